@@ -1,0 +1,48 @@
+# Helpers through which every folder lists its files.
+#
+# A folder's CMakeLists.txt under src/ only names its files:
+#   corvane_core_sources(SCReal.cpp SCReal.h)   # toolkit-free code
+#   corvane_app_sources(wxConfigEx.cpp ...)     # code on wxWidgets
+# A folder under tests/ names its test programs:
+#   corvane_add_test(expr_base_tests LIBS corvane_core SOURCES SCListTest.cpp ...)
+# Folders never add subdirectories themselves: src/ and tests/ pick up every
+# folder below them that holds a CMakeLists.txt.
+
+function(corvane_core_sources)
+  foreach(f IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_CORE_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+  endforeach()
+endfunction()
+
+function(corvane_app_sources)
+  foreach(f IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_APP_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+  endforeach()
+endfunction()
+
+# Adds every folder below `root` that has a CMakeLists.txt, in sorted order.
+function(corvane_add_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS RELATIVE "${root}" "${root}/*/CMakeLists.txt")
+  list(SORT lists)
+  foreach(l IN LISTS lists)
+    get_filename_component(d "${l}" DIRECTORY)
+    add_subdirectory("${root}/${d}")
+  endforeach()
+endfunction()
+
+# corvane_add_test(name [LIBS lib...] SOURCES file...)
+function(corvane_add_test name)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+                       PROPERTIES ENVIRONMENT "CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# A folder under bench/ names the files it adds to the one benchmark program.
+function(corvane_bench_sources)
+  foreach(f IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY CORVANE_BENCH_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
+  endforeach()
+endfunction()
