@@ -1,7 +1,8 @@
 #include "doc/xml/vnXMLDOM.h"
 
 #include "doc/xml/XMLParserSafety.h"
-#include "doc/xml/XMLText.h"
+#include "wxext/TextEncoding.h"
+#include "wxext/XMLChString.h"
 
 #include <xercesc/dom/DOMConfiguration.hpp>
 #include <xercesc/dom/DOMError.hpp>
@@ -15,16 +16,15 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <bit>
-
 namespace {
 
 const XMLCh kLoadAndSaveFeature[] = u"LS";
 const XMLCh kBufferId[] = u"0";
+const XMLCh kWideTextEncoding[] = u"UTF-16LE";
 
-const XMLCh* NativeUTF16EncodingName()
+std::wstring WideFromXMLCh(const XMLCh* text)
 {
-    return std::endian::native == std::endian::little ? u"UTF-16LE" : u"UTF-16BE";
+    return XMLChString(text).GetString();
 }
 
 } // namespace
@@ -97,12 +97,13 @@ bool vnXMLDOM::Parse(const std::wstring& text)
     errorMessage_.clear();
     errorRecorder_->Clear();
 
-    const std::u16string units = XMLChFromWide(text);
+    std::string bytes;
+    AppendUtf16LE(text, bytes);
     try {
         CreateBuilder();
-        auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(units.data()),
-                                                      units.size() * sizeof(char16_t), kBufferId, false);
-        source->setEncoding(NativeUTF16EncodingName());
+        auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()),
+                                                      bytes.size(), kBufferId, false);
+        source->setEncoding(kWideTextEncoding);
         xercesc::Wrapper4InputSource input(source, true); // adopts the source, not the bytes
         document_ = builder_->parse(&input);
     } catch (const xercesc::XMLException& e) {

@@ -1,15 +1,14 @@
 #include "doc/xml/vnXMLParser.h"
 
 #include "doc/xml/XMLParserSafety.h"
-#include "doc/xml/XMLText.h"
+#include "wxext/TextEncoding.h"
+#include "wxext/XMLChString.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/internal/XMLScanner.hpp>
 #include <xercesc/sax/AttributeList.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
-
-#include <bit>
 
 namespace {
 
@@ -18,11 +17,11 @@ namespace {
 constexpr std::size_t kInitialHandlerCapacity = 100;
 
 const XMLCh kBufferId[] = u"0";
+const XMLCh kWideTextEncoding[] = u"UTF-16LE";
 
-// Wide text reaches the library as UTF-16 in the machine's byte order.
-const XMLCh* NativeUTF16EncodingName()
+std::wstring WideFromXMLCh(const XMLCh* text)
 {
-    return std::endian::native == std::endian::little ? u"UTF-16LE" : u"UTF-16BE";
+    return XMLChString(text).GetString();
 }
 
 } // namespace
@@ -100,18 +99,19 @@ bool vnXMLParser::ParseBuffer(const void* bytes, unsigned byteCount)
 
 bool vnXMLParser::ParseString(const std::wstring& text)
 {
-    const std::u16string units = XMLChFromWide(text);
-    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(units.data()),
-                                      units.size() * sizeof(char16_t), kBufferId, false);
-    source.setEncoding(NativeUTF16EncodingName());
+    std::string bytes;
+    AppendUtf16LE(text, bytes);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), kBufferId,
+                                      false);
+    source.setEncoding(kWideTextEncoding);
     return RunParse(source);
 }
 
 bool vnXMLParser::ParseFile(const std::wstring& path)
 {
-    const std::u16string systemId = XMLChFromWide(path);
+    XMLChString systemId(path);
     ClearParseState();
-    parse(systemId.c_str());
+    parse(systemId.GetXMLCh());
     return !saxHandler_->HasFatalError();
 }
 
@@ -172,7 +172,7 @@ void vnXMLParser::OnEndElement(const XMLCh* name)
     const std::wstring wideName = WideFromXMLCh(name);
     // Looked up anew: the table is consulted at every tag.
     if (vnXMLHandler* const handler = FindHandler(wideName))
-        handler->EndElement(wideName, WideFromXMLCh(currentText_));
+        handler->EndElement(wideName, WideFromXMLCh(currentText_.c_str()));
 
     if (textStack_.empty()) {
         currentText_.clear();

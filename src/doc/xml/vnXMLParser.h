@@ -62,6 +62,7 @@ private:
     std::unordered_map<std::wstring, std::shared_ptr<vnXMLHandler>> handlers_;
     // Character data is gathered in the library's UTF-16 and converted once at
     // the end tag, so a surrogate pair split between two deliveries joins up.
+    // XML character data never holds U+0000, so the text is NUL-terminated.
     std::u16string currentText_;
     // Texts of the enclosing open elements, innermost last.
     std::vector<std::u16string> textStack_;

@@ -1,8 +1,8 @@
 #include "doc/xml/vnXMLDOM.h"
 
 #include "doc/xml/HostileDocuments.h"
-#include "doc/xml/XMLText.h"
 #include "doc/xml/XercesTestEnvironment.h"
+#include "wxext/XMLChString.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ private:
     static std::wstring Name(xercesc::DOMNode* node)
     {
         if (node->getNodeType() == xercesc::DOMNode::TEXT_NODE)
-            return L"'" + WideFromXMLCh(node->getNodeValue()) + L"'";
-        return WideFromXMLCh(node->getNodeName());
+            return L"'" + XMLChString(node->getNodeValue()).GetString() + L"'";
+        return XMLChString(node->getNodeName()).GetString();
     }
 };
 
