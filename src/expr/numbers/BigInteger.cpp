@@ -2,6 +2,7 @@
 
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
+#include "expr/numbers/SCReal.h"
 
 #include <algorithm>
 #include <numeric>
@@ -289,6 +290,21 @@ int16_t BigInteger::ToShort() const
 {
     const int32_t v = IsNegative() ? -static_cast<int32_t>(m_limbs[0]) : m_limbs[0];
     return static_cast<int16_t>(v);
+}
+
+SCReal BigInteger::ToSCReal() const
+{
+    // 60 limbs (960 bits) stay within the double range.
+    constexpr uint16_t kMaxRealLength = 60;
+    if (IsOverflow() || m_length > kMaxRealLength)
+        return SCReal(SCReal::kIndeterminate);
+    SCReal r(static_cast<int>(m_limbs[0]));
+    SCReal w(static_cast<double>(kLimbBase));
+    for (size_t i = 1; i < m_length; ++i) {
+        r += SCReal(static_cast<int>(m_limbs[i])) * w;
+        w = w * SCReal(static_cast<double>(kLimbBase));
+    }
+    return IsNegative() ? -r : r;
 }
 
 // ---------------------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class SCReal;
+struct SCReal;
 class SCReadFile;
 class SCWriteFile;
 

@@ -2,6 +2,7 @@
 
 #include "expr/core/ByteStreams.h"
 #include "expr/core/SCMemReadFile.h"
+#include "expr/numbers/SCReal.h"
 
 #include <gtest/gtest.h>
 
@@ -493,6 +494,23 @@ TEST(BigInteger, CarryOutOfTheLargestLengthMarksOverflow)
     doubled.MultiplyBySmall(2);
     EXPECT_TRUE(doubled.IsOverflow());
     EXPECT_FALSE((largest - BigInteger(int32_t{1})).IsOverflow());
+}
+
+TEST(BigInteger, ToSCRealUpToSixtyLimbs)
+{
+    const SCReal small = Big(L"-65537").ToSCReal();
+    EXPECT_TRUE(small.IsFinite());
+    EXPECT_EQ(small.x, -65537.0);
+    EXPECT_EQ(BigInteger().ToSCReal().x, 0.0);
+    EXPECT_EQ(Big(L"1267650600228229401496703205376").ToSCReal().x, 0x1p100);
+
+    const SCReal largest = FromLimbs(std::vector<uint16_t>(60, 0xFFFF)).ToSCReal();
+    EXPECT_TRUE(largest.IsFinite());
+    EXPECT_DOUBLE_EQ(largest.x, 0x1p960);
+    std::vector<uint16_t> limbs(61, 0);
+    limbs.back() = 1;
+    EXPECT_TRUE(FromLimbs(limbs).ToSCReal().IsIndeterminate());
+    EXPECT_TRUE(BigInteger::Overflow().ToSCReal().IsIndeterminate());
 }
 
 TEST(BigInteger, SerialisedForm)
