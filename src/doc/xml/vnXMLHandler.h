@@ -1,0 +1,32 @@
+#pragma once
+// Element handler of the SAX reader: vnXMLParser hands every start and end tag
+// of the element names a handler is registered for to that handler. One handler
+// object serves all elements of its name for a whole parse, nested ones
+// included, and may keep state from its StartElement to its EndElement.
+
+#include <string>
+#include <unordered_map>
+
+class vnXMLHandler
+{
+public:
+    // Attribute name to value of one start tag. The parser builds a fresh map
+    // per start tag and discards it after StartElement returns.
+    using AttributeMap = std::unordered_map<std::wstring, std::wstring>;
+
+    virtual ~vnXMLHandler() = default;
+
+    // Called right before every StartElement, so that a handler can forget
+    // what it kept from the previous element of its name.
+    virtual void Reset() {}
+    virtual void StartElement(const std::wstring& name, AttributeMap& attributes);
+    // `text` is the element's own character data: the text lying directly
+    // inside it, without the text of its child elements.
+    virtual void EndElement(const std::wstring& name, std::wstring text);
+
+    // The value of attribute `name`; an attribute the tag does not carry reads
+    // as "" and is then entered in the map with that empty value.
+    static std::wstring& GetAttribute(AttributeMap& attributes, const std::wstring& name);
+    // True for exactly "1", "true" and "t"; false for any other text.
+    static bool ParseBool(const std::wstring& text);
+};

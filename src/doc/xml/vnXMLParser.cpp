@@ -1,0 +1,183 @@
+#include "doc/xml/vnXMLParser.h"
+
+#include "doc/xml/XMLParserSafety.h"
+#include "wxext/TextEncoding.h"
+#include "wxext/XMLChString.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/internal/XMLScanner.hpp>
+#include <xercesc/sax/AttributeList.hpp>
+#include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+namespace {
+
+// Room for the element names of the largest format (the document has about a
+// hundred) without rehashing.
+constexpr std::size_t kInitialHandlerCapacity = 100;
+
+const XMLCh kBufferId[] = u"0";
+const XMLCh kWideTextEncoding[] = u"UTF-16LE";
+
+std::wstring WideFromXMLCh(const XMLCh* text)
+{
+    return XMLChString(text).GetString();
+}
+
+} // namespace
+
+// Receives the library's callbacks and passes them to its parser. Warnings,
+// non-fatal errors, whitespace notices, processing instructions and DTD
+// notifications keep HandlerBase's behaviour: nothing happens.
+class vnXMLParser::SAXHandler : public xercesc::HandlerBase
+{
+public:
+    explicit SAXHandler(vnXMLParser* parser) : parser_(parser) {}
+
+    bool HasFatalError() const { return fatalError_; }
+    void ClearFatalError() { fatalError_ = false; }
+
+    void startDocument() override
+    {
+        ClearFatalError();
+        if (parser_ != nullptr)
+            parser_->OnStartDocument();
+    }
+    void startElement(const XMLCh* const name, xercesc::AttributeList& attributes) override
+    {
+        if (parser_ != nullptr)
+            parser_->OnStartElement(name, attributes);
+    }
+    void characters(const XMLCh* const chars, const XMLSize_t length) override
+    {
+        if (parser_ != nullptr)
+            parser_->OnCharacters(chars, length);
+    }
+    void endElement(const XMLCh* const name) override
+    {
+        if (parser_ != nullptr)
+            parser_->OnEndElement(name);
+    }
+    // Recorded, not thrown: the library stops at the first fatal error and
+    // the parse operation reports it by its result.
+    void fatalError(const xercesc::SAXParseException& /*exception*/) override { fatalError_ = true; }
+
+private:
+    vnXMLParser* parser_;
+    bool fatalError_ = false;
+};
+
+vnXMLParser::vnXMLParser()
+    : xercesc::SAXParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr),
+      securityManager_(MakeXMLSecurityManager()), saxHandler_(std::make_unique<SAXHandler>(this))
+{
+    handlers_.reserve(kInitialHandlerCapacity);
+    setDocumentHandler(saxHandler_.get());
+    setErrorHandler(saxHandler_.get());
+
+    // The SAX1 parser has no switch of its own for refusing a DOCTYPE; its
+    // scanner has, and the parser lends it to derived classes read-only. The
+    // setting lasts across parses.
+    const_cast<xercesc::XMLScanner&>(getScanner()).setDisallowDTD(true);
+    setLoadExternalDTD(false);
+    setDisableDefaultEntityResolution(true);
+    setSecurityManager(securityManager_.get());
+}
+
+vnXMLParser::~vnXMLParser() = default;
+
+void vnXMLParser::RegisterHandler(const std::wstring& name, std::shared_ptr<vnXMLHandler> handler)
+{
+    handlers_[name] = std::move(handler);
+}
+
+bool vnXMLParser::ParseBuffer(const void* bytes, unsigned byteCount)
+{
+    const xercesc::MemBufInputSource source(static_cast<const XMLByte*>(bytes), byteCount, kBufferId, false);
+    return RunParse(source);
+}
+
+bool vnXMLParser::ParseString(const std::wstring& text)
+{
+    std::string bytes;
+    AppendUtf16LE(text, bytes);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), kBufferId,
+                                      false);
+    source.setEncoding(kWideTextEncoding);
+    return RunParse(source);
+}
+
+bool vnXMLParser::ParseFile(const std::wstring& path)
+{
+    XMLChString systemId(path);
+    ClearParseState();
+    parse(systemId.GetXMLCh());
+    return !saxHandler_->HasFatalError();
+}
+
+bool vnXMLParser::RunParse(const xercesc::InputSource& source)
+{
+    ClearParseState();
+    parse(source);
+    return !saxHandler_->HasFatalError();
+}
+
+void vnXMLParser::ClearParseState()
+{
+    // The library opens every document with startDocument, which clears the
+    // same state; this covers a source that fails before it is opened.
+    saxHandler_->ClearFatalError();
+    OnStartDocument();
+}
+
+vnXMLHandler* vnXMLParser::FindHandler(const std::wstring& name) const
+{
+    const auto found = handlers_.find(name);
+    return found == handlers_.end() ? nullptr : found->second.get();
+}
+
+void vnXMLParser::OnStartDocument()
+{
+    currentText_.clear();
+    textStack_.clear();
+}
+
+void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attributes)
+{
+    textStack_.push_back(std::move(currentText_));
+    currentText_.clear();
+
+    const std::wstring wideName = WideFromXMLCh(name);
+    vnXMLHandler* const handler = FindHandler(wideName);
+    if (handler == nullptr)
+        return;
+
+    vnXMLHandler::AttributeMap map;
+    const XMLSize_t count = attributes.getLength();
+    map.reserve(count);
+    for (XMLSize_t i = 0; i < count; ++i)
+        map[WideFromXMLCh(attributes.getName(i))] = WideFromXMLCh(attributes.getValue(i));
+
+    handler->Reset();
+    handler->StartElement(wideName, map);
+}
+
+void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
+{
+    currentText_.append(chars, length);
+}
+
+void vnXMLParser::OnEndElement(const XMLCh* name)
+{
+    const std::wstring wideName = WideFromXMLCh(name);
+    // Looked up anew: the table is consulted at every tag.
+    if (vnXMLHandler* const handler = FindHandler(wideName))
+        handler->EndElement(wideName, WideFromXMLCh(currentText_.c_str()));
+
+    if (textStack_.empty()) {
+        currentText_.clear();
+    } else {
+        currentText_ = std::move(textStack_.back());
+        textStack_.pop_back();
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// SAX reader through which the program reads its XML formats: documents, undo
+// snapshots, socket requests, command language, repository and update replies,
+// view state and test suites. The caller registers one vnXMLHandler per element
+// name; elements without a handler are passed over, their children still
+// reaching their own handlers. The XML library must be initialised for the
+// whole life of a parser (the application does it at start-up).
+//
+// Every parser refuses document type declarations, and with them external
+// entities and entity expansion; it never loads an external DTD.
+
+#include "doc/xml/vnXMLHandler.h"
+
+#include <xercesc/parsers/SAXParser.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class vnXMLParser : public xercesc::SAXParser
+{
+public:
+    vnXMLParser();
+    ~vnXMLParser() override;
+    vnXMLParser(const vnXMLParser&) = delete;
+    vnXMLParser& operator=(const vnXMLParser&) = delete;
+
+    // Makes `handler` the handler of elements called exactly `name` (case
+    // included), replacing and releasing an earlier one.
+    void RegisterHandler(const std::wstring& name, std::shared_ptr<vnXMLHandler> handler);
+
+    // Each parse returns true when no fatal error (malformed or refused XML,
+    // an unreadable source) was reported. Handlers have already seen
+    // everything before the error. Exceptions thrown by handlers are not
+    // caught and reach the caller.
+
+    // XML held in memory; the encoding is recognised from the first bytes. The
+    // caller keeps ownership of the bytes.
+    bool ParseBuffer(const void* bytes, unsigned byteCount);
+    // XML as wide text. Its characters are handed over as UTF-16, so an
+    // encoding named by its declaration plays no part.
+    bool ParseString(const std::wstring& text);
+    // The document at a file path or URL, which the library opens and reads.
+    bool ParseFile(const std::wstring& path);
+
+private:
+    class SAXHandler;
+
+    bool RunParse(const xercesc::InputSource& source);
+    void ClearParseState();
+    vnXMLHandler* FindHandler(const std::wstring& name) const;
+
+    void OnStartDocument();
+    void OnStartElement(const XMLCh* name, xercesc::AttributeList& attributes);
+    void OnCharacters(const XMLCh* chars, XMLSize_t length);
+    void OnEndElement(const XMLCh* name);
+
+    std::unique_ptr<xercesc::SecurityManager> securityManager_;
+    std::unique_ptr<SAXHandler> saxHandler_;
+    std::unordered_map<std::wstring, std::shared_ptr<vnXMLHandler>> handlers_;
+    // Character data is gathered in the library's UTF-16 and converted once at
+    // the end tag, so a surrogate pair split between two deliveries joins up.
+    // XML character data never holds U+0000, so the text is NUL-terminated.
+    std::u16string currentText_;
+    // Texts of the enclosing open elements, innermost last.
+    std::vector<std::u16string> textStack_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+// The program's generic list: a circular singly linked list of untyped,
+// never-null element pointers with one built-in cursor, an in-place sort and a
+// position iterator. Every typed list (expression lists, polynomial
+// coefficients, layout objects, engine object lists) derives from it and says
+// what its elements are and how they are freed.
+
+#include <cstdint>
+#include <memory>
+
+class EntityComparison;
+class SCListIterator;
+
+// One link of the circle; the last node's next is the first node.
+struct SCListNode
+{
+    SCListNode* next;
+    void* element;
+};
+
+class SCList
+{
+public:
+    SCList(const SCList&) = delete;
+    SCList& operator=(const SCList&) = delete;
+
+    // All insertions ignore a null element.
+    virtual int Prepend(void* element); // always 0
+    // Frees the cursor and the nodes; the typed subclass frees the elements.
+    virtual ~SCList();
+
+    int Append(void* element); // always 0
+    // Links a new node behind `node` without moving the end of the list (so
+    // after the last node means in front of the first) and returns it. A null
+    // node or an empty list appends instead and answers null.
+    SCListNode* InsertAfterNode(SCListNode* node, void* element);
+    // Links a new node behind `node`; behind the last node it becomes the last.
+    // A null node or an empty list appends.
+    void InsertAfter(SCListNode* node, void* element);
+
+    void* RemoveFirst();
+    // Removes the first node, counted from the front, holding the last
+    // element's pointer (an earlier duplicate goes first).
+    void* RemoveLast();
+    // Unlinks the first node holding this very pointer; absent: nothing.
+    void Remove(void* element);
+    // Frees every node; the elements are untouched.
+    void RemoveAll();
+
+    void* GetFirst() const;
+    void* GetLast() const;
+    int32_t GetCount() const { return count_; }
+    SCListNode* GetFirstNode() const { return last_ != nullptr ? last_->next : nullptr; }
+    SCListNode* GetLastNode() const { return last_; }
+
+    // The list's single cursor. A nested walk over the same list needs an
+    // SCListIterator. Removing the cursor's node keeps the walk going with
+    // the node after it.
+    void* First();
+    void* Next();
+
+    // Exchanges the nodes at 0-based positions i and j (both in the list).
+    void Swap(int32_t i, int32_t j);
+    // Ascending in the comparison's sense; relinks and reuses the nodes.
+    void Sort(const EntityComparison& comparison);
+
+protected:
+    SCList();
+
+private:
+    void Unlink(SCListNode* previous, SCListNode* node);
+
+    SCListNode* last_ = nullptr;
+    int32_t count_ = 0;
+    std::unique_ptr<SCListIterator> cursor_; // made by the first First()
+};
+
+// Position iterator over an SCList. Starts before the first element; a walk is
+// First() then Next() until null. Once exhausted (or made on an empty list) it
+// stays exhausted: make a fresh iterator to walk again.
+class SCListIterator
+{
+public:
+    explicit SCListIterator(const SCList& list);
+    virtual ~SCListIterator() = default;
+
+    virtual void* Next();
+    virtual void* First();
+
+protected:
+    const SCList& List() const { return *list_; }
+
+private:
+    friend class SCList;
+
+    SCListNode* position_; // node of the element last answered; null when exhausted
+    const SCList* list_;
+};

@@ -1,0 +1,274 @@
+#include "expr/base/SCList.h"
+#include "expr/base/EntityComparison.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A list of pointers into storage the test owns.
+class PtrList : public SCList
+{
+};
+
+struct Item
+{
+    int key;
+    int tag; // tells equal keys apart
+};
+
+class ByKey : public EntityComparison
+{
+public:
+    int Compare(const void* a, const void* b) const override
+    {
+        ++calls;
+        const int ka = static_cast<const Item*>(a)->key;
+        const int kb = static_cast<const Item*>(b)->key;
+        return ka == kb ? kCompareEqual : (ka > kb ? kCompareAfter : kCompareBefore);
+    }
+    mutable int calls = 0;
+};
+
+std::vector<void*> Walk(const SCList& list)
+{
+    std::vector<void*> out;
+    SCListIterator it(list);
+    for (void* e = it.First(); e != nullptr; e = it.Next())
+        out.push_back(e);
+    return out;
+}
+
+// Checks the circle itself: count, last node and the nodes in order.
+void ExpectHolds(const SCList& list, const std::vector<void*>& expected)
+{
+    ASSERT_EQ(list.GetCount(), static_cast<int32_t>(expected.size()));
+    std::vector<void*> actual;
+    const SCListNode* node = list.GetFirstNode();
+    for (size_t i = 0; i < expected.size(); ++i, node = node->next)
+        actual.push_back(node->element);
+    EXPECT_EQ(actual, expected);
+    if (!expected.empty()) {
+        EXPECT_EQ(node, list.GetFirstNode()); // closed circle
+        EXPECT_EQ(list.GetLast(), expected.back());
+        EXPECT_EQ(list.GetFirst(), expected.front());
+    } else {
+        EXPECT_EQ(list.GetLastNode(), nullptr);
+    }
+}
+
+} // namespace
+
+TEST(SCList, InsertionsPlaceElementsAndIgnoreNull)
+{
+    int a = 0, b = 0, c = 0, d = 0, e = 0;
+    PtrList list;
+    list.Append(nullptr);
+    list.Prepend(nullptr);
+    EXPECT_EQ(list.InsertAfterNode(nullptr, &a), nullptr); // empty list: appended
+    ExpectHolds(list, {&a});
+
+    list.Append(&b);
+    list.Prepend(&c);
+    ExpectHolds(list, {&c, &a, &b});
+
+    // After the last node: InsertAfterNode keeps the end, InsertAfter moves it.
+    SCListNode* made = list.InsertAfterNode(list.GetLastNode(), &d);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->element, &d);
+    ExpectHolds(list, {&d, &c, &a, &b});
+    list.InsertAfter(list.GetLastNode(), &e);
+    ExpectHolds(list, {&d, &c, &a, &b, &e});
+
+    EXPECT_EQ(list.InsertAfterNode(made, nullptr), nullptr);
+    list.InsertAfter(nullptr, nullptr);
+    EXPECT_EQ(list.InsertAfterNode(nullptr, &a), nullptr);
+    ExpectHolds(list, {&d, &c, &a, &b, &e, &a});
+}
+
+TEST(SCList, RemovalsTakeTheEarliestMatchingNode)
+{
+    int a = 0, b = 0, c = 0, absent = 0;
+    PtrList list;
+    EXPECT_EQ(list.RemoveFirst(), nullptr);
+    EXPECT_EQ(list.RemoveLast(), nullptr);
+
+    for (int* p : {&a, &b, &c, &a})
+        list.Append(p);
+    EXPECT_EQ(list.RemoveLast(), &a); // the earlier &a goes
+    ExpectHolds(list, {&b, &c, &a});
+
+    list.Remove(&absent);
+    ExpectHolds(list, {&b, &c, &a});
+    list.Remove(&a);
+    ExpectHolds(list, {&b, &c});
+    EXPECT_EQ(list.RemoveFirst(), &b);
+    EXPECT_EQ(list.RemoveFirst(), &c);
+    ExpectHolds(list, {});
+
+    list.Append(&a);
+    list.RemoveAll();
+    ExpectHolds(list, {});
+}
+
+TEST(SCList, CursorWalksOnceAndStaysDone)
+{
+    int a = 0, b = 0;
+    PtrList list;
+    list.Append(&a);
+    list.Append(&b);
+    EXPECT_EQ(list.Next(), nullptr); // no First yet
+    EXPECT_EQ(list.First(), &a);
+    EXPECT_EQ(list.Next(), &b);
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.Next(), nullptr);
+    EXPECT_EQ(list.First(), &a); // a new First starts over
+}
+
+TEST(SCList, RemovingDuringACursorWalkGoesOnWithTheFollower)
+{
+    std::vector<int> values{1, 2, 3, 4, 5, 6};
+    PtrList list;
+    for (int& v : values)
+        list.Append(&v);
+    // Drop the even values while walking with the cursor; the last one too.
+    std::vector<int> seen;
+    for (void* e = list.First(); e != nullptr; e = list.Next()) {
+        seen.push_back(*static_cast<int*>(e));
+        if (*static_cast<int*>(e) % 2 == 0)
+            list.Remove(e);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    ExpectHolds(list, {&values[0], &values[2], &values[4]});
+
+    // Removing the last node while the cursor stands just before it ends the walk.
+    EXPECT_EQ(list.First(), &values[0]);
+    EXPECT_EQ(list.Next(), &values[2]);
+    list.RemoveLast();
+    EXPECT_EQ(list.Next(), nullptr);
+}
+
+TEST(SCListIterator, NestedWalksAndExhaustion)
+{
+    int a = 0, b = 0, c = 0;
+    PtrList list;
+    SCListIterator onEmpty(list);
+    for (int* p : {&a, &b, &c})
+        list.Append(p);
+    EXPECT_EQ(onEmpty.First(), nullptr); // made on an empty list: stays empty
+
+    int pairs = 0;
+    SCListIterator outer(list);
+    for (void* x = outer.First(); x != nullptr; x = outer.Next()) {
+        SCListIterator inner(list);
+        for (void* y = inner.First(); y != nullptr; y = inner.Next())
+            ++pairs;
+    }
+    EXPECT_EQ(pairs, 9);
+    EXPECT_EQ(outer.First(), nullptr); // exhausted
+
+    SCListIterator fresh(list);
+    EXPECT_EQ(fresh.Next(), &a);
+    EXPECT_EQ(fresh.Next(), &b);
+    EXPECT_EQ(fresh.First(), &a); // restart before exhaustion
+}
+
+TEST(SCList, SwapRelinksAnyTwoPositions)
+{
+    struct Case
+    {
+        int n, i, j;
+    };
+    const Case cases[] = {{1, 0, 0}, {2, 0, 1}, {2, 1, 0}, {3, 0, 1}, {3, 0, 2}, {3, 1, 2},
+                          {5, 1, 3}, {5, 3, 1}, {5, 0, 4}, {5, 2, 2}, {5, 3, 4}, {6, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " i=" << c.i << " j=" << c.j);
+        std::vector<int> storage(static_cast<size_t>(c.n));
+        std::vector<void*> expected;
+        PtrList list;
+        for (int& v : storage) {
+            list.Append(&v);
+            expected.push_back(&v);
+        }
+        list.Swap(c.i, c.j);
+        std::swap(expected[static_cast<size_t>(c.i)], expected[static_cast<size_t>(c.j)]);
+        ExpectHolds(list, expected);
+    }
+}
+
+TEST(SCList, SortOrdersAroundThePartitionThreshold)
+{
+    std::mt19937 random(7);
+    for (int n : {0, 1, 2, 3, 17, 149, 150, 151, 400, 3000}) {
+        for (int pattern = 0; pattern < 4; ++pattern) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " pattern=" << pattern);
+            std::vector<Item> items;
+            for (int k = 0; k < n; ++k) {
+                int key = 0;
+                switch (pattern) {
+                case 0:
+                    key = static_cast<int>(random() % 50);
+                    break; // many ties
+                case 1:
+                    key = n - k;
+                    break; // descending
+                case 2:
+                    key = k % 2 == 0 ? k : -k;
+                    break; // interleaved
+                default:
+                    key = (k * 7919) % 1013;
+                    break;
+                }
+                items.push_back({key, k});
+            }
+            PtrList list;
+            for (Item& item : items)
+                list.Append(&item);
+            ByKey byKey;
+            list.Sort(byKey);
+
+            const std::vector<void*> sorted = Walk(list);
+            ASSERT_EQ(sorted.size(), items.size());
+            std::vector<int> keys, tags;
+            for (void* e : sorted) {
+                keys.push_back(static_cast<Item*>(e)->key);
+                tags.push_back(static_cast<Item*>(e)->tag);
+            }
+            EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+            std::sort(tags.begin(), tags.end());
+            for (int k = 0; k < n; ++k)
+                ASSERT_EQ(tags[static_cast<size_t>(k)], k);
+            ExpectHolds(list, sorted);
+        }
+    }
+}
+
+TEST(SCList, SmallListsUseTheExchangeSort)
+{
+    // Equal keys keep their order, and a sorted list costs one pass.
+    std::vector<Item> items{{2, 0}, {1, 1}, {2, 2}, {1, 3}, {0, 4}};
+    PtrList list;
+    for (Item& item : items)
+        list.Append(&item);
+    ByKey byKey;
+    list.Sort(byKey);
+    ExpectHolds(list, {&items[4], &items[1], &items[3], &items[0], &items[2]});
+
+    // Already sorted: 149 elements take one pass of 148 comparisons; 150 take a
+    // partition step (149 comparisons with the pivot) and then one pass on
+    // each side (74 + 73).
+    for (const auto& [n, comparisons] : {std::pair{149, 148}, std::pair{150, 296}}) {
+        std::vector<Item> run;
+        for (int k = 0; k < n; ++k)
+            run.push_back({k, k});
+        PtrList ordered;
+        for (Item& item : run)
+            ordered.Append(&item);
+        ByKey counting;
+        ordered.Sort(counting);
+        EXPECT_EQ(counting.calls, comparisons) << "n=" << n;
+    }
+}
