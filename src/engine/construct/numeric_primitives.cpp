@@ -18,7 +18,8 @@ bool LineLiesInConic(const quadratic_form& form, const SCReal& r0, const SCReal&
     line.Normalize();
     const s_point base = line.GetPointNearestOrigin();
     const s_vector along(line.n.y, -line.n.x);
-    for (const s_point& p : {base - along, base, base + along}) {
+    const s_point samples[] = {base - along, base, base + along};
+    for (const s_point& p : samples) {
         if (!(Fabs(form.Evaluate(p)) < kZeroTolerance))
             return false;
     }
@@ -60,8 +61,8 @@ s_point intersect_lines(const s_line& first, const s_line& second, int& parallel
     return s_point((b1 * c2 - b2 * c1) * inv, (a2 * c1 - a1 * c2) * inv);
 }
 
-int solve_with_quadratic_form(const quadratic_form& form, const SCReal& r0, const SCReal& r1, const SCReal& r2,
-                              int& degenerate, s_point& first, s_point& second)
+int solve_with_quadratic_form(const quadratic_form& form, const SCReal& r0, const SCReal& r1,
+                              const SCReal& r2, int& degenerate, s_point& first, s_point& second)
 {
     // Two unknowns, one linear equation r0 x + r1 y = -r2, the conic as the
     // quadric in homogeneous coordinates.
