@@ -10,6 +10,9 @@
 // questions follow, and draws it; the root's box then gives the formula's
 // size and axis. A shared subtree carries the box of the tree laid out last,
 // so every caller lays out the tree it is about to position or draw.
+//
+// The formula editor's caret, hit-testing and cut/insert operations are not
+// part of this family yet; they join it as further virtual operations.
 
 #include <string>
 

@@ -76,10 +76,11 @@ public:
     void Negate();
     void MarkOverflow();
 
-    // Divides the magnitude by d (never 0) and returns the remainder of the
-    // magnitude; the sign stays unless the quotient is 0.
+    // Divides the magnitude and returns the remainder of the magnitude; the
+    // sign stays unless the quotient is 0. Divisors 0 and 1 (and a marked
+    // value) change nothing and give 0.
     uint16_t DivideBySmall(uint16_t divisor);
-    // Multiplies the magnitude by f.
+    // Multiplies the magnitude by factor.
     void MultiplyBySmall(uint16_t factor);
     // this^exponent; exponent 0 gives 1 for every base.
     BigInteger Power(uint16_t exponent) const;
