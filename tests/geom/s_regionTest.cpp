@@ -1,6 +1,6 @@
+#include "geom/s_region.h"
 #include "geom/s_circle.h"
 #include "geom/s_line.h"
-#include "geom/s_region.h"
 
 #include "geom/GeomTestSupport.h"
 
@@ -67,7 +67,7 @@ TEST(s_region, IntersectionTests)
 
     EXPECT_TRUE(kUnitBox.IntersectsSegment(s_point(0, 2), s_point(2, 0)));      // through the corner
     EXPECT_TRUE(kUnitBox.IntersectsSegment(s_point(-1, 0.5), s_point(2, 0.5))); // across
-    EXPECT_TRUE(kUnitBox.IntersectsSegment(s_point(0.5, 0.5), s_point(9, 9)));   // from inside
+    EXPECT_TRUE(kUnitBox.IntersectsSegment(s_point(0.5, 0.5), s_point(9, 9)));  // from inside
     EXPECT_FALSE(kUnitBox.IntersectsSegment(s_point(0, 3), s_point(3, 0)));
 
     EXPECT_FALSE(kUnitBox.IntersectsLine(s_line(0, 1, -2)));  // y = 2
@@ -78,19 +78,17 @@ TEST(s_region, IntersectionTests)
 
 TEST(s_region, IntersectsCircleTestsTheOutline)
 {
-    struct Case {
+    struct Case
+    {
         s_circle circle;
         bool meets;
     };
     const Case cases[] = {
-        {{0.5, 0.5, 10}, false}, // disc covers the box
-        {{0.5, 0.5, 0.6}, true},
-        {{0.5, 0.5, 0.1}, true}, // centre inside, small circle
-        {{0.5, 2, 0.5}, false},
-        {{0.5, 2, 1}, true},     // touches the top side
-        {{3, 3, 1}, false},
-        {{1.5, 1.5, 1}, true},   // some corners inside, some out
-        {{-4, 0.5, 5}, true},    // centre outside, disc covers the near corners
+        {{0.5, 0.5, 10}, false},                          // disc covers the box
+        {{0.5, 0.5, 0.6}, true}, {{0.5, 0.5, 0.1}, true}, // centre inside, small circle
+        {{0.5, 2, 0.5}, false},  {{0.5, 2, 1}, true},     // touches the top side
+        {{3, 3, 1}, false},      {{1.5, 1.5, 1}, true},   // some corners inside, some out
+        {{-4, 0.5, 5}, true},                             // centre outside, disc covers the near corners
     };
     for (const Case& c : cases)
         EXPECT_EQ(kUnitBox.IntersectsCircle(c.circle), c.meets)
@@ -99,7 +97,8 @@ TEST(s_region, IntersectsCircleTestsTheOutline)
 
 TEST(s_region, ClipToRegionCutsSegmentsAtTheBox)
 {
-    struct Case {
+    struct Case
+    {
         s_segment segment;
         bool accepted;
         double x0, y0, x1, y1;
@@ -109,7 +108,7 @@ TEST(s_region, ClipToRegionCutsSegmentsAtTheBox)
         {{0.2, 0.3, 0.4, 0.5}, true, 0.2, 0.3, 0.4, 0.5}, // inside
         {{-1, -1, 2, 2}, true, 0, 0, 1, 1},               // diagonal through corners
         {{0.5, -1, 0.5, 3}, true, 0.5, 0, 0.5, 1},
-        {{-1, 0, 1, 2}, true, 0, 1, 0, 1},                // touches at a corner only
+        {{-1, 0, 1, 2}, true, 0, 1, 0, 1}, // touches at a corner only
     };
     for (const Case& c : cases) {
         bool accepted = false;
@@ -157,4 +156,19 @@ TEST(s_region, ClipLineReturnsTheChordInsideTheBox)
     // No normal: the reciprocal of 0 makes the chord infinite.
     kUnitBox.ClipLine(s_line(0, 0, 1), accepted);
     EXPECT_FALSE(accepted);
+}
+
+TEST(s_region, UpperBoundsUseStoredDoublesLowerBoundsUseKinds)
+{
+    // > compares stored doubles (plus infinity stores 1); < respects kinds.
+    const s_region box(0, 0, 3, 3);
+    const SCReal minusInfinity(SCReal::kMinusInfinity);
+    EXPECT_TRUE(box.Contains(s_point(PlusInfinity(), 1)));  // 1 > 3 is false
+    EXPECT_FALSE(box.Contains(s_point(minusInfinity, 1)));  // below every finite value
+    EXPECT_TRUE(box.Contains(s_point(Indeterminate(), 1))); // neither test holds
+
+    s_region grown = box;
+    grown.Extend(s_point(PlusInfinity(), minusInfinity));
+    EXPECT_EQ(grown.maxX, SCReal(3));
+    EXPECT_EQ(grown.minY.kind, SCReal::kMinusInfinity);
 }
