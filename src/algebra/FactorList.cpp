@@ -90,8 +90,8 @@ SymScalar FactorList::RationalPower(int a, int b) const
             const SymScalar exponent(a * (m / b));
             product = product * static_cast<const RVNumeric*>(entry.factor.GetNode())->Power(exponent);
         } else {
-            const SymScalar exponent = RVRational::MakeNumber(
-                BigRational(BigInteger(static_cast<std::int32_t>(a * m)), BigInteger(static_cast<std::int32_t>(b))));
+            const SymScalar exponent = RVRational::MakeNumber(BigRational(
+                BigInteger(static_cast<std::int32_t>(a * m)), BigInteger(static_cast<std::int32_t>(b))));
             product = product * Pow(entry.factor, exponent);
         }
     }

@@ -20,7 +20,8 @@ void RecurseFirstSymScalarFunctional::Apply(SymScalar& handle)
     if (node == nullptr)
         return;
     node->VisitOperands(*this);
-    if (RVIntermediateVariable* iv = AsIntermediateVariable(node); iv != nullptr && EnterIntermediateVariables()) {
+    if (RVIntermediateVariable* iv = AsIntermediateVariable(node);
+        iv != nullptr && EnterIntermediateVariables()) {
         SymScalar definition = iv->GetDefinition();
         Apply(definition);
         iv->SetDefinition(definition);
@@ -98,7 +99,8 @@ void RecurseLastSymScalarFunctional::Apply(SymScalar& handle)
     if (node == nullptr)
         return;
     node->VisitOperands(*this);
-    if (RVIntermediateVariable* iv = AsIntermediateVariable(node); iv != nullptr && EnterIntermediateVariables()) {
+    if (RVIntermediateVariable* iv = AsIntermediateVariable(node);
+        iv != nullptr && EnterIntermediateVariables()) {
         SymScalar definition = iv->GetDefinition();
         Apply(definition);
         SymScalar symbol = iv->GetVariable();

@@ -172,8 +172,8 @@ TEST(SymScalarFunctional, IntermediateVariablesAreEnteredOnceWhenAsked)
     // The definition is walked twice at the first occurrence (operand visit,
     // then the explicit walk of the value), then the symbol; the second
     // occurrence gets AlreadyVisited.
-    EXPECT_EQ(entering.visited, (std::vector<std::wstring>{L"x", L"1", L"(x+1)", L"x", L"1", L"(x+1)", L"u",
-                                                           L"u", L"(u*u)"}));
+    EXPECT_EQ(entering.visited,
+              (std::vector<std::wstring>{L"x", L"1", L"(x+1)", L"x", L"1", L"(x+1)", L"u", L"u", L"(u*u)"}));
     EXPECT_EQ(entering.again, (std::vector<std::wstring>{L"u"}));
 }
 

@@ -7,7 +7,8 @@
 
 RVIntermediateVariable::RVIntermediateVariable() = default;
 
-RVIntermediateVariable::RVIntermediateVariable(const SymScalar& variable, const SymScalar& definition, bool flag)
+RVIntermediateVariable::RVIntermediateVariable(const SymScalar& variable, const SymScalar& definition,
+                                               bool flag)
     : m_variable(variable), m_definition(definition), m_flag(flag)
 {
 }

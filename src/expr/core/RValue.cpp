@@ -388,7 +388,8 @@ SymScalar RValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, int o
 {
     const RValue* otherNode = other.GetNode();
     const int otherKind = otherNode->Kind();
-    if (otherKind == kSum || otherKind == kProduct || (otherKind == kPower && otherNode->IsPolynomialNode())) {
+    if (otherKind == kSum || otherKind == kProduct ||
+        (otherKind == kPower && otherNode->IsPolynomialNode())) {
         SymScalar cofactor = Self();
         const SymScalar otherCofactor = otherNode->ExtractCommonFactor(cofactor, common, option);
         other = otherCofactor;

@@ -21,8 +21,8 @@ struct MathMLOptions;
 class SymScalar
 {
 public:
-    SymScalar();                     // new integer 0, value 0
-    SymScalar(int n);                // new integer n, value n
+    SymScalar();      // new integer 0, value 0
+    SymScalar(int n); // new integer n, value n
     // A double would silently become an integer node; make a real explicitly.
     SymScalar(double) = delete;
     explicit SymScalar(const SCReal& x); // new real x, value x

@@ -330,7 +330,8 @@ SymScalar NaryRValue::CommonFactorOfOperands() const
     return common;
 }
 
-int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const
+int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other,
+                                               const SymScalarComparison& comparison) const
 {
     if (other.Kind() == Kind()) {
         const auto& otherNary = static_cast<const NaryRValue&>(other);

@@ -217,7 +217,7 @@ SymScalar RVInteger::RationalPower(const BigInteger& p, const BigInteger& q) con
         if (k % 2 == 1)
             s += qv;
         return Pow(Self(), RVRational::MakeNumber(BigRational(BigInteger(static_cast<std::int32_t>(s)),
-                                                               BigInteger(static_cast<std::int32_t>(qv)))));
+                                                              BigInteger(static_cast<std::int32_t>(qv)))));
     }
     BigInteger a = m_value;
     if (a.IsNegative())
@@ -241,8 +241,7 @@ SymScalar RVInteger::RationalPower(const BigInteger& p, const BigInteger& q) con
             result.GetNode()->Sort();
     }
     if (m_value.IsNegative()) {
-        const SymScalar minusOnePower =
-            Pow(SymScalar(-1), SymScalar(new RVRational(BigRational(p, q))));
+        const SymScalar minusOnePower = Pow(SymScalar(-1), SymScalar(new RVRational(BigRational(p, q))));
         result = (minusOnePower * result).GetNode()->Simplify();
     }
     return result;

@@ -11,7 +11,9 @@ class RVRational : public RVNumeric
 public:
     RVRational() = default; // 0/0
     RVRational(std::int16_t numerator, std::int16_t denominator) : m_value(numerator, denominator) {}
-    RVRational(const BigInteger& numerator, const BigInteger& denominator) : m_value(numerator, denominator) {}
+    RVRational(const BigInteger& numerator, const BigInteger& denominator) : m_value(numerator, denominator)
+    {
+    }
     explicit RVRational(const BigRational& value) : m_value(value) {}
 
     // A rational node, or an integer node when the denominator is 1.

@@ -1,8 +1,7 @@
 #pragma once
-// Base of every inner node with two operands: binary operators (power, equation, two-argument arc tangent, ...).
-// It implements once what only depends on the operands (storage, access,
-// evaluation with the stamp cache, substitution, copying, rebuilding,
-// dependency marks, comparison, visiting); a concrete class
+// Base of every inner node with two operands: binary operators (power, equation, two-argument arc tangent,
+// ...). It implements once what only depends on the operands (storage, access, evaluation with the stamp
+// cache, substitution, copying, rebuilding, dependency marks, comparison, visiting); a concrete class
 // supplies its kind, NewFromOperands, CombineValues and normally OperatorName.
 // A node made empty has integer 0 operands until they are given or read.
 

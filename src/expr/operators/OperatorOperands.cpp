@@ -18,14 +18,15 @@ void CachedValues(const SymScalar* operands, int n, SCReal* values)
         values[i] = operands[i].GetValue();
 }
 
-void Substitute(const SymScalar* operands, int n, const SymScalar& variable, const SymScalar& value, int option,
-                SymScalar* results)
+void Substitute(const SymScalar* operands, int n, const SymScalar& variable, const SymScalar& value,
+                int option, SymScalar* results)
 {
     for (int i = 0; i < n; ++i)
         results[i] = operands[i].GetNode()->Substitute(variable, value, option);
 }
 
-void NumericValuesAt(const SymScalar* operands, int n, const SymScalar& variable, SCReal value, SCReal* results)
+void NumericValuesAt(const SymScalar* operands, int n, const SymScalar& variable, SCReal value,
+                     SCReal* results)
 {
     for (int i = 0; i < n; ++i)
         results[i] = operands[i].GetNode()->NumericValueAt(variable, value);
@@ -92,7 +93,8 @@ void MarkDependencies(RValue& node, SymScalar* operands, int n, const SymScalar&
     node.SetDependencyMark(mark);
 }
 
-std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n, const MathMLOptions& options)
+std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n,
+                         const MathMLOptions& options)
 {
     std::wstring content = MathMLEmptyElement(name);
     for (int i = 0; i < n; ++i)

@@ -15,9 +15,10 @@ namespace operator_operands {
 // and copies their cached values into `values`.
 void FreshValues(const SymScalar* operands, int n, SCReal* values);
 void CachedValues(const SymScalar* operands, int n, SCReal* values);
-void Substitute(const SymScalar* operands, int n, const SymScalar& variable, const SymScalar& value, int option,
-                SymScalar* results);
-void NumericValuesAt(const SymScalar* operands, int n, const SymScalar& variable, SCReal value, SCReal* results);
+void Substitute(const SymScalar* operands, int n, const SymScalar& variable, const SymScalar& value,
+                int option, SymScalar* results);
+void NumericValuesAt(const SymScalar* operands, int n, const SymScalar& variable, SCReal value,
+                     SCReal* results);
 void SimplifiedCopies(const SymScalar* operands, int n, SymScalar* results);
 void Rebuilt(const SymScalar* operands, int n, SymScalar* results);
 void NewNodes(const SymScalar* operands, int n, SymScalar* results);
@@ -28,6 +29,7 @@ bool AllConstant(const SymScalar* operands, int n);
 // Marks every operand; the node depends on the variable when any operand does.
 void MarkDependencies(RValue& node, SymScalar* operands, int n, const SymScalar& variable);
 // "<apply><name/>operands</apply>"
-std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n, const MathMLOptions& options);
+std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n,
+                         const MathMLOptions& options);
 
 } // namespace operator_operands

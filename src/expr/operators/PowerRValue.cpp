@@ -34,7 +34,8 @@ std::wstring PowerRValue::GetText(int digits) const
 
 std::wstring PowerRValue::GetMathematicaText(int option) const
 {
-    return PowerText(Base().GetNode()->GetMathematicaText(option), Exponent().GetNode()->GetMathematicaText(option));
+    return PowerText(Base().GetNode()->GetMathematicaText(option),
+                     Exponent().GetNode()->GetMathematicaText(option));
 }
 
 std::wstring PowerRValue::GetJavaText() const

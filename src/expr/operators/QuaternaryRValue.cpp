@@ -4,7 +4,10 @@
 
 namespace ops = operator_operands;
 
-QuaternaryRValue::QuaternaryRValue(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3) : m_operands{a0, a1, a2, a3} {}
+QuaternaryRValue::QuaternaryRValue(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3)
+    : m_operands{a0, a1, a2, a3}
+{
+}
 
 RValue* QuaternaryRValue::NewFromArray(const SymScalar* operands) const
 {

@@ -40,7 +40,8 @@ public:
     // New node of the receiver's own class over the given operands.
     virtual RValue* NewFromOperands(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3) const = 0;
     // The operator's numeric function of the operand values.
-    virtual SCReal CombineValues(const SCReal& v0, const SCReal& v1, const SCReal& v2, const SCReal& v3) const = 0;
+    virtual SCReal CombineValues(const SCReal& v0, const SCReal& v1, const SCReal& v2,
+                                 const SCReal& v3) const = 0;
     // The content-MathML element name; empty by default.
     virtual std::wstring OperatorName() const;
 

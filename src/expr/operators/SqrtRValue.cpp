@@ -68,5 +68,6 @@ std::wstring SqrtRValue::GetNspireText(int option) const
 // The degree of the root is left implicit.
 std::wstring SqrtRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    return MathMLElement(L"apply", MathMLEmptyElement(L"root") + m_operands[0].GetNode()->GetMathMLText(options));
+    return MathMLElement(L"apply",
+                         MathMLEmptyElement(L"root") + m_operands[0].GetNode()->GetMathMLText(options));
 }

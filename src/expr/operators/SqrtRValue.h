@@ -1,5 +1,6 @@
 #pragma once
-// Node of the square root as its own node (stored expressions); the builder Sqrt makes a power with exponent 1/2 instead.
+// Node of the square root as its own node (stored expressions); the builder Sqrt makes a power with exponent
+// 1/2 instead.
 
 #include "expr/operators/UnaryRValue.h"
 

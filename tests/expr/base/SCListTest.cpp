@@ -203,25 +203,23 @@ TEST(SCList, SortOrdersAroundThePartitionThreshold)
 {
     std::mt19937 random(7);
     for (int n : {0, 1, 2, 3, 17, 149, 150, 151, 400, 3000}) {
-        for (int pattern = 0; pattern < 4; ++pattern) {
+        for (int pattern = 0; pattern < 6; ++pattern) {
             SCOPED_TRACE(testing::Message() << "n=" << n << " pattern=" << pattern);
             std::vector<Item> items;
             for (int k = 0; k < n; ++k) {
-                int key = 0;
-                switch (pattern) {
-                case 0:
-                    key = static_cast<int>(random() % 50);
-                    break; // many ties
-                case 1:
-                    key = n - k;
-                    break; // descending
-                case 2:
-                    key = k % 2 == 0 ? k : -k;
-                    break; // interleaved
-                default:
-                    key = (k * 7919) % 1013;
-                    break;
-                }
+                int key = (k * 7919) % 1013;
+                if (pattern == 0)
+                    key = static_cast<int>(random() % 50); // many ties
+                else if (pattern == 1)
+                    key = n - k; // descending
+                else if (pattern == 2)
+                    key = k % 2 == 0 ? k : -k; // interleaved
+                // The middle element (the first pivot) is the largest or the
+                // smallest, so one side has to move wholesale to the other.
+                else if (pattern == 4)
+                    key = k == n / 2 ? 1000000 : k;
+                else if (pattern == 5)
+                    key = k == n / 2 ? -1000000 : k;
                 items.push_back({key, k});
             }
             PtrList list;

@@ -17,7 +17,10 @@ namespace {
 class CountingLeaf : public RValue
 {
 public:
-    explicit CountingLeaf(int* deletions = nullptr, double value = 2.0) : m_deletions(deletions), m_value(value) {}
+    explicit CountingLeaf(int* deletions = nullptr, double value = 2.0)
+        : m_deletions(deletions), m_value(value)
+    {
+    }
     ~CountingLeaf() override
     {
         if (m_deletions != nullptr)

@@ -40,16 +40,19 @@ TEST(NaryRValue, TextsCarryTheirOwnBracketsInEverySyntax)
     const RValue* s = sum.GetNode();
     const RValue* p = product.GetNode();
     const RValue* l = list.GetNode();
-    for (const std::wstring& text : {s->GetText(15), s->GetMathematicaText(1), s->GetJavaText(), s->GetMapleText(1),
-                                     s->GetMupadText(1), s->GetDeriveText(1), s->GetMaximaText(1), s->GetNspireText(1)})
+    for (const std::wstring& text :
+         {s->GetText(15), s->GetMathematicaText(1), s->GetJavaText(), s->GetMapleText(1), s->GetMupadText(1),
+          s->GetDeriveText(1), s->GetMaximaText(1), s->GetNspireText(1)})
         EXPECT_EQ(text, L"(1+x)");
     for (const std::wstring& text : {p->GetText(15), p->GetMathematicaText(1), p->GetMapleText(1),
                                      p->GetMaximaText(1), p->GetNspireText(1)})
         EXPECT_EQ(text, L"(x*2)");
     EXPECT_EQ(p->GetJavaText(), L"(x*2)");
-    for (const std::wstring& text : {l->GetText(15), l->GetMathematicaText(1), l->GetJavaText(), l->GetNspireText(1)})
+    for (const std::wstring& text :
+         {l->GetText(15), l->GetMathematicaText(1), l->GetJavaText(), l->GetNspireText(1)})
         EXPECT_EQ(text, L"{1,2}");
-    for (const std::wstring& text : {l->GetMapleText(1), l->GetMupadText(1), l->GetDeriveText(1), l->GetMaximaText(1)})
+    for (const std::wstring& text :
+         {l->GetMapleText(1), l->GetMupadText(1), l->GetDeriveText(1), l->GetMaximaText(1)})
         EXPECT_EQ(text, L"[1,2]");
 
     const SymScalar xPlusOne(new SumRValue(x, SymScalar(1)));

@@ -69,8 +69,8 @@ TEST(SymScalarList, CanonicalOrder)
     EXPECT_TRUE(terms.IsSorted(CanonicalComparison()));
 
     // Numbers first: an integer before any rational, pi after the reals.
-    SymScalarList numbers = ListOf({SymScalar(new RVPi()), SymScalar(new RVRational(1, 2)),
-                                    SymScalar(SCReal(0.5)), SymScalar(100)});
+    SymScalarList numbers = ListOf(
+        {SymScalar(new RVPi()), SymScalar(new RVRational(1, 2)), SymScalar(SCReal(0.5)), SymScalar(100)});
     numbers.Sort(CanonicalComparison());
     EXPECT_EQ(numbers.GetText(15), L"{100,1/2,0.5,\u03C0}");
 

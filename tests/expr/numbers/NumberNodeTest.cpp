@@ -176,8 +176,8 @@ TEST(NumberNodes, TextsInEveryOutput)
     EXPECT_EQ(SymScalar(SCReal(SCReal::kMinusInfinity)).GetNode()->GetMupadText(1), L"-infinity");
 
     const RVPi pi;
-    const std::wstring piTexts[] = {pi.GetText(15),     pi.GetMathematicaText(1), pi.GetJavaText(),
-                                    pi.GetMapleText(1), pi.GetMupadText(1),       pi.GetDeriveText(1),
+    const std::wstring piTexts[] = {pi.GetText(15),      pi.GetMathematicaText(1), pi.GetJavaText(),
+                                    pi.GetMapleText(1),  pi.GetMupadText(1),       pi.GetDeriveText(1),
                                     pi.GetMaximaText(1), pi.GetNspireText(1)};
     const wchar_t* piExpected[] = {L"\u03C0", L"Pi", L"Math.PI", L"Pi", L"PI", L"PI", L"%pi", L"pi"};
     for (int i = 0; i < 8; ++i)

@@ -26,7 +26,7 @@ SymScalar Var(const wchar_t* name, double value = 1.0)
 std::vector<std::wstring> Texts(const SymScalar& s)
 {
     const RValue* n = s.GetNode();
-    return {n->GetText(15),     n->GetMathematicaText(1), n->GetJavaText(),     n->GetMapleText(1),
+    return {n->GetText(15),     n->GetMathematicaText(1), n->GetJavaText(),    n->GetMapleText(1),
             n->GetMupadText(1), n->GetDeriveText(1),      n->GetMaximaText(1), n->GetNspireText(1)};
 }
 
@@ -36,12 +36,12 @@ TEST(OperatorRValue, FunctionTextsInEverySyntax)
 {
     const SymScalar x = Var(L"x");
     using V = std::vector<std::wstring>;
-    EXPECT_EQ(Texts(Sin(x)), (V{L"sin(x)", L"Sin[x]", L"Math.sin(x)", L"sin(x)", L"sin(x)", L"sin(x)", L"sin(x)",
-                                L"sin(x)"}));
+    EXPECT_EQ(Texts(Sin(x)), (V{L"sin(x)", L"Sin[x]", L"Math.sin(x)", L"sin(x)", L"sin(x)", L"sin(x)",
+                                L"sin(x)", L"sin(x)"}));
     EXPECT_EQ(Texts(ASin(x)), (V{L"arcsin(x)", L"ArcSin[x]", L"Math.asin(x)", L"arcsin(x)", L"arcsin(x)",
                                  L"arcsin(x)", L"asin(x)", L"sin\uF005(x)"}));
-    EXPECT_EQ(Texts(Log(x)), (V{L"log(x)", L"Log[x]", L"Math.log(x)", L"log(x)", L"ln(x)", L"ln(x)", L"log(x)",
-                                L"log(x)"}));
+    EXPECT_EQ(Texts(Log(x)),
+              (V{L"log(x)", L"Log[x]", L"Math.log(x)", L"log(x)", L"ln(x)", L"ln(x)", L"log(x)", L"log(x)"}));
     EXPECT_EQ(Texts(Signum(x)), (V{L"signum(x)", L"Sign[x]", L"Math.signum(x)", L"signum(x)", L"sign(x)",
                                    L"sign(x)", L"signum(x)", L"signum(x)"}));
     EXPECT_EQ(Texts(Fabs(x))[1], L"Abs[x]");
@@ -72,7 +72,8 @@ TEST(OperatorRValue, FunctionValues)
     EXPECT_EQ(Signum(SymScalar(0)).GetNode()->NumericValue(), SCReal(1.0));
     EXPECT_NEAR(ATan2(SymScalar(1), SymScalar(-1)).GetNode()->NumericValue().x, 3 * std::atan(1.0), 1e-15);
     // A negative base with a non-integer exponent has no real value.
-    EXPECT_TRUE(Pow(SymScalar(-8), SymScalar(new RVRational(1, 3))).GetNode()->NumericValue().IsIndeterminate());
+    EXPECT_TRUE(
+        Pow(SymScalar(-8), SymScalar(new RVRational(1, 3))).GetNode()->NumericValue().IsIndeterminate());
 }
 
 TEST(OperatorRValue, OperandAccessAndEmptyNodes)

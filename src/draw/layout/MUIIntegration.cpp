@@ -1,0 +1,18 @@
+#include "draw/layout/MUIIntegration.h"
+
+#include "draw/layout/MathDisplaySystem.h"
+
+int MUIIntegration::GetSignHeight(int level)
+{
+    return MathDisplaySystem::GetCurrent().GetIntegralSignHeight(level);
+}
+
+void MUIIntegration::DrawSign(int x, int y, int width)
+{
+    MathDisplaySystem::GetCurrent().DrawIntegralSign(x, y, width);
+}
+
+const wchar_t* MUIIntegration::SignMarkup() const
+{
+    return L"&#x222B;";
+}

@@ -1,0 +1,173 @@
+#include "draw/layout/MUIString.h"
+
+#include <utility>
+
+#include "draw/layout/MUILinearObject.h"
+#include "draw/layout/MathDisplaySystem.h"
+
+namespace {
+
+constexpr wchar_t kMiddleDot = 0x00B7;
+
+bool IsOperatorChar(wchar_t c)
+{
+    switch (c) {
+    case L'&':
+    case L'(':
+    case L')':
+    case L'*':
+    case L'+':
+    case L'-':
+    case L'/':
+    case L'<':
+    case L'>':
+    case L'|':
+    case kMiddleDot:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsDecimalDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+void AppendOperatorToken(std::wstring& out, wchar_t c)
+{
+    out += L"<mo>";
+    switch (c) {
+    case L'&':
+        out += L"&amp;";
+        break;
+    case L'<':
+        out += L"&lt;";
+        break;
+    case L'>':
+        out += L"&gt;";
+        break;
+    default:
+        out += c;
+    }
+    out += L"</mo>";
+}
+
+// Cuts text into <mo>, <mn> and <mi> tokens; the first character of what is
+// left decides the kind of the next token.
+std::wstring MathMLTokens(const std::wstring& text)
+{
+    std::wstring out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const wchar_t c = text[i];
+        if (IsOperatorChar(c)) {
+            AppendOperatorToken(out, c);
+            ++i;
+        } else if (IsDecimalDigit(c)) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (IsDecimalDigit(text[end]) || text[end] == L'.'))
+                ++end;
+            out += L"<mn>" + text.substr(i, end - i) + L"</mn>";
+            i = end;
+        } else {
+            std::size_t end = i + 1;
+            while (end < text.size() && !IsOperatorChar(text[end]))
+                ++end;
+            out += L"<mi>" + text.substr(i, end - i) + L"</mi>";
+            i = end;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+MUIString::MUIString(std::wstring text) : m_text(std::move(text)) {}
+
+MUIObjectRef MUIString::CreateFromText(const std::wstring& text)
+{
+    return MUIObjectRef(new MUIString(text));
+}
+
+void MUIString::Layout(int level)
+{
+    ResetOffsets();
+    int width = 0;
+    int height = 0;
+    MathDisplaySystem& display = MathDisplaySystem::GetCurrent();
+    if (m_text.empty())
+        display.GetPlaceholderExtent(level, width, height);
+    else
+        display.GetTextExtent(m_text, level, width, height);
+    m_box.width = width;
+    m_box.height = height;
+    m_box.axis = height / 2;
+}
+
+void MUIString::Draw(int level, int x, int y)
+{
+    PlaceAt(x, y);
+    MathDisplaySystem& display = MathDisplaySystem::GetCurrent();
+    if (m_text.empty())
+        display.DrawPlaceholder(m_box.absoluteX, m_box.absoluteY, m_box.width, m_box.height);
+    else
+        display.DrawText(m_text, level, m_box.absoluteX, m_box.absoluteY);
+}
+
+MUIObjectRef MUIString::AppendString(const MUIObjectRef& run) const
+{
+    const std::wstring* other = MUIRunText(run);
+    if (!other)
+        return MUIObject::AppendString(run);
+    return CreateFromText(m_text + *other);
+}
+
+MUIObjectRef MUIString::PrependString(const MUIObjectRef& run) const
+{
+    const std::wstring* other = MUIRunText(run);
+    if (!other)
+        return MUIObject::PrependString(run);
+    return CreateFromText(*other + m_text);
+}
+
+MUIObjectRef MUIString::Parenthesize() const
+{
+    return CreateFromText(L"(" + m_text + L")");
+}
+
+int MUIString::GetLength() const
+{
+    return static_cast<int>(m_text.size());
+}
+
+MUIObjectRef MUIString::Concat(const MUIObjectRef& other) const
+{
+    if (m_text.empty())
+        return other ? other : Self();
+    if (!other || other->IsEmpty())
+        return Self();
+    if (const std::wstring* text = MUIRunText(other))
+        return CreateFromText(m_text + *text);
+    MUIObjectRef row(new MUILinearObject(Self()));
+    return row->Concat(other);
+}
+
+std::wstring MUIString::GetLinearText() const
+{
+    return m_text;
+}
+
+std::wstring MUIString::GetMathML() const
+{
+    if (m_text.empty())
+        return L"<mrow><mi></mi></mrow>";
+    return L"<mrow>" + MathMLTokens(m_text) + L"</mrow>";
+}
+
+const std::wstring* MUIRunText(const MUIObjectRef& ref)
+{
+    if (!ref || ref->GetType() != kMUIString)
+        return nullptr;
+    return &static_cast<const MUIString*>(ref.Get())->GetText();
+}

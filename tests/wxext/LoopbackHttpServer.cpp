@@ -1,0 +1,94 @@
+#include "LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kMaxIdlePolls = 150; // 15 s without a client ends the server
+
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(std::vector<std::string> replies) : m_replies(std::move(replies))
+{
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(m_listener, 4) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listener >= 0)
+        close(m_listener);
+}
+
+std::vector<std::string> LoopbackHttpServer::Requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+std::string LoopbackHttpServer::Ok(const std::string& body)
+{
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+void LoopbackHttpServer::Serve()
+{
+    for (const std::string& reply : m_replies) {
+        int idle = 0;
+        pollfd listening{m_listener, POLLIN, 0};
+        while (!m_stop && poll(&listening, 1, kPollMs) == 0)
+            if (++idle > kMaxIdlePolls)
+                return;
+        if (m_stop)
+            return;
+        const int client = accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        std::string head;
+        char buffer[1024];
+        idle = 0;
+        while (head.find("\r\n\r\n") == std::string::npos && idle < kMaxIdlePolls && !m_stop) {
+            pollfd in{client, POLLIN, 0};
+            if (poll(&in, 1, kPollMs) == 0) {
+                ++idle;
+                continue;
+            }
+            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            head.append(buffer, static_cast<size_t>(n));
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.push_back(head);
+        }
+        size_t sent = 0;
+        while (sent < reply.size()) {
+            const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        shutdown(client, SHUT_WR);
+        close(client);
+    }
+}

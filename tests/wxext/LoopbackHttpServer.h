@@ -1,0 +1,37 @@
+#pragma once
+// A one-thread HTTP server on 127.0.0.1 for tests: it answers each of a bounded
+// number of connections with one canned reply and closes it. Every wait is
+// bounded, so a client that never comes cannot hang the test.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LoopbackHttpServer
+{
+public:
+    // replies: one per expected connection, sent in order (raw bytes, status
+    // line and headers included).
+    explicit LoopbackHttpServer(std::vector<std::string> replies);
+    ~LoopbackHttpServer();
+
+    unsigned short Port() const { return m_port; }
+    // Request heads received so far.
+    std::vector<std::string> Requests() const;
+
+    // A reply with status 200, a Content-Length and the body.
+    static std::string Ok(const std::string& body);
+
+private:
+    void Serve();
+
+    int m_listener = -1;
+    unsigned short m_port = 0;
+    std::vector<std::string> m_replies;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_requests;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
