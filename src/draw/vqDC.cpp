@@ -1,0 +1,436 @@
+#include "draw/vqDC.h"
+
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+namespace {
+// A visible rectangle of width 0 has not been set; clip against this instead.
+const wxRect kUnsetVisibleRect(-100, -100, 100000, 100000);
+} // namespace
+
+int DeviceRound(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    const double rounded = v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
+    if (rounded >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (rounded <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(rounded);
+}
+
+vqDC::vqDC() = default;
+
+vqDC::vqDC(wxDC* dc) : m_dc(dc) {}
+
+vqDC::~vqDC()
+{
+    m_clipStack.clear();
+    m_envelopeBuffers.reset();
+    m_valueBuffers.reset();
+    m_dcOwner.reset();
+}
+
+void vqDC::SetDC(wxDC* dc)
+{
+    if (m_dcOwner && m_dcOwner.get() != dc)
+        m_dcOwner.reset();
+    m_dc = dc;
+}
+
+void vqDC::SetDC(std::shared_ptr<wxDC> dc)
+{
+    wxDC* raw = dc.get();
+    m_dcOwner = std::move(dc);
+    SetDC(raw);
+}
+
+void vqDC::BeginRecording(int id)
+{
+    if (m_recordingDepth == 0)
+        m_recorder.Start(id);
+    ++m_recordingDepth;
+}
+
+int vqDC::EndRecording()
+{
+    if (m_recordingDepth <= 0)
+        return m_recordingDepth;
+    if (--m_recordingDepth == 0)
+        m_recorder.Stop();
+    return m_recordingDepth;
+}
+
+// ---------------------------------------------------------------------------
+// Forwarded operations
+
+void vqDC::DrawLabel(const wxString& text, const wxBitmap& image, const wxRect& rect, int alignment,
+                     int indexAccel, wxRect* bounds)
+{
+    if (CanDraw())
+        m_dc->DrawLabel(text, image, rect, alignment, indexAccel, bounds);
+}
+
+void vqDC::Clear()
+{
+    if (CanDraw())
+        m_dc->Clear();
+}
+
+bool vqDC::StartDoc(const wxString& message)
+{
+    return m_dc && m_dc->StartDoc(message);
+}
+
+void vqDC::EndDoc()
+{
+    if (m_dc)
+        m_dc->EndDoc();
+}
+
+void vqDC::StartPage()
+{
+    if (m_dc)
+        m_dc->StartPage();
+}
+
+void vqDC::EndPage()
+{
+    if (m_dc)
+        m_dc->EndPage();
+}
+
+void vqDC::SetFont(const wxFont& font)
+{
+    if (m_dc)
+        m_dc->SetFont(font);
+}
+
+void vqDC::SetPen(const wxPen& pen)
+{
+    if (m_dc)
+        m_dc->SetPen(pen);
+}
+
+void vqDC::SetBrush(const wxBrush& brush)
+{
+    if (m_dc)
+        m_dc->SetBrush(brush);
+}
+
+void vqDC::SetBackground(const wxBrush& brush)
+{
+    if (m_dc)
+        m_dc->SetBackground(brush);
+}
+
+void vqDC::SetBackgroundMode(int mode)
+{
+    if (m_dc)
+        m_dc->SetBackgroundMode(mode);
+}
+
+void vqDC::SetPalette(const wxPalette& palette)
+{
+#if wxUSE_PALETTE
+    if (m_dc)
+        m_dc->SetPalette(palette);
+#else
+    (void)palette;
+#endif
+}
+
+void vqDC::DestroyClippingRegion()
+{
+    if (m_dc)
+        m_dc->DestroyClippingRegion();
+    m_clipStack.clear();
+}
+
+int vqDC::GetCharHeight() const
+{
+    return m_dc ? m_dc->GetCharHeight() : 0;
+}
+
+int vqDC::GetCharWidth() const
+{
+    return m_dc ? m_dc->GetCharWidth() : 0;
+}
+
+void vqDC::GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,
+                                  const wxFont* font) const
+{
+    if (m_dc) {
+        m_dc->GetMultiLineTextExtent(text, width, height, lineHeight, font);
+        return;
+    }
+    for (int* out : {width, height, lineHeight})
+        if (out)
+            *out = 0;
+}
+
+bool vqDC::CanDrawBitmap() const
+{
+    return m_dc && m_dc->CanDrawBitmap();
+}
+
+bool vqDC::CanGetTextExtent() const
+{
+    return m_dc && m_dc->CanGetTextExtent();
+}
+
+int vqDC::GetDepth() const
+{
+    return m_dc ? m_dc->GetDepth() : 0;
+}
+
+wxSize vqDC::GetPPI() const
+{
+    return m_dc ? m_dc->GetPPI() : wxSize(0, 0);
+}
+
+bool vqDC::IsOk() const
+{
+    return m_dc && m_dc->GetImpl() && m_dc->GetImpl()->IsOk();
+}
+
+void vqDC::SetTextForeground(const wxColour& colour)
+{
+    if (m_dc)
+        m_dc->SetTextForeground(colour);
+}
+
+void vqDC::SetTextBackground(const wxColour& colour)
+{
+    if (m_dc)
+        m_dc->SetTextBackground(colour);
+}
+
+void vqDC::SetMapMode(wxMappingMode mode)
+{
+    if (m_dc)
+        m_dc->SetMapMode(mode);
+}
+
+void vqDC::GetUserScale(double* x, double* y) const
+{
+    if (m_dc)
+        m_dc->GetUserScale(x, y);
+}
+
+void vqDC::SetUserScale(double x, double y)
+{
+    if (m_dc)
+        m_dc->SetUserScale(x, y);
+}
+
+void vqDC::GetLogicalScale(double* x, double* y) const
+{
+    if (m_dc)
+        m_dc->GetLogicalScale(x, y);
+}
+
+void vqDC::SetLogicalScale(double x, double y)
+{
+    if (m_dc)
+        m_dc->SetLogicalScale(x, y);
+}
+
+void vqDC::SetLogicalOrigin(int x, int y)
+{
+    if (m_dc)
+        m_dc->SetLogicalOrigin(x, y);
+}
+
+void vqDC::SetDeviceOrigin(int x, int y)
+{
+    if (m_dc)
+        m_dc->SetDeviceOrigin(x, y);
+}
+
+void vqDC::SetAxisOrientation(bool xLeftRight, bool yBottomUp)
+{
+    if (m_dc)
+        m_dc->SetAxisOrientation(xLeftRight, yBottomUp);
+}
+
+void vqDC::SetLogicalFunction(wxRasterOperationMode function)
+{
+    if (m_dc)
+        m_dc->SetLogicalFunction(function);
+}
+
+void vqDC::CalcBoundingBox(int x, int y)
+{
+    if (m_dc)
+        m_dc->CalcBoundingBox(x, y);
+}
+
+// ---------------------------------------------------------------------------
+// Visible rectangle and clip stack
+
+wxRect vqDC::GetVisibleRect() const
+{
+    return m_visible.width == 0 ? kUnsetVisibleRect : m_visible;
+}
+
+wxRect vqDC::GetClipRect() const
+{
+    const wxRect v = GetVisibleRect();
+    return wxRect(v.x - kClipMargin, v.y - kClipMargin, v.width + 2 * kClipMargin,
+                  v.height + 2 * kClipMargin);
+}
+
+void vqDC::PushClipRect(const wxRect& rect)
+{
+    if (m_dc)
+        m_dc->SetClippingRegion(rect);
+    m_clipStack.push_back(rect);
+}
+
+void vqDC::PopClipRect()
+{
+    if (m_clipStack.empty())
+        return;
+    m_clipStack.pop_back();
+    if (!m_dc)
+        return;
+    m_dc->DestroyClippingRegion();
+    for (const wxRect& rect : m_clipStack)
+        m_dc->SetClippingRegion(rect);
+}
+
+// ---------------------------------------------------------------------------
+// Device primitives
+
+int vqDC::PenWidth() const
+{
+    if (!m_dc)
+        return 0;
+    const wxPen& pen = m_dc->GetPen();
+    return pen.IsOk() ? pen.GetWidth() : 0;
+}
+
+bool vqDC::IsBrushTransparent() const
+{
+    if (!m_dc)
+        return false;
+    const wxBrush& brush = m_dc->GetBrush();
+    return brush.IsOk() && brush.IsTransparent();
+}
+
+void vqDC::DrawDeviceLine(const wxPoint& a, const wxPoint& b)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing)
+        m_dc->DrawLine(a, b);
+    m_recorder.AddSegment(a.x, a.y, b.x, b.y, PenWidth());
+}
+
+void vqDC::DrawRectangle(const wxRect& rect, bool record)
+{
+    if (!m_dc)
+        return;
+    wxRect r = rect;
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
+    if (m_drawing)
+        m_dc->DrawRectangle(r);
+    if (record && !IsBrushTransparent())
+        m_recorder.AddSolidRect(r);
+}
+
+void vqDC::DrawDeviceCircle(const wxPoint& centre, int radius)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing)
+        m_dc->DrawEllipse(centre.x - radius, centre.y - radius, 2 * radius, 2 * radius);
+    if (IsBrushTransparent())
+        m_recorder.AddCircle(centre.x, centre.y, radius, PenWidth());
+    else
+        m_recorder.AddSolidCircle(centre.x, centre.y, radius, PenWidth());
+}
+
+void vqDC::DrawDeviceEllipse(const wxPoint& position, const wxSize& size)
+{
+    if (CanDraw())
+        m_dc->DrawEllipse(position, size);
+}
+
+void vqDC::DrawDeviceArc(int x1, int y1, int x2, int y2, int xc, int yc)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing)
+        m_dc->DrawArc(x1, y1, x2, y2, xc, yc);
+    if (IsBrushTransparent())
+        m_recorder.AddArc(x1, y1, x2, y2, xc, yc, PenWidth());
+}
+
+void vqDC::DrawDeviceEllipticArc(const wxPoint& position, const wxSize& size, double startAngle,
+                                 double endAngle, bool record)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing)
+        m_dc->DrawEllipticArc(position, size, startAngle, endAngle);
+    if (!record || !IsBrushTransparent())
+        return;
+    // The end points lie on the circle of radius w/2 about the box's centre;
+    // screen rows grow downwards, hence the minus on the sine.
+    const double cx = position.x + size.x / 2.0, cy = position.y + size.y / 2.0;
+    const double r = size.x / 2.0;
+    auto pointAt = [&](double degrees) {
+        const double t = degrees * std::numbers::pi / 180.0;
+        return wxPoint(DeviceRound(cx + r * std::cos(t)), DeviceRound(cy - r * std::sin(t)));
+    };
+    const wxPoint start = pointAt(startAngle), end = pointAt(endAngle);
+    m_recorder.AddEllipticalArc(position.x, position.y, size.x, size.y, start.x, start.y, end.x, end.y,
+                                startAngle, endAngle, PenWidth());
+}
+
+void vqDC::DrawDeviceLines(int n, const wxPoint points[], int dx, int dy)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing && n > 1)
+        m_dc->DrawLines(n, points, dx, dy);
+    m_recorder.AddPolyLine(n, points, dx, dy, PenWidth());
+}
+
+void vqDC::DrawDevicePolygon(int n, const wxPoint points[], int dx, int dy, bool filled,
+                             wxPolygonFillMode fillRule)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing && n > 0)
+        m_dc->DrawPolygon(n, points, dx, dy, fillRule);
+    if (filled)
+        m_recorder.AddSolidPolygon(n, points, dx, dy, PenWidth());
+    else
+        m_recorder.AddPolygon(n, points, dx, dy, PenWidth());
+}
+
+void vqDC::DrawDeviceText(const wxString& text, int x, int y)
+{
+    if (!m_dc)
+        return;
+    if (m_drawing)
+        m_dc->DrawText(text, x, y);
+    wxCoord w = 0, h = 0;
+    m_dc->GetTextExtent(text, &w, &h);
+    m_recorder.AddSolidRect(wxRect(x, y, w, h));
+}

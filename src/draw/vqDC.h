@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/dc.h>
+#include <wx/object.h>
+
+#include "draw/ShapeRecorder.h"
+
+class vnValueBufferSet;
+class vnEnvelopeBufferSet;
+
+// Device coordinate of a real one: halves go away from zero. Values beyond
+// the int range are clamped to it (a NaN gives 0).
+int DeviceRound(double v);
+
+// The surface every figure, formula and exported picture is drawn on. It wraps
+// a toolkit device context and adds a drawing switch (off: nothing reaches the
+// device, but shapes are still recorded), a shape recorder for picking, and a
+// visible rectangle that real-valued primitives are clipped to (grown by a
+// margin) before they are rounded to pixels. Callers hand it device points.
+//
+// Without a wrapped device context IsOk is false and every primitive and
+// forwarded operation does nothing (measurements give 0).
+class vqDC : public wxObject
+{
+public:
+    // Margin by which the clip region extends beyond the visible rectangle, so
+    // that lines ending just outside are not cut visibly short.
+    static constexpr int kClipMargin = 50;
+
+    vqDC();
+    explicit vqDC(wxDC* dc);
+    ~vqDC() override;
+    vqDC(const vqDC&) = delete;
+    vqDC& operator=(const vqDC&) = delete;
+
+    wxDC* GetDC() const { return m_dc; }
+    // A different device context than the one held by the owner releases the
+    // owner first.
+    void SetDC(wxDC* dc);
+    // Keeps the device context alive as long as this context holds it.
+    void SetDC(std::shared_ptr<wxDC> dc);
+    void SetValueBufferSet(std::shared_ptr<vnValueBufferSet> set) { m_valueBuffers = std::move(set); }
+    void SetEnvelopeBufferSet(std::shared_ptr<vnEnvelopeBufferSet> set)
+    {
+        m_envelopeBuffers = std::move(set);
+    }
+    const std::shared_ptr<vnValueBufferSet>& GetValueBufferSet() const { return m_valueBuffers; }
+    const std::shared_ptr<vnEnvelopeBufferSet>& GetEnvelopeBufferSet() const { return m_envelopeBuffers; }
+
+    bool IsDrawing() const { return m_drawing; }
+    void SetDrawing(bool drawing) { m_drawing = drawing; }
+    bool IsEnvelopeBuffersOn() const { return m_envelopeBuffersOn; }
+    void SetEnvelopeBuffersOn(bool on) { m_envelopeBuffersOn = on; }
+    void SetVisibleRect(const wxRect& rect) { m_visible = rect; }
+    bool IsClipToVisible() const { return m_clipToVisible; }
+    void SetClipToVisible(bool clip) { m_clipToVisible = clip; }
+
+    ShapeRecorder& GetRecorder() { return m_recorder; }
+    const ShapeRecorder& GetRecorder() const { return m_recorder; }
+    // Recording bracket: the outermost Begin starts the recorder with `id`
+    // (inner ids are ignored); the matching End stops it. End returns the
+    // remaining nesting count and does nothing at 0.
+    void BeginRecording(int id);
+    int EndRecording();
+
+    // Forwarded to the device context.
+    virtual void DrawLabel(const wxString& text, const wxBitmap& image, const wxRect& rect, int alignment,
+                           int indexAccel, wxRect* bounds);
+    virtual void Clear();
+    virtual bool StartDoc(const wxString& message);
+    virtual void EndDoc();
+    virtual void StartPage();
+    virtual void EndPage();
+    virtual void SetFont(const wxFont& font);
+    virtual void SetPen(const wxPen& pen);
+    virtual void SetBrush(const wxBrush& brush);
+    virtual void SetBackground(const wxBrush& brush);
+    virtual void SetBackgroundMode(int mode);
+    virtual void SetPalette(const wxPalette& palette);
+    // Also empties the clip stack.
+    virtual void DestroyClippingRegion();
+    virtual int GetCharHeight() const;
+    virtual int GetCharWidth() const;
+    virtual void GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,
+                                        const wxFont* font) const;
+    virtual bool CanDrawBitmap() const;
+    virtual bool CanGetTextExtent() const;
+    virtual int GetDepth() const;
+    virtual wxSize GetPPI() const;
+    virtual bool IsOk() const;
+    virtual void SetTextForeground(const wxColour& colour);
+    virtual void SetTextBackground(const wxColour& colour);
+    virtual void SetMapMode(wxMappingMode mode);
+    virtual void GetUserScale(double* x, double* y) const;
+    virtual void SetUserScale(double x, double y);
+    virtual void GetLogicalScale(double* x, double* y) const;
+    virtual void SetLogicalScale(double x, double y);
+    virtual void SetLogicalOrigin(int x, int y);
+    virtual void SetDeviceOrigin(int x, int y);
+    virtual void SetAxisOrientation(bool xLeftRight, bool yBottomUp);
+    virtual void SetLogicalFunction(wxRasterOperationMode function);
+    virtual void CalcBoundingBox(int x, int y);
+
+    // The visible rectangle; when never set, a fixed huge rectangle.
+    wxRect GetVisibleRect() const;
+    // GetVisibleRect grown by kClipMargin on every side.
+    wxRect GetClipRect() const;
+
+    // Narrows the device context's clipping for nested drawing; Pop restores
+    // the intersection of the rectangles still pushed.
+    void PushClipRect(const wxRect& rect);
+    void PushClipRect(int x, int y, int width, int height) { PushClipRect(wxRect(x, y, width, height)); }
+    void PopClipRect();
+
+    // Device primitives: drawn only while drawing is on, recorded (while the
+    // recorder records) whatever the switch, with the current pen's width.
+    void DrawDeviceLine(const wxPoint& a, const wxPoint& b);
+    void DrawDeviceLine(int x1, int y1, int x2, int y2) { DrawDeviceLine(wxPoint(x1, y1), wxPoint(x2, y2)); }
+    // A negative width or height is normalised first; recorded only when asked
+    // and the brush is not transparent.
+    void DrawRectangle(const wxRect& rect, bool record);
+    void DrawDeviceCircle(const wxPoint& centre, int radius);
+    void DrawDeviceEllipse(const wxPoint& position, const wxSize& size);
+    // Counterclockwise on screen from (x1, y1) to (x2, y2) about (xc, yc);
+    // recorded only with a transparent brush (a filled one draws a pie).
+    void DrawDeviceArc(int x1, int y1, int x2, int y2, int xc, int yc);
+    // Angles in degrees counterclockwise from three o'clock.
+    void DrawDeviceEllipticArc(const wxPoint& position, const wxSize& size, double startAngle,
+                               double endAngle, bool record);
+    void DrawDeviceLines(int n, const wxPoint points[], int dx, int dy);
+    void DrawDevicePolygon(int n, const wxPoint points[], int dx, int dy, bool filled,
+                           wxPolygonFillMode fillRule = wxODDEVEN_RULE);
+    // Top-left corner at (x, y); records the text's extent in the current font.
+    void DrawDeviceText(const wxString& text, int x, int y);
+
+protected:
+    int PenWidth() const;
+    bool IsBrushTransparent() const;
+    bool CanDraw() const { return m_drawing && m_dc; }
+
+private:
+    bool m_drawing = true;
+    bool m_envelopeBuffersOn = false;
+    ShapeRecorder m_recorder;
+    int m_recordingDepth = 0;
+    std::shared_ptr<wxDC> m_dcOwner;
+    wxDC* m_dc = nullptr;
+    std::shared_ptr<vnValueBufferSet> m_valueBuffers;
+    std::shared_ptr<vnEnvelopeBufferSet> m_envelopeBuffers;
+    std::vector<wxRect> m_clipStack;
+    wxRect m_visible{0, 0, 0, 0};
+    bool m_clipToVisible = true;
+};

@@ -1,0 +1,168 @@
+#include "draw/vqDC.h"
+
+#include <climits>
+
+#include <gtest/gtest.h>
+
+#include "DrawTestCanvas.h"
+
+TEST(DeviceRound, HalvesGoAwayFromZero)
+{
+    const struct
+    {
+        double in;
+        int out;
+    } cases[] = {{0.5, 1},   {-0.5, -1}, {1.49, 1},       {-1.49, -1},     {2.5, 3},
+                 {-2.5, -3}, {0.0, 0},   {1e20, INT_MAX}, {-1e20, INT_MIN}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceRound(c.in), c.out) << c.in;
+}
+
+TEST(vqDC, WithoutDeviceContextIsNotOkAndDoesNothing)
+{
+    vqDC dc;
+    EXPECT_FALSE(dc.IsOk());
+    dc.BeginRecording(0);
+    dc.DrawDeviceLine(0, 0, 10, 10);
+    dc.DrawDeviceCircle(wxPoint(5, 5), 3);
+    dc.DrawDeviceText("x", 0, 0);
+    dc.DrawRectangle(wxRect(0, 0, 4, 4), true);
+    const wxPoint points[] = {{0, 0}, {5, 0}, {5, 5}};
+    dc.DrawDevicePolygon(3, points, 0, 0, true);
+    dc.SetPen(*wxRED_PEN);
+    dc.PushClipRect(0, 0, 5, 5);
+    dc.PopClipRect();
+    EXPECT_EQ(dc.GetCharWidth(), 0);
+    EXPECT_EQ(dc.EndRecording(), 0);
+    EXPECT_TRUE(dc.GetRecorder().GetTargetIds().empty());
+}
+
+TEST(vqDC, DrawingOffRecordsWithoutTouchingPixels)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    ASSERT_TRUE(dc.IsOk());
+    dc.SetDrawing(false);
+    dc.SetPen(wxPen(*wxBLACK, 3)); // setters still reach the device
+    EXPECT_EQ(canvas.DC().GetPen().GetWidth(), 3);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear(); // does nothing while drawing is off
+
+    dc.BeginRecording(0);
+    dc.DrawDeviceLine(10, 10, 100, 10);
+    dc.DrawDeviceCircle(wxPoint(50, 100), 20);
+    dc.DrawDeviceText("Wq", 120, 120);
+    dc.EndRecording();
+
+    const wxImage image = canvas.Snapshot();
+    EXPECT_FALSE(DrawTestCanvas::AnyInk(image, wxRect(0, 0, 200, 200)));
+    const ShapeRecorder& rec = dc.GetRecorder();
+    EXPECT_TRUE(rec.Intersects(wxRect(50, 11, 1, 1), 0));   // the line, grown by its pen of 3
+    EXPECT_TRUE(rec.Intersects(wxRect(70, 100, 1, 1), 0));  // the circle's right side
+    EXPECT_TRUE(rec.Intersects(wxRect(122, 122, 1, 1), 0)); // the text's box
+    EXPECT_FALSE(rec.Intersects(wxRect(50, 100, 1, 1), 0)); // the circle's empty middle
+}
+
+TEST(vqDC, DrawingOnPaintsWhatIsRecorded)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.BeginRecording(3);
+    dc.DrawDeviceLine(10, 20, 100, 20);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawDeviceCircle(wxPoint(60, 100), 15);
+    EXPECT_EQ(dc.EndRecording(), 0);
+
+    const wxImage image = canvas.Snapshot();
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 50, 20));
+    EXPECT_TRUE(DrawTestCanvas::IsWhite(image, 50, 25));
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 60, 100)); // the filled disc's centre
+    // The filled brush records a solid circle: its middle picks.
+    EXPECT_EQ(dc.GetRecorder().GetTargetIdsHit(wxRect(60, 100, 1, 1)), std::set<int>({3}));
+}
+
+TEST(vqDC, RecordingBracketsNest)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.BeginRecording(1);
+    dc.BeginRecording(2); // ignored id
+    dc.DrawDeviceLine(0, 0, 10, 0);
+    EXPECT_EQ(dc.EndRecording(), 1);
+    EXPECT_TRUE(dc.GetRecorder().IsRecording());
+    EXPECT_EQ(dc.EndRecording(), 0);
+    EXPECT_FALSE(dc.GetRecorder().IsRecording());
+    EXPECT_EQ(dc.EndRecording(), 0);
+    EXPECT_EQ(dc.GetRecorder().GetTargetIds(), std::set<int>({1}));
+}
+
+TEST(vqDC, RectangleIsNormalisedAndRecordedOnlyWhenAskedWithABrush)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.BeginRecording(0);
+    dc.DrawRectangle(wxRect(10, 10, -4, 6), true);
+    dc.DrawRectangle(wxRect(50, 50, 5, 5), false);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxRect(80, 80, 5, 5), true);
+    dc.EndRecording();
+
+    EXPECT_EQ(dc.GetRecorder().GetBounds(0), wxRect(6, 10, 4, 6));
+    const wxImage image = canvas.Snapshot();
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 7, 12));
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 52, 52));
+}
+
+TEST(vqDC, ArcsRecordOnlyWithATransparentBrush)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.BeginRecording(0);
+    dc.DrawDeviceArc(140, 100, 100, 60, 100, 100); // a filled quarter: a pie
+    dc.EndRecording();
+    EXPECT_TRUE(dc.GetRecorder().GetTargetIds().empty());
+    EXPECT_TRUE(DrawTestCanvas::IsDark(canvas.Snapshot(), 115, 85)); // inside the pie
+
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.BeginRecording(0);
+    dc.DrawDeviceArc(140, 100, 100, 60, 100, 100);
+    dc.DrawDeviceEllipticArc(wxPoint(0, 0), wxSize(40, 40), 0, 90, true);
+    dc.EndRecording();
+    const ShapeRecorder& rec = dc.GetRecorder();
+    EXPECT_EQ(rec.GetCurrentSet().GetCount(), 2u);
+    EXPECT_TRUE(rec.Intersects(wxRect(127, 71, 3, 3), 0)); // the arc at 45 degrees
+    EXPECT_TRUE(rec.Intersects(wxRect(33, 5, 3, 3), 0));   // the elliptic arc at 45 degrees
+    EXPECT_FALSE(rec.Intersects(wxRect(5, 33, 3, 3), 0));  // its circle at 225 degrees
+}
+
+TEST(vqDC, ClipStackRestoresTheOuterClipping)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.PopClipRect(); // empty stack: nothing
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.PushClipRect(0, 0, 100, 100);
+    dc.PushClipRect(0, 0, 20, 20);
+    dc.DrawRectangle(wxRect(0, 0, 200, 200), false);
+    wxImage image = canvas.Snapshot();
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 10, 10));
+    EXPECT_TRUE(DrawTestCanvas::IsWhite(image, 50, 50));
+
+    dc.PopClipRect();
+    dc.DrawRectangle(wxRect(0, 0, 200, 200), false);
+    image = canvas.Snapshot();
+    EXPECT_TRUE(DrawTestCanvas::IsDark(image, 50, 50));
+    EXPECT_TRUE(DrawTestCanvas::IsWhite(image, 150, 150));
+    dc.DestroyClippingRegion();
+}
+
+TEST(vqDC, VisibleRectDefaultsToAHugeOneAndTheClipRectAddsTheMargin)
+{
+    vqDC dc;
+    EXPECT_EQ(dc.GetClipRect(), wxRect(-150, -150, 100100, 100100));
+    dc.SetVisibleRect(wxRect(0, 0, 100, 100));
+    EXPECT_EQ(dc.GetClipRect(), wxRect(-50, -50, 200, 200));
+}
