@@ -1,0 +1,264 @@
+#pragma once
+// Node of an expression tree. Every number, variable, operator and function of
+// the algebra derives from RValue; trees hold their nodes through SymScalar
+// handles, which count the nodes intrusively. Besides its structure a node
+// carries a cached numeric value stamped with the evaluation pass in which it
+// was computed, a persistent sign class and a dependency mark.
+//
+// Base operations never fail: a node that does not support an operation
+// answers the neutral result (the node itself, 0, 1, false or an empty text).
+
+#include <cstdint>
+#include <string>
+
+#include "expr/core/SCSequenceableObject.h"
+#include "expr/numbers/SCReal.h"
+
+class BigInteger;
+class IntegerTransformer;
+class SCReadFile;
+class SCWriteFile;
+class SymScalar;
+class SymScalarComparison;
+class SymScalarFunctional;
+class TrigExpander;
+struct MathMLOptions;
+
+// Number of the current evaluation pass. A node's cached value is trusted only
+// while its stamp equals this counter; every evaluation entry point and every
+// once-per-pass traversal adds 1 before it starts. Each thread evaluates only
+// its own trees, so the counter is per thread.
+extern thread_local std::int64_t EvaluationCounter;
+
+// Source of fresh tags for inert wrappers of polynomial arithmetic; per thread
+// for the same reason as the evaluation counter.
+extern thread_local std::int64_t InertCounter;
+
+class RValue : public SCSequenceableObject
+{
+public:
+    // Kind ids answered by RValue::Kind; streams, the node factory and many
+    // rules use these numbers, so they are fixed.
+    enum KindId : int {
+        kAbstract = 0,
+        kInteger = 1,
+        kRational = 2,
+        kReal = 3,
+        kPi = 4,
+        kInfinite = 5,
+        kMinusInfiniteStream = 6,
+        kIndeterminate = 7,
+        kVariable = 8,
+        kIntermediateVariable = 10,
+        kSum = 12,
+        kProduct = 13,
+        kList = 14,
+        kDifference = 15,
+        kPower = 16,
+        kDivide = 17,
+        kBinarySum = 18,
+        kBinaryProduct = 19,
+        kEqual = 20,
+        kInequality = 21,
+        kEvaluateAt = 22,
+        kDerivative = 23,
+        kUMinus = 24,
+        kLog = 25,
+        kExp = 26,
+        kSin = 27,
+        kCos = 28,
+        kTan = 29,
+        kSinh = 30,
+        kCosh = 31,
+        kTanh = 32,
+        kASin = 33,
+        kACos = 34,
+        kATan = 35,
+        kFabs = 39,
+        kSignum = 40,
+        kSqrt = 41,
+        kATan2 = 42,
+        kInert = 43,
+        kError = 44,
+        kAssumption = 45,
+        kExpressionWithAssumptions = 46,
+        kExpand = 47,
+        kSimplify = 48,
+        kGCD = 49,
+        kScalarPlusCount = 51,
+        kEitherOr = 52,
+        kImplicitize = 53,
+        kIfZero = 54,
+        kFunctionApplication = 55,
+        kSolve = 56,
+        kUnevaluatedSum = 57,
+        kIntegral = 58,
+        kIndefiniteIntegral = 59,
+        kLogicalAnd = 60,
+        kLogicalOr = 61,
+        kLogicalNot = 62,
+        kPiecewise = 63,
+    };
+
+    // Sign classes: what is known of the node's sign.
+    enum SignClass : int {
+        kSignUnknown = 0,
+        kSignNonNegative = 1,
+        kSignNegative = 2,
+        kSignAngleValue = 3, // value of an angle constraint; also non-negative
+    };
+
+    // Dependency marks of the last marking pass.
+    enum DependencyMark : int {
+        kNotMarked = 0,
+        kDepends = 1,
+        kIndependent = 2,
+    };
+
+    RValue();
+    RValue& operator=(const RValue&) = delete;
+    ~RValue() override;
+
+    // --- Counting (the holder that finds the count below 2 deletes) ---------
+    void AddUse() { ++m_useCount; }
+    void ReleaseUse()
+    {
+        if (m_useCount < 2)
+            delete this;
+        else
+            --m_useCount;
+    }
+    std::int32_t UseCount() const { return m_useCount; }
+
+    // --- Cache, stamp, marks -------------------------------------------------
+    const SCReal& GetCachedValue() const { return m_cachedValue; }
+    void SetCachedValue(const SCReal& value) { m_cachedValue = value; }
+    std::int64_t GetEvaluationStamp() const { return m_evaluationStamp; }
+    void SetEvaluationStamp(std::int64_t stamp) { m_evaluationStamp = stamp; }
+    // The node's value in the current pass: recomputed (Reevaluate) only when
+    // its stamp differs from the counter, so a shared node computes once.
+    const SCReal& FreshValue();
+    int GetDependencyMark() const { return m_dependencyMark; }
+    void SetDependencyMark(int mark) { m_dependencyMark = mark; }
+    int GetStoredSignClass() const { return m_signClass; }
+    void SetSignClass(int signClass) { m_signClass = signClass; }
+    std::int32_t GetSerialisationIndex() const { return m_serialisationIndex; }
+    void SetSerialisationIndex(std::int32_t index) { m_serialisationIndex = index; }
+
+    // --- Stream (kind and sign class; subclasses append their fields) --------
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
+
+    // --- The node interface, in its design order -----------------------------
+    virtual int Kind() const;
+    virtual SCReal NumericValue() const;
+    virtual void Reevaluate();
+    virtual void SetValue(const SCReal& value);
+    virtual void SetValueIfFree(const SCReal& value);
+    virtual std::wstring GetText(int digits) const;
+    virtual std::wstring GetMathematicaText(int option) const;
+    virtual std::wstring GetJavaText() const;
+    virtual std::wstring GetMapleText(int option) const;
+    virtual std::wstring GetMupadText(int option) const;
+    virtual std::wstring GetDeriveText(int option) const;
+    virtual std::wstring GetMaximaText(int option) const;
+    virtual std::wstring GetNspireText(int option) const;
+    virtual std::wstring GetMathMLText(const MathMLOptions& options) const;
+    virtual SymScalar Negated() const;
+    virtual SymScalar Derivative(const SymScalar& variable) const;
+    virtual SymScalar PolynomialDerivative(const SymScalar& variable) const;
+    virtual std::uint16_t PolynomialDegree(const SymScalar& variable) const;
+    virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const;
+    virtual SCReal NumericValueAt(const SymScalar& variable, SCReal value) const;
+    virtual SymScalar Simplify() const;
+    virtual SymScalar SimplifiedCopy() const;
+    virtual SymScalar Copy() const;
+    virtual bool IsMinusOne() const;
+    virtual bool IsOne() const;
+    virtual bool IsZero() const;
+    virtual bool IsOneHalf() const;
+    virtual bool IsMinusOneHalf() const;
+    virtual bool IsEvenRoot() const;
+    virtual void SetMark();
+    virtual void ClearMark();
+    virtual bool IsSumOrProduct() const;
+    virtual bool IsExpandable() const;
+    virtual bool IsExpanded() const;
+    virtual int TruthValue() const;
+    virtual bool IsCondition() const;
+    virtual void VisitOperands(SymScalarFunctional& functional);
+    virtual int CompareCanonical(const RValue& other) const;
+    virtual int Compare(const RValue& other, const SymScalarComparison& comparison) const;
+    virtual int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const;
+    virtual bool IsNumeric() const;
+    virtual SymScalar GetFirstOperand() const;
+    virtual SymScalar GetSecondOperand() const;
+    virtual SymScalar GetThirdOperand() const;
+    virtual SymScalar* GetFirstOperandPtr();
+    virtual SymScalar* GetSecondOperandPtr();
+    virtual SymScalar GetLastOperand() const;
+    virtual SymScalar* GetLastOperandPtr();
+    virtual SymScalar GetLeadingOperands() const;
+    virtual SymScalar GetLastFactor() const;
+    virtual int OperandCount() const;
+    virtual bool IsVariableOrIntermediate() const;
+    virtual bool IsVariable() const;
+    virtual SymScalar GetNumericFactor() const;
+    virtual SymScalar SplitNumericFactor(SymScalar& rest) const;
+    virtual SymScalar SplitNumericExponent(SymScalar& base) const;
+    virtual SymScalar GetNumericExponent() const;
+    virtual SymScalar CollectLikeTerms(bool& changed) const;
+    virtual SymScalar MultiplyBy(const SymScalar& factor) const;
+    virtual SymScalar ExpandNode() const;
+    virtual SymScalar ExpandNumDen() const;
+    virtual SymScalar Collect(const SymScalar& variable);
+    virtual void SortOperands(const SymScalarComparison& comparison);
+    virtual SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const;
+    virtual BigInteger Denominator() const;
+    virtual BigInteger IntegerFactor() const;
+    virtual void TransformIntegers(IntegerTransformer& transformer);
+    virtual bool IsPolynomialNode() const;
+    virtual bool HasIntegerExponent() const;
+    virtual bool IsPositivePowerOf(const SymScalar& x) const;
+    virtual bool IsSorted() const;
+    virtual void Sort();
+    virtual bool GetPiMultiple(std::int16_t* numerator, std::int16_t* denominator) const;
+    virtual RValue* Rebuild();
+    virtual RValue* NewNode();
+    virtual bool IsNonNegative() const;
+    virtual bool IsNegative() const;
+    virtual bool IsSignClassThree() const;
+    virtual int GetSignClass() const;
+    virtual bool IsSmallInteger() const;
+    virtual SymScalar CombineOverCommonDenominator() const;
+    virtual void NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const;
+    virtual std::int16_t SignFactor() const;
+    virtual SymScalar ToRadianForm() const;
+    virtual SymScalar ToDegreeForm() const;
+    virtual SymScalar RationalSimplify() const;
+    virtual SymScalar SplitPiMultiples(int* code) const;
+    virtual SymScalar SplitDispatch(TrigExpander& callback) const;
+    virtual SymScalar TrigCombine() const;
+    virtual SymScalar ExpCombine() const;
+    virtual bool ExtractMinusSign(SymScalar& out) const;
+    // The display layout operation (GetDisplay) joins here once the formula
+    // layout objects are available to the core.
+    virtual bool IsConstant() const;
+    virtual bool IsInfinite() const;
+    virtual void MarkDependencies(const SymScalar& variable);
+
+protected:
+    RValue(const RValue& other); // copies sign class and dependency mark only
+
+    // A handle on this node (count + 1). Nodes are logically immutable apart
+    // from their caches, so a const operation may hand itself out.
+    SymScalar Self() const;
+
+private:
+    std::int32_t m_serialisationIndex = 0;
+    std::int32_t m_useCount = 0;
+    std::int32_t m_signClass = kSignUnknown;
+    SCReal m_cachedValue;
+    std::int64_t m_evaluationStamp;
+    std::int32_t m_dependencyMark = kNotMarked;
+};

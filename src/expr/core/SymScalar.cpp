@@ -1,0 +1,393 @@
+#include "expr/core/SymScalar.h"
+
+#include "algebra/SCRealReevaluateFunctional.h"
+#include "expr/base/AlgebraCancel.h"
+#include "expr/core/RVVariable.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/ProductRValue.h"
+#include "expr/nary/SumRValue.h"
+#include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVPi.h"
+#include "expr/numbers/RVRational.h"
+#include "expr/numbers/RVReal.h"
+#include "expr/operators/ACosRValue.h"
+#include "expr/operators/ASinRValue.h"
+#include "expr/operators/ATan2RValue.h"
+#include "expr/operators/ATanRValue.h"
+#include "expr/operators/CosRValue.h"
+#include "expr/operators/CoshRValue.h"
+#include "expr/operators/ExpRValue.h"
+#include "expr/operators/FabsRValue.h"
+#include "expr/operators/LogRValue.h"
+#include "expr/operators/PowerRValue.h"
+#include "expr/operators/SignumRValue.h"
+#include "expr/operators/SinRValue.h"
+#include "expr/operators/SinhRValue.h"
+#include "expr/operators/TanRValue.h"
+#include "expr/operators/TanhRValue.h"
+
+namespace {
+
+// Magnitude below which a handle's value counts as numerically zero.
+constexpr double kNumericZeroTolerance = 1e-8;
+
+} // namespace
+
+SymScalar::SymScalar() : SymScalar(0) {}
+
+SymScalar::SymScalar(int n) : m_node(new RVInteger(n)), m_value(n)
+{
+    m_node->AddUse();
+}
+
+SymScalar::SymScalar(const SCReal& x) : m_node(new RVReal(x)), m_value(x)
+{
+    m_node->AddUse();
+}
+
+SymScalar::SymScalar(RValue* node) : m_node(node), m_value(0.0)
+{
+    if (m_node != nullptr) {
+        m_node->AddUse();
+        m_value = m_node->NumericValue();
+    }
+}
+
+SymScalar::SymScalar(RValue* node, SCReal value) : m_node(node), m_value(value)
+{
+    m_node->AddUse();
+}
+
+SymScalar::SymScalar(const SymScalar& other) : m_node(other.m_node), m_value(other.m_value)
+{
+    if (m_node != nullptr)
+        m_node->AddUse();
+}
+
+SymScalar::SymScalar(const std::wstring& name, SCReal value) : SymScalar(SCName(name), value) {}
+
+SymScalar::SymScalar(const SCName& name, SCReal value) : m_node(new RVVariable(name, value)), m_value(value)
+{
+    m_node->AddUse();
+}
+
+SymScalar::~SymScalar()
+{
+    if (m_node != nullptr)
+        m_node->ReleaseUse();
+}
+
+void SymScalar::Assign(RValue* node)
+{
+    if (node == m_node)
+        return;
+    if (node != nullptr)
+        node->AddUse();
+    RValue* old = m_node;
+    m_node = node;
+    if (old != nullptr)
+        old->ReleaseUse();
+}
+
+SymScalar& SymScalar::operator=(const SymScalar& other)
+{
+    Assign(other.m_node);
+    m_value = other.m_value;
+    return *this;
+}
+
+void SymScalar::SetValue(const SCReal& v)
+{
+    m_value = v;
+    m_node->SetValue(v);
+}
+
+void SymScalar::SetValueIfFree(const SCReal& v)
+{
+    m_value = v;
+    m_node->SetValueIfFree(v);
+}
+
+std::wstring SymScalar::GetConstantText(int digits) const
+{
+    if (m_node == nullptr || !m_node->IsConstant())
+        return std::wstring();
+    return m_node->NumericValue().ToString(digits);
+}
+
+SCReal SymScalar::ValueAt(const SymScalar& variable, SCReal v) const
+{
+    return ValueAt(&variable, &v, 1);
+}
+
+SCReal SymScalar::ValueAt(const SymScalar* variables, const SCReal* values, int n) const
+{
+    ++EvaluationCounter;
+    for (int i = 0; i < n; ++i) {
+        RValue* variable = variables[i].GetNode();
+        variable->SetCachedValue(values[i]);
+        variable->SetEvaluationStamp(EvaluationCounter);
+    }
+    return m_node->FreshValue();
+}
+
+void SymScalar::Reevaluate()
+{
+    SCRealReevaluateFunctional reevaluate;
+    reevaluate.Apply(*this);
+}
+
+bool SymScalar::NumericallyDiffers(const SymScalar& other) const
+{
+    return m_value.x != other.m_value.x;
+}
+
+bool SymScalar::IsNumericallyZero() const
+{
+    return Fabs(m_value) < SCReal(kNumericZeroTolerance);
+}
+
+bool SymScalar::IsZero() const
+{
+    return m_node->IsZero();
+}
+
+bool SymScalar::IsOne() const
+{
+    return m_node->IsOne();
+}
+
+bool SymScalar::IsEvenRoot() const
+{
+    return m_node->IsEvenRoot();
+}
+
+void SymScalar::SetMark()
+{
+    m_node->SetMark();
+}
+
+void SymScalar::ClearMark()
+{
+    m_node->ClearMark();
+}
+
+int SymScalar::Compare(const SymScalar& other, const SymScalarComparison& comparison) const
+{
+    return m_node->Compare(*other.m_node, comparison);
+}
+
+void SymScalar::NumeratorDenominator(SymScalar& numerator, SymScalar& denominator) const
+{
+    m_node->NumeratorDenominator(numerator, denominator, true);
+}
+
+void SymScalar::VisitOperands(SymScalarFunctional& functional)
+{
+    AlgebraCancel::CheckCancel();
+    m_node->VisitOperands(functional);
+}
+
+bool SymScalar::IsSquareRootOfNegative() const
+{
+    if (m_node->Kind() != RValue::kPower)
+        return false;
+    const SymScalar exponent = m_node->GetSecondOperand();
+    if (!exponent.GetNode()->IsOneHalf() && !exponent.GetNode()->IsMinusOneHalf())
+        return false;
+    return m_node->GetFirstOperand().GetValue() < SCReal(0.0);
+}
+
+void SymScalar::Rebuild()
+{
+    if (m_node != nullptr)
+        Assign(m_node->Rebuild());
+}
+
+std::wstring SymScalar::GetText(int digits) const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetText(digits);
+}
+
+std::wstring SymScalar::GetMathMLText(const MathMLOptions& options) const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMathMLText(options);
+}
+
+// --- Arithmetic ------------------------------------------------------------
+
+SymScalar operator+(const SymScalar& a, const SymScalar& b)
+{
+    if (a.IsZero())
+        return b;
+    if (b.IsZero())
+        return a;
+    auto* sum = new SumRValue(a, b);
+    sum->Flatten();
+    return SymScalar(sum, a.GetValue() + b.GetValue());
+}
+
+SymScalar operator-(const SymScalar& a, const SymScalar& b)
+{
+    if (a.IsZero())
+        return -b;
+    if (b.IsZero())
+        return a;
+    return SymScalar(new SumRValue(a, -b), a.GetValue() - b.GetValue());
+}
+
+SymScalar operator*(const SymScalar& a, const SymScalar& b)
+{
+    if (a.IsZero() || b.IsZero())
+        return SymScalar(0);
+    if (a.IsOne())
+        return b;
+    if (b.IsOne())
+        return a;
+    auto* product = new ProductRValue(a, b);
+    product->Flatten();
+    return SymScalar(product, a.GetValue() * b.GetValue());
+}
+
+SymScalar operator/(const SymScalar& a, const SymScalar& b)
+{
+    if (b.IsOne())
+        return a;
+    return SymScalar(new ProductRValue(a, Pow(b, SymScalar(-1))), a.GetValue() * b.GetValue().Reciprocal());
+}
+
+SymScalar operator-(const SymScalar& a)
+{
+    // Only the new handle takes the negated value: the operand's node (a
+    // variable, say) must keep its own value.
+    SymScalar negated = a.GetNode()->Negated();
+    negated.SetCachedValue(-a.GetValue());
+    return negated;
+}
+
+SymScalar Reciprocal(const SymScalar& a)
+{
+    return SymScalar(1) / a;
+}
+
+SymScalar& operator+=(SymScalar& a, const SymScalar& b)
+{
+    a = a + b;
+    return a;
+}
+
+SymScalar& operator-=(SymScalar& a, const SymScalar& b)
+{
+    a = a - b;
+    return a;
+}
+
+SymScalar& operator*=(SymScalar& a, const SymScalar& b)
+{
+    a = a * b;
+    return a;
+}
+
+// --- Builders --------------------------------------------------------------
+
+SymScalar Pow(const SymScalar& x, const SymScalar& e)
+{
+    if (e.IsZero())
+        return SymScalar(1);
+    if (e.IsOne())
+        return x;
+    return SymScalar(new PowerRValue(x, e), Pow(x.GetValue(), e.GetValue()));
+}
+
+SymScalar Sqrt(const SymScalar& x)
+{
+    const SymScalar half(new RVRational(1, 2), SCReal(0.5));
+    return SymScalar(new PowerRValue(x, half), Sqrt(x.GetValue()));
+}
+
+SymScalar Log(const SymScalar& x)
+{
+    return SymScalar(new LogRValue(x), Log(x.GetValue()));
+}
+
+SymScalar Exp(const SymScalar& x)
+{
+    return SymScalar(new ExpRValue(x), Exp(x.GetValue()));
+}
+
+SymScalar Sin(const SymScalar& x)
+{
+    return SymScalar(new SinRValue(x), Sin(x.GetValue()));
+}
+
+SymScalar Cos(const SymScalar& x)
+{
+    return SymScalar(new CosRValue(x), Cos(x.GetValue()));
+}
+
+SymScalar Tan(const SymScalar& x)
+{
+    return SymScalar(new TanRValue(x), Tan(x.GetValue()));
+}
+
+SymScalar ASin(const SymScalar& x)
+{
+    return SymScalar(new ASinRValue(x), ASin(x.GetValue()));
+}
+
+SymScalar ACos(const SymScalar& x)
+{
+    return SymScalar(new ACosRValue(x), ACos(x.GetValue()));
+}
+
+SymScalar ATan(const SymScalar& x)
+{
+    return SymScalar(new ATanRValue(x), ATan(x.GetValue()));
+}
+
+SymScalar Sinh(const SymScalar& x)
+{
+    return SymScalar(new SinhRValue(x), Sinh(x.GetValue()));
+}
+
+SymScalar Cosh(const SymScalar& x)
+{
+    return SymScalar(new CoshRValue(x), Cosh(x.GetValue()));
+}
+
+SymScalar Tanh(const SymScalar& x)
+{
+    return SymScalar(new TanhRValue(x), Tanh(x.GetValue()));
+}
+
+SymScalar Fabs(const SymScalar& x)
+{
+    return SymScalar(new FabsRValue(x), Fabs(x.GetValue()));
+}
+
+SymScalar Signum(const SymScalar& x)
+{
+    return SymScalar(new SignumRValue(x), SignumRValue::SignOf(x.GetValue()));
+}
+
+SymScalar ATan2(const SymScalar& y, const SymScalar& x)
+{
+    const SCReal value = ATan2(y.GetNode()->NumericValue(), x.GetNode()->NumericValue());
+    return SymScalar(new ATan2RValue(y, x), value);
+}
+
+SymScalar Pi()
+{
+    auto* pi = new RVPi();
+    return SymScalar(pi, pi->NumericValue());
+}
+
+SymScalar DegreesToRadians(const SymScalar& x)
+{
+    return (Pi() * x) / SymScalar(180);
+}
+
+SymScalar RadiansToDegrees(const SymScalar& x)
+{
+    return (SymScalar(180) * x) / Pi();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The value type in which the program passes scalar expressions around: a
+// counted pointer to an expression node plus the numeric value that was known
+// when the handle was built. Arithmetic on handles builds the result's node and
+// computes its value from the operands' cached values in the same step, so an
+// intermediate result is known numerically without walking its tree.
+//
+// Two handles may share a node and still hold different cached values: the
+// cached value belongs to the handle.
+
+#include <string>
+
+#include "expr/numbers/SCReal.h"
+
+class RValue;
+class SCName;
+class SymScalarComparison;
+class SymScalarFunctional;
+struct MathMLOptions;
+
+class SymScalar
+{
+public:
+    SymScalar();      // new integer 0, value 0
+    SymScalar(int n); // new integer n, value n
+    // A double would silently become an integer node; make a real explicitly.
+    SymScalar(double) = delete;
+    explicit SymScalar(const SCReal& x); // new real x, value x
+    explicit SymScalar(RValue* node);    // counted; value is the node's NumericValue (0 for null)
+    SymScalar(RValue* node, SCReal value);
+    SymScalar(const SymScalar& other);
+    // A new variable named by the text (split into base and subscript), whose
+    // own value and the handle's value are both `value`.
+    SymScalar(const std::wstring& name, SCReal value);
+    SymScalar(const SCName& name, SCReal value);
+    ~SymScalar();
+
+    SymScalar& operator=(const SymScalar& other);
+
+    RValue* GetNode() const { return m_node; }
+
+    // --- Value access ---------------------------------------------------------
+    const SCReal& GetValue() const { return m_value; }
+    // Cached value := v, and the node is told (a variable stores it).
+    void SetValue(const SCReal& v);
+    void SetValueIfFree(const SCReal& v);
+    // Cached value := v; the node is not told.
+    void SetCachedValue(const SCReal& v) { m_value = v; }
+    std::wstring GetConstantText(int digits) const;
+    // Value of the expression with the variable taken at v. Starts a new
+    // evaluation pass; neither the variable's own value nor this handle's
+    // cached value changes.
+    SCReal ValueAt(const SymScalar& variable, SCReal v) const;
+    SCReal ValueAt(const SymScalar* variables, const SCReal* values, int n) const;
+    // Refreshes every handle value of the tree from the variables' values.
+    void Reevaluate();
+    bool NumericallyDiffers(const SymScalar& other) const;
+    bool IsNumericallyZero() const;
+
+    // --- Node forwards -------------------------------------------------------
+    bool IsZero() const;
+    bool IsOne() const;
+    bool IsEvenRoot() const;
+    void SetMark();
+    void ClearMark();
+    int Compare(const SymScalar& other, const SymScalarComparison& comparison) const;
+    void NumeratorDenominator(SymScalar& numerator, SymScalar& denominator) const;
+    void VisitOperands(SymScalarFunctional& functional);
+    bool IsSquareRootOfNegative() const;
+    // Fresh operator nodes over the same leaves; a null node stays null.
+    void Rebuild();
+    std::wstring GetText(int digits) const;
+    std::wstring GetMathMLText(const MathMLOptions& options) const;
+
+private:
+    void Assign(RValue* node);
+
+    RValue* m_node = nullptr;
+    SCReal m_value;
+};
+
+// --- Arithmetic (zero and one shortcuts are structural, on the nodes) --------
+SymScalar operator+(const SymScalar& a, const SymScalar& b);
+SymScalar operator-(const SymScalar& a, const SymScalar& b);
+SymScalar operator*(const SymScalar& a, const SymScalar& b);
+SymScalar operator/(const SymScalar& a, const SymScalar& b);
+SymScalar operator-(const SymScalar& a);
+SymScalar Reciprocal(const SymScalar& a);
+SymScalar& operator+=(SymScalar& a, const SymScalar& b);
+SymScalar& operator-=(SymScalar& a, const SymScalar& b);
+SymScalar& operator*=(SymScalar& a, const SymScalar& b);
+
+// --- Elementary builders (angles in radians) ---------------------------------
+SymScalar Pow(const SymScalar& x, const SymScalar& e);
+SymScalar Sqrt(const SymScalar& x); // a power with exponent 1/2
+SymScalar Log(const SymScalar& x);
+SymScalar Exp(const SymScalar& x);
+SymScalar Sin(const SymScalar& x);
+SymScalar Cos(const SymScalar& x);
+SymScalar Tan(const SymScalar& x);
+SymScalar ASin(const SymScalar& x);
+SymScalar ACos(const SymScalar& x);
+SymScalar ATan(const SymScalar& x);
+SymScalar Sinh(const SymScalar& x);
+SymScalar Cosh(const SymScalar& x);
+SymScalar Tanh(const SymScalar& x);
+SymScalar Fabs(const SymScalar& x);
+SymScalar Signum(const SymScalar& x); // the sign of 0 is 1
+// Angle of the point (x, y); its value is computed from the operand nodes.
+SymScalar ATan2(const SymScalar& y, const SymScalar& x);
+SymScalar Pi();
+SymScalar DegreesToRadians(const SymScalar& x);
+SymScalar RadiansToDegrees(const SymScalar& x);

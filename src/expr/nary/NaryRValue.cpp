@@ -1,0 +1,386 @@
+#include "expr/nary/NaryRValue.h"
+
+#include "algebra/SymScalarFunctional.h"
+#include "expr/base/AlgebraCancel.h"
+#include "expr/core/MathMLOptions.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/RVNumeric.h"
+
+namespace {
+
+std::wstring OperandText(const SymScalar& operand, NaryRValue::TextSyntax syntax, int option)
+{
+    const RValue* node = operand.GetNode();
+    switch (syntax) {
+    case NaryRValue::kLinearText:
+        return operand.GetText(option);
+    case NaryRValue::kMathematicaText:
+        return node->GetMathematicaText(option);
+    case NaryRValue::kJavaText:
+        return node->GetJavaText();
+    case NaryRValue::kMapleText:
+        return node->GetMapleText(option);
+    case NaryRValue::kMupadText:
+        return node->GetMupadText(option);
+    case NaryRValue::kDeriveText:
+        return node->GetDeriveText(option);
+    case NaryRValue::kMaximaText:
+        return node->GetMaximaText(option);
+    case NaryRValue::kNspireText:
+        return node->GetNspireText(option);
+    }
+    return std::wstring();
+}
+
+SymScalar* OperandAt(const SymScalarList& list, int index)
+{
+    SCListNode* node = list.GetFirstNode();
+    if (node == nullptr)
+        return nullptr;
+    for (int i = 0; i < index; ++i)
+        node = node->next;
+    return static_cast<SymScalar*>(node->element);
+}
+
+} // namespace
+
+NaryRValue::NaryRValue(const SymScalarList& operands)
+{
+    m_operands = operands;
+}
+
+NaryRValue::NaryRValue(const SymScalar& a, const SymScalar& b)
+{
+    m_operands.Append(a);
+    m_operands.Append(b);
+}
+
+std::wstring NaryRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    std::wstring content = MathMLEmptyElement(OperatorName());
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        content += s->GetNode()->GetMathMLText(options);
+    return MathMLElement(L"apply", content);
+}
+
+SymScalar NaryRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    SymScalarList results;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        results.Append(s->GetNode()->Derivative(variable));
+    return SymScalar(NewFromList(results));
+}
+
+SymScalar NaryRValue::PolynomialDerivative(const SymScalar& variable) const
+{
+    SymScalarList results;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        results.Append(s->GetNode()->PolynomialDerivative(variable));
+    return SymScalar(NewFromList(results));
+}
+
+SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
+{
+    SymScalarList results;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        results.Append(s->GetNode()->Substitute(variable, value, option));
+    return SymScalar(NewFromList(results));
+}
+
+SCReal NaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
+{
+    SCReal result = NeutralElement().GetNode()->NumericValue();
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        result = CombineValue(result, s->GetNode()->NumericValueAt(variable, value));
+    return result;
+}
+
+SymScalar NaryRValue::Copy() const
+{
+    SymScalarList results;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        results.Append(s->GetNode()->SimplifiedCopy());
+    return SymScalar(NewFromList(results));
+}
+
+void NaryRValue::VisitOperands(SymScalarFunctional& functional)
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        AlgebraCancel::CheckCancel();
+        functional.Apply(*s);
+    }
+}
+
+int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
+{
+    const auto& otherNary = static_cast<const NaryRValue&>(other);
+    SymScalarListIterator mine(m_operands);
+    SymScalarListIterator theirs(otherNary.m_operands);
+    SymScalar* a = mine.FirstScalar();
+    SymScalar* b = theirs.FirstScalar();
+    for (; a != nullptr && b != nullptr; a = mine.NextScalar(), b = theirs.NextScalar()) {
+        const int c = a->Compare(*b, comparison);
+        if (c != kCompareEqual)
+            return c;
+    }
+    if (a == nullptr && b == nullptr)
+        return kCompareEqual;
+    return a == nullptr ? kCompareBefore : kCompareAfter;
+}
+
+SymScalar NaryRValue::GetFirstOperand() const
+{
+    const SymScalar* s = OperandAt(m_operands, 0);
+    return s != nullptr ? *s : SymScalar(0);
+}
+
+SymScalar NaryRValue::GetSecondOperand() const
+{
+    const SymScalar* s = OperandAt(m_operands, 1);
+    return s != nullptr ? *s : SymScalar(0);
+}
+
+SymScalar NaryRValue::GetThirdOperand() const
+{
+    const SymScalar* s = OperandAt(m_operands, 2);
+    return s != nullptr ? *s : SymScalar(0);
+}
+
+SymScalar* NaryRValue::GetFirstOperandPtr()
+{
+    return OperandAt(m_operands, 0);
+}
+
+SymScalar* NaryRValue::GetSecondOperandPtr()
+{
+    return OperandAt(m_operands, 1);
+}
+
+SymScalar NaryRValue::GetLastOperand() const
+{
+    const SymScalar* s = m_operands.GetLast();
+    return s != nullptr ? *s : SymScalar(0);
+}
+
+SymScalar* NaryRValue::GetLastOperandPtr()
+{
+    return m_operands.GetLast();
+}
+
+SymScalar NaryRValue::GetLeadingOperands() const
+{
+    const int count = m_operands.GetCount();
+    if (count < 2)
+        return NeutralElement();
+    if (count == 2)
+        return *m_operands.GetFirst();
+    SymScalarList leading;
+    SymScalarListIterator it(m_operands);
+    SymScalar* s = it.FirstScalar();
+    for (int i = 0; i < count - 1; ++i, s = it.NextScalar())
+        leading.Append(*s);
+    return SymScalar(NewFromList(leading));
+}
+
+int NaryRValue::OperandCount() const
+{
+    return m_operands.GetCount();
+}
+
+void NaryRValue::SortOperands(const SymScalarComparison& comparison)
+{
+    m_operands.Sort(comparison);
+}
+
+RValue* NaryRValue::Rebuild()
+{
+    SymScalarList rebuilt(m_operands);
+    rebuilt.RebuildAll();
+    return NewFromList(rebuilt);
+}
+
+bool NaryRValue::IsConstant() const
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!s->GetNode()->IsConstant())
+            return false;
+    }
+    return true;
+}
+
+void NaryRValue::MarkDependencies(const SymScalar& variable)
+{
+    if (GetDependencyMark() != kNotMarked)
+        return;
+    int mark = kIndependent;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        s->GetNode()->MarkDependencies(variable);
+        if (s->GetNode()->GetDependencyMark() == kDepends)
+            mark = kDepends;
+    }
+    SetDependencyMark(mark);
+}
+
+SCReal NaryRValue::CombineValue(const SCReal&, const SCReal&) const
+{
+    return SCReal(0.0);
+}
+
+SymScalar NaryRValue::CombineNumbers(const SymScalar&, const SymScalar&) const
+{
+    return Self();
+}
+
+SymScalar NaryRValue::Recombine(const SymScalar&, const SymScalar&) const
+{
+    return Self();
+}
+
+std::wstring NaryRValue::OperatorName() const
+{
+    return std::wstring();
+}
+
+bool NaryRValue::IsNeutral(const SymScalar&) const
+{
+    return false;
+}
+
+bool NaryRValue::IsAbsorbing(const SymScalar&) const
+{
+    return false;
+}
+
+bool NaryRValue::NumberGoesFirst() const
+{
+    return true;
+}
+
+void NaryRValue::Flatten()
+{
+    const int kind = Kind();
+    const int count = m_operands.GetCount();
+    SCListNode* node = m_operands.GetFirstNode();
+    for (int i = 0; i < count; ++i) {
+        SCListNode* next = node->next;
+        auto* operand = static_cast<SymScalar*>(node->element);
+        if (operand->GetNode()->Kind() == kind) {
+            const auto* nested = static_cast<const NaryRValue*>(operand->GetNode());
+            m_operands.AppendAll(nested->m_operands);
+            m_operands.Remove(operand);
+            delete operand;
+        }
+        node = next;
+    }
+}
+
+SymScalar NaryRValue::CollectNumbers() const
+{
+    if (m_operands.GetCount() <= 1)
+        return SymScalar(NewFromList(m_operands));
+    SymScalar number = NeutralElement();
+    SymScalarList rest;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode()->IsNumeric())
+            number = CombineNumbers(number, *s);
+        else
+            rest.Append(*s);
+    }
+    if (IsAbsorbing(number))
+        return SymScalar(0);
+    if (number.GetNode()->IsInfinite())
+        return number;
+    if (rest.GetCount() == 0)
+        return number;
+    if (!IsNeutral(number)) {
+        if (NumberGoesFirst())
+            rest.Prepend(number);
+        else
+            rest.Append(number);
+    }
+    if (rest.GetCount() == 1)
+        return *rest.GetFirst();
+    return SymScalar(NewFromList(rest));
+}
+
+SymScalar NaryRValue::CommonFactorOfOperands() const
+{
+    SymScalarListIterator it(m_operands);
+    SymScalar* s = it.FirstScalar();
+    if (s == nullptr)
+        return SymScalar(0);
+    SymScalar common = *s;
+    for (s = it.NextScalar(); s != nullptr && !common.IsOne(); s = it.NextScalar()) {
+        SymScalar factor;
+        s->GetNode()->ExtractCommonFactor(common, factor, 0);
+        common = factor;
+    }
+    return common;
+}
+
+int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other,
+                                               const SymScalarComparison& comparison) const
+{
+    if (other.Kind() == Kind()) {
+        const auto& otherNary = static_cast<const NaryRValue&>(other);
+        IgnoreNumbersListIterator mine(m_operands);
+        IgnoreNumbersListIterator theirs(otherNary.m_operands);
+        auto* a = static_cast<SymScalar*>(mine.First());
+        auto* b = static_cast<SymScalar*>(theirs.First());
+        for (; a != nullptr && b != nullptr;
+             a = static_cast<SymScalar*>(mine.Next()), b = static_cast<SymScalar*>(theirs.Next())) {
+            const int c = a->Compare(*b, comparison);
+            if (c != kCompareEqual)
+                return c;
+        }
+        if (a == nullptr && b == nullptr)
+            return kCompareEqual;
+        return a == nullptr ? kCompareBefore : kCompareAfter;
+    }
+    if (m_operands.GetCount() == 2 && m_operands.GetSecond()->GetNode()->IsNumeric())
+        return comparison.Compare(*m_operands.GetFirst()->GetNode(), other);
+    return comparison.Compare(*this, other);
+}
+
+std::wstring NaryRValue::JoinOperandTexts(TextSyntax syntax, const wchar_t* open, const wchar_t* separator,
+                                          const wchar_t* close, int option) const
+{
+    std::wstring text = open;
+    SymScalarListIterator it(m_operands);
+    bool first = true;
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!first)
+            text += separator;
+        text += OperandText(*s, syntax, option);
+        first = false;
+    }
+    return text + close;
+}
+
+SCReal NaryRValue::CombineFreshValues(SCReal start) const
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        start = CombineValue(start, s->GetNode()->FreshValue());
+    return start;
+}
+
+SCReal NaryRValue::CombineCachedValues(SCReal start) const
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        start = CombineValue(start, s->GetValue());
+    return start;
+}

@@ -1,0 +1,201 @@
+#include "expr/nary/ProductRValue.h"
+
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/RVNumeric.h"
+
+int ProductRValue::Kind() const
+{
+    return kProduct;
+}
+
+SCReal ProductRValue::NumericValue() const
+{
+    return CombineCachedValues(SCReal(1.0));
+}
+
+void ProductRValue::Reevaluate()
+{
+    SetCachedValue(CombineFreshValues(SCReal(1.0)));
+}
+
+std::wstring ProductRValue::GetText(int digits) const
+{
+    return JoinOperandTexts(kLinearText, L"(", L"*", L")", digits);
+}
+
+std::wstring ProductRValue::GetMathematicaText(int option) const
+{
+    return JoinOperandTexts(kMathematicaText, L"(", L"*", L")", option);
+}
+
+std::wstring ProductRValue::GetJavaText() const
+{
+    return JoinOperandTexts(kJavaText, L"(", L"*", L")", 0);
+}
+
+std::wstring ProductRValue::GetMapleText(int option) const
+{
+    return JoinOperandTexts(kMapleText, L"(", L"*", L")", option);
+}
+
+std::wstring ProductRValue::GetMupadText(int option) const
+{
+    return JoinOperandTexts(kMupadText, L"(", L"*", L")", option);
+}
+
+std::wstring ProductRValue::GetDeriveText(int option) const
+{
+    return JoinOperandTexts(kDeriveText, L"(", L"*", L")", option);
+}
+
+std::wstring ProductRValue::GetMaximaText(int option) const
+{
+    return JoinOperandTexts(kMaximaText, L"(", L"*", L")", option);
+}
+
+std::wstring ProductRValue::GetNspireText(int option) const
+{
+    return JoinOperandTexts(kNspireText, L"(", L"*", L")", option);
+}
+
+std::uint16_t ProductRValue::PolynomialDegree(const SymScalar& variable) const
+{
+    std::uint16_t degree = 0;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        degree = static_cast<std::uint16_t>(degree + s->GetNode()->PolynomialDegree(variable));
+    return degree;
+}
+
+SymScalar ProductRValue::Simplify() const
+{
+    // Worked on a fresh node over the same factors: a rule never changes the
+    // node it is asked.
+    auto* copy = new ProductRValue(m_operands);
+    const SymScalar keep(copy);
+    copy->Flatten();
+    copy->m_operands.Sort(ReverseCanonicalComparison());
+    const SymScalar collected = copy->CollectNumbers();
+    // Only a product that CollectNumbers made is fresh; a lone remaining factor
+    // is shared and stays as it is.
+    if (collected.GetNode()->Kind() == kProduct)
+        collected.GetNode()->Sort();
+    bool changed = false;
+    SymScalar result = collected.GetNode()->CollectLikeTerms(changed);
+    if (changed && result.GetNode()->Kind() == kProduct) {
+        auto* again = new ProductRValue(static_cast<const ProductRValue*>(result.GetNode())->m_operands);
+        const SymScalar keepAgain(again);
+        again->Flatten();
+        again->m_operands.Sort(ReverseCanonicalComparison());
+        result = again->CollectNumbers();
+    }
+    return result;
+}
+
+bool ProductRValue::IsSumOrProduct() const
+{
+    return true;
+}
+
+bool ProductRValue::IsExpandable() const
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode()->Kind() == kSum)
+            return true;
+    }
+    return false;
+}
+
+bool ProductRValue::IsExpanded() const
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        const RValue* node = s->GetNode();
+        if (node->Kind() == kSum || (node->Kind() == kPower && node->IsExpandable()))
+            return false;
+    }
+    return true;
+}
+
+SymScalar ProductRValue::GetLastFactor() const
+{
+    return GetLastOperand();
+}
+
+SymScalar ProductRValue::GetNumericFactor() const
+{
+    const SymScalar last = GetLastOperand();
+    return last.GetNode()->IsNumeric() ? last : SymScalar(1);
+}
+
+SymScalar ProductRValue::SplitNumericFactor(SymScalar& rest) const
+{
+    const SymScalar last = GetLastOperand();
+    if (last.GetNode()->IsNumeric()) {
+        rest = GetLeadingOperands();
+        return last;
+    }
+    rest = SymScalar(new ProductRValue(m_operands));
+    return SymScalar(1);
+}
+
+bool ProductRValue::IsPolynomialNode() const
+{
+    return true;
+}
+
+bool ProductRValue::IsSorted() const
+{
+    return m_operands.IsSorted(ReverseCanonicalComparison());
+}
+
+void ProductRValue::Sort()
+{
+    m_operands.Sort(ReverseCanonicalComparison());
+}
+
+SCReal ProductRValue::CombineValue(const SCReal& accumulated, const SCReal& value) const
+{
+    return accumulated * value;
+}
+
+RValue* ProductRValue::NewFromList(const SymScalarList& operands) const
+{
+    return new ProductRValue(operands);
+}
+
+SymScalar ProductRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
+{
+    return static_cast<const RVNumeric*>(number.GetNode())->Times(accumulated);
+}
+
+SymScalar ProductRValue::Recombine(const SymScalar& coefficient, const SymScalar& rest) const
+{
+    return Pow(rest, coefficient);
+}
+
+std::wstring ProductRValue::OperatorName() const
+{
+    return L"times";
+}
+
+bool ProductRValue::IsNeutral(const SymScalar& value) const
+{
+    return value.GetNode()->IsOne();
+}
+
+bool ProductRValue::IsAbsorbing(const SymScalar& value) const
+{
+    return value.GetNode()->IsZero();
+}
+
+bool ProductRValue::NumberGoesFirst() const
+{
+    return false;
+}
+
+SymScalar ProductRValue::NeutralElement() const
+{
+    return SymScalar(1);
+}

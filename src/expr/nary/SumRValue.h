@@ -1,0 +1,43 @@
+#pragma once
+// The n-ary sum: the one node in which the algebra keeps a sum of two or more
+// terms (differences are sums with negated terms). A simplified sum is flat,
+// its terms are in canonical order with at most one number, first, and no
+// term is 0.
+
+#include "expr/nary/NaryRValue.h"
+
+class SumRValue : public NaryRValue
+{
+public:
+    SumRValue() = default;
+    SumRValue(const SymScalar& a, const SymScalar& b) : NaryRValue(a, b) {}
+    explicit SumRValue(const SymScalarList& terms) : NaryRValue(terms) {}
+
+    int Kind() const override;
+    SCReal NumericValue() const override;
+    void Reevaluate() override;
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathematicaText(int option) const override;
+    std::wstring GetJavaText() const override;
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
+    std::wstring GetNspireText(int option) const override;
+    SymScalar Negated() const override;
+    std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
+    SymScalar Simplify() const override;
+    bool IsSumOrProduct() const override;
+    bool IsExpanded() const override;
+    bool IsPolynomialNode() const override;
+    bool IsSorted() const override;
+    void Sort() override;
+
+    SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const override;
+    RValue* NewFromList(const SymScalarList& operands) const override;
+    SymScalar CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const override;
+    SymScalar Recombine(const SymScalar& coefficient, const SymScalar& rest) const override;
+    std::wstring OperatorName() const override;
+    bool IsNeutral(const SymScalar& value) const override;
+    SymScalar NeutralElement() const override;
+};

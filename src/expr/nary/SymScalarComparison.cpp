@@ -1,0 +1,87 @@
+#include "expr/nary/SymScalarComparison.h"
+
+#include "expr/core/RValue.h"
+#include "expr/core/SymScalar.h"
+
+namespace {
+
+bool IsProduct(const RValue& node)
+{
+    return node.Kind() == RValue::kProduct;
+}
+
+bool IsPower(const RValue& node)
+{
+    return node.Kind() == RValue::kPower;
+}
+
+bool IsProductOrPower(const RValue& node)
+{
+    return IsProduct(node) || IsPower(node);
+}
+
+int Mirror(int c)
+{
+    return c == kCompareEqual ? kCompareEqual : 3 - c;
+}
+
+} // namespace
+
+int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
+{
+    // A product or power stands where its first stored operand stands, right
+    // after that operand itself (an equal answer becomes "before").
+    auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
+        const SymScalar first = y.GetFirstOperand();
+        const int c = Compare(x, *first.GetNode());
+        return c == kCompareEqual ? kCompareBefore : c;
+    };
+    const int r = a.CompareCanonical(b);
+    if (r == kCompareEqual)
+        return a.CompareOperands(b, *this);
+    if (a.IsNumeric())
+        return r;
+    if (IsProduct(b) || (IsPower(b) && !IsProduct(a)))
+        return firstOperandOrder(a, b);
+    if (IsPower(b) && IsProduct(a))
+        return 3 - firstOperandOrder(b, a);
+    if (!IsProductOrPower(a) || b.IsNumeric())
+        return r;
+    return 3 - firstOperandOrder(b, a);
+}
+
+std::unique_ptr<SymScalarComparison> CanonicalComparison::Clone() const
+{
+    return std::make_unique<CanonicalComparison>();
+}
+
+int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
+{
+    auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
+        const SymScalar first = y.GetFirstOperand();
+        const int c = Compare(x, *first.GetNode());
+        return c == kCompareEqual ? kCompareAfter : c;
+    };
+    const int r = a.CompareCanonical(b);
+    if (r == kCompareEqual)
+        return a.CompareOperands(b, *this);
+    if (IsProduct(b) || (IsPower(b) && !IsProduct(a)))
+        return firstOperandOrder(a, b);
+    if (IsPower(b) && IsProduct(a))
+        return 3 - firstOperandOrder(b, a);
+    if (!IsProductOrPower(a) || b.IsNumeric())
+        return Mirror(r);
+    return 3 - firstOperandOrder(b, a);
+}
+
+std::unique_ptr<SymScalarComparison> ReverseCanonicalComparison::Clone() const
+{
+    return std::make_unique<ReverseCanonicalComparison>();
+}
+
+int SymScalarAsEntityComparison::Compare(const void* a, const void* b) const
+{
+    const auto* x = static_cast<const SymScalar*>(a);
+    const auto* y = static_cast<const SymScalar*>(b);
+    return x->Compare(*y, *m_comparison);
+}

@@ -1,0 +1,184 @@
+#include "expr/nary/SymScalarList.h"
+
+#include "expr/core/RValue.h"
+#include "expr/nary/SymScalarComparison.h"
+
+SymScalarList::SymScalarList(const SymScalarList& other) : SCList()
+{
+    AppendAll(other);
+}
+
+SymScalarList& SymScalarList::operator=(const SymScalarList& other)
+{
+    if (this == &other)
+        return *this;
+    DeleteAll();
+    AppendAll(other);
+    return *this;
+}
+
+SymScalarList::~SymScalarList()
+{
+    DeleteAll();
+}
+
+void SymScalarList::Append(const SymScalar& value)
+{
+    SCList::Append(new SymScalar(value));
+}
+
+void SymScalarList::Prepend(const SymScalar& value)
+{
+    SCList::Prepend(new SymScalar(value));
+}
+
+void SymScalarList::AppendAll(const SymScalarList& other)
+{
+    SymScalarListIterator it(other);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        Append(*s);
+}
+
+void SymScalarList::AppendNew(const SymScalarList& other)
+{
+    SymScalarListIterator it(other);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!Contains(*s))
+            Append(*s);
+    }
+}
+
+void SymScalarList::DeleteAll()
+{
+    while (void* element = RemoveFirst())
+        delete static_cast<SymScalar*>(element);
+}
+
+bool SymScalarList::PopLast(SymScalar& out)
+{
+    auto* last = static_cast<SymScalar*>(RemoveLast());
+    if (last == nullptr)
+        return false;
+    out = *last;
+    delete last;
+    return true;
+}
+
+SymScalar SymScalarList::RemoveAt(int index)
+{
+    const int count = GetCount();
+    if (count == 0)
+        return SymScalar(0);
+    index %= count;
+    if (index < 0)
+        index += count;
+    SCListNode* node = GetFirstNode();
+    for (int i = 0; i < index; ++i)
+        node = node->next;
+    auto* element = static_cast<SymScalar*>(node->element);
+    Remove(element);
+    SymScalar value(*element);
+    delete element;
+    return value;
+}
+
+SymScalar* SymScalarList::GetSecond() const
+{
+    SCListNode* first = GetFirstNode();
+    return first == nullptr ? nullptr : static_cast<SymScalar*>(first->next->element);
+}
+
+SymScalar* SymScalarList::GetThird() const
+{
+    SCListNode* first = GetFirstNode();
+    return first == nullptr ? nullptr : static_cast<SymScalar*>(first->next->next->element);
+}
+
+bool SymScalarList::Contains(const SymScalar& value) const
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == value.GetNode())
+            return true;
+    }
+    return false;
+}
+
+bool SymScalarList::ContainsEqual(const SymScalar& value) const
+{
+    const CanonicalComparison canonical;
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->Compare(value, canonical) == kCompareEqual)
+            return true;
+    }
+    return false;
+}
+
+bool SymScalarList::ContainsKind(int kind) const
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode()->Kind() == kind)
+            return true;
+    }
+    return false;
+}
+
+void SymScalarList::RebuildAll()
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        s->Rebuild();
+}
+
+bool SymScalarList::IsSorted(const SymScalarComparison& comparison) const
+{
+    if (GetCount() < 2)
+        return true;
+    SCListNode* node = GetFirstNode();
+    for (int i = 1; i < GetCount(); ++i, node = node->next) {
+        const auto* earlier = static_cast<const SymScalar*>(node->element);
+        const auto* later = static_cast<const SymScalar*>(node->next->element);
+        if (earlier->Compare(*later, comparison) == kCompareAfter)
+            return false;
+    }
+    return true;
+}
+
+void SymScalarList::Sort(const SymScalarComparison& comparison)
+{
+    if (IsSorted(comparison))
+        return;
+    SCList::Sort(SymScalarAsEntityComparison(comparison));
+}
+
+std::wstring SymScalarList::GetText(int digits) const
+{
+    std::wstring text = L"{";
+    SymScalarListIterator it(*this);
+    bool first = true;
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!first)
+            text += L",";
+        text += s->GetText(digits);
+        first = false;
+    }
+    return text + L"}";
+}
+
+void* IgnoreNumbersListIterator::Next()
+{
+    void* element = SymScalarListIterator::Next();
+    while (element != nullptr && static_cast<SymScalar*>(element)->GetNode()->IsNumeric())
+        element = SymScalarListIterator::Next();
+    return element;
+}
+
+void* IgnoreNumbersListIterator::First()
+{
+    void* element = SymScalarListIterator::First();
+    while (element != nullptr && static_cast<SymScalar*>(element)->GetNode()->IsNumeric())
+        element = SymScalarListIterator::Next();
+    return element;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The list of expressions of the program: the operand store of every n-ary
+// node and the carrier of expressions between subsystems. Its elements are
+// heap copies of SymScalar handles owned by the list (nodes are shared, each
+// copy counts its node once).
+
+#include <cstdint>
+#include <string>
+
+#include "expr/base/SCList.h"
+#include "expr/core/SymScalar.h"
+
+class SymScalarComparison;
+
+class SymScalarList : public SCList
+{
+public:
+    SymScalarList() = default;
+    SymScalarList(const SymScalarList& other);
+    SymScalarList& operator=(const SymScalarList& other);
+    ~SymScalarList() override;
+
+    void Append(const SymScalar& value);
+    void Prepend(const SymScalar& value);
+    void AppendAll(const SymScalarList& other);
+    // Appends the elements of `other` whose node this list does not hold yet.
+    void AppendNew(const SymScalarList& other);
+    void DeleteAll();
+    // Removes the last element into `out`; false on an empty list.
+    bool PopLast(SymScalar& out);
+    // Removes the element at `index`, counted around the circle; an empty list
+    // answers the integer 0.
+    SymScalar RemoveAt(int index);
+
+    SymScalar* GetFirst() const { return static_cast<SymScalar*>(SCList::GetFirst()); }
+    SymScalar* GetSecond() const;
+    SymScalar* GetThird() const;
+    SymScalar* GetLast() const { return static_cast<SymScalar*>(SCList::GetLast()); }
+
+    // Some element holds the very same node.
+    bool Contains(const SymScalar& value) const;
+    // Some element equals it in the canonical order.
+    bool ContainsEqual(const SymScalar& value) const;
+    bool ContainsKind(int kind) const;
+    void RebuildAll();
+
+    // True when no neighbouring pair (earlier, later) compares "after".
+    bool IsSorted(const SymScalarComparison& comparison) const;
+    // In place; skipped when already in order. Not stable.
+    void Sort(const SymScalarComparison& comparison);
+
+    // "{a,b,...}" in the program's syntax; "{}" when empty.
+    std::wstring GetText(int digits) const;
+
+private:
+    using SCList::Append;
+    using SCList::Prepend;
+};
+
+// Walks a SymScalarList independently of the list's own cursor.
+class SymScalarListIterator : public SCListIterator
+{
+public:
+    explicit SymScalarListIterator(const SymScalarList& list) : SCListIterator(list) {}
+    SymScalar* NextScalar() { return static_cast<SymScalar*>(Next()); }
+    SymScalar* FirstScalar() { return static_cast<SymScalar*>(First()); }
+};
+
+// Skips every element whose node is numeric.
+class IgnoreNumbersListIterator : public SymScalarListIterator
+{
+public:
+    explicit IgnoreNumbersListIterator(const SymScalarList& list) : SymScalarListIterator(list) {}
+    void* Next() override;
+    void* First() override;
+};

@@ -1,0 +1,122 @@
+#include "expr/operators/BinaryRValue.h"
+
+#include "expr/operators/OperatorOperands.h"
+
+namespace ops = operator_operands;
+
+BinaryRValue::BinaryRValue(SymScalar a0, SymScalar a1) : m_operands{a0, a1} {}
+
+RValue* BinaryRValue::NewFromArray(const SymScalar* operands) const
+{
+    return NewFromOperands(operands[0], operands[1]);
+}
+
+SCReal BinaryRValue::CombineArray(const SCReal* values) const
+{
+    return CombineValues(values[0], values[1]);
+}
+
+SCReal BinaryRValue::NumericValue() const
+{
+    SCReal values[kOperandCount];
+    ops::CachedValues(m_operands, kOperandCount, values);
+    return CombineArray(values);
+}
+
+void BinaryRValue::Reevaluate()
+{
+    SCReal values[kOperandCount];
+    ops::FreshValues(m_operands, kOperandCount, values);
+    SetCachedValue(CombineArray(values));
+}
+
+std::wstring BinaryRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    return ops::MathMLApply(OperatorName(), m_operands, kOperandCount, options);
+}
+
+SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
+{
+    SymScalar results[kOperandCount];
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
+    return SymScalar(NewFromArray(results));
+}
+
+SCReal BinaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
+{
+    SCReal values[kOperandCount];
+    ops::NumericValuesAt(m_operands, kOperandCount, variable, value, values);
+    return CombineArray(values);
+}
+
+SymScalar BinaryRValue::Copy() const
+{
+    SymScalar results[kOperandCount];
+    ops::SimplifiedCopies(m_operands, kOperandCount, results);
+    return SymScalar(NewFromArray(results));
+}
+
+void BinaryRValue::VisitOperands(SymScalarFunctional& functional)
+{
+    ops::Visit(m_operands, kOperandCount, functional);
+}
+
+int BinaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
+{
+    const auto& otherNode = static_cast<const BinaryRValue&>(other);
+    return ops::CompareOperands(m_operands, otherNode.m_operands, kOperandCount, comparison);
+}
+
+SymScalar BinaryRValue::GetFirstOperand() const
+{
+    return m_operands[0];
+}
+
+SymScalar* BinaryRValue::GetFirstOperandPtr()
+{
+    return &m_operands[0];
+}
+
+SymScalar BinaryRValue::GetSecondOperand() const
+{
+    return m_operands[1];
+}
+
+SymScalar* BinaryRValue::GetSecondOperandPtr()
+{
+    return &m_operands[1];
+}
+
+int BinaryRValue::OperandCount() const
+{
+    return kOperandCount;
+}
+
+RValue* BinaryRValue::Rebuild()
+{
+    SymScalar results[kOperandCount];
+    ops::Rebuilt(m_operands, kOperandCount, results);
+    return NewFromArray(results);
+}
+
+RValue* BinaryRValue::NewNode()
+{
+    SymScalar results[kOperandCount];
+    ops::NewNodes(m_operands, kOperandCount, results);
+    return NewFromArray(results);
+}
+
+bool BinaryRValue::IsConstant() const
+{
+    return ops::AllConstant(m_operands, kOperandCount);
+}
+
+void BinaryRValue::MarkDependencies(const SymScalar& variable)
+{
+    ops::MarkDependencies(*this, m_operands, kOperandCount, variable);
+}
+
+std::wstring BinaryRValue::OperatorName() const
+{
+    return std::wstring();
+}

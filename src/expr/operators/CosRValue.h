@@ -1,0 +1,18 @@
+#pragma once
+// Node of the cosine (radians).
+
+#include "expr/operators/UnaryRValue.h"
+
+class CosRValue : public UnaryRValue
+{
+public:
+    CosRValue() = default;
+    explicit CosRValue(SymScalar operand) : UnaryRValue(operand) {}
+
+    int Kind() const override;
+
+    RValue* NewFromOperands(SymScalar operand) const override;
+    SCReal CombineValues(const SCReal& v0) const override;
+    std::wstring OperatorName() const override;
+    std::wstring GetMathMLName() const override;
+};

@@ -1,0 +1,26 @@
+#include "expr/operators/CoshRValue.h"
+
+int CoshRValue::Kind() const
+{
+    return kCosh;
+}
+
+RValue* CoshRValue::NewFromOperands(SymScalar operand) const
+{
+    return new CoshRValue(operand);
+}
+
+SCReal CoshRValue::CombineValues(const SCReal& v0) const
+{
+    return Cosh(v0);
+}
+
+std::wstring CoshRValue::OperatorName() const
+{
+    return L"cosh";
+}
+
+std::wstring CoshRValue::GetMathMLName() const
+{
+    return L"cosh";
+}

@@ -1,0 +1,26 @@
+#include "expr/operators/ExpRValue.h"
+
+int ExpRValue::Kind() const
+{
+    return kExp;
+}
+
+RValue* ExpRValue::NewFromOperands(SymScalar operand) const
+{
+    return new ExpRValue(operand);
+}
+
+SCReal ExpRValue::CombineValues(const SCReal& v0) const
+{
+    return Exp(v0);
+}
+
+std::wstring ExpRValue::OperatorName() const
+{
+    return L"exp";
+}
+
+std::wstring ExpRValue::GetMathMLName() const
+{
+    return L"exp";
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Node of the exponential.
+
+#include "expr/operators/UnaryRValue.h"
+
+class ExpRValue : public UnaryRValue
+{
+public:
+    ExpRValue() = default;
+    explicit ExpRValue(SymScalar operand) : UnaryRValue(operand) {}
+
+    int Kind() const override;
+
+    RValue* NewFromOperands(SymScalar operand) const override;
+    SCReal CombineValues(const SCReal& v0) const override;
+    std::wstring OperatorName() const override;
+    std::wstring GetMathMLName() const override;
+};

@@ -1,0 +1,38 @@
+#include "expr/operators/LogRValue.h"
+
+int LogRValue::Kind() const
+{
+    return kLog;
+}
+
+RValue* LogRValue::NewFromOperands(SymScalar operand) const
+{
+    return new LogRValue(operand);
+}
+
+SCReal LogRValue::CombineValues(const SCReal& v0) const
+{
+    return Log(v0);
+}
+
+std::wstring LogRValue::OperatorName() const
+{
+    return L"log";
+}
+
+std::wstring LogRValue::GetMathMLName() const
+{
+    return L"log";
+}
+
+// Both systems spell the natural logarithm "ln"; their "log" with a second
+// argument would be a logarithm to another base.
+std::wstring LogRValue::GetMupadText(int option) const
+{
+    return L"ln(" + m_operands[0].GetNode()->GetMupadText(option) + L")";
+}
+
+std::wstring LogRValue::GetDeriveText(int option) const
+{
+    return L"ln(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Node of the natural logarithm.
+
+#include "expr/operators/UnaryRValue.h"
+
+class LogRValue : public UnaryRValue
+{
+public:
+    LogRValue() = default;
+    explicit LogRValue(SymScalar operand) : UnaryRValue(operand) {}
+
+    int Kind() const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+
+    RValue* NewFromOperands(SymScalar operand) const override;
+    SCReal CombineValues(const SCReal& v0) const override;
+    std::wstring OperatorName() const override;
+    std::wstring GetMathMLName() const override;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// Operand-only behaviour shared by the fixed-arity operator bases (one to four
+// operands). Each base keeps its operand handles in an array and forwards to
+// these helpers; nothing here depends on the operation itself.
+
+#include "expr/core/RValue.h"
+#include "expr/core/SymScalar.h"
+
+class SymScalarComparison;
+class SymScalarFunctional;
+
+namespace operator_operands {
+
+// Brings each operand node up to date in the current pass (each at most once)
+// and copies their cached values into `values`.
+void FreshValues(const SymScalar* operands, int n, SCReal* values);
+void CachedValues(const SymScalar* operands, int n, SCReal* values);
+void Substitute(const SymScalar* operands, int n, const SymScalar& variable, const SymScalar& value,
+                int option, SymScalar* results);
+void NumericValuesAt(const SymScalar* operands, int n, const SymScalar& variable, SCReal value,
+                     SCReal* results);
+void SimplifiedCopies(const SymScalar* operands, int n, SymScalar* results);
+void Rebuilt(const SymScalar* operands, int n, SymScalar* results);
+void NewNodes(const SymScalar* operands, int n, SymScalar* results);
+void Visit(SymScalar* operands, int n, SymScalarFunctional& functional);
+int CompareOperands(const SymScalar* operands, const SymScalar* others, int n,
+                    const SymScalarComparison& comparison);
+bool AllConstant(const SymScalar* operands, int n);
+// Marks every operand; the node depends on the variable when any operand does.
+void MarkDependencies(RValue& node, SymScalar* operands, int n, const SymScalar& variable);
+// "<apply><name/>operands</apply>"
+std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n,
+                         const MathMLOptions& options);
+
+} // namespace operator_operands

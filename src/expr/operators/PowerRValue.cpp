@@ -1,0 +1,202 @@
+#include "expr/operators/PowerRValue.h"
+
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/BigInteger.h"
+#include "expr/numbers/RVInfiniteNumber.h"
+#include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVNumeric.h"
+#include "expr/numbers/RVRational.h"
+
+namespace {
+
+const RVInteger* AsInteger(const SymScalar& s)
+{
+    return s.GetNode()->Kind() == RValue::kInteger ? static_cast<const RVInteger*>(s.GetNode()) : nullptr;
+}
+
+// "(" b ")" "^" "(" e ")"
+std::wstring PowerText(const std::wstring& base, const std::wstring& exponent)
+{
+    return L"(" + base + L")^(" + exponent + L")";
+}
+
+} // namespace
+
+int PowerRValue::Kind() const
+{
+    return kPower;
+}
+
+std::wstring PowerRValue::GetText(int digits) const
+{
+    return PowerText(Base().GetText(digits), Exponent().GetText(digits));
+}
+
+std::wstring PowerRValue::GetMathematicaText(int option) const
+{
+    return PowerText(Base().GetNode()->GetMathematicaText(option),
+                     Exponent().GetNode()->GetMathematicaText(option));
+}
+
+std::wstring PowerRValue::GetJavaText() const
+{
+    return L"Math.pow(" + Base().GetNode()->GetJavaText() + L"," + Exponent().GetNode()->GetJavaText() + L")";
+}
+
+std::wstring PowerRValue::GetMapleText(int option) const
+{
+    return PowerText(Base().GetNode()->GetMapleText(option), Exponent().GetNode()->GetMapleText(option));
+}
+
+std::wstring PowerRValue::GetMupadText(int option) const
+{
+    return PowerText(Base().GetNode()->GetMupadText(option), Exponent().GetNode()->GetMupadText(option));
+}
+
+std::wstring PowerRValue::GetDeriveText(int option) const
+{
+    return PowerText(Base().GetNode()->GetDeriveText(option), Exponent().GetNode()->GetDeriveText(option));
+}
+
+std::wstring PowerRValue::GetMaximaText(int option) const
+{
+    return PowerText(Base().GetNode()->GetMaximaText(option), Exponent().GetNode()->GetMaximaText(option));
+}
+
+std::wstring PowerRValue::GetNspireText(int option) const
+{
+    return PowerText(Base().GetNode()->GetNspireText(option), Exponent().GetNode()->GetNspireText(option));
+}
+
+std::uint16_t PowerRValue::PolynomialDegree(const SymScalar& variable) const
+{
+    if (!IsPolynomialNode())
+        return RValue::PolynomialDegree(variable);
+    const int exponent = AsInteger(Exponent())->GetValue().ToShort();
+    return static_cast<std::uint16_t>(Base().GetNode()->PolynomialDegree(variable) * exponent);
+}
+
+SymScalar PowerRValue::Simplify() const
+{
+    const SymScalar b = Base();
+    const SymScalar e = Exponent();
+    const RValue* base = b.GetNode();
+    const RValue* exponent = e.GetNode();
+    if (base->IsZero()) {
+        if (exponent->IsNegative())
+            return SymScalar(new RVInfiniteNumber(1));
+        if (exponent->IsNonNegative())
+            return SymScalar(0);
+    }
+    if (base->IsOne() || exponent->IsZero())
+        return SymScalar(1);
+    if (exponent->IsOne())
+        return b;
+    if (base->IsNumeric() && exponent->IsNumeric())
+        return static_cast<const RVNumeric*>(base)->Power(e);
+    if (base->Kind() == kPower) {
+        const auto* inner = static_cast<const PowerRValue*>(base);
+        const SymScalar c = inner->Base();
+        const SymScalar m = inner->Exponent();
+        if (exponent->Kind() == kInteger || c.GetNode()->IsNonNegative() || m.GetNode()->IsMinusOne())
+            return Pow(c, m * e).GetNode()->SimplifiedCopy();
+        if (m.GetNode()->IsSmallInteger() && AsInteger(m)->GetValue().ToShort() % 2 == 0)
+            return Pow(Fabs(c), e * m).GetNode()->SimplifiedCopy();
+        return Self();
+    }
+    if (base->Kind() == kFabs) {
+        if (exponent->IsSmallInteger() && AsInteger(e)->GetValue().ToShort() % 2 == 0)
+            return Pow(base->GetFirstOperand(), e).GetNode()->SimplifiedCopy();
+        return Self();
+    }
+    // Products of a base (distributing the power over the factors) join with
+    // the power rules of the simplifier.
+    return Self();
+}
+
+bool PowerRValue::IsEvenRoot() const
+{
+    if (Exponent().GetNode()->Kind() != kRational)
+        return false;
+    const auto* rational = static_cast<const RVRational*>(Exponent().GetNode());
+    return rational->GetValue().Denominator().IsEven();
+}
+
+bool PowerRValue::IsExpandable() const
+{
+    const RVInteger* integer = AsInteger(Exponent());
+    if (integer == nullptr)
+        return false;
+    const BigInteger& value = integer->GetValue();
+    if (value.IsNegative() || value.GetLength() > 1)
+        return false;
+    const int baseKind = Base().GetNode()->Kind();
+    return baseKind == kSum || baseKind == kProduct;
+}
+
+bool PowerRValue::IsExpanded() const
+{
+    return !IsExpandable();
+}
+
+SymScalar PowerRValue::SplitNumericExponent(SymScalar& base) const
+{
+    if (Exponent().GetNode()->IsNumeric()) {
+        base = Base();
+        return Exponent();
+    }
+    base = Self();
+    return SymScalar(1);
+}
+
+SymScalar PowerRValue::GetNumericExponent() const
+{
+    return Exponent().GetNode()->IsNumeric() ? Exponent() : SymScalar(1);
+}
+
+bool PowerRValue::IsPolynomialNode() const
+{
+    const RVInteger* integer = AsInteger(Exponent());
+    return integer != nullptr && integer->GetValue().CompareToInt(0) == 1;
+}
+
+bool PowerRValue::HasIntegerExponent() const
+{
+    return AsInteger(Exponent()) != nullptr;
+}
+
+bool PowerRValue::IsPositivePowerOf(const SymScalar& x) const
+{
+    return IsPolynomialNode() && CanonicalComparison().Compare(*Base().GetNode(), *x.GetNode()) == 0;
+}
+
+int PowerRValue::GetSignClass() const
+{
+    const int baseClass = Base().GetNode()->GetSignClass();
+    if (baseClass == kSignNonNegative)
+        return kSignNonNegative;
+    const RVInteger* integer = AsInteger(Exponent());
+    if (integer == nullptr)
+        return IsEvenRoot() ? kSignNonNegative : kSignUnknown;
+    return !integer->GetValue().IsEven() ? baseClass : kSignNonNegative;
+}
+
+RValue* PowerRValue::NewFromOperands(SymScalar base, SymScalar exponent) const
+{
+    return new PowerRValue(base, exponent);
+}
+
+SCReal PowerRValue::CombineValues(const SCReal& base, const SCReal& exponent) const
+{
+    return Pow(base, exponent);
+}
+
+std::wstring PowerRValue::OperatorName() const
+{
+    return L"power";
+}
+
+std::uint16_t PowerRValue::GetSmallExponent() const
+{
+    return AsInteger(Exponent())->GetValue().GetLimb(0);
+}

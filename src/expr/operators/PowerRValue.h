@@ -1,0 +1,43 @@
+#pragma once
+// b^e for arbitrary base and exponent: the one way the algebra represents
+// integer powers, reciprocals (e = -1), roots (rational e) and exponentials
+// with a non-constant exponent. Sqrt builds a power with exponent 1/2.
+
+#include "expr/operators/BinaryRValue.h"
+
+class PowerRValue : public BinaryRValue
+{
+public:
+    PowerRValue() = default;
+    PowerRValue(SymScalar base, SymScalar exponent) : BinaryRValue(base, exponent) {}
+
+    int Kind() const override;
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathematicaText(int option) const override;
+    std::wstring GetJavaText() const override;
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
+    std::wstring GetNspireText(int option) const override;
+    std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
+    SymScalar Simplify() const override;
+    bool IsEvenRoot() const override;
+    bool IsExpandable() const override;
+    bool IsExpanded() const override;
+    SymScalar SplitNumericExponent(SymScalar& base) const override;
+    SymScalar GetNumericExponent() const override;
+    bool IsPolynomialNode() const override;
+    bool HasIntegerExponent() const override;
+    bool IsPositivePowerOf(const SymScalar& x) const override;
+    int GetSignClass() const override;
+
+    RValue* NewFromOperands(SymScalar base, SymScalar exponent) const override;
+    SCReal CombineValues(const SCReal& base, const SCReal& exponent) const override;
+    std::wstring OperatorName() const override;
+
+    const SymScalar& Base() const { return m_operands[0]; }
+    const SymScalar& Exponent() const { return m_operands[1]; }
+    // The lowest limb of an integer exponent (meaningful for polynomial nodes).
+    std::uint16_t GetSmallExponent() const;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Node of the sine (radians).
+
+#include "expr/operators/UnaryRValue.h"
+
+class SinRValue : public UnaryRValue
+{
+public:
+    SinRValue() = default;
+    explicit SinRValue(SymScalar operand) : UnaryRValue(operand) {}
+
+    int Kind() const override;
+    bool IsNonNegative() const override;
+
+    RValue* NewFromOperands(SymScalar operand) const override;
+    SCReal CombineValues(const SCReal& v0) const override;
+    std::wstring OperatorName() const override;
+    std::wstring GetMathMLName() const override;
+};

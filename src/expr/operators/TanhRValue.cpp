@@ -1,0 +1,26 @@
+#include "expr/operators/TanhRValue.h"
+
+int TanhRValue::Kind() const
+{
+    return kTanh;
+}
+
+RValue* TanhRValue::NewFromOperands(SymScalar operand) const
+{
+    return new TanhRValue(operand);
+}
+
+SCReal TanhRValue::CombineValues(const SCReal& v0) const
+{
+    return Tanh(v0);
+}
+
+std::wstring TanhRValue::OperatorName() const
+{
+    return L"tanh";
+}
+
+std::wstring TanhRValue::GetMathMLName() const
+{
+    return L"tanh";
+}

@@ -1,0 +1,197 @@
+#include "expr/operators/UnaryRValue.h"
+
+#include <cwctype>
+
+#include "expr/operators/OperatorOperands.h"
+
+namespace ops = operator_operands;
+
+UnaryRValue::UnaryRValue(SymScalar a0) : m_operands{a0} {}
+
+RValue* UnaryRValue::NewFromArray(const SymScalar* operands) const
+{
+    return NewFromOperands(operands[0]);
+}
+
+SCReal UnaryRValue::CombineArray(const SCReal* values) const
+{
+    return CombineValues(values[0]);
+}
+
+SCReal UnaryRValue::NumericValue() const
+{
+    SCReal values[kOperandCount];
+    ops::CachedValues(m_operands, kOperandCount, values);
+    return CombineArray(values);
+}
+
+void UnaryRValue::Reevaluate()
+{
+    SCReal values[kOperandCount];
+    ops::FreshValues(m_operands, kOperandCount, values);
+    SetCachedValue(CombineArray(values));
+}
+
+std::wstring UnaryRValue::GetText(int digits) const
+{
+    return OperatorName() + L"(" + m_operands[0].GetText(digits) + L")";
+}
+
+std::wstring UnaryRValue::GetMathematicaText(int option) const
+{
+    return GetMathematicaName() + L"[" + m_operands[0].GetNode()->GetMathematicaText(option) + L"]";
+}
+
+std::wstring UnaryRValue::GetJavaText() const
+{
+    return GetJavaName() + L"(" + m_operands[0].GetNode()->GetJavaText() + L")";
+}
+
+std::wstring UnaryRValue::GetMapleText(int option) const
+{
+    return GetMapleName() + L"(" + m_operands[0].GetNode()->GetMapleText(option) + L")";
+}
+
+std::wstring UnaryRValue::GetMupadText(int option) const
+{
+    return GetMupadName() + L"(" + m_operands[0].GetNode()->GetMupadText(option) + L")";
+}
+
+std::wstring UnaryRValue::GetDeriveText(int option) const
+{
+    return GetDeriveName() + L"(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
+}
+
+std::wstring UnaryRValue::GetMaximaText(int option) const
+{
+    return GetMaximaName() + L"(" + m_operands[0].GetNode()->GetMaximaText(option) + L")";
+}
+
+std::wstring UnaryRValue::GetNspireText(int option) const
+{
+    return GetNspireName() + L"(" + m_operands[0].GetNode()->GetNspireText(option) + L")";
+}
+
+std::wstring UnaryRValue::GetMathematicaName() const
+{
+    std::wstring name = OperatorName();
+    if (!name.empty())
+        name[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(name[0])));
+    return name;
+}
+
+std::wstring UnaryRValue::GetJavaName() const
+{
+    return L"Math." + OperatorName();
+}
+
+std::wstring UnaryRValue::GetMapleName() const
+{
+    return OperatorName();
+}
+
+std::wstring UnaryRValue::GetMupadName() const
+{
+    return OperatorName();
+}
+
+std::wstring UnaryRValue::GetDeriveName() const
+{
+    return OperatorName();
+}
+
+std::wstring UnaryRValue::GetMaximaName() const
+{
+    return OperatorName();
+}
+
+std::wstring UnaryRValue::GetNspireName() const
+{
+    return OperatorName();
+}
+
+std::wstring UnaryRValue::GetMathMLName() const
+{
+    return std::wstring();
+}
+
+std::wstring UnaryRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    return ops::MathMLApply(GetMathMLName(), m_operands, kOperandCount, options);
+}
+
+SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
+{
+    SymScalar results[kOperandCount];
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
+    return SymScalar(NewFromArray(results));
+}
+
+SCReal UnaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
+{
+    SCReal values[kOperandCount];
+    ops::NumericValuesAt(m_operands, kOperandCount, variable, value, values);
+    return CombineArray(values);
+}
+
+SymScalar UnaryRValue::Copy() const
+{
+    SymScalar results[kOperandCount];
+    ops::SimplifiedCopies(m_operands, kOperandCount, results);
+    return SymScalar(NewFromArray(results));
+}
+
+void UnaryRValue::VisitOperands(SymScalarFunctional& functional)
+{
+    ops::Visit(m_operands, kOperandCount, functional);
+}
+
+int UnaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
+{
+    const auto& otherNode = static_cast<const UnaryRValue&>(other);
+    return ops::CompareOperands(m_operands, otherNode.m_operands, kOperandCount, comparison);
+}
+
+SymScalar UnaryRValue::GetFirstOperand() const
+{
+    return m_operands[0];
+}
+
+SymScalar* UnaryRValue::GetFirstOperandPtr()
+{
+    return &m_operands[0];
+}
+
+int UnaryRValue::OperandCount() const
+{
+    return kOperandCount;
+}
+
+RValue* UnaryRValue::Rebuild()
+{
+    SymScalar results[kOperandCount];
+    ops::Rebuilt(m_operands, kOperandCount, results);
+    return NewFromArray(results);
+}
+
+RValue* UnaryRValue::NewNode()
+{
+    SymScalar results[kOperandCount];
+    ops::NewNodes(m_operands, kOperandCount, results);
+    return NewFromArray(results);
+}
+
+bool UnaryRValue::IsConstant() const
+{
+    return ops::AllConstant(m_operands, kOperandCount);
+}
+
+void UnaryRValue::MarkDependencies(const SymScalar& variable)
+{
+    ops::MarkDependencies(*this, m_operands, kOperandCount, variable);
+}
+
+std::wstring UnaryRValue::OperatorName() const
+{
+    return std::wstring();
+}

@@ -1,0 +1,87 @@
+#include "expr/nary/SymScalarList.h"
+
+#include <gtest/gtest.h>
+
+#include "expr/core/RValue.h"
+#include "expr/nary/ProductRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/RVPi.h"
+#include "expr/numbers/RVRational.h"
+#include "expr/numbers/RVReal.h"
+
+namespace {
+
+SymScalar Var(const wchar_t* name)
+{
+    return SymScalar(std::wstring(name), SCReal(1.0));
+}
+
+SymScalarList ListOf(std::initializer_list<SymScalar> items)
+{
+    SymScalarList list;
+    for (const SymScalar& s : items)
+        list.Append(s);
+    return list;
+}
+
+} // namespace
+
+TEST(SymScalarList, CopiesShareNodesAndCountThem)
+{
+    const SymScalar x = Var(L"x");
+    SymScalarList list = ListOf({x, SymScalar(2)});
+    EXPECT_EQ(x.GetNode()->UseCount(), 2);
+    const SymScalarList copy(list);
+    EXPECT_EQ(x.GetNode()->UseCount(), 3);
+    EXPECT_TRUE(copy.Contains(x));
+    EXPECT_FALSE(copy.Contains(Var(L"x")));
+    EXPECT_TRUE(copy.ContainsEqual(Var(L"x")));
+    EXPECT_TRUE(copy.ContainsKind(RValue::kInteger));
+    list.DeleteAll();
+    EXPECT_EQ(x.GetNode()->UseCount(), 2);
+    EXPECT_EQ(copy.GetText(15), L"{x,2}");
+    EXPECT_EQ(list.GetText(15), L"{}");
+}
+
+TEST(SymScalarList, RemoveAtCountsAroundTheCircle)
+{
+    SymScalarList list = ListOf({Var(L"a"), Var(L"b"), Var(L"c")});
+    EXPECT_EQ(list.RemoveAt(3).GetText(15), L"a");
+    EXPECT_EQ(list.GetText(15), L"{b,c}");
+    EXPECT_EQ(list.RemoveAt(1).GetText(15), L"c");
+    EXPECT_EQ(list.GetLast()->GetText(15), L"b");
+    SymScalarList empty;
+    EXPECT_TRUE(empty.RemoveAt(0).IsZero());
+    SymScalar popped;
+    EXPECT_FALSE(empty.PopLast(popped));
+    EXPECT_TRUE(list.PopLast(popped));
+    EXPECT_EQ(popped.GetText(15), L"b");
+}
+
+TEST(SymScalarList, CanonicalOrder)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    // 3·x is stored as x, 3 and x·y as y, x (products keep the reverse order).
+    const SymScalar threeX(new ProductRValue(x, SymScalar(3)));
+    const SymScalar xy(new ProductRValue(y, x));
+    SymScalarList terms = ListOf({SymScalar(2), x, threeX, Pow(x, SymScalar(2)), y, xy, Sin(x)});
+    EXPECT_TRUE(terms.IsSorted(CanonicalComparison()));
+
+    // Numbers first: an integer before any rational, pi after the reals.
+    SymScalarList numbers = ListOf(
+        {SymScalar(new RVPi()), SymScalar(new RVRational(1, 2)), SymScalar(SCReal(0.5)), SymScalar(100)});
+    numbers.Sort(CanonicalComparison());
+    EXPECT_EQ(numbers.GetText(15), L"{100,1/2,0.5,\u03C0}");
+
+    // Products keep the reverse order: the number last.
+    SymScalarList factors = ListOf({SymScalar(3), x, Sin(x)});
+    factors.Sort(ReverseCanonicalComparison());
+    EXPECT_EQ(factors.GetText(15), L"{sin(x),x,3}");
+    SymScalarList powers = ListOf({y, Pow(x, SymScalar(2))});
+    EXPECT_TRUE(powers.IsSorted(ReverseCanonicalComparison()));
+
+    const SymScalar fiveX(new ProductRValue(x, SymScalar(5)));
+    EXPECT_EQ(threeX.Compare(fiveX, CanonicalComparison()), 2);
+    EXPECT_EQ(Pow(x, SymScalar(2)).Compare(Pow(x, SymScalar(3)), CanonicalComparison()), 2);
+}

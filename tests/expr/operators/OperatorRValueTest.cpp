@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "expr/core/MathMLOptions.h"
+#include "expr/core/SymScalar.h"
+#include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVRational.h"
+#include "expr/operators/ATan2RValue.h"
+#include "expr/operators/FabsRValue.h"
+#include "expr/operators/LogRValue.h"
+#include "expr/operators/PowerRValue.h"
+#include "expr/operators/SignumRValue.h"
+#include "expr/operators/SinRValue.h"
+#include "expr/operators/SqrtRValue.h"
+
+namespace {
+
+SymScalar Var(const wchar_t* name, double value = 1.0)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
+
+// The eight text syntaxes of a node, in the order of the output tables.
+std::vector<std::wstring> Texts(const SymScalar& s)
+{
+    const RValue* n = s.GetNode();
+    return {n->GetText(15),     n->GetMathematicaText(1), n->GetJavaText(),    n->GetMapleText(1),
+            n->GetMupadText(1), n->GetDeriveText(1),      n->GetMaximaText(1), n->GetNspireText(1)};
+}
+
+} // namespace
+
+TEST(OperatorRValue, FunctionTextsInEverySyntax)
+{
+    const SymScalar x = Var(L"x");
+    using V = std::vector<std::wstring>;
+    EXPECT_EQ(Texts(Sin(x)), (V{L"sin(x)", L"Sin[x]", L"Math.sin(x)", L"sin(x)", L"sin(x)", L"sin(x)",
+                                L"sin(x)", L"sin(x)"}));
+    EXPECT_EQ(Texts(ASin(x)), (V{L"arcsin(x)", L"ArcSin[x]", L"Math.asin(x)", L"arcsin(x)", L"arcsin(x)",
+                                 L"arcsin(x)", L"asin(x)", L"sin\uF005(x)"}));
+    EXPECT_EQ(Texts(Log(x)),
+              (V{L"log(x)", L"Log[x]", L"Math.log(x)", L"log(x)", L"ln(x)", L"ln(x)", L"log(x)", L"log(x)"}));
+    EXPECT_EQ(Texts(Signum(x)), (V{L"signum(x)", L"Sign[x]", L"Math.signum(x)", L"signum(x)", L"sign(x)",
+                                   L"sign(x)", L"signum(x)", L"signum(x)"}));
+    EXPECT_EQ(Texts(Fabs(x))[1], L"Abs[x]");
+    EXPECT_EQ(Texts(Cosh(x))[2], L"Math.cosh(x)");
+    const SymScalar angle = ATan2(Var(L"y"), x);
+    for (const std::wstring& text : Texts(angle))
+        EXPECT_EQ(text, L"arctan((y)/(x))");
+    EXPECT_EQ(Texts(Pow(x, SymScalar(-1))), (V{L"(x)^((-1))", L"(x)^((-1))", L"Math.pow(x,-1)", L"(x)^((-1))",
+                                               L"(x)^((-1))", L"(x)^((-1))", L"(x)^((-1))", L"(x)^((-1))"}));
+    EXPECT_EQ(SymScalar(new SqrtRValue(x)).GetText(15), L"(x)^(1/2)");
+}
+
+TEST(OperatorRValue, ContentMathML)
+{
+    const SymScalar x = Var(L"x");
+    const MathMLOptions options;
+    EXPECT_EQ(Sin(x).GetMathMLText(options), L"<apply><sin/><ci>x</ci></apply>");
+    EXPECT_EQ(SymScalar(new SqrtRValue(x)).GetMathMLText(options), L"<apply><root/><ci>x</ci></apply>");
+    EXPECT_EQ(ATan2(SymScalar(1), x).GetMathMLText(options),
+              L"<apply><arctan/><apply><times/><cn type = 'integer'>1</cn><apply><power/><ci>x</ci>"
+              L"<cn type = 'integer'>(-1)</cn></apply></apply></apply>");
+}
+
+TEST(OperatorRValue, FunctionValues)
+{
+    EXPECT_EQ(Log(SymScalar(0)).GetNode()->NumericValue(), SCReal(SCReal::kMinusInfinity));
+    EXPECT_TRUE(ASin(SymScalar(2)).GetNode()->NumericValue().IsIndeterminate());
+    EXPECT_EQ(Signum(SymScalar(0)).GetNode()->NumericValue(), SCReal(1.0));
+    EXPECT_NEAR(ATan2(SymScalar(1), SymScalar(-1)).GetNode()->NumericValue().x, 3 * std::atan(1.0), 1e-15);
+    // A negative base with a non-integer exponent has no real value.
+    EXPECT_TRUE(
+        Pow(SymScalar(-8), SymScalar(new RVRational(1, 3))).GetNode()->NumericValue().IsIndeterminate());
+}
+
+TEST(OperatorRValue, OperandAccessAndEmptyNodes)
+{
+    const PowerRValue empty;
+    EXPECT_TRUE(empty.GetFirstOperand().IsZero());
+    EXPECT_TRUE(empty.GetSecondOperand().IsZero());
+    EXPECT_EQ(empty.OperandCount(), 2);
+    EXPECT_EQ(empty.NumericValue(), SCReal(1.0)); // 0^0 until the operands are read
+
+    const SymScalar y = Var(L"y");
+    const SymScalar x = Var(L"x");
+    const SymScalar power = Pow(x, y);
+    EXPECT_EQ(power.GetNode()->GetThirdOperand().GetNode(), y.GetNode());
+    EXPECT_EQ(power.GetNode()->GetLastOperand().GetNode(), y.GetNode());
+    EXPECT_EQ(power.GetNode()->GetSecondOperandPtr()->GetNode(), y.GetNode());
+    const SymScalar sine = Sin(x);
+    EXPECT_EQ(sine.GetNode()->GetSecondOperand().GetNode(), x.GetNode());
+    EXPECT_EQ(sine.GetNode()->OperandCount(), 1);
+}
+
+TEST(OperatorRValue, DependencyMarksAreKeptOnceSet)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar f = Sin(x) + Pow(y, SymScalar(2));
+    RValue* sine = f.GetNode()->GetFirstOperand().GetNode();
+    RValue* power = f.GetNode()->GetSecondOperand().GetNode();
+    f.GetNode()->MarkDependencies(x);
+    EXPECT_EQ(sine->GetDependencyMark(), RValue::kDepends);
+    EXPECT_EQ(power->GetDependencyMark(), RValue::kIndependent);
+    // Marking again for another variable changes nothing.
+    f.GetNode()->MarkDependencies(y);
+    EXPECT_EQ(power->GetDependencyMark(), RValue::kIndependent);
+    EXPECT_EQ(f.GetNode()->GetDependencyMark(), RValue::kDepends);
+}
+
+TEST(OperatorRValue, OperatorNodesEvaluateThroughTheirOperands)
+{
+    const SymScalar x = Var(L"x", 0.5);
+    const SymScalar f = Sin(x) * Cos(x);
+    EXPECT_NEAR(f.ValueAt(x, SCReal(1.0)).x, std::sin(1.0) * std::cos(1.0), 1e-15);
+    EXPECT_NEAR(f.GetNode()->NumericValueAt(x, SCReal(2.0)).x, std::sin(2.0) * std::cos(2.0), 1e-15);
+    EXPECT_EQ(Sin(x).GetNode()->Substitute(x, SymScalar(0), 0).GetText(15), L"sin(0)");
+    EXPECT_TRUE(Sin(SymScalar(3)).GetNode()->IsConstant());
+    EXPECT_FALSE(Sin(x).GetNode()->IsConstant());
+}
+
+TEST(OperatorRValue, SignRulesOfAbsoluteValueAndSign)
+{
+    const SymScalar x = Var(L"x");
+    EXPECT_EQ(Fabs(SymScalar(-3)).GetNode()->Simplify().GetText(15), L"3");
+    EXPECT_EQ(Fabs(x).GetNode()->Simplify().GetText(15), L"abs(x)");
+    EXPECT_TRUE(Signum(SymScalar(0)).GetNode()->Simplify().IsOne());
+    EXPECT_TRUE(Signum(SymScalar(-2)).GetNode()->Simplify().GetNode()->IsMinusOne());
+    EXPECT_EQ(Signum(x).GetNode()->Simplify().GetText(15), L"signum(x)");
+    EXPECT_EQ(Fabs(x).GetNode()->GetSignClass(), RValue::kSignNonNegative);
+
+    x.GetNode()->SetSignClass(RValue::kSignAngleValue);
+    EXPECT_TRUE(Sin(x).GetNode()->IsNonNegative());
+    EXPECT_FALSE(Sin(SymScalar(2)).GetNode()->IsNonNegative());
+}
+
+TEST(OperatorRValue, PowerRulesAndQueries)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar half(new RVRational(1, 2));
+    struct Case
+    {
+        SymScalar power;
+        const wchar_t* simplified;
+    };
+    const Case cases[] = {
+        {SymScalar(new PowerRValue(SymScalar(0), SymScalar(-2))), L"\u221E"},
+        {SymScalar(new PowerRValue(SymScalar(0), SymScalar(0))), L"0"},
+        {SymScalar(new PowerRValue(SymScalar(0), y)), L"(0)^(y)"},
+        {SymScalar(new PowerRValue(SymScalar(1), y)), L"1"},
+        {SymScalar(new PowerRValue(x, SymScalar(1))), L"x"},
+        {SymScalar(new PowerRValue(SymScalar(4), half)), L"2"},
+        {SymScalar(new PowerRValue(Pow(x, half), SymScalar(2))), L"x"},
+        {SymScalar(new PowerRValue(Pow(x, SymScalar(2)), half)), L"abs(x)"},
+        {SymScalar(new PowerRValue(Fabs(x), SymScalar(4))), L"(x)^(4)"},
+        {SymScalar(new PowerRValue(Fabs(x), SymScalar(3))), L"(abs(x))^(3)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.power.GetNode()->SimplifiedCopy().GetText(15), c.simplified);
+
+    const SymScalar squareHandle = Pow(x + y, SymScalar(2));
+    const RValue* square = squareHandle.GetNode();
+    EXPECT_TRUE(square->IsPolynomialNode());
+    EXPECT_TRUE(square->IsExpandable());
+    EXPECT_EQ(square->PolynomialDegree(x), 2);
+    EXPECT_TRUE(Pow(x, SymScalar(3)).GetNode()->IsPositivePowerOf(x));
+    EXPECT_FALSE(Pow(x, SymScalar(-3)).GetNode()->IsPolynomialNode());
+    EXPECT_TRUE(Pow(x, SymScalar(-3)).GetNode()->HasIntegerExponent());
+    EXPECT_TRUE(Sqrt(x).GetNode()->IsEvenRoot());
+    EXPECT_FALSE(Pow(x + y, SymScalar(new RVInteger(65536))).GetNode()->IsExpandable());
+}
