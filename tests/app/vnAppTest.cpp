@@ -2,7 +2,15 @@
 
 #include "support/WxTestEnvironment.h"
 
+#include "support/ZipFixture.h"
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <wx/dialog.h>
+#include <wx/xrc/xmlres.h>
 
 namespace {
 
@@ -39,6 +47,36 @@ TEST_F(vnAppResourcePath, CurrentDirectoryMakesPathsRelative)
     EXPECT_EQ(App().GetResourcePath("vn_about.xrc"), "res.zip#zip:vn_about.xrc");
     App().SetUseResourceArchive(false);
     EXPECT_EQ(App().GetResourcePath("vn_about.xrc"), "res/vn_about.xrc");
+}
+
+TEST_F(vnAppResourcePath, ResourcesLoadFromTheFolderAndFromTheArchive)
+{
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream in(std::filesystem::path(source) / "res" / "vn_resource_check.xrc");
+    std::stringstream xrc;
+    xrc << in.rdbuf();
+    ASSERT_FALSE(xrc.str().empty());
+
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "res");
+    std::ofstream(folder / "res/vn_resource_check.xrc") << xrc.str();
+    ASSERT_TRUE(WriteZip(folder / "res.zip", {{"vn_resource_check.xrc", xrc.str()}}));
+    EnsureArchiveFileSystem();
+
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    SetUseCurrentDirectory(true);
+    for (const bool archive : {true, false}) {
+        App().SetUseResourceArchive(archive);
+        wxXmlResource resource;
+        resource.InitAllHandlers();
+        ASSERT_TRUE(resource.Load(App().GetResourcePath("vn_resource_check.xrc"))) << archive;
+        wxDialog* dialog = resource.LoadDialog(nullptr, "RESOURCE_CHECK_DIALOG");
+        ASSERT_TRUE(dialog) << archive;
+        dialog->Destroy();
+    }
+    std::filesystem::current_path(before);
 }
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);

@@ -1,0 +1,3 @@
+#include "wxext/wxBitmapButtonExXmlHandler.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxBitmapButtonExXmlHandler, wxXmlResourceHandler);
