@@ -1,11 +1,17 @@
 #include "expr/core/SymScalar.h"
 
 #include "algebra/SCRealReevaluateFunctional.h"
+#include "draw/layout/MUIObjectRef.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
+#include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVPi.h"
 #include "expr/numbers/RVRational.h"
@@ -30,6 +36,68 @@ namespace {
 
 // Magnitude below which a handle's value counts as numerically zero.
 constexpr double kNumericZeroTolerance = 1e-8;
+
+// Collects the variable nodes of a tree, each once.
+class CollectVariablesFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    explicit CollectVariablesFunctional(SymScalarList& variables) : m_variables(variables) {}
+    void Visit(SymScalar& handle) override
+    {
+        if (handle.GetNode()->IsVariable() && !m_variables.Contains(handle))
+            m_variables.Append(handle);
+    }
+
+private:
+    SymScalarList& m_variables;
+};
+
+// Every node of the tree (intermediate definitions included) once.
+class ZeroIndexesFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    bool EnterIntermediateVariables() const override { return true; }
+    void Visit(SymScalar& handle) override { handle.GetNode()->SetSerialisationIndex(0); }
+};
+
+// Replaces each occurrence of the instance's variable by the instance.
+class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
+{
+public:
+    explicit UseVariableInstanceFunctional(const SymScalar& instance) : m_instance(instance) {}
+    bool EnterIntermediateVariables() const override { return true; }
+    void Visit(SymScalar& handle) override
+    {
+        if (handle.GetNode()->IsVariable() && handle.Compare(m_instance, CanonicalComparison()) == 0)
+            handle = SymScalar(m_instance.GetNode(), handle.GetValue());
+    }
+
+private:
+    const SymScalar& m_instance;
+};
+
+// Rewrites every node into its degree (or radian) form, operands first.
+class AngleFormFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    explicit AngleFormFunctional(bool toDegrees) : m_toDegrees(toDegrees) {}
+    void Visit(SymScalar& handle) override
+    {
+        handle = m_toDegrees ? handle.GetNode()->ToDegreeForm() : handle.GetNode()->ToRadianForm();
+    }
+
+private:
+    bool m_toDegrees;
+};
+
+SymScalar InAngleForm(const SymScalar& value, bool toDegrees)
+{
+    SymScalar copy(value);
+    copy.Rebuild();
+    AngleFormFunctional convert(toDegrees);
+    convert.Apply(copy);
+    return copy.GetNode()->SimplifiedCopy();
+}
 
 } // namespace
 
@@ -58,7 +126,8 @@ SymScalar::SymScalar(RValue* node, SCReal value) : m_node(node), m_value(value)
     m_node->AddUse();
 }
 
-SymScalar::SymScalar(const SymScalar& other) : m_node(other.m_node), m_value(other.m_value)
+SymScalar::SymScalar(const SymScalar& other)
+    : SymExpressionObject(other), m_node(other.m_node), m_value(other.m_value)
 {
     if (m_node != nullptr)
         m_node->AddUse();
@@ -212,6 +281,119 @@ std::wstring SymScalar::GetText(int digits) const
 std::wstring SymScalar::GetMathMLText(const MathMLOptions& options) const
 {
     return m_node == nullptr ? std::wstring() : m_node->GetMathMLText(options);
+}
+
+// --- As a symbolic value ----------------------------------------------------
+
+std::wstring SymScalar::GetMathematicaText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMathematicaText(1);
+}
+
+std::wstring SymScalar::GetMapleText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMapleText(1);
+}
+
+std::wstring SymScalar::GetMupadText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMupadText(1);
+}
+
+std::wstring SymScalar::GetDeriveText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetDeriveText(1);
+}
+
+std::wstring SymScalar::GetMaximaText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMaximaText(1);
+}
+
+std::wstring SymScalar::GetNspireText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetNspireText(1);
+}
+
+MUIObjectRef SymScalar::GetDisplay(const DisplayOptions& options) const
+{
+    return m_node == nullptr ? MUIObjectRef() : m_node->GetDisplay(options);
+}
+
+int SymScalar::TypeCode() const
+{
+    return kScalarType;
+}
+
+SymExpression SymScalar::Simplified() const
+{
+    return SymExpression(m_node->SimplifiedCopy());
+}
+
+void SymScalar::GetVariables(SymScalarList& variables) const
+{
+    SymScalar copy(*this);
+    CollectVariablesFunctional collect(variables);
+    collect.Apply(copy);
+}
+
+SymExpression SymScalar::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
+{
+    return SymExpression(m_node->Substitute(variable, value, option));
+}
+
+SymScalar SymScalar::ToScalar() const
+{
+    return *this;
+}
+
+SymExpressionObject* SymScalar::Clone() const
+{
+    return new SymScalar(*this);
+}
+
+SymExpressionObject* SymScalar::ToDegreeTrigs() const
+{
+    return new SymScalar(InAngleForm(*this, true));
+}
+
+SymExpressionObject* SymScalar::ToRadianTrigs() const
+{
+    return new SymScalar(InAngleForm(*this, false));
+}
+
+void SymScalar::UseVariableInstance(const SymScalar& instance)
+{
+    if (Compare(instance, CanonicalComparison()) == 0) {
+        Assign(instance.m_node);
+        return;
+    }
+    UseVariableInstanceFunctional use(instance);
+    use.Apply(*this);
+}
+
+void SymScalar::Read(SCReadFile& file)
+{
+    const int kind = file.ReadInt();
+    m_value.SetKind(kind);
+    const double x = file.ReadDouble();
+    if (kind == SCReal::kFinite)
+        m_value.x = x;
+}
+
+void SymScalar::Write(SCWriteFile& file) const
+{
+    file.WriteInt(m_value.kind);
+    file.WriteDouble(m_value.x);
+}
+
+void SymScalar::PrepareWrite() const
+{
+    if (m_node == nullptr)
+        return;
+    SymScalar copy(*this);
+    ZeroIndexesFunctional zero;
+    zero.Apply(copy);
 }
 
 // --- Arithmetic ------------------------------------------------------------
