@@ -1,6 +1,9 @@
 #include "expr/core/SymScalar.h"
 
 #include "algebra/SCRealReevaluateFunctional.h"
+#include "algebra/TrigExpandFunctional.h"
+#include "algebra/UseVariableInstanceFunctional.h"
+#include "algebra/ZeroIndexesFunctional.h"
 #include "draw/layout/MUIObjectRef.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
@@ -37,65 +40,17 @@ namespace {
 // Magnitude below which a handle's value counts as numerically zero.
 constexpr double kNumericZeroTolerance = 1e-8;
 
-// Collects the variable nodes of a tree, each once.
-class CollectVariablesFunctional : public RecurseFirstSymScalarFunctional
-{
-public:
-    explicit CollectVariablesFunctional(SymScalarList& variables) : m_variables(variables) {}
-    void Visit(SymScalar& handle) override
-    {
-        if (handle.GetNode()->IsVariable() && !m_variables.Contains(handle))
-            m_variables.Append(handle);
-    }
-
-private:
-    SymScalarList& m_variables;
-};
-
-// Every node of the tree (intermediate definitions included) once.
-class ZeroIndexesFunctional : public ConservativeRecurseFirstSymScalarFunctional
-{
-public:
-    bool EnterIntermediateVariables() const override { return true; }
-    void Visit(SymScalar& handle) override { handle.GetNode()->SetSerialisationIndex(0); }
-};
-
-// Replaces each occurrence of the instance's variable by the instance.
-class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
-{
-public:
-    explicit UseVariableInstanceFunctional(const SymScalar& instance) : m_instance(instance) {}
-    bool EnterIntermediateVariables() const override { return true; }
-    void Visit(SymScalar& handle) override
-    {
-        if (handle.GetNode()->IsVariable() && handle.Compare(m_instance, CanonicalComparison()) == 0)
-            handle = SymScalar(m_instance.GetNode(), handle.GetValue());
-    }
-
-private:
-    const SymScalar& m_instance;
-};
-
-// Rewrites every node into its degree (or radian) form, operands first.
-class AngleFormFunctional : public RecurseFirstSymScalarFunctional
-{
-public:
-    explicit AngleFormFunctional(bool toDegrees) : m_toDegrees(toDegrees) {}
-    void Visit(SymScalar& handle) override
-    {
-        handle = m_toDegrees ? handle.GetNode()->ToDegreeForm() : handle.GetNode()->ToRadianForm();
-    }
-
-private:
-    bool m_toDegrees;
-};
-
 SymScalar InAngleForm(const SymScalar& value, bool toDegrees)
 {
     SymScalar copy(value);
     copy.Rebuild();
-    AngleFormFunctional convert(toDegrees);
-    convert.Apply(copy);
+    if (toDegrees) {
+        RadianTrigsToDegreeTrigsFunctional convert;
+        convert.Apply(copy);
+    } else {
+        DegreeTrigsToRadianTrigsFunctional convert;
+        convert.Apply(copy);
+    }
     return copy.GetNode()->SimplifiedCopy();
 }
 
@@ -328,13 +283,6 @@ int SymScalar::TypeCode() const
 SymExpression SymScalar::Simplified() const
 {
     return SymExpression(m_node->SimplifiedCopy());
-}
-
-void SymScalar::GetVariables(SymScalarList& variables) const
-{
-    SymScalar copy(*this);
-    CollectVariablesFunctional collect(variables);
-    collect.Apply(copy);
 }
 
 SymExpression SymScalar::Substitute(const SymScalar& variable, const SymScalar& value, int option) const

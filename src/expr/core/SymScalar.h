@@ -86,8 +86,6 @@ public:
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     int TypeCode() const override;
     SymExpression Simplified() const override;
-    // Appends each variable node of the tree that the list does not hold yet.
-    void GetVariables(SymScalarList& variables) const override;
     SymExpression Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SymScalar ToScalar() const override;
     SymExpressionObject* Clone() const override;
