@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "expr/core/SymExpressionObject.h"
 #include "expr/numbers/SCReal.h"
 
 class RValue;
@@ -18,7 +19,7 @@ class SymScalarComparison;
 class SymScalarFunctional;
 struct MathMLOptions;
 
-class SymScalar
+class SymScalar : public SymExpressionObject
 {
 public:
     SymScalar();      // new integer 0, value 0
@@ -33,7 +34,7 @@ public:
     // own value and the handle's value are both `value`.
     SymScalar(const std::wstring& name, SCReal value);
     SymScalar(const SCName& name, SCReal value);
-    ~SymScalar();
+    ~SymScalar() override;
 
     SymScalar& operator=(const SymScalar& other);
 
@@ -69,8 +70,14 @@ public:
     bool IsSquareRootOfNegative() const;
     // Fresh operator nodes over the same leaves; a null node stays null.
     void Rebuild();
-    std::wstring GetText(int digits) const;
-    std::wstring GetMathMLText(const MathMLOptions& options) const;
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+
+    // --- As a symbolic value (type code 1) -----------------------------------
+    int TypeCode() const override;
+    SymExpression Simplified() const override;
+    SymScalar ToScalar() const override;
+    SymExpressionObject* Clone() const override;
 
 private:
     void Assign(RValue* node);
