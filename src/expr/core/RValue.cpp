@@ -2,6 +2,8 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "algebra/TrigExpander.h"
+#include "draw/layout/MUIString.h"
+#include "expr/core/DisplayOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
@@ -535,6 +537,11 @@ bool RValue::ExtractMinusSign(SymScalar& out) const
 {
     out = Self();
     return false;
+}
+
+MUIObjectRef RValue::GetDisplay(const DisplayOptions& options) const
+{
+    return MUIString::CreateFromText(GetText(options.digits));
 }
 
 bool RValue::IsConstant() const

@@ -16,12 +16,14 @@
 
 class BigInteger;
 class IntegerTransformer;
+class MUIObjectRef;
 class SCReadFile;
 class SCWriteFile;
 class SymScalar;
 class SymScalarComparison;
 class SymScalarFunctional;
 class TrigExpander;
+struct DisplayOptions;
 struct MathMLOptions;
 
 // Number of the current evaluation pass. A node's cached value is trusted only
@@ -241,8 +243,7 @@ public:
     virtual SymScalar TrigCombine() const;
     virtual SymScalar ExpCombine() const;
     virtual bool ExtractMinusSign(SymScalar& out) const;
-    // The display layout operation (GetDisplay) joins here once the formula
-    // layout objects are available to the core.
+    virtual MUIObjectRef GetDisplay(const DisplayOptions& options) const;
     virtual bool IsConstant() const;
     virtual bool IsInfinite() const;
     virtual void MarkDependencies(const SymScalar& variable);

@@ -1,5 +1,7 @@
 #include "expr/nary/ProductRValue.h"
 
+#include "draw/layout/MUIString.h"
+
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/RVNumeric.h"
 
@@ -198,4 +200,58 @@ bool ProductRValue::NumberGoesFirst() const
 SymScalar ProductRValue::NeutralElement() const
 {
     return SymScalar(1);
+}
+
+bool ProductRValue::ExtractMinusSign(SymScalar& out) const
+{
+    const SymScalar factor = GetNumericFactor();
+    if (factor.GetNode()->IsMinusOne()) {
+        out = GetLeadingOperands();
+        return true;
+    }
+    if (!factor.GetNode()->IsNegative()) {
+        out = Self();
+        return false;
+    }
+    out = (-Self()).GetNode()->Simplify();
+    return true;
+}
+
+namespace {
+
+MUIObjectRef FactorDisplay(const SymScalar& factor, const DisplayOptions& options)
+{
+    MUIObjectRef display = factor.GetNode()->GetDisplay(options);
+    if (factor.GetNode()->Kind() == RValue::kSum)
+        display = display->Parenthesize();
+    return display;
+}
+
+} // namespace
+
+MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
+{
+    // Products whose factors have a denominator are shown as fractions once
+    // the quotient node is part of the algebra; until then as a row.
+    SymScalar magnitude;
+    if (ExtractMinusSign(magnitude)) {
+        MUIObjectRef display = MUIString::CreateFromText(L"-");
+        MUIObjectRef shown = magnitude.GetNode()->GetDisplay(options);
+        if (magnitude.GetNode()->Kind() == kSum)
+            shown = shown->Parenthesize();
+        display.Append(shown);
+        return display;
+    }
+    SymScalarListIterator it(m_operands);
+    SymScalar* factor = it.FirstScalar();
+    if (factor == nullptr)
+        return MUIString::CreateFromText(L"1");
+    MUIObjectRef display = FactorDisplay(*factor, options);
+    for (factor = it.NextScalar(); factor != nullptr; factor = it.NextScalar()) {
+        MUIObjectRef row = FactorDisplay(*factor, options);
+        row.Append(MUIString::CreateFromText(L"\u00B7"));
+        row.Append(display);
+        display = row;
+    }
+    return display;
 }

@@ -35,6 +35,12 @@ public:
     bool IsPolynomialNode() const override;
     bool IsSorted() const override;
     void Sort() override;
+    // A negative numeric factor comes out as a minus sign: -1 is dropped,
+    // another negative number negates the whole product.
+    bool ExtractMinusSign(SymScalar& out) const override;
+    // A leading minus sign, then the factors in reverse stored order (the
+    // number first) joined by middle dots.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const override;
     RValue* NewFromList(const SymScalarList& operands) const override;

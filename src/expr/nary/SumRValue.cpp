@@ -1,5 +1,7 @@
 #include "expr/nary/SumRValue.h"
 
+#include "draw/layout/MUIString.h"
+
 #include <algorithm>
 
 #include "expr/nary/SymScalarComparison.h"
@@ -158,4 +160,27 @@ bool SumRValue::IsNeutral(const SymScalar& value) const
 SymScalar SumRValue::NeutralElement() const
 {
     return SymScalar(0);
+}
+
+MUIObjectRef SumRValue::GetDisplay(const DisplayOptions& options) const
+{
+    SymScalarListIterator it(m_operands);
+    SymScalar* term = it.FirstScalar();
+    if (term == nullptr)
+        return MUIString::CreateFromText(L"0");
+    MUIObjectRef display = term->GetNode()->GetDisplay(options);
+    for (term = it.NextScalar(); term != nullptr; term = it.NextScalar()) {
+        SymScalar magnitude;
+        if (term->GetNode()->ExtractMinusSign(magnitude)) {
+            MUIObjectRef shown = magnitude.GetNode()->GetDisplay(options);
+            if (magnitude.GetNode()->Kind() == kSum)
+                shown = shown->Parenthesize();
+            display.Append(MUIString::CreateFromText(L"-"));
+            display.Append(shown);
+        } else {
+            display.Append(MUIString::CreateFromText(L"+"));
+            display.Append(term->GetNode()->GetDisplay(options));
+        }
+    }
+    return display;
 }

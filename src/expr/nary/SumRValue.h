@@ -32,6 +32,8 @@ public:
     bool IsPolynomialNode() const override;
     bool IsSorted() const override;
     void Sort() override;
+    // Terms that carry a minus sign are shown as subtractions.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const override;
     RValue* NewFromList(const SymScalarList& operands) const override;

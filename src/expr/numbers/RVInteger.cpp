@@ -1,5 +1,7 @@
 #include "expr/numbers/RVInteger.h"
 
+#include "draw/layout/MUIString.h"
+
 #include "algebra/FactorList.h"
 #include "algebra/IntegerTransformer.h"
 #include "expr/core/MathMLOptions.h"
@@ -245,4 +247,9 @@ SymScalar RVInteger::RationalPower(const BigInteger& p, const BigInteger& q) con
         result = (minusOnePower * result).GetNode()->Simplify();
     }
     return result;
+}
+
+MUIObjectRef RVInteger::GetDisplay(const DisplayOptions&) const
+{
+    return MUIString::CreateFromText(m_value.ToString());
 }

@@ -29,6 +29,8 @@ public:
     int GetSignClass() const override;
     bool IsSmallInteger() const override;
     std::int16_t SignFactor() const override;
+    // The decimal text, without the parentheses of the linear form.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     SymScalar Times(const SymScalar& other) const override;
     SymScalar Plus(const SymScalar& other) const override;

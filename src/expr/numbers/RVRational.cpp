@@ -1,5 +1,8 @@
 #include "expr/numbers/RVRational.h"
 
+#include "draw/layout/MUIDivide.h"
+#include "draw/layout/MUIString.h"
+
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/numbers/RVIndeterminate.h"
@@ -166,4 +169,10 @@ SymScalar RVRational::Power(const SymScalar& exponent) const
         return quotient.GetNode()->SimplifiedCopy();
     }
     return Pow(Self(), exponent);
+}
+
+MUIObjectRef RVRational::GetDisplay(const DisplayOptions&) const
+{
+    return MUIObjectRef(new MUIDivide(MUIString::CreateFromText(m_value.Numerator().ToString()),
+                                      MUIString::CreateFromText(m_value.Denominator().ToString())));
 }

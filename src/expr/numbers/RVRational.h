@@ -36,6 +36,8 @@ public:
     int GetSignClass() const override;
     void NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const override;
     std::int16_t SignFactor() const override;
+    // The numerator over the denominator.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     SymScalar Times(const SymScalar& other) const override;
     SymScalar Plus(const SymScalar& other) const override;

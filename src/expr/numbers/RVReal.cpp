@@ -1,5 +1,8 @@
 #include "expr/numbers/RVReal.h"
 
+#include "draw/layout/MUIString.h"
+#include "expr/core/DisplayOptions.h"
+
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 
@@ -129,4 +132,9 @@ SymScalar RVReal::Plus(const SymScalar& other) const
 SymScalar RVReal::Power(const SymScalar& exponent) const
 {
     return SymScalar(new RVReal(Pow(m_value, exponent.GetNode()->NumericValue())));
+}
+
+MUIObjectRef RVReal::GetDisplay(const DisplayOptions& options) const
+{
+    return MUIString::CreateFromText(m_value.ToString(options.digits));
 }

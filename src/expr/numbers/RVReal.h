@@ -27,6 +27,7 @@ public:
     bool IsZero() const override;
     int CompareCanonical(const RValue& other) const override;
     int GetSignClass() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     SymScalar Times(const SymScalar& other) const override;
     SymScalar Plus(const SymScalar& other) const override;

@@ -1,5 +1,8 @@
 #include "expr/operators/ATan2RValue.h"
 
+#include "draw/layout/MUIDivide.h"
+#include "draw/layout/MUIString.h"
+
 int ATan2RValue::Kind() const
 {
     return kATan2;
@@ -23,4 +26,13 @@ RValue* ATan2RValue::NewFromOperands(SymScalar y, SymScalar x) const
 SCReal ATan2RValue::CombineValues(const SCReal& y, const SCReal& x) const
 {
     return ATan2(y, x);
+}
+
+MUIObjectRef ATan2RValue::GetDisplay(const DisplayOptions& options) const
+{
+    const MUIObjectRef fraction(new MUIDivide(m_operands[0].GetNode()->GetDisplay(options),
+                                              m_operands[1].GetNode()->GetDisplay(options)));
+    MUIObjectRef display = MUIString::CreateFromText(L"arctan");
+    display.Append(fraction->Parenthesize());
+    return display;
 }

@@ -15,6 +15,8 @@ public:
     std::wstring GetText(int digits) const override;
     // The content MathML of arctan(y / x).
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // "arctan" and the fraction y over x in parentheses.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar y, SymScalar x) const override;
     SCReal CombineValues(const SCReal& y, const SCReal& x) const override;

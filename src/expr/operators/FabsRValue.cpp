@@ -1,5 +1,7 @@
 #include "expr/operators/FabsRValue.h"
 
+#include "draw/layout/MUIAbs.h"
+
 int FabsRValue::Kind() const
 {
     return kFabs;
@@ -40,4 +42,9 @@ SymScalar FabsRValue::Simplify() const
 int FabsRValue::GetSignClass() const
 {
     return kSignNonNegative;
+}
+
+MUIObjectRef FabsRValue::GetDisplay(const DisplayOptions& options) const
+{
+    return MUIObjectRef(new MUIAbs(m_operands[0].GetNode()->GetDisplay(options)));
 }

@@ -12,6 +12,7 @@ public:
     int Kind() const override;
     SymScalar Simplify() const override;
     int GetSignClass() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;
     SCReal CombineValues(const SCReal& v0) const override;

@@ -1,5 +1,9 @@
 #include "expr/operators/PowerRValue.h"
 
+#include "draw/layout/MUIDivide.h"
+#include "draw/layout/MUISqrt.h"
+#include "draw/layout/MUIString.h"
+#include "draw/layout/MUISuperscript.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -199,4 +203,25 @@ std::wstring PowerRValue::OperatorName() const
 std::uint16_t PowerRValue::GetSmallExponent() const
 {
     return AsInteger(Exponent())->GetValue().GetLimb(0);
+}
+
+// A negative-looking exponent shows as 1 over the positive power, 1/2 as a
+// root, anything else as a raised exponent.
+MUIObjectRef PowerRValue::GetDisplay(const DisplayOptions& options) const
+{
+    const RValue* base = Base().GetNode();
+    SymScalar positive;
+    if (Exponent().GetNode()->ExtractMinusSign(positive)) {
+        const SymScalar denominator =
+            positive.IsOne() ? Base() : SymScalar(new PowerRValue(Base(), positive));
+        return MUIObjectRef(
+            new MUIDivide(MUIString::CreateFromText(L"1"), denominator.GetNode()->GetDisplay(options)));
+    }
+    if (Exponent().GetNode()->IsOneHalf())
+        return MUIObjectRef(new MUISqrt(base->GetDisplay(options)));
+    MUIObjectRef baseDisplay = base->GetDisplay(options);
+    const int baseKind = base->Kind();
+    if (baseKind == kSum || baseKind == kProduct || baseKind == kPower)
+        baseDisplay = baseDisplay->Parenthesize();
+    return MUIObjectRef(new MUISuperscript(baseDisplay, Exponent().GetNode()->GetDisplay(options)));
 }

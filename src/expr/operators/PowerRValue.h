@@ -31,6 +31,7 @@ public:
     bool HasIntegerExponent() const override;
     bool IsPositivePowerOf(const SymScalar& x) const override;
     int GetSignClass() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar base, SymScalar exponent) const override;
     SCReal CombineValues(const SCReal& base, const SCReal& exponent) const override;

@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "draw/layout/MUIString.h"
 #include "expr/operators/OperatorOperands.h"
 
 namespace ops = operator_operands;
@@ -179,6 +180,15 @@ RValue* UnaryRValue::NewNode()
     SymScalar results[kOperandCount];
     ops::NewNodes(m_operands, kOperandCount, results);
     return NewFromArray(results);
+}
+
+// The name followed by the operand in parentheses, on one row.
+MUIObjectRef UnaryRValue::GetDisplay(const DisplayOptions& options) const
+{
+    const MUIObjectRef operand = m_operands[0].GetNode()->GetDisplay(options)->Parenthesize();
+    MUIObjectRef display = MUIString::CreateFromText(OperatorName());
+    display.Append(operand);
+    return display;
 }
 
 bool UnaryRValue::IsConstant() const

@@ -38,6 +38,7 @@ public:
     int OperandCount() const override;
     RValue* Rebuild() override;
     RValue* NewNode() override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     bool IsConstant() const override;
     void MarkDependencies(const SymScalar& variable) override;
 
