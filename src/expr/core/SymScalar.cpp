@@ -282,6 +282,8 @@ int SymScalar::TypeCode() const
 
 SymExpression SymScalar::Simplified() const
 {
+    if (m_node == nullptr)
+        return SymExpression(*this);
     return SymExpression(m_node->SimplifiedCopy());
 }
 
