@@ -3,6 +3,7 @@
 #include "draw/layout/MUIString.h"
 
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/RVNumeric.h"
 
 int ProductRValue::Kind() const
@@ -254,4 +255,15 @@ MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
         display = row;
     }
     return display;
+}
+
+SymScalar ProductRValue::CollectLikeTerms(bool& changed) const
+{
+    return CollectWithDecomposer(NumericPowerDecomposer(), changed);
+}
+
+SymScalar ProductRValue::Collect(const SymScalar& variable)
+{
+    SortOperands(CollectComparison(variable));
+    return Self();
 }
