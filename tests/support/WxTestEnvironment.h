@@ -55,7 +55,8 @@ public:
         static char name[] = "corvane-tests";
         static char* argv[] = {name, nullptr};
         int argc = 1;
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit did not start (is there a display?)";
+        m_started = wxEntryStart(argc, argv);
+        ASSERT_TRUE(m_started) << "the toolkit did not start (is there a display?)";
         delete wxLog::SetActiveTarget(new wxLogStderr);
         // A toolkit assertion would open a modal dialog; make it a failure.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
@@ -67,10 +68,12 @@ public:
     }
     void TearDown() override
     {
-        wxEntryCleanup();
+        if (m_started)
+            wxEntryCleanup();
         delete m_home;
     }
 
 private:
     TempFolder* m_home = nullptr;
+    bool m_started = false;
 };
