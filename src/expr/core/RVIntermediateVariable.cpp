@@ -3,6 +3,8 @@
 #include "algebra/SymScalarFunctional.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/nary/SymScalarComparison.h"
 
 RVIntermediateVariable::RVIntermediateVariable() = default;
@@ -109,4 +111,20 @@ int RVIntermediateVariable::CompareCanonical(const RValue& other) const
 bool RVIntermediateVariable::IsVariableOrIntermediate() const
 {
     return true;
+}
+
+void RVIntermediateVariable::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt(m_flag ? 1 : 0);
+    m_variable.Write(file);
+    m_definition.Write(file);
+}
+
+void RVIntermediateVariable::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    m_flag = file.ReadInt() != 0;
+    m_variable.Read(file);
+    m_definition.Read(file);
 }

@@ -14,6 +14,8 @@
 
 class RValue;
 class SCName;
+class SCReadFile;
+class SCWriteFile;
 class SymScalarComparison;
 class SymScalarFunctional;
 struct MathMLOptions;
@@ -71,6 +73,14 @@ public:
     void Rebuild();
     std::wstring GetText(int digits) const;
     std::wstring GetMathMLText(const MathMLOptions& options) const;
+
+    // --- Binary form -----------------------------------------------------------
+    // The cached value (32-bit kind, double), then the node through the
+    // object-graph encoding (a node shared within the pass is written once).
+    void Write(SCWriteFile& file) const;
+    // Sets the cached value from the stream without evaluating, then holds the
+    // node read (counted before the old one is released).
+    void Read(SCReadFile& file);
 
 private:
     void Assign(RValue* node);
