@@ -8,6 +8,7 @@
 // Two handles may share a node and still hold different cached values: the
 // cached value belongs to the handle.
 
+#include <cstdint>
 #include <string>
 
 #include "expr/numbers/SCReal.h"
@@ -18,6 +19,7 @@ class SCReadFile;
 class SCWriteFile;
 class SymScalarComparison;
 class SymScalarFunctional;
+class SymScalarList;
 struct MathMLOptions;
 
 class SymScalar
@@ -81,6 +83,47 @@ public:
     // Sets the cached value from the stream without evaluating, then holds the
     // node read (counted before the old one is released).
     void Read(SCReadFile& file);
+
+    // --- Whole-tree operations (tree visitors of the algebra) ---------------
+    // Multiplies the tree out in place and answers its simplified copy; throws
+    // AlgebraException when the expanded root has more than 20000 operands.
+    SymScalar Expand();
+    // Sines and cosines of sums and small multiples taken apart, simplified.
+    SymScalar TrigExpand();
+    // Copy, rebuild, the node's rational simplification, simplified.
+    SymScalar RationalSimplify() const;
+    // A sum over its common denominator as one simplified quotient (factor
+    // false), or with its content and square-free factors taken out.
+    SymScalar FactorLite(bool factor, bool nested) const;
+    // Whether a node canonically equal to x occurs; `recursive` also looks
+    // inside the definitions of intermediate variables.
+    bool Contains(const SymScalar& x, bool recursive = false) const;
+    bool PolyContains(const SymScalar& x) const;
+    bool ContainsType(int kind) const;
+    bool PolyContainsType(int kind) const;
+    void GetVariables(SymScalarList& list) const;
+    void GetPolynomialVariables(SymScalarList& list) const;
+    void GetPolynomialVariablesContaining(SymScalarList& list, const SymScalar& x) const;
+    int NodeCount() const;
+    int Complexity() const;
+    // Wraps the non-polynomial parts in inert nodes under a fresh tag (returned).
+    std::int64_t MakeInert();
+    void RemoveInert(std::int64_t tag);
+
+    // --- Small polynomial toolkit --------------------------------------------
+    // Exact quotient a / b in their main common variable; the quotient of an
+    // inexact division is answered expanded.
+    static SymScalar PolynomialDivide(const SymScalar& a, const SymScalar& b);
+    // Greatest common divisor as polynomials in the main common variable; 1
+    // when they share none.
+    static SymScalar PolynomialGCD(const SymScalar& a, const SymScalar& b);
+    // The factor that the nodes' common-factor rules find in a and b.
+    static SymScalar CommonFactor(const SymScalar& a, const SymScalar& b);
+    // The content of the handle as a polynomial in x; the handle becomes its
+    // primitive part.
+    SymScalar ExtractContent(const SymScalar& x);
+    // A sum written as a product of powers of its square-free factors in x.
+    SymScalar SquareFreeFactor(const SymScalar& x) const;
 
 private:
     void Assign(RValue* node);
