@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "expr/core/SymExpressionObject.h"
 #include "expr/numbers/SCReal.h"
 
 class RValue;
@@ -22,7 +23,7 @@ class SymScalarFunctional;
 class SymScalarList;
 struct MathMLOptions;
 
-class SymScalar
+class SymScalar : public SymExpressionObject
 {
 public:
     SymScalar();      // new integer 0, value 0
@@ -37,7 +38,7 @@ public:
     // own value and the handle's value are both `value`.
     SymScalar(const std::wstring& name, SCReal value);
     SymScalar(const SCName& name, SCReal value);
-    ~SymScalar();
+    ~SymScalar() override;
 
     SymScalar& operator=(const SymScalar& other);
 
@@ -73,8 +74,14 @@ public:
     bool IsSquareRootOfNegative() const;
     // Fresh operator nodes over the same leaves; a null node stays null.
     void Rebuild();
-    std::wstring GetText(int digits) const;
-    std::wstring GetMathMLText(const MathMLOptions& options) const;
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+
+    // --- As a symbolic value (type code 1) -----------------------------------
+    int TypeCode() const override;
+    SymExpression Simplified() const override;
+    SymScalar ToScalar() const override;
+    SymExpressionObject* Clone() const override;
 
     // --- Binary form -----------------------------------------------------------
     // The cached value (32-bit kind, double), then the node through the
