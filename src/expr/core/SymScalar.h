@@ -96,19 +96,14 @@ public:
     // Occurrences of the instance's variable (canonically equal) take the
     // instance's node; a handle equal to the instance takes it itself.
     void UseVariableInstance(const SymScalar& instance) override;
-    // The cached value (kind as int32, then the double).
+    // Binary form: the cached value (32-bit kind, double), then the node
+    // through the object-graph encoding (a node shared within the pass is
+    // written once). Reading sets the cached value without evaluating and
+    // holds the node read (counted before the old one is released).
     void Read(SCReadFile& file) override;
     void Write(SCWriteFile& file) const override;
     // Resets the serialisation index of every node of the tree to 0.
     void PrepareWrite() const override;
-
-    // --- Binary form -----------------------------------------------------------
-    // The cached value (32-bit kind, double), then the node through the
-    // object-graph encoding (a node shared within the pass is written once).
-    void Write(SCWriteFile& file) const;
-    // Sets the cached value from the stream without evaluating, then holds the
-    // node read (counted before the old one is released).
-    void Read(SCReadFile& file);
 
     // --- Whole-tree operations (tree visitors of the algebra) ---------------
     // Multiplies the tree out in place and answers its simplified copy; throws

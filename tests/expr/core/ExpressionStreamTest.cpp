@@ -1,7 +1,6 @@
-#include "expr/core/RValueFactory.h"
 #include "expr/core/SCBufObject.h"
-#include "expr/core/SCMemReadFile.h"
-#include "expr/core/SCMemWriteFile.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -19,18 +18,10 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// Both passes of a memory write of one handle after a leading 32-bit code, as
-// a holder writes a scalar.
+// The holder's binary form of one scalar.
 Bytes WriteHandle(const SymScalar& value)
 {
-    SCMemWriteFile out;
-    for (int pass = 0; pass < 2; ++pass) {
-        out.WriteInt(1);
-        value.Write(out);
-        if (pass == 0)
-            out.BeginWriting();
-    }
-    const RefCountPtr<SCBufObject>& buffer = out.GetBuffer();
+    const RefCountPtr<SCBufObject> buffer = SymExpression(value).WriteToBuffer();
     return Bytes(buffer->GetBytes(), buffer->GetBytes() + buffer->GetSize());
 }
 
@@ -42,12 +33,13 @@ struct ReadResult
 
 ReadResult ReadHandle(const Bytes& bytes)
 {
-    RValueFactory factory;
-    SCMemReadFile in(bytes.data(), bytes.size(), &factory);
+    SymExpression holder;
     ReadResult result;
-    in.ReadInt();
-    result.value.Read(in);
-    result.ok = !in.Failed();
+    result.ok = holder.ReadFromBuffer(bytes.data(), bytes.size()) == 0;
+    // A failed read leaves nothing behind.
+    EXPECT_EQ(holder.IsEmpty(), !result.ok);
+    if (result.ok)
+        result.value = holder.ToScalar();
     return result;
 }
 
@@ -235,4 +227,17 @@ TEST(SCBufObject, MakeUniqueBufferCopiesSharedBytes)
     RefCountPtr<SCBufObject> none;
     MakeUniqueBuffer(none);
     EXPECT_FALSE(none);
+}
+
+TEST(ExpressionStream, EmptyHolderIsATypeCodeAloneAndReadsBackEmptyWithAnError)
+{
+    const RefCountPtr<SCBufObject> buffer = SymExpression().WriteToBuffer();
+    const Bytes expected = {12, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(Bytes(buffer->GetBytes(), buffer->GetBytes() + buffer->GetSize()), expected);
+
+    SymExpression holder(SymScalar(3));
+    EXPECT_NE(holder.ReadFromBuffer(*buffer), 0);
+    EXPECT_TRUE(holder.IsEmpty());
+    // Nothing at all to read.
+    EXPECT_EQ(holder.ReadFromBuffer(nullptr, 0), SymExpression::kReadFailed);
 }
