@@ -2,6 +2,7 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "expr/base/AlgebraCancel.h"
+#include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
@@ -127,4 +128,9 @@ void RVIntermediateVariable::Read(SCReadFile& file)
     m_flag = file.ReadInt() != 0;
     m_variable.Read(file);
     m_definition.Read(file);
+}
+
+std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
+{
+    return MathMLElement(L"ci", m_variable.GetMathMLText(options));
 }
