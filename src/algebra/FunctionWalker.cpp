@@ -49,8 +49,8 @@ FinderWalker::FinderWalker(SCFunction* function, SCReal start, SCReal end, SCRea
 int FinderWalker::Test()
 {
     // Infinite when the middle value is (nearly) zero, indeterminate when a
-    // sample is; the refine test compares stored doubles, so an infinite
-    // deviation refines and an indeterminate one is accepted.
+    // sample is. The refine test compares stored doubles: an infinite
+    // deviation counts as 1 there, an indeterminate one as 0.
     const SCReal deviation = Fabs(Y(1) - (Y(0) + Y(2)) * SCReal(0.5)) * Fabs(Y(1)).Reciprocal();
     if (deviation < m_growThreshold)
         return 1;
