@@ -46,3 +46,12 @@ function(corvane_bench_sources)
     set_property(GLOBAL APPEND PROPERTY CORVANE_BENCH_SOURCES "${CMAKE_CURRENT_SOURCE_DIR}/${f}")
   endforeach()
 endfunction()
+
+# corvane_core_generated_sources(<target> file...): sources that a folder
+# generates in its build directory (absolute paths, e.g. a parser made by
+# bison). They join the core library, which waits for <target> to make them.
+function(corvane_core_generated_sources target)
+  add_custom_target(${target} DEPENDS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_CORE_SOURCES ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_CORE_DEPENDS ${target})
+endfunction()

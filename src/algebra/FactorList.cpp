@@ -51,7 +51,7 @@ void FactorList::FactorInteger(BigInteger rest)
         if (TryPrime(rest, p))
             break;
     }
-    if (rest.CompareToInt(1) != 0 || m_entries.empty())
+    if (rest.CompareToInt(1) != 0 || IsEmpty())
         Append(rest, 1);
 }
 
@@ -77,13 +77,22 @@ bool FactorList::TryPrime(BigInteger& rest, std::uint16_t p)
 
 void FactorList::Append(const BigInteger& factor, std::uint16_t multiplicity)
 {
-    m_entries.push_back(Entry{SymScalar(new RVInteger(factor)), multiplicity});
+    m_list->Append(SymScalar(new RVInteger(factor)), multiplicity);
+}
+
+std::vector<FactorList::Entry> FactorList::Entries() const
+{
+    std::vector<Entry> entries;
+    CoefficientListIterator it(List());
+    for (const CoefficientList::Term* t = it.FirstTerm(); t != nullptr; t = it.NextTerm())
+        entries.push_back(Entry{t->coefficient, t->power});
+    return entries;
 }
 
 SymScalar FactorList::RationalPower(int a, int b) const
 {
     SymScalar product(1);
-    for (const Entry& entry : m_entries) {
+    for (const Entry& entry : Entries()) {
         const int m = entry.multiplicity;
         if (m % b == 0) {
             // A whole power is done exactly, so that 8^(2/3) is 4 and not 2^2.

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/CoefficientList.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/BigInteger.h"
 
-class FactorList
+// Entries hold the multiplicity in the power field and the factor (an integer
+// node) as the coefficient, in the order they were appended.
+class FactorList : public SCoefficientList
 {
 public:
     struct Entry
@@ -21,20 +24,20 @@ public:
     };
 
     explicit FactorList(const BigInteger& n);
-    virtual ~FactorList() = default;
+    FactorList(const FactorList& other) = default;
+    FactorList& operator=(const FactorList& other) = default;
+    ~FactorList() override = default;
 
     // n^(a/b) as an expression: the product over the entries (p, m) of
     // p^(a·m/b): a whole power is computed exactly, otherwise the power of p
     // to the fraction is built; a product result is simplified.
     SymScalar RationalPower(int a, int b) const;
 
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    std::vector<Entry> Entries() const;
 
 private:
     void FactorInteger(BigInteger rest);
     // Divides p out of rest as often as it goes; true when rest < p².
     bool TryPrime(BigInteger& rest, std::uint16_t p);
     void Append(const BigInteger& factor, std::uint16_t multiplicity);
-
-    std::vector<Entry> m_entries;
 };

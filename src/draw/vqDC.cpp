@@ -24,6 +24,25 @@ int DeviceRound(double v)
     return static_cast<int>(rounded);
 }
 
+wxPoint DeviceRound(const s_point& p)
+{
+    return wxPoint(DeviceRound(DeviceValue(p.x)), DeviceRound(DeviceValue(p.y)));
+}
+
+double DeviceValue(const SCReal& v)
+{
+    switch (v.kind) {
+    case SCReal::kFinite:
+        return v.x;
+    case SCReal::kPlusInfinity:
+        return HUGE_VAL;
+    case SCReal::kMinusInfinity:
+        return -HUGE_VAL;
+    default:
+        return std::nan("");
+    }
+}
+
 vqDC::vqDC() = default;
 
 vqDC::vqDC(wxDC* dc) : m_dc(dc) {}

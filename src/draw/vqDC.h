@@ -7,6 +7,9 @@
 #include <wx/object.h>
 
 #include "draw/ShapeRecorder.h"
+#include "geom/s_point.h"
+#include "geom/s_region.h"
+#include "geom/s_vector.h"
 
 class vnValueBufferSet;
 class vnEnvelopeBufferSet;
@@ -14,6 +17,10 @@ class vnEnvelopeBufferSet;
 // Device coordinate of a real one: halves go away from zero. Values beyond
 // the int range are clamped to it (a NaN gives 0).
 int DeviceRound(double v);
+wxPoint DeviceRound(const s_point& p);
+// A device coordinate as a double: infinities become infinite doubles, an
+// indeterminate value NaN (an SCReal infinity stores only its sign in x).
+double DeviceValue(const SCReal& v);
 
 // The surface every figure, formula and exported picture is drawn on. It wraps
 // a toolkit device context and adds a drawing switch (off: nothing reaches the
@@ -135,6 +142,50 @@ public:
                            wxPolygonFillMode fillRule = wxODDEVEN_RULE);
     // Top-left corner at (x, y); records the text's extent in the current font.
     void DrawDeviceText(const wxString& text, int x, int y);
+
+    // The clip rectangle's first to last pixel as a real box; the valid flag.
+    bool GetClipRegion(s_region& region) const;
+
+    // Real-valued primitives: clipped to the clip region (while the clip
+    // switch is on) before they are rounded to pixels.
+    void DrawLine(const s_point& a, const s_point& b);
+    // Skipped when its outline misses the clip region; else the whole circle
+    // goes to the device.
+    void DrawCircle(const s_point& centre, const SCReal& radius);
+    // The parts of an open polyline inside the clip region, each drawn and
+    // recorded as a polyline of its own.
+    void DrawClippedPolyline(const std::vector<s_point>& points);
+    // A closed polygon cut to the clip region; nothing when 2 points or fewer remain.
+    void DrawClippedCurve(int n, const s_point points[], int dx, int dy, bool filled,
+                          wxPolygonFillMode fillRule = wxODDEVEN_RULE);
+    // The circle inscribed in the box (top-left corner, size). Drawn whole by
+    // the device when it lies near the window; otherwise as its arcs inside
+    // the clip region plus its interior cut to the region. The clipped path
+    // takes the curve as the circle of radius width/2 (callers pass squares)
+    // and leaves the transparent brush selected.
+    void DrawConic(const s_point& corner, const s_vector& size);
+    // The elliptic arc of the box from `from` counterclockwise (on screen) to
+    // `to`; a chord when the two are less than 0.05 degree apart.
+    void DrawEllipticArcBetween(const wxPoint& position, const wxSize& size, const s_point& from,
+                                const s_point& to, const s_point& centre, bool record);
+
+    // Arrow head styles.
+    enum { kArrowOpen = 0, kArrowFilled = 1 };
+    // Shaft from tail to tip and a head at the tip, half width q and length p.
+    // False when the arrow is shorter than its head (nothing drawn) or the
+    // head lies outside the clip region.
+    bool DrawArrow(const s_point& tail, const s_point& tip, int style, int q, int p);
+    // DrawArrow sized by the current font's character width.
+    bool DrawFontArrow(const s_point& tail, const s_point& tip, int style);
+    // A head alone; `direction` points towards the tip (its length scales the wings).
+    void DrawArrowHead(const s_point& tip, const s_vector& direction, double halfAngleDegrees, int size,
+                       int style);
+    void DrawDeviceArrowHead(const wxPoint& tip, const s_vector& direction, double halfAngleDegrees, int size,
+                             int style);
+    // Counterclockwise on the screen from start to end about the centre.
+    void DrawArc(const s_point& start, const s_point& end, const s_point& centre);
+    // Top-left corner at the position; skipped when wholly outside the clip region.
+    void DrawTextAt(const wxString& text, const s_point& position);
 
 protected:
     int PenWidth() const;

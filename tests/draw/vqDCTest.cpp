@@ -166,3 +166,26 @@ TEST(vqDC, VisibleRectDefaultsToAHugeOneAndTheClipRectAddsTheMargin)
     dc.SetVisibleRect(wxRect(0, 0, 100, 100));
     EXPECT_EQ(dc.GetClipRect(), wxRect(-50, -50, 200, 200));
 }
+
+TEST(vqDC, HighlightRedrawsATargetInItsColourWithAWiderPen)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    dc.SetDrawing(false);
+    dc.BeginRecording(1);
+    dc.DrawDeviceLine(10, 50, 150, 50);
+    dc.GetRecorder().SetTarget(2);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawDeviceCircle(wxPoint(100, 150), 20);
+    dc.EndRecording();
+    const ShapeRecorder recorder = dc.GetRecorder();
+
+    dc.SetDrawing(true);
+    recorder.DrawHighlighted(&dc, *wxRED, 2, 1);
+    const wxImage image = canvas.Snapshot();
+    auto isRed = [&](int x, int y) { return image.GetRed(x, y) > 200 && image.GetGreen(x, y) < 60; };
+    EXPECT_TRUE(isRed(80, 50));
+    EXPECT_TRUE(isRed(80, 52));                            // pen widened from 1 to 5
+    EXPECT_TRUE(DrawTestCanvas::IsWhite(image, 100, 150)); // the other target is left alone
+    EXPECT_EQ(canvas.DC().GetPen().GetWidth(), 5);         // the highlight pen stays selected
+}

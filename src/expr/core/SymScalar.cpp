@@ -4,6 +4,7 @@
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVInteger.h"
@@ -58,7 +59,8 @@ SymScalar::SymScalar(RValue* node, SCReal value) : m_node(node), m_value(value)
     m_node->AddUse();
 }
 
-SymScalar::SymScalar(const SymScalar& other) : m_node(other.m_node), m_value(other.m_value)
+SymScalar::SymScalar(const SymScalar& other)
+    : SymExpressionObject(other), m_node(other.m_node), m_value(other.m_value)
 {
     if (m_node != nullptr)
         m_node->AddUse();
@@ -390,4 +392,26 @@ SymScalar DegreesToRadians(const SymScalar& x)
 SymScalar RadiansToDegrees(const SymScalar& x)
 {
     return (SymScalar(180) * x) / Pi();
+}
+
+int SymScalar::TypeCode() const
+{
+    return kScalarType;
+}
+
+SymExpression SymScalar::Simplified() const
+{
+    if (m_node == nullptr)
+        return SymExpression(*this);
+    return SymExpression(m_node->Simplify());
+}
+
+SymScalar SymScalar::ToScalar() const
+{
+    return *this;
+}
+
+SymExpressionObject* SymScalar::Clone() const
+{
+    return new SymScalar(*this);
 }

@@ -8,17 +8,20 @@
 // Two handles may share a node and still hold different cached values: the
 // cached value belongs to the handle.
 
+#include <cstdint>
 #include <string>
 
+#include "expr/core/SymExpressionObject.h"
 #include "expr/numbers/SCReal.h"
 
 class RValue;
 class SCName;
 class SymScalarComparison;
 class SymScalarFunctional;
+class SymScalarList;
 struct MathMLOptions;
 
-class SymScalar
+class SymScalar : public SymExpressionObject
 {
 public:
     SymScalar();      // new integer 0, value 0
@@ -33,7 +36,7 @@ public:
     // own value and the handle's value are both `value`.
     SymScalar(const std::wstring& name, SCReal value);
     SymScalar(const SCName& name, SCReal value);
-    ~SymScalar();
+    ~SymScalar() override;
 
     SymScalar& operator=(const SymScalar& other);
 
@@ -69,8 +72,55 @@ public:
     bool IsSquareRootOfNegative() const;
     // Fresh operator nodes over the same leaves; a null node stays null.
     void Rebuild();
-    std::wstring GetText(int digits) const;
-    std::wstring GetMathMLText(const MathMLOptions& options) const;
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+
+    // --- As a symbolic value (type code 1) -----------------------------------
+    int TypeCode() const override;
+    SymExpression Simplified() const override;
+    SymScalar ToScalar() const override;
+    SymExpressionObject* Clone() const override;
+
+    // --- Whole-tree operations (tree visitors of the algebra) ---------------
+    // Multiplies the tree out in place and answers its simplified copy; throws
+    // AlgebraException when the expanded root has more than 20000 operands.
+    SymScalar Expand();
+    // Sines and cosines of sums and small multiples taken apart, simplified.
+    SymScalar TrigExpand();
+    // Copy, rebuild, the node's rational simplification, simplified.
+    SymScalar RationalSimplify() const;
+    // A sum over its common denominator as one simplified quotient (factor
+    // false), or with its content and square-free factors taken out.
+    SymScalar FactorLite(bool factor, bool nested) const;
+    // Whether a node canonically equal to x occurs; `recursive` also looks
+    // inside the definitions of intermediate variables.
+    bool Contains(const SymScalar& x, bool recursive = false) const;
+    bool PolyContains(const SymScalar& x) const;
+    bool ContainsType(int kind) const;
+    bool PolyContainsType(int kind) const;
+    void GetVariables(SymScalarList& list) const;
+    void GetPolynomialVariables(SymScalarList& list) const;
+    void GetPolynomialVariablesContaining(SymScalarList& list, const SymScalar& x) const;
+    int NodeCount() const;
+    int Complexity() const;
+    // Wraps the non-polynomial parts in inert nodes under a fresh tag (returned).
+    std::int64_t MakeInert();
+    void RemoveInert(std::int64_t tag);
+
+    // --- Small polynomial toolkit --------------------------------------------
+    // Exact quotient a / b in their main common variable; the quotient of an
+    // inexact division is answered expanded.
+    static SymScalar PolynomialDivide(const SymScalar& a, const SymScalar& b);
+    // Greatest common divisor as polynomials in the main common variable; 1
+    // when they share none.
+    static SymScalar PolynomialGCD(const SymScalar& a, const SymScalar& b);
+    // The factor that the nodes' common-factor rules find in a and b.
+    static SymScalar CommonFactor(const SymScalar& a, const SymScalar& b);
+    // The content of the handle as a polynomial in x; the handle becomes its
+    // primitive part.
+    SymScalar ExtractContent(const SymScalar& x);
+    // A sum written as a product of powers of its square-free factors in x.
+    SymScalar SquareFreeFactor(const SymScalar& x) const;
 
 private:
     void Assign(RValue* node);

@@ -2,7 +2,10 @@
 
 #include "draw/layout/MUIString.h"
 
+#include "algebra/TrigExpander.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/BigInteger.h"
+#include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
 
 int ProductRValue::Kind() const
@@ -254,4 +257,53 @@ MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
         display = row;
     }
     return display;
+}
+
+SymScalar ProductRValue::ExpandNode() const
+{
+    SymScalarListIterator it(m_operands);
+    SymScalar* factor = it.FirstScalar();
+    if (factor == nullptr)
+        return SymScalar(1);
+    SymScalar acc = *factor;
+    for (factor = it.NextScalar(); factor != nullptr; factor = it.NextScalar()) {
+        const SymScalar left = acc;
+        acc = left.GetNode()->MultiplyBy(*factor);
+    }
+    return acc;
+}
+
+SymScalar ProductRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const
+{
+    SymScalar shared(1);
+    SymScalar acc(1);
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* f = it.FirstScalar(); f != nullptr; f = it.NextScalar()) {
+        SymScalar part = *f;
+        part.Rebuild();
+        SymScalar c(0);
+        const SymScalar b = other;
+        other = b.GetNode()->ExtractCommonFactor(part, c, option);
+        acc = acc * part;
+        shared = shared * c;
+    }
+    common = shared.GetNode()->SimplifiedCopy();
+    return acc.GetNode()->SimplifiedCopy();
+}
+
+BigInteger ProductRValue::Denominator() const
+{
+    return GetNumericFactor().GetNode()->Denominator();
+}
+
+SymScalar ProductRValue::SplitDispatch(TrigExpander& callback) const
+{
+    const SymScalar last = GetLastOperand();
+    if (last.GetNode()->Kind() != kInteger || !last.GetNode()->IsSmallInteger())
+        return callback.Plain(Self());
+    const std::int16_t k = static_cast<const RVInteger*>(last.GetNode())->GetValue().ToShort();
+    SymScalar rest = GetLeadingOperands();
+    if (k < 0)
+        rest = -rest;
+    return callback.ExpandMultiple(rest, static_cast<std::int16_t>(k < 0 ? -k : k));
 }

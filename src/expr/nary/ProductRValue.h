@@ -32,6 +32,13 @@ public:
     SymScalar GetLastFactor() const override;
     SymScalar GetNumericFactor() const override;
     SymScalar SplitNumericFactor(SymScalar& rest) const override;
+    // The factors multiplied out from the left.
+    SymScalar ExpandNode() const override;
+    SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const override;
+    // That of the numeric factor (1 without one).
+    BigInteger Denominator() const override;
+    // sin(k·x) and kin for a small integer last factor k.
+    SymScalar SplitDispatch(TrigExpander& callback) const override;
     bool IsPolynomialNode() const override;
     bool IsSorted() const override;
     void Sort() override;

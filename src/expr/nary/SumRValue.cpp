@@ -1,5 +1,12 @@
 #include "expr/nary/SumRValue.h"
 
+#include "algebra/DistributeFunctional.h"
+#include "algebra/MakeInertFunctional.h"
+#include "algebra/PolynomialVariables.h"
+#include "algebra/TrigExpander.h"
+#include "expr/core/AlgebraException.h"
+#include "expr/numbers/BigInteger.h"
+
 #include "draw/layout/MUIString.h"
 
 #include <algorithm>
@@ -183,4 +190,93 @@ MUIObjectRef SumRValue::GetDisplay(const DisplayOptions& options) const
         }
     }
     return display;
+}
+
+SymScalar SumRValue::MultiplyBy(const SymScalar& factor) const
+{
+    SymScalar copy(NewFromList(m_operands));
+    auto* sum = static_cast<SumRValue*>(copy.GetNode());
+    // Flatten and sort the copy's own terms in place before distributing.
+    sum->Flatten();
+    sum->m_operands.Sort(CanonicalComparison());
+    DistributeFunctional distribute(factor);
+    sum->VisitOperands(distribute);
+    if (sum->OperandCount() > kMaxExpansionOperands)
+        throw AlgebraException();
+    return sum->Simplify();
+}
+
+BigInteger SumRValue::Denominator() const
+{
+    BigInteger result(static_cast<std::int16_t>(1));
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+        result = LCM(result, s->GetNode()->Denominator());
+    return result;
+}
+
+SymScalar SumRValue::SplitDispatch(TrigExpander& callback) const
+{
+    return callback.ExpandSum(GetLeadingOperands(), GetLastOperand());
+}
+
+SymScalar SumRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const
+{
+    const int otherKind = other.GetNode()->Kind();
+    if (otherKind == kProduct || (otherKind == kPower && other.GetNode()->IsPolynomialNode())) {
+        SymScalar h = Self();
+        const SymScalar b = other;
+        other = b.GetNode()->ExtractCommonFactor(h, common, option);
+        return h;
+    }
+    // The inert wrappers go into rebuilt copies, never into shared nodes.
+    SymScalar self = Self();
+    self.Rebuild();
+    if (otherKind == kSum && FirstCommonPolynomialVariable(self, other).GetNode()->Kind() != kError) {
+        SymScalar b = other;
+        b.Rebuild();
+        const std::int64_t tag = self.MakeInert();
+        MakeInertFunctional(tag).Apply(b);
+        SymScalar g = SymScalar::PolynomialGCD(self, b);
+        SymScalar result = self;
+        if (!g.IsZero() && !g.IsOne()) {
+            b = SymScalar::PolynomialDivide(b, g);
+            result = SymScalar::PolynomialDivide(self, g);
+        }
+        RemoveInertFunctional unwrap(tag);
+        unwrap.Apply(result);
+        unwrap.Apply(b);
+        unwrap.Apply(g);
+        other = b;
+        common = g;
+        return result;
+    }
+    // The content rule: the common factor of all terms, shared with other.
+    const std::int64_t tag = self.MakeInert();
+    const SymScalarList& terms = static_cast<const SumRValue*>(self.GetNode())->m_operands;
+    SymScalarListIterator it(terms);
+    SymScalar g = *it.FirstScalar();
+    for (SymScalar* t = it.NextScalar(); t != nullptr && !g.IsOne(); t = it.NextScalar())
+        g = SymScalar::CommonFactor(g, *t);
+    RemoveInertFunctional unwrap(tag);
+    if (!g.IsOne() && !g.IsZero()) {
+        SymScalar shared(0);
+        const SymScalar b = other;
+        SymScalar bQuotient = b.GetNode()->ExtractCommonFactor(g, shared, 1);
+        if (!shared.IsOne() && !shared.IsZero()) {
+            SymScalarList quotients;
+            SymScalarListIterator each(terms);
+            for (SymScalar* t = each.FirstScalar(); t != nullptr; t = each.NextScalar())
+                quotients.Append(SymScalar::PolynomialDivide(*t, shared));
+            SymScalar result(new SumRValue(quotients));
+            unwrap.Apply(result);
+            unwrap.Apply(shared);
+            unwrap.Apply(bQuotient);
+            other = bQuotient;
+            common = shared;
+            return result.GetNode()->SimplifiedCopy();
+        }
+    }
+    common = SymScalar(1);
+    return Self();
 }

@@ -29,6 +29,13 @@ public:
     SymScalar Simplify() const override;
     bool IsSumOrProduct() const override;
     bool IsExpanded() const override;
+    // The sum multiplied out by a factor; AlgebraException above 20000 terms.
+    SymScalar MultiplyBy(const SymScalar& factor) const override;
+    SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const override;
+    // The least common multiple of the terms' denominators.
+    BigInteger Denominator() const override;
+    // sin(a + b) and kin: (all terms but the last, the last term).
+    SymScalar SplitDispatch(TrigExpander& callback) const override;
     bool IsPolynomialNode() const override;
     bool IsSorted() const override;
     void Sort() override;

@@ -1,5 +1,6 @@
 #include "expr/operators/PowerRValue.h"
 
+#include "algebra/DistributeFunctional.h"
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUISqrt.h"
 #include "draw/layout/MUIString.h"
@@ -224,4 +225,61 @@ MUIObjectRef PowerRValue::GetDisplay(const DisplayOptions& options) const
     if (baseKind == kSum || baseKind == kProduct || baseKind == kPower)
         baseDisplay = baseDisplay->Parenthesize();
     return MUIObjectRef(new MUISuperscript(baseDisplay, Exponent().GetNode()->GetDisplay(options)));
+}
+
+SymScalar PowerRValue::ExpandNode() const
+{
+    const RVInteger* integer = AsInteger(Exponent());
+    if (integer == nullptr || integer->GetValue().IsNegative() || integer->GetValue().GetLength() > 1)
+        return Self();
+    const int baseKind = Base().GetNode()->Kind();
+    if (baseKind == kSum) {
+        const std::uint16_t n = GetSmallExponent();
+        if (n == 0)
+            return SymScalar(1);
+        SymScalar s = Base();
+        s.Rebuild();
+        for (std::uint16_t i = 1; i < n; ++i) {
+            const SymScalar partial = s;
+            s = partial.GetNode()->MultiplyBy(Base());
+        }
+        return s;
+    }
+    if (baseKind == kProduct) {
+        SymScalar product = Base();
+        product.Rebuild();
+        PowerFunctional raise(Exponent());
+        product.GetNode()->VisitOperands(raise);
+        return product;
+    }
+    return Self();
+}
+
+SymScalar PowerRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const
+{
+    if (!IsPolynomialNode())
+        return RValue::ExtractCommonFactor(other, common, option);
+    // b^n as n factors b, each offered to other in turn.
+    const std::uint16_t n = GetSmallExponent();
+    SymScalar shared(1);
+    SymScalar result(1);
+    std::uint16_t used = 0;
+    while (used < n) {
+        SymScalar g(0);
+        SymScalar c = Base();
+        c.Rebuild();
+        const SymScalar q = c.GetNode()->ExtractCommonFactor(other, g, option);
+        if (g.IsOne())
+            break;
+        result = result * q;
+        shared = shared * g;
+        ++used;
+    }
+    const int unused = n - used;
+    if (unused == 1)
+        result = result * Base();
+    else if (unused > 1)
+        result = result * Pow(Base(), SymScalar(unused));
+    common = shared;
+    return result;
 }

@@ -25,6 +25,10 @@ public:
     bool IsEvenRoot() const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;
+    // A sum to a small non-negative integer power multiplied out; a product's
+    // factors each raised to it.
+    SymScalar ExpandNode() const override;
+    SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const override;
     SymScalar SplitNumericExponent(SymScalar& base) const override;
     SymScalar GetNumericExponent() const override;
     bool IsPolynomialNode() const override;

@@ -1,0 +1,12 @@
+#pragma once
+// Splits a power of a sum with a fractional exponent p/q above 1 into the
+// remaining root times the multiplied-out whole power:
+// (x + 1)^(3/2) = (x + 1)^(1/2)·(x + 1), multiplied out.
+
+#include "algebra/SymScalarFunctional.h"
+
+class ExpandFractionalPowersFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+};

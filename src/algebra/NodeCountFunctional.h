@@ -1,0 +1,33 @@
+#pragma once
+// Size measures of a tree, used to decide between alternative forms.
+// NodeCountFunctional counts every node reached; an expression with
+// assumptions counts as its expression alone and an either-or node as the
+// smaller of its alternatives (the count is replaced there, not increased).
+// Intermediate variables count as one node each. ComputeComplexityFunctional
+// is the same measure except that a negation (a product whose last factor is
+// -1) costs no node of its own.
+
+#include "algebra/SymScalarFunctional.h"
+
+class NodeCountFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+    int Count() const { return m_count; }
+
+protected:
+    // The measure of one sub-tree by a fresh visitor of the same class.
+    virtual int Measure(const SymScalar& subtree) const;
+
+    int m_count = 0;
+};
+
+class ComputeComplexityFunctional : public NodeCountFunctional
+{
+public:
+    void Visit(SymScalar& handle) override;
+
+protected:
+    int Measure(const SymScalar& subtree) const override;
+};

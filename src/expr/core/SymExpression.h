@@ -1,0 +1,61 @@
+#pragma once
+// Owning holder of one symbolic value of any kind (scalar, vector, point), or
+// of nothing. Copies clone the held value. The arithmetic below is what the
+// algebra parser needs on values whose kind is known only at run time: it
+// computes on scalars and otherwise answers a copy of its first operand.
+
+#include <memory>
+#include <string>
+
+#include "expr/core/SymExpressionObject.h"
+
+class SymScalar;
+class SymVector;
+struct MathMLOptions;
+
+class SymExpression
+{
+public:
+    SymExpression() = default;
+    explicit SymExpression(const SymExpressionObject& value);
+    SymExpression(const SymScalar& value);
+    SymExpression(const SymVector& value);
+    SymExpression(const SymExpression& other);
+    SymExpression(SymExpression&& other) noexcept = default;
+    SymExpression& operator=(const SymExpression& other);
+    SymExpression& operator=(SymExpression&& other) noexcept = default;
+    virtual ~SymExpression();
+
+    void Clear() { m_value.reset(); }
+    bool IsEmpty() const { return m_value == nullptr; }
+    // Null when empty.
+    const SymExpressionObject* Get() const { return m_value.get(); }
+    SymExpressionObject* Get() { return m_value.get(); }
+    bool IsScalar() const { return m_value != nullptr && m_value->IsScalar(); }
+    // The held value as a scalar: the integer 0 when empty or not a scalar.
+    SymScalar ToScalar() const;
+    // The held scalar's node kind; 0 when nothing scalar is held.
+    int ScalarKind() const;
+
+    // The held value's text; empty when nothing is held.
+    std::wstring GetText(int digits) const;
+    std::wstring GetMathMLText(const MathMLOptions& options) const;
+
+    // A vector of two scalars; otherwise a copy of a.
+    static SymExpression MakeVector(const SymExpression& a, const SymExpression& b);
+    // A scalar whose node is a new list holding a; a copy of a when a is not a scalar.
+    static SymExpression MakeList(const SymExpression& a);
+    // Appends b in place to a's list node when both are scalars and a is a
+    // list; answers a copy of a in every case.
+    static SymExpression AppendToList(const SymExpression& a, const SymExpression& b);
+
+private:
+    std::unique_ptr<SymExpressionObject> m_value;
+};
+
+SymExpression operator+(const SymExpression& a, const SymExpression& b);
+SymExpression operator-(const SymExpression& a, const SymExpression& b);
+SymExpression operator*(const SymExpression& a, const SymExpression& b);
+SymExpression operator/(const SymExpression& a, const SymExpression& b);
+SymExpression operator-(const SymExpression& a);
+SymExpression Pow(const SymExpression& a, const SymExpression& b);

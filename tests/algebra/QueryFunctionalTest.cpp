@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "AlgebraTestSupport.h"
+#include "algebra/ContainsFunctional.h"
+#include "algebra/CountTrigsFunctional.h"
+#include "algebra/NodeCountFunctional.h"
+#include "algebra/VarListFunctional.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
+#include "expr/nary/ProductRValue.h"
+
+using algebra_test::Text;
+using algebra_test::Var;
+
+namespace {
+
+std::string ListText(const SymScalarList& list)
+{
+    const std::wstring w = list.GetText(15);
+    return std::string(w.begin(), w.end());
+}
+
+// u := x + y, used as u·2.
+struct IntermediateFixture
+{
+    SymScalar x = Var(L"x");
+    SymScalar y = Var(L"y");
+    SymScalar u{new RVIntermediateVariable(SCName(std::wstring(L"u")), x + y)};
+    SymScalar e = u * SymScalar(2);
+};
+
+} // namespace
+
+TEST(QueryFunctionals, ContainsLooksInsideIntermediatesOnlyWhenRecursive)
+{
+    IntermediateFixture f;
+    EXPECT_FALSE(f.e.Contains(f.x));
+    EXPECT_TRUE(f.e.Contains(f.x, true));
+    EXPECT_TRUE(f.e.Contains(f.u));
+}
+
+TEST(QueryFunctionals, PolynomialSearchesStopAtNonPolynomialNodes)
+{
+    const SymScalar x = Var(L"x");
+    EXPECT_FALSE((Sin(x) + SymScalar(1)).PolyContains(x));
+    EXPECT_TRUE((Sin(x) + SymScalar(1)).PolyContains(Sin(x)));
+    EXPECT_TRUE((Sin(x) + SymScalar(1)).ContainsType(RValue::kVariable));
+    EXPECT_FALSE((Sin(x) + SymScalar(1)).PolyContainsType(RValue::kVariable));
+    EXPECT_TRUE((Pow(x, SymScalar(3)) + SymScalar(1)).PolyContainsType(RValue::kVariable));
+}
+
+TEST(QueryFunctionals, NodeCountAndComplexity)
+{
+    const SymScalar x = Var(L"x");
+    EXPECT_EQ((x + SymScalar(1)).NodeCount(), 3);
+    const SymScalar negation(new ProductRValue(x, SymScalar(-1)));
+    EXPECT_EQ(negation.NodeCount(), 3);
+    EXPECT_EQ(negation.Complexity(), 2);
+    // An intermediate variable counts as one node.
+    IntermediateFixture f;
+    EXPECT_EQ(f.e.NodeCount(), 3);
+}
+
+TEST(QueryFunctionals, TrigCounters)
+{
+    const SymScalar x = Var(L"x");
+    SymScalar e = Sin(x) * Cos(x) * Exp(x) + Sin(Sin(x));
+    RecursiveCountTrigsFunctional all;
+    all.Apply(e);
+    EXPECT_EQ(all.Count(), 4);
+    SymScalar product = Sin(x) * Cos(x) * Exp(x);
+    CountTrigsFunctional trigs;
+    CountExpsFunctional exps;
+    product.VisitOperands(trigs);
+    product.VisitOperands(exps);
+    EXPECT_EQ(trigs.Count(), 2);
+    EXPECT_EQ(exps.Count(), 1);
+}
+
+TEST(QueryFunctionals, PolynomialVariablesAreMaximalAtomsOnceEach)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    SymScalarList atoms;
+    (SymScalar(3) * Pow(x, SymScalar(2)) + x * Sin(y) + x + SymScalar(2)).GetPolynomialVariables(atoms);
+    EXPECT_EQ(ListText(atoms), "{x,sin(y)}");
+    SymScalarList withPi;
+    (SymScalar(2) * Pi() * x).GetPolynomialVariables(withPi);
+    EXPECT_EQ(withPi.GetCount(), 2);
+    EXPECT_TRUE(withPi.ContainsKind(RValue::kPi));
+    SymScalarList containing;
+    (Sin(x) + y * Sqrt(x) + y).GetPolynomialVariablesContaining(containing, x);
+    EXPECT_EQ(containing.GetCount(), 2);
+    EXPECT_FALSE(containing.ContainsEqual(y));
+}
+
+TEST(QueryFunctionals, VariableListsAndDeepVariableLists)
+{
+    IntermediateFixture f;
+    SymScalarList shallow;
+    f.e.GetVariables(shallow);
+    ASSERT_EQ(shallow.GetCount(), 1);
+    EXPECT_EQ(shallow.GetFirst()->GetNode(), f.u.GetNode());
+
+    SymScalarList deep;
+    SymScalar root = f.e;
+    DeepVarListFunctional collect(deep, false);
+    collect.Apply(root);
+    EXPECT_EQ(deep.GetCount(), 2);
+    EXPECT_TRUE(deep.Contains(f.x));
+    EXPECT_TRUE(deep.Contains(f.y));
+
+    SymScalarList except;
+    SymScalar sum = f.x + f.y;
+    VarListExceptFunctional skip(except, f.y);
+    skip.Apply(sum);
+    EXPECT_EQ(ListText(except), "{x}");
+
+    // The same intermediate variable used twice is listed once.
+    SymScalarList intermediates;
+    SymScalar twice = f.u * f.u + f.u;
+    IntermediateVarListNoDupsFunctional once(intermediates);
+    once.Apply(twice);
+    EXPECT_EQ(intermediates.GetCount(), 1);
+}
