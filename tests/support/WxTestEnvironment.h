@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,7 +57,13 @@ public:
         static char* argv[] = {name, nullptr};
         int argc = 1;
         m_started = wxEntryStart(argc, argv);
-        ASSERT_TRUE(m_started) << "the toolkit did not start (is there a display?)";
+        if (!m_started) {
+            // A failed global set-up would show every test as skipped, which
+            // CTest counts as passing: end the program as a failure instead.
+            std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         delete wxLog::SetActiveTarget(new wxLogStderr);
         // A toolkit assertion would open a modal dialog; make it a failure.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,

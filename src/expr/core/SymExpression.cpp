@@ -1,23 +1,13 @@
 #include "expr/core/SymExpression.h"
 
+#include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/ListRValue.h"
+#include "geom/SymPoint.h"
 #include "geom/SymVector.h"
-
-namespace {
-
-bool BothScalars(const SymExpression& a, const SymExpression& b)
-{
-    return a.IsScalar() && b.IsScalar();
-}
-
-} // namespace
-
-SymScalar SymExpressionObject::ToScalar() const
-{
-    return SymScalar(0);
-}
 
 SymExpression::SymExpression(const SymExpressionObject& value) : m_value(value.Clone()) {}
 
@@ -32,8 +22,11 @@ SymExpression::SymExpression(const SymExpression& other)
 
 SymExpression& SymExpression::operator=(const SymExpression& other)
 {
-    if (this != &other && m_value.get() != other.m_value.get())
-        m_value.reset(other.m_value == nullptr ? nullptr : other.m_value->Clone());
+    if (m_value.get() == other.m_value.get())
+        return *this;
+    // Clone before releasing: the other's value may live inside ours.
+    std::unique_ptr<SymExpressionObject> copy(other.m_value == nullptr ? nullptr : other.m_value->Clone());
+    m_value = std::move(copy);
     return *this;
 }
 
@@ -48,7 +41,7 @@ int SymExpression::ScalarKind() const
 {
     if (!IsScalar())
         return 0;
-    const RValue* node = ToScalar().GetNode();
+    const RValue* node = static_cast<const SymScalar&>(*m_value).GetNode();
     return node == nullptr ? 0 : node->Kind();
 }
 
@@ -62,11 +55,66 @@ std::wstring SymExpression::GetMathMLText(const MathMLOptions& options) const
     return m_value == nullptr ? std::wstring() : m_value->GetMathMLText(options);
 }
 
+void SymExpression::Write(SCWriteFile& file) const
+{
+    file.WriteInt(TypeCode());
+    if (m_value == nullptr)
+        return;
+    m_value->PrepareWrite();
+    m_value->Write(file);
+}
+
+void SymExpression::Read(SCReadFile& file)
+{
+    const int code = file.ReadInt();
+    Clear();
+    switch (code) {
+    case SymExpressionObject::kScalarType:
+        m_value = std::make_unique<SymScalar>(0);
+        break;
+    case SymExpressionObject::kVectorType:
+        m_value = std::make_unique<SymVector>(SymScalar(0), SymScalar(0));
+        break;
+    case SymExpressionObject::kPointType:
+        m_value = std::make_unique<SymPoint>(SymScalar(0), SymScalar(0));
+        break;
+    default:
+        return;
+    }
+    m_value->Read(file);
+}
+
+SymExpression SymExpression::SubstituteGuarded(int sizeThreshold, int productThreshold, int flags,
+                                               int level) const
+{
+    if (m_value == nullptr)
+        return SymExpression();
+    try {
+        return SymExpression(m_value->PartialSubstitute(sizeThreshold, productThreshold, flags, level));
+    } catch (const AlgebraException&) {
+        return *this;
+    }
+}
+
+namespace {
+
+const SymScalar& HeldScalar(const SymExpression& e)
+{
+    return static_cast<const SymScalar&>(*e.Get());
+}
+
+bool BothScalars(const SymExpression& a, const SymExpression& b)
+{
+    return a.IsScalar() && b.IsScalar();
+}
+
+} // namespace
+
 SymExpression SymExpression::MakeVector(const SymExpression& a, const SymExpression& b)
 {
     if (!BothScalars(a, b))
         return a;
-    return SymExpression(SymVector(a.ToScalar(), b.ToScalar()));
+    return SymExpression(SymVector(HeldScalar(a), HeldScalar(b)));
 }
 
 SymExpression SymExpression::MakeList(const SymExpression& a)
@@ -74,46 +122,46 @@ SymExpression SymExpression::MakeList(const SymExpression& a)
     if (!a.IsScalar())
         return a;
     auto* list = new ListRValue();
-    list->Append(a.ToScalar());
+    list->Append(HeldScalar(a));
     return SymExpression(SymScalar(list));
 }
 
 SymExpression SymExpression::AppendToList(const SymExpression& a, const SymExpression& b)
 {
-    if (BothScalars(a, b) && a.ScalarKind() == RValue::kList) {
-        // The list node is shared with `a`, so the item lands in a's list.
-        auto* list = static_cast<ListRValue*>(static_cast<const SymScalar*>(a.Get())->GetNode());
-        list->Append(b.ToScalar());
+    if (BothScalars(a, b)) {
+        RValue* node = HeldScalar(a).GetNode();
+        if (node != nullptr && node->Kind() == RValue::kList)
+            static_cast<ListRValue*>(node)->Append(HeldScalar(b));
     }
     return a;
 }
 
 SymExpression operator+(const SymExpression& a, const SymExpression& b)
 {
-    return BothScalars(a, b) ? SymExpression(a.ToScalar() + b.ToScalar()) : a;
+    return BothScalars(a, b) ? SymExpression(HeldScalar(a) + HeldScalar(b)) : a;
 }
 
 SymExpression operator-(const SymExpression& a, const SymExpression& b)
 {
-    return BothScalars(a, b) ? SymExpression(a.ToScalar() - b.ToScalar()) : a;
+    return BothScalars(a, b) ? SymExpression(HeldScalar(a) - HeldScalar(b)) : a;
 }
 
 SymExpression operator*(const SymExpression& a, const SymExpression& b)
 {
-    return BothScalars(a, b) ? SymExpression(a.ToScalar() * b.ToScalar()) : a;
+    return BothScalars(a, b) ? SymExpression(HeldScalar(a) * HeldScalar(b)) : a;
 }
 
 SymExpression operator/(const SymExpression& a, const SymExpression& b)
 {
-    return BothScalars(a, b) ? SymExpression(a.ToScalar() / b.ToScalar()) : a;
+    return BothScalars(a, b) ? SymExpression(HeldScalar(a) / HeldScalar(b)) : a;
 }
 
 SymExpression operator-(const SymExpression& a)
 {
-    return a.IsScalar() ? SymExpression(-a.ToScalar()) : a;
+    return a.IsScalar() ? SymExpression(-HeldScalar(a)) : a;
 }
 
 SymExpression Pow(const SymExpression& a, const SymExpression& b)
 {
-    return BothScalars(a, b) ? SymExpression(Pow(a.ToScalar(), b.ToScalar())) : a;
+    return BothScalars(a, b) ? SymExpression(Pow(HeldScalar(a), HeldScalar(b))) : a;
 }

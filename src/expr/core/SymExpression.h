@@ -9,6 +9,8 @@
 
 #include "expr/core/SymExpressionObject.h"
 
+class SCReadFile;
+class SCWriteFile;
 class SymScalar;
 class SymVector;
 struct MathMLOptions;
@@ -17,9 +19,12 @@ class SymExpression
 {
 public:
     SymExpression() = default;
+    // Each holds a Clone of the value.
     explicit SymExpression(const SymExpressionObject& value);
     SymExpression(const SymScalar& value);
     SymExpression(const SymVector& value);
+    // Takes ownership of a value made on the heap (null: empty).
+    explicit SymExpression(SymExpressionObject* value) : m_value(value) {}
     SymExpression(const SymExpression& other);
     SymExpression(SymExpression&& other) noexcept = default;
     SymExpression& operator=(const SymExpression& other);
@@ -31,7 +36,10 @@ public:
     // Null when empty.
     const SymExpressionObject* Get() const { return m_value.get(); }
     SymExpressionObject* Get() { return m_value.get(); }
+    // The held value's type code; 0 when empty.
+    int TypeCode() const { return m_value == nullptr ? 0 : m_value->TypeCode(); }
     bool IsScalar() const { return m_value != nullptr && m_value->IsScalar(); }
+    bool IsVector() const { return m_value != nullptr && m_value->IsVector(); }
     // The held value as a scalar: the integer 0 when empty or not a scalar.
     SymScalar ToScalar() const;
     // The held scalar's node kind; 0 when nothing scalar is held.
@@ -40,6 +48,16 @@ public:
     // The held value's text; empty when nothing is held.
     std::wstring GetText(int digits) const;
     std::wstring GetMathMLText(const MathMLOptions& options) const;
+
+    // The type code (int32, 0 when empty), then the value.
+    void Write(SCWriteFile& file) const;
+    // Reads a type code and a value of that kind; any code but 1, 2 and 5
+    // leaves the holder empty and reads nothing more.
+    void Read(SCReadFile& file);
+
+    // The held value's PartialSubstitute; an unchanged copy when that gives up
+    // with AlgebraException. Other exceptions (cancelling) pass through.
+    SymExpression SubstituteGuarded(int sizeThreshold, int productThreshold, int flags, int level) const;
 
     // A vector of two scalars; otherwise a copy of a.
     static SymExpression MakeVector(const SymExpression& a, const SymExpression& b);

@@ -1,12 +1,20 @@
 #include "expr/core/SymScalar.h"
 
 #include "algebra/SCRealReevaluateFunctional.h"
+#include "algebra/TrigExpandFunctional.h"
+#include "algebra/UseVariableInstanceFunctional.h"
+#include "algebra/ZeroIndexesFunctional.h"
+#include "draw/layout/MUIObjectRef.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVPi.h"
 #include "expr/numbers/RVRational.h"
@@ -31,6 +39,20 @@ namespace {
 
 // Magnitude below which a handle's value counts as numerically zero.
 constexpr double kNumericZeroTolerance = 1e-8;
+
+SymScalar InAngleForm(const SymScalar& value, bool toDegrees)
+{
+    SymScalar copy(value);
+    copy.Rebuild();
+    if (toDegrees) {
+        RadianTrigsToDegreeTrigsFunctional convert;
+        convert.Apply(copy);
+    } else {
+        DegreeTrigsToRadianTrigsFunctional convert;
+        convert.Apply(copy);
+    }
+    return copy.GetNode()->SimplifiedCopy();
+}
 
 } // namespace
 
@@ -216,6 +238,114 @@ std::wstring SymScalar::GetMathMLText(const MathMLOptions& options) const
     return m_node == nullptr ? std::wstring() : m_node->GetMathMLText(options);
 }
 
+// --- As a symbolic value ----------------------------------------------------
+
+std::wstring SymScalar::GetMathematicaText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMathematicaText(1);
+}
+
+std::wstring SymScalar::GetMapleText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMapleText(1);
+}
+
+std::wstring SymScalar::GetMupadText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMupadText(1);
+}
+
+std::wstring SymScalar::GetDeriveText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetDeriveText(1);
+}
+
+std::wstring SymScalar::GetMaximaText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetMaximaText(1);
+}
+
+std::wstring SymScalar::GetNspireText() const
+{
+    return m_node == nullptr ? std::wstring() : m_node->GetNspireText(1);
+}
+
+MUIObjectRef SymScalar::GetDisplay(const DisplayOptions& options) const
+{
+    return m_node == nullptr ? MUIObjectRef() : m_node->GetDisplay(options);
+}
+
+int SymScalar::TypeCode() const
+{
+    return kScalarType;
+}
+
+SymExpression SymScalar::Simplified() const
+{
+    if (m_node == nullptr)
+        return SymExpression(*this);
+    return SymExpression(m_node->SimplifiedCopy());
+}
+
+SymExpression SymScalar::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
+{
+    return SymExpression(m_node->Substitute(variable, value, option));
+}
+
+SymScalar SymScalar::ToScalar() const
+{
+    return *this;
+}
+
+SymExpressionObject* SymScalar::Clone() const
+{
+    return new SymScalar(*this);
+}
+
+SymExpressionObject* SymScalar::ToDegreeTrigs() const
+{
+    return new SymScalar(InAngleForm(*this, true));
+}
+
+SymExpressionObject* SymScalar::ToRadianTrigs() const
+{
+    return new SymScalar(InAngleForm(*this, false));
+}
+
+void SymScalar::UseVariableInstance(const SymScalar& instance)
+{
+    if (Compare(instance, CanonicalComparison()) == 0) {
+        Assign(instance.m_node);
+        return;
+    }
+    UseVariableInstanceFunctional use(instance);
+    use.Apply(*this);
+}
+
+void SymScalar::Read(SCReadFile& file)
+{
+    const int kind = file.ReadInt();
+    m_value.SetKind(kind);
+    const double x = file.ReadDouble();
+    if (kind == SCReal::kFinite)
+        m_value.x = x;
+}
+
+void SymScalar::Write(SCWriteFile& file) const
+{
+    file.WriteInt(m_value.kind);
+    file.WriteDouble(m_value.x);
+}
+
+void SymScalar::PrepareWrite() const
+{
+    if (m_node == nullptr)
+        return;
+    SymScalar copy(*this);
+    ZeroIndexesFunctional zero;
+    zero.Apply(copy);
+}
+
 // --- Arithmetic ------------------------------------------------------------
 
 SymScalar operator+(const SymScalar& a, const SymScalar& b)
@@ -392,26 +522,4 @@ SymScalar DegreesToRadians(const SymScalar& x)
 SymScalar RadiansToDegrees(const SymScalar& x)
 {
     return (SymScalar(180) * x) / Pi();
-}
-
-int SymScalar::TypeCode() const
-{
-    return kScalarType;
-}
-
-SymExpression SymScalar::Simplified() const
-{
-    if (m_node == nullptr)
-        return SymExpression(*this);
-    return SymExpression(m_node->Simplify());
-}
-
-SymScalar SymScalar::ToScalar() const
-{
-    return *this;
-}
-
-SymExpressionObject* SymScalar::Clone() const
-{
-    return new SymScalar(*this);
 }

@@ -71,15 +71,34 @@ public:
     void VisitOperands(SymScalarFunctional& functional);
     bool IsSquareRootOfNegative() const;
     // Fresh operator nodes over the same leaves; a null node stays null.
-    void Rebuild();
+    void Rebuild() override;
     std::wstring GetText(int digits) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
 
     // --- As a symbolic value (type code 1) -----------------------------------
+    // The algebra systems' texts are the node's own (mode 1).
+    std::wstring GetMathematicaText() const override;
+    std::wstring GetMapleText() const override;
+    std::wstring GetMupadText() const override;
+    std::wstring GetDeriveText() const override;
+    std::wstring GetMaximaText() const override;
+    std::wstring GetNspireText() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     int TypeCode() const override;
     SymExpression Simplified() const override;
+    SymExpression Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SymScalar ToScalar() const override;
     SymExpressionObject* Clone() const override;
+    SymExpressionObject* ToDegreeTrigs() const override;
+    SymExpressionObject* ToRadianTrigs() const override;
+    // Occurrences of the instance's variable (canonically equal) take the
+    // instance's node; a handle equal to the instance takes it itself.
+    void UseVariableInstance(const SymScalar& instance) override;
+    // The cached value (kind as int32, then the double).
+    void Read(SCReadFile& file) override;
+    void Write(SCWriteFile& file) const override;
+    // Resets the serialisation index of every node of the tree to 0.
+    void PrepareWrite() const override;
 
     // --- Whole-tree operations (tree visitors of the algebra) ---------------
     // Multiplies the tree out in place and answers its simplified copy; throws

@@ -1,0 +1,161 @@
+#include "geom/SymBaseVector.h"
+
+#include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
+#include "geom/SymVector.h"
+#include "geom/s_vector.h"
+
+namespace {
+
+// Compared with an angle's cached value by the polar negation.
+constexpr double kPiValue = 3.141592653589793;
+
+} // namespace
+
+// --- Operations on both stored components -----------------------------------
+
+void SymBaseVector::UseVariableInstance(const SymScalar& instance)
+{
+    m_first.UseVariableInstance(instance);
+    m_second.UseVariableInstance(instance);
+}
+
+void SymBaseVector::Rebuild()
+{
+    m_first.Rebuild();
+    m_second.Rebuild();
+}
+
+int SymBaseVector::GetComponents(SymScalar& first, SymScalar& second) const
+{
+    first = m_first;
+    second = m_second;
+    return Kind();
+}
+
+void SymBaseVector::Simplify()
+{
+    m_first = m_first.GetNode()->SimplifiedCopy();
+    m_second = m_second.GetNode()->SimplifiedCopy();
+}
+
+void SymBaseVector::GetVariables(SymScalarList& variables) const
+{
+    m_first.GetVariables(variables);
+    m_second.GetVariables(variables);
+}
+
+void SymBaseVector::Substitute(const SymScalar& variable, const SymScalar& value, int option)
+{
+    m_first = m_first.GetNode()->Substitute(variable, value, option);
+    m_second = m_second.GetNode()->Substitute(variable, value, option);
+}
+
+void SymBaseVector::Read(SCReadFile& file)
+{
+    m_first.Read(file);
+    m_second.Read(file);
+}
+
+void SymBaseVector::Write(SCWriteFile& file) const
+{
+    m_first.Write(file);
+    m_second.Write(file);
+}
+
+void SymBaseVector::ZeroIndexes() const
+{
+    m_first.PrepareWrite();
+    m_second.PrepareWrite();
+}
+
+// --- Cartesian --------------------------------------------------------------
+
+SymScalar SymCartesianVector::Length() const
+{
+    return Sqrt(m_first * m_first + m_second * m_second);
+}
+
+SymScalar SymCartesianVector::LengthSquared() const
+{
+    return m_first * m_first + m_second * m_second;
+}
+
+SymScalar SymCartesianVector::Angle() const
+{
+    return ATan2(m_second, m_first);
+}
+
+void SymCartesianVector::Normalize()
+{
+    const SymScalar length = Length();
+    m_first = m_first / length;
+    m_second = m_second / length;
+}
+
+SymVector SymCartesianVector::Perpendicular() const
+{
+    return SymVector(-m_second, m_first);
+}
+
+SymVector SymCartesianVector::Negated() const
+{
+    return SymVector(-m_first, -m_second);
+}
+
+void SymCartesianVector::RotateBy(const SymScalar& angle)
+{
+    const SymScalar c = Cos(angle);
+    const SymScalar s = Sin(angle);
+    const SymScalar x = m_first;
+    const SymScalar y = m_second;
+    m_first = x * c - y * s;
+    m_second = x * s + y * c;
+}
+
+void SymCartesianVector::SetValue(const SCReal& vx, const SCReal& vy)
+{
+    m_first.SetValue(vx);
+    m_second.SetValue(vy);
+}
+
+// --- Polar ------------------------------------------------------------------
+
+SymScalar SymPolarVector::X() const
+{
+    return m_first * Cos(m_second);
+}
+
+SymScalar SymPolarVector::Y() const
+{
+    return m_first * Sin(m_second);
+}
+
+SymScalar SymPolarVector::LengthSquared() const
+{
+    return Pow(m_first, SymScalar(2));
+}
+
+SymVector SymPolarVector::Perpendicular() const
+{
+    return SymVector(new SymPolarVector(m_first, m_second + Pi() / SymScalar(2)));
+}
+
+SymVector SymPolarVector::Negated() const
+{
+    if (m_second.GetValue() > SCReal(kPiValue))
+        return SymVector(new SymPolarVector(m_first, m_second - Pi()));
+    return SymVector(new SymPolarVector(m_first, m_second + Pi()));
+}
+
+void SymPolarVector::RotateBy(const SymScalar& angle)
+{
+    m_second = m_second + angle;
+}
+
+void SymPolarVector::SetValue(const SCReal& vx, const SCReal& vy)
+{
+    const s_vector v(vx, vy);
+    m_first.SetValue(v.Length());
+    m_second.SetValue(s_vector::Angle(v));
+}
