@@ -88,6 +88,8 @@ public:
     int GetCount() const { return m_list->GetCount(); }
     std::uint16_t Degree() const { return m_list->Degree(); }
     SymScalar LeadingCoefficient() const { return m_list->LeadingCoefficient(); }
+    // The coefficient of power k (the integer 0 when absent) into `out`.
+    void Coefficient(std::uint16_t k, SymScalar& out) const { out = m_list->Coefficient(k); }
 
 protected:
     void Release();
