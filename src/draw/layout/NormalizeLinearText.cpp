@@ -1,5 +1,10 @@
 #include "draw/layout/NormalizeLinearText.h"
 
+#include "draw/layout/MUIObjectRef.h"
+#include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
+#include "parse/AlgebraParser.h"
+
 #include <cstddef>
 
 namespace {
@@ -95,4 +100,19 @@ void NormalizeLinearText(std::wstring& text)
     }
 
     WrapInParentheses(text);
+}
+
+bool ToExpression(const MUIObjectRef& root, SymExpression& out, bool simplify, bool normalize)
+{
+    if (root.Get() == nullptr)
+        return false;
+    AlgebraParser parser(1);
+    std::wstring text = root->GetLinearText();
+    if (normalize)
+        NormalizeLinearText(text);
+    SymExpression result = parser.Parse(text, simplify);
+    if (parser.GetLastErrorCode() != 0 || result.ScalarKind() == RValue::kError)
+        return false;
+    out = result;
+    return true;
 }

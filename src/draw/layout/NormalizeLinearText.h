@@ -4,12 +4,12 @@
 // balanced, a redundant outer pair is dropped, a single top-level comma is
 // read as a pair, and the whole is put in one pair of parentheses.
 //
-// The conversion of a layout to an expression (ToExpression: take the root's
-// linear text, normalise it when asked, parse it with simplification as
-// asked, and accept any result but a scalar error node) sits on top of these
-// and is added together with the algebra parser.
+// ToExpression turns an edited layout back into an expression on top of them.
 
 #include <string>
+
+class MUIObjectRef;
+class SymExpression;
 
 // Counts "(" as +1 and ")" as -1 over the whole text (nesting plays no part)
 // and appends the missing ")" or puts the missing "(" in front.
@@ -28,3 +28,8 @@ void WrapInParentheses(std::wstring& text);
 // Balance, strip, turn a text with exactly one comma outside parentheses into
 // "(" first "," second ")" with both parts balanced, then wrap.
 void NormalizeLinearText(std::wstring& text);
+
+// The root's linear text, normalised when asked, parsed (simplified when
+// asked). True with the value in `out` when the parse succeeds and its result
+// is not a scalar error node; false with `out` untouched otherwise.
+bool ToExpression(const MUIObjectRef& root, SymExpression& out, bool simplify, bool normalize);

@@ -2,6 +2,7 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "expr/base/AlgebraCancel.h"
+#include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
 #include "expr/nary/SymScalarComparison.h"
 
@@ -109,4 +110,9 @@ int RVIntermediateVariable::CompareCanonical(const RValue& other) const
 bool RVIntermediateVariable::IsVariableOrIntermediate() const
 {
     return true;
+}
+
+std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
+{
+    return MathMLElement(L"ci", m_variable.GetMathMLText(options));
 }

@@ -28,6 +28,8 @@ public:
     std::wstring GetDeriveText(int option) const override;
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
+    // "<ci>" the symbol's own form "</ci>"; the definition is written apart.
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     bool IsEvenRoot() const override;
     void VisitOperands(SymScalarFunctional& functional) override;

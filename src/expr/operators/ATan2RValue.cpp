@@ -2,6 +2,7 @@
 
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIString.h"
+#include "expr/core/MathMLOptions.h"
 
 int ATan2RValue::Kind() const
 {
@@ -15,7 +16,8 @@ std::wstring ATan2RValue::GetText(int digits) const
 
 std::wstring ATan2RValue::GetMathMLText(const MathMLOptions& options) const
 {
-    return ATan(m_operands[0] / m_operands[1]).GetMathMLText(options);
+    return MathMLElement(L"apply", MathMLEmptyElement(L"arctan") + m_operands[0].GetMathMLText(options) +
+                                       m_operands[1].GetMathMLText(options));
 }
 
 RValue* ATan2RValue::NewFromOperands(SymScalar y, SymScalar x) const

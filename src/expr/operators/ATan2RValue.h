@@ -13,7 +13,8 @@ public:
     int Kind() const override;
     // "arctan((y)/(x))" in every text syntax (the others fall back to it).
     std::wstring GetText(int digits) const override;
-    // The content MathML of arctan(y / x).
+    // "<apply><arctan/>" y x "</apply>": two operands, so that the quadrant
+    // survives a round trip.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // "arctan" and the fraction y over x in parentheses.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;

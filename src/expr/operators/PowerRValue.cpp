@@ -5,6 +5,7 @@
 #include "draw/layout/MUISqrt.h"
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISuperscript.h"
+#include "expr/core/MathMLOptions.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -282,4 +283,18 @@ SymScalar PowerRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, 
         result = result * Pow(Base(), SymScalar(unused));
     common = shared;
     return result;
+}
+
+std::wstring PowerRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    SymScalar positive;
+    if (Exponent().GetNode()->ExtractMinusSign(positive)) {
+        const SymScalar denominator =
+            positive.IsOne() ? Base() : SymScalar(new PowerRValue(Base(), positive));
+        return MathMLElement(L"apply", MathMLEmptyElement(L"divide") + L"<cn type = 'integer'>1</cn>" +
+                                           denominator.GetMathMLText(options));
+    }
+    if (Exponent().GetNode()->IsOneHalf())
+        return MathMLElement(L"apply", MathMLEmptyElement(L"root") + Base().GetMathMLText(options));
+    return BinaryRValue::GetMathMLText(options);
 }

@@ -36,6 +36,9 @@ public:
     bool IsPositivePowerOf(const SymScalar& x) const override;
     int GetSignClass() const override;
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    // As the display: 1 over the positive power for a negative-looking
+    // exponent, a root for 1/2, otherwise "<apply><power/>" base exponent.
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar base, SymScalar exponent) const override;
     SCReal CombineValues(const SCReal& base, const SCReal& exponent) const override;

@@ -60,9 +60,9 @@ TEST(OperatorRValue, ContentMathML)
     const MathMLOptions options;
     EXPECT_EQ(Sin(x).GetMathMLText(options), L"<apply><sin/><ci>x</ci></apply>");
     EXPECT_EQ(SymScalar(new SqrtRValue(x)).GetMathMLText(options), L"<apply><root/><ci>x</ci></apply>");
+    // Both operands, so that the quadrant survives a round trip.
     EXPECT_EQ(ATan2(SymScalar(1), x).GetMathMLText(options),
-              L"<apply><arctan/><apply><times/><cn type = 'integer'>1</cn><apply><power/><ci>x</ci>"
-              L"<cn type = 'integer'>(-1)</cn></apply></apply></apply>");
+              L"<apply><arctan/><cn type = 'integer'>1</cn><ci>x</ci></apply>");
 }
 
 TEST(OperatorRValue, FunctionValues)
