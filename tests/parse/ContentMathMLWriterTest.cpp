@@ -152,7 +152,9 @@ TEST(ContentMathMLWriter, IntermediateVariablesAreDefinedInATrailingList)
     const std::wstring text = ContentMathMLDocument(value, MathMLOptions());
     EXPECT_NE(text.find(L"<math><list>"), std::wstring::npos) << testing::PrintToString(text);
     // t[1] is defined before t[2], which uses it.
-    EXPECT_LT(text.find(L"<apply><eq/><ci>t[1]</ci>"), text.find(L"<apply><eq/><ci>t[2]</ci>"));
+    const std::size_t t1At = text.find(L"<apply><eq/><ci><msub><mi>t</mi><mi>1</mi></msub></ci>");
+    ASSERT_NE(t1At, std::wstring::npos) << testing::PrintToString(text);
+    EXPECT_LT(t1At, text.find(L"<apply><eq/><ci><msub><mi>t</mi><mi>2</mi></msub></ci>"));
 
     const SymExpression back = RoundTrip(value);
     ASSERT_EQ(back.ScalarKind(), RValue::kProduct);

@@ -1,6 +1,7 @@
 #include "expr/core/RVIntermediateVariable.h"
 
 #include "algebra/SymScalarFunctional.h"
+#include "draw/layout/MUIString.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
@@ -74,6 +75,36 @@ std::wstring RVIntermediateVariable::GetNspireText(int option) const
     return m_variable.GetNode()->GetNspireText(option);
 }
 
+SymScalar RVIntermediateVariable::SubstitutedSymbol(const SymScalar&, const SymScalar&) const
+{
+    return m_variable;
+}
+
+std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
+{
+    return L"<ci>" + m_variable.GetNode()->GetMathMLText(options) + L"</ci>";
+}
+
+SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    if (variable.GetNode() == this)
+        return SymScalar(1);
+    return m_definition.GetNode()->Derivative(variable);
+}
+
+SymScalar RVIntermediateVariable::Substitute(const SymScalar& variable, const SymScalar& value,
+                                             int option) const
+{
+    if (variable.GetNode() == this)
+        return value;
+    if (option == 0)
+        return Self();
+    const SymScalar definition = m_definition.GetNode()->Substitute(variable, value, option);
+    return SymScalar(new RVIntermediateVariable(SubstitutedSymbol(variable, value), definition, false));
+}
+
 SCReal RVIntermediateVariable::NumericValueAt(const SymScalar& variable, SCReal value) const
 {
     if (variable.GetNode() == this)
@@ -112,7 +143,49 @@ bool RVIntermediateVariable::IsVariableOrIntermediate() const
     return true;
 }
 
-std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
+MUIObjectRef RVIntermediateVariable::GetDisplay(const DisplayOptions& options) const
 {
-    return MathMLElement(L"ci", m_variable.GetMathMLText(options));
+    return m_variable.GetNode()->GetDisplay(options);
+}
+
+void RVIntermediateVariable::MarkDependencies(const SymScalar& variable)
+{
+    if (variable.GetNode() == this) {
+        SetDependencyMark(kDepends);
+        return;
+    }
+    RValue* definition = m_definition.GetNode();
+    definition->MarkDependencies(variable);
+    SetDependencyMark(definition->GetDependencyMark());
+}
+
+MUIObjectRef RVIntermediateVariable::GetDefinitionDisplay(const DisplayOptions& options) const
+{
+    MUIObjectRef row = m_variable.GetNode()->GetDisplay(options);
+    row.Append(MUIString::CreateFromText(L"="));
+    row.Append(m_definition.GetNode()->GetDisplay(options));
+    return row;
+}
+
+std::wstring RVIntermediateVariable::GetDefinitionText(DefinitionSyntax syntax) const
+{
+    const RValue* symbol = m_variable.GetNode();
+    const RValue* definition = m_definition.GetNode();
+    switch (syntax) {
+    case DefinitionSyntax::kMathematica:
+        return symbol->GetMathematicaText(0) + L" = " + definition->GetMathematicaText(0);
+    case DefinitionSyntax::kJava:
+        return symbol->GetJavaText() + L" = " + definition->GetJavaText();
+    case DefinitionSyntax::kMaple:
+        return symbol->GetMapleText(0) + L" := " + definition->GetMapleText(0);
+    case DefinitionSyntax::kMupad:
+        return symbol->GetMupadText(0) + L" := " + definition->GetMupadText(0);
+    case DefinitionSyntax::kDerive:
+        return symbol->GetDeriveText(0) + L" := " + definition->GetDeriveText(0);
+    case DefinitionSyntax::kMaxima:
+        return symbol->GetMaximaText(0) + L" : " + definition->GetMaximaText(0);
+    case DefinitionSyntax::kNspire:
+        return symbol->GetNspireText(0) + L" := " + definition->GetNspireText(0);
+    }
+    return std::wstring();
 }

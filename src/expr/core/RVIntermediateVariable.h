@@ -28,13 +28,36 @@ public:
     std::wstring GetDeriveText(int option) const override;
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
-    // "<ci>" the symbol's own form "</ci>"; the definition is written apart.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // Not wrapped in a new intermediate variable: the derivative of the
+    // definition, or 0 / 1 as the dependency mark and x say.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // Without the option a substitution does not enter the definition.
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     bool IsEvenRoot() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareCanonical(const RValue& other) const override;
     bool IsVariableOrIntermediate() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    void MarkDependencies(const SymScalar& variable) override;
+
+    // The symbol, "=" and the definition on one row.
+    MUIObjectRef GetDefinitionDisplay(const DisplayOptions& options) const;
+
+    // Syntaxes of the definition lines that the code generators write.
+    enum class DefinitionSyntax {
+        kMathematica,
+        kJava,
+        kMaple,
+        kMupad,
+        kDerive,
+        kMaxima,
+        kNspire,
+    };
+    // The symbol, the syntax's assignment sign and the definition, both
+    // written with option 0: "u := (x+1)" in Maple, "u : (x+1)" in Maxima.
+    std::wstring GetDefinitionText(DefinitionSyntax syntax) const;
 
     const SymScalar& GetVariable() const { return m_variable; }
     const SymScalar& GetDefinition() const { return m_definition; }
@@ -43,6 +66,9 @@ public:
     bool GetFlag() const { return m_flag; }
 
 private:
+    // The symbol of the intermediate variable made by a substitution.
+    SymScalar SubstitutedSymbol(const SymScalar& variable, const SymScalar& value) const;
+
     SymScalar m_variable;
     SymScalar m_definition;
     bool m_flag = false;

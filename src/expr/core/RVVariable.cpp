@@ -1,6 +1,9 @@
 #include "expr/core/RVVariable.h"
 
+#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
 
 RVVariable::RVVariable() : m_value(0.0), m_range(SCReal(0.0), SCReal(0.0)) {}
@@ -53,39 +56,41 @@ std::wstring RVVariable::GetText(int) const
     return m_mark ? std::wstring(L"0") : m_name.GetText();
 }
 
-std::wstring RVVariable::GetMathematicaText(int) const
+// The algebra texts pass their option as the name's indexed flag; the mark
+// is not consulted (a marked variable still prints its name there).
+std::wstring RVVariable::GetMathematicaText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetMathematicaText(option != 0);
 }
 
 std::wstring RVVariable::GetJavaText() const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetJavaText();
 }
 
-std::wstring RVVariable::GetMapleText(int) const
+std::wstring RVVariable::GetMapleText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetMapleText(option != 0);
 }
 
-std::wstring RVVariable::GetMupadText(int) const
+std::wstring RVVariable::GetMupadText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetMupadText(option != 0);
 }
 
-std::wstring RVVariable::GetDeriveText(int) const
+std::wstring RVVariable::GetDeriveText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetDeriveText(option != 0);
 }
 
-std::wstring RVVariable::GetMaximaText(int) const
+std::wstring RVVariable::GetMaximaText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetMaximaText(option != 0);
 }
 
-std::wstring RVVariable::GetNspireText(int) const
+std::wstring RVVariable::GetNspireText(int option) const
 {
-    return m_name.GetText();
+    return m_name.GetName().GetNspireText(option != 0);
 }
 
 std::wstring RVVariable::GetMathMLText(const MathMLOptions& options) const
@@ -93,7 +98,7 @@ std::wstring RVVariable::GetMathMLText(const MathMLOptions& options) const
     std::wstring tag = L"<ci";
     if (options.withVariableValues)
         tag += L" variable-value = \"" + NumericValue().ToString(15) + L"\"";
-    return tag + L">" + m_name.GetText() + L"</ci>";
+    return tag + L">" + m_name.GetName().GetMathMLText() + L"</ci>";
 }
 
 SymScalar RVVariable::Derivative(const SymScalar& variable) const
@@ -177,6 +182,29 @@ void RVVariable::MarkDependencies(const SymScalar& variable)
         SetDependencyMark(kIndependent);
     else
         SetDependencyMark(IsThisVariable(variable) ? kDepends : kIndependent);
+}
+
+MUIObjectRef RVVariable::GetDisplay(const DisplayOptions&) const
+{
+    return m_name.GetDisplayObject();
+}
+
+void RVVariable::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt(m_mark ? 1 : 0);
+    m_name.Write(file);
+    file.WriteInt(m_value.kind);
+    file.WriteDouble(m_value.x);
+}
+
+void RVVariable::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    m_mark = file.ReadInt() != 0;
+    m_name.Read(file);
+    m_value.kind = file.ReadInt();
+    m_value.x = file.ReadDouble();
 }
 
 void RVVariable::SetRange(const SCReal& min, const SCReal& max)

@@ -41,7 +41,12 @@ public:
     bool IsVariable() const override;
     bool IsPositivePowerOf(const SymScalar& x) const override;
     RValue* NewNode() override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     void MarkDependencies(const SymScalar& variable) override;
+    // Body after the common part: the mark, the name, the value's kind and
+    // double. The range is not stored.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
 
     bool IsSameVariable(const RVVariable& other) const { return m_name == other.m_name; }
 

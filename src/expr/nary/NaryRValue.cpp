@@ -4,6 +4,7 @@
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/RVNumeric.h"
 
 namespace {
@@ -328,6 +329,48 @@ SymScalar NaryRValue::CommonFactorOfOperands() const
         common = factor;
     }
     return common;
+}
+
+SymScalar NaryRValue::CollectWithDecomposer(const TermDecomposer& decomposer, bool& changed) const
+{
+    changed = false;
+    SymScalarListIterator it(m_operands);
+    SymScalar* current = it.FirstScalar();
+    if (current == nullptr)
+        return SymScalar(0);
+    SymScalarList result;
+    SymScalar coefficient(0);
+    SymScalar rest(0);
+    bool inRun = false;
+    auto closeRun = [&] {
+        const SymScalar term = Recombine(coefficient, rest).GetNode()->SimplifiedCopy();
+        changed = true;
+        if (!term.GetNode()->IsZero())
+            result.Append(term);
+        inRun = false;
+    };
+    for (SymScalar* next = it.NextScalar(); next != nullptr; current = next, next = it.NextScalar()) {
+        if (decomposer.Matches(*current, *next)) {
+            if (!inRun) {
+                coefficient = decomposer.Split(*current, rest);
+                inRun = true;
+            }
+            coefficient = coefficient + decomposer.GetCoefficient(*next);
+        } else if (inRun) {
+            closeRun();
+        } else {
+            result.Append(*current);
+        }
+    }
+    if (inRun)
+        closeRun();
+    else
+        result.Append(*current);
+    if (result.GetCount() == 0)
+        return SymScalar(0);
+    if (result.GetCount() == 1)
+        return *result.GetFirst();
+    return SymScalar(NewFromList(result));
 }
 
 int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other,

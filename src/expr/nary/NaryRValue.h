@@ -13,6 +13,8 @@
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 
+class TermDecomposer;
+
 class NaryRValue : public RValue
 {
 public:
@@ -77,6 +79,11 @@ public:
     SymScalar CollectNumbers() const;
     // The factor that all operands share (1 as soon as two share nothing).
     SymScalar CommonFactorOfOperands() const;
+    // Merges runs of neighbouring operands that the decomposer calls alike
+    // into one recombined, simplified operand; a merged operand that is 0 is
+    // dropped. changed tells whether any run was merged. Gives the integer 0
+    // for no operands left and the operand itself for one.
+    SymScalar CollectWithDecomposer(const TermDecomposer& decomposer, bool& changed) const;
     // Lexicographic comparison with numeric operands skipped.
     int CompareOperandsIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const;
 

@@ -4,6 +4,7 @@
 
 #include "algebra/TrigExpander.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
@@ -257,6 +258,17 @@ MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
         display = row;
     }
     return display;
+}
+
+SymScalar ProductRValue::CollectLikeTerms(bool& changed) const
+{
+    return CollectWithDecomposer(NumericPowerDecomposer(), changed);
+}
+
+SymScalar ProductRValue::Collect(const SymScalar& variable)
+{
+    SortOperands(CollectComparison(variable));
+    return Self();
 }
 
 SymScalar ProductRValue::ExpandNode() const

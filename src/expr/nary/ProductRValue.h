@@ -48,6 +48,10 @@ public:
     // A leading minus sign, then the factors in reverse stored order (the
     // number first) joined by middle dots.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    // Like factors are merged (the operands must be sorted already).
+    SymScalar CollectLikeTerms(bool& changed) const override;
+    // In place: ordered for collection in the variable.
+    SymScalar Collect(const SymScalar& variable) override;
 
     SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const override;
     RValue* NewFromList(const SymScalarList& operands) const override;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/RVNumeric.h"
 
 int SumRValue::Kind() const
@@ -190,6 +191,24 @@ MUIObjectRef SumRValue::GetDisplay(const DisplayOptions& options) const
         }
     }
     return display;
+}
+
+SymScalar SumRValue::CollectLikeTerms(bool& changed) const
+{
+    return CollectWithDecomposer(NumberTimesExpressionDecomposer(), changed);
+}
+
+SymScalar SumRValue::Collect(const SymScalar& variable)
+{
+    const CollectDecomposer decomposer(variable);
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        if (term->GetNode()->Kind() == kProduct)
+            term->GetNode()->SortOperands(decomposer.GetComparison());
+    }
+    m_operands.Sort(decomposer.GetComparison());
+    bool changed = false;
+    return CollectWithDecomposer(decomposer, changed);
 }
 
 SymScalar SumRValue::MultiplyBy(const SymScalar& factor) const

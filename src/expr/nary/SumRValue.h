@@ -41,6 +41,10 @@ public:
     void Sort() override;
     // Terms that carry a minus sign are shown as subtractions.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    // Like terms are merged (the operands must be sorted already).
+    SymScalar CollectLikeTerms(bool& changed) const override;
+    // In place: ordered for collection in the variable, then the powers of the variable are collected.
+    SymScalar Collect(const SymScalar& variable) override;
 
     SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const override;
     RValue* NewFromList(const SymScalarList& operands) const override;

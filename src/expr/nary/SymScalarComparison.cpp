@@ -79,6 +79,36 @@ std::unique_ptr<SymScalarComparison> ReverseCanonicalComparison::Clone() const
     return std::make_unique<ReverseCanonicalComparison>();
 }
 
+int CollectComparison::Compare(const RValue& a, const RValue& b) const
+{
+    if (IsProduct(a)) {
+        const SymScalar lastOfA = a.GetLastOperand();
+        if (!IsProduct(b))
+            return Compare(*lastOfA.GetNode(), b);
+        const SymScalar lastOfB = b.GetLastOperand();
+        return Compare(*lastOfA.GetNode(), *lastOfB.GetNode());
+    }
+    if (IsProduct(b))
+        return Mirror(Compare(b, a));
+    const CanonicalComparison canonical;
+    if (a.IsPositivePowerOf(m_variable))
+        return b.IsPositivePowerOf(m_variable) ? canonical.Compare(a, b) : kCompareAfter;
+    if (b.IsPositivePowerOf(m_variable))
+        return kCompareBefore;
+    // Neither is a power of v.
+    const RValue& v = *m_variable.GetNode();
+    const int ra = canonical.Compare(a, v);
+    const int rb = canonical.Compare(b, v);
+    if (ra != kCompareEqual)
+        return rb == kCompareEqual ? kCompareBefore : kCompareEqual;
+    return rb != kCompareEqual ? kCompareAfter : kCompareEqual;
+}
+
+std::unique_ptr<SymScalarComparison> CollectComparison::Clone() const
+{
+    return std::make_unique<CollectComparison>(m_variable);
+}
+
 int SymScalarAsEntityComparison::Compare(const void* a, const void* b) const
 {
     const auto* x = static_cast<const SymScalar*>(a);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "expr/base/EntityComparison.h"
+#include "expr/core/SymScalar.h"
 
 class RValue;
 
@@ -32,6 +33,24 @@ class ReverseCanonicalComparison : public CanonicalComparison
 public:
     int Compare(const RValue& a, const RValue& b) const override;
     std::unique_ptr<SymScalarComparison> Clone() const override;
+};
+
+// Order of the terms of a polynomial collected in one variable v: terms free
+// of v first (all equal to each other), then v, v^2, v^3 ... A product is
+// placed by its last stored factor, which is its power of v once its factors
+// have been sorted by this same ordering.
+class CollectComparison : public SymScalarComparison
+{
+public:
+    explicit CollectComparison(const SymScalar& variable) : m_variable(variable) {}
+
+    int Compare(const RValue& a, const RValue& b) const override;
+    std::unique_ptr<SymScalarComparison> Clone() const override;
+
+    const SymScalar& GetVariable() const { return m_variable; }
+
+private:
+    SymScalar m_variable;
 };
 
 // Lets SCList::Sort order a SymScalarList: its elements are SymScalar pointers.

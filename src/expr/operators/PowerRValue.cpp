@@ -202,6 +202,20 @@ std::wstring PowerRValue::OperatorName() const
     return L"power";
 }
 
+int PowerRValue::CompareBase(const RValue& other, const SymScalarComparison& comparison) const
+{
+    const bool numericExponent = Exponent().GetNode()->IsNumeric();
+    if (other.Kind() == kPower) {
+        const auto& otherPower = static_cast<const PowerRValue&>(other);
+        if (numericExponent && otherPower.Exponent().GetNode()->IsNumeric())
+            return comparison.Compare(*Base().GetNode(), *otherPower.Base().GetNode());
+        return comparison.Compare(*this, other);
+    }
+    if (numericExponent)
+        return comparison.Compare(*Base().GetNode(), other);
+    return comparison.Compare(*this, other);
+}
+
 std::uint16_t PowerRValue::GetSmallExponent() const
 {
     return AsInteger(Exponent())->GetValue().GetLimb(0);

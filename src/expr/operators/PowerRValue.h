@@ -46,6 +46,10 @@ public:
 
     const SymScalar& Base() const { return m_operands[0]; }
     const SymScalar& Exponent() const { return m_operands[1]; }
+    // Groups x, x^2, x^3 as like factors: with numeric exponents the bases are
+    // compared (a non-power other against this base), otherwise the nodes
+    // whole, by the given ordering.
+    int CompareBase(const RValue& other, const SymScalarComparison& comparison) const;
     // The lowest limb of an integer exponent (meaningful for polynomial nodes).
     std::uint16_t GetSmallExponent() const;
 };
