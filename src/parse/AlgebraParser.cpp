@@ -5,6 +5,10 @@
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/logic/PiecewiseRValue.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
+#include "expr/names/SymFunction.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/numbers/RVError.h"
 #include "expr/operators/ExpandRValue.h"
@@ -204,10 +208,10 @@ SymExpression AlgebraParser::ApplyPiecewise(const SymExpression& arguments) cons
     return SymScalar(new PiecewiseRValue(pieces));
 }
 
-SymExpression AlgebraParser::ApplyUnknownFunction(const std::wstring& /*name*/,
-                                                  const SymScalar& /*argument*/) const
+SymExpression AlgebraParser::ApplyUnknownFunction(const std::wstring& name, const SymScalar& argument) const
 {
-    // Generic user functions join the expression model with the user-function
-    // nodes; until then an unknown name has no value.
-    return SymExpression();
+    // A new generic function of that name; it gets a working definition when
+    // the user gives one.
+    const SymFunction function(new SymGenericFunction(SCName(name), SymFunction()));
+    return SymScalar(new FunctionApplication(function, argument));
 }

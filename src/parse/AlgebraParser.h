@@ -49,7 +49,9 @@ public:
 
     // The named function applied to `arguments` (one value or a list of
     // them); empty when the application has no value. A non-scalar argument
-    // is returned unchanged.
+    // is returned unchanged. A name outside the table applies a new generic
+    // user function (mode permitting); such a name must be acceptable to
+    // SCName, which throws InvalidNameText otherwise.
     SymExpression ApplyFunction(const std::wstring& name, const SymExpression& arguments) const;
 
     int GetLastErrorCode() const { return m_lastErrorCode; }

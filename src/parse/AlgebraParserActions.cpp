@@ -6,7 +6,9 @@
 #include "expr/logic/InequalityRValue.h"
 #include "expr/logic/LogicalAndRValue.h"
 #include "expr/logic/LogicalNotRValue.h"
+#include "expr/names/FunctionApplication.h"
 #include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInteger.h"
@@ -19,6 +21,9 @@ namespace {
 
 // Digits of the texts that name subscripts and read function arguments.
 constexpr int kTextDigits = 15;
+// The variable at which primed names are differentiated before the real
+// argument is supplied.
+const wchar_t* const kPlaceholderName = L"DUMMY_VAR";
 
 SymScalar InequalityOf(const SymExpression& lhs, const std::wstring& op, const SymExpression& rhs)
 {
@@ -90,27 +95,42 @@ SymExpression AlgebraParserActions::Apply(const std::wstring& name, const SymExp
     return Keep(value);
 }
 
-SymExpression AlgebraParserActions::FirstDerivative(const std::wstring& /*name*/)
+SymExpression AlgebraParserActions::FirstDerivative(const std::wstring& name)
 {
-    // Derivatives by primes need user-function applications, which the
-    // expression model does not have yet: no name is a user function.
-    Fail();
+    const SymExpression applied = m_owner.ApplyFunction(name, Placeholder());
+    if (applied.ScalarKind() != RValue::kFunctionApplication)
+        Fail(); // no value, or a built-in function such as sin
+    return NextDerivative(applied);
 }
 
-SymExpression AlgebraParserActions::NextDerivative(const SymExpression& /*primed*/)
+SymExpression AlgebraParserActions::NextDerivative(const SymExpression& primed)
 {
-    Fail();
+    if (primed.ScalarKind() != RValue::kFunctionApplication)
+        Fail();
+    const auto* application = static_cast<const FunctionApplication*>(primed.ToScalar().GetNode());
+    const SymFunction derivative(new SymDerivativeFunction(application->GetFunction()));
+    return Keep(SymScalar(new FunctionApplication(derivative, Placeholder())));
 }
 
-SymExpression AlgebraParserActions::ApplyPrimed(const SymExpression& /*primed*/,
-                                                const SymExpression& /*items*/)
+SymExpression AlgebraParserActions::ApplyPrimed(const SymExpression& primed, const SymExpression& items)
 {
-    Fail();
+    if (primed.ScalarKind() != RValue::kFunctionApplication)
+        Fail();
+    SymScalar argument = items.ToScalar();
+    if (argument.GetNode()->Kind() == RValue::kList)
+        argument = argument.GetNode()->GetFirstOperand();
+    const auto* application = static_cast<const FunctionApplication*>(primed.ToScalar().GetNode());
+    return Keep(SymScalar(new FunctionApplication(application->GetFunction(), argument)));
+}
+
+SymScalar AlgebraParserActions::Placeholder()
+{
+    return SymScalar(SCName(kPlaceholderName), SCReal(0.0));
 }
 
 SymExpression AlgebraParserActions::SubscriptedName(const std::wstring& base, const SymExpression& subscript)
 {
-    return Keep(SymScalar(base + L"[" + subscript.GetText(kTextDigits) + L"]", SCReal(0.0)));
+    return Keep(SymScalar(SCName(base, subscript.GetText(kTextDigits)), SCReal(0.0)));
 }
 
 SymExpression AlgebraParserActions::Name(const std::wstring& lexeme)

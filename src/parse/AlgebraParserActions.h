@@ -8,6 +8,7 @@
 #include <string>
 
 #include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
 #include "parse/AlgebraParserLexClass.h"
 
 class AlgebraParser;
@@ -50,6 +51,8 @@ public:
     [[noreturn]] static void Fail();
 
 private:
+    static SymScalar Placeholder();
+
     const AlgebraParser& m_owner;
     AlgebraParserLexClass m_lexer;
     SymExpression m_register;

@@ -13,6 +13,7 @@
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/InequalityRValue.h"
@@ -21,6 +22,10 @@
 #include "expr/logic/PiecewiseRValue.h"
 #include "expr/logic/RVAssumption.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
+#include "expr/names/SymFunction.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -171,14 +176,6 @@ bool ContainsKind(const SymScalar& s, int kind)
     return finder.Found();
 }
 
-// A name of the form base "[" subscript "]".
-bool IsSubscriptedName(const std::wstring& text)
-{
-    const std::size_t open = text.find(L'[');
-    return open != std::wstring::npos && open > 0 && !text.empty() && text.back() == L']' &&
-           text.size() - 1 >= open + 2;
-}
-
 SymScalar Variable(const std::wstring& name, SCReal value = SCReal(0.0))
 {
     return SymScalar(name, value);
@@ -208,6 +205,16 @@ SymExpression FromComponents(const SymScalarList& list)
     if (list.GetCount() == 1)
         return SymExpression(*list.GetFirst());
     return SymExpression(SymVector(*list.GetFirst(), *list.GetSecond()));
+}
+
+const SymFunction& FunctionOf(const SymScalar& application)
+{
+    return static_cast<const FunctionApplication*>(application.GetNode())->GetFunction();
+}
+
+SymFunction DerivativeOf(const SymFunction& function)
+{
+    return SymFunction(new SymDerivativeFunction(function));
 }
 
 SymExpression ApplyNamedFunction(const std::wstring& name, const SymExpression& argument)
@@ -244,9 +251,10 @@ class ApplyApply : public Apply
 public:
     SymExpression Build() const override
     {
-        // Re-applies a function application's function to a new argument;
-        // without a user-function application the operator is none.
-        return SymScalar(0);
+        const SymScalar f = GetScalarOperand(0);
+        if (!HasKind(f, RValue::kFunctionApplication))
+            return SymScalar(0);
+        return SymScalar(new FunctionApplication(FunctionOf(f), GetScalarOperand(1)));
     }
 };
 
@@ -260,7 +268,7 @@ public:
             for (wchar_t& c : head)
                 c = static_cast<wchar_t>(std::towlower(c));
             if (head == L"subscript")
-                return Variable(GetOperandText(1) + L"[" + GetOperandText(2) + L"]");
+                return SymScalar(SCName(GetOperandText(1), GetOperandText(2)), SCReal(0.0));
         }
         if (GetOperandCount() >= 2)
             return ApplyNamedFunction(GetOperandText(0), GetOperand(1));
@@ -283,10 +291,18 @@ public:
     {
         if (GetOperandCount() == 2)
             return SymScalar(new DerivativeRValue(GetScalarOperand(0), GetScalarOperand(1)));
-        const SymScalar f = GetScalarOperand(0);
-        if (HasKind(f, RValue::kVariable))
-            return ApplyNamedFunction(f.GetText(kTextDigits), Variable(kPlaceholderName));
-        return SymExpression();
+        const SymScalar placeholder = Variable(kPlaceholderName);
+        SymScalar f = GetScalarOperand(0);
+        SymExpression value;
+        if (HasKind(f, RValue::kVariable)) {
+            value = ApplyNamedFunction(f.GetText(kTextDigits), placeholder);
+            if (value.IsEmpty())
+                return value;
+            f = value.ToScalar();
+        }
+        if (HasKind(f, RValue::kFunctionApplication))
+            value = SymScalar(new FunctionApplication(DerivativeOf(FunctionOf(f)), placeholder));
+        return value;
     }
 };
 
@@ -297,7 +313,8 @@ public:
     SymExpression Build() const override
     {
         const SymScalar lhs = GetScalarOperand(0);
-        if (m_insideList && HasKind(lhs, RValue::kVariable) && IsSubscriptedName(lhs.GetText(kTextDigits)))
+        if (m_insideList && HasKind(lhs, RValue::kVariable) &&
+            static_cast<const RVVariable*>(lhs.GetNode())->GetName().GetName().IsSubscripted() != 0)
             return SymScalar(new RVIntermediateVariable(lhs, GetScalarOperand(1), false));
         return SymScalar(new EqualRValue(lhs, GetScalarOperand(1)));
     }
@@ -466,7 +483,7 @@ class ApplyMsub : public Apply
 public:
     SymExpression Build() const override
     {
-        return Variable(GetOperandText(0) + L"[" + GetOperandText(1) + L"]");
+        return SymScalar(SCName(GetOperandText(0), GetOperandText(1)), SCReal(0.0));
     }
 };
 
@@ -479,10 +496,19 @@ public:
         if (n != 2 && n != 3)
             return SymExpression();
         const SymScalar x = GetScalarOperand(0);
-        const std::wstring name = GetOperandText(n == 3 ? 2 : 1);
-        // Only a function name applies here until user-function applications
-        // can be differentiated.
-        return ApplyNamedFunction(name, x);
+        int order = 1;
+        if (n == 3)
+            order = static_cast<int>(GetOperand(1).ToScalar().GetValue().x);
+        const SymScalar f = GetScalarOperand(n == 3 ? 2 : 1);
+        SymExpression value = HasKind(f, RValue::kFunctionApplication)
+                                  ? SymExpression(f)
+                                  : ApplyNamedFunction(f.GetText(kTextDigits), x);
+        if (value.ScalarKind() != RValue::kFunctionApplication)
+            return value;
+        SymFunction derivative = DerivativeOf(FunctionOf(value.ToScalar()));
+        for (int taken = 1; taken < order; ++taken)
+            derivative = DerivativeOf(derivative);
+        return SymScalar(new FunctionApplication(derivative, x));
     }
 };
 
@@ -895,9 +921,14 @@ bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool sim
     if (!parser.Parse(copy))
         return false;
     SymScalarVisitor visitor;
-    parser.Traverse(visitor);
     SymExpression result;
-    const bool ok = visitor.GetResult(result);
+    bool ok = false;
+    try {
+        parser.Traverse(visitor);
+        ok = visitor.GetResult(result);
+    } catch (const InvalidNameText&) {
+        return false; // a name that would merge with another is no value
+    }
     if (simplify && !result.IsEmpty())
         result = result.Get()->Simplified();
     value = result;

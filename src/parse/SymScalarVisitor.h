@@ -16,7 +16,8 @@
 
 // The value of `text` read as content MathML into `value`. False, with
 // `value` untouched, when the text is not well-formed XML (or is refused: no
-// document type declarations or external entities). With `simplify` the
+// document type declarations or external entities), or when it names a
+// variable or function by a text that SCName refuses. With `simplify` the
 // value is returned simplified. Needs the XML library initialised.
 bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify);
 

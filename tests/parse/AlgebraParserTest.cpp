@@ -5,6 +5,8 @@
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/logic/InequalityRValue.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SymBaseFunction.h"
 #include "expr/numbers/RVError.h"
 #include "geom/SymVector.h"
 #include "parse/AlgebraParserLexClass.h"
@@ -59,6 +61,7 @@ TEST(AlgebraParser, RejectedInputsFailWithTheirCodes)
         {L"x\r", 5},         {L";", 16},
         {L"1;2", 16},        {L"x < 1 < 2 < 3", 16},
         {L"x = y = z", 16},  {L"piecewise({x, x<0})", 13},
+        {L"f'", 16},         {L"f'()", 13},
     };
     for (const Case& c : cases) {
         const Parsed p = ParseText(c.text);
@@ -142,6 +145,10 @@ TEST(AlgebraParser, AcceptedInputsBuildTheirValues)
         {L"implicitize(cos(t), sin(t), t)", RValue::kImplicitize, nullptr},
         {L"expand(x)", RValue::kExpand, L"expand(x)"},
         {L"piecewise({x, x < 0}, {0, otherwise})", RValue::kPiecewise, L"piecewise({x,x<0},0)"},
+        {L"f(x)", RValue::kFunctionApplication, nullptr},
+        {L"Sin(x)", RValue::kFunctionApplication, nullptr},
+        {L"f'(x)", RValue::kFunctionApplication, nullptr},
+        {L"f''(x, y)", RValue::kFunctionApplication, nullptr},
     };
     for (const Case& c : cases) {
         const Parsed p = ParseText(c.text);
@@ -282,4 +289,23 @@ TEST(AlgebraParserLexClass, TokensAreNamedAndRelationsCoded)
     EXPECT_EQ(lexer.Next().id, AlgebraParserLexClass::kTimes);
     EXPECT_EQ(lexer.Next().id, AlgebraParserLexClass::kIdentifier);
     EXPECT_EQ(lexer.Next().id, AlgebraParserLexClass::kEof);
+}
+
+TEST(AlgebraParser, UnknownNamesApplyGenericFunctionsAndPrimesDifferentiateThem)
+{
+    AlgebraParser parser;
+    const SymExpression applied = parser.Parse(L"f(x, y)");
+    ASSERT_EQ(applied.ScalarKind(), RValue::kFunctionApplication);
+    const auto* fx = static_cast<const FunctionApplication*>(applied.ToScalar().GetNode());
+    EXPECT_EQ(fx->GetFunction()->Kind(), SymBaseFunction::kGenericFunction);
+    EXPECT_EQ(fx->GetFunction()->GetName().GetText(), L"f");
+    EXPECT_EQ(fx->GetFirstOperand().GetText(15), L"x");
+
+    const SymExpression second = parser.Parse(L"f''(t)");
+    ASSERT_EQ(second.ScalarKind(), RValue::kFunctionApplication);
+    const auto* f2 = static_cast<const FunctionApplication*>(second.ToScalar().GetNode());
+    EXPECT_EQ(f2->GetFirstOperand().GetText(15), L"t");
+    ASSERT_EQ(f2->GetFunction()->Kind(), SymBaseFunction::kDerivativeFunction);
+    // The placeholder at which the primes were taken does not survive.
+    EXPECT_EQ(second.GetText(15).find(L"DUMMY_VAR"), std::wstring::npos);
 }

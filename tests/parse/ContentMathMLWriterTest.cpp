@@ -93,6 +93,9 @@ TEST(ContentMathMLWriter, EveryWrittenKindReadsBackAsItself)
         L"implicitize(cos(t), sin(t), t)",
         L"(1, x)",
         L"piecewise({x, x < 0}, {0, otherwise})",
+        L"f(x)",
+        L"f'(x)",
+        L"f''(x^2)",
     };
     for (const wchar_t* input : inputs) {
         AlgebraParser parser;

@@ -6,6 +6,8 @@
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/RVAssumption.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SymBaseFunction.h"
 #include "geom/SymVector.h"
 
 namespace {
@@ -157,4 +159,40 @@ TEST(ParseMathMLContent, SimplifyFlagSimplifiesTheValue)
     SymExpression value;
     ASSERT_TRUE(ParseMathMLContent(value, Math(L"<apply><plus/><cn>1</cn><cn>1</cn></apply>"), true));
     EXPECT_EQ(value.GetText(15), L"2");
+}
+
+TEST(ParseMathMLContent, FunctionFormsApplyUserFunctions)
+{
+    struct Case
+    {
+        const wchar_t* body;
+        int kind;
+    };
+    const Case cases[] = {
+        {L"<apply><ci>f</ci><ci>x</ci></apply>", RValue::kFunctionApplication},
+        {L"<apply><fn><ci>g</ci></fn><ci>x</ci></apply>", RValue::kFunctionApplication},
+        {L"<apply><apply><diff/><ci>f</ci></apply><ci>x</ci></apply>", RValue::kFunctionApplication},
+        {L"<apply><diff/><ci>sin</ci></apply>", RValue::kSin},
+        {L"<apply><apply><ci>x</ci></apply><ci>y</ci></apply>", RValue::kInteger},
+        {L"<apply><partialdiff/><bvar><ci>x</ci></bvar><degree><cn>2</cn></degree><ci>f</ci></apply>",
+         RValue::kFunctionApplication},
+        {L"<apply><partialdiff/><ci>x</ci></apply>", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(Math(c.body)).ScalarKind(), c.kind) << testing::PrintToString(std::wstring(c.body));
+    }
+
+    // The second derivative at the bound variable: a derivative of a derivative.
+    const SymExpression second = Read(
+        Math(L"<apply><partialdiff/><bvar><ci>x</ci></bvar><degree><cn>2</cn></degree><ci>f</ci></apply>"));
+    const auto* application = static_cast<const FunctionApplication*>(second.ToScalar().GetNode());
+    ASSERT_EQ(application->GetFunction()->Kind(), SymBaseFunction::kDerivativeFunction);
+    EXPECT_EQ(application->GetFirstOperand().GetText(15), L"x");
+}
+
+TEST(ParseMathMLContent, RefusedNamesFailTheRead)
+{
+    SymExpression value = SymScalar(1);
+    EXPECT_FALSE(ParseMathMLContent(value, Math(L"<ci>x[1]y</ci>"), false));
+    EXPECT_EQ(value.GetText(15), L"1");
 }

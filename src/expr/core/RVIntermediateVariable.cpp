@@ -5,6 +5,8 @@
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/nary/SymScalarComparison.h"
 
 RVIntermediateVariable::RVIntermediateVariable() = default;
@@ -82,7 +84,8 @@ SymScalar RVIntermediateVariable::SubstitutedSymbol(const SymScalar&, const SymS
 
 std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
 {
-    return L"<ci>" + m_variable.GetNode()->GetMathMLText(options) + L"</ci>";
+    // The symbol is a variable and writes its own ci element.
+    return m_variable.GetNode()->GetMathMLText(options);
 }
 
 SymScalar RVIntermediateVariable::Derivative(const SymScalar& variable) const
@@ -142,6 +145,23 @@ bool RVIntermediateVariable::IsVariableOrIntermediate() const
 {
     return true;
 }
+
+void RVIntermediateVariable::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt(m_flag ? 1 : 0);
+    m_variable.Write(file);
+    m_definition.Write(file);
+}
+
+void RVIntermediateVariable::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    m_flag = file.ReadInt() != 0;
+    m_variable.Read(file);
+    m_definition.Read(file);
+}
+
 
 MUIObjectRef RVIntermediateVariable::GetDisplay(const DisplayOptions& options) const
 {

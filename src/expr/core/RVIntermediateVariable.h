@@ -17,6 +17,9 @@ public:
     // The symbol is a new variable with the name and the definition's value.
     RVIntermediateVariable(const SCName& name, const SymScalar& definition);
 
+    // Common part, the flag (0 or 1), the variable and the definition handle.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     int Kind() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;

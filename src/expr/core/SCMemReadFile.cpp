@@ -2,11 +2,27 @@
 
 #include <cstring>
 
-SCMemReadFile::SCMemReadFile(const uint8_t* bytes, size_t size)
+SCMemReadFile::SCMemReadFile(const uint8_t* bytes, size_t size, SCObjectFactory* factory)
     : m_start(bytes), m_position(bytes), m_end(bytes ? bytes + size : bytes)
 {
-    ReadInt(); // total size, see the class comment
-    m_objectCount = ReadInt();
+    SetFactory(factory);
+    const int32_t total = ReadInt();
+    const int32_t n = ReadInt();
+    if (Failed())
+        return;
+    if (total < static_cast<int32_t>(kHeaderSize) || static_cast<size_t>(total) > size) {
+        Fail();
+        return;
+    }
+    m_end = m_start + total;
+    // Table entry 0 stands for null; every other entry needs a node body.
+    const size_t payload = static_cast<size_t>(total) - kHeaderSize;
+    if (n < 0 || static_cast<size_t>(n) > payload / kMinimumNodeSize + 1) {
+        Fail();
+        return;
+    }
+    m_objectCount = n;
+    AllocateObjectTable(n);
 }
 
 int SCMemReadFile::RawRead(void* bytes, int length)

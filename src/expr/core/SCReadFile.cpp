@@ -3,6 +3,64 @@
 #include <bit>
 #include <cstring>
 
+#include "expr/core/RValue.h"
+#include "expr/core/SCObjectFactory.h"
+
+SCReadFile::~SCReadFile()
+{
+    for (const TableEntry& entry : m_objectTable)
+        if (entry.node != nullptr)
+            entry.node->ReleaseUse();
+}
+
+void SCReadFile::AllocateObjectTable(int32_t n)
+{
+    m_objectTable.assign(n > 0 ? static_cast<size_t>(n) : 0, TableEntry());
+}
+
+RValue* SCReadFile::ReadObject()
+{
+    const int32_t index = ReadInt();
+    if (m_failed || index == 0)
+        return nullptr;
+    if (index < 0 || index >= GetTableSize()) {
+        Fail();
+        return nullptr;
+    }
+    TableEntry& entry = m_objectTable[static_cast<size_t>(index)];
+    if (entry.node != nullptr) {
+        // A node refers to itself only through a corrupt stream; accepting it
+        // would make a cycle of counted nodes.
+        if (!entry.complete) {
+            Fail();
+            return nullptr;
+        }
+        return entry.node;
+    }
+    // Writers give indexes in order, so a fresh index is always the next one.
+    if (index != m_lastIndex + 1 || m_factory == nullptr || m_depth >= kMaxObjectDepth) {
+        Fail();
+        return nullptr;
+    }
+    SCSequenceableObject* object = m_factory->CreateFromStream(*this);
+    RValue* node = dynamic_cast<RValue*>(object);
+    if (node == nullptr || m_failed) {
+        delete object;
+        Fail();
+        return nullptr;
+    }
+    m_lastIndex = index;
+    node->AddUse();
+    // The table holds the node before its body is read: should the body fail,
+    // the node is still let go when the reader is destroyed.
+    m_objectTable[static_cast<size_t>(index)].node = node;
+    ++m_depth;
+    node->Read(*this);
+    --m_depth;
+    m_objectTable[static_cast<size_t>(index)].complete = true;
+    return node;
+}
+
 int SCReadFile::RawRead(void* /*bytes*/, int /*length*/)
 {
     return 0;

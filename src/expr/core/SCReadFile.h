@@ -5,18 +5,31 @@
 //
 // A read that runs past the end of the input never touches memory outside it:
 // the missing bytes read as 0 and Failed() turns true for good, so a caller
-// can read a whole record and test once at the end.
+// can read a whole record and test once at the end. Input that is not a
+// valid object graph (an unknown kind, a bad index, nesting beyond
+// kMaxObjectDepth) fails the stream the same way: ReadObject answers null from
+// then on and every further read gives zeros.
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class RValue;
+class SCObjectFactory;
 
 class SCReadFile
 {
 public:
+    // Deepest nesting of objects a stream may hold; every level costs a few
+    // stack frames, and the bytes come from outside.
+    static constexpr int kMaxObjectDepth = 10000;
+
     SCReadFile() = default;
     SCReadFile(const SCReadFile&) = delete;
     SCReadFile& operator=(const SCReadFile&) = delete;
-    virtual ~SCReadFile() = default;
+    // Lets go of the nodes in the object table (not of the nodes handed out:
+    // their handles hold them).
+    virtual ~SCReadFile();
 
     // Copies up to length bytes into bytes and returns how many it copied;
     // the base has no input and copies nothing.
@@ -32,6 +45,24 @@ public:
     // character. A negative count reads as the empty string.
     std::wstring ReadString();
 
+    // Object-graph encoding (the counterpart of SCWriteFile::WriteObject): an
+    // index, 0 for null; an index already read is a back reference to its
+    // node; the next fresh index is followed by a kind id, made into a node
+    // by the factory, and the node's body. A back reference to a node whose
+    // body is still being read, an index out of order or beyond the table, a
+    // kind the factory does not make and nesting too deep all fail the stream.
+    // A node made here is handed out uncounted; the handle that receives it
+    // counts it.
+    RValue* ReadObject();
+
+    void SetFactory(SCObjectFactory* factory) { m_factory = factory; }
+    // A table of n entries (index 0 is null and never used).
+    void AllocateObjectTable(int32_t n);
+    int32_t GetTableSize() const { return static_cast<int32_t>(m_objectTable.size()); }
+
+    // Marks the input as unusable; reads give zeros from now on.
+    void Fail() { m_failed = true; }
+
     int32_t GetBytesRead() const { return m_bytesRead; }
     // True once a read asked for more bytes than the input held.
     bool Failed() const { return m_failed; }
@@ -39,4 +70,16 @@ public:
 protected:
     int32_t m_bytesRead = 0;
     bool m_failed = false;
+
+private:
+    struct TableEntry
+    {
+        RValue* node = nullptr; // held (counted) by the table
+        bool complete = false;  // its body has been read
+    };
+
+    std::vector<TableEntry> m_objectTable;
+    SCObjectFactory* m_factory = nullptr; // not owned
+    int32_t m_lastIndex = 0;              // highest index read so far
+    int m_depth = 0;                      // objects being read, nested
 };

@@ -1,7 +1,22 @@
 #include "expr/core/SCWriteFile.h"
 
 #include <bit>
-#include <vector>
+
+#include "expr/core/RValue.h"
+
+SCWriteFile::~SCWriteFile()
+{
+    ClearIndexes();
+}
+
+void SCWriteFile::ClearIndexes()
+{
+    for (RValue* node : m_indexedNodes) {
+        node->SetSerialisationIndex(0);
+        node->ReleaseUse();
+    }
+    m_indexedNodes.clear();
+}
 
 int SCWriteFile::RawWrite(const void* /*bytes*/, int /*length*/)
 {
@@ -30,6 +45,8 @@ void SCWriteFile::BeginWriting()
     m_writing = true;
     m_bytesWritten = 0;
     m_objectCounter = 0;
+    // The writing pass gives the same indexes again, in the same order.
+    ClearIndexes();
 }
 
 int32_t SCWriteFile::GetSize() const
@@ -92,4 +109,26 @@ void SCWriteFile::WriteString(const std::wstring& text)
         bytes[2 * i + 1] = static_cast<uint8_t>(units[i] >> 8);
     }
     Write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void SCWriteFile::WriteObject(RValue* node)
+{
+    if (node == nullptr) {
+        WriteInt(0);
+        return;
+    }
+    const int32_t index = node->GetSerialisationIndex();
+    // Only an index this writer gave counts as "written before"; anything else
+    // is a leftover of another pass and is overwritten.
+    if (index > 0 && index <= static_cast<int32_t>(m_indexedNodes.size()) &&
+        m_indexedNodes[index - 1] == node) {
+        WriteInt(index);
+        return;
+    }
+    ++m_objectCounter;
+    node->SetSerialisationIndex(m_objectCounter);
+    node->AddUse();
+    m_indexedNodes.push_back(node);
+    WriteInt(m_objectCounter);
+    node->Write(*this);
 }

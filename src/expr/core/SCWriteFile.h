@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class RValue;
 
 class SCWriteFile
 {
@@ -13,7 +16,8 @@ public:
     SCWriteFile() = default;
     SCWriteFile(const SCWriteFile&) = delete;
     SCWriteFile& operator=(const SCWriteFile&) = delete;
-    virtual ~SCWriteFile() = default;
+    // Clears the serialisation indexes this writer gave.
+    virtual ~SCWriteFile();
 
     // Puts the bytes where the stream keeps them; the base keeps nothing.
     virtual int RawWrite(const void* bytes, int length);
@@ -34,6 +38,11 @@ public:
     // terminator. Characters above U+FFFF become surrogate pairs; values above
     // U+10FFFF, which no character has, are written as U+FFFD.
     void WriteString(const std::wstring& text);
+    // Object-graph encoding: 0 for null; a node met before in this pass is
+    // written as its index alone; otherwise the node gets the next index, the
+    // index is written and then the node's body (RValue::Write). So a node
+    // shared by several parents is written once, before any back reference.
+    void WriteObject(RValue* node);
 
     bool IsWriting() const { return m_writing; }
     int32_t GetBytesWritten() const { return m_bytesWritten; }
@@ -44,4 +53,14 @@ protected:
     int32_t m_byteTotal = 0;     // bytes counted in the counting pass
     int32_t m_bytesWritten = 0;  // bytes written in the writing pass
     bool m_writing = false;      // false while counting
+
+private:
+    // Gives every node indexed in this pass its index 0 back and lets go of it.
+    void ClearIndexes();
+
+    // The nodes indexed in this pass, in index order (node i has index i + 1).
+    // Each is held (counted) so that it stays alive until its index is cleared:
+    // an index left behind would turn the node's next write into a back
+    // reference to nothing.
+    std::vector<RValue*> m_indexedNodes;
 };

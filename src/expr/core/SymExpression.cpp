@@ -2,6 +2,9 @@
 
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
+#include "expr/core/RValueFactory.h"
+#include "expr/core/SCMemReadFile.h"
+#include "expr/core/SCMemWriteFile.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
@@ -64,10 +67,12 @@ void SymExpression::Write(SCWriteFile& file) const
     m_value->Write(file);
 }
 
-void SymExpression::Read(SCReadFile& file)
+int SymExpression::Read(SCReadFile& file)
 {
     const int code = file.ReadInt();
     Clear();
+    if (file.Failed())
+        return kReadFailed;
     switch (code) {
     case SymExpressionObject::kScalarType:
         m_value = std::make_unique<SymScalar>(0);
@@ -79,9 +84,35 @@ void SymExpression::Read(SCReadFile& file)
         m_value = std::make_unique<SymPoint>(SymScalar(0), SymScalar(0));
         break;
     default:
-        return;
+        return code - 5;
     }
     m_value->Read(file);
+    if (file.Failed()) {
+        Clear();
+        return kReadFailed;
+    }
+    return 0;
+}
+
+RefCountPtr<SCBufObject> SymExpression::WriteToBuffer() const
+{
+    SCMemWriteFile out;
+    Write(out);
+    out.BeginWriting();
+    Write(out);
+    return out.GetBuffer();
+}
+
+int SymExpression::ReadFromBuffer(const uint8_t* bytes, size_t size)
+{
+    RValueFactory factory;
+    SCMemReadFile in(bytes, size, &factory);
+    return Read(in);
+}
+
+int SymExpression::ReadFromBuffer(const SCBufObject& buffer)
+{
+    return ReadFromBuffer(buffer.GetBytes(), buffer.GetSize());
 }
 
 SymExpression SymExpression::SubstituteGuarded(int sizeThreshold, int productThreshold, int flags,

@@ -4,8 +4,13 @@
 // algebra parser needs on values whose kind is known only at run time: it
 // computes on scalars and otherwise answers a copy of its first operand.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+#include "expr/base/RefCountPtr.h"
+#include "expr/core/SCBufObject.h"
 
 #include "expr/core/SymExpressionObject.h"
 
@@ -49,11 +54,26 @@ public:
     std::wstring GetText(int digits) const;
     std::wstring GetMathMLText(const MathMLOptions& options) const;
 
-    // The type code (int32, 0 when empty), then the value.
+    // The type code (int32, 0 when empty), then the value, after the value's
+    // PrepareWrite.
     void Write(SCWriteFile& file) const;
-    // Reads a type code and a value of that kind; any code but 1, 2 and 5
-    // leaves the holder empty and reads nothing more.
-    void Read(SCReadFile& file);
+    // Reads a type code and a value of that kind; answers 0. Any code but 1, 2
+    // and 5 leaves the holder empty, reads nothing more and answers the code
+    // minus 5. A stream that fails while the value is read (malformed or
+    // truncated input) also leaves the holder empty and answers kReadFailed.
+    int Read(SCReadFile& file);
+
+    static constexpr int kReadFailed = -1000;
+
+    // The binary form in memory: the 8-byte header (total size, object table
+    // size) and what Write writes, made in a counting and a writing pass so
+    // that the buffer is exactly as large as needed. Writing twice gives the
+    // same bytes.
+    RefCountPtr<SCBufObject> WriteToBuffer() const;
+    // Read over the bytes with the node factory; the header is checked against
+    // the real length. Answers as Read.
+    int ReadFromBuffer(const uint8_t* bytes, size_t size);
+    int ReadFromBuffer(const SCBufObject& buffer);
 
     // The held value's PartialSubstitute; an unchanged copy when that gives up
     // with AlgebraException. Other exceptions (cancelling) pass through.

@@ -8,8 +8,6 @@
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
-#include "expr/core/SCReadFile.h"
-#include "expr/core/SCWriteFile.h"
 #include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -322,20 +320,7 @@ void SymScalar::UseVariableInstance(const SymScalar& instance)
     use.Apply(*this);
 }
 
-void SymScalar::Read(SCReadFile& file)
-{
-    const int kind = file.ReadInt();
-    m_value.SetKind(kind);
-    const double x = file.ReadDouble();
-    if (kind == SCReal::kFinite)
-        m_value.x = x;
-}
-
-void SymScalar::Write(SCWriteFile& file) const
-{
-    file.WriteInt(m_value.kind);
-    file.WriteDouble(m_value.x);
-}
+// Read and Write: SymScalarStream.cpp.
 
 void SymScalar::PrepareWrite() const
 {

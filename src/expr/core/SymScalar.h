@@ -16,6 +16,8 @@
 
 class RValue;
 class SCName;
+class SCReadFile;
+class SCWriteFile;
 class SymScalarComparison;
 class SymScalarFunctional;
 class SymScalarList;
@@ -94,7 +96,10 @@ public:
     // Occurrences of the instance's variable (canonically equal) take the
     // instance's node; a handle equal to the instance takes it itself.
     void UseVariableInstance(const SymScalar& instance) override;
-    // The cached value (kind as int32, then the double).
+    // Binary form: the cached value (32-bit kind, double), then the node
+    // through the object-graph encoding (a node shared within the pass is
+    // written once). Reading sets the cached value without evaluating and
+    // holds the node read (counted before the old one is released).
     void Read(SCReadFile& file) override;
     void Write(SCWriteFile& file) const override;
     // Resets the serialisation index of every node of the tree to 0.

@@ -3,6 +3,8 @@
 #include "algebra/SymScalarFunctional.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/RVNumeric.h"
@@ -426,4 +428,31 @@ SCReal NaryRValue::CombineCachedValues(SCReal start) const
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
         start = CombineValue(start, s->GetValue());
     return start;
+}
+
+void NaryRValue::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    file.WriteInt(m_operands.GetCount());
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* operand = it.FirstScalar(); operand != nullptr; operand = it.NextScalar())
+        operand->Write(file);
+}
+
+void NaryRValue::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    m_operands.DeleteAll();
+    const int32_t count = file.ReadInt();
+    if (count < 0) {
+        file.Fail();
+        return;
+    }
+    // A corrupt count ends at the first operand the input cannot supply.
+    for (int32_t i = 0; i < count && !file.Failed(); ++i) {
+        SymScalar operand;
+        operand.Read(file);
+        if (!file.Failed())
+            m_operands.Append(operand);
+    }
 }

@@ -34,6 +34,10 @@ public:
     explicit NaryRValue(const SymScalarList& operands);
     NaryRValue(const SymScalar& a, const SymScalar& b);
 
+    // Common part, then a 32-bit operand count and the operand handles in
+    // list order.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar PolynomialDerivative(const SymScalar& variable) const override;

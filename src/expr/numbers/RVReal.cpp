@@ -25,6 +25,8 @@ void RVReal::Read(SCReadFile& file)
     RValue::Read(file);
     m_value.kind = file.ReadInt();
     m_value.x = file.ReadDouble();
+    if (m_value.kind < SCReal::kFinite || m_value.kind > SCReal::kIndeterminate)
+        file.Fail();
 }
 
 int RVReal::Kind() const

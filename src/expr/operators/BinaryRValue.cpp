@@ -1,5 +1,7 @@
 #include "expr/operators/BinaryRValue.h"
 
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/operators/OperatorOperands.h"
 
 namespace ops = operator_operands;
@@ -119,4 +121,18 @@ void BinaryRValue::MarkDependencies(const SymScalar& variable)
 std::wstring BinaryRValue::OperatorName() const
 {
     return std::wstring();
+}
+
+void BinaryRValue::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    for (SymScalar& operand : m_operands)
+        operand.Write(file);
+}
+
+void BinaryRValue::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    for (SymScalar& operand : m_operands)
+        operand.Read(file);
 }

@@ -16,6 +16,9 @@ public:
     BinaryRValue() = default;
     BinaryRValue(SymScalar a0, SymScalar a1);
 
+    // Common part, then the operand handles in operand order.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;

@@ -1,5 +1,7 @@
 #include "expr/operators/QuaternaryRValue.h"
 
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/operators/OperatorOperands.h"
 
 namespace ops = operator_operands;
@@ -127,4 +129,18 @@ void QuaternaryRValue::MarkDependencies(const SymScalar& variable)
 std::wstring QuaternaryRValue::OperatorName() const
 {
     return std::wstring();
+}
+
+void QuaternaryRValue::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    for (SymScalar& operand : m_operands)
+        operand.Write(file);
+}
+
+void QuaternaryRValue::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    for (SymScalar& operand : m_operands)
+        operand.Read(file);
 }

@@ -17,6 +17,9 @@ public:
     QuaternaryRValue() = default;
     QuaternaryRValue(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3);
 
+    // Common part, then the operand handles in operand order.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;

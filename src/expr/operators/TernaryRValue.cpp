@@ -1,5 +1,7 @@
 #include "expr/operators/TernaryRValue.h"
 
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/operators/OperatorOperands.h"
 
 namespace ops = operator_operands;
@@ -124,4 +126,18 @@ void TernaryRValue::MarkDependencies(const SymScalar& variable)
 std::wstring TernaryRValue::OperatorName() const
 {
     return std::wstring();
+}
+
+void TernaryRValue::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    for (SymScalar& operand : m_operands)
+        operand.Write(file);
+}
+
+void TernaryRValue::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    for (SymScalar& operand : m_operands)
+        operand.Read(file);
 }

@@ -17,6 +17,9 @@ public:
     TernaryRValue() = default;
     TernaryRValue(SymScalar a0, SymScalar a1, SymScalar a2);
 
+    // Common part, then the operand handles in operand order.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;

@@ -3,6 +3,8 @@
 #include <cwctype>
 
 #include "draw/layout/MUIString.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/operators/OperatorOperands.h"
 
 namespace ops = operator_operands;
@@ -204,4 +206,18 @@ void UnaryRValue::MarkDependencies(const SymScalar& variable)
 std::wstring UnaryRValue::OperatorName() const
 {
     return std::wstring();
+}
+
+void UnaryRValue::Write(SCWriteFile& file)
+{
+    RValue::Write(file);
+    for (SymScalar& operand : m_operands)
+        operand.Write(file);
+}
+
+void UnaryRValue::Read(SCReadFile& file)
+{
+    RValue::Read(file);
+    for (SymScalar& operand : m_operands)
+        operand.Read(file);
 }

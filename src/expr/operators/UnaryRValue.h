@@ -17,6 +17,9 @@ public:
     UnaryRValue() = default;
     explicit UnaryRValue(SymScalar a0);
 
+    // Common part, then the operand handles in operand order.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;

@@ -162,7 +162,7 @@ TEST(RVIntermediateVariable, PrintsAsItsNameAndWritesDefinitionLines)
          {node.GetText(15), node.GetMathematicaText(1), node.GetJavaText(), node.GetMapleText(1),
           node.GetMupadText(1), node.GetDeriveText(1), node.GetMaximaText(1), node.GetNspireText(1)})
         EXPECT_EQ(text, L"u");
-    EXPECT_EQ(node.GetMathMLText(MathMLOptions()), L"<ci><ci>u</ci></ci>");
+    EXPECT_EQ(node.GetMathMLText(MathMLOptions()), L"<ci>u</ci>");
     EXPECT_EQ(node.NumericValue(), SCReal(6.0));
 
     const auto& iv = static_cast<const RVIntermediateVariable&>(node);

@@ -57,9 +57,9 @@ TEST(SCMemReadFile, ReadsBackWhatWasWritten)
         out.WriteString(L"");
         out.WriteByte(200);
     });
-    const Bytes bytes = WithHeader(payload, 7);
+    const Bytes bytes = WithHeader(payload, 2);
     SCMemReadFile in(bytes.data(), bytes.size());
-    EXPECT_EQ(in.GetObjectCount(), 7);
+    EXPECT_EQ(in.GetObjectCount(), 2);
     EXPECT_EQ(in.ReadInt(), -123456789);
     EXPECT_EQ(in.ReadDouble(), -2.5e-300);
     EXPECT_EQ(in.ReadString(), text);

@@ -6,6 +6,7 @@
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
+#include "expr/core/RValueFactory.h"
 #include "expr/core/SCMemReadFile.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/ListRValue.h"
@@ -35,8 +36,10 @@ std::vector<uint8_t> Written(const SymExpression& e)
 
 SymExpression ReadBack(const std::vector<uint8_t>& payload)
 {
-    const std::vector<uint8_t> bytes = WithHeader(payload, 0);
-    SCMemReadFile in(bytes.data(), bytes.size());
+    // A table as large as the payload can need.
+    const std::vector<uint8_t> bytes = WithHeader(payload, static_cast<int32_t>(payload.size() / 12 + 1));
+    RValueFactory factory;
+    SCMemReadFile in(bytes.data(), bytes.size(), &factory);
     SymExpression e(SymScalar(5));
     e.Read(in);
     return e;

@@ -1,0 +1,22 @@
+#include "expr/core/RValue.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
+#include "expr/core/SymScalar.h"
+
+void SymScalar::Write(SCWriteFile& file) const
+{
+    file.WriteInt(m_value.kind);
+    file.WriteDouble(m_value.x);
+    file.WriteObject(m_node);
+}
+
+void SymScalar::Read(SCReadFile& file)
+{
+    SCReal value;
+    value.kind = file.ReadInt();
+    value.x = file.ReadDouble();
+    if (value.kind < SCReal::kFinite || value.kind > SCReal::kIndeterminate)
+        file.Fail();
+    m_value = value;
+    Assign(file.ReadObject());
+}
