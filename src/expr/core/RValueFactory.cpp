@@ -1,7 +1,10 @@
 #include "expr/core/RValueFactory.h"
 
+#include "expr/calculus/EvaluateAtRValue.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RVVariable.h"
+#include "expr/logic/EqualRValue.h"
+#include "expr/names/FunctionApplication.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -90,15 +93,19 @@ SCSequenceableObject* RValueFactory::Create(int kind)
         return new ATan2RValue();
     case RValue::kError:
         return new RVError(0);
+    case RValue::kEqual:
+        return new EqualRValue();
+    case RValue::kEvaluateAt:
+        return new EvaluateAtRValue();
+    case RValue::kFunctionApplication:
+        return new FunctionApplication();
 
     // Readable kinds whose node classes this build does not have yet.
     case RValue::kDifference:
     case RValue::kDivide:
     case RValue::kBinarySum:
     case RValue::kBinaryProduct:
-    case RValue::kEqual:
     case RValue::kInequality:
-    case RValue::kEvaluateAt:
     case RValue::kDerivative:
     case RValue::kUMinus:
     case RValue::kInert:
@@ -107,7 +114,6 @@ SCSequenceableObject* RValueFactory::Create(int kind)
     case RValue::kEitherOr:
     case RValue::kImplicitize:
     case RValue::kIfZero:
-    case RValue::kFunctionApplication:
     case RValue::kSolve:
     case RValue::kUnevaluatedSum:
     case RValue::kIntegral:

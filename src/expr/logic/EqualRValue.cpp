@@ -1,5 +1,8 @@
 #include "expr/logic/EqualRValue.h"
 
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
+
 int EqualRValue::Kind() const
 {
     return kEqual;
@@ -23,4 +26,16 @@ SCReal EqualRValue::CombineValues(const SCReal&, const SCReal&) const
 std::wstring EqualRValue::OperatorName() const
 {
     return L"eq";
+}
+
+void EqualRValue::Write(SCWriteFile& file)
+{
+    BinaryRValue::Write(file);
+    file.WriteInt(m_flag ? 1 : 0);
+}
+
+void EqualRValue::Read(SCReadFile& file)
+{
+    BinaryRValue::Read(file);
+    m_flag = file.ReadInt() != 0;
 }

@@ -17,6 +17,9 @@ public:
     RValue* NewFromOperands(SymScalar lhs, SymScalar rhs) const override;
     SCReal CombineValues(const SCReal& lhs, const SCReal& rhs) const override;
     std::wstring OperatorName() const override;
+    // The two sides, then the flag (32-bit 0 or 1).
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
 
     bool GetFlag() const { return m_flag; }
 

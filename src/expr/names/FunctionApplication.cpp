@@ -2,7 +2,10 @@
 
 #include <cwctype>
 
+#include "expr/base/EntityComparison.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/SCReadFile.h"
+#include "expr/core/SCWriteFile.h"
 #include "expr/names/SymBaseFunction.h"
 
 namespace {
@@ -47,12 +50,15 @@ std::wstring FunctionApplication::GetMathMLText(const MathMLOptions& options) co
 
 SymScalar FunctionApplication::Derivative(const SymScalar& variable) const
 {
-    const SymScalar outer(new FunctionApplication(m_function->Derivative(), m_operands[0]));
+    const SymScalar outer(
+        new FunctionApplication(m_function ? m_function->Derivative() : SymFunction(), m_operands[0]));
     return outer * m_operands[0].GetNode()->Derivative(variable);
 }
 
 SymScalar FunctionApplication::Simplify() const
 {
+    if (!m_function)
+        return Self();
     return m_function->Apply(m_operands[0]);
 }
 
@@ -60,7 +66,28 @@ int FunctionApplication::CompareCanonical(const RValue& other) const
 {
     if (other.Kind() != kFunctionApplication)
         return RValue::CompareCanonical(other);
-    return m_function->Compare(*static_cast<const FunctionApplication&>(other).m_function);
+    const SymFunction& theirs = static_cast<const FunctionApplication&>(other).m_function;
+    if (!m_function || !theirs) // only while a node is being read
+        return m_function ? kCompareAfter : (theirs ? kCompareBefore : kCompareEqual);
+    return m_function->Compare(*theirs);
+}
+
+SCName FunctionApplication::FunctionName() const
+{
+    return m_function ? m_function->GetName() : SCName();
+}
+
+void FunctionApplication::Write(SCWriteFile& file)
+{
+    UnaryRValue::Write(file);
+    m_function.Write(file);
+}
+
+void FunctionApplication::Read(SCReadFile& file)
+{
+    UnaryRValue::Read(file);
+    if (!m_function.Read(file))
+        file.Fail();
 }
 
 RValue* FunctionApplication::NewFromOperands(SymScalar argument) const
@@ -70,17 +97,19 @@ RValue* FunctionApplication::NewFromOperands(SymScalar argument) const
 
 SCReal FunctionApplication::CombineValues(const SCReal& argument) const
 {
+    if (!m_function)
+        return SCReal(SCReal::kIndeterminate);
     return m_function->Evaluate(argument);
 }
 
 std::wstring FunctionApplication::OperatorName() const
 {
-    return m_function->GetName().GetText();
+    return FunctionName().GetText();
 }
 
 std::wstring FunctionApplication::GetMathematicaName() const
 {
-    std::wstring name = SpelledName(m_function->GetName(), NameSyntax::kMathematica);
+    std::wstring name = SpelledName(FunctionName(), NameSyntax::kMathematica);
     if (!name.empty())
         name[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(name[0])));
     return name;
@@ -88,7 +117,7 @@ std::wstring FunctionApplication::GetMathematicaName() const
 
 std::wstring FunctionApplication::GetJavaName() const
 {
-    return L"Math." + SpelledName(m_function->GetName(), NameSyntax::kJava);
+    return L"Math." + SpelledName(FunctionName(), NameSyntax::kJava);
 }
 
 std::wstring FunctionApplication::GetMapleName() const
@@ -98,22 +127,22 @@ std::wstring FunctionApplication::GetMapleName() const
 
 std::wstring FunctionApplication::GetMupadName() const
 {
-    return SpelledName(m_function->GetName(), NameSyntax::kMupad);
+    return SpelledName(FunctionName(), NameSyntax::kMupad);
 }
 
 std::wstring FunctionApplication::GetDeriveName() const
 {
-    return SpelledName(m_function->GetName(), NameSyntax::kDerive);
+    return SpelledName(FunctionName(), NameSyntax::kDerive);
 }
 
 std::wstring FunctionApplication::GetMaximaName() const
 {
-    return SpelledName(m_function->GetName(), NameSyntax::kMaxima);
+    return SpelledName(FunctionName(), NameSyntax::kMaxima);
 }
 
 std::wstring FunctionApplication::GetNspireName() const
 {
-    return SpelledName(m_function->GetName(), NameSyntax::kNspire);
+    return SpelledName(FunctionName(), NameSyntax::kNspire);
 }
 
 void SetGenericFunctionSettings(const SymScalar& node, const FunctionGraphSettings& settings)

@@ -4,6 +4,7 @@
 // function (a function given by an expression is replaced by its body with
 // the argument substituted; generic functions and derivatives stay applied).
 
+#include "expr/names/SCName.h"
 #include "expr/names/SymFunction.h"
 #include "expr/operators/UnaryRValue.h"
 
@@ -21,6 +22,10 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Simplify() const override;
     int CompareCanonical(const RValue& other) const override;
+    // The operand, then the function in its own form. A stream whose function
+    // kind is unknown fails.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
 
     RValue* NewFromOperands(SymScalar argument) const override;
     SCReal CombineValues(const SCReal& argument) const override;
@@ -41,6 +46,9 @@ public:
     void SetFunction(const SymFunction& function) { m_function = function; }
 
 private:
+    // Empty for a node made empty, until its function is read.
+    SCName FunctionName() const;
+
     SymFunction m_function;
 };
 

@@ -107,6 +107,18 @@ SymBaseFunction* SymFunctionBody::Clone() const
     return new SymFunctionBody(m_body, m_variable);
 }
 
+void SymFunctionBody::Read(SCReadFile& in)
+{
+    m_body.Read(in);
+    m_variable.Read(in);
+}
+
+void SymFunctionBody::Write(SCWriteFile& out) const
+{
+    m_body.Write(out);
+    m_variable.Write(out);
+}
+
 void SymFunctionBody::ZeroIndexes()
 {
     ZeroIndexesFunctional zero;

@@ -98,6 +98,9 @@ public:
 
     void Rebuild() override;
     SymBaseFunction* Clone() const override;
+    // The body, then the variable, as handles.
+    void Read(SCReadFile& in) override;
+    void Write(SCWriteFile& out) const override;
     void ZeroIndexes() override;
     int Kind() const override;
     // The body with the argument substituted for the variable.

@@ -10,6 +10,7 @@
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SCMemReadFile.h"
+#include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 
@@ -158,6 +159,9 @@ TEST(RVIntermediateVariable, SubstitutionEntersOnlyWithTheOption)
     EXPECT_EQ(v.GetText(15), L"u|x=2");
     EXPECT_EQ(iv.GetVariable().GetNode()->Simplify().GetNode(), iv.GetVariable().GetNode());
     EXPECT_EQ(v.GetNode()->NumericValue(), SCReal(3.0));
+    SymExpression back;
+    ASSERT_EQ(back.ReadFromBuffer(*SymExpression(v).WriteToBuffer()), 0);
+    EXPECT_EQ(back.GetText(15), L"u|x=2");
 }
 
 TEST(RVIntermediateVariable, PrintsAsItsNameAndWritesDefinitionLines)

@@ -6,6 +6,7 @@
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SCMemReadFile.h"
+#include "expr/core/SymExpression.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/nary/SymScalarComparison.h"
 
@@ -191,4 +192,33 @@ TEST(FunctionApplication, SettingsReachOnlyGenericFunctions)
     SetGenericFunctionSettings(Apply(f, Var(L"x")), parametric);
     EXPECT_EQ(static_cast<const SymGenericFunction&>(*f).GetGraphSettings().kind, 2);
     SetGenericFunctionSettings(Var(L"x"), parametric); // no application: nothing happens
+}
+
+TEST(FunctionApplication, SurvivesTheBinaryFormWithItsFunction)
+{
+    const SymScalar x = Var(L"x", 3.0);
+    const SymScalar X = Var(L"X", 0.0);
+    const SymFunction f = Generic(L"f");
+    f->SetDefinition(Body(X * X, X));
+    const SymScalar value = Apply(f, x) + Apply(f->Derivative(), x) + Apply(Body(X + X, X), x);
+    const RefCountPtr<SCBufObject> buffer = SymExpression(value).WriteToBuffer();
+
+    SymExpression back;
+    ASSERT_EQ(back.ReadFromBuffer(*buffer), 0);
+    const SymScalar read = back.ToScalar();
+    EXPECT_EQ(read.GetText(15), value.GetText(15));
+    // Flattening stored the terms as (body application, f(x), f'(x)).
+    const auto& first =
+        static_cast<const FunctionApplication&>(*read.GetNode()->GetSecondOperand().GetNode());
+    ASSERT_EQ(first.GetFunction()->Kind(), SymBaseFunction::kGenericFunction);
+    EXPECT_TRUE(static_cast<const SymGenericFunction&>(*first.GetFunction()).IsDefined());
+    EXPECT_EQ(first.GetFunction()->Evaluate(SCReal(3.0)), SCReal(9.0));
+    EXPECT_EQ(read.GetNode()->GetThirdOperand().GetText(15), L"f'(x)");
+
+    // An application whose function is not one of the three kinds fails the
+    // stream instead of reading on.
+    const SymScalar noFunction(new FunctionApplication(SymFunction(), x));
+    SymExpression broken;
+    EXPECT_NE(broken.ReadFromBuffer(*SymExpression(noFunction).WriteToBuffer()), 0);
+    EXPECT_TRUE(broken.IsEmpty());
 }
