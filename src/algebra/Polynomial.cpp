@@ -4,6 +4,7 @@
 #include "expr/core/RValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/BigRational.h"
 #include "expr/numbers/RVInteger.h"
@@ -21,23 +22,6 @@ SymScalar Reciprocal(const BigInteger& d)
     return RVRational::MakeNumber(BigRational(BigInteger(static_cast<std::int16_t>(1)), d));
 }
 
-// Whether the factor is the variable (power 1) or a positive integer power of
-// it; `power` is 0 when the exponent does not fit 16 bits.
-bool IsPowerOfVariable(const SymScalar& factor, const SymScalar& variable, std::uint16_t& power)
-{
-    const RValue* node = factor.GetNode();
-    if (CanonicalComparison().Compare(*node, *variable.GetNode()) == 0) {
-        power = 1;
-        return true;
-    }
-    if (node->Kind() != RValue::kPower || !node->IsPositivePowerOf(variable))
-        return false;
-    const BigInteger& exponent =
-        static_cast<const RVInteger*>(node->GetSecondOperand().GetNode())->GetValue();
-    power = exponent.GetLength() == 1 ? exponent.GetLimb(0) : 0;
-    return true;
-}
-
 } // namespace
 
 Polynomial::Polynomial(const SymScalar& expression, const SymScalar& variable)
@@ -53,13 +37,14 @@ Polynomial::Polynomial(const SymScalar& expression, const SymScalar& variable)
         r = r.Expand();
         m_scale = Reciprocal(d);
     }
+    const CollectDecomposer decomposer(m_variable);
     const SymScalar collected = r.GetNode()->Collect(m_variable);
     if (collected.GetNode()->Kind() == RValue::kSum) {
         SymScalarListIterator it(static_cast<const NaryRValue*>(collected.GetNode())->GetOperands());
         for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-            AddTerm(*term);
+            AddTerm(*term, decomposer);
     } else {
-        AddTerm(collected);
+        AddTerm(collected, decomposer);
     }
 }
 
@@ -75,43 +60,17 @@ Polynomial::Polynomial(const Polynomial& p, const Polynomial& q) : Polynomial(p)
     m_scale = scale;
 }
 
-void Polynomial::AddTerm(const SymScalar& term)
+void Polynomial::AddTerm(const SymScalar& term, const CollectDecomposer& decomposer)
 {
+    // A product's factors are ordered once more so that the power of the
+    // variable is its last factor.
+    SymScalar ordered = term;
+    if (ordered.GetNode()->Kind() == RValue::kProduct) {
+        ordered.Rebuild();
+        ordered.GetNode()->SortOperands(decomposer.GetComparison());
+    }
     std::uint16_t power = 0;
-    if (term.GetNode()->Kind() != RValue::kProduct) {
-        if (IsPowerOfVariable(term, m_variable, power) && power != 0)
-            m_list->InsertOrAdd(SymScalar(1), power);
-        else
-            m_list->InsertOrAdd(term, 0);
-        return;
-    }
-    // The power of the variable is the factor that collection orders last:
-    // the variable or its positive integer power.
-    const SymScalarList& factors = static_cast<const ProductRValue*>(term.GetNode())->GetOperands();
-    const SymScalar* chosen = nullptr;
-    SymScalarListIterator find(factors);
-    for (SymScalar* f = find.FirstScalar(); f != nullptr; f = find.NextScalar()) {
-        std::uint16_t p = 0;
-        if (IsPowerOfVariable(*f, m_variable, p)) {
-            chosen = f;
-            power = p;
-        }
-    }
-    if (chosen == nullptr || power == 0) {
-        m_list->InsertOrAdd(term, 0);
-        return;
-    }
-    SymScalarList rest;
-    SymScalarListIterator it(factors);
-    for (SymScalar* f = it.FirstScalar(); f != nullptr; f = it.NextScalar()) {
-        if (f != chosen)
-            rest.Append(*f);
-    }
-    SymScalar coefficient(1);
-    if (rest.GetCount() == 1)
-        coefficient = *rest.GetFirst();
-    else if (rest.GetCount() > 1)
-        coefficient = SymScalar(new ProductRValue(rest));
+    const SymScalar coefficient = decomposer.SplitDegree(ordered, power);
     m_list->InsertOrAdd(coefficient, power);
 }
 

@@ -17,6 +17,8 @@
 #include "algebra/CoefficientList.h"
 #include "expr/nary/SymScalarList.h"
 
+class CollectDecomposer;
+
 class Polynomial : public SCoefficientList
 {
 public:
@@ -81,7 +83,7 @@ private:
     // One step of the subresultant sequence; true at the end (B is the gcd).
     static bool SubresultantStep(Polynomial& a, Polynomial& b, SymScalar& g, SymScalar& h);
     // Splits one term into its coefficient and power of the variable.
-    void AddTerm(const SymScalar& term);
+    void AddTerm(const SymScalar& term, const CollectDecomposer& decomposer);
 
     SymScalar m_variable;
     SymScalar m_scale;

@@ -150,6 +150,26 @@ TEST(Polynomial, GcdOfPolynomialsAndOfConstants)
     EXPECT_TRUE(coprime.ToExpression().IsOne());
 }
 
+TEST(Polynomial, SymbolicCoefficientsCollectAndDivide)
+{
+    // (x + y)(x - y) = x² - y² in x: coefficients 1, 0, -y²; divided by x - y.
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const Polynomial p((x + y) * (x - y), x);
+    EXPECT_EQ(p.GetCount(), 2);
+    EXPECT_TRUE(SameFunction(p.List().Coefficient(0), -Sq(y), {y}));
+    bool inexact = true;
+    const Polynomial q = p.Divide(Polynomial(x - y, x), inexact);
+    EXPECT_FALSE(inexact);
+    EXPECT_TRUE(SameFunction(q.ToExpression(), x + y, {x, y}));
+    const Polynomial square(Sq(x + y), x);
+    EXPECT_TRUE(SameFunction(p.Gcd(square).ToExpression(), x + y, {x, y}));
+    // y·x² + 3·x² collects into one entry of power 2.
+    const Polynomial collected(y * Sq(x) + SymScalar(3) * Sq(x) + x, x);
+    EXPECT_EQ(collected.GetCount(), 2);
+    EXPECT_TRUE(SameFunction(collected.List().Coefficient(2), y + SymScalar(3), {y}));
+}
+
 TEST(Polynomial, GcdAndContentLeaveTheCallersPolynomialsAlone)
 {
     const SymScalar x = Var(L"x");

@@ -3,10 +3,15 @@
 #include "AlgebraTestSupport.h"
 #include "algebra/ContainsFunctional.h"
 #include "algebra/CountTrigsFunctional.h"
+#include "algebra/FunctionNameListFunctional.h"
 #include "algebra/NodeCountFunctional.h"
 #include "algebra/VarListFunctional.h"
+#include "expr/base/CEStringList.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/FunctionApplication.h"
 #include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
+#include "expr/names/SymFunction.h"
 #include "expr/nary/ProductRValue.h"
 
 using algebra_test::Text;
@@ -122,4 +127,23 @@ TEST(QueryFunctionals, VariableListsAndDeepVariableLists)
     IntermediateVarListNoDupsFunctional once(intermediates);
     once.Apply(twice);
     EXPECT_EQ(intermediates.GetCount(), 1);
+}
+
+TEST(QueryFunctionals, NamesOfGenericFunctionsOnceEach)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar t = Var(L"t");
+    const SymFunction f(new SymGenericFunction(SCName(std::wstring(L"f")), SymFunction()));
+    const SymFunction g(new SymGenericFunction(SCName(std::wstring(L"g")), SymFunction()));
+    const SymFunction defined(new SymFunctionBody(Pow(t, SymScalar(2)), t));
+    const auto apply = [](const SymFunction& function, const SymScalar& argument) {
+        return SymScalar(new FunctionApplication(function, argument));
+    };
+    SymScalar e = apply(f, x) + apply(g, apply(f, x + SymScalar(1))) + apply(defined, x);
+    CEStringList names;
+    FunctionNameListFunctional collect(names);
+    collect.Apply(e);
+    EXPECT_EQ(names.GetCount(), 2);
+    EXPECT_TRUE(names.Contains(L"f"));
+    EXPECT_TRUE(names.Contains(L"g"));
 }

@@ -1,12 +1,15 @@
 #include "expr/core/RVIntermediateVariable.h"
 
+#include "algebra/ExpressionMorpher.h"
 #include "algebra/SymScalarFunctional.h"
 #include "draw/layout/MUIString.h"
 #include "expr/base/AlgebraCancel.h"
+#include "expr/calculus/EvaluateAtRValue.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
+#include "expr/logic/EqualRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 
 RVIntermediateVariable::RVIntermediateVariable() = default;
@@ -77,9 +80,10 @@ std::wstring RVIntermediateVariable::GetNspireText(int option) const
     return m_variable.GetNode()->GetNspireText(option);
 }
 
-SymScalar RVIntermediateVariable::SubstitutedSymbol(const SymScalar&, const SymScalar&) const
+// Shown as the old symbol evaluated at variable = value.
+SymScalar RVIntermediateVariable::SubstitutedSymbol(const SymScalar& variable, const SymScalar& value) const
 {
-    return m_variable;
+    return SymScalar(new EvaluateAtRValue(m_variable, SymScalar(new EqualRValue(variable, value))));
 }
 
 std::wstring RVIntermediateVariable::GetMathMLText(const MathMLOptions& options) const
@@ -162,7 +166,6 @@ void RVIntermediateVariable::Read(SCReadFile& file)
     m_definition.Read(file);
 }
 
-
 MUIObjectRef RVIntermediateVariable::GetDisplay(const DisplayOptions& options) const
 {
     return m_variable.GetNode()->GetDisplay(options);
@@ -208,4 +211,9 @@ std::wstring RVIntermediateVariable::GetDefinitionText(DefinitionSyntax syntax) 
         return symbol->GetNspireText(0) + L" := " + definition->GetNspireText(0);
     }
     return std::wstring();
+}
+
+void RVIntermediateVariable::MorphDefinition(ExpressionMorpher& morpher)
+{
+    m_definition = morpher.Morph(m_definition);
 }

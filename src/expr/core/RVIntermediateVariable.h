@@ -7,6 +7,7 @@
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 
+class ExpressionMorpher;
 class SCName;
 
 class RVIntermediateVariable : public RValue
@@ -66,6 +67,8 @@ public:
     const SymScalar& GetDefinition() const { return m_definition; }
     void SetVariable(const SymScalar& variable) { m_variable = variable; }
     void SetDefinition(const SymScalar& definition) { m_definition = definition; }
+    // definition := the morpher's result for it.
+    void MorphDefinition(ExpressionMorpher& morpher);
     bool GetFlag() const { return m_flag; }
 
 private:

@@ -1,5 +1,6 @@
 #include "expr/names/SymBaseFunction.h"
 
+#include "algebra/ZeroIndexesFunctional.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SCReadFile.h"
@@ -104,6 +105,14 @@ void SymFunctionBody::Rebuild()
 SymBaseFunction* SymFunctionBody::Clone() const
 {
     return new SymFunctionBody(m_body, m_variable);
+}
+
+void SymFunctionBody::ZeroIndexes()
+{
+    ZeroIndexesFunctional zero;
+    zero.Apply(m_body);
+    ZeroIndexesFunctional zeroVariable;
+    zeroVariable.Apply(m_variable);
 }
 
 int SymFunctionBody::Kind() const

@@ -98,6 +98,7 @@ public:
 
     void Rebuild() override;
     SymBaseFunction* Clone() const override;
+    void ZeroIndexes() override;
     int Kind() const override;
     // The body with the argument substituted for the variable.
     SymScalar Apply(const SymScalar& argument) const override;

@@ -1,5 +1,8 @@
 #include "expr/nary/SymScalarList.h"
 
+#include "draw/layout/MUIArray.h"
+#include "draw/layout/MUIString.h"
+#include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarComparison.h"
 
@@ -165,6 +168,25 @@ std::wstring SymScalarList::GetText(int digits) const
         first = false;
     }
     return text + L"}";
+}
+
+MUIObjectRef SymScalarList::BuildDisplay(const DisplayOptions& options) const
+{
+    if (GetCount() == 0)
+        return MUIString::CreateFromText(std::wstring());
+    auto* column = new MUIArray(GetCount(), 1);
+    const MUIObjectRef display(column);
+    SymScalarListIterator it(*this);
+    int row = 0;
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar(), ++row) {
+        const RValue* node = s->GetNode();
+        if (node->Kind() == RValue::kIntermediateVariable)
+            column->SetCell(row, 0,
+                            static_cast<const RVIntermediateVariable*>(node)->GetDefinitionDisplay(options));
+        else
+            column->SetCell(row, 0, node->GetDisplay(options));
+    }
+    return display;
 }
 
 void* IgnoreNumbersListIterator::Next()

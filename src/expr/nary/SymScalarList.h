@@ -10,7 +10,9 @@
 #include "expr/base/SCList.h"
 #include "expr/core/SymScalar.h"
 
+class MUIObjectRef;
 class SymScalarComparison;
+struct DisplayOptions;
 
 class SymScalarList : public SCList
 {
@@ -51,6 +53,9 @@ public:
 
     // "{a,b,...}" in the program's syntax; "{}" when empty.
     std::wstring GetText(int digits) const;
+    // One column with the definition of each element (intermediate
+    // variables; any other element shows as itself); empty for no elements.
+    MUIObjectRef BuildDisplay(const DisplayOptions& options) const;
 
 private:
     using SCList::Append;

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "ByteStreams.h"
+#include "algebra/ExpressionMorpher.h"
+#include "draw/layout/MUIArray.h"
 #include "draw/layout/MUIString.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SCMemReadFile.h"
 #include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
 
 namespace {
 
@@ -151,6 +154,10 @@ TEST(RVIntermediateVariable, SubstitutionEntersOnlyWithTheOption)
     const auto& iv = static_cast<const RVIntermediateVariable&>(*v.GetNode());
     EXPECT_EQ(iv.GetDefinition().GetText(15), L"(2+1)");
     EXPECT_FALSE(iv.GetFlag());
+    // Shown as the old name evaluated at the point, worth the new definition.
+    EXPECT_EQ(v.GetText(15), L"u|x=2");
+    EXPECT_EQ(iv.GetVariable().GetNode()->Simplify().GetNode(), iv.GetVariable().GetNode());
+    EXPECT_EQ(v.GetNode()->NumericValue(), SCReal(3.0));
 }
 
 TEST(RVIntermediateVariable, PrintsAsItsNameAndWritesDefinitionLines)
@@ -171,4 +178,30 @@ TEST(RVIntermediateVariable, PrintsAsItsNameAndWritesDefinitionLines)
     EXPECT_EQ(iv.GetDefinitionText(Syntax::kMaxima), L"u : (x+1)");
     EXPECT_EQ(iv.GetDefinitionText(Syntax::kMathematica), L"u = (x+1)");
     EXPECT_EQ(iv.GetDefinitionDisplay(DisplayOptions())->GetLinearText(), L"u=x+1");
+
+    // The definitions under a result: one row each.
+    SymScalarList definitions;
+    definitions.Append(u);
+    definitions.Append(Intermediate(SymScalar(2), L"w"));
+    const MUIObjectRef table = definitions.BuildDisplay(DisplayOptions());
+    auto* column = dynamic_cast<MUIArray*>(table.Get());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->GetRows(), 2);
+    EXPECT_EQ(column->GetCell(1, 0)->GetLinearText(), L"w=2");
+    EXPECT_TRUE(SymScalarList().BuildDisplay(DisplayOptions())->IsEmpty());
+}
+
+TEST(RVIntermediateVariable, MorphingReplacesTheDefinitionSeenByEveryHolder)
+{
+    struct Doubler : ExpressionMorpher
+    {
+        SymScalar Morph(const SymScalar& e) override { return e * SymScalar(2); }
+    };
+    const SymScalar x = Var(L"x", 5.0);
+    const SymScalar u = Intermediate(x);
+    const SymScalar holder = u;
+    Doubler doubler;
+    static_cast<RVIntermediateVariable&>(*u.GetNode()).MorphDefinition(doubler);
+    EXPECT_EQ(static_cast<const RVIntermediateVariable&>(*holder.GetNode()).GetDefinition().GetText(15),
+              L"(x*2)");
 }

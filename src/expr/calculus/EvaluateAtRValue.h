@@ -1,0 +1,31 @@
+#pragma once
+// An expression shown together with a substitution, f|x=a: the displayed
+// symbol of an intermediate variable into which a value was substituted.
+// Simplifying leaves it alone; numerically it is worth its expression (the
+// point, an equation variable = value, is only shown).
+
+#include "expr/operators/BinaryRValue.h"
+
+class EvaluateAtRValue : public BinaryRValue
+{
+public:
+    EvaluateAtRValue() = default;
+    EvaluateAtRValue(SymScalar expression, SymScalar point) : BinaryRValue(expression, point) {}
+
+    int Kind() const override;
+    // f "|" p, without parentheses of its own.
+    std::wstring GetText(int digits) const override;
+    // Mathematica, Java/C, Maple and TI-Nspire fall back to the linear text.
+    std::wstring GetMathematicaText(int option) const override;
+    std::wstring GetJavaText() const override;
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetNspireText(int option) const override;
+    // The expression's own MathML: content MathML has no form for the shown
+    // substitution, and the value is the expression's.
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The expression differentiated, at the same point.
+    SymScalar Derivative(const SymScalar& variable) const override;
+
+    RValue* NewFromOperands(SymScalar expression, SymScalar point) const override;
+    SCReal CombineValues(const SCReal& expression, const SCReal& point) const override;
+};
