@@ -5,6 +5,12 @@
 #include "algebra/UseVariableInstanceFunctional.h"
 #include "algebra/ZeroIndexesFunctional.h"
 #include "draw/layout/MUIObjectRef.h"
+#include "export/codegen/DeriveCodeGenerator.h"
+#include "export/codegen/MapleCodeGenerator.h"
+#include "export/codegen/MathematicaCodeGenerator.h"
+#include "export/codegen/MaximaCodeGenerator.h"
+#include "export/codegen/MupadCodeGenerator.h"
+#include "export/codegen/NSpireCodeGenerator.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
@@ -50,6 +56,14 @@ SymScalar InAngleForm(const SymScalar& value, bool toDegrees)
         convert.Apply(copy);
     }
     return copy.GetNode()->SimplifiedCopy();
+}
+
+// A result with intermediate variables as a program that defines them; empty
+// when the generator cannot write it.
+std::wstring ProgramText(CodeGenerator& generator, const SymScalar& value)
+{
+    std::wstring text;
+    return generator.WriteProgram(std::wstring(), value, text) == 0 ? text : std::wstring();
 }
 
 } // namespace
@@ -240,32 +254,62 @@ std::wstring SymScalar::GetMathMLText(const MathMLOptions& options) const
 
 std::wstring SymScalar::GetMathematicaText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetMathematicaText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetMathematicaText(1);
+    MathematicaCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 std::wstring SymScalar::GetMapleText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetMapleText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetMapleText(1);
+    MapleCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 std::wstring SymScalar::GetMupadText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetMupadText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetMupadText(1);
+    MupadCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 std::wstring SymScalar::GetDeriveText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetDeriveText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetDeriveText(1);
+    DeriveCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 std::wstring SymScalar::GetMaximaText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetMaximaText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetMaximaText(1);
+    MaximaCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 std::wstring SymScalar::GetNspireText() const
 {
-    return m_node == nullptr ? std::wstring() : m_node->GetNspireText(1);
+    if (m_node == nullptr)
+        return std::wstring();
+    if (!ContainsType(RValue::kIntermediateVariable))
+        return m_node->GetNspireText(1);
+    NSpireCodeGenerator generator;
+    return ProgramText(generator, *this);
 }
 
 MUIObjectRef SymScalar::GetDisplay(const DisplayOptions& options) const

@@ -1,0 +1,79 @@
+#pragma once
+// Writes a symbolic result together with the intermediate variables it is
+// built from as a small program in one target language: the free variables
+// become parameters, the intermediate variables locals defined in dependency
+// order, and the result comes last. The drivers (WriteProcedure, WriteProgram,
+// WriteVectorProgram) fix the calling order; the virtual operations, in their
+// design order, say what each target writes. A generator is a short-lived
+// local object of its caller and is destroyed through its own type.
+
+#include <string>
+
+class RValue;
+class SymScalar;
+class SymScalarList;
+class SymVector;
+
+class CodeGenerator
+{
+public:
+    // Line end of every generated text.
+    static constexpr const wchar_t* kLineEnd = L"\r\n";
+
+    // --- Drivers ------------------------------------------------------------
+    // Shares variable instances among the results (rewriting them in place),
+    // then lists the free variables in order of first use as parameters and
+    // the intermediate variables in dependency order. Always answers 0.
+    int CollectVariables(SymScalarList& results, SymScalarList& parameters, SymScalarList& intermediates);
+    // Procedure form over a list of results; answers the status of
+    // CollectVariables and writes nothing unless it is 0.
+    int WriteProcedure(const std::wstring& name, SymScalarList& results, std::wstring& out);
+    // Function form of one scalar result.
+    int WriteProgram(const std::wstring& name, const SymScalar& result, std::wstring& out);
+    // Function form of a two-component vector result.
+    int WriteVectorProgram(const std::wstring& name, const SymVector& result, std::wstring& out);
+
+    // --- Target operations --------------------------------------------------
+    virtual std::wstring FormatList(const SymScalarList& list);
+    virtual void WriteParameters(const SymScalarList& parameters, const SymScalarList& further,
+                                 std::wstring& out);
+    virtual void WriteLocals(const SymScalarList& list, std::wstring& out);
+    virtual void WriteProcedureHeader(const std::wstring& name, const SymScalarList& results,
+                                      const SymScalarList& parameters, const SymScalarList& intermediates,
+                                      std::wstring& out);
+    virtual void WriteProcedureEnd(const std::wstring& name, const SymScalarList& results, std::wstring& out);
+    virtual void WriteDefinitions(const SymScalarList& intermediates, std::wstring& out);
+    virtual void WriteDefinition(const RValue& node, std::wstring& out) = 0;
+    virtual void DeclareLocal(const RValue& node, std::wstring& out);
+    virtual void WriteParameter(const RValue& node, std::wstring& out, bool isLast);
+    virtual void WriteFunctionParameter(const RValue& node, std::wstring& out, bool isLast);
+    virtual void WriteProcedureStart(const std::wstring& name, std::wstring& out, bool noParameters);
+    virtual void WriteProcedureBodyStart(const SymScalarList& results, const SymScalarList& intermediates,
+                                         std::wstring& out);
+    virtual void WriteFunctionStart(const std::wstring& name, std::wstring& out, bool noParameters);
+    virtual void WriteFunctionBodyStart(const SymScalarList& results, const SymScalarList& intermediates,
+                                        std::wstring& out);
+    virtual void WriteFunctionHeader(const std::wstring& name, const SymScalarList& results,
+                                     const SymScalarList& parameters, const SymScalarList& intermediates,
+                                     std::wstring& out);
+    virtual void WriteVectorResult(const std::wstring& name, const SymVector& result, std::wstring& out);
+    virtual void WriteScalarResult(const std::wstring& name, const SymScalar& result, std::wstring& out);
+    virtual wchar_t OpenBracket();
+    virtual wchar_t CloseBracket();
+
+protected:
+    CodeGenerator() = default;
+    CodeGenerator(const CodeGenerator&) = default;
+    CodeGenerator& operator=(const CodeGenerator&) = default;
+    ~CodeGenerator() = default;
+
+    // Appends text and a line end.
+    static void Line(std::wstring& out, const std::wstring& text) { out += text + kLineEnd; }
+    // The definition line text of an intermediate variable in the syntax of
+    // `syntax` (RVIntermediateVariable::DefinitionSyntax); empty for any
+    // other node.
+    static std::wstring DefinitionOf(const RValue& node, int syntax);
+    // open, the components' texts (context 0) separated by ",", close.
+    static std::wstring VectorText(const SymVector& vector, std::wstring (RValue::*text)(int) const,
+                                   const wchar_t* open, const wchar_t* close);
+};
