@@ -8,6 +8,7 @@
 #include "expr/core/SCMemReadFile.h"
 #include "expr/core/SymExpression.h"
 #include "expr/names/FunctionApplication.h"
+#include "expr/names/SymScalarFunction.h"
 #include "expr/nary/SymScalarComparison.h"
 
 namespace {
@@ -221,4 +222,14 @@ TEST(FunctionApplication, SurvivesTheBinaryFormWithItsFunction)
     SymExpression broken;
     EXPECT_NE(broken.ReadFromBuffer(*SymExpression(noFunction).WriteToBuffer()), 0);
     EXPECT_TRUE(broken.IsEmpty());
+}
+
+TEST(SymScalarFunction, EvaluatesTheBodyAtTheArgumentWithoutMovingTheVariable)
+{
+    const SymScalar x = Var(L"x", 7.0);
+    SymScalarFunction f(x * x + SymScalar(1), x);
+    EXPECT_EQ(f.Evaluate(SCReal(2.0)), SCReal(5.0));
+    const std::unique_ptr<SCFunction> copy = f.Clone();
+    EXPECT_EQ(copy->Evaluate(SCReal(-3.0)), SCReal(10.0));
+    EXPECT_EQ(x.GetNode()->NumericValue(), SCReal(7.0));
 }

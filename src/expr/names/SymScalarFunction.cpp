@@ -1,0 +1,11 @@
+#include "expr/names/SymScalarFunction.h"
+
+SCReal SymScalarFunction::Evaluate(SCReal x)
+{
+    return m_body.ValueAt(m_variable, x);
+}
+
+std::unique_ptr<SCFunction> SymScalarFunction::Clone() const
+{
+    return std::make_unique<SymScalarFunction>(m_body, m_variable);
+}
