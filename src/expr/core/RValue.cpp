@@ -11,8 +11,8 @@
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 
-thread_local std::int64_t EvaluationCounter = 0;
-thread_local std::int64_t InertCounter = 0;
+constinit thread_local std::int64_t EvaluationCounter = 0;
+constinit thread_local std::int64_t InertCounter = 0;
 
 namespace {
 

@@ -30,11 +30,11 @@ struct MathMLOptions;
 // while its stamp equals this counter; every evaluation entry point and every
 // once-per-pass traversal adds 1 before it starts. Each thread evaluates only
 // its own trees, so the counter is per thread.
-extern thread_local std::int64_t EvaluationCounter;
+extern constinit thread_local std::int64_t EvaluationCounter;
 
 // Source of fresh tags for inert wrappers of polynomial arithmetic; per thread
 // for the same reason as the evaluation counter.
-extern thread_local std::int64_t InertCounter;
+extern constinit thread_local std::int64_t InertCounter;
 
 class RValue : public SCSequenceableObject
 {
