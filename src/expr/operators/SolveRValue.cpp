@@ -24,9 +24,12 @@ int SolveRValue::Kind() const
     return kSolve;
 }
 
+// Re-evaluating a tree hands every node its own value; a failed search must
+// not leave an indeterminate start behind, from which no search could start.
 void SolveRValue::SetValue(const SCReal& value)
 {
-    m_start = value;
+    if (value.IsFinite())
+        m_start = value;
 }
 
 std::wstring SolveRValue::TextIn(TextSyntax syntax, int option) const

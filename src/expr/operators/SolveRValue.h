@@ -17,7 +17,7 @@ public:
     }
 
     int Kind() const override;
-    // Start value := value.
+    // Start value := value, when it is finite.
     void SetValue(const SCReal& value) override;
     // The unevaluated derivative of this node.
     SymScalar Derivative(const SymScalar& variable) const override;
