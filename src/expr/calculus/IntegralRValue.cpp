@@ -1,16 +1,33 @@
 #include "expr/calculus/IntegralRValue.h"
 
+#include "draw/layout/MUIIntegration.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "draw/layout/MUIString.h"
+#include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+
+namespace {
+
+// Simpson's rule over the limits uses this many intervals (even).
+constexpr int kSimpsonIntervals = 40;
+
+} // namespace
 
 int IntegralRValue::Kind() const
 {
     return kIntegral;
 }
 
-std::wstring IntegralRValue::GetText(int digits) const
+std::wstring IntegralRValue::TextIn(TextSyntax syntax, int option) const
 {
-    return L"int(" + m_operands[0].GetText(digits) + L"," + m_operands[1].GetText(digits) + L"," +
-           m_operands[2].GetText(digits) + L"," + m_operands[3].GetText(digits) + L")";
+    if (syntax == TextSyntax::kMaple)
+        return L"int(" + SyntaxText(m_operands[0], syntax, option) + L"," +
+               SyntaxText(m_operands[1], syntax, option) + L"=" + SyntaxText(m_operands[2], syntax, option) +
+               L".." + SyntaxText(m_operands[3], syntax, option) + L")";
+    return CallText(syntax, option, L"int", L"Integrate",
+                    {m_operands[0], m_operands[1], m_operands[2], m_operands[3]});
 }
 
 std::wstring IntegralRValue::GetMathMLText(const MathMLOptions& options) const
@@ -22,17 +39,113 @@ std::wstring IntegralRValue::GetMathMLText(const MathMLOptions& options) const
                                        m_operands[0].GetMathMLText(options));
 }
 
-RValue* IntegralRValue::NewFromOperands(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3) const
+SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
 {
-    return new IntegralRValue(a0, a1, a2, a3);
+    const SymScalar& f = m_operands[0];
+    const SymScalar& x = m_operands[1];
+    const SymScalar& a = m_operands[2];
+    const SymScalar& b = m_operands[3];
+    const SymScalar atUpper = f.GetNode()->Substitute(x, b, 1);
+    const SymScalar atLower = f.GetNode()->Substitute(x, a, 1);
+    SymScalar result =
+        atUpper * b.GetNode()->Derivative(variable) - atLower * a.GetNode()->Derivative(variable);
+    // The bound variable is only a name inside the integral: the integrand
+    // does not vary with the variable outside it.
+    if (variable.Compare(x, CanonicalComparison()) == 0)
+        return result;
+    const SymScalar partial = f.GetNode()->Derivative(variable);
+    if (!partial.IsZero())
+        result += SymScalar(new IntegralRValue(partial, x, a, b));
+    return result;
 }
 
-SCReal IntegralRValue::CombineValues(const SCReal&, const SCReal&, const SCReal&, const SCReal&) const
+bool IntegralRValue::IsExpandable() const
 {
-    return SCReal(SCReal::kIndeterminate);
+    return m_operands[0].GetNode()->Kind() == kSum;
+}
+
+bool IntegralRValue::IsExpanded() const
+{
+    const RValue* integrand = m_operands[0].GetNode();
+    switch (integrand->Kind()) {
+    case kSum:
+        return false;
+    case kProduct:
+    case kPower:
+        return !integrand->IsExpandable();
+    default:
+        return true;
+    }
+}
+
+SymScalar IntegralRValue::ExpandNode() const
+{
+    if (m_operands[0].GetNode()->Kind() != kSum)
+        return Self();
+    SymScalar total(0);
+    SymScalarListIterator it(static_cast<const NaryRValue*>(m_operands[0].GetNode())->GetOperands());
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+        total += SymScalar(new IntegralRValue(*term, m_operands[1], m_operands[2], m_operands[3]));
+    return total.GetNode()->Simplify();
+}
+
+MUIObjectRef IntegralRValue::GetDisplay(const DisplayOptions& options) const
+{
+    MUIObjectRef display(new MUIIntegration(m_operands[3].GetNode()->GetDisplay(options),
+                                            m_operands[2].GetNode()->GetDisplay(options),
+                                            m_operands[0].GetNode()->GetDisplay(options)));
+    display.Append(MUIString::CreateFromText(L"d"));
+    display.Append(m_operands[1].GetNode()->GetDisplay(options));
+    return display;
+}
+
+RValue* IntegralRValue::NewFromOperands(SymScalar integrand, SymScalar variable, SymScalar lower,
+                                        SymScalar upper) const
+{
+    return new IntegralRValue(integrand, variable, lower, upper);
+}
+
+SCReal IntegralRValue::CombineValues(const SCReal&, const SCReal&, const SCReal& lower,
+                                     const SCReal& upper) const
+{
+    if (GetEvaluationStamp() == EvaluationCounter)
+        return m_integralValue;
+    const SymScalar& f = m_operands[0];
+    const SymScalar& x = m_operands[1];
+    const SCReal h = (upper - lower) * SCReal(1.0 / kSimpsonIntervals);
+    SCReal sum = f.ValueAt(x, lower);
+    SCReal t = lower;
+    for (int i = 0; i < kSimpsonIntervals / 2 - 1; ++i) {
+        t += h;
+        sum += SCReal(4.0) * f.ValueAt(x, t);
+        t += h;
+        sum += SCReal(2.0) * f.ValueAt(x, t);
+    }
+    t += h;
+    sum += SCReal(4.0) * f.ValueAt(x, t);
+    sum += f.ValueAt(x, upper);
+    // The samples left the variable at the last one: end their pass so that
+    // nothing reads that sample as the variable's current value.
+    ++EvaluationCounter;
+    m_integralValue = sum * h * SCReal(1.0 / 3.0);
+    const_cast<IntegralRValue*>(this)->SetEvaluationStamp(EvaluationCounter);
+    return m_integralValue;
 }
 
 std::wstring IntegralRValue::OperatorName() const
 {
     return L"int";
+}
+
+SymScalar IntegralRValue::Evaluate() const
+{
+    const SymScalar& x = m_operands[1];
+    const SymScalar indefinite(new IndefiniteIntegralRValue(m_operands[0], x));
+    const SymScalar antiderivative =
+        static_cast<const IndefiniteIntegralRValue*>(indefinite.GetNode())->Integrate(0);
+    if (antiderivative.ContainsType(kIndefiniteIntegral))
+        return Self();
+    const SymScalar atLower = antiderivative.GetNode()->Substitute(x, m_operands[2], 1);
+    const SymScalar atUpper = antiderivative.GetNode()->Substitute(x, m_operands[3], 1);
+    return (atUpper - atLower).GetNode()->SimplifiedCopy();
 }

@@ -34,21 +34,7 @@ void SolveRValue::SetValue(const SCReal& value)
 
 std::wstring SolveRValue::TextIn(TextSyntax syntax, int option) const
 {
-    switch (syntax) {
-    case TextSyntax::kJava:
-    case TextSyntax::kNspire:
-        syntax = TextSyntax::kLinear;
-        option = kFallbackTextDigits;
-        break;
-    default:
-        break;
-    }
-    const std::wstring arguments =
-        SyntaxText(m_operands[0], syntax, option) + L"," + SyntaxText(m_operands[1], syntax, option);
-    if (syntax == TextSyntax::kMathematica)
-        return L"Solve[" + arguments + L"]";
-    const std::wstring text = L"solve(" + arguments + L")";
-    return syntax == TextSyntax::kDerive ? L"\"" + text + L"\"" : text;
+    return CallText(syntax, option, L"solve", L"Solve", {m_operands[0], m_operands[1]});
 }
 
 SymScalar SolveRValue::Derivative(const SymScalar& variable) const

@@ -25,3 +25,22 @@ std::wstring SyntaxText(const SymScalar& operand, TextSyntax syntax, int option)
     }
     return std::wstring();
 }
+
+std::wstring CallText(TextSyntax syntax, int option, const wchar_t* name, const wchar_t* mathematicaName,
+                      std::initializer_list<SymScalar> arguments)
+{
+    if (syntax == TextSyntax::kJava || syntax == TextSyntax::kNspire) {
+        syntax = TextSyntax::kLinear;
+        option = kFallbackTextDigits;
+    }
+    std::wstring joined;
+    const wchar_t* separator = L"";
+    for (const SymScalar& argument : arguments) {
+        joined += separator + SyntaxText(argument, syntax, option);
+        separator = L",";
+    }
+    if (syntax == TextSyntax::kMathematica)
+        return mathematicaName + (L"[" + joined + L"]");
+    const std::wstring call = name + (L"(" + joined + L")");
+    return syntax == TextSyntax::kDerive ? L"\"" + call + L"\"" : call;
+}

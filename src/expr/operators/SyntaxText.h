@@ -3,6 +3,7 @@
 // write one pattern in every syntax with the operands printed in the syntax
 // of the whole (relations, logical nodes, calculus nodes).
 
+#include <initializer_list>
 #include <string>
 
 #include "expr/core/SymScalar.h"
@@ -48,3 +49,11 @@ public:
 protected:
     virtual std::wstring TextIn(TextSyntax syntax, int option) const = 0;
 };
+
+// The call text of the calculus and command nodes: name "(" arguments joined
+// by "," ")", with the arguments in the syntax; Mathematica writes
+// mathematicaName "[" ... "]", Derive the whole call in double quotes, and
+// Java/C and TI-Nspire fall back to the linear text with 15 digits (the
+// arguments then in the linear syntax as well).
+std::wstring CallText(TextSyntax syntax, int option, const wchar_t* name, const wchar_t* mathematicaName,
+                      std::initializer_list<SymScalar> arguments);
