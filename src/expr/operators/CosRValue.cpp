@@ -1,5 +1,7 @@
 #include "expr/operators/CosRValue.h"
 
+#include "expr/operators/TrigExactValues.h"
+
 int CosRValue::Kind() const
 {
     return kCos;
@@ -23,4 +25,28 @@ std::wstring CosRValue::OperatorName() const
 std::wstring CosRValue::GetMathMLName() const
 {
     return L"cos";
+}
+
+SymScalar CosRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return (-du) * Sin(u);
+}
+
+SymScalar CosRValue::Simplify() const
+{
+    return trig_exact::SimplifySineOrCosine(m_operands[0], false);
+}
+
+SymScalar CosRValue::ToRadianForm() const
+{
+    return Cos(DegreesToRadians(m_operands[0]));
+}
+
+SymScalar CosRValue::ToDegreeForm() const
+{
+    return Cos(RadiansToDegrees(m_operands[0]));
 }

@@ -24,3 +24,12 @@ std::wstring CoshRValue::GetMathMLName() const
 {
     return L"cosh";
 }
+
+SymScalar CoshRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * Sinh(u);
+}

@@ -24,3 +24,12 @@ std::wstring ExpRValue::GetMathMLName() const
 {
     return L"exp";
 }
+
+SymScalar ExpRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * Exp(u);
+}

@@ -48,3 +48,12 @@ MUIObjectRef FabsRValue::GetDisplay(const DisplayOptions& options) const
 {
     return MUIObjectRef(new MUIAbs(m_operands[0].GetNode()->GetDisplay(options)));
 }
+
+SymScalar FabsRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * Signum(u);
+}

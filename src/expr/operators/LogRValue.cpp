@@ -36,3 +36,12 @@ std::wstring LogRValue::GetDeriveText(int option) const
 {
     return L"ln(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
 }
+
+SymScalar LogRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du / u;
+}

@@ -1,5 +1,7 @@
 #include "expr/operators/SinRValue.h"
 
+#include "expr/operators/TrigExactValues.h"
+
 int SinRValue::Kind() const
 {
     return kSin;
@@ -28,4 +30,28 @@ std::wstring SinRValue::GetMathMLName() const
 bool SinRValue::IsNonNegative() const
 {
     return m_operands[0].GetNode()->IsSignClassThree();
+}
+
+SymScalar SinRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * Cos(u);
+}
+
+SymScalar SinRValue::Simplify() const
+{
+    return trig_exact::SimplifySineOrCosine(m_operands[0], true);
+}
+
+SymScalar SinRValue::ToRadianForm() const
+{
+    return Sin(DegreesToRadians(m_operands[0]));
+}
+
+SymScalar SinRValue::ToDegreeForm() const
+{
+    return Sin(RadiansToDegrees(m_operands[0]));
 }

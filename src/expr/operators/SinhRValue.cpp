@@ -24,3 +24,12 @@ std::wstring SinhRValue::GetMathMLName() const
 {
     return L"sinh";
 }
+
+SymScalar SinhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * Cosh(u);
+}

@@ -1,6 +1,8 @@
 #include "expr/operators/SqrtRValue.h"
 
+#include "draw/layout/MUISqrt.h"
 #include "expr/core/MathMLOptions.h"
+
 int SqrtRValue::Kind() const
 {
     return kSqrt;
@@ -70,4 +72,18 @@ std::wstring SqrtRValue::GetMathMLText(const MathMLOptions& options) const
 {
     return MathMLElement(L"apply",
                          MathMLEmptyElement(L"root") + m_operands[0].GetNode()->GetMathMLText(options));
+}
+
+SymScalar SqrtRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du / (SymScalar(2) * Sqrt(u));
+}
+
+MUIObjectRef SqrtRValue::GetDisplay(const DisplayOptions& options) const
+{
+    return MUIObjectRef(new MUISqrt(m_operands[0].GetNode()->GetDisplay(options)));
 }

@@ -24,3 +24,22 @@ std::wstring TanRValue::GetMathMLName() const
 {
     return L"tan";
 }
+
+SymScalar TanRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du * (SymScalar(1) + Pow(Tan(u), SymScalar(2)));
+}
+
+SymScalar TanRValue::ToRadianForm() const
+{
+    return Tan(DegreesToRadians(m_operands[0]));
+}
+
+SymScalar TanRValue::ToDegreeForm() const
+{
+    return Tan(RadiansToDegrees(m_operands[0]));
+}

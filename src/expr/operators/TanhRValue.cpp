@@ -24,3 +24,12 @@ std::wstring TanhRValue::GetMathMLName() const
 {
     return L"tanh";
 }
+
+SymScalar TanhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    const SymScalar du = u.GetNode()->Derivative(variable);
+    return du / Pow(Cosh(u), SymScalar(2));
+}
