@@ -379,10 +379,7 @@ SymScalar ProductRValue::PolynomialDerivative(const SymScalar& variable, bool po
 
 SymScalar ProductRValue::ExpandNumDen() const
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
-    return numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode();
+    return ExpandedQuotient(*this);
 }
 
 BigInteger ProductRValue::IntegerFactor() const
@@ -459,12 +456,28 @@ std::int16_t ProductRValue::SignFactor() const
 
 SymScalar ProductRValue::RationalSimplify() const
 {
+    return CancelledQuotient(*this, false);
+}
+
+SymScalar ProductRValue::CancelledQuotient(const RValue& node, bool simplifyReciprocal)
+{
     SymScalar numerator;
     SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
+    node.NumeratorDenominator(numerator, denominator, false);
     SymScalar common(1);
     const SymScalar reduced = numerator.GetNode()->ExtractCommonFactor(denominator, common, 0);
-    return (reduced * Pow(denominator, SymScalar(-1))).GetNode()->Simplify();
+    SymScalar reciprocal = Pow(denominator, SymScalar(-1));
+    if (simplifyReciprocal)
+        reciprocal = reciprocal.GetNode()->Simplify();
+    return (reduced * reciprocal).GetNode()->Simplify();
+}
+
+SymScalar ProductRValue::ExpandedQuotient(const RValue& node)
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    node.NumeratorDenominator(numerator, denominator, false);
+    return numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode();
 }
 
 namespace {

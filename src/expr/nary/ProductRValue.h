@@ -95,6 +95,12 @@ public:
     static SymScalar ProductToSum(const SymScalar& a, const SymScalar& b);
     // exp(a) · exp(b) as exp(a + b), simplified; the plain product otherwise.
     static SymScalar CombineExpPair(const SymScalar& a, const SymScalar& b);
+    // The numerator and denominator of a node (sums not split), each
+    // multiplied out, as a quotient.
+    static SymScalar ExpandedQuotient(const RValue& node);
+    // The numerator of a node over its denominator with their common factor
+    // cancelled; powers simplify the reciprocal of the denominator first.
+    static SymScalar CancelledQuotient(const RValue& node, bool simplifyReciprocal);
 
 private:
     SymScalar PolynomialDerivative(const SymScalar& variable, bool polynomial) const;

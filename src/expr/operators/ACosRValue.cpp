@@ -51,11 +51,9 @@ std::wstring ACosRValue::GetNspireName() const
 
 SymScalar ACosRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return (-du) / Sqrt(SymScalar(1) - Pow(u, SymScalar(2)));
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) {
+        return (-du) / Sqrt(SymScalar(1) - Pow(u, SymScalar(2)));
+    });
 }
 
 SymScalar ACosRValue::ToRadianForm() const

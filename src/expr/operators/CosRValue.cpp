@@ -29,11 +29,7 @@ std::wstring CosRValue::GetMathMLName() const
 
 SymScalar CosRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return (-du) * Sin(u);
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return (-du) * Sin(u); });
 }
 
 SymScalar CosRValue::Simplify() const

@@ -27,9 +27,5 @@ std::wstring CoshRValue::GetMathMLName() const
 
 SymScalar CoshRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du * Sinh(u);
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Sinh(u); });
 }

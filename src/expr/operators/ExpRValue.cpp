@@ -27,9 +27,5 @@ std::wstring ExpRValue::GetMathMLName() const
 
 SymScalar ExpRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du * Exp(u);
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Exp(u); });
 }

@@ -51,9 +51,5 @@ MUIObjectRef FabsRValue::GetDisplay(const DisplayOptions& options) const
 
 SymScalar FabsRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du * Signum(u);
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Signum(u); });
 }

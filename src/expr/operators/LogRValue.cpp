@@ -39,9 +39,5 @@ std::wstring LogRValue::GetDeriveText(int option) const
 
 SymScalar LogRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du / u;
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du / u; });
 }

@@ -408,10 +408,7 @@ SymScalar PowerRValue::PolynomialDerivative(const SymScalar& variable) const
 
 SymScalar PowerRValue::ExpandNumDen() const
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
-    return numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode();
+    return ProductRValue::ExpandedQuotient(*this);
 }
 
 void PowerRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const
@@ -434,13 +431,7 @@ void PowerRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denomina
 
 SymScalar PowerRValue::RationalSimplify() const
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
-    SymScalar common(1);
-    const SymScalar reduced = numerator.GetNode()->ExtractCommonFactor(denominator, common, 0);
-    const SymScalar reciprocal = Pow(denominator, SymScalar(-1)).GetNode()->Simplify();
-    return (reduced * reciprocal).GetNode()->Simplify();
+    return ProductRValue::CancelledQuotient(*this, true);
 }
 
 SymScalar PowerRValue::TrigCombine() const

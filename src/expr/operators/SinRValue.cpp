@@ -34,11 +34,7 @@ bool SinRValue::IsNonNegative() const
 
 SymScalar SinRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du * Cos(u);
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Cos(u); });
 }
 
 SymScalar SinRValue::Simplify() const

@@ -76,11 +76,8 @@ std::wstring SqrtRValue::GetMathMLText(const MathMLOptions& options) const
 
 SymScalar SqrtRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du / (SymScalar(2) * Sqrt(u));
+    return ChainRule(variable,
+                     [](const SymScalar& u, const SymScalar& du) { return du / (SymScalar(2) * Sqrt(u)); });
 }
 
 MUIObjectRef SqrtRValue::GetDisplay(const DisplayOptions& options) const

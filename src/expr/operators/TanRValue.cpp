@@ -27,11 +27,9 @@ std::wstring TanRValue::GetMathMLName() const
 
 SymScalar TanRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du * (SymScalar(1) + Pow(Tan(u), SymScalar(2)));
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) {
+        return du * (SymScalar(1) + Pow(Tan(u), SymScalar(2)));
+    });
 }
 
 SymScalar TanRValue::ToRadianForm() const

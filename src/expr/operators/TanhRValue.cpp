@@ -27,9 +27,6 @@ std::wstring TanhRValue::GetMathMLName() const
 
 SymScalar TanhRValue::Derivative(const SymScalar& variable) const
 {
-    if (GetDependencyMark() == kIndependent)
-        return SymScalar(0);
-    const SymScalar& u = m_operands[0];
-    const SymScalar du = u.GetNode()->Derivative(variable);
-    return du / Pow(Cosh(u), SymScalar(2));
+    return ChainRule(variable,
+                     [](const SymScalar& u, const SymScalar& du) { return du / Pow(Cosh(u), SymScalar(2)); });
 }
