@@ -65,6 +65,8 @@ TEST(SumRValue, CommonDenominatorCombinesThroughTheCommonFactor)
     EXPECT_EQ(d.GetText(15), L"(y*x)");
     EXPECT_EQ(n.GetText(15), L"(1+y)");
     // Without the flag the sum is its own numerator.
+    EXPECT_EQ((Reciprocal(x) + Reciprocal(y)).GetNode()->RationalSimplify().GetText(15),
+              L"((x+y)*((y*x))^((-1)))");
     (x + y).GetNode()->NumeratorDenominator(n, d, false);
     EXPECT_TRUE(d.IsOne());
     EXPECT_EQ(n.GetText(15), L"(x+y)");
@@ -123,4 +125,19 @@ TEST(SumRValue, CombinesProductsOfSinesTermByTerm)
     const SymScalar combined = sum.GetNode()->TrigCombine();
     EXPECT_NEAR(combined.ValueAt(x, SCReal(0.7)).x, std::cos(0.7 - 1.0), 1e-12);
     EXPECT_EQ(combined.GetNode()->Kind(), RValue::kCos);
+}
+
+TEST(SumRValue, CommonFactors)
+{
+    const SymScalar x = Var(L"x"), y = Var(L"y");
+    // The content rule: x(x + y) and 2x share x.
+    const SymScalar sum = (x * x + x * y).GetNode()->SimplifiedCopy();
+    SymScalar other = (x * SymScalar(2)).GetNode()->SimplifiedCopy();
+    SymScalar common;
+    EXPECT_EQ(sum.GetNode()->ExtractCommonFactor(other, common, 0).GetText(15), L"(x+y)");
+    EXPECT_EQ(other.GetText(15), L"2");
+    EXPECT_EQ(common.GetText(15), L"x");
+    // Two sums in a common variable: their polynomial gcd.
+    EXPECT_EQ(SymScalar::CommonFactor(sum, (x * x - y * y).GetNode()->SimplifiedCopy()).GetText(15),
+              L"(x+y)");
 }

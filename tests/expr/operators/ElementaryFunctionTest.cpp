@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "draw/layout/MUIObject.h"
+#include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SymExpression.h"
 #include "expr/operators/SqrtRValue.h"
@@ -37,6 +39,7 @@ TEST(ElementaryFunction, DerivativesMatchDifferenceQuotients)
     }
     const SymScalar root(new SqrtRValue(x));
     EXPECT_NEAR(Derive(root, x).ValueAt(x, SCReal(0.25)).x, 1.0, 1e-12);
+    EXPECT_EQ(root.GetNode()->GetDisplay(DisplayOptions())->GetType(), kMUISqrt);
 }
 
 // The functions without names of their own in any syntax follow one pattern in
