@@ -67,8 +67,9 @@ public:
     // A negative numeric factor comes out as a minus sign: -1 is dropped,
     // another negative number negates the whole product.
     bool ExtractMinusSign(SymScalar& out) const override;
-    // A leading minus sign, then the factors in reverse stored order (the
-    // number first) joined by middle dots.
+    // A fraction when there is a denominator; otherwise a leading minus sign,
+    // then the factors in reverse stored order (the number first) joined by
+    // middle dots.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     // Like factors are merged (the operands must be sorted already).
     SymScalar CollectLikeTerms(bool& changed) const override;
