@@ -3,8 +3,8 @@
 #include "draw/layout/MUIIntegration.h"
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
+#include "expr/calculus/CalculusSupport.h"
 #include "expr/calculus/DerivativeRValue.h"
-#include "expr/calculus/LinearArgument.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SymBaseFunction.h"
@@ -181,27 +181,13 @@ bool IndefiniteIntegralRValue::IsExpandable() const
 
 bool IndefiniteIntegralRValue::IsExpanded() const
 {
-    const RValue* integrand = m_operands[0].GetNode();
-    switch (integrand->Kind()) {
-    case kSum:
-        return false;
-    case kProduct:
-    case kPower:
-        return !integrand->IsExpandable();
-    default:
-        return true;
-    }
+    return calculus_support::IsOperandExpanded(m_operands[0].GetNode());
 }
 
 SymScalar IndefiniteIntegralRValue::ExpandNode() const
 {
-    if (m_operands[0].GetNode()->Kind() != kSum)
-        return Self();
-    SymScalar total(0);
-    SymScalarListIterator it(static_cast<const NaryRValue*>(m_operands[0].GetNode())->GetOperands());
-    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-        total += IntegralOf(*term, 0);
-    return total.GetNode()->Simplify();
+    return calculus_support::OverTerms(m_operands[0], Self(),
+                                       [this](const SymScalar& term) { return IntegralOf(term, 0); });
 }
 
 MUIObjectRef IndefiniteIntegralRValue::GetDisplay(const DisplayOptions& options) const
@@ -262,13 +248,9 @@ SymScalar IndefiniteIntegralRValue::Integrate(int depth) const
         return f * x;
     const RValue* node = f.GetNode();
     switch (node->Kind()) {
-    case kSum: {
-        SymScalar total(0);
-        SymScalarListIterator it(static_cast<const NaryRValue*>(node)->GetOperands());
-        for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-            total += IntegralOf(*term, depth);
-        return total.GetNode()->Simplify();
-    }
+    case kSum:
+        return calculus_support::OverTerms(f, Self(),
+                                           [&](const SymScalar& term) { return IntegralOf(term, depth); });
     case kProduct: {
         SymScalar constant(1);
         SymScalar varying(1);
@@ -323,11 +305,11 @@ SymScalar IndefiniteIntegralRValue::ApplyGenerator(const IndefiniteIntegralGener
                                                    const SymScalar& u) const
 {
     const SymScalar& x = m_operands[1];
-    if (!linear_argument::IsLinearIn(u, x))
+    if (!calculus_support::IsLinearIn(u, x))
         return Self();
     SymScalar p;
     SymScalar q;
-    linear_argument::Coefficients(u, x, p, q);
+    calculus_support::Coefficients(u, x, p, q);
     if (p.IsZero())
         return generator.Function(q) * x;
     return generator.Antiderivative(u) / p;
@@ -376,13 +358,13 @@ bool IndefiniteIntegralRValue::IntegrateExpTrig(const SymScalar& exponential, co
     const SymScalar& x = m_operands[1];
     const SymScalar u = exponential.GetNode()->GetFirstOperand();
     const SymScalar v = trig.GetNode()->GetFirstOperand();
-    if (!linear_argument::IsLinearIn(u, x) || !linear_argument::IsLinearIn(v, x))
+    if (!calculus_support::IsLinearIn(u, x) || !calculus_support::IsLinearIn(v, x))
         return false;
     SymScalar a;
     SymScalar c;
     SymScalar offset;
-    linear_argument::Coefficients(u, x, a, offset);
-    linear_argument::Coefficients(v, x, c, offset);
+    calculus_support::Coefficients(u, x, a, offset);
+    calculus_support::Coefficients(v, x, c, offset);
     const SymScalar s = Pow(a, SymScalar(2)) + Pow(c, SymScalar(2));
     const SymScalar partner = trig.GetNode()->Kind() == kSin ? -Cos(v) : Sin(v);
     result = (a / s) * exponential * trig + (c / s) * exponential * partner;

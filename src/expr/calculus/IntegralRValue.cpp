@@ -3,6 +3,7 @@
 #include "draw/layout/MUIIntegration.h"
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
+#include "expr/calculus/CalculusSupport.h"
 #include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/NaryRValue.h"
@@ -66,27 +67,14 @@ bool IntegralRValue::IsExpandable() const
 
 bool IntegralRValue::IsExpanded() const
 {
-    const RValue* integrand = m_operands[0].GetNode();
-    switch (integrand->Kind()) {
-    case kSum:
-        return false;
-    case kProduct:
-    case kPower:
-        return !integrand->IsExpandable();
-    default:
-        return true;
-    }
+    return calculus_support::IsOperandExpanded(m_operands[0].GetNode());
 }
 
 SymScalar IntegralRValue::ExpandNode() const
 {
-    if (m_operands[0].GetNode()->Kind() != kSum)
-        return Self();
-    SymScalar total(0);
-    SymScalarListIterator it(static_cast<const NaryRValue*>(m_operands[0].GetNode())->GetOperands());
-    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-        total += SymScalar(new IntegralRValue(*term, m_operands[1], m_operands[2], m_operands[3]));
-    return total.GetNode()->Simplify();
+    return calculus_support::OverTerms(m_operands[0], Self(), [this](const SymScalar& term) {
+        return SymScalar(new IntegralRValue(term, m_operands[1], m_operands[2], m_operands[3]));
+    });
 }
 
 MUIObjectRef IntegralRValue::GetDisplay(const DisplayOptions& options) const

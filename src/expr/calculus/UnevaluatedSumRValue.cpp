@@ -5,7 +5,7 @@
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISummation.h"
-#include "expr/calculus/LinearArgument.h"
+#include "expr/calculus/CalculusSupport.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarComparison.h"
@@ -200,7 +200,7 @@ SymScalar UnevaluatedSumRValue::Simplify() const
                 return ApplyLimits(PowerAntidifference(k));
             return Self();
         }
-        if (linear_argument::IsLinearIn(exponent, i) && !base.Contains(i, true))
+        if (calculus_support::IsLinearIn(exponent, i) && !base.Contains(i, true))
             return ApplyGenerator(PowerIndefiniteSumGenerator(base), exponent);
         return Self();
     }
@@ -228,27 +228,13 @@ bool UnevaluatedSumRValue::IsExpandable() const
 
 bool UnevaluatedSumRValue::IsExpanded() const
 {
-    const RValue* summand = m_operands[0].GetNode();
-    switch (summand->Kind()) {
-    case kSum:
-        return false;
-    case kProduct:
-    case kPower:
-        return !summand->IsExpandable();
-    default:
-        return true;
-    }
+    return calculus_support::IsOperandExpanded(m_operands[0].GetNode());
 }
 
 SymScalar UnevaluatedSumRValue::ExpandNode() const
 {
-    if (m_operands[0].GetNode()->Kind() != kSum)
-        return Self();
-    SymScalar total(0);
-    SymScalarListIterator it(static_cast<const NaryRValue*>(m_operands[0].GetNode())->GetOperands());
-    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-        total += SumOf(*term);
-    return total.GetNode()->Simplify();
+    return calculus_support::OverTerms(m_operands[0], Self(),
+                                       [this](const SymScalar& term) { return SumOf(term); });
 }
 
 MUIObjectRef UnevaluatedSumRValue::GetDisplay(const DisplayOptions& options) const
@@ -318,11 +304,11 @@ SymScalar UnevaluatedSumRValue::ApplyGenerator(const TranscendentalIndefiniteSum
                                                const SymScalar& u) const
 {
     const SymScalar& i = m_operands[1];
-    if (!linear_argument::IsLinearIn(u, i))
+    if (!calculus_support::IsLinearIn(u, i))
         return Self();
     SymScalar p;
     SymScalar q;
-    linear_argument::Coefficients(u, i, p, q);
+    calculus_support::Coefficients(u, i, p, q);
     const SymScalar antidifference =
         p.IsZero() ? generator.Function(q) * i : generator.Antidifference(p, q, i);
     return ApplyLimits(antidifference);

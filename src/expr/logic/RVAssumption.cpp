@@ -5,7 +5,8 @@
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
-#include "expr/nary/NaryRValue.h"
+#include "expr/nary/ProductRValue.h"
+#include "expr/nary/SumRValue.h"
 
 namespace {
 
@@ -36,47 +37,6 @@ const wchar_t* RelationName(int sense)
 bool IsNegativeValue(const SCReal& v)
 {
     return v < SCReal(0.0);
-}
-
-// The terms of a sum without a minus sign, and the negations of the others,
-// each summed and simplified.
-void SplitSumBySign(const SymScalar& sum, SymScalar& positive, SymScalar& negative)
-{
-    positive = SymScalar(0);
-    negative = SymScalar(0);
-    SymScalarListIterator it(static_cast<const NaryRValue*>(sum.GetNode())->GetOperands());
-    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
-        SymScalar negated;
-        if (term->GetNode()->ExtractMinusSign(negated))
-            negative += negated;
-        else
-            positive += *term;
-    }
-    positive = positive.GetNode()->SimplifiedCopy();
-    negative = negative.GetNode()->SimplifiedCopy();
-}
-
-// The product of the factors of known sign (simplified), the product of the
-// others in `rest`, and in `sign` -1 for an odd number of negative factors.
-SymScalar SplitKnownSign(const SymScalar& product, SymScalar& rest, int& sign)
-{
-    SymScalar known(1);
-    rest = SymScalar(1);
-    sign = 1;
-    SymScalarListIterator it(static_cast<const NaryRValue*>(product.GetNode())->GetOperands());
-    for (SymScalar* factor = it.FirstScalar(); factor != nullptr; factor = it.NextScalar()) {
-        const RValue* node = factor->GetNode();
-        if (node->IsNegative()) {
-            sign = -sign;
-            known *= *factor;
-        } else if (node->IsNonNegative()) {
-            known *= *factor;
-        } else {
-            rest *= *factor;
-        }
-    }
-    rest = rest.GetNode()->SimplifiedCopy();
-    return known.GetNode()->SimplifiedCopy();
 }
 
 } // namespace
@@ -130,7 +90,7 @@ MUIObjectRef RVAssumption::GetDisplay(const DisplayOptions& options) const
     SymScalar left = m_operands[0];
     SymScalar right(0);
     if (left.GetNode()->Kind() == kSum)
-        SplitSumBySign(m_operands[0], left, right);
+        static_cast<const SumRValue*>(m_operands[0].GetNode())->SplitBySign(left, right);
     MUIObjectRef row = MUIString::CreateFromText(L" | ");
     row.Append(left.GetNode()->GetDisplay(options));
     row.Append(MUIString::CreateFromText(RelationText(m_sense)));
@@ -175,7 +135,7 @@ bool RVAssumption::NormalizeStep()
     case kProduct: {
         SymScalar rest;
         int sign = 1;
-        const SymScalar known = SplitKnownSign(e, rest, sign);
+        const SymScalar known = static_cast<const ProductRValue*>(node)->SplitKnownSign(rest, sign);
         if (known.IsOne())
             return false;
         if (sign < 0)

@@ -1,0 +1,56 @@
+#include "expr/calculus/CalculusSupport.h"
+
+#include "algebra/Polynomial.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/SymScalarList.h"
+
+namespace calculus_support {
+
+bool IsLinearIn(const SymScalar& u, const SymScalar& x)
+{
+    SymScalarList atoms;
+    u.GetPolynomialVariablesContaining(atoms, x);
+    const CanonicalComparison canonical;
+    SymScalarListIterator it(atoms);
+    for (SymScalar* atom = it.FirstScalar(); atom != nullptr; atom = it.NextScalar()) {
+        if (atom->Compare(x, canonical) != 0)
+            return false;
+    }
+    return atoms.GetCount() > 0 && u.GetNode()->PolynomialDegree(x) == 1;
+}
+
+void Coefficients(const SymScalar& u, const SymScalar& x, SymScalar& p, SymScalar& q)
+{
+    const Polynomial polynomial(u, x);
+    p = polynomial.Coefficient(1);
+    q = polynomial.Coefficient(0);
+}
+
+bool IsOperandExpanded(const RValue* operand)
+{
+    switch (operand->Kind()) {
+    case RValue::kSum:
+        return false;
+    case RValue::kProduct:
+    case RValue::kPower:
+        return !operand->IsExpandable();
+    default:
+        return true;
+    }
+}
+
+SymScalar OverTerms(const SymScalar& operand, const SymScalar& empty,
+                    const std::function<SymScalar(const SymScalar&)>& term)
+{
+    if (operand.GetNode()->Kind() != RValue::kSum)
+        return empty;
+    SymScalar total(0);
+    SymScalarListIterator it(static_cast<const NaryRValue*>(operand.GetNode())->GetOperands());
+    for (SymScalar* t = it.FirstScalar(); t != nullptr; t = it.NextScalar())
+        total += term(*t);
+    return total.GetNode()->Simplify();
+}
+
+} // namespace calculus_support
