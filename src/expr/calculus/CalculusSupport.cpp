@@ -53,4 +53,22 @@ SymScalar OverTerms(const SymScalar& operand, const SymScalar& empty,
     return total.GetNode()->Simplify();
 }
 
+SCReal Simpson(const SymScalar& f, const SymScalar& x, const SCReal& a, const SCReal& b, int intervals)
+{
+    const SCReal h = (b - a) * SCReal(1.0 / intervals);
+    SCReal sum = f.ValueAt(x, a);
+    SCReal t = a;
+    for (int i = 0; i < intervals / 2 - 1; ++i) {
+        t += h;
+        sum += SCReal(4.0) * f.ValueAt(x, t);
+        t += h;
+        sum += SCReal(2.0) * f.ValueAt(x, t);
+    }
+    t += h;
+    sum += SCReal(4.0) * f.ValueAt(x, t);
+    sum += f.ValueAt(x, b);
+    ++EvaluationCounter;
+    return sum * h * SCReal(1.0 / 3.0);
+}
+
 } // namespace calculus_support

@@ -27,4 +27,10 @@ bool IsOperandExpanded(const RValue* operand);
 SymScalar OverTerms(const SymScalar& operand, const SymScalar& empty,
                     const std::function<SymScalar(const SymScalar&)>& term);
 
+// The composite Simpson rule for f over x from a to b with an even number of
+// intervals, in extended-real arithmetic; f(b) is taken at b itself. Each
+// sample starts an evaluation pass, and one more pass follows the last, so
+// that nothing reads a sample as the variable's current value.
+SCReal Simpson(const SymScalar& f, const SymScalar& x, const SCReal& a, const SCReal& b, int intervals);
+
 } // namespace calculus_support

@@ -207,24 +207,7 @@ RValue* IndefiniteIntegralRValue::NewFromOperands(SymScalar integrand, SymScalar
 
 SCReal IndefiniteIntegralRValue::CombineValues(const SCReal&, const SCReal& upper) const
 {
-    const SymScalar& f = m_operands[0];
-    const SymScalar& x = m_operands[1];
-    const SCReal h = upper * SCReal(1.0 / kSimpsonIntervals);
-    SCReal sum = f.ValueAt(x, SCReal(0.0));
-    SCReal t(0.0);
-    for (int i = 0; i < kSimpsonIntervals / 2 - 1; ++i) {
-        t += h;
-        sum += SCReal(4.0) * f.ValueAt(x, t);
-        t += h;
-        sum += SCReal(2.0) * f.ValueAt(x, t);
-    }
-    t += h;
-    sum += SCReal(4.0) * f.ValueAt(x, t);
-    sum += f.ValueAt(x, upper);
-    // The samples left the variable at the last one: end their pass so that
-    // nothing reads that sample as the variable's current value.
-    ++EvaluationCounter;
-    return sum * h * SCReal(1.0 / 3.0);
+    return calculus_support::Simpson(m_operands[0], m_operands[1], SCReal(0.0), upper, kSimpsonIntervals);
 }
 
 std::wstring IndefiniteIntegralRValue::OperatorName() const

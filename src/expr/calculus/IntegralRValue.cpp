@@ -98,24 +98,8 @@ SCReal IntegralRValue::CombineValues(const SCReal&, const SCReal&, const SCReal&
 {
     if (GetEvaluationStamp() == EvaluationCounter)
         return m_integralValue;
-    const SymScalar& f = m_operands[0];
-    const SymScalar& x = m_operands[1];
-    const SCReal h = (upper - lower) * SCReal(1.0 / kSimpsonIntervals);
-    SCReal sum = f.ValueAt(x, lower);
-    SCReal t = lower;
-    for (int i = 0; i < kSimpsonIntervals / 2 - 1; ++i) {
-        t += h;
-        sum += SCReal(4.0) * f.ValueAt(x, t);
-        t += h;
-        sum += SCReal(2.0) * f.ValueAt(x, t);
-    }
-    t += h;
-    sum += SCReal(4.0) * f.ValueAt(x, t);
-    sum += f.ValueAt(x, upper);
-    // The samples left the variable at the last one: end their pass so that
-    // nothing reads that sample as the variable's current value.
-    ++EvaluationCounter;
-    m_integralValue = sum * h * SCReal(1.0 / 3.0);
+    m_integralValue =
+        calculus_support::Simpson(m_operands[0], m_operands[1], lower, upper, kSimpsonIntervals);
     const_cast<IntegralRValue*>(this)->SetEvaluationStamp(EvaluationCounter);
     return m_integralValue;
 }
