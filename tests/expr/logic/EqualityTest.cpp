@@ -133,3 +133,26 @@ TEST(InequalityRValue, CrossMultiplicationKeepsTheRelationForPositiveDenominator
     EXPECT_EQ(node->GetFirstOperand().Compare(x * SymScalar(2), CanonicalComparison()), 0);
     EXPECT_EQ(node->GetSecondOperand().GetText(15), L"3");
 }
+
+// Multiplying by the denominators keeps the relation only for a positive
+// product; a negative one turns it round, an unknown sign keeps the fractions.
+TEST(InequalityRValue, CrossMultiplicationFollowsTheSignOfTheDenominators)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar negative = Var(L"n", -2.0);
+    negative.GetNode()->SetSignClass(RValue::kSignNegative);
+    const SymScalar turned =
+        Relation(x / negative, InequalityRValue::kLess, SymScalar(1)).GetNode()->RationalSimplify();
+    ASSERT_EQ(turned.GetNode()->Kind(), RValue::kInequality);
+    EXPECT_EQ(static_cast<InequalityRValue*>(turned.GetNode())->GetRelation(), InequalityRValue::kGreater);
+    EXPECT_EQ(turned.GetNode()->GetSecondOperand().Compare(negative, CanonicalComparison()), 0)
+        << turned.GetText(15);
+
+    const SymScalar unknown = Var(L"u");
+    const SymScalar kept =
+        Relation(x / unknown, InequalityRValue::kLess, SymScalar(1)).GetNode()->RationalSimplify();
+    ASSERT_EQ(kept.GetNode()->Kind(), RValue::kInequality);
+    EXPECT_EQ(static_cast<InequalityRValue*>(kept.GetNode())->GetRelation(), InequalityRValue::kLess);
+    EXPECT_TRUE(kept.GetNode()->GetFirstOperand().Contains(unknown)) << kept.GetText(15);
+    EXPECT_TRUE(kept.GetNode()->GetSecondOperand().IsOne()) << kept.GetText(15);
+}
