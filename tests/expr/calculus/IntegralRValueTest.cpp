@@ -6,6 +6,9 @@
 #include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/core/DisplayOptions.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "support/ExprTestSupport.h"
 
@@ -99,6 +102,19 @@ TEST(IndefiniteIntegralRValue, ProductsByPartsAndExpTrig)
     ExpectAntiderivative(expSin, x, Integrate(expSin, x));
     const SymScalar expCos = Cos(x) * Exp(x);
     ExpectAntiderivative(expCos, x, Integrate(expCos, x));
+}
+
+// f'(x) integrates to f(x); f'(2x) has no rule.
+TEST(IndefiniteIntegralRValue, DerivativesOfUserFunctions)
+{
+    const SymScalar x = Var(L"x");
+    const SymFunction f(new SymGenericFunction(SCName(std::wstring(L"f")), SymFunction()));
+    const SymScalar prime(new FunctionApplication(f->Derivative(), x));
+    const SymScalar result = Integrate(prime, x);
+    ASSERT_EQ(result.GetNode()->Kind(), RValue::kFunctionApplication) << result.GetText(15);
+    EXPECT_EQ(result.GetText(15), SymScalar(new FunctionApplication(f, x)).GetText(15));
+    const SymScalar scaled(new FunctionApplication(f->Derivative(), SymScalar(2) * x));
+    EXPECT_EQ(Integrate(scaled, x).GetNode()->Kind(), RValue::kIndefiniteIntegral);
 }
 
 // Integrating the terms of a sum keeps the depth of the integration by parts
