@@ -1,6 +1,7 @@
 #include "expr/calculus/UnevaluatedSumRValue.h"
 
 #include <cmath>
+#include <vector>
 
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
@@ -10,7 +11,9 @@
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
+#include "expr/numbers/BigRational.h"
 #include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVRational.h"
 
 namespace {
 
@@ -110,6 +113,24 @@ public:
     }
     SymScalar Function(const SymScalar& u) const override { return Cosh(u); }
 };
+
+// B_0 ... B_n exactly, with B_1 = -1/2: B_m = -(sum of C(m+1, j)·B_j over
+// j < m) / (m + 1).
+std::vector<BigRational> BernoulliNumbers(int n)
+{
+    std::vector<BigRational> numbers{BigRational(1, 1)};
+    for (int m = 1; m <= n; ++m) {
+        BigRational sum(0, 1);
+        const BigInteger top(static_cast<int32_t>(m + 1));
+        for (int j = 0; j < m; ++j) {
+            const BigRational binomial(top.Binomial(static_cast<uint16_t>(j)),
+                                       BigInteger(static_cast<int32_t>(1)));
+            sum = BigRational::Add(sum, BigRational::Multiply(binomial, numbers[static_cast<size_t>(j)]));
+        }
+        numbers.push_back(BigRational::Multiply(sum, BigRational(BigInteger(static_cast<int32_t>(-1)), top)));
+    }
+    return numbers;
+}
 
 // The signed value of a small integer node; false for anything else.
 bool SmallIntegerValue(const SymScalar& s, int& value)
@@ -320,17 +341,23 @@ SymScalar UnevaluatedSumRValue::PowerAntidifference(int k) const
     return quotient.GetNode()->ExpandNode();
 }
 
+// B_n(i) = sum over j of C(n, j)·B_j·i^(n-j), from the exact Bernoulli
+// numbers. The same polynomial as the explicit formula
+// sum over m, j of (-1)^j·C(m, j)·(i + j)^n / (m + 1), but expanded with exact
+// coefficients: the explicit formula's terms cancel each other by many orders
+// of magnitude, which its numeric values cannot survive beyond degree 20 or so.
 SymScalar UnevaluatedSumRValue::BernoulliPolynomial(int n) const
 {
     const SymScalar& i = m_operands[1];
+    const std::vector<BigRational> numbers = BernoulliNumbers(n);
     SymScalar b(0);
-    for (int m = 0; m <= n; ++m) {
-        for (int j = 0; j <= m; ++j) {
-            const SymScalar c(
-                new RVInteger(BigInteger(static_cast<int32_t>(m)).Binomial(static_cast<uint16_t>(j))));
-            const SymScalar sign(j % 2 == 0 ? 1 : -1);
-            b += (c * sign * Pow(i + SymScalar(j), SymScalar(n))) / SymScalar(m + 1);
-        }
+    for (int j = 0; j <= n; ++j) {
+        const BigInteger binomial = BigInteger(static_cast<int32_t>(n)).Binomial(static_cast<uint16_t>(j));
+        const SymScalar coefficient = RVRational::MakeNumber(BigRational::Multiply(
+            BigRational(binomial, BigInteger(static_cast<int32_t>(1))), numbers[static_cast<size_t>(j)]));
+        if (coefficient.IsZero())
+            continue;
+        b += j == n ? coefficient : coefficient * Pow(i, SymScalar(n - j));
     }
     return b;
 }

@@ -57,8 +57,8 @@ public:
                          const SCReal& upper) const override;
     std::wstring OperatorName() const override;
 
-    // The explicit formula of the Bernoulli polynomial of degree n in the
-    // index.
+    // The Bernoulli polynomial of degree n in the index, expanded, with exact
+    // coefficients.
     SymScalar BernoulliPolynomial(int n) const;
 
 protected:

@@ -76,6 +76,18 @@ TEST(UnevaluatedSumRValue, ClosedFormsAgreeWithTheExplicitSum)
     }
 }
 
+// The Bernoulli polynomial comes with exact coefficients, so even high powers
+// keep their numeric value.
+TEST(UnevaluatedSumRValue, HighPowersOfTheIndex)
+{
+    const SymScalar i = Var(L"i");
+    const SymScalar n = Var(L"n");
+    const SymScalar closed = Simplified(Sum(Pow(i, SymScalar(40)), i, SymScalar(0), n));
+    ASSERT_FALSE(closed.ContainsType(RValue::kUnevaluatedSum));
+    const double direct = Direct(Pow(i, SymScalar(40)), i, 0, 7);
+    EXPECT_NEAR(closed.ValueAt(n, SCReal(7.0)).x / direct, 1.0, 1e-9);
+}
+
 TEST(UnevaluatedSumRValue, WhatNoRuleCoversStaysUnevaluated)
 {
     const SymScalar i = Var(L"i");
