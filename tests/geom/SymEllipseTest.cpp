@@ -13,13 +13,9 @@
 #include "geom/SymQuadraticForm.h"
 #include "geom/SymTransform.h"
 #include "geom/s_ellipse.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
-
-double Value(const SymScalar& s)
-{
-    return s.GetValue().x;
-}
 
 // A fresh evaluation of the whole tree, not the handle's cached value.
 double Fresh(const SymScalar& s)
@@ -29,23 +25,9 @@ double Fresh(const SymScalar& s)
     return copy.GetValue().x;
 }
 
-SymScalar Real(double x)
-{
-    return SymScalar(SCReal(x));
-}
-
 SymScalar Rational(int n, int d)
 {
     return SymScalar(new RVRational(static_cast<std::int16_t>(n), static_cast<std::int16_t>(d)));
-}
-
-::testing::AssertionResult AtPoint(const SymVector& p, double x, double y, double tol = 1e-9)
-{
-    const double px = Value(p.GetX()), py = Value(p.GetY());
-    if (std::abs(px - x) > tol || std::abs(py - y) > tol)
-        return ::testing::AssertionFailure()
-               << "(" << px << ", " << py << ") is not (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
 }
 
 std::array<double, 6> Coefficients(const SymEllipse& e)
@@ -175,8 +157,9 @@ TEST(SymEllipse, ConicsFromCoefficientsGetTheirGeometry)
         EXPECT_EQ(conic.Kind(), c.kind) << c.name;
         EXPECT_TRUE(AtPoint(conic.GetPoint1(), c.p1x, c.p1y)) << c.name;
         EXPECT_TRUE(AtPoint(conic.GetPoint2(), c.p2x, c.p2y)) << c.name;
-        if (c.kind != 2)
+        if (c.kind != 2) {
             EXPECT_NEAR(Value(conic.GetAxisSquare()), c.axisSquare, 1e-12) << c.name;
+        }
         // The cached values agree with a fresh evaluation of the formulas.
         EXPECT_NEAR(Fresh(conic.GetPoint2().GetX()), c.p2x, 1e-9) << c.name;
     }

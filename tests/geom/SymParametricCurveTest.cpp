@@ -6,17 +6,13 @@
 #include "expr/core/RValue.h"
 #include "geom/SymParametricCurve.h"
 #include "geom/SymTransform.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
 SymScalar Param()
 {
     return SymScalar(std::wstring(L"t"), SCReal(0.5));
-}
-
-SymScalar Real(double x)
-{
-    return SymScalar(SCReal(x));
 }
 
 // The equation's zero form (lhs - rhs of an equation node) at (x, y),

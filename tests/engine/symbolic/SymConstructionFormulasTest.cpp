@@ -7,22 +7,9 @@
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
 #include "geom/SymQuadraticForm.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
-
-double Value(const SymScalar& s)
-{
-    return s.GetValue().x;
-}
-
-::testing::AssertionResult AtPoint(const SymVector& p, double x, double y, double tol = 1e-9)
-{
-    const double px = Value(p.GetX()), py = Value(p.GetY());
-    if (std::abs(px - x) > tol || std::abs(py - y) > tol)
-        return ::testing::AssertionFailure()
-               << "(" << px << ", " << py << ") is not (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
-}
 
 struct Fixture
 {

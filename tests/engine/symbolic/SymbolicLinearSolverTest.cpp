@@ -6,20 +6,7 @@
 
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
-
-namespace {
-
-double Value(const SymScalar& s)
-{
-    return s.GetValue().x;
-}
-
-SymScalar Real(double x)
-{
-    return SymScalar(SCReal(x));
-}
-
-} // namespace
+#include "support/SymValueTestSupport.h"
 
 TEST(SymbolicLinearSolver, QuadraticStepCountsAndOrdersItsRoots)
 {
