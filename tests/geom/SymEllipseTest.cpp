@@ -17,14 +17,6 @@
 
 namespace {
 
-// A fresh evaluation of the whole tree, not the handle's cached value.
-double Fresh(const SymScalar& s)
-{
-    SymScalar copy(s);
-    copy.Reevaluate();
-    return copy.GetValue().x;
-}
-
 SymScalar Rational(int n, int d)
 {
     return SymScalar(new RVRational(static_cast<std::int16_t>(n), static_cast<std::int16_t>(d)));

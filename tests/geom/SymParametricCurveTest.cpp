@@ -100,22 +100,16 @@ TEST(SymParametricCurve, PointsAndImages)
     const SymScalar t = Param();
     const SymParametricCurve parabola(t, t * t, t);
     const SymPoint p = parabola.PointAt(SymScalar(3));
-    SymScalar px = p.GetX(), py = p.GetY();
-    px.Reevaluate();
-    py.Reevaluate();
-    EXPECT_DOUBLE_EQ(px.GetValue().x, 3.0);
-    EXPECT_DOUBLE_EQ(py.GetValue().x, 9.0);
+    EXPECT_DOUBLE_EQ(Fresh(p.GetX()), 3.0);
+    EXPECT_DOUBLE_EQ(Fresh(p.GetY()), 9.0);
 
     // Moved by (1, -1): the point at 2 is (3, 3).
     const SymParametricCurve moved =
         parabola.Transformed(SymTranslation(SymVector(SymScalar(1), SymScalar(-1))));
     EXPECT_EQ(moved.GetParameter().GetNode(), t.GetNode());
     const SymPoint q = moved.PointAt(SymScalar(2));
-    SymScalar qx = q.GetX(), qy = q.GetY();
-    qx.Reevaluate();
-    qy.Reevaluate();
-    EXPECT_DOUBLE_EQ(qx.GetValue().x, 3.0);
-    EXPECT_DOUBLE_EQ(qy.GetValue().x, 3.0);
+    EXPECT_DOUBLE_EQ(Fresh(q.GetX()), 3.0);
+    EXPECT_DOUBLE_EQ(Fresh(q.GetY()), 3.0);
 }
 
 TEST(SymParametricCurve, TangentLineRunsThroughThePointAlongTheDerivative)

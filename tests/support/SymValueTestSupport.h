@@ -15,6 +15,14 @@ inline double Value(const SymScalar& s)
     return s.GetValue().x;
 }
 
+// The value of a fresh evaluation of the whole tree.
+inline double Fresh(const SymScalar& s)
+{
+    SymScalar copy(s);
+    copy.Reevaluate();
+    return copy.GetValue().x;
+}
+
 inline SymScalar Real(double x)
 {
     return SymScalar(SCReal(x));
