@@ -103,6 +103,11 @@ TEST(SymEllipse, GeometricConicsGiveTheirCoefficientsAndAxes)
                                   SymPoint(SymScalar(0), SymScalar(0)));
         EXPECT_EQ(parabola.Kind(), SymEllipse::kParabola);
         EXPECT_TRUE(Proportional(Coefficients(parabola), p.expected)) << p.focusY;
+        const s_ellipse numeric = parabola.ToNumeric();
+        EXPECT_EQ(numeric.kind, s_ellipse::kParabola);
+        EXPECT_TRUE(Proportional(
+            {numeric.A.x, numeric.B.x, numeric.C.x, numeric.D.x, numeric.E.x, numeric.F.x}, p.expected))
+            << p.focusY;
     }
 }
 
@@ -296,4 +301,28 @@ TEST(SymQuadraticForm, TransformMapsTheConicAndIntersectsLines)
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(AtPoint(first, 3, 0));
     EXPECT_TRUE(AtPoint(second, 1, 0));
+}
+
+TEST(SymEllipse, DraggingRefreshesCachedValuesOnly)
+{
+    // x^2 + y^2 - r with r a variable: after r changes, Reevaluate re-derives
+    // the geometry of the coefficient-defined circle.
+    SymScalar r(std::wstring(L"r"), SCReal(4));
+    SymEllipse circle(nullptr, SymScalar(1), SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0), -r);
+    EXPECT_TRUE(AtPoint(circle.GetPoint2(), 2, 0));
+    r.SetValue(SCReal(9));
+    circle.Reevaluate();
+    EXPECT_TRUE(AtPoint(circle.GetPoint2(), 3, 0));
+
+    // SetNumericValue takes the numbers of a numeric conic and keeps the formulas.
+    SymEllipse geometric(nullptr, SymPoint(SymScalar(0), SymScalar(0)), SymPoint(SymScalar(2), SymScalar(0)),
+                         SymScalar(1), SymEllipse::kEllipse);
+    const std::wstring before = geometric.GetAxisSquare().GetText(15);
+    const s_ellipse moved(s_point(1, 1), s_point(4, 1), s_point(1, 3), s_ellipse::kEllipse);
+    geometric.SetNumericValue(moved);
+    EXPECT_TRUE(AtPoint(geometric.GetPoint2(), 4, 1));
+    EXPECT_NEAR(Value(geometric.GetAxisSquare()), 4.0, 1e-12);
+    EXPECT_EQ(geometric.GetAxisSquare().GetText(15), before);
+    EXPECT_TRUE(Proportional(Coefficients(geometric),
+                             {moved.A.x, moved.B.x, moved.C.x, moved.D.x, moved.E.x, moved.F.x}));
 }
