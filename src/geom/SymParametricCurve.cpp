@@ -47,9 +47,22 @@ SymScalar InlineIntermediates(const SymScalar& e, const SymScalar* containing)
     return copy;
 }
 
+// Simplification rewrites in place: the tree is rebuilt first, so that
+// nodes shared with other expressions (a numerator with its denominator)
+// stay as they are.
 SymScalar SimplifiedCopy(const SymScalar& e)
 {
-    return e.GetNode()->SimplifiedCopy();
+    SymScalar copy(e);
+    copy.Rebuild();
+    return copy.GetNode()->SimplifiedCopy();
+}
+
+// Expansions rewrite in place as well.
+SymScalar ExpandedCopy(const SymScalar& e)
+{
+    SymScalar copy(e);
+    copy.Rebuild();
+    return copy.Expand();
 }
 
 // Numerator and denominator of a sum, product or integer power of
@@ -102,6 +115,8 @@ void SplitFraction(const SymScalar& e, SymScalar& numerator, SymScalar& denomina
         }
         if (distinct.GetCount() == 0)
             break;
+        // (An iterator that has reached the end cannot be restarted: each
+        // walk gets its own.)
         const CanonicalComparison canonical;
         SymScalar num(0), den(1);
         SymScalarListIterator d(distinct);
@@ -111,7 +126,8 @@ void SplitFraction(const SymScalar& e, SymScalar& numerator, SymScalar& denomina
         SymScalar* a = ni.FirstScalar();
         for (SymScalar* b = di.FirstScalar(); b != nullptr; b = di.NextScalar(), a = ni.NextScalar()) {
             SymScalar term = *a;
-            for (SymScalar* f = d.FirstScalar(); f != nullptr; f = d.NextScalar())
+            SymScalarListIterator others(distinct);
+            for (SymScalar* f = others.FirstScalar(); f != nullptr; f = others.NextScalar())
                 if (b->IsOne() || f->Compare(*b, canonical) != 0)
                     term = term * *f;
             num = num + term;
@@ -132,6 +148,7 @@ SymScalar CombineFraction(const SymScalar& e)
     SplitFraction(e, num, den);
     num = SimplifiedCopy(num);
     den = SimplifiedCopy(den);
+
     return den.IsOne() ? num : num / den;
 }
 
@@ -140,10 +157,11 @@ SymScalar ExpandAndRemoveSinSquared(const SymScalar& e)
 {
     SymScalar out(e);
     try {
-        out = out.Expand();
+        out = ExpandedCopy(out);
     } catch (const AlgebraException&) {
         return e;
     }
+    out.Rebuild();
     for (int kind : {RValue::kSin, RValue::kCosh}) {
         SinSquaredRemovalFunctional removal(kind);
         removal.Apply(out);
@@ -264,7 +282,7 @@ bool SymParametricCurve::KernelEquation(SymScalar& e, SymScalar v, SymScalar& ke
             den = Pow(den, two);
             v = Pow(v, two);
             SymScalar squared = SimplifiedCopy(num / den);
-            e = CombineFraction(squared.Expand());
+            e = CombineFraction(ExpandedCopy(squared));
             SplitFraction(e, num, den);
             kernels.DeleteAll();
             CollectKernels(num, den, t, kernels);
@@ -275,7 +293,7 @@ bool SymParametricCurve::KernelEquation(SymScalar& e, SymScalar v, SymScalar& ke
         if (kernels.GetCount() == 1)
             kernel = *kernels.GetFirst();
         e = SimplifiedCopy(num - (den * v));
-        e = e.Expand();
+        e = ExpandedCopy(e);
         return true;
     } catch (const AlgebraException&) {
         return false;
@@ -285,11 +303,13 @@ bool SymParametricCurve::KernelEquation(SymScalar& e, SymScalar v, SymScalar& ke
 SymScalar SymParametricCurve::HalfAngleForm(const SymScalar& e, const SymScalar& t) const
 {
     SymScalar out(e);
+    out.Rebuild();
     out = out.TrigExpand();
+    out.Rebuild();
     SpecificAngleTanHalfAngleSubstitutionFunctional substitution(t);
     substitution.Apply(out);
     out = SimplifiedCopy(out);
-    out = out.Expand();
+    out = ExpandedCopy(out);
     return CombineFraction(out);
 }
 
@@ -309,8 +329,7 @@ SymScalar SymParametricCurve::EliminateByResultant(const SymScalar& ex, const Sy
 {
     const Polynomial p = Polynomial(ex, kernel).RemoveLowestPower();
     const Polynomial q = Polynomial(ey, kernel).RemoveLowestPower();
-    SymScalar result = SimplifiedCopy(Resultant(p, q).Determinant());
-    return result.Expand();
+    return ExpandedCopy(SimplifiedCopy(Resultant(p, q).Determinant()));
 }
 
 bool SymParametricCurve::SolveLinearAndSubstitute(const SymScalar& A, SymScalar EA, const SymScalar& B,

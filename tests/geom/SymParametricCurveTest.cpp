@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
 #include "geom/SymParametricCurve.h"
 #include "geom/SymTransform.h"
@@ -48,12 +49,20 @@ TEST(SymParametricCurve, ImplicitEquationsVanishOnTheCurve)
          [](double s) { return std::sin(s); }, 0.3, 0.2},
         {"root", SymParametricCurve(Sqrt(t), t, t), [](double s) { return std::sqrt(s); },
          [](double s) { return s; }, 1, 2},
+        {"hyperbola", SymParametricCurve(Cosh(t), Sinh(t), t), [](double s) { return std::cosh(s); },
+         [](double s) { return std::sinh(s); }, 2, 0},
+        {"ellipse", SymParametricCurve(SymScalar(1) + three * Cos(t), two * Sin(t), t),
+         [](double s) { return 1 + 3 * std::cos(s); }, [](double s) { return 2 * std::sin(s); }, 1, 0},
         {"sine", SymParametricCurve(Sin(t), t, t), [](double s) { return std::sin(s); },
          [](double s) { return s; }, 0.9, 0.1},
     };
     for (const auto& c : cases) {
+        const std::wstring x = c.curve.GetX().GetText(15), y = c.curve.GetY().GetText(15);
         SymScalar equation;
         ASSERT_TRUE(c.curve.Implicitize(equation)) << c.name;
+        // The curve's own expressions are left as they were.
+        EXPECT_EQ(c.curve.GetX().GetText(15), x);
+        EXPECT_EQ(c.curve.GetY().GetText(15), y);
         for (double s : {0.25, 1.0, 2.5})
             EXPECT_NEAR(ValueAt(equation, c.x(s), c.y(s)), 0.0, 1e-9) << c.name << " at " << s;
         EXPECT_GT(std::abs(ValueAt(equation, c.offX, c.offY)), 1e-3) << c.name;
@@ -89,6 +98,13 @@ TEST(SymParametricCurve, RoutesOfTheElimination)
     ASSERT_EQ(sine.GetNode()->Kind(), RValue::kEqual);
     EXPECT_EQ(sine.GetNode()->GetFirstOperand().GetText(15), L"X");
     EXPECT_TRUE(sine.GetNode()->GetSecondOperand().Contains(Y));
+
+    // Intermediate values that hold the parameter are opened first.
+    SymbolicConstructionContext context;
+    SymScalar named;
+    ASSERT_TRUE(SymParametricCurve(context.ValueOf(Cos(t), 0), Sin(t), t).Implicitize(named));
+    EXPECT_FALSE(named.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_NEAR(ValueAt(named, std::cos(0.7), std::sin(0.7)), 0.0, 1e-9);
 
     // x = t + exp(t) has two kernels and neither coordinate is linear in t.
     SymScalar none;
