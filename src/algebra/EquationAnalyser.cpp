@@ -20,7 +20,10 @@ SymScalar ListCoefficient(const Polynomial& p, std::uint16_t k)
 bool ExpandGuarded(const SymScalar& expression, SymScalar& expanded)
 {
     try {
+        // The expansion rewrites in place: a rebuilt copy keeps the caller's
+        // equation as it is.
         SymScalar copy(expression);
+        copy.Rebuild();
         expanded = copy.Expand();
         return true;
     } catch (const AlgebraException&) {

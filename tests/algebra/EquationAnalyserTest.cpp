@@ -102,8 +102,10 @@ TEST(EquationAnalyser, RecognisesConicsWithHalvedMixedAndLinearTerms)
         {MakeEquation(Pow(v.X, two) + SymScalar(2) * Pow(v.Y, two), SymScalar(1)), 1, 2, 0, 0, 0, -1},
     };
     for (const auto& c : cases) {
+        const std::wstring text = c.equation.GetText(15);
         SymEllipse conic;
-        ASSERT_TRUE(analyser.RecogniseConic(c.equation, conic)) << c.equation.GetText(15);
+        ASSERT_TRUE(analyser.RecogniseConic(c.equation, conic)) << text;
+        EXPECT_EQ(c.equation.GetText(15), text);
         SymScalar A, B, C, D, E, F;
         conic.GetCoefficients(A, B, C, D, E, F);
         const double expected[] = {c.A, c.B, c.C, c.D, c.E, c.F};
