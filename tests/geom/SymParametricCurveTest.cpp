@@ -137,4 +137,10 @@ TEST(SymParametricCurve, TangentLineRunsThroughThePointAlongTheDerivative)
     EXPECT_NEAR(ValueAt(equation, 7, 5), 0.0, 1e-12);
     EXPECT_NEAR(ValueAt(equation, -3, 5), 0.0, 1e-12);
     EXPECT_GT(std::abs(ValueAt(equation, 2, 6)), 0.5);
+
+    // (t, t^2) at t = 1: the line y = 2x - 1.
+    const SymScalar parabola = SymParametricCurve(t, t * t, t).TangentLine(SymScalar(1)).ImplicitEquation();
+    EXPECT_NEAR(ValueAt(parabola, 1, 1), 0.0, 1e-12);
+    EXPECT_NEAR(ValueAt(parabola, 3, 5), 0.0, 1e-12);
+    EXPECT_GT(std::abs(ValueAt(parabola, 0, 0)), 0.5);
 }
