@@ -65,91 +65,17 @@ SymScalar ExpandedCopy(const SymScalar& e)
     return copy.Expand();
 }
 
-// Numerator and denominator of a sum, product or integer power of
-// fractions, over the distinct denominators of a sum's terms (equal
-// denominators are taken once, so that a sum over one denominator stays
-// over it).
-void SplitFraction(const SymScalar& e, SymScalar& numerator, SymScalar& denominator)
-{
-    const RValue* node = e.GetNode();
-    numerator = e;
-    denominator = SymScalar(1);
-    switch (node->Kind()) {
-    case RValue::kProduct: {
-        SymScalar num(1), den(1);
-        SymScalarListIterator it(static_cast<const NaryRValue*>(node)->GetOperands());
-        for (SymScalar* factor = it.FirstScalar(); factor != nullptr; factor = it.NextScalar()) {
-            SymScalar a, b;
-            SplitFraction(*factor, a, b);
-            num = num * a;
-            den = den * b;
-        }
-        numerator = num;
-        denominator = den;
-        break;
-    }
-    case RValue::kPower: {
-        const SymScalar exponent = node->GetSecondOperand();
-        if (exponent.GetNode()->Kind() != RValue::kInteger)
-            break;
-        const double k = exponent.GetValue().x;
-        SymScalar a, b;
-        SplitFraction(node->GetFirstOperand(), a, b);
-        const SymScalar power = k < 0 ? -exponent : exponent;
-        const SymScalar pa = power.IsOne() ? a : Pow(a, power);
-        const SymScalar pb = b.IsOne() ? b : (power.IsOne() ? b : Pow(b, power));
-        numerator = k < 0 ? pb : pa;
-        denominator = k < 0 ? pa : pb;
-        break;
-    }
-    case RValue::kSum: {
-        SymScalarList nums, dens, distinct;
-        SymScalarListIterator it(static_cast<const NaryRValue*>(node)->GetOperands());
-        for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
-            SymScalar a, b;
-            SplitFraction(*term, a, b);
-            nums.Append(a);
-            dens.Append(b);
-            if (!b.IsOne() && !distinct.ContainsEqual(b))
-                distinct.Append(b);
-        }
-        if (distinct.GetCount() == 0)
-            break;
-        // (An iterator that has reached the end cannot be restarted: each
-        // walk gets its own.)
-        const CanonicalComparison canonical;
-        SymScalar num(0), den(1);
-        SymScalarListIterator d(distinct);
-        for (SymScalar* f = d.FirstScalar(); f != nullptr; f = d.NextScalar())
-            den = den * *f;
-        SymScalarListIterator ni(nums), di(dens);
-        SymScalar* a = ni.FirstScalar();
-        for (SymScalar* b = di.FirstScalar(); b != nullptr; b = di.NextScalar(), a = ni.NextScalar()) {
-            SymScalar term = *a;
-            SymScalarListIterator others(distinct);
-            for (SymScalar* f = others.FirstScalar(); f != nullptr; f = others.NextScalar())
-                if (b->IsOne() || f->Compare(*b, canonical) != 0)
-                    term = term * *f;
-            num = num + term;
-        }
-        numerator = num;
-        denominator = den;
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// One quotient of a simplified numerator and denominator.
+// One quotient over the common denominator of the terms.
 SymScalar CombineFraction(const SymScalar& e)
 {
-    SymScalar num, den;
-    SplitFraction(e, num, den);
-    num = SimplifiedCopy(num);
-    den = SimplifiedCopy(den);
+    SymScalar rebuilt(e);
+    rebuilt.Rebuild();
+    return rebuilt.GetNode()->CombineOverCommonDenominator();
+}
 
-    return den.IsOne() ? num : num / den;
+void SplitFraction(const SymScalar& e, SymScalar& numerator, SymScalar& denominator)
+{
+    e.NumeratorDenominator(numerator, denominator);
 }
 
 // Expanded, with even powers of sines and hyperbolic cosines removed.
