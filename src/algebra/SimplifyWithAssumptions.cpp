@@ -13,9 +13,11 @@ namespace {
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kThreeHalvesPi = 4.71238898038469;
 
-// Stamps of the scratch evaluations: negative, so that no pass ever takes a
-// node stamped by one as visited or evaluated.
-constinit thread_local std::int64_t ScratchStamp = 0;
+// Stamps of the scratch evaluations: far below every stamp that a pass or a
+// new node (counter - 1) can give, so that no pass ever takes a node stamped
+// by one as visited or evaluated, and each scratch evaluation has its own.
+constexpr std::int64_t kFirstScratchStamp = -(std::int64_t{1} << 62);
+constinit thread_local std::int64_t ScratchStamp = kFirstScratchStamp;
 
 bool IsBelowZero(const SCReal& v)
 {
