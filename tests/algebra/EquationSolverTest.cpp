@@ -11,6 +11,7 @@
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/logic/EqualRValue.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/operators/SolveRValue.h"
 
 using algebra_test::SameFunction;
@@ -175,4 +176,40 @@ TEST(OperationMorphers, IntegralKeepsItsLimitsAroundTheCombinedIntegrand)
     EXPECT_EQ(result.GetNode()->GetSecondOperand().GetNode(), t.GetNode());
     EXPECT_TRUE(result.GetNode()->GetThirdOperand().IsZero());
     EXPECT_LT(result.GetNode()->GetFirstOperand().NodeCount(), (Exp(t) * Exp(t)).NodeCount());
+}
+
+namespace {
+
+// The implicit equation's value at (X, Y) = (a, b).
+double EquationValueAt(const SymScalar& equation, double a, double b)
+{
+    SymScalar e = equation;
+    if (e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    const SymScalar X(std::wstring(L"X"), SCReal(0));
+    const SymScalar Y(std::wstring(L"Y"), SCReal(0));
+    e = e.GetNode()->Substitute(X, SymScalar(SCReal(a)), 0);
+    e = e.GetNode()->Substitute(Y, SymScalar(SCReal(b)), 0);
+    return ValueOf(e.GetNode()->SimplifiedCopy());
+}
+
+} // namespace
+
+// Needs the implicitization of parametric curves.
+TEST(OperationMorphers, DISABLED_ImplicitizeNodeCarriesTheComponentsAssumptions)
+{
+    const SymScalar t = Var(L"t", 2);
+    const SymScalar parabola(new ImplicitizeRValue(t, t * t, t));
+    const SymScalar plain = PerformImplicitizationMorpher(true).Morph(parabola);
+    ASSERT_NE(plain.GetNode()->Kind(), RValue::kImplicitize);
+    EXPECT_NEAR(EquationValueAt(plain, 3, 9), 0, 1e-9);
+    EXPECT_GT(std::abs(EquationValueAt(plain, 3, 8)), 1e-3);
+
+    // sign(t)·t and abs(t - 1) resolve under t > 0 and t - 1 > 0.
+    const SymScalar withBranches(new ImplicitizeRValue(Signum(t) * t, Fabs(t - SymScalar(1)), t));
+    const SymScalar wrapped = PerformImplicitizationMorpher(true).Morph(withBranches);
+    ASSERT_EQ(wrapped.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_EQ(static_cast<const RVExpressionWithAssumptions*>(wrapped.GetNode())->GetAssumptions().GetCount(),
+              2);
+    EXPECT_NEAR(EquationValueAt(wrapped.GetNode()->GetFirstOperand(), 5, 4), 0, 1e-9);
 }

@@ -9,6 +9,7 @@
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/SCName.h"
+#include "expr/operators/SolveRValue.h"
 
 using algebra_test::SameFunction;
 using algebra_test::Text;
@@ -195,4 +196,21 @@ TEST(SimplificationLevels, LargeExpressionsStillGetTheAssumptionPassAtLevelFour)
     ASSERT_EQ(result.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
     EXPECT_FALSE(result.ContainsType(RValue::kFabs));
     EXPECT_DOUBLE_EQ(CurrentValue(result.GetNode()->GetFirstOperand()).x, CurrentValue(big).x);
+}
+
+TEST(SimplificationLevels, SolveNodesAreCarriedOutAtLevelZeroOnly)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar solve(new SolveRValue(Equation(x * x - SymScalar(4), SymScalar(0)), x, SCReal(1.5)));
+    const SymScalar e = solve + SymScalar(1);
+    const SymScalar atZero = SimplifyAtLevel(e, false, 0);
+    EXPECT_FALSE(atZero.ContainsType(RValue::kSolve));
+    EXPECT_DOUBLE_EQ(CurrentValue(atZero).x, 3);
+    EXPECT_TRUE(SimplifyAtLevel(e, false, -1).ContainsType(RValue::kSolve));
+
+    // Inside the definition of an intermediate variable, for every holder.
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), solve * SymScalar(3)));
+    const SymScalar other = Sin(u);
+    SimplifyAtLevel(u * x + u, false, 0);
+    EXPECT_FALSE(other.Contains(solve, true));
 }
