@@ -109,6 +109,15 @@ bool SubstituteIVContainingFunctional::ShouldSubstitute(const RVIntermediateVari
     return node.GetDefinition().Contains(m_x);
 }
 
+void SelectivelySimplifyAndSubstituteIVFunctional::Apply(SymScalar& handle)
+{
+    if (AsIntermediate(handle) != nullptr && !MarkDone(m_entered, handle)) {
+        Visit(handle);
+        return;
+    }
+    RecurseLastSymScalarFunctional::Apply(handle);
+}
+
 void SelectivelySimplifyAndSubstituteIVFunctional::Visit(SymScalar& handle)
 {
     RVIntermediateVariable* iv = AsIntermediate(handle);
@@ -127,6 +136,15 @@ bool SimplifyAndSubstituteSpecificIVFunctional::ShouldSimplifyAndSubstitute(
     const RVIntermediateVariable& node)
 {
     return node.CompareCanonical(*m_target.GetNode()) == 0;
+}
+
+void SelectivelySimplifyAndSubstituteIntoIVFunctional::Apply(SymScalar& handle)
+{
+    if (AsIntermediate(handle) != nullptr && !MarkDone(m_entered, handle)) {
+        Visit(handle);
+        return;
+    }
+    RecurseLastSymScalarFunctional::Apply(handle);
 }
 
 void SelectivelySimplifyAndSubstituteIntoIVFunctional::Visit(SymScalar& handle)

@@ -11,6 +11,12 @@
 //
 // The done sets hold the intermediate variables already handled in one walk,
 // compared by node identity.
+//
+// Definitions nest, and each level may use the one below several times; a
+// walk that entered a definition at every occurrence would grow with the
+// product of the uses. The walks below therefore enter each definition once:
+// what a second visit of a definition could change, the first one changed in
+// place already.
 
 #include <utility>
 #include <vector>
@@ -33,7 +39,7 @@ private:
 };
 
 // Each definition replaced once by the strategy's result for it.
-class SimplifyIVFunctional : public RecurseFirstSymScalarFunctional
+class SimplifyIVFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
 {
 public:
     explicit SimplifyIVFunctional(ExpressionMorpher& morpher) : m_morpher(&morpher) {}
@@ -47,12 +53,15 @@ private:
 
 // Each substitutable intermediate variable simplified once and replaced by
 // its definition wherever it occurs; nested ones are substituted first.
-class SimplifyAndSubstituteIVFunctional : public RecurseFirstSymScalarFunctional
+class SimplifyAndSubstituteIVFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
 {
 public:
     explicit SimplifyAndSubstituteIVFunctional(ExpressionMorpher& morpher) : m_morpher(&morpher) {}
     bool EnterIntermediateVariables() const override { return true; }
     void Visit(SymScalar& handle) override;
+    // Every occurrence is substituted, the later ones by the definition that
+    // the first one simplified.
+    void AlreadyVisited(SymScalar& handle) override { Visit(handle); }
     virtual bool ShouldSubstitute(const RVIntermediateVariable& node);
 
 private:
@@ -63,7 +72,7 @@ private:
 // Intermediate variables whose definition equals (canonically) that of one
 // met earlier take that earlier definition node and are added to the
 // caller's list of duplicates.
-class FindIdenticalIVsFunctional : public RecurseFirstSymScalarFunctional
+class FindIdenticalIVsFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
 {
 public:
     explicit FindIdenticalIVsFunctional(SymScalarList& duplicates) : m_duplicates(&duplicates) {}
@@ -134,6 +143,9 @@ class SelectivelySimplifyAndSubstituteIVFunctional : public RecurseLastSymScalar
 public:
     explicit SelectivelySimplifyAndSubstituteIVFunctional(ExpressionMorpher& morpher) : m_morpher(&morpher) {}
     bool EnterIntermediateVariables() const override { return true; }
+    // An intermediate variable met again gets its Visit, without a second
+    // walk of its definition.
+    void Apply(SymScalar& handle) override;
     void Visit(SymScalar& handle) override;
     virtual bool ShouldSimplifyAndSubstitute(const RVIntermediateVariable&) { return false; }
     virtual void OnSkipped(const RVIntermediateVariable&) {}
@@ -141,6 +153,7 @@ public:
 private:
     ExpressionMorpher* m_morpher;
     SymScalarList m_done;
+    SymScalarList m_entered;
 };
 
 // Selects the intermediate variables canonically equal to the target.
@@ -167,6 +180,9 @@ public:
     {
     }
     bool EnterIntermediateVariables() const override { return true; }
+    // An intermediate variable met again gets its Visit, without a second
+    // walk of its definition.
+    void Apply(SymScalar& handle) override;
     void Visit(SymScalar& handle) override;
     virtual bool ShouldSimplifyInto(const SymScalar&) { return false; }
     // v with the intermediate variables that occur in it (not inside their
@@ -177,6 +193,7 @@ public:
 private:
     ExpressionMorpher* m_morpher;
     SymScalarList m_done;
+    SymScalarList m_entered;
 };
 
 // Selects definitions that use an intermediate variable and have fewer nodes

@@ -4,7 +4,6 @@
 #include "algebra/CombineNegativeRootsFunctional.h"
 #include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/OperationMorphers.h"
-#include "algebra/RecursiveApplyMorpherFunctional.h"
 #include "algebra/RemoveEitherOrFunctional.h"
 #include "algebra/SimplificationMorphers.h"
 #include "algebra/SimplifyWithAssumptions.h"
@@ -12,12 +11,26 @@
 
 namespace {
 
+// Applies a strategy at every node, operands first, entering each
+// definition of an intermediate variable once (a shared definition is
+// rewritten in place for all its users the first time).
+class ApplyMorpherOnceIntoEachIVFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional
+{
+public:
+    explicit ApplyMorpherOnceIntoEachIVFunctional(ExpressionMorpher& morpher) : m_morpher(&morpher) {}
+    bool EnterIntermediateVariables() const override { return true; }
+    void Visit(SymScalar& handle) override { handle = m_morpher->Morph(handle); }
+
+private:
+    ExpressionMorpher* m_morpher;
+};
+
 // The morpher at every node of a tree of our own, definitions of
 // intermediate variables included.
 void ApplyEverywhere(SymScalar& y, ExpressionMorpher& morpher)
 {
     y.Rebuild();
-    RecursiveApplyMorpherFunctional apply(morpher, true);
+    ApplyMorpherOnceIntoEachIVFunctional apply(morpher);
     apply.Apply(y);
 }
 

@@ -168,3 +168,29 @@ TEST(IntermediateVariableFunctionals, SubstituteIntoMorpherOpensSmallDefinitions
     EXPECT_FALSE(Node(u).GetDefinition().Contains(t));
     EXPECT_TRUE(SameFunction(Node(u).GetDefinition(), SymScalar(3) * x + SymScalar(2), {x}));
 }
+
+TEST(IntermediateVariableFunctionals, NestedDefinitionsAreEnteredOncePerWalk)
+{
+    // u(k+1) := u(k)·u(k) + x, forty deep: as a tree 2^40 uses of u(0).
+    class CountingSimplify : public SimplifyIVFunctional
+    {
+    public:
+        using SimplifyIVFunctional::SimplifyIVFunctional;
+        void Visit(SymScalar& handle) override
+        {
+            ++visits;
+            SimplifyIVFunctional::Visit(handle);
+        }
+        long visits = 0;
+    };
+    const SymScalar x = Var(L"x", 0.5);
+    SymScalar u = IV(L"u0", x + x);
+    for (int k = 1; k <= 40; ++k)
+        u = IV((L"u" + std::to_wstring(k)).c_str(), u * u + x);
+    SymScalar e = u + SymScalar(1);
+    CountingMorpher counting;
+    CountingSimplify simplify(counting);
+    simplify.Apply(e);
+    EXPECT_EQ(counting.calls, 41);
+    EXPECT_LT(simplify.visits, 1000);
+}
