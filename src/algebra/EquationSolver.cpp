@@ -123,7 +123,7 @@ void EquationSolver::SolvePiece(const SymScalar& f)
     SymScalarList roots;
     if (!Polynomial(f, kernel).Solve(roots))
         return;
-    const bool isUnknown = kernel.GetNode()->CompareCanonical(*m_unknown.GetNode()) == 0;
+    const bool isUnknown = CanonicallyEqual(kernel, m_unknown);
     for (SymScalarListIterator it(roots); SymScalar* r = it.NextScalar();) {
         if (isUnknown)
             AddSolution(*r);

@@ -4,6 +4,7 @@
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarComparison.h"
 #include "expr/operators/BinaryRValue.h"
 
 namespace {
@@ -79,6 +80,11 @@ SymScalar SimplifiedCopyOf(const SymScalar& x)
     if (x.GetNode() == nullptr)
         return x;
     return x.GetNode()->SimplifiedCopy();
+}
+
+bool CanonicallyEqual(const SymScalar& a, const SymScalar& b)
+{
+    return a.Compare(b, CanonicalComparison()) == 0;
 }
 
 SymScalar RebuiltCopy(const SymScalar& x)

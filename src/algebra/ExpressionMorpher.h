@@ -45,6 +45,10 @@ SymScalar ApplyStep(const SymScalar& x, SymScalarFunctional& visitor, bool simpl
 // The node's simplified copy (intermediate variables answer themselves).
 SymScalar SimplifiedCopyOf(const SymScalar& x);
 
+// Whether a and b are equal in the canonical order (the whole trees, not
+// only their root kinds).
+bool CanonicallyEqual(const SymScalar& a, const SymScalar& b);
+
 // A copy of x rebuilt into operator nodes of its own.
 SymScalar RebuiltCopy(const SymScalar& x);
 

@@ -69,7 +69,7 @@ void FindIdenticalIVsFunctional::Visit(SymScalar& handle)
     for (SymScalarListIterator it(m_seen); SymScalar* seen = it.NextScalar();) {
         const RVIntermediateVariable* earlier = AsIntermediate(*seen);
         const SymScalar& value = earlier->GetDefinition();
-        if (value.GetNode()->CompareCanonical(*iv->GetDefinition().GetNode()) == 0) {
+        if (CanonicallyEqual(value, iv->GetDefinition())) {
             iv->SetDefinition(value);
             if (!m_duplicates->Contains(handle))
                 m_duplicates->Append(handle);
@@ -135,6 +135,8 @@ void SelectivelySimplifyAndSubstituteIVFunctional::Visit(SymScalar& handle)
 bool SimplifyAndSubstituteSpecificIVFunctional::ShouldSimplifyAndSubstitute(
     const RVIntermediateVariable& node)
 {
+    // Between intermediate variables the root comparison is the whole one:
+    // it compares their symbols.
     return node.CompareCanonical(*m_target.GetNode()) == 0;
 }
 

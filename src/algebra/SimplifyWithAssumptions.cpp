@@ -65,11 +65,6 @@ bool IsReciprocalOf(const SymScalar& factor, int kind, SymScalar& argument)
     return true;
 }
 
-bool Equal(const SymScalar& a, const SymScalar& b)
-{
-    return a.GetNode()->CompareCanonical(*b.GetNode()) == 0;
-}
-
 // The first piece of a piecewise node that holds at the current values, with
 // its condition; an otherwise value comes with the negation of the
 // conditions passed over.
@@ -205,7 +200,7 @@ SymScalar NormalizeArctanArgument(const SymScalar& a)
         }
     }
     if (others != 0 || sineArgument.IsZero() || cosineArgument.IsZero() ||
-        !Equal(sineArgument, cosineArgument))
+        !CanonicallyEqual(sineArgument, cosineArgument))
         return a;
     const bool sineOverCosine = cosine.GetNode()->IsMinusOne() && !sine.GetNode()->IsMinusOne();
     const bool cosineOverSine = sine.GetNode()->IsMinusOne() && !cosine.GetNode()->IsMinusOne();

@@ -193,4 +193,9 @@ TEST(IntermediateVariableFunctionals, NestedDefinitionsAreEnteredOncePerWalk)
     simplify.Apply(e);
     EXPECT_EQ(counting.calls, 41);
     EXPECT_LT(simplify.visits, 1000);
+
+    SymScalarList duplicates;
+    FindIdenticalIVsFunctional identical(duplicates);
+    identical.Apply(e);
+    EXPECT_EQ(duplicates.GetCount(), 0);
 }

@@ -113,8 +113,7 @@ TEST(SimplificationStrategies, ComparisonBySimplifiedDifference)
     EXPECT_FALSE(compare.Equal(Pow(x + SymScalar(1), SymScalar(2)), x * x + SymScalar(1)));
 }
 
-// Needs the trigonometric expansion of multiples (sin(2x)) by the nodes.
-TEST(SimplificationStrategies, DISABLED_TrigSimplificationCancelsTheDoubleAngle)
+TEST(SimplificationStrategies, TrigSimplificationCancelsTheDoubleAngle)
 {
     const SymScalar x = Var(L"x");
     SymScalar e = Sin(SymScalar(2) * x) - SymScalar(2) * Sin(x) * Cos(x) + x;

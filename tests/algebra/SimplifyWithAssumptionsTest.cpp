@@ -111,9 +111,10 @@ TEST(SimplifyWithAssumptions, ArcTangentOfTangentByQuadrant)
         EXPECT_TRUE(SameFunction(Inner(result), t + SymScalar(static_cast<int>(c.shift)) * Pi(), {t}));
         const auto stated = AssumptionsOf(result);
         ASSERT_EQ(stated.size(), 2u);
-        // Both bounds of the branch hold at the current value.
+        // Both bounds of the branch hold at the current value (t = pi/2 is
+        // on the boundary), in whatever form normalisation gave them.
         for (const Stated& s : stated)
-            EXPECT_EQ(s.sense, RVAssumption::kPositive);
+            EXPECT_TRUE(s.sense == RVAssumption::kPositive ? s.value > -1e-12 : s.value < 1e-12);
     }
 }
 
