@@ -142,8 +142,9 @@ void EquationSolver::InvertFunction(const SymScalar& equation)
 
 void EquationSolver::AddSolution(const SymScalar& root)
 {
-    if (!MakesDenominatorZero(root))
-        m_solutions.Append(root);
+    const SymScalar solution = SimplifiedCopyOf(root);
+    if (!MakesDenominatorZero(solution))
+        m_solutions.Append(solution);
 }
 
 bool EquationSolver::MakesDenominatorZero(const SymScalar& root) const

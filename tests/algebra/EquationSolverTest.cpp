@@ -43,8 +43,8 @@ TEST(EquationSolver, NearestOfTheRootsOfAQuadratic)
 {
     const SymScalar x = Var(L"x");
     const SymScalar e = Equation(x * x - SymScalar(4));
-    EXPECT_DOUBLE_EQ(ValueOf(Solve(e, x, 1.5)), 2);
-    EXPECT_DOUBLE_EQ(ValueOf(Solve(e, x, -3)), -2);
+    EXPECT_EQ(Text(Solve(e, x, 1.5)), "2");
+    EXPECT_EQ(Text(Solve(e, x, -3)), "(-2)");
     // Equally near: the first found wins.
     EquationSolver solver(e, x);
     solver.Run();
