@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,29 @@
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/SCName.h"
 
 namespace {
 
+// UTF-8 of a text that may hold symbols such as pi.
 std::string Narrow(const std::wstring& w)
 {
-    return std::string(w.begin(), w.end());
+    std::string out;
+    for (const wchar_t c : w) {
+        const auto u = static_cast<std::uint32_t>(c);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | ((u >> 12) & 0x0F));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
 }
 
 SymScalar Named(const wchar_t* name, const SymScalar& definition)
@@ -89,7 +106,12 @@ void BM_SimplifyFigureFormula(benchmark::State& state)
         result = SimplifyAtLevel(input, true, level);
         benchmark::DoNotOptimize(result.GetNode());
     }
-    state.SetLabel(std::string(kFormulaNames[which]) + " -> " + Narrow(result.GetText(6)));
+    std::string text = Narrow(result.GetText(6));
+    if (result.GetNode()->Kind() == RValue::kExpressionWithAssumptions)
+        text += " where " + Narrow(static_cast<const RVExpressionWithAssumptions*>(result.GetNode())
+                                       ->GetAssumptions()
+                                       .GetText(6));
+    state.SetLabel(std::string(kFormulaNames[which]) + " -> " + text);
 }
 BENCHMARK(BM_SimplifyFigureFormula)
     ->ArgsProduct({benchmark::CreateDenseRange(0, kFormulaCount - 1, 1), {0, 1, 3, 4, -1}})
