@@ -98,7 +98,7 @@ void EquationSolver::Normalise(const SymScalar& e)
     z = z.RationalSimplify();
     SymScalar numerator;
     SymScalar denominator;
-    SplitNumeratorDenominator(z, numerator, denominator);
+    z.GetNode()->NumeratorDenominator(numerator, denominator, false);
     if (!denominator.IsOne())
         m_denominators.Append(denominator);
     SplitFactors(numerator, m_rawFactors);

@@ -3,9 +3,8 @@
 #include "algebra/SymScalarFunctional.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
-#include "expr/nary/NaryRValue.h"
+#include "expr/logic/EitherOrRValue.h"
 #include "expr/nary/SymScalarComparison.h"
-#include "expr/operators/BinaryRValue.h"
 
 namespace {
 
@@ -22,14 +21,12 @@ private:
 
 bool TryAlternatives(ExpressionMorpher& morpher, SymScalar& e)
 {
-    const auto* either = dynamic_cast<const BinaryRValue*>(e.GetNode());
     SymScalar first = e.GetNode()->GetFirstOperand();
     SymScalar second = e.GetNode()->GetSecondOperand();
     bool changed = morpher.TrySimplify(first);
     if (!changed)
         changed = morpher.TrySimplify(second);
-    if (either != nullptr)
-        e = SymScalar(either->NewFromOperands(first, second));
+    e = SymScalar(new EitherOrRValue(first, second));
     return changed;
 }
 
@@ -92,29 +89,4 @@ SymScalar RebuiltCopy(const SymScalar& x)
     SymScalar y(x);
     y.Rebuild();
     return y;
-}
-
-void SplitNumeratorDenominator(const SymScalar& e, SymScalar& numerator, SymScalar& denominator)
-{
-    const RValue* node = e.GetNode();
-    numerator = SymScalar(1);
-    denominator = SymScalar(1);
-    SymScalarList factors;
-    if (node->Kind() == RValue::kProduct)
-        factors.AppendAll(static_cast<const NaryRValue*>(node)->GetOperands());
-    else
-        factors.Append(e);
-    for (SymScalarListIterator it(factors); SymScalar* f = it.NextScalar();) {
-        const RValue* factor = f->GetNode();
-        if (factor->Kind() == RValue::kPower) {
-            const SymScalar exponent = factor->GetSecondOperand();
-            if (exponent.GetNode()->IsNumeric() && exponent.GetNode()->IsNegative()) {
-                denominator = denominator * Pow(factor->GetFirstOperand(), -exponent);
-                continue;
-            }
-        }
-        numerator = numerator * *f;
-    }
-    numerator = SimplifiedCopyOf(numerator);
-    denominator = SimplifiedCopyOf(denominator);
 }

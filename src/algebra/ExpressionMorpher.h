@@ -51,8 +51,3 @@ bool CanonicallyEqual(const SymScalar& a, const SymScalar& b);
 
 // A copy of x rebuilt into operator nodes of its own.
 SymScalar RebuiltCopy(const SymScalar& x);
-
-// e split into numerator and denominator: the factors with a negative numeric
-// exponent go below the line, each raised to the negated exponent; both parts
-// simplified.
-void SplitNumeratorDenominator(const SymScalar& e, SymScalar& numerator, SymScalar& denominator);

@@ -12,6 +12,7 @@
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/OrderedSymScalarList.h"
 #include "expr/operators/SolveRValue.h"
+#include "geom/SymParametricCurve.h"
 
 namespace {
 
@@ -47,10 +48,9 @@ SymScalar DoIntegralMorpher::Morph(const SymScalar& x)
     RecursiveTrigCombineFunctional combine;
     SymScalar f = ApplyStep(integral->GetFirstOperand(), combine);
     f = ExpCombineMorpher().Morph(f);
-    // The integral over the combined integrand; it is closed by the node's
-    // own evaluation where an antiderivative is known.
-    return SymScalar(integral->NewFromOperands(f, integral->GetSecondOperand(), integral->GetThirdOperand(),
-                                               integral->GetFourthOperand()));
+    const SymScalar combined(integral->NewFromOperands(
+        f, integral->GetSecondOperand(), integral->GetThirdOperand(), integral->GetFourthOperand()));
+    return static_cast<const IntegralRValue*>(combined.GetNode())->Evaluate();
 }
 
 bool PerformSolveMorpher::IsApplicable(const SymScalar& x)
@@ -62,11 +62,12 @@ SymScalar PerformSolveMorpher::Morph(const SymScalar& x)
 {
     if (!IsApplicable(x))
         return x;
+    // The reference is the input's: a rebuilt solve node starts again from 1.
+    const SCReal reference = static_cast<const SolveRValue*>(x.GetNode())->GetStartValue();
     const SymScalar y = RebuiltCopy(x);
-    const auto* solve = static_cast<const SolveRValue*>(y.GetNode());
-    EquationSolver solver(solve->GetFirstOperand(), solve->GetSecondOperand());
+    EquationSolver solver(y.GetNode()->GetFirstOperand(), y.GetNode()->GetSecondOperand());
     solver.Run();
-    return solver.NearestSolution(solve->GetReference());
+    return solver.NearestSolution(reference);
 }
 
 bool PerformImplicitizationMorpher::IsApplicable(const SymScalar& x)
@@ -85,7 +86,7 @@ SymScalar PerformImplicitizationMorpher::Morph(const SymScalar& x)
     px = SplitAssumptions(px, set);
     py = SplitAssumptions(py, set);
     SymScalar result;
-    if (!ImplicitizeParametricCurve(px, py, y.GetNode()->GetThirdOperand(), result))
+    if (!SymParametricCurve(px, py, y.GetNode()->GetThirdOperand()).Implicitize(result))
         return x;
     if (set.GetCount() == 0)
         return result;
@@ -143,10 +144,4 @@ SymScalar FactorOutCommonFactor(const SymScalar& e)
     SymScalar quotient = SimplifiedCopyOf(e / c);
     quotient.Rebuild();
     return SimplifiedCopyOf(c * quotient.Expand());
-}
-
-bool ImplicitizeParametricCurve(const SymScalar&, const SymScalar&, const SymScalar&, SymScalar&)
-{
-    // No curve elimination is available in this build: the node stays.
-    return false;
 }

@@ -50,8 +50,3 @@ public:
 // For a sum whose terms share a factor c other than 1 and -1: c times the
 // expanded quotient, simplified; any other expression as it is.
 SymScalar FactorOutCommonFactor(const SymScalar& e);
-
-// The implicit equation of the parametric curve (x(t), y(t)); false when it
-// cannot be found.
-bool ImplicitizeParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t,
-                                SymScalar& result);

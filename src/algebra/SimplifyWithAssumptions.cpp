@@ -2,8 +2,7 @@
 
 #include "algebra/ExpressionMorpher.h"
 #include "expr/core/RValue.h"
-#include "expr/logic/LogicalAndRValue.h"
-#include "expr/logic/LogicalNotRValue.h"
+#include "expr/logic/PiecewiseRValue.h"
 #include "expr/logic/RVAssumption.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/nary/NaryRValue.h"
@@ -63,88 +62,6 @@ bool IsReciprocalOf(const SymScalar& factor, int kind, SymScalar& argument)
         return false;
     argument = base.GetNode()->GetFirstOperand();
     return true;
-}
-
-// The first piece of a piecewise node that holds at the current values, with
-// its condition; an otherwise value comes with the negation of the
-// conditions passed over.
-bool ActivePiece(const RValue& node, SymScalar& value, SymScalar& condition)
-{
-    SymScalar passed;
-    bool anyPassed = false;
-    SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
-    while (const SymScalar* element = it.NextScalar()) {
-        const RValue* e = element->GetNode();
-        if (e->Kind() == RValue::kList && e->OperandCount() == 2) {
-            const SymScalar c = e->GetSecondOperand();
-            if (CurrentValue(c) > SCReal(0)) {
-                value = e->GetFirstOperand();
-                condition = c;
-                return true;
-            }
-            passed = anyPassed ? SymScalar(new LogicalOrRValue(passed, c)) : c;
-            anyPassed = true;
-            continue;
-        }
-        value = e->Kind() == RValue::kList ? e->GetFirstOperand() : *element;
-        condition = anyPassed ? SymScalar(new LogicalNotRValue(passed)) : SymScalar(0);
-        return true;
-    }
-    return false;
-}
-
-// One normalisation step; false when none applies.
-bool NormaliseStep(SymScalar& e, int& sense)
-{
-    const RValue* node = e.GetNode();
-    switch (node->Kind()) {
-    case RValue::kProduct: {
-        SymScalar known(1);
-        SymScalar rest(1);
-        bool negative = false;
-        const SymScalarList factors = FactorsOf(e);
-        for (SymScalarListIterator it(factors); SymScalar* f = it.NextScalar();) {
-            if (f->GetNode()->IsConstant() && !f->GetNode()->IsZero()) {
-                known = known * *f;
-                negative = negative != IsBelowZero(CurrentValue(*f));
-            } else {
-                rest = rest * *f;
-            }
-        }
-        if (known.IsOne())
-            return false;
-        if (negative)
-            sense = 1 - sense;
-        e = Simplified(rest);
-        return true;
-    }
-    case RValue::kPower:
-        if (!node->GetSecondOperand().GetNode()->IsMinusOne())
-            return false;
-        e = node->GetFirstOperand();
-        return true;
-    case RValue::kSum: {
-        if (node->OperandCount() != 2)
-            return false;
-        const int n = e.NodeCount();
-        const bool wasNegative = IsBelowZero(CurrentValue(e));
-        SymScalar q = node->GetFirstOperand() / node->GetSecondOperand();
-        q.Rebuild();
-        q = Simplified(q);
-        SymScalar numerator;
-        SymScalar denominator;
-        SplitNumeratorDenominator(q, numerator, denominator);
-        q = numerator + denominator;
-        if (q.NodeCount() >= n)
-            return false;
-        if (IsBelowZero(CurrentValue(q)) != wasNegative)
-            sense = 1 - sense;
-        e = q.GetNode()->Simplify();
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 bool HasVariable(const SymScalar& e)
@@ -216,14 +133,6 @@ SymScalar NormalizeArctanArgument(const SymScalar& a)
     return Tan(Simplified(angle));
 }
 
-SymScalar NormalizeAssumption(const SymScalar& e, int sense)
-{
-    SymScalar expression(e);
-    while (NormaliseStep(expression, sense)) {
-    }
-    return SymScalar(new RVAssumption(expression, sense));
-}
-
 void SimplifyWithAssumptionsFunctional::Assume(const SymScalar& expression, int sense)
 {
     // A tree of its own, simplified so that the statement reads plainly.
@@ -273,7 +182,7 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& handle)
     case RValue::kPiecewise: {
         SymScalar value;
         SymScalar condition;
-        if (ActivePiece(*node, value, condition)) {
+        if (static_cast<const PiecewiseRValue*>(node)->GetActivePiece(value, condition)) {
             m_assumptions.Append(condition);
             handle = Simplified(value);
         }
@@ -329,10 +238,8 @@ SymScalar SimplifyWithAssumptions(const SymScalar& x, bool& found)
     SymScalarList kept;
     for (SymScalarListIterator it(collected); SymScalar* a = it.NextScalar();) {
         SymScalar statement(*a);
-        if (statement.GetNode()->Kind() == RValue::kAssumption) {
-            const auto* assumption = static_cast<const RVAssumption*>(statement.GetNode());
-            statement = NormalizeAssumption(assumption->GetFirstOperand(), assumption->GetSense());
-        }
+        if (statement.GetNode()->Kind() == RValue::kAssumption)
+            static_cast<RVAssumption*>(statement.GetNode())->Normalize();
         if (HasVariable(statement) && !kept.ContainsEqual(statement))
             kept.Append(statement);
     }

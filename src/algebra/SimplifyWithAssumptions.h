@@ -34,8 +34,3 @@ SCReal CurrentValue(const SymScalar& e);
 // sin(u)/cos(u) as tan(u), cos(u)/sin(u) as tan(pi/2 - u), a factor -1 of
 // the numerator carried into the tangent's argument; anything else as it is.
 SymScalar NormalizeArctanArgument(const SymScalar& a);
-
-// The assumption about e with the given sense brought to a simpler
-// equivalent form: known-sign factors and reciprocals dropped, a sum of two
-// terms replaced by a smaller one of the same sign.
-SymScalar NormalizeAssumption(const SymScalar& e, int sense);

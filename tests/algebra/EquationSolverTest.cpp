@@ -75,7 +75,7 @@ TEST(EquationSolver, FactorsAndKernelsAreSolvedApart)
     }
 }
 
-TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
+TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysOnTheBranchOfItsReference)
 {
     const SymScalar x = Var(L"x");
     const SymScalar cases[] = {Equation(x + Sin(x)), Equation(Sinh(x), SymScalar(1)),
@@ -84,9 +84,14 @@ TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
         SCOPED_TRACE(Text(e));
         const SymScalar result = Solve(e, x, 0.75);
         ASSERT_EQ(result.GetNode()->Kind(), RValue::kSolve);
-        EXPECT_EQ(static_cast<const SolveRValue*>(result.GetNode())->GetReference().x, 0.75);
         EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), e.GetNode());
     }
+    // x = 2 sin(x) has the roots 0 and ±1.8955: the node answered for the
+    // reference -1.5 is worth the negative one (from 1 it would be the
+    // positive one).
+    const SymScalar kept = Solve(Equation(x - SymScalar(2) * Sin(x)), x, -1.5);
+    ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
+    EXPECT_NEAR(ValueOf(kept), -1.8955, 1e-3);
 }
 
 TEST(EquationSolver, NonRealRootsRankAfterFiniteOnes)
@@ -105,6 +110,10 @@ TEST(EquationSolver, RootsOfTheDenominatorAreNoSolutions)
     solver.Run();
     ASSERT_EQ(solver.GetSolutions().GetCount(), 1);
     EXPECT_DOUBLE_EQ(ValueOf(solver.NearestSolution(SCReal(1))), -1);
+
+    // No common factor to cancel: the only root of the numerator is a pole.
+    const SymScalar pole = Equation((x - SymScalar(1)) / (Exp(x) - Exp(SymScalar(1))));
+    EXPECT_EQ(Solve(pole, x, 1).GetNode()->Kind(), RValue::kSolve);
 }
 
 TEST(OperationMorphers, SolveNodeIsCarriedOut)
@@ -113,10 +122,10 @@ TEST(OperationMorphers, SolveNodeIsCarriedOut)
     const SymScalar node(new SolveRValue(Equation(x * x - SymScalar(4)), x, SCReal(1.5)));
     PerformSolveMorpher solve;
     EXPECT_DOUBLE_EQ(ValueOf(solve.Morph(node)), 2);
-    const SymScalar open(new SolveRValue(Equation(x + Sin(x)), x, SCReal(-1)));
+    const SymScalar open(new SolveRValue(Equation(x - SymScalar(2) * Sin(x)), x, SCReal(-1.5)));
     const SymScalar kept = solve.Morph(open);
     ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
-    EXPECT_EQ(static_cast<const SolveRValue*>(kept.GetNode())->GetReference().x, -1);
+    EXPECT_NEAR(ValueOf(kept), -1.8955, 1e-3);
 }
 
 TEST(OperationMorphers, EveryStrategyAnswersANodeOfAnotherKindItself)
@@ -152,9 +161,8 @@ TEST(OperationMorphers, EquationLosesItsConstantFactors)
 
     const SymScalar general = Equation(x + y, SymScalar(1));
     EXPECT_EQ(simplify.Morph(general).GetNode(), general.GetNode());
-    const SymScalar common = FactorOutCommonFactor(SymScalar(2) * x + SymScalar(4) * y);
-    EXPECT_EQ(common.GetNode()->Kind(), RValue::kProduct);
-    EXPECT_TRUE(SameFunction(common, SymScalar(2) * x + SymScalar(4) * y, {x, y}));
+    const SymScalar common = simplify.Morph(Equation(SymScalar(2) * x + SymScalar(4) * y, SymScalar(0)));
+    EXPECT_TRUE(SameFunction(common.GetNode()->GetFirstOperand(), x + SymScalar(2) * y, {x, y}));
 }
 
 TEST(OperationMorphers, SumThatCannotBeClosedIsAnsweredAsGiven)
@@ -165,17 +173,25 @@ TEST(OperationMorphers, SumThatCannotBeClosedIsAnsweredAsGiven)
     EXPECT_EQ(EvaluateSumsMorpher().Morph(sum).GetNode(), sum.GetNode());
 }
 
-TEST(OperationMorphers, IntegralKeepsItsLimitsAroundTheCombinedIntegrand)
+TEST(OperationMorphers, IntegralIsClosedOverTheCombinedIntegrand)
 {
+    // exp(t)·exp(t) = exp(2t): the integral from 0 to b is (exp(2b) - 1)/2.
     const SymScalar t = Var(L"t");
-    const SymScalar b = Var(L"b", 2);
+    const SymScalar b = Var(L"b", 0.75);
     const SymScalar integral(new IntegralRValue(Exp(t) * Exp(t), t, SymScalar(0), b));
     const SymScalar result = DoIntegralMorpher().Morph(integral);
-    ASSERT_EQ(result.GetNode()->Kind(), RValue::kIntegral);
-    EXPECT_NE(result.GetNode(), integral.GetNode());
-    EXPECT_EQ(result.GetNode()->GetSecondOperand().GetNode(), t.GetNode());
-    EXPECT_TRUE(result.GetNode()->GetThirdOperand().IsZero());
-    EXPECT_LT(result.GetNode()->GetFirstOperand().NodeCount(), (Exp(t) * Exp(t)).NodeCount());
+    EXPECT_FALSE(result.ContainsType(RValue::kIntegral));
+    EXPECT_TRUE(SameFunction(result, (Exp(SymScalar(2) * b) - SymScalar(1)) / SymScalar(2), {b}));
+}
+
+TEST(OperationMorphers, SumWithAClosedFormIsEvaluated)
+{
+    const SymScalar k = Var(L"k");
+    const SymScalar n = Var(L"n", 4);
+    const SymScalar sum(new UnevaluatedSumRValue(k, k, SymScalar(1), n));
+    const SymScalar result = EvaluateSumsMorpher().Morph(sum);
+    EXPECT_FALSE(result.ContainsType(RValue::kUnevaluatedSum));
+    EXPECT_DOUBLE_EQ(ValueOf(result), 10);
 }
 
 namespace {
@@ -195,8 +211,7 @@ double EquationValueAt(const SymScalar& equation, double a, double b)
 
 } // namespace
 
-// Needs the implicitization of parametric curves.
-TEST(OperationMorphers, DISABLED_ImplicitizeNodeCarriesTheComponentsAssumptions)
+TEST(OperationMorphers, ImplicitizeNodeCarriesTheComponentsAssumptions)
 {
     const SymScalar t = Var(L"t", 2);
     const SymScalar parabola(new ImplicitizeRValue(t, t * t, t));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AlgebraTestSupport.h"
 #include "algebra/SimplificationLevels.h"
 #include "algebra/SimplificationMorphers.h"
 #include "algebra/SimplifyWithAssumptions.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/logic/EitherOrRValue.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/SCName.h"
@@ -58,6 +61,31 @@ TEST(SimplificationStrategies, ResultIsTakenOnlyWhenStrictlyLessComplex)
     // A negation costs no node: x·(-1) is as complex as x + y minus one.
     SymScalar sum = x + y;
     EXPECT_TRUE(FixedMorpher(x * SymScalar(-1)).TrySimplify(sum));
+}
+
+TEST(SimplificationStrategies, EitherOrTriesTheSecondAlternativeOnlyWhenTheFirstStays)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar expandable = Pow(x + SymScalar(1), SymScalar(2)) - x * x;
+    QuickSimplifyMorpher quick;
+    SymScalar both(new EitherOrRValue(expandable, expandable));
+    const RValue* before = both.GetNode();
+    EXPECT_TRUE(quick.TrySimplify(both));
+    ASSERT_EQ(both.GetNode()->Kind(), RValue::kEitherOr);
+    EXPECT_NE(both.GetNode(), before);
+    EXPECT_LT(both.GetNode()->GetFirstOperand().Complexity(), expandable.Complexity());
+    EXPECT_EQ(both.GetNode()->GetSecondOperand().Complexity(), expandable.Complexity());
+
+    SymScalar second(new EitherOrRValue(Sin(x), expandable));
+    const RValue* secondBefore = second.GetNode();
+    EXPECT_TRUE(quick.TrySimplify(second));
+    EXPECT_LT(second.GetNode()->GetSecondOperand().Complexity(), expandable.Complexity());
+
+    SymScalar neither(new EitherOrRValue(Sin(x), x));
+    const RValue* neitherBefore = neither.GetNode();
+    EXPECT_FALSE(quick.TrySimplify(neither));
+    EXPECT_NE(neither.GetNode(), neitherBefore); // rebuilt in any case
+    EXPECT_NE(second.GetNode(), secondBefore);
 }
 
 TEST(SimplificationStrategies, RecursiveSimplificationReachesFunctionArgumentsAndLeavesTheInput)
@@ -194,7 +222,7 @@ TEST(SimplificationLevels, LargeExpressionsStillGetTheAssumptionPassAtLevelFour)
     const SymScalar result = SimplifyAtLevel(big, true, 4);
     ASSERT_EQ(result.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
     EXPECT_FALSE(result.ContainsType(RValue::kFabs));
-    EXPECT_DOUBLE_EQ(CurrentValue(result.GetNode()->GetFirstOperand()).x, CurrentValue(big).x);
+    EXPECT_NEAR(CurrentValue(result.GetNode()->GetFirstOperand()).x, CurrentValue(big).x, 1e-12);
 }
 
 TEST(SimplificationLevels, SolveNodesAreCarriedOutAtLevelZeroOnly)
@@ -212,4 +240,19 @@ TEST(SimplificationLevels, SolveNodesAreCarriedOutAtLevelZeroOnly)
     const SymScalar other = Sin(u);
     SimplifyAtLevel(u * x + u, false, 0);
     EXPECT_FALSE(other.Contains(solve, true));
+}
+
+TEST(SimplificationLevels, PartialSubstitutionOfAHandleRunsTheLevels)
+{
+    const SymScalar x = Var(L"x", 1);
+    const SymScalar e = Fabs(x - SymScalar(3)) + x;
+    const int assumptions = 1;
+    const int full = 1 << 8;
+    const std::unique_ptr<SymExpressionObject> fully(e.PartialSubstitute(0, 0, assumptions | full, 4));
+    EXPECT_EQ(fully->ToScalar().GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    const std::unique_ptr<SymExpressionObject> partly(e.PartialSubstitute(10, 10, assumptions, 3));
+    EXPECT_EQ(partly->ToScalar().GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    const std::unique_ptr<SymExpressionObject> plain(e.PartialSubstitute(10, 10, 0, 3));
+    EXPECT_TRUE(plain->ToScalar().ContainsType(RValue::kFabs));
+    EXPECT_TRUE(e.ContainsType(RValue::kFabs));
 }

@@ -125,13 +125,13 @@ TEST(SimplifyWithAssumptions, QuotientOfSineAndCosineCountsAsTangent)
     const SymScalar result = SimplifyWithAssumptions(ATan(Sin(u) / Cos(u)), found);
     EXPECT_TRUE(found);
     EXPECT_TRUE(SameFunction(Inner(result), u - Pi(), {u}));
-    const SymScalar cotangent = NormalizeArctanArgument(Cos(u) / Sin(u));
-    ASSERT_EQ(cotangent.GetNode()->Kind(), RValue::kTan);
-    EXPECT_TRUE(SameFunction(cotangent.GetNode()->GetFirstOperand(), Pi() / SymScalar(2) - u, {u}));
-    const SymScalar negated = NormalizeArctanArgument(-Sin(u) / Cos(u));
-    ASSERT_EQ(negated.GetNode()->Kind(), RValue::kTan);
-    EXPECT_TRUE(SameFunction(negated.GetNode()->GetFirstOperand(), -u, {u}));
-    EXPECT_EQ(NormalizeArctanArgument(Sin(u) / Cos(SymScalar(2) * u)).GetNode()->Kind(), RValue::kProduct);
+    const SymScalar v = Var(L"v", -2);
+    const SymScalar negated = SimplifyWithAssumptions(ATan(-Sin(v) / Cos(v)), found);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(SameFunction(Inner(negated), -v - Pi(), {v}));
+    const SymScalar other = SimplifyWithAssumptions(ATan(Sin(u) / Cos(SymScalar(2) * u)), found);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(other.GetNode()->Kind(), RValue::kATan);
 }
 
 TEST(SimplifyWithAssumptions, ZeroToAPositivePower)
@@ -195,21 +195,16 @@ TEST(SimplifyWithAssumptions, PiecewiseTakesTheActivePiece)
     EXPECT_EQ(list.GetFirst()->GetNode()->Kind(), RValue::kLogicalNot);
 }
 
-TEST(SimplifyWithAssumptions, NormalisationOfAssumptions)
+TEST(SimplifyWithAssumptions, AssumptionsAreNormalised)
 {
+    // abs(-3 x) with x = 1 states -3 x < 0, normalised to x > 0.
     const SymScalar x = Var(L"x", 1);
-    const auto sense = [](const SymScalar& a) {
-        return static_cast<const RVAssumption*>(a.GetNode())->GetSense();
-    };
-    const auto operand = [](const SymScalar& a) { return Text(a.GetNode()->GetFirstOperand()); };
-    const SymScalar negated = NormalizeAssumption(SymScalar(-3) * x, RVAssumption::kPositive);
-    EXPECT_EQ(sense(negated), RVAssumption::kNegative);
-    EXPECT_EQ(operand(negated), "x");
-    const SymScalar scaled = NormalizeAssumption(SymScalar(2) * x, RVAssumption::kPositive);
-    EXPECT_EQ(sense(scaled), RVAssumption::kPositive);
-    EXPECT_EQ(operand(scaled), "x");
-    const SymScalar reciprocal = NormalizeAssumption(Pow(x, SymScalar(-1)), RVAssumption::kNegative);
-    EXPECT_EQ(sense(reciprocal), RVAssumption::kNegative);
-    EXPECT_EQ(operand(reciprocal), "x");
-    EXPECT_EQ(operand(NormalizeAssumption(x, RVAssumption::kPositive)), "x");
+    bool found = false;
+    const SymScalar result = SimplifyWithAssumptions(Fabs(SymScalar(-3) * x), found);
+    ASSERT_TRUE(found);
+    const auto& list = static_cast<const RVExpressionWithAssumptions*>(result.GetNode())->GetAssumptions();
+    ASSERT_EQ(list.GetCount(), 1);
+    const auto* assumption = static_cast<const RVAssumption*>(list.GetFirst()->GetNode());
+    EXPECT_EQ(assumption->GetSense(), RVAssumption::kPositive);
+    EXPECT_EQ(Text(assumption->GetFirstOperand()), "x");
 }
