@@ -62,7 +62,7 @@ SymScalar PerformSolveMorpher::Morph(const SymScalar& x)
 {
     if (!IsApplicable(x))
         return x;
-    // The reference is the input's: a rebuilt solve node starts again from 1.
+    // A rebuilt node starts again from 1: the reference comes from the input.
     const SCReal reference = static_cast<const SolveRValue*>(x.GetNode())->GetStartValue();
     const SymScalar y = RebuiltCopy(x);
     EquationSolver solver(y.GetNode()->GetFirstOperand(), y.GetNode()->GetSecondOperand());
