@@ -1,23 +1,160 @@
 #include "expr/calculus/DerivativeRValue.h"
 
+#include <unordered_map>
+
+#include "algebra/SCRealReevaluateFunctional.h"
+#include "algebra/SymScalarFunctional.h"
+#include "expr/core/RVIntermediateVariable.h"
+
+namespace {
+
+// Every node of a tree once (intermediate variables entered), with the
+// dependency mark it had; Reset sets them all to "not marked", Restore puts
+// the recorded marks back.
+class DependencyMarkSnapshot : public RecurseFirstSymScalarFunctional
+{
+public:
+    bool EnterIntermediateVariables() const override { return true; }
+    void Apply(SymScalar& handle) override
+    {
+        RValue* node = handle.GetNode();
+        if (node == nullptr || !m_marks.emplace(node, node->GetDependencyMark()).second)
+            return;
+        RecurseFirstSymScalarFunctional::Apply(handle);
+    }
+    void Visit(SymScalar&) override {}
+
+    void Reset()
+    {
+        for (const auto& [node, mark] : m_marks)
+            node->SetDependencyMark(RValue::kNotMarked);
+    }
+    void Restore()
+    {
+        for (const auto& [node, mark] : m_marks)
+            node->SetDependencyMark(mark);
+    }
+
+private:
+    std::unordered_map<RValue*, int> m_marks;
+};
+
+} // namespace
+
+void DerivativeRValue::Read(SCReadFile& file)
+{
+    BinaryRValue::Read(file);
+    m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+}
+
 int DerivativeRValue::Kind() const
 {
     return kDerivative;
 }
 
-std::wstring DerivativeRValue::GetText(int digits) const
+const SymScalar& DerivativeRValue::CarriedOut() const
 {
-    return L"diff(" + m_operands[0].GetText(digits) + L"," + m_operands[1].GetText(digits) + L")";
+    if (m_carriedOut.GetNode() == nullptr) {
+        SymScalar expression(m_operands[0]);
+        DependencyMarkSnapshot marks;
+        marks.Apply(expression);
+        marks.Reset();
+        m_carriedOut = expression.GetNode()->Derivative(m_operands[1]);
+        marks.Restore();
+    }
+    return m_carriedOut;
 }
 
-RValue* DerivativeRValue::NewFromOperands(SymScalar a0, SymScalar a1) const
+SCReal DerivativeRValue::NumericValue() const
 {
-    return new DerivativeRValue(a0, a1);
+    // The carried-out tree is no operand, so no reevaluation pass reaches its
+    // handles: bring them up to date from the variables here.
+    SymScalar derivative(CarriedOut());
+    SCRealReevaluateFunctional reevaluate;
+    reevaluate.Apply(derivative);
+    return derivative.GetValue();
+}
+
+void DerivativeRValue::Reevaluate()
+{
+    BinaryRValue::Reevaluate();
+    SetCachedValue(CarriedOut().GetNode()->FreshValue());
+}
+
+std::wstring DerivativeRValue::GetText(int digits) const
+{
+    const std::wstring variable = m_operands[1].GetText(digits);
+    return L"diff(" + m_operands[0].GetText(digits) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::GetMathematicaText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetMathematicaText(option);
+    return L"D[" + m_operands[0].GetNode()->GetMathematicaText(option) + L"," + variable + L"]";
+}
+
+std::wstring DerivativeRValue::GetJavaText() const
+{
+    return CarriedOut().GetNode()->GetJavaText();
+}
+
+std::wstring DerivativeRValue::GetMapleText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetMapleText(option);
+    return L"diff(" + m_operands[0].GetNode()->GetMapleText(option) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::GetMupadText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetMupadText(option);
+    return L"diff(" + m_operands[0].GetNode()->GetMupadText(option) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::GetMaximaText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetMaximaText(option);
+    return L"diff(" + m_operands[0].GetNode()->GetMaximaText(option) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::GetDeriveText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetDeriveText(option);
+    return L"DIF(" + m_operands[0].GetNode()->GetDeriveText(option) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::GetNspireText(int option) const
+{
+    const std::wstring variable = m_operands[1].GetNode()->GetNspireText(option);
+    return L"d(" + m_operands[0].GetNode()->GetNspireText(option) + L"," + variable + L")";
+}
+
+SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const
+{
+    return SymScalar(new DerivativeRValue(m_operands[0].GetNode()->Derivative(variable), m_operands[1]));
+}
+
+SymScalar DerivativeRValue::Simplify() const
+{
+    return CarriedOut().GetNode()->SimplifiedCopy();
+}
+
+void DerivativeRValue::VisitOperands(SymScalarFunctional& functional)
+{
+    BinaryRValue::VisitOperands(functional);
+    // The visitor may have replaced an operand in place.
+    m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+}
+
+RValue* DerivativeRValue::NewFromOperands(SymScalar expression, SymScalar variable) const
+{
+    return new DerivativeRValue(expression, variable);
 }
 
 SCReal DerivativeRValue::CombineValues(const SCReal&, const SCReal&) const
 {
-    return SCReal(SCReal::kIndeterminate);
+    // Not the node's value: NumericValue and Reevaluate take the carried-out
+    // derivative's.
+    return SCReal(0.0);
 }
 
 std::wstring DerivativeRValue::OperatorName() const

@@ -18,5 +18,10 @@ void SymScalar::Read(SCReadFile& file)
     if (value.kind < SCReal::kFinite || value.kind > SCReal::kIndeterminate)
         file.Fail();
     m_value = value;
-    Assign(file.ReadObject());
+    RValue* node = file.ReadObject();
+    // Writers never write a handle without a node; a null one in the input
+    // would be dereferenced by every operation of its parent.
+    if (node == nullptr)
+        file.Fail();
+    Assign(node);
 }

@@ -1,0 +1,145 @@
+// Whole-tree operations of the scalar handle: derivative driver, linearity,
+// intermediate variables in MathML and display, small rewrites.
+
+#include <gtest/gtest.h>
+
+#include "draw/layout/MUIArray.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "expr/core/DisplayOptions.h"
+#include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/core/SymScalar.h"
+#include "expr/logic/RVAssumption.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/names/SCName.h"
+#include "expr/nary/SymScalarList.h"
+
+namespace {
+
+SymScalar Var(const wchar_t* name, double value)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
+
+SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
+{
+    return SymScalar(new RVIntermediateVariable(SCName(name), definition));
+}
+
+} // namespace
+
+TEST(SymScalarDerivative, DifferentiatesThroughIntermediateDefinitions)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar y = Var(L"y", 2.0);
+    const SymScalar t = Intermediate(L"t", x + y);
+    const SymScalar f = t + x + SymScalar(3);
+    EXPECT_EQ(f.Derivative(x).GetNode()->SimplifiedCopy().GetText(15), L"2");
+    EXPECT_EQ(f.Derivative(y).GetNode()->SimplifiedCopy().GetText(15), L"1");
+    // Marks left by the differentiation by y prune nothing by x.
+    EXPECT_EQ(f.Derivative(x).GetNode()->SimplifiedCopy().GetText(15), L"2");
+    // The intermediate variable stays in the tree it came from.
+    EXPECT_TRUE(f.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_EQ(f.Derivative(Var(L"z", 0.0)).GetNode()->SimplifiedCopy().GetText(15), L"0");
+}
+
+TEST(SymScalar, IsLinearInOnlyWhenTheVariableIsTheOnlyAtomAndOfDegreeOne)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar y = Var(L"y", 2.0);
+    struct Case
+    {
+        const char* what;
+        SymScalar value;
+        bool linear;
+    };
+    const Case cases[] = {
+        {"2x + y", SymScalar(2) * x + y, true},
+        {"x^2 + 1", Pow(x, SymScalar(2)) + SymScalar(1), false},
+        {"sin(x) + x", Sin(x) + x, false},
+        {"y alone", y, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.value.IsLinearIn(x), c.linear) << c.what;
+}
+
+TEST(SymScalar, MathMLWithDefinitionsAppendsEachIntermediateOnceInAList)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const MathMLOptions options;
+    const SymScalar plain = x + SymScalar(1);
+    EXPECT_EQ(plain.GetMathMLWithDefinitions(L"T", options), L"T");
+
+    const SymScalar a = Intermediate(L"a", x + SymScalar(1));
+    const SymScalar f = a + a;
+    const std::wstring expected =
+        L"<list>T<apply><eq/>" + a.GetMathMLText(options) +
+        static_cast<const RVIntermediateVariable*>(a.GetNode())->GetDefinition().GetMathMLText(options) +
+        L"</apply></list>";
+    EXPECT_EQ(f.GetMathMLWithDefinitions(L"T", options), expected);
+}
+
+TEST(SymScalar, DisplayWithDefinitionsStacksTheExpressionOverTheDefinitions)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar a = Intermediate(L"a", x + SymScalar(1));
+    DisplayOptions options;
+    options.withDefinitions = true;
+
+    const MUIObjectRef stacked = (a * x).GetDisplay(options);
+    ASSERT_EQ(stacked->GetType(), kMUIArray);
+    const auto& column = static_cast<const MUIArray&>(*stacked);
+    EXPECT_EQ(column.GetRows(), 2);
+    EXPECT_EQ(column.GetColumns(), 1);
+    EXPECT_NE(column.GetCell(1, 0)->GetPlainText().find(L"="), std::wstring::npos);
+
+    // Without intermediate variables, or without the flag, the node's display alone.
+    EXPECT_NE(x.GetDisplay(options)->GetType(), kMUIArray);
+    options.withDefinitions = false;
+    EXPECT_NE((a * x).GetDisplay(options)->GetType(), kMUIArray);
+    EXPECT_EQ(x.GetDisplayText(options), L"x");
+}
+
+TEST(SymScalar, GetIntermediateVariablesListsEachOnceInnerOnesFirst)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar inner = Intermediate(L"s", x + SymScalar(1));
+    const SymScalar outer = Intermediate(L"t", inner + x);
+    SymScalarList list;
+    (outer + inner + outer).GetIntermediateVariables(list);
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetFirst()->GetNode(), inner.GetNode());
+    EXPECT_EQ(list.GetSecond()->GetNode(), outer.GetNode());
+}
+
+TEST(SymScalar, SimplifyIntermediateDefinitionsSimplifiesSharedDefinitionsInPlace)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar t = Intermediate(L"t", x + SymScalar(0) + SymScalar(2) + SymScalar(3));
+    const SymScalar f = t + x;
+    const SymScalar c = f.SimplifyIntermediateDefinitions();
+    EXPECT_TRUE(c.ContainsType(RValue::kIntermediateVariable));
+    const auto* iv = static_cast<const RVIntermediateVariable*>(t.GetNode());
+    EXPECT_EQ(iv->GetDefinition().GetText(15), L"(5+x)");
+}
+
+TEST(SymScalar, AsTangentLeavesOtherQuotientsAlone)
+{
+    const SymScalar a = Var(L"a", 0.3);
+    const SymScalar other = Sin(a) / Cos(a + SymScalar(1));
+    EXPECT_EQ(other.AsTangent().GetNode(), other.GetNode());
+    EXPECT_EQ(a.AsTangent().GetNode(), a.GetNode());
+}
+
+TEST(SymScalar, SplitAssumptionsUnwrapsOnlyExpressionsWithAssumptions)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    SymScalarList statements;
+    statements.Append(SymScalar(new RVAssumption(x, RVAssumption::kPositive)));
+    const SymScalar wrapped(new RVExpressionWithAssumptions(x + SymScalar(1), statements));
+    SymScalarList found;
+    EXPECT_EQ(wrapped.SplitAssumptions(found).GetText(15), L"(x+1)");
+    EXPECT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(x.SplitAssumptions(found).GetNode(), x.GetNode());
+    EXPECT_EQ(found.GetCount(), 1);
+}
