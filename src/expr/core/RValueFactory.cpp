@@ -2,18 +2,9 @@
 
 #include "expr/calculus/DerivativeRValue.h"
 #include "expr/calculus/EvaluateAtRValue.h"
-#include "expr/calculus/ImplicitizeRValue.h"
-#include "expr/calculus/IntegralRValue.h"
-#include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RVVariable.h"
 #include "expr/logic/EqualRValue.h"
-#include "expr/logic/InequalityRValue.h"
-#include "expr/logic/LogicalAndRValue.h"
-#include "expr/logic/LogicalNotRValue.h"
-#include "expr/logic/PiecewiseRValue.h"
-#include "expr/logic/RVAssumption.h"
-#include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
@@ -33,13 +24,11 @@
 #include "expr/operators/CoshRValue.h"
 #include "expr/operators/ExpRValue.h"
 #include "expr/operators/FabsRValue.h"
-#include "expr/operators/InertRValue.h"
 #include "expr/operators/LogRValue.h"
 #include "expr/operators/PowerRValue.h"
 #include "expr/operators/SignumRValue.h"
 #include "expr/operators/SinRValue.h"
 #include "expr/operators/SinhRValue.h"
-#include "expr/operators/SolveRValue.h"
 #include "expr/operators/SqrtRValue.h"
 #include "expr/operators/TanRValue.h"
 #include "expr/operators/TanhRValue.h"
@@ -107,45 +96,33 @@ SCSequenceableObject* RValueFactory::Create(int kind)
         return new RVError(0);
     case RValue::kEqual:
         return new EqualRValue();
-    case RValue::kInequality:
-        return new InequalityRValue();
     case RValue::kEvaluateAt:
         return new EvaluateAtRValue();
     case RValue::kDerivative:
         return new DerivativeRValue();
-    case RValue::kInert:
-        return new InertRValue();
-    case RValue::kAssumption:
-        return new RVAssumption();
-    case RValue::kExpressionWithAssumptions:
-        return new RVExpressionWithAssumptions();
-    case RValue::kImplicitize:
-        return new ImplicitizeRValue();
     case RValue::kFunctionApplication:
         return new FunctionApplication();
-    case RValue::kSolve:
-        return new SolveRValue();
-    case RValue::kUnevaluatedSum:
-        return new UnevaluatedSumRValue();
-    case RValue::kIntegral:
-        return new IntegralRValue();
-    case RValue::kLogicalAnd:
-        return new LogicalAndRValue();
-    case RValue::kLogicalOr:
-        return new LogicalOrRValue();
-    case RValue::kLogicalNot:
-        return new LogicalNotRValue();
-    case RValue::kPiecewise:
-        return new PiecewiseRValue();
 
     // Readable kinds whose node classes this build does not have yet.
     case RValue::kDifference:
     case RValue::kDivide:
     case RValue::kBinarySum:
     case RValue::kBinaryProduct:
+    case RValue::kInequality:
     case RValue::kUMinus:
+    case RValue::kInert:
+    case RValue::kAssumption:
+    case RValue::kExpressionWithAssumptions:
     case RValue::kEitherOr:
+    case RValue::kImplicitize:
     case RValue::kIfZero:
+    case RValue::kSolve:
+    case RValue::kUnevaluatedSum:
+    case RValue::kIntegral:
+    case RValue::kLogicalAnd:
+    case RValue::kLogicalOr:
+    case RValue::kLogicalNot:
+    case RValue::kPiecewise:
         return nullptr;
 
     // Command and bookkeeping nodes are evaluated before anything is stored,

@@ -1,22 +1,5 @@
 #include "expr/logic/InequalityRValue.h"
 
-#include "expr/core/SCReadFile.h"
-#include "expr/core/SCWriteFile.h"
-
-void InequalityRValue::Write(SCWriteFile& file)
-{
-    BinaryRValue::Write(file);
-    file.WriteInt(m_relation);
-}
-
-void InequalityRValue::Read(SCReadFile& file)
-{
-    BinaryRValue::Read(file);
-    m_relation = file.ReadInt();
-    if (m_relation < kLess || m_relation > kGreater)
-        file.Fail();
-}
-
 int InequalityRValue::Kind() const
 {
     return kInequality;

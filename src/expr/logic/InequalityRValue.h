@@ -21,9 +21,6 @@ public:
     {
     }
 
-    // The operands, then the relation code.
-    void Write(SCWriteFile& file) override;
-    void Read(SCReadFile& file) override;
     int Kind() const override;
     // L ρ R; the non-strict relations print as U+2264 and U+2265.
     std::wstring GetText(int digits) const override;

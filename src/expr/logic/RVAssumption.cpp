@@ -1,22 +1,6 @@
 #include "expr/logic/RVAssumption.h"
 
 #include "expr/core/MathMLOptions.h"
-#include "expr/core/SCReadFile.h"
-#include "expr/core/SCWriteFile.h"
-
-void RVAssumption::Write(SCWriteFile& file)
-{
-    UnaryRValue::Write(file);
-    file.WriteInt(m_sense);
-}
-
-void RVAssumption::Read(SCReadFile& file)
-{
-    UnaryRValue::Read(file);
-    m_sense = file.ReadInt();
-    if (m_sense != kPositive && m_sense != kNegative)
-        file.Fail();
-}
 
 int RVAssumption::Kind() const
 {

@@ -16,9 +16,6 @@ public:
     RVAssumption() = default;
     RVAssumption(SymScalar expression, int sense) : UnaryRValue(expression), m_sense(sense) {}
 
-    // The operand, then the sense.
-    void Write(SCWriteFile& file) override;
-    void Read(SCReadFile& file) override;
     int Kind() const override;
     // expression ">0" or "<0"
     std::wstring GetText(int digits) const override;

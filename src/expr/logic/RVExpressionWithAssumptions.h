@@ -15,9 +15,6 @@ public:
     {
     }
 
-    // The expression, then the assumptions: a count and each handle.
-    void Write(SCWriteFile& file) override;
-    void Read(SCReadFile& file) override;
     int Kind() const override;
     // The expression's own text.
     std::wstring GetText(int digits) const override;

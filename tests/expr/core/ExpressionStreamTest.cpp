@@ -1,25 +1,13 @@
-#include "expr/calculus/DerivativeRValue.h"
-#include "expr/calculus/ImplicitizeRValue.h"
-#include "expr/calculus/IntegralRValue.h"
-#include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/core/SCBufObject.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
-#include "expr/logic/InequalityRValue.h"
-#include "expr/logic/LogicalAndRValue.h"
-#include "expr/logic/LogicalNotRValue.h"
-#include "expr/logic/PiecewiseRValue.h"
-#include "expr/logic/RVAssumption.h"
-#include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVInfiniteNumber.h"
 #include "expr/numbers/RVReal.h"
-#include "expr/operators/InertRValue.h"
 #include "expr/operators/PowerRValue.h"
 #include "expr/operators/SinRValue.h"
-#include "expr/operators/SolveRValue.h"
 
 #include <gtest/gtest.h>
 
@@ -147,43 +135,6 @@ TEST(ExpressionStream, NodesRoundTripWithTheirFields)
     EXPECT_EQ(std::memcmp(&minusBytes[36], "\xFF\xFF\xFF\xFF", 4), 0);
 }
 
-TEST(ExpressionStream, LogicCalculusAndCommandNodesRoundTrip)
-{
-    const SymScalar x(std::wstring(L"x"), SCReal(2.0));
-    const SymScalar y(std::wstring(L"y"), SCReal(3.0));
-    const SymScalar less(new InequalityRValue(x, y, InequalityRValue::kGreaterOrEqual));
-    const SymScalar assumption(new RVAssumption(x, RVAssumption::kNegative));
-    SymScalarList assumptions;
-    assumptions.Append(assumption);
-    assumptions.Append(SymScalar(new RVAssumption(y, RVAssumption::kPositive)));
-    SymScalarList pieces;
-    pieces.Append(x);
-    pieces.Append(less);
-    const SymScalar nodes[] = {
-        SymScalar(new DerivativeRValue(x + y, x)),
-        less,
-        assumption,
-        SymScalar(new RVExpressionWithAssumptions(x + SymScalar(1), assumptions)),
-        SymScalar(new LogicalAndRValue(less, less)),
-        SymScalar(new LogicalOrRValue(less, SymScalar(new InequalityRValue(y, x, InequalityRValue::kLess)))),
-        SymScalar(new LogicalNotRValue(less)),
-        SymScalar(new PiecewiseRValue(pieces)),
-        SymScalar(new IntegralRValue(x + y, x, SymScalar(0), SymScalar(1))),
-        SymScalar(new ImplicitizeRValue(x, y, x)),
-        SymScalar(new UnevaluatedSumRValue(x, x, SymScalar(1), SymScalar(4))),
-        SymScalar(new SolveRValue(x + y, x, SCReal(1.0))),
-        SymScalar(new InertRValue(x, 7)),
-    };
-    for (const SymScalar& node : nodes) {
-        const Bytes bytes = WriteHandle(node);
-        const ReadResult read = ReadHandle(bytes);
-        ASSERT_TRUE(read.ok) << node.GetNode()->Kind();
-        EXPECT_EQ(read.value.GetNode()->Kind(), node.GetNode()->Kind());
-        EXPECT_EQ(read.value.GetText(15), node.GetText(15)) << node.GetNode()->Kind();
-        EXPECT_EQ(WriteHandle(read.value), bytes) << node.GetNode()->Kind();
-    }
-}
-
 TEST(ExpressionStream, EveryTruncationFailsCleanly)
 {
     const Bytes whole = WriteHandle(SymScalar(new SumRValue(SharedSum(), SymScalar(SCReal(1.5)))));
@@ -210,20 +161,6 @@ TEST(ExpressionStream, MalformedInputIsRefused)
         for (int32_t v : tail)
             AppendInt(b, v);
         return b;
-    };
-    // pi < pi with the given relation code; pi > 0 with the given sense; pi
-    // with the given number of assumptions (none follow).
-    const auto inequality = [&](int32_t relation) {
-        return Framed(withTail(node(1, RValue::kInequality),
-                               {0, 0, 0, 2, RValue::kPi, 0, 0, 0, 0, 3, RValue::kPi, 0, relation}),
-                      4);
-    };
-    const auto assumption = [&](int32_t sense) {
-        return Framed(withTail(node(1, RValue::kAssumption), {0, 0, 0, 2, RValue::kPi, 0, sense}), 3);
-    };
-    const auto withAssumptions = [&](int32_t count) {
-        return Framed(
-            withTail(node(1, RValue::kExpressionWithAssumptions), {0, 0, 0, 2, RValue::kPi, 0, count}), 3);
     };
     // A sine whose operand refers back to the sine itself, still being read.
     Bytes selfReference = node(1, RValue::kSin);
@@ -254,16 +191,10 @@ TEST(ExpressionStream, MalformedInputIsRefused)
         {"negative list count", Framed(withTail(node(1, RValue::kList), {-1}), 2)},
         {"real of an unknown kind", Framed(withTail(node(1, RValue::kReal), {7, 0, 0}), 2)},
         {"operand written as no node", Framed(withTail(node(1, RValue::kSin), {0, 0, 0, 0}), 2)},
-        {"relation code of no relation", inequality(9)},
-        {"assumption of no sense", assumption(5)},
-        {"negative assumption count", withAssumptions(-1)},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ReadHandle(c.bytes).ok) << c.what;
     EXPECT_TRUE(ReadHandle(Framed(node(1, RValue::kPi), 2)).ok);
-    EXPECT_TRUE(ReadHandle(inequality(InequalityRValue::kGreater)).ok);
-    EXPECT_TRUE(ReadHandle(assumption(RVAssumption::kNegative)).ok);
-    EXPECT_TRUE(ReadHandle(withAssumptions(0)).ok);
 }
 
 TEST(ExpressionStream, NestingDepthIsCapped)
