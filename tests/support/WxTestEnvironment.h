@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -52,6 +59,9 @@ public:
         m_home = new TempFolder;
         setenv("HOME", m_home->Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_home->Path() / ".config").c_str(), 1);
+        // Log to stderr from the start: the toolkit's own log target would keep
+        // the reason of a failed start in a buffer that is never shown.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         wxApp::SetInstance(new App);
         static char name[] = "corvane-tests";
         static char* argv[] = {name, nullptr};
@@ -59,12 +69,15 @@ public:
         m_started = wxEntryStart(argc, argv);
         if (!m_started) {
             // A failed global set-up would show every test as skipped, which
-            // CTest counts as passing: end the program as a failure instead.
+            // CTest counts as passing: end the program as a failure instead,
+            // after a few fresh attempts in case the display was only busy.
             std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
             std::fflush(stderr);
+            delete m_home;
+            m_home = nullptr;
+            RestartThisProgram();
             std::_Exit(1);
         }
-        delete wxLog::SetActiveTarget(new wxLogStderr);
         // A toolkit assertion would open a modal dialog; make it a failure.
         wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
                               const wxString& msg) {
@@ -81,6 +94,37 @@ public:
     }
 
 private:
+    // Runs this test program again with its own arguments, at most
+    // kStartAttempts times in all; returns only when no attempt is left or the
+    // program cannot be run again.
+    static void RestartThisProgram()
+    {
+        constexpr int kStartAttempts = 3;
+        const char* previous = std::getenv("CORVANE_TEST_START_ATTEMPT");
+        const int attempt = previous ? std::atoi(previous) + 1 : 2;
+        if (attempt > kStartAttempts)
+            return;
+        std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        std::vector<std::string> args;
+        for (std::size_t start = 0; start < all.size();) {
+            const std::size_t end = all.find('\0', start);
+            args.push_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            start = end == std::string::npos ? all.size() : end + 1;
+        }
+        if (args.empty())
+            return;
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        setenv("CORVANE_TEST_START_ATTEMPT", std::to_string(attempt).c_str(), 1);
+        std::fprintf(stderr, "starting again (attempt %d of %d)\n", attempt, kStartAttempts);
+        std::fflush(stderr);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        execv("/proc/self/exe", argv.data());
+    }
+
     TempFolder* m_home = nullptr;
     bool m_started = false;
 };

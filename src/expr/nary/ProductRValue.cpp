@@ -1,6 +1,15 @@
 #include "expr/nary/ProductRValue.h"
 
+#include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIString.h"
+
+#include <cstdint>
+
+#include "algebra/CountTrigsFunctional.h"
+#include "algebra/ExpandFunctional.h"
+#include "expr/core/MathMLOptions.h"
+#include "expr/nary/SumRValue.h"
+#include "expr/numbers/RVRational.h"
 
 #include "algebra/TrigExpander.h"
 #include "expr/nary/SymScalarComparison.h"
@@ -235,8 +244,12 @@ MUIObjectRef FactorDisplay(const SymScalar& factor, const DisplayOptions& option
 
 MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
 {
-    // Products whose factors have a denominator are shown as fractions once
-    // the quotient node is part of the algebra; until then as a row.
+    SymScalar numerator;
+    SymScalar denominator;
+    NumeratorDenominator(numerator, denominator, false);
+    if (!denominator.IsOne())
+        return MUIObjectRef(new MUIDivide(numerator.GetNode()->GetDisplay(options),
+                                          denominator.GetNode()->GetDisplay(options)));
     SymScalar magnitude;
     if (ExtractMinusSign(magnitude)) {
         MUIObjectRef display = MUIString::CreateFromText(L"-");
@@ -318,4 +331,275 @@ SymScalar ProductRValue::SplitDispatch(TrigExpander& callback) const
     if (k < 0)
         rest = -rest;
     return callback.ExpandMultiple(rest, static_cast<std::int16_t>(k < 0 ? -k : k));
+}
+
+std::wstring ProductRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    NumeratorDenominator(numerator, denominator, false);
+    if (denominator.IsOne())
+        return NaryRValue::GetMathMLText(options);
+    return MathMLElement(L"apply", MathMLEmptyElement(L"divide") + numerator.GetMathMLText(options) +
+                                       denominator.GetMathMLText(options));
+}
+
+SymScalar ProductRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    return PolynomialDerivative(variable, false);
+}
+
+SymScalar ProductRValue::PolynomialDerivative(const SymScalar& variable) const
+{
+    return PolynomialDerivative(variable, true);
+}
+
+SymScalar ProductRValue::PolynomialDerivative(const SymScalar& variable, bool polynomial) const
+{
+    const int count = m_operands.GetCount();
+    if (count == 0)
+        return SymScalar(0);
+    const auto derivative = [&](const SymScalar& factor) {
+        return polynomial ? factor.GetNode()->PolynomialDerivative(variable)
+                          : factor.GetNode()->Derivative(variable);
+    };
+    if (count == 1)
+        return derivative(*m_operands.GetFirst());
+    SymScalarList terms;
+    for (int i = 0; i < count; ++i) {
+        SymScalarList factors(m_operands);
+        const SymScalar removed = factors.RemoveAt(i);
+        factors.Append(derivative(removed));
+        terms.Append(SymScalar(new ProductRValue(factors)));
+    }
+    return SymScalar(new SumRValue(terms));
+}
+
+SymScalar ProductRValue::ExpandNumDen() const
+{
+    return ExpandedQuotient(*this);
+}
+
+BigInteger ProductRValue::IntegerFactor() const
+{
+    return GetNumericFactor().GetNode()->IntegerFactor();
+}
+
+void ProductRValue::TransformIntegers(IntegerTransformer& transformer)
+{
+    SymScalar* last = m_operands.GetLast();
+    if (last != nullptr && last->GetNode()->IsNumeric())
+        last->GetNode()->TransformIntegers(transformer);
+}
+
+bool ProductRValue::GetPiMultiple(std::int16_t* numerator, std::int16_t* denominator) const
+{
+    if (m_operands.GetCount() != 2 || GetFirstOperand().GetNode()->Kind() != kPi)
+        return false;
+    const SymScalar multiple = GetSecondOperand();
+    const RValue* node = multiple.GetNode();
+    if (node->Kind() == kInteger && node->IsSmallInteger()) {
+        const int k = static_cast<const RVInteger*>(node)->GetValue().ToShort();
+        *numerator = static_cast<std::int16_t>(((k % 2) + 2) % 2);
+        *denominator = 1;
+        return true;
+    }
+    std::int16_t p = 0;
+    std::int16_t q = 0;
+    if (node->Kind() != kRational || !static_cast<const RVRational*>(node)->GetSmallFraction(&p, &q))
+        return false;
+    // The reduced numerator must fit 16 bits as well.
+    const int turn = 2 * static_cast<int>(q);
+    if (turn > INT16_MAX + 1)
+        return false;
+    *numerator = static_cast<std::int16_t>(((p % turn) + turn) % turn);
+    *denominator = q;
+    return true;
+}
+
+int ProductRValue::GetSignClass() const
+{
+    int negatives = 0;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        const int signClass = s->GetNode()->GetSignClass();
+        if (signClass == kSignUnknown)
+            return kSignUnknown;
+        if (signClass == kSignNegative)
+            ++negatives;
+    }
+    return negatives % 2 == 1 ? kSignNegative : kSignNonNegative;
+}
+
+void ProductRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const
+{
+    SymScalar n(1);
+    SymScalar d(1);
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        SymScalar fn;
+        SymScalar fd;
+        s->GetNode()->NumeratorDenominator(fn, fd, splitSums);
+        n = n * fn;
+        d = d * fd;
+    }
+    numerator = n.GetNode()->SimplifiedCopy();
+    denominator = d.GetNode()->SimplifiedCopy();
+}
+
+std::int16_t ProductRValue::SignFactor() const
+{
+    return GetLastOperand().GetNode()->SignFactor();
+}
+
+SymScalar ProductRValue::RationalSimplify() const
+{
+    return CancelledQuotient(*this, false);
+}
+
+SymScalar ProductRValue::CancelledQuotient(const RValue& node, bool simplifyReciprocal)
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    node.NumeratorDenominator(numerator, denominator, false);
+    SymScalar common(1);
+    const SymScalar reduced = numerator.GetNode()->ExtractCommonFactor(denominator, common, 0);
+    SymScalar reciprocal = Pow(denominator, SymScalar(-1));
+    if (simplifyReciprocal)
+        reciprocal = reciprocal.GetNode()->Simplify();
+    return (reduced * reciprocal).GetNode()->Simplify();
+}
+
+SymScalar ProductRValue::ExpandedQuotient(const RValue& node)
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    node.NumeratorDenominator(numerator, denominator, false);
+    return numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode();
+}
+
+namespace {
+
+bool IsSineOrCosine(const SymScalar& s)
+{
+    const int kind = s.GetNode()->Kind();
+    return kind == RValue::kSin || kind == RValue::kCos;
+}
+
+bool IsExponential(const SymScalar& s)
+{
+    return s.GetNode()->Kind() == RValue::kExp;
+}
+
+// The walk that the trigonometric and exponential combinations share: the first
+// two matching factors are combined, the factors after the first one take their
+// own combination first, and the result is multiplied out and combined again.
+template <class CountFunctional, class CombineFunctional, class IsMatch, class Pair>
+SymScalar CombineFactorPair(const RValue& product, const SymScalarList& factors, IsMatch isMatch, Pair pair,
+                            SymScalar (RValue::*own)() const)
+{
+    CountFunctional count;
+    SymScalarList counted(factors);
+    SymScalarListIterator counting(counted);
+    for (SymScalar* s = counting.FirstScalar(); s != nullptr; s = counting.NextScalar())
+        count.Apply(*s);
+    if (count.Count() < 2)
+        return SymScalar(const_cast<RValue*>(&product));
+    SymScalar acc(1);
+    SymScalar first;
+    SymScalar second;
+    int found = 0;
+    SymScalarListIterator it(factors);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (found < 2 && isMatch(*s)) {
+            (found == 0 ? first : second) = *s;
+            ++found;
+        } else if (found == 0) {
+            acc = acc * *s;
+        } else {
+            acc = acc * (s->GetNode()->*own)();
+        }
+    }
+    acc = acc * pair(first, second);
+    acc = acc.Expand();
+    CombineFunctional combine;
+    combine.Apply(acc);
+    return acc.GetNode()->SimplifiedCopy();
+}
+
+} // namespace
+
+SymScalar ProductRValue::TrigCombine() const
+{
+    return CombineFactorPair<CountTrigsFunctional, TrigCombineFunctional>(
+        *this, m_operands, IsSineOrCosine, &ProductRValue::ProductToSum, &RValue::TrigCombine);
+}
+
+SymScalar ProductRValue::ExpCombine() const
+{
+    return CombineFactorPair<CountExpsFunctional, ExpCombineFunctional>(
+        *this, m_operands, IsExponential, &ProductRValue::CombineExpPair, &RValue::ExpCombine);
+}
+
+SymScalar ProductRValue::ProductToSum(const SymScalar& a, const SymScalar& b)
+{
+    const SymScalar x = a.GetNode()->GetFirstOperand();
+    const SymScalar y = b.GetNode()->GetFirstOperand();
+    const SymScalar two(2);
+    const bool sinA = a.GetNode()->Kind() == kSin;
+    const bool sinB = b.GetNode()->Kind() == kSin;
+    SymScalar result;
+    if (sinA && sinB)
+        result = Cos(x - y) / two - Cos(x + y) / two;
+    else if (sinA)
+        result = Sin(x + y) / two + Sin(x - y) / two;
+    else if (sinB)
+        result = Sin(y + x) / two + Sin(y - x) / two;
+    else
+        result = Cos(x - y) / two + Cos(x + y) / two;
+    return result.GetNode()->SimplifiedCopy();
+}
+
+SymScalar ProductRValue::CombineExpPair(const SymScalar& a, const SymScalar& b)
+{
+    if (a.GetNode()->Kind() != kExp || b.GetNode()->Kind() != kExp)
+        return a * b;
+    const SymScalar combined = Exp(a.GetNode()->GetFirstOperand() + b.GetNode()->GetFirstOperand());
+    return combined.GetNode()->SimplifiedCopy();
+}
+
+SymScalar ProductRValue::SplitNonNegative(SymScalar& rest) const
+{
+    SymScalar kept(1);
+    SymScalar others(1);
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode()->IsNonNegative())
+            kept = kept * *s;
+        else
+            others = others * *s;
+    }
+    rest = others.GetNode()->SimplifiedCopy();
+    return kept.GetNode()->SimplifiedCopy();
+}
+
+SymScalar ProductRValue::SplitKnownSign(SymScalar& rest, int& sign) const
+{
+    SymScalar known(1);
+    SymScalar others(1);
+    sign = 1;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        const RValue* node = s->GetNode();
+        if (node->IsNegative())
+            sign = -sign;
+        if (node->IsNonNegative() || node->IsNegative())
+            known = known * *s;
+        else
+            others = others * *s;
+    }
+    rest = others.GetNode()->SimplifiedCopy();
+    return known.GetNode()->SimplifiedCopy();
 }

@@ -1,6 +1,7 @@
 #include "expr/nary/SumRValue.h"
 
 #include "algebra/DistributeFunctional.h"
+#include "algebra/ExpandFunctional.h"
 #include "algebra/MakeInertFunctional.h"
 #include "algebra/PolynomialVariables.h"
 #include "algebra/TrigExpander.h"
@@ -298,4 +299,164 @@ SymScalar SumRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, in
     }
     common = SymScalar(1);
     return Self();
+}
+
+BigInteger SumRValue::IntegerFactor() const
+{
+    SymScalarListIterator it(m_operands);
+    SymScalar* term = it.FirstScalar();
+    if (term == nullptr)
+        return BigInteger(static_cast<std::int16_t>(1));
+    BigInteger factor = term->GetNode()->IntegerFactor();
+    if (factor.CompareToInt(1) != 1)
+        return factor;
+    for (term = it.NextScalar(); term != nullptr && factor.CompareToInt(1) != 0; term = it.NextScalar())
+        factor = GCD(factor, term->GetNode()->IntegerFactor());
+    return factor;
+}
+
+void SumRValue::TransformIntegers(IntegerTransformer& transformer)
+{
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+        term->GetNode()->TransformIntegers(transformer);
+}
+
+int SumRValue::GetSignClass() const
+{
+    bool allNonNegative = true;
+    bool allNegative = true;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        const int signClass = term->GetNode()->GetSignClass();
+        allNonNegative = allNonNegative && signClass == kSignNonNegative;
+        allNegative = allNegative && signClass == kSignNegative;
+    }
+    if (allNonNegative)
+        return kSignNonNegative;
+    return allNegative ? kSignNegative : kSignUnknown;
+}
+
+std::int16_t SumRValue::SignFactor() const
+{
+    return GetFirstOperand().GetNode()->SignFactor();
+}
+
+// Denominators are combined through their greatest common factor, never simply
+// multiplied, and the numerator is kept expanded.
+void SumRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const
+{
+    if (!splitSums) {
+        numerator = Self();
+        denominator = SymScalar(1);
+        return;
+    }
+    SymScalarListIterator it(m_operands);
+    SymScalar* term = it.FirstScalar();
+    if (term == nullptr) {
+        numerator = SymScalar(0);
+        denominator = SymScalar(1);
+        return;
+    }
+    SymScalar n;
+    SymScalar d;
+    term->GetNode()->RationalSimplify().GetNode()->NumeratorDenominator(n, d, false);
+    for (term = it.NextScalar(); term != nullptr; term = it.NextScalar()) {
+        SymScalar tn;
+        SymScalar td;
+        term->GetNode()->RationalSimplify().GetNode()->NumeratorDenominator(tn, td, false);
+        SymScalar g(1);
+        const SymScalar dOverG = d.GetNode()->ExtractCommonFactor(td, g, 0);
+        SymScalar combined = n * td + tn * dOverG;
+        n = combined.Expand();
+        d = (dOverG * td * g).GetNode()->SimplifiedCopy();
+    }
+    numerator = n;
+    denominator = d;
+}
+
+SymScalar SumRValue::CombineOverCommonDenominator() const
+{
+    SymScalar n;
+    SymScalar d;
+    NumeratorDenominator(n, d, true);
+    SymScalar result = (n / d).GetNode()->Simplify();
+    if (result.GetNode()->Kind() == kProduct)
+        result = result.GetNode()->RationalSimplify();
+    return result;
+}
+
+SymScalar SumRValue::RationalSimplify() const
+{
+    return CombineOverCommonDenominator().GetNode()->Simplify();
+}
+
+SymScalar SumRValue::SplitPiMultiples(int* code) const
+{
+    *code = 0;
+    SymScalarList kept;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        std::int16_t n = 0;
+        std::int16_t d = 0;
+        int termCode = 0;
+        if (term->GetNode()->GetPiMultiple(&n, &d)) {
+            if (d == 1)
+                termCode = n == 0 ? 1 : 2;
+            else if (d == 2)
+                termCode = n == 1 ? 3 : (n == 3 ? 4 : 0);
+        }
+        if (termCode != 0)
+            *code = termCode;
+        else
+            kept.Append(*term);
+    }
+    if (*code == 0)
+        return Self();
+    const int count = kept.GetCount();
+    if (count == 0)
+        return SymScalar(0);
+    if (count == 1)
+        return *kept.GetFirst();
+    return SymScalar(new SumRValue(kept));
+}
+
+namespace {
+
+// The terms of a copy of the sum passed through a combining visitor, then the
+// whole simplified.
+template <class Functional> SymScalar CombineTerms(const SymScalarList& terms)
+{
+    SymScalar copy(new SumRValue(terms));
+    Functional combine;
+    copy.GetNode()->VisitOperands(combine);
+    return copy.GetNode()->SimplifiedCopy();
+}
+
+} // namespace
+
+SymScalar SumRValue::TrigCombine() const
+{
+    return CombineTerms<TrigCombineFunctional>(m_operands);
+}
+
+SymScalar SumRValue::ExpCombine() const
+{
+    return CombineTerms<ExpCombineFunctional>(m_operands);
+}
+
+void SumRValue::SplitBySign(SymScalar& positive, SymScalar& negative) const
+{
+    positive = SymScalar(0);
+    negative = SymScalar(0);
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        SymScalar magnitude;
+        if (term->GetNode()->ExtractMinusSign(magnitude))
+            negative += magnitude;
+        else
+            positive += *term;
+    }
+    positive = positive.GetNode()->SimplifiedCopy();
+    negative = negative.GetNode()->SimplifiedCopy();
 }

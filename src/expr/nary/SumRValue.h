@@ -39,6 +39,25 @@ public:
     bool IsPolynomialNode() const override;
     bool IsSorted() const override;
     void Sort() override;
+    // The gcd of the terms' integer factors (from the first term on).
+    BigInteger IntegerFactor() const override;
+    void TransformIntegers(IntegerTransformer& transformer) override;
+    // 1 when every term is non-negative, 2 when every term is negative, else 0.
+    int GetSignClass() const override;
+    std::int16_t SignFactor() const override;
+    // With splitSums the terms over their common denominator, the numerator
+    // expanded; otherwise the sum over 1.
+    void NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const override;
+    SymScalar CombineOverCommonDenominator() const override;
+    SymScalar RationalSimplify() const override;
+    // The sum without its multiples of a right angle; code tells the last one
+    // removed (1: even multiple of pi, 2: odd multiple, 3: pi/2, 4: 3pi/2).
+    SymScalar SplitPiMultiples(int* code) const override;
+    SymScalar TrigCombine() const override;
+    SymScalar ExpCombine() const override;
+    // The terms without a minus sign, and the negations of those with one,
+    // each summed and simplified.
+    void SplitBySign(SymScalar& positive, SymScalar& negative) const;
     // Terms that carry a minus sign are shown as subtractions.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     // Like terms are merged (the operands must be sorted already).

@@ -1,5 +1,8 @@
 #include "expr/operators/ASinRValue.h"
 
+#include "expr/numbers/RVReal.h"
+#include "expr/operators/SymScalarLookup.h"
+
 int ASinRValue::Kind() const
 {
     return kASin;
@@ -44,4 +47,43 @@ std::wstring ASinRValue::GetMaximaName() const
 std::wstring ASinRValue::GetNspireName() const
 {
     return L"sin\uF005";
+}
+
+SymScalar ASinRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) {
+        return du / Sqrt(SymScalar(1) - Pow(u, SymScalar(2)));
+    });
+}
+
+SymScalar ASinRValue::ToRadianForm() const
+{
+    return RadiansToDegrees(Self());
+}
+
+SymScalar ASinRValue::ToDegreeForm() const
+{
+    return DegreesToRadians(Self());
+}
+
+SymScalar ASinRValue::Simplify() const
+{
+    const SymScalar& x = m_operands[0];
+    const RValue* node = x.GetNode();
+    if (node->Kind() == kReal)
+        return SymScalar(new RVReal(ASin(node->NumericValue())));
+    if (node->IsNegative()) {
+        const SymScalar t = ASin(-x).GetNode()->Simplify();
+        return -t;
+    }
+    if (node->IsZero())
+        return SymScalar(0);
+    if (node->IsOne())
+        return Pi() / SymScalar(2);
+    if (node->IsOneHalf())
+        return Pi() / SymScalar(6);
+    SymScalar value;
+    if (ASinSymScalarLookup().Find(x, value))
+        return value;
+    return ASin(x);
 }

@@ -3,15 +3,69 @@
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/numbers/RVReal.h"
 
 int ATan2RValue::Kind() const
 {
     return kATan2;
 }
 
+namespace {
+
+std::wstring Call(const wchar_t* name, const std::wstring& first, const std::wstring& second,
+                  const wchar_t* open = L"(", const wchar_t* close = L")")
+{
+    return name + std::wstring(open) + first + L"," + second + close;
+}
+
+} // namespace
+
 std::wstring ATan2RValue::GetText(int digits) const
 {
-    return L"arctan((" + m_operands[0].GetText(digits) + L")/(" + m_operands[1].GetText(digits) + L"))";
+    return Call(L"arctan", m_operands[0].GetText(digits), m_operands[1].GetText(digits));
+}
+
+std::wstring ATan2RValue::GetMathematicaText(int option) const
+{
+    return Call(L"ArcTan", m_operands[1].GetNode()->GetMathematicaText(option),
+                m_operands[0].GetNode()->GetMathematicaText(option), L"[", L"]");
+}
+
+std::wstring ATan2RValue::GetJavaText() const
+{
+    return Call(L"Math.atan2", m_operands[0].GetNode()->GetJavaText(),
+                m_operands[1].GetNode()->GetJavaText());
+}
+
+std::wstring ATan2RValue::GetMapleText(int option) const
+{
+    return Call(L"arctan", m_operands[0].GetNode()->GetMapleText(option),
+                m_operands[1].GetNode()->GetMapleText(option));
+}
+
+std::wstring ATan2RValue::GetMupadText(int option) const
+{
+    return Call(L"arg", m_operands[1].GetNode()->GetMupadText(option),
+                m_operands[0].GetNode()->GetMupadText(option));
+}
+
+std::wstring ATan2RValue::GetDeriveText(int option) const
+{
+    return Call(L"atan", m_operands[0].GetNode()->GetDeriveText(option),
+                m_operands[1].GetNode()->GetDeriveText(option));
+}
+
+std::wstring ATan2RValue::GetMaximaText(int option) const
+{
+    return Call(L"atan2", m_operands[0].GetNode()->GetMaximaText(option),
+                m_operands[1].GetNode()->GetMaximaText(option));
+}
+
+// R►Pθ(x,y): the polar angle of the point.
+std::wstring ATan2RValue::GetNspireText(int option) const
+{
+    return Call(L"R\u25BAP\u03B8", m_operands[1].GetNode()->GetNspireText(option),
+                m_operands[0].GetNode()->GetNspireText(option));
 }
 
 std::wstring ATan2RValue::GetMathMLText(const MathMLOptions& options) const
@@ -37,4 +91,62 @@ MUIObjectRef ATan2RValue::GetDisplay(const DisplayOptions& options) const
     MUIObjectRef display = MUIString::CreateFromText(L"arctan");
     display.Append(fraction->Parenthesize());
     return display;
+}
+
+SymScalar ATan2RValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& y = m_operands[0];
+    const SymScalar& x = m_operands[1];
+    const SymScalar dy = y.GetNode()->Derivative(variable);
+    const SymScalar dx = x.GetNode()->Derivative(variable);
+    const SymScalar a = dy * x;
+    const SymScalar b = y * dx;
+    const SymScalar numerator = a - b;
+    const SymScalar denominator = Pow(y, SymScalar(2)) + Pow(x, SymScalar(2));
+    return numerator / denominator;
+}
+
+SymScalar ATan2RValue::Simplify() const
+{
+    SymScalar y = m_operands[0];
+    SymScalar x = m_operands[1];
+    if (y.GetNode()->Kind() == kReal && x.GetNode()->Kind() == kReal)
+        return SymScalar(new RVReal(CombineValues(y.GetNode()->NumericValue(), x.GetNode()->NumericValue())));
+    y.Reevaluate();
+    x.Reevaluate();
+    const SCReal zero(0.0);
+    const bool yNegative = y.GetNode()->NumericValue() < zero;
+    const bool xNegative = x.GetNode()->NumericValue() < zero;
+    const SymScalar halfPi = Pi() / SymScalar(2);
+    if (x.GetNode()->IsZero())
+        return yNegative ? (-Pi()) / SymScalar(2) : halfPi;
+    // An abscissa this close to 0 would make y / x explode; the complement
+    // through x / y is used instead.
+    constexpr double kNearZeroAbscissa = 1e-8;
+    SymScalar r;
+    if (Fabs(x.GetValue()) < SCReal(kNearZeroAbscissa)) {
+        r = halfPi - ATan(x / y);
+        r.Rebuild();
+        r = r.GetNode()->SimplifiedCopy();
+        if (yNegative)
+            r = r - Pi();
+        return r;
+    }
+    r = ATan(y / x);
+    if (xNegative)
+        r = yNegative ? r - Pi() : r + Pi();
+    r.Rebuild();
+    return r.GetNode()->SimplifiedCopy();
+}
+
+SymScalar ATan2RValue::ToRadianForm() const
+{
+    return RadiansToDegrees(Self());
+}
+
+SymScalar ATan2RValue::ToDegreeForm() const
+{
+    return DegreesToRadians(Self());
 }

@@ -11,11 +11,27 @@ public:
     ATan2RValue(SymScalar y, SymScalar x) : BinaryRValue(y, x) {}
 
     int Kind() const override;
-    // "arctan((y)/(x))" in every text syntax (the others fall back to it).
+    // Each syntax's own two-argument form, so that the quadrant is kept:
+    // "arctan(y,x)" (read back by the algebra parser), ArcTan[x,y],
+    // Math.atan2(y,x), arctan(y,x), arg(x,y), atan(y,x), atan2(y,x) and the
+    // TI-Nspire polar-angle function of (x,y).
     std::wstring GetText(int digits) const override;
+    std::wstring GetMathematicaText(int option) const override;
+    std::wstring GetJavaText() const override;
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
+    std::wstring GetNspireText(int option) const override;
     // "<apply><arctan/>" y x "</apply>": two operands, so that the quadrant
     // survives a round trip.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // Real operands give a real; otherwise a one-argument arc tangent
+    // corrected by the quadrant in which the operands lie now.
+    SymScalar Simplify() const override;
+    SymScalar ToRadianForm() const override;
+    SymScalar ToDegreeForm() const override;
     // "arctan" and the fraction y over x in parentheses.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 

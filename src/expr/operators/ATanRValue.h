@@ -10,6 +10,11 @@ public:
     explicit ATanRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    SymScalar Simplify() const override;
+    // The angle that the node answers converted between radians and degrees.
+    SymScalar ToRadianForm() const override;
+    SymScalar ToDegreeForm() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetMathematicaName() const override;
     std::wstring GetJavaName() const override;
     std::wstring GetMaximaName() const override;

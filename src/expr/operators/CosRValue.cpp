@@ -1,5 +1,7 @@
 #include "expr/operators/CosRValue.h"
 
+#include "expr/operators/TrigExactValues.h"
+
 int CosRValue::Kind() const
 {
     return kCos;
@@ -23,4 +25,24 @@ std::wstring CosRValue::OperatorName() const
 std::wstring CosRValue::GetMathMLName() const
 {
     return L"cos";
+}
+
+SymScalar CosRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return (-du) * Sin(u); });
+}
+
+SymScalar CosRValue::Simplify() const
+{
+    return trig_exact::SimplifySineOrCosine(m_operands[0], false);
+}
+
+SymScalar CosRValue::ToRadianForm() const
+{
+    return Cos(DegreesToRadians(m_operands[0]));
+}
+
+SymScalar CosRValue::ToDegreeForm() const
+{
+    return Cos(RadiansToDegrees(m_operands[0]));
 }

@@ -24,3 +24,8 @@ std::wstring CoshRValue::GetMathMLName() const
 {
     return L"cosh";
 }
+
+SymScalar CoshRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Sinh(u); });
+}

@@ -10,6 +10,7 @@ public:
     explicit CoshRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;
     SCReal CombineValues(const SCReal& v0) const override;

@@ -24,3 +24,8 @@ std::wstring ExpRValue::GetMathMLName() const
 {
     return L"exp";
 }
+
+SymScalar ExpRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Exp(u); });
+}

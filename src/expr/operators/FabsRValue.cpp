@@ -48,3 +48,8 @@ MUIObjectRef FabsRValue::GetDisplay(const DisplayOptions& options) const
 {
     return MUIObjectRef(new MUIAbs(m_operands[0].GetNode()->GetDisplay(options)));
 }
+
+SymScalar FabsRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Signum(u); });
+}

@@ -10,6 +10,7 @@ public:
     explicit FabsRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Simplify() const override;
     int GetSignClass() const override;
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;

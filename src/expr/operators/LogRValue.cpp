@@ -36,3 +36,8 @@ std::wstring LogRValue::GetDeriveText(int option) const
 {
     return L"ln(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
 }
+
+SymScalar LogRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du / u; });
+}

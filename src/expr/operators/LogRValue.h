@@ -10,6 +10,7 @@ public:
     explicit LogRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetMupadText(int option) const override;
     std::wstring GetDeriveText(int option) const override;
 

@@ -1,11 +1,13 @@
 #include "expr/operators/PowerRValue.h"
 
 #include "algebra/DistributeFunctional.h"
+#include "algebra/ExpandFunctional.h"
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUISqrt.h"
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISuperscript.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/ProductRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -100,6 +102,33 @@ SymScalar PowerRValue::Simplify() const
         return b;
     if (base->IsNumeric() && exponent->IsNumeric())
         return static_cast<const RVNumeric*>(base)->Power(e);
+    if (base->Kind() == kProduct) {
+        SymScalar product = b;
+        product.Rebuild();
+        if (exponent->Kind() == kInteger) {
+            PowerFunctional raise(e);
+            product.GetNode()->VisitOperands(raise);
+            if (product.GetNode()->Kind() == kProduct)
+                product = product.GetNode()->Simplify();
+            return product;
+        }
+        // Only the non-negative factors can leave a root; a constant rest
+        // (a negative number, say) keeps the power whole.
+        SymScalar rest;
+        SymScalar kept = static_cast<const ProductRValue*>(product.GetNode())->SplitNonNegative(rest);
+        if (kept.IsOne() || (!rest.IsOne() && rest.GetNode()->IsConstant()))
+            return Self();
+        if (kept.GetNode()->Kind() == kProduct) {
+            kept.Rebuild();
+            PowerFunctional raise(e);
+            kept.GetNode()->VisitOperands(raise);
+        } else {
+            kept = Pow(kept, e);
+        }
+        if (!rest.IsOne())
+            kept = kept * Pow(rest, e);
+        return kept.GetNode()->SimplifiedCopy();
+    }
     if (base->Kind() == kPower) {
         const auto* inner = static_cast<const PowerRValue*>(base);
         const SymScalar c = inner->Base();
@@ -115,8 +144,6 @@ SymScalar PowerRValue::Simplify() const
             return Pow(base->GetFirstOperand(), e).GetNode()->SimplifiedCopy();
         return Self();
     }
-    // Products of a base (distributing the power over the factors) join with
-    // the power rules of the simplifier.
     return Self();
 }
 
@@ -272,8 +299,48 @@ SymScalar PowerRValue::ExpandNode() const
 
 SymScalar PowerRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const
 {
-    if (!IsPolynomialNode())
-        return RValue::ExtractCommonFactor(other, common, option);
+    if (IsPolynomialNode())
+        return ExtractRepeatedCommonFactor(other, common, option);
+    const RValue* otherNode = other.GetNode();
+    if (option == 0 && otherNode->Kind() == kPower) {
+        const auto* otherPower = static_cast<const PowerRValue*>(otherNode);
+        const RValue* otherBase = otherPower->Base().GetNode();
+        const CanonicalComparison canonical;
+        if (canonical.Compare(*Exponent().GetNode(), *otherPower->Exponent().GetNode()) == 0 &&
+            canonical.Compare(*Base().GetNode(), *otherBase) != 0 && !otherBase->IsOne() &&
+            !otherBase->IsMinusOne()) {
+            // Equal exponents: the common factor of the bases, raised.
+            SymScalar g(0);
+            SymScalar otherBaseQuotient = otherPower->Base();
+            SymScalar a = Base().GetNode()->ExtractCommonFactor(otherBaseQuotient, g, 0);
+            const SCReal zero(0.0);
+            if (a.GetValue() < zero && otherBaseQuotient.GetValue() < zero) {
+                a = -a;
+                otherBaseQuotient = -otherBaseQuotient;
+                g = -g;
+            }
+            common = Pow(g, Exponent());
+            other = Pow(otherBaseQuotient, Exponent());
+            return Pow(a, Exponent());
+        }
+    }
+    return RValue::ExtractCommonFactor(other, common, option);
+}
+
+SymScalar PowerRValue::ExtractRepeatedCommonFactor(SymScalar& other, SymScalar& common, int option) const
+{
+    const RVInteger* integer = AsInteger(Exponent());
+    if (integer->GetValue().GetLength() > 1) {
+        // An exponent beyond one limb is not taken apart factor by factor:
+        // the node shares itself whole or nothing.
+        if (CanonicalComparison().Compare(*this, *other.GetNode()) == 0) {
+            other = SymScalar(1);
+            common = Self();
+            return SymScalar(1);
+        }
+        common = SymScalar(1);
+        return Self();
+    }
     // b^n as n factors b, each offered to other in turn.
     const std::uint16_t n = GetSmallExponent();
     SymScalar shared(1);
@@ -311,4 +378,91 @@ std::wstring PowerRValue::GetMathMLText(const MathMLOptions& options) const
     if (Exponent().GetNode()->IsOneHalf())
         return MathMLElement(L"apply", MathMLEmptyElement(L"root") + Base().GetMathMLText(options));
     return BinaryRValue::GetMathMLText(options);
+}
+
+SymScalar PowerRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& b = Base();
+    const SymScalar& e = Exponent();
+    const SymScalar db = b.GetNode()->Derivative(variable);
+    const SymScalar de = e.GetNode()->Derivative(variable);
+    SymScalar f;
+    if (b.GetNode()->GetDependencyMark() == kIndependent)
+        f = (b * de) * Log(b);
+    else if (e.GetNode()->GetDependencyMark() == kIndependent)
+        f = db * e;
+    else
+        f = (db * e) + ((b * de) * Log(b));
+    return f * Pow(b, e - SymScalar(1));
+}
+
+SymScalar PowerRValue::PolynomialDerivative(const SymScalar& variable) const
+{
+    if (!IsPolynomialNode())
+        return RValue::PolynomialDerivative(variable);
+    return (Base().GetNode()->PolynomialDerivative(variable) * Exponent()) *
+           Pow(Base(), Exponent() - SymScalar(1));
+}
+
+SymScalar PowerRValue::ExpandNumDen() const
+{
+    return ProductRValue::ExpandedQuotient(*this);
+}
+
+void PowerRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const
+{
+    SymScalar n;
+    SymScalar d;
+    Base().GetNode()->NumeratorDenominator(n, d, splitSums);
+    const SymScalar& e = Exponent();
+    if (e.GetNode()->IsNegative()) {
+        const SymScalar f = -e;
+        numerator = Pow(d, f);
+        denominator = Pow(n, f);
+    } else {
+        numerator = Pow(n, e);
+        denominator = Pow(d, e);
+    }
+    numerator = numerator.GetNode()->SimplifiedCopy();
+    denominator = denominator.GetNode()->SimplifiedCopy();
+}
+
+SymScalar PowerRValue::RationalSimplify() const
+{
+    return ProductRValue::CancelledQuotient(*this, true);
+}
+
+SymScalar PowerRValue::TrigCombine() const
+{
+    const RValue* base = Base().GetNode();
+    const int baseKind = base->Kind();
+    if (!Exponent().GetNode()->IsSmallInteger() || (baseKind != kSin && baseKind != kCos))
+        return Self();
+    const int n = AsInteger(Exponent())->GetValue().ToShort();
+    const int w = n < 0 ? -n : n;
+    if (w <= 1 || w >= 10)
+        return Self();
+    const SymScalar t = base->GetFirstOperand();
+    const SymScalar doubled = Cos(SymScalar(2) * t);
+    SymScalar p = (baseKind == kSin ? SymScalar(1) - doubled : SymScalar(1) + doubled) / SymScalar(2);
+    if (w / 2 != 1)
+        p = Pow(p, SymScalar(w / 2));
+    if (w % 2 == 1)
+        p = p * Base();
+    p = p.Expand();
+    TrigCombineFunctional combine;
+    combine.Apply(p);
+    if (n < 0)
+        p = Pow(p, SymScalar(-1));
+    return p.GetNode()->SimplifiedCopy();
+}
+
+SymScalar PowerRValue::ExpCombine() const
+{
+    const RValue* base = Base().GetNode();
+    if (base->Kind() != kExp)
+        return Self();
+    return Exp(base->GetFirstOperand() * Exponent()).GetNode()->SimplifiedCopy();
 }

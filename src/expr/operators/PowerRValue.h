@@ -20,7 +20,11 @@ public:
     std::wstring GetDeriveText(int option) const override;
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
+    SymScalar PolynomialDerivative(const SymScalar& variable) const override;
     std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
+    // The power rules, the first that applies deciding: zero and one bases and
+    // exponents, numbers, products, powers of powers, powers of |u|.
     SymScalar Simplify() const override;
     bool IsEvenRoot() const override;
     bool IsExpandable() const override;
@@ -28,6 +32,7 @@ public:
     // A sum to a small non-negative integer power multiplied out; a product's
     // factors each raised to it.
     SymScalar ExpandNode() const override;
+    SymScalar ExpandNumDen() const override;
     SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const override;
     SymScalar SplitNumericExponent(SymScalar& base) const override;
     SymScalar GetNumericExponent() const override;
@@ -35,6 +40,14 @@ public:
     bool HasIntegerExponent() const override;
     bool IsPositivePowerOf(const SymScalar& x) const override;
     int GetSignClass() const override;
+    // A negative exponent moves the base's numerator and denominator across.
+    void NumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool splitSums) const override;
+    SymScalar RationalSimplify() const override;
+    // sin(t)^n and cos(t)^n for 1 < |n| < 10 reduced to sines and cosines of
+    // multiples of t.
+    SymScalar TrigCombine() const override;
+    // exp(a)^e as exp(a·e).
+    SymScalar ExpCombine() const override;
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     // As the display: 1 over the positive power for a negative-looking
     // exponent, a root for 1/2, otherwise "<apply><power/>" base exponent.
@@ -52,4 +65,7 @@ public:
     int CompareBase(const RValue& other, const SymScalarComparison& comparison) const;
     // The lowest limb of an integer exponent (meaningful for polynomial nodes).
     std::uint16_t GetSmallExponent() const;
+    // The common factor of b^n and other for a positive integer n of one
+    // limb, found one factor b at a time.
+    SymScalar ExtractRepeatedCommonFactor(SymScalar& other, SymScalar& common, int option) const;
 };

@@ -1,5 +1,7 @@
 #include "expr/operators/SinRValue.h"
 
+#include "expr/operators/TrigExactValues.h"
+
 int SinRValue::Kind() const
 {
     return kSin;
@@ -28,4 +30,24 @@ std::wstring SinRValue::GetMathMLName() const
 bool SinRValue::IsNonNegative() const
 {
     return m_operands[0].GetNode()->IsSignClassThree();
+}
+
+SymScalar SinRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Cos(u); });
+}
+
+SymScalar SinRValue::Simplify() const
+{
+    return trig_exact::SimplifySineOrCosine(m_operands[0], true);
+}
+
+SymScalar SinRValue::ToRadianForm() const
+{
+    return Sin(DegreesToRadians(m_operands[0]));
+}
+
+SymScalar SinRValue::ToDegreeForm() const
+{
+    return Sin(RadiansToDegrees(m_operands[0]));
 }

@@ -24,3 +24,8 @@ std::wstring SinhRValue::GetMathMLName() const
 {
     return L"sinh";
 }
+
+SymScalar SinhRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable, [](const SymScalar& u, const SymScalar& du) { return du * Cosh(u); });
+}

@@ -1,6 +1,8 @@
 #include "expr/operators/SqrtRValue.h"
 
+#include "draw/layout/MUISqrt.h"
 #include "expr/core/MathMLOptions.h"
+
 int SqrtRValue::Kind() const
 {
     return kSqrt;
@@ -70,4 +72,15 @@ std::wstring SqrtRValue::GetMathMLText(const MathMLOptions& options) const
 {
     return MathMLElement(L"apply",
                          MathMLEmptyElement(L"root") + m_operands[0].GetNode()->GetMathMLText(options));
+}
+
+SymScalar SqrtRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable,
+                     [](const SymScalar& u, const SymScalar& du) { return du / (SymScalar(2) * Sqrt(u)); });
+}
+
+MUIObjectRef SqrtRValue::GetDisplay(const DisplayOptions& options) const
+{
+    return MUIObjectRef(new MUISqrt(m_operands[0].GetNode()->GetDisplay(options)));
 }

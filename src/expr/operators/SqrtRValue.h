@@ -11,6 +11,7 @@ public:
     explicit SqrtRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetText(int digits) const override;
     std::wstring GetMathematicaText(int option) const override;
     std::wstring GetJavaText() const override;
@@ -20,6 +21,8 @@ public:
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // A root sign over the radicand, as a power with exponent 1/2 shows.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;
     SCReal CombineValues(const SCReal& v0) const override;

@@ -10,6 +10,10 @@ public:
     explicit TanRValue(SymScalar operand) : UnaryRValue(operand) {}
 
     int Kind() const override;
+    // The same function of the argument converted between degrees and radians.
+    SymScalar ToRadianForm() const override;
+    SymScalar ToDegreeForm() const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;
     SCReal CombineValues(const SCReal& v0) const override;

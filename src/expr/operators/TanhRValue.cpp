@@ -24,3 +24,9 @@ std::wstring TanhRValue::GetMathMLName() const
 {
     return L"tanh";
 }
+
+SymScalar TanhRValue::Derivative(const SymScalar& variable) const
+{
+    return ChainRule(variable,
+                     [](const SymScalar& u, const SymScalar& du) { return du / Pow(Cosh(u), SymScalar(2)); });
+}

@@ -221,3 +221,12 @@ void UnaryRValue::Read(SCReadFile& file)
     for (SymScalar& operand : m_operands)
         operand.Read(file);
 }
+
+SymScalar UnaryRValue::ChainRule(const SymScalar& variable,
+                                 SymScalar (*outer)(const SymScalar& u, const SymScalar& du)) const
+{
+    if (GetDependencyMark() == kIndependent)
+        return SymScalar(0);
+    const SymScalar& u = m_operands[0];
+    return outer(u, u.GetNode()->Derivative(variable));
+}

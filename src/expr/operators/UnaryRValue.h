@@ -65,6 +65,12 @@ public:
     virtual std::wstring GetMathMLName() const;
 
 protected:
+    // The derivative of f(u) by the chain rule: 0 when the node is marked
+    // independent of the variable, else outer(u, u') with u' the operand's own
+    // derivative.
+    SymScalar ChainRule(const SymScalar& variable,
+                        SymScalar (*outer)(const SymScalar& u, const SymScalar& du)) const;
+
     static constexpr int kOperandCount = 1;
     // The stored operand handles; a visitor may replace them in place.
     SymScalar m_operands[kOperandCount];

@@ -46,9 +46,10 @@ TEST(OperatorRValue, FunctionTextsInEverySyntax)
                                    L"sign(x)", L"signum(x)", L"signum(x)"}));
     EXPECT_EQ(Texts(Fabs(x))[1], L"Abs[x]");
     EXPECT_EQ(Texts(Cosh(x))[2], L"Math.cosh(x)");
-    const SymScalar angle = ATan2(Var(L"y"), x);
-    for (const std::wstring& text : Texts(angle))
-        EXPECT_EQ(text, L"arctan((y)/(x))");
+    // Each syntax's own two-argument form, so that the quadrant is kept.
+    EXPECT_EQ(Texts(ATan2(Var(L"y"), x)),
+              (V{L"arctan(y,x)", L"ArcTan[x,y]", L"Math.atan2(y,x)", L"arctan(y,x)", L"arg(x,y)",
+                 L"atan(y,x)", L"atan2(y,x)", L"R\u25BAP\u03B8(x,y)"}));
     EXPECT_EQ(Texts(Pow(x, SymScalar(-1))), (V{L"(x)^((-1))", L"(x)^((-1))", L"Math.pow(x,-1)", L"(x)^((-1))",
                                                L"(x)^((-1))", L"(x)^((-1))", L"(x)^((-1))", L"(x)^((-1))"}));
     EXPECT_EQ(SymScalar(new SqrtRValue(x)).GetText(15), L"(x)^(1/2)");
