@@ -56,12 +56,27 @@ TEST(DerivativeRValue, IsWorthTheCarriedOutDerivative)
     EXPECT_EQ(sum.ValueAt(y, SCReal(1.0)), SCReal(3.0));
 }
 
+TEST(DerivativeRValue, ValueFollowsTheVariables)
+{
+    SymScalar x = Var(L"x", 3.0);
+    const SymScalar square = Diff(x * x, x);
+    EXPECT_EQ(square.GetValue(), SCReal(6.0));
+    EXPECT_EQ(square.ValueAt(x, SCReal(5.0)), SCReal(10.0));
+    x.SetValue(SCReal(-2.0));
+    EXPECT_EQ(square.GetNode()->NumericValue(), SCReal(-4.0));
+    // A derivative of a derivative node: d/dx diff(x^3, x) = diff(3x^2, x) is 6x.
+    const SymScalar twice = Diff(Diff(Pow(x, SymScalar(3)), x), x);
+    EXPECT_EQ(twice.ValueAt(x, SCReal(2.0)), SCReal(12.0));
+}
+
 TEST(DerivativeRValue, SimplifyingCarriesItOutAndDifferentiatingKeepsItUnevaluated)
 {
     const SymScalar x = Var(L"x", 3.0);
     const SymScalar y = Var(L"y", 5.0);
     const SymScalar d = Diff(x + y + SymScalar(4), x);
     EXPECT_EQ(d.GetNode()->SimplifiedCopy().GetText(15), L"1");
+    const SymScalar square = Diff(Pow(x, SymScalar(2)), x).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(square.GetText(15), (SymScalar(2) * x).GetNode()->SimplifiedCopy().GetText(15));
 
     const SymScalar byY = d.GetNode()->Derivative(y);
     ASSERT_EQ(byY.GetNode()->Kind(), RValue::kDerivative);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "draw/layout/MUIArray.h"
 #include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
@@ -41,6 +44,10 @@ TEST(SymScalarDerivative, DifferentiatesThroughIntermediateDefinitions)
     // The intermediate variable stays in the tree it came from.
     EXPECT_TRUE(f.ContainsType(RValue::kIntermediateVariable));
     EXPECT_EQ(f.Derivative(Var(L"z", 0.0)).GetNode()->SimplifiedCopy().GetText(15), L"0");
+    // Products and powers inside definitions: d/dx (u * x) with u := x^2 + y is 3x^2 + y.
+    const SymScalar u = Intermediate(L"u", Pow(x, SymScalar(2)) + y);
+    const SymScalar g = u * x;
+    EXPECT_EQ(g.Derivative(x).ValueAt(x, SCReal(2.0)), SCReal(14.0));
 }
 
 TEST(SymScalar, IsLinearInOnlyWhenTheVariableIsTheOnlyAtomAndOfDegreeOne)
@@ -100,6 +107,24 @@ TEST(SymScalar, DisplayWithDefinitionsStacksTheExpressionOverTheDefinitions)
     EXPECT_EQ(x.GetDisplayText(options), L"x");
 }
 
+TEST(SymScalar, DisplayInDegreeFormConvertsTheExpressionRow)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar a = Intermediate(L"a", x + SymScalar(1));
+    const SymScalar f = Sin(x) * a;
+    DisplayOptions options;
+    options.withDefinitions = true;
+    options.degreeForm = true;
+    const MUIObjectRef stacked = f.GetDisplay(options);
+    ASSERT_EQ(stacked->GetType(), kMUIArray);
+
+    const std::unique_ptr<SymExpressionObject> degrees(f.ToDegreeTrigs());
+    const DisplayOptions plain;
+    const std::wstring degreeRow = degrees->ToScalar().GetNode()->GetDisplay(plain)->GetPlainText();
+    EXPECT_NE(degreeRow, f.GetNode()->GetDisplay(plain)->GetPlainText());
+    EXPECT_EQ(static_cast<const MUIArray&>(*stacked).GetCell(0, 0)->GetPlainText(), degreeRow);
+}
+
 TEST(SymScalar, GetIntermediateVariablesListsEachOnceInnerOnesFirst)
 {
     const SymScalar x = Var(L"x", 1.0);
@@ -123,9 +148,16 @@ TEST(SymScalar, SimplifyIntermediateDefinitionsSimplifiesSharedDefinitionsInPlac
     EXPECT_EQ(iv->GetDefinition().GetText(15), L"(5+x)");
 }
 
-TEST(SymScalar, AsTangentLeavesOtherQuotientsAlone)
+TEST(SymScalar, AsTangentRecognisesQuotientsOfSineAndCosine)
 {
     const SymScalar a = Var(L"a", 0.3);
+    EXPECT_EQ((Sin(a) / Cos(a)).AsTangent().GetNode()->Kind(), RValue::kTan);
+    const SymScalar cot = (Cos(a) / Sin(a)).AsTangent();
+    ASSERT_EQ(cot.GetNode()->Kind(), RValue::kTan);
+    EXPECT_NEAR(cot.GetValue().x, 1.0 / std::tan(0.3), 1e-12);
+    const SymScalar minus = (-Sin(a) / Cos(a)).AsTangent();
+    ASSERT_EQ(minus.GetNode()->Kind(), RValue::kTan);
+    EXPECT_NEAR(minus.GetValue().x, -std::tan(0.3), 1e-12);
     const SymScalar other = Sin(a) / Cos(a + SymScalar(1));
     EXPECT_EQ(other.AsTangent().GetNode(), other.GetNode());
     EXPECT_EQ(a.AsTangent().GetNode(), a.GetNode());
