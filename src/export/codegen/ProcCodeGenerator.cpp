@@ -32,9 +32,7 @@ void ProcCodeGenerator::WriteScalarResult(const std::wstring&, const SymScalar& 
 void ProcCodeGenerator::WriteParameters(const SymScalarList& parameters, const SymScalarList&,
                                         std::wstring& out)
 {
-    SymScalarListIterator it(parameters);
-    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
-        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
+    WriteEachParameter(parameters, out);
 }
 
 void ProcCodeGenerator::WriteFunctionBodyStart(const SymScalarList& results,

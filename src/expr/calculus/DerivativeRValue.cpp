@@ -87,10 +87,16 @@ std::wstring DerivativeRValue::GetText(int digits) const
     return L"diff(" + m_operands[0].GetText(digits) + L"," + variable + L")";
 }
 
+std::wstring DerivativeRValue::CallText(const wchar_t* head, const wchar_t* close, SyntaxText text,
+                                        int option) const
+{
+    const std::wstring variable = (m_operands[1].GetNode()->*text)(option);
+    return head + (m_operands[0].GetNode()->*text)(option) + L"," + variable + close;
+}
+
 std::wstring DerivativeRValue::GetMathematicaText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetMathematicaText(option);
-    return L"D[" + m_operands[0].GetNode()->GetMathematicaText(option) + L"," + variable + L"]";
+    return CallText(L"D[", L"]", &RValue::GetMathematicaText, option);
 }
 
 std::wstring DerivativeRValue::GetJavaText() const
@@ -100,32 +106,27 @@ std::wstring DerivativeRValue::GetJavaText() const
 
 std::wstring DerivativeRValue::GetMapleText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetMapleText(option);
-    return L"diff(" + m_operands[0].GetNode()->GetMapleText(option) + L"," + variable + L")";
+    return CallText(L"diff(", L")", &RValue::GetMapleText, option);
 }
 
 std::wstring DerivativeRValue::GetMupadText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetMupadText(option);
-    return L"diff(" + m_operands[0].GetNode()->GetMupadText(option) + L"," + variable + L")";
+    return CallText(L"diff(", L")", &RValue::GetMupadText, option);
 }
 
 std::wstring DerivativeRValue::GetMaximaText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetMaximaText(option);
-    return L"diff(" + m_operands[0].GetNode()->GetMaximaText(option) + L"," + variable + L")";
+    return CallText(L"diff(", L")", &RValue::GetMaximaText, option);
 }
 
 std::wstring DerivativeRValue::GetDeriveText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetDeriveText(option);
-    return L"DIF(" + m_operands[0].GetNode()->GetDeriveText(option) + L"," + variable + L")";
+    return CallText(L"DIF(", L")", &RValue::GetDeriveText, option);
 }
 
 std::wstring DerivativeRValue::GetNspireText(int option) const
 {
-    const std::wstring variable = m_operands[1].GetNode()->GetNspireText(option);
-    return L"d(" + m_operands[0].GetNode()->GetNspireText(option) + L"," + variable + L")";
+    return CallText(L"d(", L")", &RValue::GetNspireText, option);
 }
 
 SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const

@@ -41,6 +41,9 @@ public:
     std::wstring OperatorName() const override;
 
 private:
+    using SyntaxText = std::wstring (RValue::*)(int) const;
+    // head, the expression's text, ",", the variable's text, close.
+    std::wstring CallText(const wchar_t* head, const wchar_t* close, SyntaxText text, int option) const;
     // The derivative of the expression by the variable, unsimplified. The
     // dependency marks of the expression's tree are put aside while it is
     // built and restored after, so marks of a differentiation in progress
