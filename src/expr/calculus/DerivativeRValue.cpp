@@ -1,6 +1,9 @@
 #include "expr/calculus/DerivativeRValue.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "algebra/SCRealReevaluateFunctional.h"
 #include "algebra/SymScalarFunctional.h"
@@ -24,19 +27,39 @@ public:
     }
     void Visit(SymScalar&) override {}
 
+    ~DependencyMarkSnapshot() override
+    {
+        for (const auto& [node, mark] : m_marks)
+            node->SetDependencyMark(mark);
+    }
     void Reset()
     {
         for (const auto& [node, mark] : m_marks)
             node->SetDependencyMark(RValue::kNotMarked);
     }
-    void Restore()
-    {
-        for (const auto& [node, mark] : m_marks)
-            node->SetDependencyMark(mark);
-    }
 
 private:
     std::unordered_map<RValue*, int> m_marks;
+};
+
+// The (expression, variable) pairs whose derivative this thread is building.
+// A node that cannot differentiate itself answers a new derivative node of
+// itself, whose value would build the same derivative again.
+thread_local std::vector<std::pair<const RValue*, const RValue*>> derivativesInProgress;
+
+class InProgress
+{
+public:
+    explicit InProgress(std::pair<const RValue*, const RValue*> key) { derivativesInProgress.push_back(key); }
+    ~InProgress() { derivativesInProgress.pop_back(); }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+    static bool Contains(std::pair<const RValue*, const RValue*> key)
+    {
+        return std::find(derivativesInProgress.begin(), derivativesInProgress.end(), key) !=
+               derivativesInProgress.end();
+    }
 };
 
 } // namespace
@@ -44,7 +67,13 @@ private:
 void DerivativeRValue::Read(SCReadFile& file)
 {
     BinaryRValue::Read(file);
+    ForgetCarriedOut();
+}
+
+void DerivativeRValue::ForgetCarriedOut()
+{
     m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+    m_cannotCarryOut = false;
 }
 
 int DerivativeRValue::Kind() const
@@ -52,24 +81,43 @@ int DerivativeRValue::Kind() const
     return kDerivative;
 }
 
-const SymScalar& DerivativeRValue::CarriedOut() const
+const RValue* DerivativeRValue::CarriedOut() const
 {
-    if (m_carriedOut.GetNode() == nullptr) {
+    if (m_carriedOut.GetNode() != nullptr || m_cannotCarryOut)
+        return m_carriedOut.GetNode();
+    const RValue* expressionNode = m_operands[0].GetNode();
+    const RValue* variableNode = m_operands[1].GetNode();
+    const std::pair<const RValue*, const RValue*> key(expressionNode, variableNode);
+    if (InProgress::Contains(key)) {
+        m_cannotCarryOut = true;
+        return nullptr;
+    }
+    SymScalar derivative;
+    {
+        const InProgress guard(key);
         SymScalar expression(m_operands[0]);
-        DependencyMarkSnapshot marks;
+        DependencyMarkSnapshot marks; // restores the marks when it goes
         marks.Apply(expression);
         marks.Reset();
-        m_carriedOut = expression.GetNode()->Derivative(m_operands[1]);
-        marks.Restore();
+        derivative = expression.GetNode()->Derivative(m_operands[1]);
     }
-    return m_carriedOut;
+    const RValue* node = derivative.GetNode();
+    if (node->Kind() == kDerivative && node->GetFirstOperand().GetNode() == expressionNode &&
+        node->GetSecondOperand().GetNode() == variableNode) {
+        m_cannotCarryOut = true;
+        return nullptr;
+    }
+    m_carriedOut = derivative;
+    return m_carriedOut.GetNode();
 }
 
 SCReal DerivativeRValue::NumericValue() const
 {
     // The carried-out tree is no operand, so no reevaluation pass reaches its
     // handles: bring them up to date from the variables here.
-    SymScalar derivative(CarriedOut());
+    if (CarriedOut() == nullptr)
+        return SCReal(SCReal::kIndeterminate);
+    SymScalar derivative(m_carriedOut);
     SCRealReevaluateFunctional reevaluate;
     reevaluate.Apply(derivative);
     return derivative.GetValue();
@@ -78,7 +126,8 @@ SCReal DerivativeRValue::NumericValue() const
 void DerivativeRValue::Reevaluate()
 {
     BinaryRValue::Reevaluate();
-    SetCachedValue(CarriedOut().GetNode()->FreshValue());
+    RValue* derivative = const_cast<RValue*>(CarriedOut());
+    SetCachedValue(derivative == nullptr ? SCReal(SCReal::kIndeterminate) : derivative->FreshValue());
 }
 
 std::wstring DerivativeRValue::GetText(int digits) const
@@ -101,7 +150,8 @@ std::wstring DerivativeRValue::GetMathematicaText(int option) const
 
 std::wstring DerivativeRValue::GetJavaText() const
 {
-    return CarriedOut().GetNode()->GetJavaText();
+    const RValue* derivative = CarriedOut();
+    return derivative == nullptr ? GetText(15) : derivative->GetJavaText();
 }
 
 std::wstring DerivativeRValue::GetMapleText(int option) const
@@ -136,14 +186,15 @@ SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const
 
 SymScalar DerivativeRValue::Simplify() const
 {
-    return CarriedOut().GetNode()->SimplifiedCopy();
+    const RValue* derivative = CarriedOut();
+    return derivative == nullptr ? Self() : derivative->SimplifiedCopy();
 }
 
 void DerivativeRValue::VisitOperands(SymScalarFunctional& functional)
 {
     BinaryRValue::VisitOperands(functional);
     // The visitor may have replaced an operand in place.
-    m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+    ForgetCarriedOut();
 }
 
 RValue* DerivativeRValue::NewFromOperands(SymScalar expression, SymScalar variable) const

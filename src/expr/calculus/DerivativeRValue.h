@@ -3,6 +3,8 @@
 // carries it out; numerically it is worth the carried-out derivative, which
 // the node keeps (built on first need, dropped when a visitor may have
 // replaced an operand) so that evaluation passes can follow the variables.
+// An expression that cannot differentiate itself leaves the node as it is
+// under simplification, with an indeterminate value.
 
 #include "expr/operators/BinaryRValue.h"
 
@@ -44,11 +46,15 @@ private:
     using SyntaxText = std::wstring (RValue::*)(int) const;
     // head, the expression's text, ",", the variable's text, close.
     std::wstring CallText(const wchar_t* head, const wchar_t* close, SyntaxText text, int option) const;
-    // The derivative of the expression by the variable, unsimplified. The
-    // dependency marks of the expression's tree are put aside while it is
-    // built and restored after, so marks of a differentiation in progress
-    // elsewhere neither prune this one nor are disturbed by it.
-    const SymScalar& CarriedOut() const;
+    // The derivative of the expression by the variable, unsimplified; null
+    // when the expression cannot differentiate itself (it answers a
+    // derivative node of itself). The dependency marks of the expression's
+    // tree are put aside while it is built and restored after, so marks of a
+    // differentiation in progress elsewhere neither prune this one nor are
+    // disturbed by it.
+    const RValue* CarriedOut() const;
+    void ForgetCarriedOut();
 
     mutable SymScalar m_carriedOut{static_cast<RValue*>(nullptr)};
+    mutable bool m_cannotCarryOut = false;
 };

@@ -10,6 +10,7 @@
 #include "expr/core/SymScalar.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/names/SCName.h"
+#include "expr/operators/UnaryRValue.h"
 
 namespace {
 
@@ -22,6 +23,20 @@ SymScalar Diff(const SymScalar& f, const SymScalar& x)
 {
     return SymScalar(new DerivativeRValue(f, x));
 }
+
+// A node that cannot differentiate itself, as solve and gcd nodes: its
+// derivative is a derivative node of itself.
+class SelfDerivingNode : public UnaryRValue
+{
+public:
+    explicit SelfDerivingNode(SymScalar operand) : UnaryRValue(operand) {}
+    SymScalar Derivative(const SymScalar& variable) const override
+    {
+        return SymScalar(new DerivativeRValue(Self(), variable));
+    }
+    RValue* NewFromOperands(SymScalar operand) const override { return new SelfDerivingNode(operand); }
+    SCReal CombineValues(const SCReal& value) const override { return value; }
+};
 
 } // namespace
 
@@ -82,6 +97,19 @@ TEST(DerivativeRValue, SimplifyingCarriesItOutAndDifferentiatingKeepsItUnevaluat
     ASSERT_EQ(byY.GetNode()->Kind(), RValue::kDerivative);
     EXPECT_EQ(byY.GetNode()->GetSecondOperand().GetNode(), x.GetNode());
     EXPECT_EQ(byY.GetNode()->SimplifiedCopy().GetText(15), L"0");
+}
+
+TEST(DerivativeRValue, StaysUnevaluatedWhenTheExpressionCannotDifferentiateItself)
+{
+    const SymScalar x = Var(L"x", 3.0);
+    const SymScalar opaque(new SelfDerivingNode(x));
+    const SymScalar d = opaque.GetNode()->Derivative(x);
+    ASSERT_EQ(d.GetNode()->Kind(), RValue::kDerivative);
+    EXPECT_TRUE(d.GetValue().IsIndeterminate());
+    EXPECT_TRUE(d.ValueAt(x, SCReal(1.0)).IsIndeterminate());
+    const SymScalar simplified = d.GetNode()->SimplifiedCopy();
+    EXPECT_EQ(simplified.GetNode()->Kind(), RValue::kDerivative);
+    EXPECT_EQ(simplified.GetText(15), d.GetText(15));
 }
 
 TEST(DerivativeRValue, MarksOfAnotherDifferentiationNeitherLeakInNorAreDisturbed)
