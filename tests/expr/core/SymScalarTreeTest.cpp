@@ -175,3 +175,40 @@ TEST(SymScalar, SplitAssumptionsUnwrapsOnlyExpressionsWithAssumptions)
     EXPECT_EQ(x.SplitAssumptions(found).GetNode(), x.GetNode());
     EXPECT_EQ(found.GetCount(), 1);
 }
+
+TEST(SymScalar, PolynomialToolkitOnHandles)
+{
+    const SymScalar x = Var(L"x", 3.0);
+    const SymScalar y = Var(L"y", 2.0);
+    const SymScalar one(1);
+    const SymScalar squareMinusOne = Pow(x, SymScalar(2)) - one;
+
+    const SymScalar quotient = SymScalar::PolynomialDivide(squareMinusOne, x - one);
+    EXPECT_EQ(quotient.ValueAt(x, SCReal(5.0)), SCReal(6.0));
+    const SymScalar gcd =
+        SymScalar::PolynomialGCD(squareMinusOne, Pow(x, SymScalar(2)) - SymScalar(2) * x + one);
+    EXPECT_EQ(Fabs(gcd.ValueAt(x, SCReal(4.0))), SCReal(3.0)); // x - 1, up to its sign
+    EXPECT_TRUE(SymScalar::PolynomialGCD(x + one, y + one).IsOne());
+
+    // x^2 + 2x + 1 is (x + 1)^2.
+    const SymScalar square = (Pow(x, SymScalar(2)) + SymScalar(2) * x + one).GetNode()->SimplifiedCopy();
+    const SymScalar factored = square.SquareFreeFactor(x);
+    EXPECT_NE(factored.GetNode()->Kind(), RValue::kSum);
+    EXPECT_EQ(factored.ValueAt(x, SCReal(2.0)), SCReal(9.0));
+
+    // Anything but a sum comes back as it is.
+    const SymScalar product = x * y;
+    EXPECT_EQ(product.SquareFreeFactor(x).GetNode(), product.GetNode());
+    EXPECT_EQ(product.FactorLite(true, false).GetNode(), product.GetNode());
+    EXPECT_EQ(product.CancelCommonFactor().GetNode(), product.GetNode());
+
+    const SymScalar common = (SymScalar(2) * x + SymScalar(2) * y).GetNode()->SimplifiedCopy();
+    const SymScalar cancelled = common.CancelCommonFactor();
+    EXPECT_EQ(cancelled.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_EQ(cancelled.ValueAt(x, SCReal(1.0)), SCReal(6.0));
+
+    SymScalar a = x + y;
+    SymScalar b = x + y;
+    const std::int64_t first = a.MakeInert();
+    EXPECT_GT(b.MakeInert(), first);
+}
