@@ -111,6 +111,10 @@ public:
     void Write(SCWriteFile& file) const override;
     // Resets the serialisation index of every node of the tree to 0.
     void PrepareWrite() const override;
+    // The handle takes a copy of its tree that shares no node with any other
+    // tree, variables included (written to bytes and read back); the cached
+    // value stays.
+    void DeepCopy();
 
     // --- Whole-tree operations (tree visitors of the algebra) ---------------
     // Multiplies the tree out in place and answers its simplified copy; throws

@@ -1,6 +1,8 @@
 #include "expr/core/RValue.h"
+#include "expr/core/SCBufObject.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
+#include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 
 void SymScalar::Write(SCWriteFile& file) const
@@ -24,4 +26,14 @@ void SymScalar::Read(SCReadFile& file)
     if (node == nullptr)
         file.Fail();
     Assign(node);
+}
+
+void SymScalar::DeepCopy()
+{
+    if (m_node == nullptr)
+        return;
+    const SymExpression original(*this);
+    SymExpression copy;
+    if (copy.ReadFromBuffer(*original.WriteToBuffer()) == 0)
+        Assign(copy.ToScalar().m_node);
 }

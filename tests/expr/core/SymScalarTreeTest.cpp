@@ -212,3 +212,23 @@ TEST(SymScalar, PolynomialToolkitOnHandles)
     const std::int64_t first = a.MakeInert();
     EXPECT_GT(b.MakeInert(), first);
 }
+
+TEST(SymScalar, DeepCopySharesNoNodeAndKeepsTheCachedValue)
+{
+    const SymScalar x = Var(L"x", 3.0);
+    const SymScalar a = Intermediate(L"a", x + SymScalar(1));
+    SymScalar copy = a * x;
+    copy.SetCachedValue(SCReal(99.0));
+    const std::wstring text = copy.GetText(15);
+    copy.DeepCopy();
+    EXPECT_EQ(copy.GetText(15), text);
+    EXPECT_EQ(copy.GetValue(), SCReal(99.0));
+    SymScalarList nodes;
+    copy.GetDeepVariables(nodes, true);
+    EXPECT_EQ(nodes.GetCount(), 2);
+    SymScalarListIterator it(nodes);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar()) {
+        EXPECT_NE(v->GetNode(), x.GetNode());
+        EXPECT_NE(v->GetNode(), a.GetNode());
+    }
+}
