@@ -128,6 +128,9 @@ public:
     // The trigonometric functions of the angle written in the tangent of its
     // half, in place; answers the simplified copy.
     SymScalar SubstituteTanHalfAngle(const SymScalar& angle);
+    // The intermediate variables whose definitions contain x replaced by
+    // their definitions, in place; answers the simplified copy.
+    SymScalar SubstituteIntermediates(const SymScalar& x);
     // The simplified copy, whose intermediate variables (shared with this
     // tree) have each had their definition replaced by its simplified copy.
     SymScalar SimplifyIntermediateDefinitions() const;

@@ -44,6 +44,28 @@ private:
     SymScalarList m_done; // by node identity
 };
 
+// Replaces each intermediate variable whose definition contains x by that
+// definition, where the walk meets it first (each node is entered once per
+// pass); definitions are walked first, so nested ones are substituted too.
+class SubstituteContainingFunctional : public ConservativeRecurseFirstSymScalarFunctional
+{
+public:
+    explicit SubstituteContainingFunctional(const SymScalar& x) : m_x(x) {}
+    bool EnterIntermediateVariables() const override { return true; }
+    void Visit(SymScalar& handle) override
+    {
+        RValue* node = handle.GetNode();
+        if (node->Kind() != RValue::kIntermediateVariable)
+            return;
+        const SymScalar definition = static_cast<RVIntermediateVariable*>(node)->GetDefinition();
+        if (definition.Contains(m_x))
+            handle = definition;
+    }
+
+private:
+    SymScalar m_x;
+};
+
 bool CanonicallyEqual(const SymScalar& a, const SymScalar& b)
 {
     return a.Compare(b, CanonicalComparison()) == 0;
@@ -80,6 +102,13 @@ SymScalar SymScalar::SimplifyIntermediateDefinitions() const
     SimplifyDefinitionsFunctional simplify;
     simplify.Apply(copy);
     return copy;
+}
+
+SymScalar SymScalar::SubstituteIntermediates(const SymScalar& x)
+{
+    SubstituteContainingFunctional substitute(x);
+    substitute.Apply(*this);
+    return m_node->SimplifiedCopy();
 }
 
 SymScalar SymScalar::Derivative(const SymScalar& variable) const

@@ -232,3 +232,21 @@ TEST(SymScalar, DeepCopySharesNoNodeAndKeepsTheCachedValue)
         EXPECT_NE(v->GetNode(), a.GetNode());
     }
 }
+
+TEST(SymScalar, SubstituteIntermediatesReplacesOnlyThoseContainingTheExpression)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar y = Var(L"y", 2.0);
+    const SymScalar withX = Intermediate(L"s", x + SymScalar(1));
+    const SymScalar withoutX = Intermediate(L"t", y + SymScalar(1));
+    // u holds x only through s: it is substituted as well.
+    const SymScalar u = Intermediate(L"u", withX * y);
+    SymScalar f = withoutX + u;
+    const SymScalar result = f.SubstituteIntermediates(x);
+    SymScalarList left;
+    result.GetIntermediateVariables(left);
+    ASSERT_EQ(left.GetCount(), 1);
+    EXPECT_EQ(left.GetFirst()->GetNode(), withoutX.GetNode());
+    EXPECT_TRUE(result.Contains(x));
+    EXPECT_EQ(result.ValueAt(x, SCReal(3.0)), SCReal(3.0 + 4.0 * 2.0));
+}
