@@ -4,6 +4,7 @@
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
 #include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
 #include "geom/SymLine.h"
 
 namespace {
@@ -19,7 +20,10 @@ SymScalar ListCoefficient(const Polynomial& p, std::uint16_t k)
 bool ExpandGuarded(const SymScalar& expression, SymScalar& expanded)
 {
     try {
+        // The expansion rewrites in place: a rebuilt copy keeps the caller's
+        // equation as it is.
         SymScalar copy(expression);
+        copy.Rebuild();
         expanded = copy.Expand();
         return true;
     } catch (const AlgebraException&) {
@@ -130,5 +134,22 @@ bool EquationAnalyser::RecogniseCircle(SymScalar equation, SymCircle& circle) co
         F = F / A;
     }
     circle.SetCoefficients(D, E, F);
+    return true;
+}
+
+bool EquationAnalyser::RecogniseConic(SymScalar equation, SymEllipse& conic) const
+{
+    SymScalar A, C, B, D, E, F;
+    if (!ConicCoefficients(EquationZeroForm(equation), A, C, B, D, E, F))
+        return false;
+    // sin(X) would otherwise end up in F.
+    for (const SymScalar* k : {&A, &C, &B, &D, &E, &F})
+        if (!FreeOfCoordinates(*k))
+            return false;
+    const SymScalar two(2);
+    const SymScalar halfB = B.IsZero() ? SymScalar(0) : B / two;
+    const SymScalar halfD = D.IsZero() ? SymScalar(0) : D / two;
+    const SymScalar halfE = E.IsZero() ? SymScalar(0) : E / two;
+    conic = SymEllipse(m_formulas, A, C, halfB, halfD, halfE, F);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Recognition of equations typed in the coordinate variables X and Y as a
-// line a X + b Y + c = 0 or a circle X^2 + Y^2 + d X + e Y + f = 0. The
+// line a X + b Y + c = 0, a circle X^2 + Y^2 + d X + e Y + f = 0 or a
+// second-degree curve (a conic of any kind, degenerate ones included). The
 // coefficients come from the polynomials of the expanded zero form; an
 // equation is accepted only when no coefficient still holds X or Y (inside a
 // function, say). A recogniser assigns its out value only on success.
@@ -8,6 +9,7 @@
 #include "expr/core/SymScalar.h"
 
 class SymCircle;
+class SymEllipse;
 class SymConstructionFormulas;
 class SymLine;
 
@@ -18,6 +20,7 @@ public:
 
     bool RecogniseLine(SymScalar equation, SymLine& line) const;
     bool RecogniseCircle(SymScalar equation, SymCircle& circle) const;
+    bool RecogniseConic(SymScalar equation, SymEllipse& conic) const;
 
     // The expression as a X + b Y + c; the outs are assigned as they are read.
     bool LineCoefficients(const SymScalar& expression, SymScalar& a, SymScalar& b, SymScalar& c) const;

@@ -2,8 +2,14 @@
 // A simplification strategy: turns one expression into another and never
 // modifies its input. Strategies are stack objects or members and are never
 // deleted through this base.
+//
+// Strategies are composed rather than inherited: a strategy is tried on an
+// expression (TrySimplify) and its result is kept only when it is strictly
+// less complex than what it replaces.
 
 #include "expr/core/SymScalar.h"
+
+class SymScalarFunctional;
 
 class ExpressionMorpher
 {
@@ -15,6 +21,38 @@ public:
     // The measure by which results are accepted.
     virtual int Complexity(const SymScalar& e) { return e.Complexity(); }
 
+    // Replaces e by the strategy's result when that is strictly less complex.
+    // An either-or node has its alternatives tried one after the other (the
+    // second only when the first did not change) and is rebuilt in any case.
+    // AlgebraException is absorbed: the answer is then false and e keeps what
+    // it held when the exception was thrown. Cancellation passes through.
+    bool TrySimplify(SymScalar& e);
+    // TrySimplify on every operand of every non-polynomial node, bottom-up,
+    // and finally on e itself. Terms of sums, factors of products and bases
+    // of positive integer powers are only tried as part of their polynomial.
+    // Always answers false.
+    bool SimplifyRecursively(SymScalar& e);
+
 protected:
     ~ExpressionMorpher() = default;
 };
+
+// The shape of most simplification steps: a copy of x is rebuilt into a tree
+// of its own, the visitor is applied to it and, when asked, the result is
+// replaced by its simplified copy.
+SymScalar ApplyStep(const SymScalar& x, SymScalarFunctional& visitor, bool simplify = true);
+
+// The node's simplified copy (intermediate variables answer themselves).
+SymScalar SimplifiedCopyOf(const SymScalar& x);
+
+// Whether a and b are equal in the canonical order (the whole trees, not
+// only their root kinds).
+bool CanonicallyEqual(const SymScalar& a, const SymScalar& b);
+
+// A copy of x rebuilt into operator nodes of its own.
+SymScalar RebuiltCopy(const SymScalar& x);
+
+// e split into numerator and denominator: the factors with a negative numeric
+// exponent go below the line, each raised to the negated exponent; both parts
+// simplified.
+void SplitNumeratorDenominator(const SymScalar& e, SymScalar& numerator, SymScalar& denominator);

@@ -1,5 +1,6 @@
 #include "geom/SymCircle.h"
 
+#include "geom/SymEllipse.h"
 #include "geom/SymLine.h"
 #include "geom/SymVector3D.h"
 #include "geom/s_circle.h"
@@ -73,6 +74,12 @@ void SymCircle::PointAtAngle(const SymScalar& angle, SymScalar& x, SymScalar& y)
 s_circle SymCircle::ToNumeric() const
 {
     return s_circle(m_centre.ToNumericPoint(), m_radius.GetValue());
+}
+
+SymEllipse SymCircle::ToConic(SymConstructionFormulas* formulas) const
+{
+    const SymScalar two(2);
+    return SymEllipse(formulas, SymScalar(1), SymScalar(1), SymScalar(0), m_d / two, m_e / two, m_f);
 }
 
 SymScalar Distance(const SymVector& p, const SymCircle& circle)

@@ -8,6 +8,7 @@
 #include "geom/SymGeometry.h"
 #include "geom/SymPoint.h"
 
+class SymEllipse;
 class SymLine;
 class SymVector3D;
 class s_circle;
@@ -38,6 +39,8 @@ public:
     SymScalar Equation() const;
     void PointAtAngle(const SymScalar& angle, SymScalar& x, SymScalar& y) const;
     s_circle ToNumeric() const;
+    // The coefficient-defined conic (1, 1, 0, d / 2, e / 2, f).
+    SymEllipse ToConic(SymConstructionFormulas* formulas) const;
 
 private:
     SymPoint m_centre;

@@ -56,7 +56,7 @@ private:
 SymTransform SymRotation(const SymScalar& c, const SymScalar& s);
 SymTransform SymRotation(const SymScalar& angle);
 SymTransform SymRotate(const SymScalar& angle, const SymVector& centre);
-// The rotation taking the direction u to v (both unit).
+// The rotation taking the direction v onto u (both unit).
 SymTransform SymRotationBetween(const SymVector& u, const SymVector& v);
 SymTransform SymScaling(const SymScalar& sx, const SymScalar& sy);
 SymTransform SymScaling(const SymScalar& k);

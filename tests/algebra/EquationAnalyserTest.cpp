@@ -4,6 +4,7 @@
 
 #include "expr/core/RValue.h"
 #include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
 #include "geom/SymLine.h"
 
 namespace {
@@ -82,5 +83,60 @@ TEST(EquationAnalyser, RecognisesCirclesAndRejectsOtherCurves)
         SymCircle untouched;
         EXPECT_FALSE(analyser.RecogniseCircle(e, untouched)) << e.GetText(15);
         EXPECT_DOUBLE_EQ(Value(untouched.Radius()), 1.0);
+    }
+}
+
+TEST(EquationAnalyser, RecognisesConicsWithHalvedMixedAndLinearTerms)
+{
+    const Coordinates v;
+    const EquationAnalyser analyser;
+    const SymScalar two(2);
+    const struct
+    {
+        SymScalar equation;
+        double A, B, C, D, E, F; // in the conic's letters
+    } cases[] = {
+        {MakeEquation(v.X * v.Y, SymScalar(1)), 0, 0, 0.5, 0, 0, -1},
+        {MakeEquation(v.Y, Pow(v.X, two)), -1, 0, 0, 0, 0.5, 0},
+        {MakeEquation(Pow(v.X, two) + SymScalar(2) * v.X - v.Y, SymScalar(0)), 1, 0, 0, 1, -0.5, 0},
+        {MakeEquation(Pow(v.X, two) + SymScalar(2) * Pow(v.Y, two), SymScalar(1)), 1, 2, 0, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = c.equation.GetText(15);
+        SymEllipse conic;
+        ASSERT_TRUE(analyser.RecogniseConic(c.equation, conic)) << text;
+        EXPECT_EQ(c.equation.GetText(15), text);
+        SymScalar A, B, C, D, E, F;
+        conic.GetCoefficients(A, B, C, D, E, F);
+        const double expected[] = {c.A, c.B, c.C, c.D, c.E, c.F};
+        const SymScalar* actual[] = {&A, &B, &C, &D, &E, &F};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(Value(*actual[i]), expected[i])
+                << c.equation.GetText(15) << " coefficient " << i;
+    }
+
+    // x^2 + 2x - y = 0 is the parabola with its vertex at (-1, -1).
+    SymEllipse parabola;
+    ASSERT_TRUE(analyser.RecogniseConic(cases[2].equation, parabola));
+    EXPECT_EQ(parabola.Kind(), SymEllipse::kParabola);
+    EXPECT_NEAR(parabola.GetPoint1().GetX().GetValue().x, -1.0, 1e-12);
+    EXPECT_NEAR(parabola.GetPoint1().GetY().GetValue().x, -1.0, 1e-12);
+}
+
+TEST(EquationAnalyser, ConicRecogniserRejectsCurvesWithoutXOrWithFunctionsOfXY)
+{
+    const Coordinates v;
+    const EquationAnalyser analyser;
+    const SymScalar rejected[] = {
+        MakeEquation(Pow(v.Y, SymScalar(2)), SymScalar(4)),                      // no X at all
+        MakeEquation(Pow(v.X, SymScalar(2)) + Pow(v.Y, SymScalar(2)), Sin(v.X)), // sin(X) in F
+        MakeEquation(Pow(v.X, SymScalar(2)), Cos(v.Y)),                          // cos(Y) in F
+    };
+    for (const SymScalar& e : rejected) {
+        SymEllipse untouched;
+        EXPECT_FALSE(analyser.RecogniseConic(e, untouched)) << e.GetText(15);
+        SymScalar A, B, C, D, E, F;
+        untouched.GetCoefficients(A, B, C, D, E, F);
+        EXPECT_DOUBLE_EQ(Value(F), -1.0);
     }
 }

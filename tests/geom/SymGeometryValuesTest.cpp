@@ -7,20 +7,11 @@
 #include "geom/SymCircle.h"
 #include "geom/SymLine.h"
 #include "geom/SymTransform.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-double Value(const SymScalar& s)
-{
-    return s.GetValue().x;
-}
-
-SymScalar Real(double x)
-{
-    return SymScalar(SCReal(x));
-}
 
 } // namespace
 

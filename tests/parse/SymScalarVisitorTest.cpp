@@ -134,7 +134,8 @@ TEST(ParseMathMLContent, AssumptionsAfterAnExpressionAttachToEachComponent)
     const auto* vector = static_cast<const SymVector*>(v.Get());
     ASSERT_EQ(vector->GetX().GetNode()->Kind(), RValue::kExpressionWithAssumptions);
     EXPECT_EQ(vector->GetY().GetNode()->Kind(), RValue::kExpressionWithAssumptions);
-    EXPECT_EQ(vector->GetX().GetText(15), L"a");
+    // The linear text shows the expression alone, in parentheses.
+    EXPECT_EQ(vector->GetX().GetText(15), L"(a)");
 }
 
 TEST(ParseMathMLContent, SubscriptedEquationsInsideListsDefineIntermediateVariables)

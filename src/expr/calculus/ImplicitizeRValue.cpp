@@ -1,24 +1,45 @@
 #include "expr/calculus/ImplicitizeRValue.h"
 
+#include "draw/layout/MUIObjectRef.h"
+#include "draw/layout/MUIString.h"
+#include "expr/calculus/DerivativeRValue.h"
+
 int ImplicitizeRValue::Kind() const
 {
     return kImplicitize;
 }
 
-std::wstring ImplicitizeRValue::GetText(int digits) const
+std::wstring ImplicitizeRValue::TextIn(TextSyntax syntax, int option) const
 {
-    return L"Implicitize(" + m_operands[0].GetText(digits) + L"," + m_operands[1].GetText(digits) + L"," +
-           m_operands[2].GetText(digits) + L")";
+    return CallText(syntax, option, L"implicitize", L"Implicitize",
+                    {m_operands[0], m_operands[1], m_operands[2]});
 }
 
-RValue* ImplicitizeRValue::NewFromOperands(SymScalar a0, SymScalar a1, SymScalar a2) const
+SymScalar ImplicitizeRValue::Derivative(const SymScalar& variable) const
 {
-    return new ImplicitizeRValue(a0, a1, a2);
+    return SymScalar(new DerivativeRValue(Self(), variable));
 }
 
-SCReal ImplicitizeRValue::CombineValues(const SCReal&, const SCReal&, const SCReal&) const
+MUIObjectRef ImplicitizeRValue::GetDisplay(const DisplayOptions& options) const
 {
-    return SCReal(SCReal::kIndeterminate);
+    MUIObjectRef row = m_operands[0].GetNode()->GetDisplay(options);
+    row.Append(MUIString::CreateFromText(L","));
+    row.Append(m_operands[1].GetNode()->GetDisplay(options));
+    row.Append(MUIString::CreateFromText(L","));
+    row.Append(m_operands[2].GetNode()->GetDisplay(options));
+    MUIObjectRef display = MUIString::CreateFromText(L"implicitize");
+    display.Append(row->Parenthesize());
+    return display;
+}
+
+RValue* ImplicitizeRValue::NewFromOperands(SymScalar x, SymScalar y, SymScalar parameter) const
+{
+    return new ImplicitizeRValue(x, y, parameter);
+}
+
+SCReal ImplicitizeRValue::CombineValues(const SCReal& x, const SCReal&, const SCReal&) const
+{
+    return x;
 }
 
 std::wstring ImplicitizeRValue::OperatorName() const

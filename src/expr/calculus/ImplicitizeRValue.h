@@ -1,19 +1,32 @@
 #pragma once
-// The implicit equation of the parametric curve (a, b) in the parameter c, not
-// yet computed. Numerically undecided until carried out.
+// The request implicitize(x, y, t): the implicit equation of the plane curve
+// (x(t), y(t)). The node holds, prints and differentiates the request; the
+// implicitisation strategy carries it out. Numerically it is worth its first
+// operand.
 
+#include "expr/operators/SyntaxText.h"
 #include "expr/operators/TernaryRValue.h"
 
-class ImplicitizeRValue : public TernaryRValue
+class ImplicitizeRValue : public SyntaxTextNode<TernaryRValue>
 {
 public:
     ImplicitizeRValue() = default;
-    ImplicitizeRValue(SymScalar a0, SymScalar a1, SymScalar a2) : TernaryRValue(a0, a1, a2) {}
+    ImplicitizeRValue(SymScalar x, SymScalar y, SymScalar parameter)
+        : SyntaxTextNode<TernaryRValue>(x, y, parameter)
+    {
+    }
 
     int Kind() const override;
-    // "Implicitize(" operands joined by "," ")"
-    std::wstring GetText(int digits) const override;
-    RValue* NewFromOperands(SymScalar a0, SymScalar a1, SymScalar a2) const override;
-    SCReal CombineValues(const SCReal& v0, const SCReal& v1, const SCReal& v2) const override;
+    // An unevaluated derivative of this node.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // "implicitize" before the parenthesised x "," y "," t.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    RValue* NewFromOperands(SymScalar x, SymScalar y, SymScalar parameter) const override;
+    SCReal CombineValues(const SCReal& x, const SCReal& y, const SCReal& parameter) const override;
+    // "Implicitize", the content-MathML name.
     std::wstring OperatorName() const override;
+
+protected:
+    // "implicitize(" x "," y "," t ")"; Mathematica "Implicitize[" ... "]".
+    std::wstring TextIn(TextSyntax syntax, int option) const override;
 };

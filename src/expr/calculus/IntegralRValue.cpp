@@ -1,16 +1,34 @@
 #include "expr/calculus/IntegralRValue.h"
 
+#include "draw/layout/MUIIntegration.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "draw/layout/MUIString.h"
+#include "expr/calculus/CalculusSupport.h"
+#include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+
+namespace {
+
+// Simpson's rule over the limits uses this many intervals (even).
+constexpr int kSimpsonIntervals = 40;
+
+} // namespace
 
 int IntegralRValue::Kind() const
 {
     return kIntegral;
 }
 
-std::wstring IntegralRValue::GetText(int digits) const
+std::wstring IntegralRValue::TextIn(TextSyntax syntax, int option) const
 {
-    return L"int(" + m_operands[0].GetText(digits) + L"," + m_operands[1].GetText(digits) + L"," +
-           m_operands[2].GetText(digits) + L"," + m_operands[3].GetText(digits) + L")";
+    if (syntax == TextSyntax::kMaple)
+        return L"int(" + SyntaxText(m_operands[0], syntax, option) + L"," +
+               SyntaxText(m_operands[1], syntax, option) + L"=" + SyntaxText(m_operands[2], syntax, option) +
+               L".." + SyntaxText(m_operands[3], syntax, option) + L")";
+    return CallText(syntax, option, L"int", L"Integrate",
+                    {m_operands[0], m_operands[1], m_operands[2], m_operands[3]});
 }
 
 std::wstring IntegralRValue::GetMathMLText(const MathMLOptions& options) const
@@ -22,17 +40,84 @@ std::wstring IntegralRValue::GetMathMLText(const MathMLOptions& options) const
                                        m_operands[0].GetMathMLText(options));
 }
 
-RValue* IntegralRValue::NewFromOperands(SymScalar a0, SymScalar a1, SymScalar a2, SymScalar a3) const
+SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
 {
-    return new IntegralRValue(a0, a1, a2, a3);
+    const SymScalar& f = m_operands[0];
+    const SymScalar& x = m_operands[1];
+    const SymScalar& a = m_operands[2];
+    const SymScalar& b = m_operands[3];
+    const SymScalar atUpper = f.GetNode()->Substitute(x, b, 1);
+    const SymScalar atLower = f.GetNode()->Substitute(x, a, 1);
+    SymScalar result =
+        atUpper * b.GetNode()->Derivative(variable) - atLower * a.GetNode()->Derivative(variable);
+    // The bound variable is only a name inside the integral: the integrand
+    // does not vary with the variable outside it.
+    if (variable.Compare(x, CanonicalComparison()) == 0)
+        return result;
+    const SymScalar partial = f.GetNode()->Derivative(variable);
+    if (!partial.IsZero())
+        result += SymScalar(new IntegralRValue(partial, x, a, b));
+    return result;
 }
 
-SCReal IntegralRValue::CombineValues(const SCReal&, const SCReal&, const SCReal&, const SCReal&) const
+bool IntegralRValue::IsExpandable() const
 {
-    return SCReal(SCReal::kIndeterminate);
+    return m_operands[0].GetNode()->Kind() == kSum;
+}
+
+bool IntegralRValue::IsExpanded() const
+{
+    return calculus_support::IsOperandExpanded(m_operands[0].GetNode());
+}
+
+SymScalar IntegralRValue::ExpandNode() const
+{
+    return calculus_support::OverTerms(m_operands[0], Self(), [this](const SymScalar& term) {
+        return SymScalar(new IntegralRValue(term, m_operands[1], m_operands[2], m_operands[3]));
+    });
+}
+
+MUIObjectRef IntegralRValue::GetDisplay(const DisplayOptions& options) const
+{
+    MUIObjectRef display(new MUIIntegration(m_operands[3].GetNode()->GetDisplay(options),
+                                            m_operands[2].GetNode()->GetDisplay(options),
+                                            m_operands[0].GetNode()->GetDisplay(options)));
+    display.Append(MUIString::CreateFromText(L"d"));
+    display.Append(m_operands[1].GetNode()->GetDisplay(options));
+    return display;
+}
+
+RValue* IntegralRValue::NewFromOperands(SymScalar integrand, SymScalar variable, SymScalar lower,
+                                        SymScalar upper) const
+{
+    return new IntegralRValue(integrand, variable, lower, upper);
+}
+
+SCReal IntegralRValue::CombineValues(const SCReal&, const SCReal&, const SCReal& lower,
+                                     const SCReal& upper) const
+{
+    if (GetEvaluationStamp() == EvaluationCounter)
+        return m_integralValue;
+    m_integralValue =
+        calculus_support::Simpson(m_operands[0], m_operands[1], lower, upper, kSimpsonIntervals);
+    const_cast<IntegralRValue*>(this)->SetEvaluationStamp(EvaluationCounter);
+    return m_integralValue;
 }
 
 std::wstring IntegralRValue::OperatorName() const
 {
     return L"int";
+}
+
+SymScalar IntegralRValue::Evaluate() const
+{
+    const SymScalar& x = m_operands[1];
+    const SymScalar indefinite(new IndefiniteIntegralRValue(m_operands[0], x));
+    const SymScalar antiderivative =
+        static_cast<const IndefiniteIntegralRValue*>(indefinite.GetNode())->Integrate(0);
+    if (antiderivative.ContainsType(kIndefiniteIntegral))
+        return Self();
+    const SymScalar atLower = antiderivative.GetNode()->Substitute(x, m_operands[2], 1);
+    const SymScalar atUpper = antiderivative.GetNode()->Substitute(x, m_operands[3], 1);
+    return (atUpper - atLower).GetNode()->SimplifiedCopy();
 }

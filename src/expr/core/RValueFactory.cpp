@@ -2,9 +2,20 @@
 
 #include "expr/calculus/DerivativeRValue.h"
 #include "expr/calculus/EvaluateAtRValue.h"
+#include "expr/calculus/ImplicitizeRValue.h"
+#include "expr/calculus/IntegralRValue.h"
+#include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RVVariable.h"
+#include "expr/logic/EitherOrRValue.h"
 #include "expr/logic/EqualRValue.h"
+#include "expr/logic/IfZeroRValue.h"
+#include "expr/logic/InequalityRValue.h"
+#include "expr/logic/LogicalAndRValue.h"
+#include "expr/logic/LogicalNotRValue.h"
+#include "expr/logic/PiecewiseRValue.h"
+#include "expr/logic/RVAssumption.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
@@ -20,18 +31,25 @@
 #include "expr/operators/ASinRValue.h"
 #include "expr/operators/ATan2RValue.h"
 #include "expr/operators/ATanRValue.h"
+#include "expr/operators/BinaryProductRValue.h"
+#include "expr/operators/BinarySumRValue.h"
 #include "expr/operators/CosRValue.h"
 #include "expr/operators/CoshRValue.h"
+#include "expr/operators/DifferenceRValue.h"
+#include "expr/operators/DivideRValue.h"
 #include "expr/operators/ExpRValue.h"
 #include "expr/operators/FabsRValue.h"
+#include "expr/operators/InertRValue.h"
 #include "expr/operators/LogRValue.h"
 #include "expr/operators/PowerRValue.h"
 #include "expr/operators/SignumRValue.h"
 #include "expr/operators/SinRValue.h"
 #include "expr/operators/SinhRValue.h"
+#include "expr/operators/SolveRValue.h"
 #include "expr/operators/SqrtRValue.h"
 #include "expr/operators/TanRValue.h"
 #include "expr/operators/TanhRValue.h"
+#include "expr/operators/UMinusRValue.h"
 
 SCSequenceableObject* RValueFactory::Create(int kind)
 {
@@ -103,27 +121,44 @@ SCSequenceableObject* RValueFactory::Create(int kind)
     case RValue::kFunctionApplication:
         return new FunctionApplication();
 
-    // Readable kinds whose node classes this build does not have yet.
     case RValue::kDifference:
+        return new DifferenceRValue();
     case RValue::kDivide:
+        return new DivideRValue();
     case RValue::kBinarySum:
+        return new BinarySumRValue();
     case RValue::kBinaryProduct:
+        return new BinaryProductRValue();
     case RValue::kInequality:
+        return new InequalityRValue();
     case RValue::kUMinus:
+        return new UMinusRValue();
     case RValue::kInert:
+        return new InertRValue();
     case RValue::kAssumption:
+        return new RVAssumption();
     case RValue::kExpressionWithAssumptions:
+        return new RVExpressionWithAssumptions();
     case RValue::kEitherOr:
+        return new EitherOrRValue();
     case RValue::kImplicitize:
+        return new ImplicitizeRValue();
     case RValue::kIfZero:
+        return new IfZeroRValue();
     case RValue::kSolve:
+        return new SolveRValue();
     case RValue::kUnevaluatedSum:
+        return new UnevaluatedSumRValue();
     case RValue::kIntegral:
+        return new IntegralRValue();
     case RValue::kLogicalAnd:
+        return new LogicalAndRValue();
     case RValue::kLogicalOr:
+        return new LogicalOrRValue();
     case RValue::kLogicalNot:
+        return new LogicalNotRValue();
     case RValue::kPiecewise:
-        return nullptr;
+        return new PiecewiseRValue();
 
     // Command and bookkeeping nodes are evaluated before anything is stored,
     // and abstract bases are never written as such.

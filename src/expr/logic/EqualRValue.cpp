@@ -1,16 +1,53 @@
 #include "expr/logic/EqualRValue.h"
 
+#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
+#include "expr/logic/RelationSupport.h"
+
+void EqualRValue::Write(SCWriteFile& file)
+{
+    BinaryRValue::Write(file);
+    file.WriteInt(m_flag ? 1 : 0);
+}
+
+void EqualRValue::Read(SCReadFile& file)
+{
+    BinaryRValue::Read(file);
+    m_flag = file.ReadInt() == 1;
+}
 
 int EqualRValue::Kind() const
 {
     return kEqual;
 }
 
-std::wstring EqualRValue::GetText(int digits) const
+std::wstring EqualRValue::TextIn(TextSyntax syntax, int option) const
 {
-    return m_operands[0].GetText(digits) + L"=" + m_operands[1].GetText(digits);
+    const bool doubled = syntax == TextSyntax::kMathematica || syntax == TextSyntax::kJava;
+    return SyntaxText(m_operands[0], syntax, option) + (doubled ? L"==" : L"=") +
+           SyntaxText(m_operands[1], syntax, option);
+}
+
+SymScalar EqualRValue::Derivative(const SymScalar& variable) const
+{
+    return SymScalar(NewFromOperands(m_operands[0].GetNode()->Derivative(variable),
+                                     m_operands[1].GetNode()->Derivative(variable)));
+}
+
+SymScalar EqualRValue::RationalSimplify() const
+{
+    SymScalar left;
+    SymScalar right;
+    SymScalar denominators;
+    relation_support::CrossMultiply(m_operands[0], m_operands[1], left, right, denominators);
+    const SymScalar equation(NewFromOperands(left, right));
+    return equation.GetNode()->Simplify();
+}
+
+MUIObjectRef EqualRValue::GetDisplay(const DisplayOptions& options) const
+{
+    return relation_support::RowDisplay(m_operands[0], L"=", m_operands[1], options);
 }
 
 RValue* EqualRValue::NewFromOperands(SymScalar lhs, SymScalar rhs) const
@@ -26,16 +63,4 @@ SCReal EqualRValue::CombineValues(const SCReal&, const SCReal&) const
 std::wstring EqualRValue::OperatorName() const
 {
     return L"eq";
-}
-
-void EqualRValue::Write(SCWriteFile& file)
-{
-    BinaryRValue::Write(file);
-    file.WriteInt(m_flag ? 1 : 0);
-}
-
-void EqualRValue::Read(SCReadFile& file)
-{
-    BinaryRValue::Read(file);
-    m_flag = file.ReadInt() != 0;
 }

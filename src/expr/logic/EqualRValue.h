@@ -4,24 +4,35 @@
 // into every equation derived from this one and stored with it.
 
 #include "expr/operators/BinaryRValue.h"
+#include "expr/operators/SyntaxText.h"
 
-class EqualRValue : public BinaryRValue
+class EqualRValue : public SyntaxTextNode<BinaryRValue>
 {
 public:
     EqualRValue() = default;
-    EqualRValue(SymScalar lhs, SymScalar rhs, bool flag = false) : BinaryRValue(lhs, rhs), m_flag(flag) {}
+    EqualRValue(SymScalar lhs, SymScalar rhs, bool flag = false)
+        : SyntaxTextNode<BinaryRValue>(lhs, rhs), m_flag(flag)
+    {
+    }
 
-    int Kind() const override;
-    // L "=" R
-    std::wstring GetText(int digits) const override;
-    RValue* NewFromOperands(SymScalar lhs, SymScalar rhs) const override;
-    SCReal CombineValues(const SCReal& lhs, const SCReal& rhs) const override;
-    std::wstring OperatorName() const override;
     // The two sides, then the flag (32-bit 0 or 1).
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
+    int Kind() const override;
+    // The equation of the two sides' derivatives, flag kept.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // Cross-multiplied: nL·dR = nR·dL, simplified.
+    SymScalar RationalSimplify() const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    RValue* NewFromOperands(SymScalar lhs, SymScalar rhs) const override;
+    SCReal CombineValues(const SCReal& lhs, const SCReal& rhs) const override;
+    std::wstring OperatorName() const override;
 
     bool GetFlag() const { return m_flag; }
+
+protected:
+    // L "=" R; Mathematica and Java/C write "==".
+    std::wstring TextIn(TextSyntax syntax, int option) const override;
 
 private:
     bool m_flag = false;

@@ -1,9 +1,12 @@
 #pragma once
-// An expression together with the assumptions under which it was derived. Its
-// value is the expression's; the assumptions are kept for simplification and
-// written with it.
+// A result together with the statements under which it holds (assumptions,
+// conditions of chosen pieces). Its value is the expression's; the linear and
+// Java/C texts show the expression alone, the algebra systems a list of the
+// expression and its statements. Transformations act on the expression and
+// rebuild the wrapper with NewFromOperands, which keeps the statements.
 
 #include "expr/nary/SymScalarList.h"
+#include "expr/operators/SyntaxText.h"
 #include "expr/operators/UnaryRValue.h"
 
 class RVExpressionWithAssumptions : public UnaryRValue
@@ -15,16 +18,46 @@ public:
     {
     }
 
+    // The operand, then the statements as a counted list.
+    void Write(SCWriteFile& file) override;
+    void Read(SCReadFile& file) override;
     int Kind() const override;
-    // The expression's own text.
+    // "(" X ")"
     std::wstring GetText(int digits) const override;
-    // "<list>" expression, each assumption, "</list>"
+    // "{" X "," A1 "," ... "}"
+    std::wstring GetMathematicaText(int option) const override;
+    // X alone.
+    std::wstring GetJavaText() const override;
+    // "[" X "," A1 "," ... "]" in the five other algebra syntaxes.
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
+    std::wstring GetNspireText(int option) const override;
+    // "<list>" expression, each statement, "</list>"
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The wrapped expression differentiated, the statements kept.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // The expression and each statement simplified.
+    SymScalar Copy() const override;
+    // The expression, then each statement in order.
+    void VisitOperands(SymScalarFunctional& functional) override;
+    // The same expression handle with rebuilt statements.
+    RValue* Rebuild() override;
+    // The same expression handle with statements on new nodes.
+    RValue* NewNode() override;
+    SymScalar RationalSimplify() const override;
+    // The expression, with the statements in rows below it.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     RValue* NewFromOperands(SymScalar expression) const override;
     SCReal CombineValues(const SCReal& expression) const override;
+    std::wstring GetMathMLName() const override;
 
     const SymScalarList& GetAssumptions() const { return m_assumptions; }
 
 private:
+    // open X "," A1 "," ... close, each in the syntax.
+    std::wstring ListText(TextSyntax syntax, int option, const wchar_t* open, const wchar_t* close) const;
+
     SymScalarList m_assumptions;
 };

@@ -5,6 +5,7 @@
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/operators/RVScalarPlusCount.h"
 
 SymScalarList::SymScalarList(const SymScalarList& other) : SCList()
 {
@@ -203,4 +204,42 @@ void* IgnoreNumbersListIterator::First()
     while (element != nullptr && static_cast<SymScalar*>(element)->GetNode()->IsNumeric())
         element = SymScalarListIterator::Next();
     return element;
+}
+
+void SymScalarList::CountUse(const SymScalar& e)
+{
+    SymScalarListIterator it(*this);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        auto* counted = static_cast<RVScalarPlusCount*>(s->GetNode());
+        if (counted->GetFirstOperand().GetNode() == e.GetNode()) {
+            counted->Increment();
+            return;
+        }
+    }
+    Append(SymScalar(new RVScalarPlusCount(e, 1)));
+}
+
+namespace {
+
+bool ReadCounted(const void* element, SymScalar& e, std::int32_t& count)
+{
+    if (element == nullptr)
+        return false;
+    const auto* counted =
+        static_cast<const RVScalarPlusCount*>(static_cast<const SymScalar*>(element)->GetNode());
+    e = counted->GetFirstOperand();
+    count = counted->GetCount();
+    return true;
+}
+
+} // namespace
+
+bool SymScalarList::FirstCounted(SymScalar& e, std::int32_t& count)
+{
+    return ReadCounted(First(), e, count);
+}
+
+bool SymScalarList::NextCounted(SymScalar& e, std::int32_t& count)
+{
+    return ReadCounted(Next(), e, count);
 }

@@ -53,6 +53,16 @@ public:
 
     // "{a,b,...}" in the program's syntax; "{}" when empty.
     std::wstring GetText(int digits) const;
+    // --- Counting lists: elements are RVScalarPlusCount nodes ---------------
+    // Counts e once more: its element's count grows by 1 when an element
+    // counts the very same node, otherwise a new element with count 1 is
+    // appended.
+    void CountUse(const SymScalar& e);
+    // Walk with the list's own cursor: each element's counted expression and
+    // count; false at the end.
+    bool FirstCounted(SymScalar& e, std::int32_t& count);
+    bool NextCounted(SymScalar& e, std::int32_t& count);
+
     // One column with the definition of each element (intermediate
     // variables; any other element shows as itself); empty for no elements.
     MUIObjectRef BuildDisplay(const DisplayOptions& options) const;

@@ -5,9 +5,14 @@ int ExpandRValue::Kind() const
     return kExpand;
 }
 
-std::wstring ExpandRValue::GetText(int digits) const
+SymScalar ExpandRValue::Derivative(const SymScalar& variable) const
 {
-    return L"expand(" + m_operands[0].GetText(digits) + L")";
+    return SymScalar(NewFromOperands(m_operands[0].GetNode()->Derivative(variable)));
+}
+
+SymScalar ExpandRValue::Simplify() const
+{
+    return const_cast<SymScalar&>(m_operands[0]).Expand();
 }
 
 RValue* ExpandRValue::NewFromOperands(SymScalar a0) const

@@ -5,6 +5,11 @@ int InertRValue::Kind() const
     return kInert;
 }
 
+std::wstring InertRValue::GetMathMLText(const MathMLOptions& options) const
+{
+    return m_operands[0].GetMathMLText(options);
+}
+
 SymScalar InertRValue::Derivative(const SymScalar&) const
 {
     return SymScalar(0);

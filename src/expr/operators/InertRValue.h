@@ -14,6 +14,10 @@ public:
     InertRValue(SymScalar operand, std::int64_t tag) : UnaryRValue(operand), m_tag(tag) {}
 
     int Kind() const override;
+    // The operand's content MathML: the wrapper only exists inside polynomial
+    // arithmetic and has no element of its own.
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // 0: the hidden operand counts as a constant.
     SymScalar Derivative(const SymScalar& variable) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;

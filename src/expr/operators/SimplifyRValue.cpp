@@ -5,9 +5,14 @@ int SimplifyRValue::Kind() const
     return kSimplify;
 }
 
-std::wstring SimplifyRValue::GetText(int digits) const
+SymScalar SimplifyRValue::Derivative(const SymScalar& variable) const
 {
-    return L"simplify(" + m_operands[0].GetText(digits) + L")";
+    return SymScalar(NewFromOperands(m_operands[0].GetNode()->Derivative(variable)));
+}
+
+SymScalar SimplifyRValue::Simplify() const
+{
+    return m_operands[0].GetNode()->SimplifiedCopy();
 }
 
 RValue* SimplifyRValue::NewFromOperands(SymScalar a0) const

@@ -1,6 +1,6 @@
 #pragma once
-// A simplification asked for but not yet carried out: simplify(x). Its value
-// is the operand's.
+// The command simplify(x): simplifying it simplifies the operand in full.
+// Its value is the operand's.
 
 #include "expr/operators/UnaryRValue.h"
 
@@ -11,8 +11,10 @@ public:
     explicit SimplifyRValue(SymScalar a0) : UnaryRValue(a0) {}
 
     int Kind() const override;
-    // "simplify(" operands joined by "," ")"
-    std::wstring GetText(int digits) const override;
+    // simplify of the operand's derivative.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // The operand simplified in full.
+    SymScalar Simplify() const override;
     RValue* NewFromOperands(SymScalar a0) const override;
     SCReal CombineValues(const SCReal& v0) const override;
     std::wstring OperatorName() const override;

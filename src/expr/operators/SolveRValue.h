@@ -1,28 +1,43 @@
 #pragma once
-// An equation to be solved for an unknown: Solve(equation, unknown), with the
-// reference value that picks the wanted root. Numerically undecided until
-// carried out.
+// The command solve(equation, unknown): numerically worth a root of the
+// equation (or of the expression, taken as = 0) searched around the start
+// value, which then moves to the root found, so that each evaluation follows
+// the root of the one before. Copies start again from 1.
 
 #include "expr/operators/BinaryRValue.h"
+#include "expr/operators/SyntaxText.h"
 
-class SolveRValue : public BinaryRValue
+class SolveRValue : public SyntaxTextNode<BinaryRValue>
 {
 public:
     SolveRValue() = default;
-    SolveRValue(SymScalar a0, SymScalar a1, const SCReal& reference)
-        : BinaryRValue(a0, a1), m_reference(reference)
+    SolveRValue(SymScalar equation, SymScalar unknown, const SCReal& start)
+        : SyntaxTextNode<BinaryRValue>(equation, unknown), m_start(start)
     {
     }
 
     int Kind() const override;
-    // "solve(" operands joined by "," ")"
-    std::wstring GetText(int digits) const override;
-    RValue* NewFromOperands(SymScalar a0, SymScalar a1) const override;
-    SCReal CombineValues(const SCReal& v0, const SCReal& v1) const override;
+    // Start value := value, when it is finite.
+    void SetValue(const SCReal& value) override;
+    // The unevaluated derivative of this node.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // "solve" before the parenthesised equation "," unknown.
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    // Start value 1.
+    RValue* NewFromOperands(SymScalar equation, SymScalar unknown) const override;
+    // The root found near the start value; indeterminate, start value kept,
+    // when none is found.
+    SCReal CombineValues(const SCReal& equation, const SCReal& unknown) const override;
     std::wstring OperatorName() const override;
 
-    const SCReal& GetReference() const { return m_reference; }
+    const SCReal& GetStartValue() const { return m_start; }
+
+protected:
+    // "solve(" a "," x ")"; Mathematica "Solve[" a "," x "]"; Derive the same
+    // quoted; Java/C and TI-Nspire the linear text.
+    std::wstring TextIn(TextSyntax syntax, int option) const override;
 
 private:
-    SCReal m_reference;
+    // Moves with every successful evaluation; not part of the value.
+    mutable SCReal m_start = SCReal(0.0);
 };

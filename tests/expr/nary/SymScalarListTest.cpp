@@ -85,3 +85,24 @@ TEST(SymScalarList, CanonicalOrder)
     EXPECT_EQ(threeX.Compare(fiveX, CanonicalComparison()), 2);
     EXPECT_EQ(Pow(x, SymScalar(2)).Compare(Pow(x, SymScalar(3)), CanonicalComparison()), 2);
 }
+
+TEST(SymScalarList, CountingListCountsNodesByIdentity)
+{
+    const SymScalar a(std::wstring(L"a"), SCReal(1.0));
+    const SymScalar b(std::wstring(L"b"), SCReal(2.0));
+    const SymScalar otherA(std::wstring(L"a"), SCReal(1.0)); // equal, but another node
+    SymScalarList counts;
+    for (const SymScalar& s : {a, b, a, otherA, a})
+        counts.CountUse(s);
+    EXPECT_EQ(counts.GetCount(), 3);
+    std::vector<std::pair<RValue*, std::int32_t>> seen;
+    SymScalar e;
+    std::int32_t count = 0;
+    for (bool more = counts.FirstCounted(e, count); more; more = counts.NextCounted(e, count))
+        seen.emplace_back(e.GetNode(), count);
+    const std::vector<std::pair<RValue*, std::int32_t>> expected = {
+        {a.GetNode(), 3}, {b.GetNode(), 1}, {otherA.GetNode(), 1}};
+    EXPECT_EQ(seen, expected);
+    // A counted element prints as what it counts.
+    EXPECT_EQ(counts.GetFirst()->GetText(15), L"a");
+}

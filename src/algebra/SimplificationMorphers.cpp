@@ -1,0 +1,134 @@
+#include "algebra/SimplificationMorphers.h"
+
+#include <cmath>
+
+#include "algebra/BivariatePolynomial.h"
+#include "algebra/ContainsFunctional.h"
+#include "algebra/CountTrigsFunctional.h"
+#include "algebra/ExpandFractionalPowersFunctional.h"
+#include "algebra/ExpandFunctional.h"
+#include "algebra/RationalSimplifyFunctional.h"
+#include "algebra/SinSquaredRemovalFunctional.h"
+#include "expr/core/RValue.h"
+#include "expr/logic/EqualRValue.h"
+
+SymScalar RationalSimplifyMorpher::Morph(const SymScalar& e)
+{
+    return e.RationalSimplify();
+}
+
+SymScalar RecursiveRationalSimplifyMorpher::Morph(const SymScalar& e)
+{
+    RationalSimplifyFunctional step;
+    return ApplyStep(e, step);
+}
+
+SymScalar FactorLiteMorpher::Morph(const SymScalar& e)
+{
+    FactorLiteFunctional step;
+    return ApplyStep(e, step);
+}
+
+SymScalar ExpCombineMorpher::Morph(const SymScalar& e)
+{
+    RecursiveExpCombineFunctional step;
+    return ApplyStep(e, step);
+}
+
+bool ExpCombineMorpher::IsApplicable(const SymScalar& e)
+{
+    return e.ContainsType(RValue::kExp);
+}
+
+SymScalar SinSquaredRemovalMorpher::Morph(const SymScalar& e)
+{
+    SinSquaredRemovalFunctional step(m_kind);
+    return ApplyStep(e, step);
+}
+
+bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& e)
+{
+    return e.ContainsType(m_kind);
+}
+
+SymScalar TrigSimplifyMorpher::Morph(const SymScalar& e)
+{
+    SymScalar y = RebuiltCopy(e);
+    y = y.TrigExpand();
+    y.Rebuild();
+    y = y.Expand();
+    y = RationalSimplifyMorpher().Morph(y);
+    RecursiveTrigCombineFunctional combine;
+    return ApplyStep(y, combine);
+}
+
+bool TrigSimplifyMorpher::IsApplicable(const SymScalar& e)
+{
+    SymScalar root(e);
+    RecursiveCountTrigsFunctional count;
+    count.Apply(root);
+    return count.Count() > 0;
+}
+
+SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
+{
+    SymScalar y = SimplifiedCopyOf(RebuiltCopy(e));
+    const bool hasA = y.ContainsType(m_kindA);
+    const bool hasB = y.ContainsType(m_kindB);
+    if (hasA || hasB) {
+        ExpandNumDenFunctional expandNumDen;
+        y = ApplyStep(y, expandNumDen);
+        if (hasA)
+            y = SinSquaredRemovalMorpher(m_kindA).Morph(y);
+        if (hasB)
+            y = SinSquaredRemovalMorpher(m_kindB).Morph(y);
+        y = SimplifiedCopyOf(y);
+    }
+    ExpandFractionalPowersFunctional fractionalPowers;
+    y = ApplyStep(y, fractionalPowers);
+    y.Rebuild();
+    return y.Expand();
+}
+
+SymScalar QuickSimplifyMorpher::Morph(const SymScalar& e)
+{
+    SymScalar y(e);
+    ExpandAndSinSquaredRemovalMorpher(RValue::kSin, RValue::kCosh).SimplifyRecursively(y);
+    return y;
+}
+
+SymScalar FullSimplifyMorpher::Morph(const SymScalar& e)
+{
+    SymScalar y(e);
+    ExpandAndSinSquaredRemovalMorpher(RValue::kSin, RValue::kCosh).TrySimplify(y);
+    TrigSimplifyMorpher().TrySimplify(y);
+    RationalSimplifyMorpher().TrySimplify(y);
+    RecursiveRationalSimplifyMorpher().TrySimplify(y);
+    FactorLiteMorpher().TrySimplify(y);
+    SinSquaredRemovalMorpher(RValue::kSin).SimplifyRecursively(y);
+    return y;
+}
+
+SymScalar BivariatePolynomialMorpher::Morph(const SymScalar& p)
+{
+    if (!p.Contains(m_x) || !p.Contains(m_y))
+        return p;
+    const RValue* node = p.GetNode();
+    if (node->Kind() != RValue::kEqual)
+        return BivariatePolynomial(p, m_x, m_y).ToExpression();
+    if (!node->GetSecondOperand().IsZero())
+        return p;
+    const auto* equation = static_cast<const EqualRValue*>(node);
+    const SymScalar lhs = BivariatePolynomial(node->GetFirstOperand(), m_x, m_y).ToExpression();
+    return SymScalar(new EqualRValue(lhs, SymScalar(0), equation->GetFlag()));
+}
+
+bool SimplifyExpressionComparison::Equal(const SymScalar& a, const SymScalar& b)
+{
+    SymScalar d = SimplifiedCopyOf(a - b);
+    if (d.GetNode()->Kind() == RValue::kReal)
+        return std::abs(d.GetNode()->NumericValue().x) < 1e-6;
+    d.Rebuild();
+    d = FullSimplifyMorpher().Morph(d);
+    return d.IsZero();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Two equivalent forms of one quantity: shows whichever has fewer nodes (the
+// second on a tie) and is numerically worth the first. No condition.
+
+#include "expr/operators/BinaryRValue.h"
+
+class EitherOrRValue : public BinaryRValue
+{
+public:
+    EitherOrRValue() = default;
+    EitherOrRValue(SymScalar first, SymScalar second) : BinaryRValue(first, second) {}
+
+    int Kind() const override;
+    // The simpler alternative's linear text; the other syntaxes fall back to
+    // this text.
+    std::wstring GetText(int digits) const override;
+    std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // Either-or of the two derivatives, in the same order.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
+    RValue* NewFromOperands(SymScalar first, SymScalar second) const override;
+    SCReal CombineValues(const SCReal& first, const SCReal& second) const override;
+
+    // The alternative with strictly fewer nodes, else the second; chosen
+    // afresh at every call.
+    SymScalar Simpler() const;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The product a · b of exactly two factors, in their order. Made only when a stored expression names the
+// kind, or by its own rebuilds: the algebra's own arithmetic builds n-ary sums, products and powers, and
+// simplification keeps this node as it is.
+
+#include "expr/operators/BinaryRValue.h"
+
+class BinaryProductRValue : public BinaryRValue
+{
+public:
+    BinaryProductRValue() = default;
+    BinaryProductRValue(SymScalar a, SymScalar b) : BinaryRValue(a, b) {}
+
+    int Kind() const override;
+    // "(" a ")*(" b ")"; the other syntaxes fall back to it.
+    std::wstring GetText(int digits) const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
+    RValue* NewFromOperands(SymScalar a, SymScalar b) const override;
+    SCReal CombineValues(const SCReal& a, const SCReal& b) const override;
+    std::wstring OperatorName() const override;
+};

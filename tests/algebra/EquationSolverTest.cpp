@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "AlgebraTestSupport.h"
+#include "algebra/EquationSolver.h"
+#include "algebra/ExpressionMorpher.h"
+#include "algebra/OperationMorphers.h"
+#include "algebra/SimplifyWithAssumptions.h"
+#include "expr/calculus/ImplicitizeRValue.h"
+#include "expr/calculus/IntegralRValue.h"
+#include "expr/calculus/UnevaluatedSumRValue.h"
+#include "expr/logic/EqualRValue.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/operators/SolveRValue.h"
+
+using algebra_test::SameFunction;
+using algebra_test::Text;
+using algebra_test::Var;
+
+namespace {
+
+SymScalar Equation(const SymScalar& lhs, const SymScalar& rhs = SymScalar(0))
+{
+    return SymScalar(new EqualRValue(lhs, rhs));
+}
+
+SymScalar Solve(const SymScalar& equation, const SymScalar& unknown, double reference)
+{
+    EquationSolver solver(equation, unknown);
+    solver.Run();
+    return solver.NearestSolution(SCReal(reference));
+}
+
+double ValueOf(const SymScalar& e)
+{
+    return CurrentValue(e).x;
+}
+
+} // namespace
+
+TEST(EquationSolver, NearestOfTheRootsOfAQuadratic)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Equation(x * x - SymScalar(4));
+    EXPECT_EQ(Text(Solve(e, x, 1.5)), "2");
+    EXPECT_EQ(Text(Solve(e, x, -3)), "(-2)");
+    // Equally near: the first found wins.
+    EquationSolver solver(e, x);
+    solver.Run();
+    ASSERT_EQ(solver.GetSolutions().GetCount(), 2);
+    EXPECT_DOUBLE_EQ(ValueOf(solver.NearestSolution(SCReal(0))), ValueOf(*solver.GetSolutions().GetFirst()));
+}
+
+TEST(EquationSolver, FactorsAndKernelsAreSolvedApart)
+{
+    const SymScalar x = Var(L"x");
+    struct Case
+    {
+        SymScalar equation;
+        double reference;
+        double expected;
+    };
+    const Case cases[] = {
+        {Equation((x - SymScalar(1)) * (x + SymScalar(2))), 0, 1},
+        {Equation((x - SymScalar(1)) * (x + SymScalar(2))), -5, -2},
+        {Equation(Sin(x), SymScalar(1) / SymScalar(2)), 3, std::asin(0.5)},
+        {Equation(x * Sin(x)), 0.1, 0},
+        {Equation((x - SymScalar(1)) / (x + SymScalar(1))), 9, 1},
+        {Equation(Exp(x), SymScalar(2)), 0, std::log(2.0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.equation));
+        EXPECT_NEAR(ValueOf(Solve(c.equation, x, c.reference)), c.expected, 1e-12);
+    }
+}
+
+TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar cases[] = {Equation(x + Sin(x)), Equation(Sinh(x), SymScalar(1)),
+                               Equation(SymScalar(3), SymScalar(5))};
+    for (const SymScalar& e : cases) {
+        SCOPED_TRACE(Text(e));
+        const SymScalar result = Solve(e, x, 0.75);
+        ASSERT_EQ(result.GetNode()->Kind(), RValue::kSolve);
+        EXPECT_EQ(static_cast<const SolveRValue*>(result.GetNode())->GetStartValue().x, 0.75);
+        EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), e.GetNode());
+    }
+}
+
+TEST(EquationSolver, NonRealRootsRankAfterFiniteOnes)
+{
+    // The roots of x² + 1 come first and have no finite value.
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Equation((x * x + SymScalar(1)) * (x - SymScalar(3)));
+    EXPECT_DOUBLE_EQ(ValueOf(Solve(e, x, 0)), 3);
+}
+
+TEST(EquationSolver, RootsOfTheDenominatorAreNoSolutions)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Equation((x * x - SymScalar(1)) / (x - SymScalar(1)));
+    EquationSolver solver(e, x);
+    solver.Run();
+    ASSERT_EQ(solver.GetSolutions().GetCount(), 1);
+    EXPECT_DOUBLE_EQ(ValueOf(solver.NearestSolution(SCReal(1))), -1);
+}
+
+TEST(OperationMorphers, SolveNodeIsCarriedOut)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar node(new SolveRValue(Equation(x * x - SymScalar(4)), x, SCReal(1.5)));
+    PerformSolveMorpher solve;
+    EXPECT_DOUBLE_EQ(ValueOf(solve.Morph(node)), 2);
+    const SymScalar open(new SolveRValue(Equation(x + Sin(x)), x, SCReal(-1)));
+    const SymScalar kept = solve.Morph(open);
+    ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
+    EXPECT_EQ(static_cast<const SolveRValue*>(kept.GetNode())->GetStartValue().x, -1);
+}
+
+TEST(OperationMorphers, EveryStrategyAnswersANodeOfAnotherKindItself)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Sin(x) + SymScalar(1);
+    DoIntegralMorpher integral;
+    PerformSolveMorpher solve;
+    PerformImplicitizationMorpher implicitize(true);
+    EvaluateSumsMorpher sums;
+    SimplifyEquationMorpher equation;
+    ExpressionMorpher* all[] = {&integral, &solve, &implicitize, &sums, &equation};
+    for (ExpressionMorpher* m : all) {
+        EXPECT_EQ(m->Morph(e).GetNode(), e.GetNode());
+        EXPECT_FALSE(m->IsApplicable(e));
+        EXPECT_FALSE(m->IsExpanding());
+    }
+}
+
+TEST(OperationMorphers, EquationLosesItsConstantFactors)
+{
+    const SymScalar x = Var(L"x", 0.5);
+    const SymScalar y = Var(L"y", 0.25);
+    SimplifyEquationMorpher simplify;
+    const SymScalar product = (x - SymScalar(1)) * (x + SymScalar(2));
+    const SymScalar scaled = simplify.Morph(Equation(SymScalar(3) * product));
+    ASSERT_EQ(scaled.GetNode()->Kind(), RValue::kEqual);
+    EXPECT_TRUE(scaled.GetNode()->GetSecondOperand().IsZero());
+    EXPECT_TRUE(SameFunction(scaled.GetNode()->GetFirstOperand(), product, {x}));
+
+    const SymScalar circle = simplify.Morph(Equation(SymScalar(2) * Pi() * x));
+    EXPECT_EQ(Text(circle.GetNode()->GetFirstOperand()), "x");
+
+    const SymScalar general = Equation(x + y, SymScalar(1));
+    EXPECT_EQ(simplify.Morph(general).GetNode(), general.GetNode());
+    const SymScalar common = FactorOutCommonFactor(SymScalar(2) * x + SymScalar(4) * y);
+    EXPECT_EQ(common.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_TRUE(SameFunction(common, SymScalar(2) * x + SymScalar(4) * y, {x, y}));
+}
+
+TEST(OperationMorphers, SumThatCannotBeClosedIsAnsweredAsGiven)
+{
+    const SymScalar k = Var(L"k");
+    const SymScalar n = Var(L"n", 4);
+    const SymScalar sum(new UnevaluatedSumRValue(Sin(k) / k, k, SymScalar(1), n));
+    EXPECT_EQ(EvaluateSumsMorpher().Morph(sum).GetNode(), sum.GetNode());
+}
+
+TEST(OperationMorphers, IntegralKeepsItsLimitsAroundTheCombinedIntegrand)
+{
+    const SymScalar t = Var(L"t");
+    const SymScalar b = Var(L"b", 2);
+    const SymScalar integral(new IntegralRValue(Exp(t) * Exp(t), t, SymScalar(0), b));
+    const SymScalar result = DoIntegralMorpher().Morph(integral);
+    ASSERT_EQ(result.GetNode()->Kind(), RValue::kIntegral);
+    EXPECT_NE(result.GetNode(), integral.GetNode());
+    EXPECT_EQ(result.GetNode()->GetSecondOperand().GetNode(), t.GetNode());
+    EXPECT_TRUE(result.GetNode()->GetThirdOperand().IsZero());
+    EXPECT_LT(result.GetNode()->GetFirstOperand().NodeCount(), (Exp(t) * Exp(t)).NodeCount());
+}
+
+namespace {
+
+// The implicit equation's value at (X, Y) = (a, b).
+double EquationValueAt(const SymScalar& equation, double a, double b)
+{
+    SymScalar e = equation;
+    if (e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    const SymScalar X(std::wstring(L"X"), SCReal(0));
+    const SymScalar Y(std::wstring(L"Y"), SCReal(0));
+    e = e.GetNode()->Substitute(X, SymScalar(SCReal(a)), 0);
+    e = e.GetNode()->Substitute(Y, SymScalar(SCReal(b)), 0);
+    return ValueOf(e.GetNode()->SimplifiedCopy());
+}
+
+} // namespace
+
+// Needs the implicitization of parametric curves.
+TEST(OperationMorphers, DISABLED_ImplicitizeNodeCarriesTheComponentsAssumptions)
+{
+    const SymScalar t = Var(L"t", 2);
+    const SymScalar parabola(new ImplicitizeRValue(t, t * t, t));
+    const SymScalar plain = PerformImplicitizationMorpher(true).Morph(parabola);
+    ASSERT_NE(plain.GetNode()->Kind(), RValue::kImplicitize);
+    EXPECT_NEAR(EquationValueAt(plain, 3, 9), 0, 1e-9);
+    EXPECT_GT(std::abs(EquationValueAt(plain, 3, 8)), 1e-3);
+
+    // sign(t)·t and abs(t - 1) resolve under t > 0 and t - 1 > 0.
+    const SymScalar withBranches(new ImplicitizeRValue(Signum(t) * t, Fabs(t - SymScalar(1)), t));
+    const SymScalar wrapped = PerformImplicitizationMorpher(true).Morph(withBranches);
+    ASSERT_EQ(wrapped.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_EQ(static_cast<const RVExpressionWithAssumptions*>(wrapped.GetNode())->GetAssumptions().GetCount(),
+              2);
+    EXPECT_NEAR(EquationValueAt(wrapped.GetNode()->GetFirstOperand(), 5, 4), 0, 1e-9);
+}

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include "AlgebraTestSupport.h"
+#include "algebra/IntermediateVariableFunctionals.h"
+#include "algebra/SimplificationMorphers.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
+
+using algebra_test::SameFunction;
+using algebra_test::Text;
+using algebra_test::Var;
+
+namespace {
+
+SymScalar IV(const wchar_t* name, const SymScalar& definition)
+{
+    return SymScalar(new RVIntermediateVariable(SCName(std::wstring(name)), definition));
+}
+
+const RVIntermediateVariable& Node(const SymScalar& iv)
+{
+    return *static_cast<const RVIntermediateVariable*>(iv.GetNode());
+}
+
+// Counts the morphs and answers the simplified copy.
+class CountingMorpher : public ExpressionMorpher
+{
+public:
+    SymScalar Morph(const SymScalar& e) override
+    {
+        ++calls;
+        return e.GetNode()->SimplifiedCopy();
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+TEST(IntermediateVariableFunctionals, SimpleDefinitionsAreSubstitutedByNodeCount)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar single = IV(L"a", x);
+    const SymScalar pair = IV(L"b", -x);
+    SymScalar e = single * pair;
+    SubstituteSimpleIVFunctional simple(1);
+    simple.Apply(e);
+    EXPECT_FALSE(e.Contains(single));
+    EXPECT_TRUE(e.Contains(x));
+    EXPECT_TRUE(e.Contains(pair));
+}
+
+TEST(IntermediateVariableFunctionals, SubstitutionHappensWhereTheWalkMeetsTheVariableFirst)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar u = IV(L"u", x + SymScalar(1));
+    SymScalar e = Sin(u) + Cos(u);
+    SubstituteIVFunctional substitute;
+    substitute.Apply(e);
+    EXPECT_TRUE(e.Contains(u));
+    EXPECT_TRUE(e.Contains(Sin(x + SymScalar(1))));
+    EXPECT_TRUE(e.Contains(Cos(u)));
+
+    const SymScalar w = IV(L"w", x);
+    SymScalar listed = Sin(u) * w;
+    SymScalarList only;
+    only.Append(u);
+    SubstituteIVListFunctional substituteListed(only);
+    substituteListed.Apply(listed);
+    EXPECT_FALSE(listed.Contains(u));
+    EXPECT_TRUE(listed.Contains(w));
+}
+
+TEST(IntermediateVariableFunctionals, EqualDefinitionsAreSharedAndTheLaterOneSubstituted)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar first = IV(L"p", x + SymScalar(1));
+    const SymScalar later = IV(L"q", x + SymScalar(1));
+    const SymScalar input = first * Sin(later);
+    const SymScalar result = SubstituteIdenticalIVs(input);
+    EXPECT_TRUE(result.Contains(first));
+    EXPECT_FALSE(result.Contains(later));
+    EXPECT_EQ(Node(first).GetDefinition().GetNode(), Node(later).GetDefinition().GetNode());
+    // The input keeps both variables.
+    EXPECT_TRUE(input.Contains(later));
+    EXPECT_TRUE(SameFunction(result, input, {x}));
+}
+
+TEST(IntermediateVariableFunctionals, SharedDefinitionIsSimplifiedOnceForEveryHolder)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar u = IV(L"u", x + x);
+    const SymScalar other = u + SymScalar(1);
+    SymScalar e = u * u + Sin(u);
+    CountingMorpher counting;
+    SimplifyIVFunctional simplify(counting);
+    simplify.Apply(e);
+    EXPECT_EQ(counting.calls, 1);
+    EXPECT_EQ(Text(Node(u).GetDefinition()), "(x*2)");
+    EXPECT_TRUE(other.Contains(u));
+
+    SymScalar substituted = u * SymScalar(3);
+    QuickSimplifyMorpher quick;
+    SimplifyAndSubstituteIVFunctional simplifyAndSubstitute(quick);
+    simplifyAndSubstitute.Apply(substituted);
+    EXPECT_FALSE(substituted.Contains(u));
+    EXPECT_TRUE(SameFunction(substituted, SymScalar(6) * x, {x}));
+}
+
+TEST(IntermediateVariableFunctionals, UseCountsAndTheCheapestVariable)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar t = IV(L"t", x + SymScalar(1));
+    const SymScalar u = IV(L"u", Sin(x) * Cos(x) + SymScalar(2));
+    SymScalar e = t * Sin(t) + Cos(t) * u;
+    IVUseCountFunctional count;
+    count.Apply(e);
+    EXPECT_EQ(count.UseCount(t), 3);
+    EXPECT_EQ(count.UseCount(u), 1);
+    IVUseCountFunctional::Best best;
+    ASSERT_TRUE(count.FindBest(best));
+    EXPECT_EQ(best.b.GetNode(), t.GetNode());
+    EXPECT_EQ(best.bSize, 3);
+    EXPECT_EQ(best.aProduct, 7); // u: 7 nodes, used once; t: 3 nodes, used three times
+    EXPECT_EQ(best.a.GetNode(), u.GetNode());
+    IVUseCountFunctional none;
+    SymScalar plain = x;
+    none.Apply(plain);
+    EXPECT_FALSE(none.FindBest(best));
+}
+
+TEST(IntermediateVariableFunctionals, SubstitutionByUseFollowsTheThresholds)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar t = IV(L"t", x + SymScalar(1));
+    const SymScalar u = IV(L"u", t * t + Sin(x));
+    QuickSimplifyMorpher quick;
+
+    SymScalar untouched = u * SymScalar(2);
+    const std::string before = Text(untouched);
+    SubstituteIntermediateVariablesByUse(untouched, quick, 0, 0);
+    EXPECT_EQ(Text(untouched), before);
+
+    SymScalar all = u * SymScalar(2);
+    SubstituteIntermediateVariablesByUse(all, quick, 100, 0);
+    EXPECT_FALSE(all.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_TRUE(SameFunction(all, (Pow(x + SymScalar(1), SymScalar(2)) + Sin(x)) * SymScalar(2), {x}));
+}
+
+TEST(IntermediateVariableFunctionals, SubstituteIntoMorpherOpensSmallDefinitions)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar t = IV(L"t", x + SymScalar(1));
+    const SymScalar u = IV(L"u", t * SymScalar(2) + x);
+    QuickSimplifyMorpher quick;
+
+    // A small input is treated like a definition: the variables in it are
+    // substituted and the whole simplified.
+    const SymScalar small = u * SymScalar(3);
+    const SymScalar opened = SubstituteIntoMorpher(quick, 10).Morph(small);
+    EXPECT_FALSE(opened.Contains(u));
+    EXPECT_TRUE(SameFunction(opened, SymScalar(3) * (SymScalar(3) * x + SymScalar(2)), {x}));
+    EXPECT_TRUE(small.Contains(u));
+
+    // A large one is kept, but the small definitions below it are opened.
+    const SymScalar large = u * SymScalar(3) + Sin(x) * x * SymScalar(2);
+    const SymScalar kept = SubstituteIntoMorpher(quick, 6).Morph(large);
+    EXPECT_TRUE(kept.Contains(u));
+    EXPECT_FALSE(Node(u).GetDefinition().Contains(t));
+    EXPECT_TRUE(SameFunction(Node(u).GetDefinition(), SymScalar(3) * x + SymScalar(2), {x}));
+}
+
+TEST(IntermediateVariableFunctionals, NestedDefinitionsAreEnteredOncePerWalk)
+{
+    // u(k+1) := u(k)·u(k) + x, forty deep: as a tree 2^40 uses of u(0).
+    class CountingSimplify : public SimplifyIVFunctional
+    {
+    public:
+        using SimplifyIVFunctional::SimplifyIVFunctional;
+        void Visit(SymScalar& handle) override
+        {
+            ++visits;
+            SimplifyIVFunctional::Visit(handle);
+        }
+        long visits = 0;
+    };
+    const SymScalar x = Var(L"x", 0.5);
+    SymScalar u = IV(L"u0", x + x);
+    for (int k = 1; k <= 40; ++k)
+        u = IV((L"u" + std::to_wstring(k)).c_str(), u * u + x);
+    SymScalar e = u + SymScalar(1);
+    CountingMorpher counting;
+    CountingSimplify simplify(counting);
+    simplify.Apply(e);
+    EXPECT_EQ(counting.calls, 41);
+    EXPECT_LT(simplify.visits, 1000);
+
+    SymScalarList duplicates;
+    FindIdenticalIVsFunctional identical(duplicates);
+    identical.Apply(e);
+    EXPECT_EQ(duplicates.GetCount(), 0);
+}

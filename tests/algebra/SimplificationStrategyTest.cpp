@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "AlgebraTestSupport.h"
+#include "algebra/SimplificationLevels.h"
+#include "algebra/SimplificationMorphers.h"
+#include "algebra/SimplifyWithAssumptions.h"
+#include "expr/core/AlgebraException.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/logic/EqualRValue.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/names/SCName.h"
+#include "expr/operators/SolveRValue.h"
+
+using algebra_test::SameFunction;
+using algebra_test::Text;
+using algebra_test::Var;
+
+namespace {
+
+// Answers a fixed expression, or throws.
+class FixedMorpher : public ExpressionMorpher
+{
+public:
+    explicit FixedMorpher(const SymScalar& answer, bool throws = false) : m_answer(answer), m_throws(throws)
+    {
+    }
+    SymScalar Morph(const SymScalar&) override
+    {
+        if (m_throws)
+            throw AlgebraException();
+        return m_answer;
+    }
+
+private:
+    SymScalar m_answer;
+    bool m_throws;
+};
+
+SymScalar Equation(const SymScalar& lhs, const SymScalar& rhs, bool flag = false)
+{
+    return SymScalar(new EqualRValue(lhs, rhs, flag));
+}
+
+} // namespace
+
+TEST(SimplificationStrategies, ResultIsTakenOnlyWhenStrictlyLessComplex)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    SymScalar e = x + y; // 3 nodes
+    EXPECT_FALSE(FixedMorpher(x * y).TrySimplify(e));
+    EXPECT_EQ(Text(e), "(x+y)");
+    EXPECT_TRUE(FixedMorpher(x).TrySimplify(e));
+    EXPECT_EQ(Text(e), "x");
+    SymScalar kept = x + y;
+    EXPECT_FALSE(FixedMorpher(x, true).TrySimplify(kept));
+    EXPECT_EQ(Text(kept), "(x+y)");
+    // A negation costs no node: x·(-1) is as complex as x + y minus one.
+    SymScalar sum = x + y;
+    EXPECT_TRUE(FixedMorpher(x * SymScalar(-1)).TrySimplify(sum));
+}
+
+TEST(SimplificationStrategies, RecursiveSimplificationReachesFunctionArgumentsAndLeavesTheInput)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar input = Sin(Pow(x + SymScalar(1), SymScalar(2)) - x * x) * SymScalar(2);
+    const std::string before = Text(input);
+    const SymScalar result = QuickSimplifyMorpher().Morph(input);
+    EXPECT_EQ(Text(input), before);
+    EXPECT_LT(result.Complexity(), input.Complexity());
+    EXPECT_TRUE(result.Contains(Sin(SymScalar(1) + x * SymScalar(2)).GetNode()->SimplifiedCopy()));
+    EXPECT_TRUE(SameFunction(result, input, {x}));
+}
+
+TEST(SimplificationStrategies, PythagorasByQuickAndFullSimplification)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Pow(Sin(x), SymScalar(2)) + Pow(Cos(x), SymScalar(2));
+    EXPECT_EQ(Text(QuickSimplifyMorpher().Morph(e)), "1");
+    EXPECT_EQ(Text(FullSimplifyMorpher().Morph(e)), "1");
+    // Nothing to gain: the input is answered as it is.
+    const SymScalar plain = Sin(x) + x;
+    EXPECT_EQ(Text(FullSimplifyMorpher().Morph(plain)), Text(plain));
+}
+
+TEST(SimplificationStrategies, BivariatePolynomialForm)
+{
+    const SymScalar X = Var(L"X");
+    const SymScalar Y = Var(L"Y");
+    BivariatePolynomialMorpher morpher(X, Y);
+    const SymScalar onlyX = X * (X + SymScalar(1));
+    EXPECT_EQ(morpher.Morph(onlyX).GetNode(), onlyX.GetNode());
+    const SymScalar nonzero = Equation(X * Y, SymScalar(1));
+    EXPECT_EQ(morpher.Morph(nonzero).GetNode(), nonzero.GetNode());
+
+    const SymScalar circle =
+        Equation(Pow(X - SymScalar(1), SymScalar(2)) + Y * Y - SymScalar(4), SymScalar(0), true);
+    const SymScalar result = morpher.Morph(circle);
+    ASSERT_EQ(result.GetNode()->Kind(), RValue::kEqual);
+    EXPECT_TRUE(static_cast<const EqualRValue*>(result.GetNode())->GetFlag());
+    EXPECT_TRUE(result.GetNode()->GetSecondOperand().IsZero());
+    EXPECT_TRUE(
+        SameFunction(result.GetNode()->GetFirstOperand(), circle.GetNode()->GetFirstOperand(), {X, Y}));
+}
+
+TEST(SimplificationStrategies, ComparisonBySimplifiedDifference)
+{
+    SimplifyExpressionComparison compare;
+    EXPECT_TRUE(compare.Equal(SymScalar(SCReal(1.0000001)), SymScalar(SCReal(1.0))));
+    EXPECT_FALSE(compare.Equal(SymScalar(SCReal(1.000002)), SymScalar(SCReal(1.0))));
+    const SymScalar x = Var(L"x");
+    EXPECT_TRUE(compare.Equal(Pow(x + SymScalar(1), SymScalar(2)), x * x + SymScalar(2) * x + SymScalar(1)));
+    EXPECT_FALSE(compare.Equal(Pow(x + SymScalar(1), SymScalar(2)), x * x + SymScalar(1)));
+}
+
+TEST(SimplificationStrategies, TrigSimplificationCancelsTheDoubleAngle)
+{
+    const SymScalar x = Var(L"x");
+    SymScalar e = Sin(SymScalar(2) * x) - SymScalar(2) * Sin(x) * Cos(x) + x;
+    EXPECT_TRUE(TrigSimplifyMorpher().TrySimplify(e));
+    EXPECT_EQ(Text(e), "x");
+}
+
+TEST(SimplificationLevels, LevelTwoAndUnknownLevelsAnswerTheInput)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar e = Pow(x + SymScalar(1), SymScalar(2)) - x * x;
+    for (int level : {2, 5, -2, 100})
+        EXPECT_EQ(SimplifyAtLevel(e, true, level).GetNode(), e.GetNode()) << level;
+    PartialSubstituteAndSimplifyMorpher partial(10, 10, true);
+    for (int level : {0, 2, 4})
+        EXPECT_EQ(partial.PartialSimplifyAtLevel(e, level).GetNode(), e.GetNode()) << level;
+}
+
+TEST(SimplificationLevels, EachLevelKeepsTheValueAndLeavesTheInput)
+{
+    const SymScalar x = Var(L"x", 0.3);
+    const SymScalar y = Var(L"y", 0.7);
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), x * x + y * y));
+    const SymScalar e = Pow(x + y, SymScalar(2)) - SymScalar(2) * x * y + u * Pow(Sin(x), SymScalar(2)) +
+                        u * Pow(Cos(x), SymScalar(2));
+    const std::string before = Text(e);
+    for (int level : {0, 1, 3, 4, -1}) {
+        SCOPED_TRACE(level);
+        const SymScalar result = SimplifyAtLevel(e, false, level);
+        EXPECT_TRUE(SameFunction(result, e, {x, y}));
+        EXPECT_EQ(Text(e), before);
+        EXPECT_NE(result.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    }
+    // Level 1 substitutes the intermediate variable and finds 2(x² + y²).
+    const SymScalar substituted = SimplifyAtLevel(e, false, 1);
+    EXPECT_FALSE(substituted.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_LE(substituted.Complexity(), (SymScalar(2) * (x * x + y * y)).Complexity() + 2);
+    EXPECT_TRUE(SameFunction(PartialSubstituteAndSimplifyMorpher(50, 50, false).Morph(e), e, {x, y}));
+}
+
+TEST(SimplificationLevels, LevelFourResolvesAbsoluteValuesUnderAssumptions)
+{
+    const SymScalar x = Var(L"x", 1);
+    const SymScalar e = Fabs(x - SymScalar(3)) + x;
+    const SymScalar without = SimplifyAtLevel(e, false, 4);
+    EXPECT_NE(without.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_TRUE(without.ContainsType(RValue::kFabs));
+
+    const SymScalar with = SimplifyAtLevel(e, true, 4);
+    ASSERT_EQ(with.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_EQ(Text(with.GetNode()->GetFirstOperand()), "3");
+    EXPECT_EQ(static_cast<const RVExpressionWithAssumptions*>(with.GetNode())->GetAssumptions().GetCount(),
+              1);
+}
+
+TEST(SimplificationLevels, ArcTangentAloneStillGetsOneAssumptionRound)
+{
+    const SymScalar t = Var(L"t", 2);
+    const SymScalar with = SimplifyAtLevel(ATan(Tan(t)), true, 4);
+    ASSERT_EQ(with.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_TRUE(SameFunction(with.GetNode()->GetFirstOperand(), t - Pi(), {t}));
+    EXPECT_EQ(static_cast<const RVExpressionWithAssumptions*>(with.GetNode())->GetAssumptions().GetCount(),
+              2);
+    PartialSubstituteAndSimplifyMorpher noAssumptions(10, 10, false);
+    EXPECT_EQ(noAssumptions.PartialSimplifyAtLevel(ATan(Tan(t)), 3).GetNode()->Kind(), RValue::kATan);
+    PartialSubstituteAndSimplifyMorpher assumptions(10, 10, true);
+    EXPECT_EQ(assumptions.PartialSimplifyAtLevel(ATan(Tan(t)), 3).GetNode()->Kind(),
+              RValue::kExpressionWithAssumptions);
+}
+
+TEST(SimplificationLevels, LargeExpressionsStillGetTheAssumptionPassAtLevelFour)
+{
+    const SymScalar x = Var(L"x", -2);
+    SymScalar big = Fabs(x);
+    for (int i = 1; i < 60; ++i)
+        big = big + Sin(x * SymScalar(i));
+    ASSERT_GE(big.NodeCount(), kLevel4NodeLimit);
+    const SymScalar result = SimplifyAtLevel(big, true, 4);
+    ASSERT_EQ(result.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
+    EXPECT_FALSE(result.ContainsType(RValue::kFabs));
+    EXPECT_DOUBLE_EQ(CurrentValue(result.GetNode()->GetFirstOperand()).x, CurrentValue(big).x);
+}
+
+TEST(SimplificationLevels, SolveNodesAreCarriedOutAtLevelZeroOnly)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar solve(new SolveRValue(Equation(x * x - SymScalar(4), SymScalar(0)), x, SCReal(1.5)));
+    const SymScalar e = solve + SymScalar(1);
+    const SymScalar atZero = SimplifyAtLevel(e, false, 0);
+    EXPECT_FALSE(atZero.ContainsType(RValue::kSolve));
+    EXPECT_DOUBLE_EQ(CurrentValue(atZero).x, 3);
+    EXPECT_TRUE(SimplifyAtLevel(e, false, -1).ContainsType(RValue::kSolve));
+
+    // Inside the definition of an intermediate variable, for every holder.
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), solve * SymScalar(3)));
+    const SymScalar other = Sin(u);
+    SimplifyAtLevel(u * x + u, false, 0);
+    EXPECT_FALSE(other.Contains(solve, true));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Small helpers for tests of exact values: cached values, real constants and
+// points compared by value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "expr/core/SymScalar.h"
+#include "geom/SymVector.h"
+
+// The handle's cached value.
+inline double Value(const SymScalar& s)
+{
+    return s.GetValue().x;
+}
+
+// The value of a fresh evaluation of the whole tree.
+inline double Fresh(const SymScalar& s)
+{
+    SymScalar copy(s);
+    copy.Reevaluate();
+    return copy.GetValue().x;
+}
+
+inline SymScalar Real(double x)
+{
+    return SymScalar(SCReal(x));
+}
+
+// Both cached coordinates within tol of (x, y).
+inline ::testing::AssertionResult AtPoint(const SymVector& p, double x, double y, double tol = 1e-9)
+{
+    const double px = Value(p.GetX()), py = Value(p.GetY());
+    if (std::abs(px - x) > tol || std::abs(py - y) > tol)
+        return ::testing::AssertionFailure()
+               << "(" << px << ", " << py << ") is not (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
