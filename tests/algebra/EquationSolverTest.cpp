@@ -77,15 +77,27 @@ TEST(EquationSolver, FactorsAndKernelsAreSolvedApart)
 
 TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
 {
+    // The node left behind searches numerically from the caller's reference and
+    // moves its start to the root it finds; with no root at all the start
+    // stays where the caller put it.
     const SymScalar x = Var(L"x");
-    const SymScalar cases[] = {Equation(x + Sin(x)), Equation(Sinh(x), SymScalar(1)),
-                               Equation(SymScalar(3), SymScalar(5))};
-    for (const SymScalar& e : cases) {
-        SCOPED_TRACE(Text(e));
-        const SymScalar result = Solve(e, x, 0.75);
+    const struct
+    {
+        SymScalar equation;
+        double root; // NaN: none
+    } cases[] = {{Equation(x + Sin(x)), 0},
+                 {Equation(Sinh(x), SymScalar(1)), std::asinh(1.0)},
+                 {Equation(SymScalar(3), SymScalar(5)), std::nan("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.equation));
+        const SymScalar result = Solve(c.equation, x, 0.75);
         ASSERT_EQ(result.GetNode()->Kind(), RValue::kSolve);
-        EXPECT_EQ(static_cast<const SolveRValue*>(result.GetNode())->GetStartValue().x, 0.75);
-        EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), e.GetNode());
+        EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), c.equation.GetNode());
+        const double start = static_cast<const SolveRValue*>(result.GetNode())->GetStartValue().x;
+        if (std::isnan(c.root))
+            EXPECT_EQ(start, 0.75);
+        else
+            EXPECT_NEAR(ValueOf(result), c.root, 1e-3);
     }
 }
 
@@ -113,7 +125,7 @@ TEST(OperationMorphers, SolveNodeIsCarriedOut)
     const SymScalar node(new SolveRValue(Equation(x * x - SymScalar(4)), x, SCReal(1.5)));
     PerformSolveMorpher solve;
     EXPECT_DOUBLE_EQ(ValueOf(solve.Morph(node)), 2);
-    const SymScalar open(new SolveRValue(Equation(x + Sin(x)), x, SCReal(-1)));
+    const SymScalar open(new SolveRValue(Equation(Sin(x) + x * x + SymScalar(2)), x, SCReal(-1)));
     const SymScalar kept = solve.Morph(open);
     ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
     EXPECT_EQ(static_cast<const SolveRValue*>(kept.GetNode())->GetStartValue().x, -1);
