@@ -100,6 +100,11 @@ public:
     SymExpressionObject* Clone() const override;
     SymExpressionObject* ToDegreeTrigs() const override;
     SymExpressionObject* ToRadianTrigs() const override;
+    // A new scalar: a copy simplified at the level (full flag, second byte of
+    // the flags) or with its intermediate variables substituted by use within
+    // the thresholds (assumptions flag, low byte); this handle is unchanged.
+    SymExpressionObject* PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
+                                           int level) const override;
     // Occurrences of the instance's variable (canonically equal) take the
     // instance's node; a handle equal to the instance takes it itself.
     void UseVariableInstance(const SymScalar& instance) override;

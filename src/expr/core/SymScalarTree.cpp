@@ -4,10 +4,13 @@
 #include "algebra/ClearDependenciesFunctional.h"
 #include "algebra/ContainsFunctional.h"
 #include "algebra/ExpandFunctional.h"
+#include "algebra/ExpressionMorpher.h"
+#include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/MakeInertFunctional.h"
 #include "algebra/NodeCountFunctional.h"
 #include "algebra/Polynomial.h"
 #include "algebra/PolynomialVariables.h"
+#include "algebra/SimplificationLevels.h"
 #include "algebra/SpecificAngleTanHalfAngleSubstitutionFunctional.h"
 #include "algebra/TrigExpandFunctional.h"
 #include "algebra/VarListFunctional.h"
@@ -17,61 +20,7 @@
 #include "expr/core/SymScalar.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/nary/NaryRValue.h"
-#include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/SymScalarList.h"
-
-namespace {
-
-// Replaces the definition of each intermediate variable it reaches by the
-// definition's simplified copy, once per variable; inner variables come first
-// because their definitions are entered before the variable is visited. The
-// intermediate variables stay in the tree.
-class SimplifyDefinitionsFunctional : public ConservativeRecurseFirstSymScalarFunctional
-{
-public:
-    bool EnterIntermediateVariables() const override { return true; }
-    void Visit(SymScalar& handle) override
-    {
-        RValue* node = handle.GetNode();
-        if (node->Kind() != RValue::kIntermediateVariable || m_done.Contains(handle))
-            return;
-        auto* intermediate = static_cast<RVIntermediateVariable*>(node);
-        intermediate->SetDefinition(intermediate->GetDefinition().GetNode()->SimplifiedCopy());
-        m_done.Append(handle);
-    }
-
-private:
-    SymScalarList m_done; // by node identity
-};
-
-// Replaces each intermediate variable whose definition contains x by that
-// definition, where the walk meets it first (each node is entered once per
-// pass); definitions are walked first, so nested ones are substituted too.
-class SubstituteContainingFunctional : public ConservativeRecurseFirstSymScalarFunctional
-{
-public:
-    explicit SubstituteContainingFunctional(const SymScalar& x) : m_x(x) {}
-    bool EnterIntermediateVariables() const override { return true; }
-    void Visit(SymScalar& handle) override
-    {
-        RValue* node = handle.GetNode();
-        if (node->Kind() != RValue::kIntermediateVariable)
-            return;
-        const SymScalar definition = static_cast<RVIntermediateVariable*>(node)->GetDefinition();
-        if (definition.Contains(m_x))
-            handle = definition;
-    }
-
-private:
-    SymScalar m_x;
-};
-
-bool CanonicallyEqual(const SymScalar& a, const SymScalar& b)
-{
-    return a.Compare(b, CanonicalComparison()) == 0;
-}
-
-} // namespace
 
 SymScalar SymScalar::Expand()
 {
@@ -99,16 +48,29 @@ SymScalar SymScalar::SubstituteTanHalfAngle(const SymScalar& angle)
 SymScalar SymScalar::SimplifyIntermediateDefinitions() const
 {
     SymScalar copy = m_node->SimplifiedCopy();
-    SimplifyDefinitionsFunctional simplify;
+    EvaluateIVFunctional simplify;
     simplify.Apply(copy);
     return copy;
 }
 
 SymScalar SymScalar::SubstituteIntermediates(const SymScalar& x)
 {
-    SubstituteContainingFunctional substitute(x);
+    SubstituteIVContainingFunctional substitute(x);
     substitute.Apply(*this);
     return m_node->SimplifiedCopy();
+}
+
+SymExpressionObject* SymScalar::PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
+                                                  int level) const
+{
+    if (m_node == nullptr)
+        return Clone();
+    const bool assumptions = (flags & 0xFF) != 0;
+    const bool full = ((flags >> 8) & 0xFF) != 0;
+    if (full)
+        return new SymScalar(SimplifyAtLevel(*this, assumptions, level));
+    PartialSubstituteAndSimplifyMorpher morpher(sizeThreshold, productThreshold, assumptions);
+    return new SymScalar(morpher.PartialSimplifyAtLevel(*this, level));
 }
 
 SymScalar SymScalar::Derivative(const SymScalar& variable) const

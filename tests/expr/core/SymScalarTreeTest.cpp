@@ -250,3 +250,25 @@ TEST(SymScalar, SubstituteIntermediatesReplacesOnlyThoseContainingTheExpression)
     EXPECT_TRUE(result.Contains(x));
     EXPECT_EQ(result.ValueAt(x, SCReal(3.0)), SCReal(3.0 + 4.0 * 2.0));
 }
+
+TEST(SymScalar, PartialSubstituteWorksOnACopy)
+{
+    const SymScalar x = Var(L"x", 1.0);
+    const SymScalar t = Intermediate(L"t", x + SymScalar(1));
+    const SymScalar f = t * t + SymScalar(2) + SymScalar(3);
+    const std::wstring before = f.GetText(15);
+    constexpr int kFull = 1 << 8;
+
+    // Full: every level in a row; the intermediate variable is gone.
+    const std::unique_ptr<SymExpressionObject> full(f.PartialSubstitute(0, 0, kFull, -1));
+    const SymScalar fullScalar = full->ToScalar();
+    EXPECT_FALSE(fullScalar.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_EQ(fullScalar.ValueAt(x, SCReal(2.0)), SCReal(14.0));
+
+    // By use: a small definition used twice is substituted within generous thresholds.
+    const std::unique_ptr<SymExpressionObject> byUse(f.PartialSubstitute(100, 1000, 0, -1));
+    EXPECT_FALSE(byUse->ToScalar().ContainsType(RValue::kIntermediateVariable));
+    EXPECT_EQ(byUse->ToScalar().ValueAt(x, SCReal(2.0)), SCReal(14.0));
+
+    EXPECT_EQ(f.GetText(15), before);
+}
