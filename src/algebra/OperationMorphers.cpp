@@ -21,17 +21,6 @@ bool IsKind(const SymScalar& x, int kind)
     return x.GetNode() != nullptr && x.GetNode()->Kind() == kind;
 }
 
-// An expression with assumptions gives its expression and adds its
-// assumptions to the set; any other expression is kept as it is.
-SymScalar SplitAssumptions(const SymScalar& e, OrderedSymScalarSet& set)
-{
-    if (!IsKind(e, RValue::kExpressionWithAssumptions))
-        return e;
-    const auto* wrapper = static_cast<const RVExpressionWithAssumptions*>(e.GetNode());
-    set.InsertAll(wrapper->GetAssumptions());
-    return wrapper->GetFirstOperand();
-}
-
 } // namespace
 
 bool DoIntegralMorpher::IsApplicable(const SymScalar& x)
@@ -82,9 +71,11 @@ SymScalar PerformImplicitizationMorpher::Morph(const SymScalar& x)
     const SymScalar y = RebuiltCopy(x);
     SymScalar px = SimplifyAllLevels(y.GetNode()->GetFirstOperand(), m_assumptions);
     SymScalar py = SimplifyAllLevels(y.GetNode()->GetSecondOperand(), m_assumptions);
+    SymScalarList carried;
+    px = px.SplitAssumptions(carried);
+    py = py.SplitAssumptions(carried);
     OrderedSymScalarSet set;
-    px = SplitAssumptions(px, set);
-    py = SplitAssumptions(py, set);
+    set.InsertAll(carried);
     SymScalar result;
     if (!SymParametricCurve(px, py, y.GetNode()->GetThirdOperand()).Implicitize(result))
         return x;
@@ -123,7 +114,7 @@ SymScalar SimplifyEquationMorpher::Morph(const SymScalar& x)
     const SymScalar y = RebuiltCopy(x);
     if (!y.GetNode()->GetSecondOperand().IsZero())
         return x;
-    const SymScalar lhs = FactorOutCommonFactor(y.GetNode()->GetFirstOperand());
+    const SymScalar lhs = y.GetNode()->GetFirstOperand().CancelCommonFactor();
     if (!IsKind(lhs, RValue::kProduct))
         return x;
     SymScalar kept(1);
@@ -132,16 +123,4 @@ SymScalar SimplifyEquationMorpher::Morph(const SymScalar& x)
         if (!f->GetNode()->IsConstant())
             kept = kept * *f;
     return SymScalar(new EqualRValue(kept, SymScalar(0)));
-}
-
-SymScalar FactorOutCommonFactor(const SymScalar& e)
-{
-    if (!IsKind(e, RValue::kSum))
-        return e;
-    const SymScalar c = static_cast<const NaryRValue*>(e.GetNode())->CommonFactorOfOperands();
-    if (c.IsOne() || c.GetNode()->IsMinusOne())
-        return e;
-    SymScalar quotient = SimplifiedCopyOf(e / c);
-    quotient.Rebuild();
-    return SimplifiedCopyOf(c * quotient.Expand());
 }

@@ -46,7 +46,3 @@ public:
     SymScalar Morph(const SymScalar& x) override;
     bool IsApplicable(const SymScalar& x) override;
 };
-
-// For a sum whose terms share a factor c other than 1 and -1: c times the
-// expanded quotient, simplified; any other expression as it is.
-SymScalar FactorOutCommonFactor(const SymScalar& e);

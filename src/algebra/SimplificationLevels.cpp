@@ -202,17 +202,3 @@ SymScalar PartialSubstituteAndSimplifyMorpher::PartialSimplifyAtLevel(const SymS
         return x;
     }
 }
-
-// The substitution entry of the scalar handle: the simplification levels on a
-// copy.
-SymExpressionObject* SymScalar::PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
-                                                  int level) const
-{
-    const bool assumptions = (flags & 0xFF) != 0;
-    const bool full = ((flags >> 8) & 0xFF) != 0;
-    const SymScalar copy(*this);
-    if (full)
-        return new SymScalar(SimplifyAtLevel(copy, assumptions, level));
-    PartialSubstituteAndSimplifyMorpher partial(sizeThreshold, productThreshold, assumptions);
-    return new SymScalar(partial.PartialSimplifyAtLevel(copy, level));
-}

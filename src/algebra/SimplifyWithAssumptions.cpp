@@ -5,7 +5,6 @@
 #include "expr/logic/PiecewiseRValue.h"
 #include "expr/logic/RVAssumption.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
-#include "expr/nary/NaryRValue.h"
 
 namespace {
 
@@ -33,37 +32,6 @@ SymScalar Simplified(const SymScalar& e)
     return e.GetNode()->SimplifiedCopy();
 }
 
-// The factors of a product (nested products taken apart), or the node itself.
-void AppendFactors(const SymScalar& e, SymScalarList& factors)
-{
-    if (e.GetNode()->Kind() != RValue::kProduct) {
-        factors.Append(e);
-        return;
-    }
-    for (SymScalarListIterator it(static_cast<const NaryRValue*>(e.GetNode())->GetOperands());
-         SymScalar* f = it.NextScalar();)
-        AppendFactors(*f, factors);
-}
-
-SymScalarList FactorsOf(const SymScalar& e)
-{
-    SymScalarList factors;
-    AppendFactors(e, factors);
-    return factors;
-}
-
-bool IsReciprocalOf(const SymScalar& factor, int kind, SymScalar& argument)
-{
-    const RValue* node = factor.GetNode();
-    if (node->Kind() != RValue::kPower || !node->GetSecondOperand().GetNode()->IsMinusOne())
-        return false;
-    const SymScalar base = node->GetFirstOperand();
-    if (base.GetNode()->Kind() != kind)
-        return false;
-    argument = base.GetNode()->GetFirstOperand();
-    return true;
-}
-
 bool HasVariable(const SymScalar& e)
 {
     SymScalarList variables;
@@ -83,54 +51,6 @@ SCReal CurrentValue(const SymScalar& e)
     const SCReal value = node->FreshValue();
     EvaluationCounter = pass;
     return value;
-}
-
-SymScalar NormalizeArctanArgument(const SymScalar& a)
-{
-    if (a.GetNode()->Kind() != RValue::kProduct)
-        return a;
-    bool negate = false;
-    SymScalar sine;
-    SymScalar sineArgument;
-    SymScalar cosine;
-    SymScalar cosineArgument;
-    int others = 0;
-    const SymScalarList factors = FactorsOf(a);
-    for (SymScalarListIterator it(factors); SymScalar* f = it.NextScalar();) {
-        const RValue* node = f->GetNode();
-        if (node->IsMinusOne() && !negate) {
-            negate = true;
-        } else if (node->Kind() == RValue::kSin && sine.IsZero() && sineArgument.IsZero()) {
-            sine = *f;
-            sineArgument = node->GetFirstOperand();
-        } else if (node->Kind() == RValue::kCos && cosine.IsZero() && cosineArgument.IsZero()) {
-            cosine = *f;
-            cosineArgument = node->GetFirstOperand();
-        } else if (SymScalar u; IsReciprocalOf(*f, RValue::kCos, u) && cosineArgument.IsZero()) {
-            cosineArgument = u;
-            cosine = SymScalar(-1); // marks the cosine as the denominator
-        } else if (IsReciprocalOf(*f, RValue::kSin, u) && sineArgument.IsZero()) {
-            sineArgument = u;
-            sine = SymScalar(-1);
-        } else {
-            ++others;
-        }
-    }
-    if (others != 0 || sineArgument.IsZero() || cosineArgument.IsZero() ||
-        !CanonicallyEqual(sineArgument, cosineArgument))
-        return a;
-    const bool sineOverCosine = cosine.GetNode()->IsMinusOne() && !sine.GetNode()->IsMinusOne();
-    const bool cosineOverSine = sine.GetNode()->IsMinusOne() && !cosine.GetNode()->IsMinusOne();
-    SymScalar angle;
-    if (sineOverCosine)
-        angle = sineArgument;
-    else if (cosineOverSine)
-        angle = HalfPi() - sineArgument;
-    else
-        return a;
-    if (negate)
-        angle = -angle;
-    return Tan(Simplified(angle));
 }
 
 void SimplifyWithAssumptionsFunctional::Assume(const SymScalar& expression, int sense)
@@ -195,7 +115,7 @@ void SimplifyWithAssumptionsFunctional::Visit(SymScalar& handle)
 
 void SimplifyWithAssumptionsFunctional::VisitArcTangent(SymScalar& handle)
 {
-    const SymScalar tangent = NormalizeArctanArgument(handle.GetNode()->GetFirstOperand());
+    const SymScalar tangent = handle.GetNode()->GetFirstOperand().AsTangent();
     if (tangent.GetNode()->Kind() != RValue::kTan)
         return;
     const SymScalar t = tangent.GetNode()->GetFirstOperand();

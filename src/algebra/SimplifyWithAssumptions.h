@@ -30,7 +30,3 @@ SymScalar SimplifyWithAssumptions(const SymScalar& x, bool& found);
 // The value of e at the current values of its variables, computed afresh
 // without disturbing the pass stamps of a walk in progress.
 SCReal CurrentValue(const SymScalar& e);
-
-// sin(u)/cos(u) as tan(u), cos(u)/sin(u) as tan(pi/2 - u), a factor -1 of
-// the numerator carried into the tangent's argument; anything else as it is.
-SymScalar NormalizeArctanArgument(const SymScalar& a);

@@ -108,11 +108,6 @@ public:
     // Occurrences of the instance's variable (canonically equal) take the
     // instance's node; a handle equal to the instance takes it itself.
     void UseVariableInstance(const SymScalar& instance) override;
-    // A copy simplified at the level: with the full flag by the simplification
-    // levels, otherwise by substitution of intermediate variables under the
-    // two thresholds (the levels of the partial substitution).
-    SymExpressionObject* PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
-                                           int level) const override;
     // Binary form: the cached value (32-bit kind, double), then the node
     // through the object-graph encoding (a node shared within the pass is
     // written once). Reading sets the cached value without evaluating and
