@@ -66,7 +66,7 @@ SymScalar PerformSolveMorpher::Morph(const SymScalar& x)
     const auto* solve = static_cast<const SolveRValue*>(y.GetNode());
     EquationSolver solver(solve->GetFirstOperand(), solve->GetSecondOperand());
     solver.Run();
-    return solver.NearestSolution(solve->GetReference());
+    return solver.NearestSolution(solve->GetStartValue());
 }
 
 bool PerformImplicitizationMorpher::IsApplicable(const SymScalar& x)

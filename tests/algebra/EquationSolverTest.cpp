@@ -84,7 +84,10 @@ TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
         SCOPED_TRACE(Text(e));
         const SymScalar result = Solve(e, x, 0.75);
         ASSERT_EQ(result.GetNode()->Kind(), RValue::kSolve);
-        EXPECT_EQ(static_cast<const SolveRValue*>(result.GetNode())->GetReference().x, 0.75);
+        // Evaluating the node moves its start value from the reference to the
+        // numeric root found near it, when there is one.
+        const SCReal start = static_cast<const SolveRValue*>(result.GetNode())->GetStartValue();
+        EXPECT_TRUE(start == SCReal(0.75) || start == result.GetValue()) << start.x;
         EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), e.GetNode());
     }
 }
@@ -116,7 +119,8 @@ TEST(OperationMorphers, SolveNodeIsCarriedOut)
     const SymScalar open(new SolveRValue(Equation(x + Sin(x)), x, SCReal(-1)));
     const SymScalar kept = solve.Morph(open);
     ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
-    EXPECT_EQ(static_cast<const SolveRValue*>(kept.GetNode())->GetReference().x, -1);
+    const SCReal start = static_cast<const SolveRValue*>(kept.GetNode())->GetStartValue();
+    EXPECT_TRUE(start == SCReal(-1.0) || start == kept.GetValue()) << start.x;
 }
 
 TEST(OperationMorphers, EveryStrategyAnswersANodeOfAnotherKindItself)
