@@ -62,11 +62,12 @@ SymScalar PerformSolveMorpher::Morph(const SymScalar& x)
 {
     if (!IsApplicable(x))
         return x;
+    // A rebuilt node starts again from 1: the reference comes from the input.
+    const SCReal reference = static_cast<const SolveRValue*>(x.GetNode())->GetStartValue();
     const SymScalar y = RebuiltCopy(x);
-    const auto* solve = static_cast<const SolveRValue*>(y.GetNode());
-    EquationSolver solver(solve->GetFirstOperand(), solve->GetSecondOperand());
+    EquationSolver solver(y.GetNode()->GetFirstOperand(), y.GetNode()->GetSecondOperand());
     solver.Run();
-    return solver.NearestSolution(solve->GetStartValue());
+    return solver.NearestSolution(reference);
 }
 
 bool PerformImplicitizationMorpher::IsApplicable(const SymScalar& x)

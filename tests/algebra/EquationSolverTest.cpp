@@ -77,18 +77,27 @@ TEST(EquationSolver, FactorsAndKernelsAreSolvedApart)
 
 TEST(EquationSolver, WithoutSolutionTheSolveNodeStaysWithItsReference)
 {
+    // The node left behind searches numerically from the caller's reference and
+    // moves its start to the root it finds; with no root at all the start
+    // stays where the caller put it.
     const SymScalar x = Var(L"x");
-    const SymScalar cases[] = {Equation(x + Sin(x)), Equation(Sinh(x), SymScalar(1)),
-                               Equation(SymScalar(3), SymScalar(5))};
-    for (const SymScalar& e : cases) {
-        SCOPED_TRACE(Text(e));
-        const SymScalar result = Solve(e, x, 0.75);
+    const struct
+    {
+        SymScalar equation;
+        double root; // NaN: none
+    } cases[] = {{Equation(x + Sin(x)), 0},
+                 {Equation(Sinh(x), SymScalar(1)), std::asinh(1.0)},
+                 {Equation(SymScalar(3), SymScalar(5)), std::nan("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.equation));
+        const SymScalar result = Solve(c.equation, x, 0.75);
         ASSERT_EQ(result.GetNode()->Kind(), RValue::kSolve);
-        // Evaluating the node moves its start value from the reference to the
-        // numeric root found near it, when there is one.
-        const SCReal start = static_cast<const SolveRValue*>(result.GetNode())->GetStartValue();
-        EXPECT_TRUE(start == SCReal(0.75) || start == result.GetValue()) << start.x;
-        EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), e.GetNode());
+        EXPECT_EQ(result.GetNode()->GetFirstOperand().GetNode(), c.equation.GetNode());
+        const double start = static_cast<const SolveRValue*>(result.GetNode())->GetStartValue().x;
+        if (std::isnan(c.root))
+            EXPECT_EQ(start, 0.75);
+        else
+            EXPECT_NEAR(ValueOf(result), c.root, 1e-3);
     }
 }
 
@@ -116,11 +125,10 @@ TEST(OperationMorphers, SolveNodeIsCarriedOut)
     const SymScalar node(new SolveRValue(Equation(x * x - SymScalar(4)), x, SCReal(1.5)));
     PerformSolveMorpher solve;
     EXPECT_DOUBLE_EQ(ValueOf(solve.Morph(node)), 2);
-    const SymScalar open(new SolveRValue(Equation(x + Sin(x)), x, SCReal(-1)));
+    const SymScalar open(new SolveRValue(Equation(Sin(x) + x * x + SymScalar(2)), x, SCReal(-1)));
     const SymScalar kept = solve.Morph(open);
     ASSERT_EQ(kept.GetNode()->Kind(), RValue::kSolve);
-    const SCReal start = static_cast<const SolveRValue*>(kept.GetNode())->GetStartValue();
-    EXPECT_TRUE(start == SCReal(-1.0) || start == kept.GetValue()) << start.x;
+    EXPECT_EQ(static_cast<const SolveRValue*>(kept.GetNode())->GetStartValue().x, -1);
 }
 
 TEST(OperationMorphers, EveryStrategyAnswersANodeOfAnotherKindItself)

@@ -194,7 +194,7 @@ TEST(SimplificationLevels, LargeExpressionsStillGetTheAssumptionPassAtLevelFour)
     const SymScalar result = SimplifyAtLevel(big, true, 4);
     ASSERT_EQ(result.GetNode()->Kind(), RValue::kExpressionWithAssumptions);
     EXPECT_FALSE(result.ContainsType(RValue::kFabs));
-    // The same sixty terms summed in another order: equal up to rounding.
+    // The terms are summed in another order: equal up to rounding.
     EXPECT_NEAR(CurrentValue(result.GetNode()->GetFirstOperand()).x, CurrentValue(big).x, 1e-12);
 }
 
