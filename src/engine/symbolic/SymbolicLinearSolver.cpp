@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/logic/IfZeroRValue.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ SCReal Magnitude(const SymScalar& s)
 
 SymScalar IfZero(const SymScalar& test, const SymScalar& zero, const SymScalar& other)
 {
-    // The expression model has no conditional node yet: the branch is chosen
-    // by the present value of the test.
-    return Fabs(test.GetValue()) < kNearZero ? zero : other;
+    const SCReal value = Fabs(test.GetValue()) < kNearZero ? zero.GetValue() : other.GetValue();
+    return SymScalar(new IfZeroRValue(test, zero, other), value);
 }
 
 // One elimination: the system's arrays and the recorded column swaps.

@@ -49,6 +49,8 @@ TEST(SymbolicLinearSolver, GuardedRootsTakeTheLinearRootWhereTheLeadingTermVanis
               2);
     EXPECT_NEAR(Value(r1), 2.0, 1e-9);
     EXPECT_NEAR(Value(r2), 2.0, 1e-9);
+    ASSERT_EQ(r1.GetNode()->Kind(), RValue::kIfZero);
+    EXPECT_NEAR(Fresh(r1), 2.0, 1e-9);
     // Away from zero the guard changes nothing.
     EXPECT_EQ(solver.SolveQuadratic(SymScalar(1), SymScalar(-3), SymScalar(2), r1, r2, false, true), 2);
     EXPECT_NEAR(Value(r1), 2.0, 1e-12);
