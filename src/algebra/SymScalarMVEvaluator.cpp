@@ -22,7 +22,9 @@ SymScalarMVEvaluator::SymScalarMVEvaluator(const SymScalarList& functions, const
     m_jacobian.reserve(static_cast<std::size_t>(m_n * m_n));
     for (int i = 0; i < m_n; ++i) {
         for (int j = 0; j < m_n; ++j) {
-            const SymScalar derivative = m_functions[i].GetNode()->Derivative(m_variables[j]);
+            // Through the handle: stale dependency marks on shared nodes are
+            // cleared first and intermediate definitions are entered.
+            const SymScalar derivative = m_functions[i].Derivative(m_variables[j]);
             m_jacobian.push_back(derivative.GetNode()->SimplifiedCopy());
         }
     }

@@ -55,6 +55,33 @@ TEST(MVNewtonSolver, CircleAndLineConvergeInAFewIterations)
     EXPECT_LE(system.evaluations, 6);
 }
 
+TEST(MVNewtonSolver, CircleAndLineConvergeWithTheExpressionJacobian)
+{
+    const SymScalar x(L"x", SCReal(0));
+    const SymScalar y(L"y", SCReal(0));
+    SymScalarList functions;
+    functions.Append(Pow(x, SymScalar(2)) + y * y);
+    functions.Append(x - y);
+    SymScalarList variables;
+    variables.Append(x);
+    variables.Append(y);
+    // Marks of an earlier differentiation of a shared node prune nothing.
+    functions.GetFirst()->Derivative(y);
+    SymScalarMVEvaluator system(functions, variables);
+
+    const SCReal target[] = {1, 0};
+    SCReal solution[] = {1, 0.5};
+    EXPECT_EQ(MVNewtonSolver(&system).Solve(target, solution, 10, 1e-8, 1e-8), 2);
+    EXPECT_NEAR(solution[0].x, std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(solution[1].x, std::sqrt(0.5), 1e-9);
+    const SCReal at[] = {3, 4};
+    SCReal values[2], jacobian[4];
+    system.Evaluate(at, values, jacobian);
+    const double expected[] = {6, 8, 1, -1};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(jacobian[k].x, expected[k]) << k;
+}
+
 TEST(MVNewtonSolver, FailuresLeaveTheStartUnchanged)
 {
     const SCReal one[] = {1};

@@ -115,12 +115,17 @@ std::wstring CodeGenerator::FormatList(const SymScalarList& list)
 void CodeGenerator::WriteParameters(const SymScalarList& parameters, const SymScalarList& further,
                                     std::wstring& out)
 {
-    SymScalarListIterator it(parameters);
-    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
-        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
+    WriteEachParameter(parameters, out);
     SymScalarListIterator more(further);
     for (SymScalar* p = more.FirstScalar(); p != nullptr; p = more.NextScalar())
         WriteFunctionParameter(*p->GetNode(), out, p == further.GetLast());
+}
+
+void CodeGenerator::WriteEachParameter(const SymScalarList& parameters, std::wstring& out)
+{
+    SymScalarListIterator it(parameters);
+    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
+        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
 }
 
 void CodeGenerator::WriteLocals(const SymScalarList& list, std::wstring& out)

@@ -67,6 +67,8 @@ protected:
     CodeGenerator& operator=(const CodeGenerator&) = default;
     ~CodeGenerator() = default;
 
+    // WriteParameter for each element of the list, the last one told so.
+    void WriteEachParameter(const SymScalarList& parameters, std::wstring& out);
     // Appends text and a line end.
     static void Line(std::wstring& out, const std::wstring& text) { out += text + kLineEnd; }
     // The definition line text of an intermediate variable in the syntax of

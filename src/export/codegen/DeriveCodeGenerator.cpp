@@ -33,9 +33,7 @@ void DeriveCodeGenerator::WriteScalarResult(const std::wstring& name, const SymS
 void DeriveCodeGenerator::WriteParameters(const SymScalarList& parameters, const SymScalarList&,
                                           std::wstring& out)
 {
-    SymScalarListIterator it(parameters);
-    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
-        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
+    WriteEachParameter(parameters, out);
 }
 
 void DeriveCodeGenerator::WriteFunctionBodyStart(const SymScalarList& results,

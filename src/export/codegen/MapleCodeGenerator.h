@@ -2,34 +2,10 @@
 // Programs in the input language of Maple: a proc with locals, used for the Maple text of results that hold
 // intermediate variables.
 
-#include <string>
+#include "export/codegen/ProcCodeGenerator.h"
 
-#include "export/codegen/CodeGenerator.h"
-
-class MapleCodeGenerator : public CodeGenerator
+class MapleCodeGenerator : public ProcCodeGenerator
 {
 public:
-    MapleCodeGenerator() = default;
-
-    void WriteParameters(const SymScalarList& parameters, const SymScalarList& further,
-                         std::wstring& out) override;
-    void WriteDefinition(const RValue& node, std::wstring& out) override;
-    void WriteParameter(const RValue& node, std::wstring& out, bool isLast) override;
-    void WriteProcedureStart(const std::wstring& name, std::wstring& out, bool noParameters) override;
-    void WriteProcedureBodyStart(const SymScalarList& results, const SymScalarList& intermediates,
-                                 std::wstring& out) override;
-    void WriteFunctionBodyStart(const SymScalarList& results, const SymScalarList& intermediates,
-                                std::wstring& out) override;
-    void WriteVectorResult(const std::wstring& name, const SymVector& result, std::wstring& out) override;
-    void WriteScalarResult(const std::wstring& name, const SymScalar& result, std::wstring& out) override;
-    void WriteLocals(const SymScalarList& list, std::wstring& out) override;
-
-protected:
-    // Starts every statement line.
-    std::wstring m_indent = L"    ";
-
-private:
-    std::wstring Text(const RValue& node) const;
-    // The result line(s) and the end of the program.
-    void WriteResultText(const std::wstring& name, const std::wstring& text, std::wstring& out);
+    MapleCodeGenerator();
 };

@@ -33,9 +33,7 @@ void MaximaCodeGenerator::WriteScalarResult(const std::wstring& name, const SymS
 void MaximaCodeGenerator::WriteParameters(const SymScalarList& parameters, const SymScalarList&,
                                           std::wstring& out)
 {
-    SymScalarListIterator it(parameters);
-    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
-        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
+    WriteEachParameter(parameters, out);
 }
 
 void MaximaCodeGenerator::WriteFunctionBodyStart(const SymScalarList& results,

@@ -32,9 +32,7 @@ void NSpireCodeGenerator::WriteScalarResult(const std::wstring& name, const SymS
 void NSpireCodeGenerator::WriteParameters(const SymScalarList& parameters, const SymScalarList&,
                                           std::wstring& out)
 {
-    SymScalarListIterator it(parameters);
-    for (SymScalar* p = it.FirstScalar(); p != nullptr; p = it.NextScalar())
-        WriteParameter(*p->GetNode(), out, p == parameters.GetLast());
+    WriteEachParameter(parameters, out);
 }
 
 void NSpireCodeGenerator::WriteFunctionBodyStart(const SymScalarList& results,

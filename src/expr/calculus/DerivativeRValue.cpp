@@ -1,23 +1,212 @@
 #include "expr/calculus/DerivativeRValue.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "algebra/SCRealReevaluateFunctional.h"
+#include "algebra/SymScalarFunctional.h"
+#include "expr/core/RVIntermediateVariable.h"
+
+namespace {
+
+// Every node of a tree once (intermediate variables entered), with the
+// dependency mark it had; Reset sets them all to "not marked", Restore puts
+// the recorded marks back.
+class DependencyMarkSnapshot : public RecurseFirstSymScalarFunctional
+{
+public:
+    bool EnterIntermediateVariables() const override { return true; }
+    void Apply(SymScalar& handle) override
+    {
+        RValue* node = handle.GetNode();
+        if (node == nullptr || !m_marks.emplace(node, node->GetDependencyMark()).second)
+            return;
+        RecurseFirstSymScalarFunctional::Apply(handle);
+    }
+    void Visit(SymScalar&) override {}
+
+    ~DependencyMarkSnapshot() override
+    {
+        for (const auto& [node, mark] : m_marks)
+            node->SetDependencyMark(mark);
+    }
+    void Reset()
+    {
+        for (const auto& [node, mark] : m_marks)
+            node->SetDependencyMark(RValue::kNotMarked);
+    }
+
+private:
+    std::unordered_map<RValue*, int> m_marks;
+};
+
+// The (expression, variable) pairs whose derivative this thread is building.
+// A node that cannot differentiate itself answers a new derivative node of
+// itself, whose value would build the same derivative again.
+thread_local std::vector<std::pair<const RValue*, const RValue*>> derivativesInProgress;
+
+class InProgress
+{
+public:
+    explicit InProgress(std::pair<const RValue*, const RValue*> key) { derivativesInProgress.push_back(key); }
+    ~InProgress() { derivativesInProgress.pop_back(); }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+
+    static bool Contains(std::pair<const RValue*, const RValue*> key)
+    {
+        return std::find(derivativesInProgress.begin(), derivativesInProgress.end(), key) !=
+               derivativesInProgress.end();
+    }
+};
+
+} // namespace
+
+void DerivativeRValue::Read(SCReadFile& file)
+{
+    BinaryRValue::Read(file);
+    ForgetCarriedOut();
+}
+
+void DerivativeRValue::ForgetCarriedOut()
+{
+    m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+    m_cannotCarryOut = false;
+}
+
 int DerivativeRValue::Kind() const
 {
     return kDerivative;
 }
 
-std::wstring DerivativeRValue::GetText(int digits) const
+const RValue* DerivativeRValue::CarriedOut() const
 {
-    return L"diff(" + m_operands[0].GetText(digits) + L"," + m_operands[1].GetText(digits) + L")";
+    if (m_carriedOut.GetNode() != nullptr || m_cannotCarryOut)
+        return m_carriedOut.GetNode();
+    const RValue* expressionNode = m_operands[0].GetNode();
+    const RValue* variableNode = m_operands[1].GetNode();
+    const std::pair<const RValue*, const RValue*> key(expressionNode, variableNode);
+    if (InProgress::Contains(key)) {
+        m_cannotCarryOut = true;
+        return nullptr;
+    }
+    SymScalar derivative;
+    {
+        const InProgress guard(key);
+        SymScalar expression(m_operands[0]);
+        DependencyMarkSnapshot marks; // restores the marks when it goes
+        marks.Apply(expression);
+        marks.Reset();
+        derivative = expression.GetNode()->Derivative(m_operands[1]);
+    }
+    const RValue* node = derivative.GetNode();
+    if (node->Kind() == kDerivative && node->GetFirstOperand().GetNode() == expressionNode &&
+        node->GetSecondOperand().GetNode() == variableNode) {
+        m_cannotCarryOut = true;
+        return nullptr;
+    }
+    m_carriedOut = derivative;
+    return m_carriedOut.GetNode();
 }
 
-RValue* DerivativeRValue::NewFromOperands(SymScalar a0, SymScalar a1) const
+SCReal DerivativeRValue::NumericValue() const
 {
-    return new DerivativeRValue(a0, a1);
+    // The carried-out tree is no operand, so no reevaluation pass reaches its
+    // handles: bring them up to date from the variables here.
+    if (CarriedOut() == nullptr)
+        return SCReal(SCReal::kIndeterminate);
+    SymScalar derivative(m_carriedOut);
+    SCRealReevaluateFunctional reevaluate;
+    reevaluate.Apply(derivative);
+    return derivative.GetValue();
+}
+
+void DerivativeRValue::Reevaluate()
+{
+    BinaryRValue::Reevaluate();
+    RValue* derivative = const_cast<RValue*>(CarriedOut());
+    SetCachedValue(derivative == nullptr ? SCReal(SCReal::kIndeterminate) : derivative->FreshValue());
+}
+
+std::wstring DerivativeRValue::GetText(int digits) const
+{
+    const std::wstring variable = m_operands[1].GetText(digits);
+    return L"diff(" + m_operands[0].GetText(digits) + L"," + variable + L")";
+}
+
+std::wstring DerivativeRValue::CallText(const wchar_t* head, const wchar_t* close, SyntaxText text,
+                                        int option) const
+{
+    const std::wstring variable = (m_operands[1].GetNode()->*text)(option);
+    return head + (m_operands[0].GetNode()->*text)(option) + L"," + variable + close;
+}
+
+std::wstring DerivativeRValue::GetMathematicaText(int option) const
+{
+    return CallText(L"D[", L"]", &RValue::GetMathematicaText, option);
+}
+
+std::wstring DerivativeRValue::GetJavaText() const
+{
+    const RValue* derivative = CarriedOut();
+    return derivative == nullptr ? GetText(15) : derivative->GetJavaText();
+}
+
+std::wstring DerivativeRValue::GetMapleText(int option) const
+{
+    return CallText(L"diff(", L")", &RValue::GetMapleText, option);
+}
+
+std::wstring DerivativeRValue::GetMupadText(int option) const
+{
+    return CallText(L"diff(", L")", &RValue::GetMupadText, option);
+}
+
+std::wstring DerivativeRValue::GetMaximaText(int option) const
+{
+    return CallText(L"diff(", L")", &RValue::GetMaximaText, option);
+}
+
+std::wstring DerivativeRValue::GetDeriveText(int option) const
+{
+    return CallText(L"DIF(", L")", &RValue::GetDeriveText, option);
+}
+
+std::wstring DerivativeRValue::GetNspireText(int option) const
+{
+    return CallText(L"d(", L")", &RValue::GetNspireText, option);
+}
+
+SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const
+{
+    return SymScalar(new DerivativeRValue(m_operands[0].GetNode()->Derivative(variable), m_operands[1]));
+}
+
+SymScalar DerivativeRValue::Simplify() const
+{
+    const RValue* derivative = CarriedOut();
+    return derivative == nullptr ? Self() : derivative->SimplifiedCopy();
+}
+
+void DerivativeRValue::VisitOperands(SymScalarFunctional& functional)
+{
+    BinaryRValue::VisitOperands(functional);
+    // The visitor may have replaced an operand in place.
+    ForgetCarriedOut();
+}
+
+RValue* DerivativeRValue::NewFromOperands(SymScalar expression, SymScalar variable) const
+{
+    return new DerivativeRValue(expression, variable);
 }
 
 SCReal DerivativeRValue::CombineValues(const SCReal&, const SCReal&) const
 {
-    return SCReal(SCReal::kIndeterminate);
+    // Not the node's value: NumericValue and Reevaluate take the carried-out
+    // derivative's.
+    return SCReal(0.0);
 }
 
 std::wstring DerivativeRValue::OperatorName() const

@@ -1,6 +1,10 @@
 #pragma once
-// A derivative not yet carried out: diff(expression, variable). Numerically
-// undecided until carried out.
+// A derivative not yet carried out: diff(expression, variable). Simplifying
+// carries it out; numerically it is worth the carried-out derivative, which
+// the node keeps (built on first need, dropped when a visitor may have
+// replaced an operand) so that evaluation passes can follow the variables.
+// An expression that cannot differentiate itself leaves the node as it is
+// under simplification, with an indeterminate value.
 
 #include "expr/operators/BinaryRValue.h"
 
@@ -8,12 +12,49 @@ class DerivativeRValue : public BinaryRValue
 {
 public:
     DerivativeRValue() = default;
-    DerivativeRValue(SymScalar a0, SymScalar a1) : BinaryRValue(a0, a1) {}
+    DerivativeRValue(SymScalar expression, SymScalar variable) : BinaryRValue(expression, variable) {}
 
+    void Read(SCReadFile& file) override;
     int Kind() const override;
-    // "diff(" operands joined by "," ")"
+    SCReal NumericValue() const override;
+    void Reevaluate() override;
+    // "diff(" expression "," variable ")", no spaces.
     std::wstring GetText(int digits) const override;
-    RValue* NewFromOperands(SymScalar a0, SymScalar a1) const override;
-    SCReal CombineValues(const SCReal& v0, const SCReal& v1) const override;
+    // "D[" f "," x "]".
+    std::wstring GetMathematicaText(int option) const override;
+    // The carried-out derivative: Java and C have no differentiation.
+    std::wstring GetJavaText() const override;
+    // "diff(" f "," x ")" in each system's syntax.
+    std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
+    // "DIF(" f "," x ")".
+    std::wstring GetDeriveText(int option) const override;
+    // "d(" f "," x ")".
+    std::wstring GetNspireText(int option) const override;
+    // d/dv diff(f, x) = diff(df/dv, x), left unsimplified.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // The simplified carried-out derivative.
+    SymScalar Simplify() const override;
+    void VisitOperands(SymScalarFunctional& functional) override;
+
+    RValue* NewFromOperands(SymScalar expression, SymScalar variable) const override;
+    SCReal CombineValues(const SCReal& expression, const SCReal& variable) const override;
     std::wstring OperatorName() const override;
+
+private:
+    using SyntaxText = std::wstring (RValue::*)(int) const;
+    // head, the expression's text, ",", the variable's text, close.
+    std::wstring CallText(const wchar_t* head, const wchar_t* close, SyntaxText text, int option) const;
+    // The derivative of the expression by the variable, unsimplified; null
+    // when the expression cannot differentiate itself (it answers a
+    // derivative node of itself). The dependency marks of the expression's
+    // tree are put aside while it is built and restored after, so marks of a
+    // differentiation in progress elsewhere neither prune this one nor are
+    // disturbed by it.
+    const RValue* CarriedOut() const;
+    void ForgetCarriedOut();
+
+    mutable SymScalar m_carriedOut{static_cast<RValue*>(nullptr)};
+    mutable bool m_cannotCarryOut = false;
 };

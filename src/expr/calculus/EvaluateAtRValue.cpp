@@ -1,12 +1,5 @@
 #include "expr/calculus/EvaluateAtRValue.h"
 
-namespace {
-
-// Digits of the fallback texts in the algebra syntaxes.
-constexpr int kFallbackDigits = 15;
-
-} // namespace
-
 int EvaluateAtRValue::Kind() const
 {
     return kEvaluateAt;
@@ -17,24 +10,39 @@ std::wstring EvaluateAtRValue::GetText(int digits) const
     return m_operands[0].GetText(digits) + L"|" + m_operands[1].GetText(digits);
 }
 
-std::wstring EvaluateAtRValue::GetMathematicaText(int) const
+std::wstring EvaluateAtRValue::GetMathematicaText(int option) const
 {
-    return GetText(kFallbackDigits);
+    return m_operands[0].GetNode()->GetMathematicaText(option);
 }
 
 std::wstring EvaluateAtRValue::GetJavaText() const
 {
-    return GetText(kFallbackDigits);
+    return m_operands[0].GetNode()->GetJavaText();
 }
 
-std::wstring EvaluateAtRValue::GetMapleText(int) const
+std::wstring EvaluateAtRValue::GetMapleText(int option) const
 {
-    return GetText(kFallbackDigits);
+    return m_operands[0].GetNode()->GetMapleText(option);
 }
 
-std::wstring EvaluateAtRValue::GetNspireText(int) const
+std::wstring EvaluateAtRValue::GetMupadText(int option) const
 {
-    return GetText(kFallbackDigits);
+    return m_operands[0].GetNode()->GetMupadText(option);
+}
+
+std::wstring EvaluateAtRValue::GetDeriveText(int option) const
+{
+    return m_operands[0].GetNode()->GetDeriveText(option);
+}
+
+std::wstring EvaluateAtRValue::GetMaximaText(int option) const
+{
+    return m_operands[0].GetNode()->GetMaximaText(option);
+}
+
+std::wstring EvaluateAtRValue::GetNspireText(int option) const
+{
+    return m_operands[0].GetNode()->GetNspireText(option);
 }
 
 std::wstring EvaluateAtRValue::GetMathMLText(const MathMLOptions& options) const

@@ -15,10 +15,15 @@ public:
     int Kind() const override;
     // f "|" p, without parentheses of its own.
     std::wstring GetText(int digits) const override;
-    // Mathematica, Java/C, Maple and TI-Nspire fall back to the linear text.
+    // The algebra systems and Java/C have no notation for a shown
+    // substitution; they get the expression, which already holds the
+    // substituted value and gives the node its number.
     std::wstring GetMathematicaText(int option) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMapleText(int option) const override;
+    std::wstring GetMupadText(int option) const override;
+    std::wstring GetDeriveText(int option) const override;
+    std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
     // The expression's own MathML: content MathML has no form for the shown
     // substitution, and the value is the expression's.

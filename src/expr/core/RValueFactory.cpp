@@ -1,5 +1,6 @@
 #include "expr/core/RValueFactory.h"
 
+#include "expr/calculus/DerivativeRValue.h"
 #include "expr/calculus/EvaluateAtRValue.h"
 #include "expr/calculus/ImplicitizeRValue.h"
 #include "expr/calculus/IntegralRValue.h"
@@ -115,6 +116,8 @@ SCSequenceableObject* RValueFactory::Create(int kind)
         return new EqualRValue();
     case RValue::kEvaluateAt:
         return new EvaluateAtRValue();
+    case RValue::kDerivative:
+        return new DerivativeRValue();
     case RValue::kFunctionApplication:
         return new FunctionApplication();
 
@@ -156,10 +159,6 @@ SCSequenceableObject* RValueFactory::Create(int kind)
         return new LogicalNotRValue();
     case RValue::kPiecewise:
         return new PiecewiseRValue();
-
-    // Readable kinds whose node classes this build does not have yet.
-    case RValue::kDerivative:
-        return nullptr;
 
     // Command and bookkeeping nodes are evaluated before anything is stored,
     // and abstract bases are never written as such.

@@ -1,5 +1,7 @@
 #include "expr/core/SymExpressionObject.h"
 
+#include "draw/layout/MUIObject.h"
+#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SymScalar.h"
 #include "geom/SymVector.h"
 #include "geom/SymVector3D.h"
@@ -8,6 +10,12 @@ std::wstring SymExpressionObject::GetMathMLWithDefinitions(const std::wstring& t
                                                            const MathMLOptions&) const
 {
     return text;
+}
+
+std::wstring SymExpressionObject::GetDisplayText(const DisplayOptions& options) const
+{
+    const MUIObjectRef display = GetDisplay(options);
+    return display.Get() == nullptr ? std::wstring() : display->GetPlainText();
 }
 
 SymScalar SymExpressionObject::ToScalar() const

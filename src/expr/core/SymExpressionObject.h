@@ -41,6 +41,8 @@ public:
     virtual std::wstring GetMathMLWithDefinitions(const std::wstring& text,
                                                   const MathMLOptions& options) const;
     virtual MUIObjectRef GetDisplay(const DisplayOptions& options) const = 0;
+    // The plain text of the display object; empty when there is none.
+    std::wstring GetDisplayText(const DisplayOptions& options) const;
 
     // --- Kind and conversions -------------------------------------------------
     virtual int TypeCode() const = 0;

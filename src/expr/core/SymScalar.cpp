@@ -4,6 +4,7 @@
 #include "algebra/TrigExpandFunctional.h"
 #include "algebra/UseVariableInstanceFunctional.h"
 #include "algebra/ZeroIndexesFunctional.h"
+#include "draw/layout/MUIArray.h"
 #include "draw/layout/MUIObjectRef.h"
 #include "export/codegen/DeriveCodeGenerator.h"
 #include "export/codegen/MapleCodeGenerator.h"
@@ -12,6 +13,9 @@
 #include "export/codegen/MupadCodeGenerator.h"
 #include "export/codegen/NSpireCodeGenerator.h"
 #include "expr/base/AlgebraCancel.h"
+#include "expr/core/DisplayOptions.h"
+#include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
@@ -312,9 +316,41 @@ std::wstring SymScalar::GetNspireText() const
     return ProgramText(generator, *this);
 }
 
+std::wstring SymScalar::GetMathMLWithDefinitions(const std::wstring& text, const MathMLOptions& options) const
+{
+    if (m_node == nullptr)
+        return text;
+    SymScalarList intermediates;
+    GetIntermediateVariables(intermediates);
+    if (intermediates.GetCount() == 0)
+        return text;
+    std::wstring content = text;
+    SymScalarListIterator it(intermediates);
+    for (SymScalar* iv = it.FirstScalar(); iv != nullptr; iv = it.NextScalar()) {
+        const auto* node = static_cast<const RVIntermediateVariable*>(iv->GetNode());
+        content += MathMLElement(L"apply", MathMLEmptyElement(L"eq") + node->GetMathMLText(options) +
+                                               node->GetDefinition().GetMathMLText(options));
+    }
+    return MathMLElement(L"list", content);
+}
+
 MUIObjectRef SymScalar::GetDisplay(const DisplayOptions& options) const
 {
-    return m_node == nullptr ? MUIObjectRef() : m_node->GetDisplay(options);
+    if (m_node == nullptr)
+        return MUIObjectRef();
+    const SymScalar shown = options.degreeForm ? InAngleForm(*this, true) : *this;
+    const MUIObjectRef expression = shown.m_node->GetDisplay(options);
+    if (!options.withDefinitions)
+        return expression;
+    SymScalarList intermediates;
+    shown.GetIntermediateVariables(intermediates);
+    if (intermediates.GetCount() == 0)
+        return expression;
+    auto* column = new MUIArray(2, 1);
+    const MUIObjectRef display(column);
+    column->SetCell(0, 0, expression);
+    column->SetCell(1, 0, intermediates.BuildDisplay(options));
+    return display;
 }
 
 int SymScalar::TypeCode() const

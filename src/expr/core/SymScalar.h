@@ -85,6 +85,13 @@ public:
     std::wstring GetDeriveText() const override;
     std::wstring GetMaximaText() const override;
     std::wstring GetNspireText() const override;
+    // The text followed by one "<apply><eq/>" variable value "</apply>" per
+    // intermediate variable, all inside "<list>"; the text alone when the
+    // tree has none.
+    std::wstring GetMathMLWithDefinitions(const std::wstring& text,
+                                          const MathMLOptions& options) const override;
+    // In degree form when asked; with definitions, a column of the expression
+    // over the definitions of its intermediate variables.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     int TypeCode() const override;
     SymExpression Simplified() const override;
@@ -93,6 +100,11 @@ public:
     SymExpressionObject* Clone() const override;
     SymExpressionObject* ToDegreeTrigs() const override;
     SymExpressionObject* ToRadianTrigs() const override;
+    // A new scalar: a copy simplified at the level (full flag, second byte of
+    // the flags) or with its intermediate variables substituted by use within
+    // the thresholds (assumptions flag, low byte); this handle is unchanged.
+    SymExpressionObject* PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
+                                           int level) const override;
     // Occurrences of the instance's variable (canonically equal) take the
     // instance's node; a handle equal to the instance takes it itself.
     void UseVariableInstance(const SymScalar& instance) override;
@@ -104,13 +116,42 @@ public:
     void Write(SCWriteFile& file) const override;
     // Resets the serialisation index of every node of the tree to 0.
     void PrepareWrite() const override;
+    // The handle takes a copy of its tree that shares no node with any other
+    // tree, variables included (written to bytes and read back); the cached
+    // value stays.
+    void DeepCopy();
 
     // --- Whole-tree operations (tree visitors of the algebra) ---------------
     // Multiplies the tree out in place and answers its simplified copy; throws
     // AlgebraException when the expanded root has more than 20000 operands.
     SymScalar Expand();
+    // Products and powers in numerators and denominators multiplied out, in
+    // place; answers the simplified copy.
+    SymScalar ExpandNumDen();
     // Sines and cosines of sums and small multiples taken apart, simplified.
     SymScalar TrigExpand();
+    // The trigonometric functions of the angle written in the tangent of its
+    // half, in place; answers the simplified copy.
+    SymScalar SubstituteTanHalfAngle(const SymScalar& angle);
+    // The intermediate variables whose definitions contain x replaced by
+    // their definitions, in place; answers the simplified copy.
+    SymScalar SubstituteIntermediates(const SymScalar& x);
+    // The simplified copy, whose intermediate variables (shared with this
+    // tree) have each had their definition replaced by its simplified copy.
+    SymScalar SimplifyIntermediateDefinitions() const;
+    // The derivative by the variable, through the definitions of intermediate
+    // variables; not simplified. Resets and sets the dependency marks of the
+    // nodes it differentiates.
+    SymScalar Derivative(const SymScalar& variable) const;
+    // An expression with assumptions gives its expression and appends its
+    // assumptions to the list; anything else answers itself.
+    SymScalar SplitAssumptions(SymScalarList& assumptions) const;
+    // sin(a)/cos(a) as tan(a) and cos(a)/sin(a) as tan(pi/2 - a), a leading
+    // factor -1 of the numerator moved into the argument; else unchanged.
+    SymScalar AsTangent() const;
+    // A sum with a common factor f of all terms (not 1 or -1) as f times the
+    // expanded quotient, simplified; anything else unchanged.
+    SymScalar CancelCommonFactor() const;
     // Copy, rebuild, the node's rational simplification, simplified.
     SymScalar RationalSimplify() const;
     // A sum over its common denominator as one simplified quotient (factor
@@ -123,8 +164,17 @@ public:
     bool ContainsType(int kind) const;
     bool PolyContainsType(int kind) const;
     void GetVariables(SymScalarList& list) const;
+    void GetVariablesExcept(SymScalarList& list, const SymScalar& excluded) const;
+    // Variables also inside the definitions of intermediate variables, in
+    // order of first meeting; with `withIntermediates` those too.
+    void GetDeepVariables(SymScalarList& list, bool withIntermediates) const;
+    // Each intermediate variable once, inner definitions entered.
+    void GetIntermediateVariables(SymScalarList& list) const;
     void GetPolynomialVariables(SymScalarList& list) const;
     void GetPolynomialVariablesContaining(SymScalarList& list, const SymScalar& x) const;
+    // Whether x is the only polynomial atom containing x and the degree in x
+    // is 1 (sin(x) + x is not linear in x: sin(x) also contains x).
+    bool IsLinearIn(const SymScalar& x) const;
     int NodeCount() const;
     int Complexity() const;
     // Wraps the non-polynomial parts in inert nodes under a fresh tag (returned).

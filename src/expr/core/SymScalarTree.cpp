@@ -1,17 +1,25 @@
 // Whole-tree operations of the scalar handle: each applies a tree visitor or
 // the polynomial toolkit to the handle and tidies the result.
 
+#include "algebra/ClearDependenciesFunctional.h"
 #include "algebra/ContainsFunctional.h"
 #include "algebra/ExpandFunctional.h"
+#include "algebra/ExpressionMorpher.h"
+#include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/MakeInertFunctional.h"
 #include "algebra/NodeCountFunctional.h"
 #include "algebra/Polynomial.h"
 #include "algebra/PolynomialVariables.h"
+#include "algebra/SimplificationLevels.h"
+#include "algebra/SpecificAngleTanHalfAngleSubstitutionFunctional.h"
 #include "algebra/TrigExpandFunctional.h"
 #include "algebra/VarListFunctional.h"
 #include "expr/core/AlgebraException.h"
+#include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarList.h"
 
 SymScalar SymScalar::Expand()
@@ -21,6 +29,109 @@ SymScalar SymScalar::Expand()
     if (m_node->OperandCount() > kMaxExpansionOperands)
         throw AlgebraException();
     return m_node->SimplifiedCopy();
+}
+
+SymScalar SymScalar::ExpandNumDen()
+{
+    ExpandNumDenFunctional expand;
+    expand.Apply(*this);
+    return m_node->SimplifiedCopy();
+}
+
+SymScalar SymScalar::SubstituteTanHalfAngle(const SymScalar& angle)
+{
+    SpecificAngleTanHalfAngleSubstitutionFunctional substitute(angle);
+    substitute.Apply(*this);
+    return m_node->SimplifiedCopy();
+}
+
+SymScalar SymScalar::SimplifyIntermediateDefinitions() const
+{
+    SymScalar copy = m_node->SimplifiedCopy();
+    EvaluateIVFunctional simplify;
+    simplify.Apply(copy);
+    return copy;
+}
+
+SymScalar SymScalar::SubstituteIntermediates(const SymScalar& x)
+{
+    SubstituteIVContainingFunctional substitute(x);
+    substitute.Apply(*this);
+    return m_node->SimplifiedCopy();
+}
+
+SymExpressionObject* SymScalar::PartialSubstitute(int sizeThreshold, int productThreshold, int flags,
+                                                  int level) const
+{
+    if (m_node == nullptr)
+        return Clone();
+    const bool assumptions = (flags & 0xFF) != 0;
+    const bool full = ((flags >> 8) & 0xFF) != 0;
+    if (full)
+        return new SymScalar(SimplifyAtLevel(*this, assumptions, level));
+    PartialSubstituteAndSimplifyMorpher morpher(sizeThreshold, productThreshold, assumptions);
+    return new SymScalar(morpher.PartialSimplifyAtLevel(*this, level));
+}
+
+SymScalar SymScalar::Derivative(const SymScalar& variable) const
+{
+    SymScalar c = SimplifyIntermediateDefinitions();
+    // The copy is what gets marked: its new nodes start unmarked, but the
+    // leaves and intermediate variables it shares with other trees may still
+    // carry marks of another variable.
+    ClearDependenciesFunctional clear;
+    clear.Apply(c);
+    c.m_node->MarkDependencies(variable);
+    return c.m_node->Derivative(variable);
+}
+
+SymScalar SymScalar::SplitAssumptions(SymScalarList& assumptions) const
+{
+    if (m_node->Kind() != RValue::kExpressionWithAssumptions)
+        return *this;
+    const auto* wrapper = static_cast<const RVExpressionWithAssumptions*>(m_node);
+    SymScalarListIterator it(wrapper->GetAssumptions());
+    for (SymScalar* a = it.FirstScalar(); a != nullptr; a = it.NextScalar())
+        assumptions.Append(*a);
+    return wrapper->GetFirstOperand();
+}
+
+SymScalar SymScalar::AsTangent() const
+{
+    SymScalar n;
+    SymScalar d;
+    m_node->NumeratorDenominator(n, d, false);
+    bool minus = false;
+    if (n.m_node->GetNumericFactor().m_node->IsMinusOne()) {
+        n = n.m_node->GetLeadingOperands();
+        minus = true;
+    }
+    const int nKind = n.m_node->Kind();
+    const int dKind = d.m_node->Kind();
+    const bool sinOverCos = nKind == RValue::kSin && dKind == RValue::kCos;
+    const bool cosOverSin = nKind == RValue::kCos && dKind == RValue::kSin;
+    if ((!sinOverCos && !cosOverSin) ||
+        !CanonicallyEqual(n.m_node->GetFirstOperand(), d.m_node->GetFirstOperand()))
+        return *this;
+    SymScalar argument = n.m_node->GetFirstOperand();
+    if (cosOverSin)
+        argument = Pi() / SymScalar(2) - argument;
+    if (minus)
+        argument = -argument;
+    return Tan(argument);
+}
+
+SymScalar SymScalar::CancelCommonFactor() const
+{
+    if (m_node->Kind() != RValue::kSum)
+        return *this;
+    const SymScalar f = static_cast<const NaryRValue*>(m_node)->CommonFactorOfOperands();
+    if (f.IsOne() || f.m_node->IsMinusOne())
+        return *this;
+    SymScalar q = *this / f;
+    q = q.m_node->ExpandNode();
+    q = q * f;
+    return q.m_node->SimplifiedCopy();
 }
 
 SymScalar SymScalar::TrigExpand()
@@ -111,6 +222,36 @@ void SymScalar::GetVariables(SymScalarList& list) const
     SymScalar root(*this);
     VarListFunctional collect(list);
     collect.Apply(root);
+}
+
+void SymScalar::GetVariablesExcept(SymScalarList& list, const SymScalar& excluded) const
+{
+    SymScalar root(*this);
+    VarListExceptFunctional collect(list, excluded);
+    collect.Apply(root);
+}
+
+void SymScalar::GetDeepVariables(SymScalarList& list, bool withIntermediates) const
+{
+    SymScalar root(*this);
+    DeepVarListFunctional collect(list, withIntermediates);
+    collect.Apply(root);
+}
+
+void SymScalar::GetIntermediateVariables(SymScalarList& list) const
+{
+    SymScalar root(*this);
+    IntermediateVarListNoDupsFunctional collect(list);
+    collect.Apply(root);
+}
+
+bool SymScalar::IsLinearIn(const SymScalar& x) const
+{
+    SymScalarList atoms;
+    GetPolynomialVariablesContaining(atoms, x);
+    if (atoms.GetCount() != 1 || !CanonicallyEqual(*atoms.GetFirst(), x))
+        return false;
+    return m_node->PolynomialDegree(x) == 1;
 }
 
 void SymScalar::GetPolynomialVariables(SymScalarList& list) const

@@ -190,6 +190,7 @@ TEST(ExpressionStream, MalformedInputIsRefused)
         {"command node", Framed(node(1, RValue::kExpand), 2)},
         {"negative list count", Framed(withTail(node(1, RValue::kList), {-1}), 2)},
         {"real of an unknown kind", Framed(withTail(node(1, RValue::kReal), {7, 0, 0}), 2)},
+        {"operand written as no node", Framed(withTail(node(1, RValue::kSin), {0, 0, 0, 0}), 2)},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(ReadHandle(c.bytes).ok) << c.what;

@@ -1,0 +1,8 @@
+#include "algebra/ClearDependenciesFunctional.h"
+
+#include "expr/core/RValue.h"
+
+void ClearDependenciesFunctional::Visit(SymScalar& handle)
+{
+    handle.GetNode()->SetDependencyMark(RValue::kNotMarked);
+}
