@@ -1,5 +1,7 @@
 #include "expr/operators/SimplifyRValue.h"
 
+#include "algebra/SimplificationLevels.h"
+
 int SimplifyRValue::Kind() const
 {
     return kSimplify;
@@ -12,7 +14,8 @@ SymScalar SimplifyRValue::Derivative(const SymScalar& variable) const
 
 SymScalar SimplifyRValue::Simplify() const
 {
-    return m_operands[0].GetNode()->SimplifiedCopy();
+    FullSubstituteAndSimplifyMorpher simplify;
+    return simplify.Morph(m_operands[0]);
 }
 
 RValue* SimplifyRValue::NewFromOperands(SymScalar a0) const

@@ -13,7 +13,7 @@ public:
     int Kind() const override;
     // simplify of the operand's derivative.
     SymScalar Derivative(const SymScalar& variable) const override;
-    // The operand simplified in full.
+    // The operand simplified in full, by every simplification level.
     SymScalar Simplify() const override;
     RValue* NewFromOperands(SymScalar a0) const override;
     SCReal CombineValues(const SCReal& v0) const override;

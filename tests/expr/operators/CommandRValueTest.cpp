@@ -88,6 +88,10 @@ TEST(CommandRValue, SimplifyingCarriesTheCommandOut)
     EXPECT_TRUE(SymScalar(new GCDRValue(SymScalar(1), a)).GetNode()->Simplify().IsOne());
     const SymScalar common = SymScalar(new GCDRValue(x * a, x * x)).GetNode()->Simplify();
     EXPECT_EQ(common.Compare(x, CanonicalComparison()), 0) << common.GetText(15);
+    // simplify runs every simplification level, trigonometric ones included.
+    const SymScalar pythagoras = Pow(Sin(x), SymScalar(2)) + Pow(Cos(x), SymScalar(2));
+    const SymScalar one = SymScalar(new SimplifyRValue(pythagoras)).GetNode()->Simplify();
+    EXPECT_TRUE(one.IsOne()) << one.GetText(15);
     const SymScalar expanded = SymScalar(new ExpandRValue(x * (a + SymScalar(1)))).GetNode()->Simplify();
     EXPECT_EQ(expanded.GetNode()->Kind(), RValue::kSum) << expanded.GetText(15);
 }
