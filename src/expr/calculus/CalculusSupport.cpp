@@ -3,23 +3,9 @@
 #include "algebra/Polynomial.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/NaryRValue.h"
-#include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/SymScalarList.h"
 
 namespace calculus_support {
-
-bool IsLinearIn(const SymScalar& u, const SymScalar& x)
-{
-    SymScalarList atoms;
-    u.GetPolynomialVariablesContaining(atoms, x);
-    const CanonicalComparison canonical;
-    SymScalarListIterator it(atoms);
-    for (SymScalar* atom = it.FirstScalar(); atom != nullptr; atom = it.NextScalar()) {
-        if (atom->Compare(x, canonical) != 0)
-            return false;
-    }
-    return atoms.GetCount() > 0 && u.GetNode()->PolynomialDegree(x) == 1;
-}
 
 void Coefficients(const SymScalar& u, const SymScalar& x, SymScalar& p, SymScalar& q)
 {

@@ -11,10 +11,6 @@ class RValue;
 
 namespace calculus_support {
 
-// Whether x is the only polynomial atom of u that contains x and u has degree
-// 1 in it.
-bool IsLinearIn(const SymScalar& u, const SymScalar& x);
-
 // The slope p and offset q of u as a polynomial in x.
 void Coefficients(const SymScalar& u, const SymScalar& x, SymScalar& p, SymScalar& q);
 

@@ -288,7 +288,7 @@ SymScalar IndefiniteIntegralRValue::ApplyGenerator(const IndefiniteIntegralGener
                                                    const SymScalar& u) const
 {
     const SymScalar& x = m_operands[1];
-    if (!calculus_support::IsLinearIn(u, x))
+    if (!u.IsLinearIn(x))
         return Self();
     SymScalar p;
     SymScalar q;
@@ -324,7 +324,7 @@ bool IndefiniteIntegralRValue::IntegrateByParts(const SymScalar& u, const SymSca
                                                 SymScalar& result) const
 {
     const SymScalar& x = m_operands[1];
-    const SymScalar du = u.GetNode()->Derivative(x);
+    const SymScalar du = u.Derivative(x);
     const SymScalar v = IntegralOf(dv, depth + 1);
     const SymScalar w = (du * v).GetNode()->SimplifiedCopy();
     const SymScalar rest = IntegralOf(w, depth + 1);
@@ -341,7 +341,7 @@ bool IndefiniteIntegralRValue::IntegrateExpTrig(const SymScalar& exponential, co
     const SymScalar& x = m_operands[1];
     const SymScalar u = exponential.GetNode()->GetFirstOperand();
     const SymScalar v = trig.GetNode()->GetFirstOperand();
-    if (!calculus_support::IsLinearIn(u, x) || !calculus_support::IsLinearIn(v, x))
+    if (!u.IsLinearIn(x) || !v.IsLinearIn(x))
         return false;
     SymScalar a;
     SymScalar c;

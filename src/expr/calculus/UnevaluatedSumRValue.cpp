@@ -221,7 +221,7 @@ SymScalar UnevaluatedSumRValue::Simplify() const
                 return ApplyLimits(PowerAntidifference(k));
             return Self();
         }
-        if (calculus_support::IsLinearIn(exponent, i) && !base.Contains(i, true))
+        if (exponent.IsLinearIn(i) && !base.Contains(i, true))
             return ApplyGenerator(PowerIndefiniteSumGenerator(base), exponent);
         return Self();
     }
@@ -325,7 +325,7 @@ SymScalar UnevaluatedSumRValue::ApplyGenerator(const TranscendentalIndefiniteSum
                                                const SymScalar& u) const
 {
     const SymScalar& i = m_operands[1];
-    if (!calculus_support::IsLinearIn(u, i))
+    if (!u.IsLinearIn(i))
         return Self();
     SymScalar p;
     SymScalar q;
