@@ -1,6 +1,7 @@
 #include "expr/calculus/CalculusSupport.h"
 
 #include "algebra/Polynomial.h"
+#include "expr/core/MathMLOptions.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarList.h"
@@ -55,6 +56,27 @@ SCReal Simpson(const SymScalar& f, const SymScalar& x, const SCReal& a, const SC
     sum += f.ValueAt(x, b);
     ++EvaluationCounter;
     return sum * h * SCReal(1.0 / 3.0);
+}
+
+std::wstring LimitsText(const SymScalar (&operands)[4], TextSyntax syntax, int option, const wchar_t* name,
+                        const wchar_t* mathematicaName)
+{
+    if (syntax == TextSyntax::kMaple)
+        return name + (L"(" + SyntaxText(operands[0], syntax, option)) + L"," +
+               SyntaxText(operands[1], syntax, option) + L"=" + SyntaxText(operands[2], syntax, option) +
+               L".." + SyntaxText(operands[3], syntax, option) + L")";
+    return CallText(syntax, option, name, mathematicaName,
+                    {operands[0], operands[1], operands[2], operands[3]});
+}
+
+std::wstring LimitsMathML(const SymScalar (&operands)[4], const wchar_t* element,
+                          const MathMLOptions& options)
+{
+    return MathMLElement(L"apply", MathMLEmptyElement(element) +
+                                       MathMLElement(L"bvar", operands[1].GetMathMLText(options)) +
+                                       MathMLElement(L"lowlimit", operands[2].GetMathMLText(options)) +
+                                       MathMLElement(L"uplimit", operands[3].GetMathMLText(options)) +
+                                       operands[0].GetMathMLText(options));
 }
 
 } // namespace calculus_support

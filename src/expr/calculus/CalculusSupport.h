@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "expr/core/SymScalar.h"
+#include "expr/operators/SyntaxText.h"
+
+struct MathMLOptions;
 
 class RValue;
 
@@ -28,5 +31,14 @@ SymScalar OverTerms(const SymScalar& operand, const SymScalar& empty,
 // sample starts an evaluation pass, and one more pass follows the last, so
 // that nothing reads a sample as the variable's current value.
 SCReal Simpson(const SymScalar& f, const SymScalar& x, const SCReal& a, const SCReal& b, int intervals);
+
+// Texts of a node over a bound variable with limits, operands (f, x, a, b):
+// Maple's "name(f,x=a..b)", the call form "name(f,x,a,b)" (Mathematica's
+// name in brackets) in the other syntaxes, and content MathML with bvar,
+// lowlimit and uplimit around the operator element `element`.
+std::wstring LimitsText(const SymScalar (&operands)[4], TextSyntax syntax, int option, const wchar_t* name,
+                        const wchar_t* mathematicaName);
+std::wstring LimitsMathML(const SymScalar (&operands)[4], const wchar_t* element,
+                          const MathMLOptions& options);
 
 } // namespace calculus_support

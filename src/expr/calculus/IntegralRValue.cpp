@@ -23,21 +23,12 @@ int IntegralRValue::Kind() const
 
 std::wstring IntegralRValue::TextIn(TextSyntax syntax, int option) const
 {
-    if (syntax == TextSyntax::kMaple)
-        return L"int(" + SyntaxText(m_operands[0], syntax, option) + L"," +
-               SyntaxText(m_operands[1], syntax, option) + L"=" + SyntaxText(m_operands[2], syntax, option) +
-               L".." + SyntaxText(m_operands[3], syntax, option) + L")";
-    return CallText(syntax, option, L"int", L"Integrate",
-                    {m_operands[0], m_operands[1], m_operands[2], m_operands[3]});
+    return calculus_support::LimitsText(m_operands, syntax, option, L"int", L"Integrate");
 }
 
 std::wstring IntegralRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    return MathMLElement(L"apply", MathMLEmptyElement(L"int") +
-                                       MathMLElement(L"bvar", m_operands[1].GetMathMLText(options)) +
-                                       MathMLElement(L"lowlimit", m_operands[2].GetMathMLText(options)) +
-                                       MathMLElement(L"uplimit", m_operands[3].GetMathMLText(options)) +
-                                       m_operands[0].GetMathMLText(options));
+    return calculus_support::LimitsMathML(m_operands, L"int", options);
 }
 
 SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
