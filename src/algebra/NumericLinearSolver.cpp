@@ -1,10 +1,19 @@
 #include "algebra/NumericLinearSolver.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 const SCReal kPivotTolerance(1e-12);
+const SCReal kLinearSystemPivotTolerance(1e-30);
+
+// 1/x by plain division for finite pivots: SCReal::Reciprocal treats anything
+// below 1e-12 as zero, while the linear system accepts pivots down to 1e-30.
+SCReal PivotInverse(const SCReal& pivot)
+{
+    return pivot.IsFinite() ? SCReal(1.0 / pivot.x) : pivot.Reciprocal();
+}
 
 } // namespace
 
@@ -235,4 +244,51 @@ int NumericLinearSolver::SolveQuadratic(const SCReal& a, const SCReal& b, const 
     }
     root1 = root2 = SCReal(0);
     return 1;
+}
+
+void solve_linear_system(int n, std::span<SCReal> matrix, std::span<SCReal> rhs, std::span<SCReal> solution,
+                         int& singular)
+{
+    if (n < 1 || matrix.size() < static_cast<size_t>(n) * static_cast<size_t>(n) ||
+        rhs.size() < static_cast<size_t>(n) || solution.size() < static_cast<size_t>(n))
+        throw std::invalid_argument("solve_linear_system: system size and arrays do not agree");
+    singular = 0;
+    const auto at = [&](int row, int column) -> SCReal& {
+        return matrix[static_cast<size_t>(row * n + column)];
+    };
+    for (int k = 0; k < n; ++k) {
+        int pivotRow = k;
+        SCReal best = Fabs(at(k, k));
+        for (int r = k + 1; r < n; ++r) {
+            const SCReal magnitude = Fabs(at(r, k));
+            if (magnitude > best) {
+                best = magnitude;
+                pivotRow = r;
+            }
+        }
+        if (best < kLinearSystemPivotTolerance) {
+            singular = 1;
+            return;
+        }
+        if (pivotRow != k) {
+            for (int c = k; c < n; ++c)
+                std::swap(at(k, c), at(pivotRow, c));
+            std::swap(rhs[static_cast<size_t>(k)], rhs[static_cast<size_t>(pivotRow)]);
+        }
+        const SCReal inverse = PivotInverse(at(k, k));
+        for (int r = k + 1; r < n; ++r) {
+            const SCReal factor = at(r, k) * inverse;
+            if (factor == SCReal(0))
+                continue;
+            for (int c = k; c < n; ++c)
+                at(r, c) = at(r, c) - factor * at(k, c);
+            rhs[static_cast<size_t>(r)] = rhs[static_cast<size_t>(r)] - factor * rhs[static_cast<size_t>(k)];
+        }
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        SCReal sum = rhs[static_cast<size_t>(k)];
+        for (int c = k + 1; c < n; ++c)
+            sum = sum - at(k, c) * solution[static_cast<size_t>(c)];
+        solution[static_cast<size_t>(k)] = sum * PivotInverse(at(k, k));
+    }
 }

@@ -3,6 +3,7 @@
 #include "expr/numbers/SCReal.h"
 
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,8 +20,8 @@ class NumericLinearSolver
 {
 public:
     using EquationMatrix = std::array<std::array<SCReal, 5>, 5>; // rows 1..m-1, columns 1..n
-    using Vector = std::array<SCReal, 6>;                         // entries 1..n+1
-    using FormMatrix = std::array<std::array<SCReal, 6>, 6>;      // rows and columns 1..n+1
+    using Vector = std::array<SCReal, 6>;                        // entries 1..n+1
+    using FormMatrix = std::array<std::array<SCReal, 6>, 6>;     // rows and columns 1..n+1
 
     // Returns the number of solutions (0, 1 or 2) in x1 and x2; 0 with
     // `singular` set when the linear equations are singular. M, rhs, Q and d
@@ -32,7 +33,8 @@ public:
     // Real roots of a t^2 + b t + c = 0, the + root first; the tolerances are
     // relative to |b|. Linear and constant equations give one root, written
     // to both outputs.
-    static int SolveQuadratic(const SCReal& a, const SCReal& b, const SCReal& c, SCReal& root1, SCReal& root2);
+    static int SolveQuadratic(const SCReal& a, const SCReal& b, const SCReal& c, SCReal& root1,
+                              SCReal& root2);
 
 private:
     NumericLinearSolver(int n, EquationMatrix& M, Vector& rhs, FormMatrix& Q, Vector& d);
@@ -60,3 +62,13 @@ private:
     Vector& d_;
     std::vector<std::pair<int, int>> swaps_;
 };
+
+// Solves the n x n system matrix . x = rhs by Gaussian elimination with row
+// pivoting on the largest magnitude of the pivot column. `matrix` holds the
+// rows one after another (n * n entries) and is worked on in place, as is
+// `rhs`; the solution goes to the first n entries of `solution`. When a pivot
+// is below 1e-30 in magnitude, `singular` becomes 1 and the solve stops with
+// `solution` unwritten; otherwise it becomes 0. Throws std::invalid_argument
+// when n is below 1 or a span is too short for it.
+void solve_linear_system(int n, std::span<SCReal> matrix, std::span<SCReal> rhs, std::span<SCReal> solution,
+                         int& singular);

@@ -1,6 +1,6 @@
 #include "geom/quadratic_form.h"
 
-#include "engine/construct/numeric_primitives.h"
+#include "geom/numeric_primitives.h"
 #include "geom/transform.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "geom/s_ellipse.h"
 
-#include "engine/construct/numeric_primitives.h"
+#include "geom/numeric_primitives.h"
 
 #include <utility>
 

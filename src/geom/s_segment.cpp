@@ -1,6 +1,6 @@
 #include "geom/s_segment.h"
 
-#include "engine/construct/numeric_primitives.h"
+#include "geom/numeric_primitives.h"
 #include "geom/quadratic_form.h"
 #include "geom/s_circle.h"
 #include "geom/s_line.h"

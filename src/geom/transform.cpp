@@ -1,6 +1,6 @@
 #include "geom/transform.h"
 
-#include "engine/construct/numeric_primitives.h"
+#include "geom/numeric_primitives.h"
 #include "geom/s_circle.h"
 #include "geom/s_line.h"
 #include "geom/s_region.h"

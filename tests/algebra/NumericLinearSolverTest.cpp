@@ -116,3 +116,37 @@ TEST(NumericLinearSolver, SingularAndUnsupportedSystems)
     EXPECT_THROW(s.Solve(2, 1), std::invalid_argument);
     EXPECT_THROW(s.Solve(0, 0), std::invalid_argument);
 }
+
+TEST(solve_linear_system, SolvesWithRowPivotingAndStopsOnSingularPivots)
+{
+    // The first pivot is 0: only row pivoting reaches the solution (1, 2, 3).
+    std::array<SCReal, 9> matrix{0, 2, 1, 1, 1, 1, 2, 0, -1};
+    std::array<SCReal, 3> rhs{7, 6, -1};
+    std::array<SCReal, 3> x{};
+    int singular = 5;
+    solve_linear_system(3, matrix, rhs, x, singular);
+    EXPECT_EQ(singular, 0);
+    EXPECT_NEAR(x[0].x, 1, 1e-12);
+    EXPECT_NEAR(x[1].x, 2, 1e-12);
+    EXPECT_NEAR(x[2].x, 3, 1e-12);
+
+    // Two equal rows: singular, the solution is left as it was.
+    std::array<SCReal, 9> twice{1, 2, 3, 1, 2, 3, 0, 0, 1};
+    std::array<SCReal, 3> rhs2{1, 1, 1};
+    std::array<SCReal, 3> untouched{9, 9, 9};
+    solve_linear_system(3, twice, rhs2, untouched, singular);
+    EXPECT_EQ(singular, 1);
+    EXPECT_EQ(untouched[0].x, 9);
+
+    // One unknown: singular only below 1e-30.
+    std::array<SCReal, 1> a{1e-20}, b{2e-20}, one{};
+    solve_linear_system(1, a, b, one, singular);
+    EXPECT_EQ(singular, 0);
+    EXPECT_NEAR(one[0].x, 2, 1e-12);
+    std::array<SCReal, 1> tiny{1e-31};
+    solve_linear_system(1, tiny, b, one, singular);
+    EXPECT_EQ(singular, 1);
+
+    EXPECT_THROW(solve_linear_system(2, a, b, one, singular), std::invalid_argument);
+    EXPECT_THROW(solve_linear_system(0, a, b, one, singular), std::invalid_argument);
+}

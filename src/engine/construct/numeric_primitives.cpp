@@ -1,107 +1,203 @@
 #include "engine/construct/numeric_primitives.h"
 
-#include "algebra/NumericLinearSolver.h"
 #include "geom/quadratic_form.h"
 
 namespace {
 
 const SCReal kZeroTolerance(1e-12);
-const SCReal kParallelTolerance(1e-6);
 
-// Whether the conic vanishes along the whole line r0 x + r1 y + r2 = 0: its
-// restriction to the line is a quadratic in the line parameter, zero when it
-// is zero at three points. The solver alone reports such a line as one
-// solution at an arbitrary point.
-bool LineLiesInConic(const quadratic_form& form, const SCReal& r0, const SCReal& r1, const SCReal& r2)
+// Unit length, or the vector unchanged when it is not longer than 1e-12.
+s_vector NormalizedOrSame(const s_vector& v)
 {
-    s_line line(r0, r1, r2);
-    line.Normalize();
-    const s_point base = line.GetPointNearestOrigin();
-    const s_vector along(line.n.y, -line.n.x);
-    const s_point samples[] = {base - along, base, base + along};
-    for (const s_point& p : samples) {
-        if (!(Fabs(form.Evaluate(p)) < kZeroTolerance))
-            return false;
-    }
-    return true;
+    const SCReal length = v.Length();
+    if (!(length > kZeroTolerance))
+        return v;
+    return v * length.Reciprocal();
+}
+
+bool IsFinitePoint(const s_vector& p)
+{
+    return p.x.IsFinite() && p.y.IsFinite();
+}
+
+// The left normal (-y, x), normalised as above.
+s_vector LeftNormal(const s_vector& v)
+{
+    return NormalizedOrSame(s_vector(-v.y, v.x));
 }
 
 } // namespace
 
-s_line line_through_points(const s_point& a, const s_point& b, const s_line& fallback)
+s_line line_through_points_oriented(const s_point& p1, const s_point& p2, int orientation,
+                                    const s_line& fallback)
+{
+    const s_vector v = orientation > 0 ? p2 - p1 : p1 - p2;
+    const s_vector n = v.MaxAbsComponent() < kZeroTolerance ? fallback.GetVector() : LeftNormal(v);
+    return s_line(n, p1);
+}
+
+s_line offset_line(const s_line& line, const SCReal& t)
+{
+    return s_line(line.n, line.c - t);
+}
+
+s_line line_with_normal_at_value(const s_point& p, const SCReal& d, const s_line& line)
+{
+    return offset_line(s_line(line.n, p), -d);
+}
+
+s_line line_with_direction_at_value(const s_vector& direction, const s_point& p, const SCReal& d)
+{
+    return offset_line(s_line(LeftNormal(direction), p), -d);
+}
+
+s_line line_at_angle_at_value(const s_line& line, const SCReal& angle, const s_point& p, const SCReal& d)
+{
+    const SCReal c = Cos(angle);
+    const SCReal s = Sin(angle);
+    const s_vector n(line.n.x * c - line.n.y * s, line.n.x * s + line.n.y * c);
+    return offset_line(s_line(n, p), -d);
+}
+
+s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1, const SCReal& d2,
+                         int orientation, int& status, const s_line& current)
+{
+    status = 0;
+    if (Fabs(d1) < kZeroTolerance && Fabs(d2) < kZeroTolerance)
+        return line_through_points_oriented(p1, p2, orientation, current);
+    const s_vector v = orientation == 1 ? p2 - p1 : p1 - p2;
+    const SCReal delta = orientation == 1 ? d1 - d2 : d2 - d1;
+    const SCReal q = s_vector::Dot(v, v);
+    if (Fabs(q) < kZeroTolerance) {
+        if (Fabs(delta) < kZeroTolerance)
+            return line_with_normal_at_value(p1, d1, current);
+        status = 1;
+        return current;
+    }
+    const SCReal a = delta * q.Reciprocal();
+    const SCReal disc = q - delta * delta;
+    if (disc < -kZeroTolerance) {
+        status = 1;
+        return current;
+    }
+    const SCReal k = Fabs(disc) < kZeroTolerance ? SCReal(0) : Sqrt(disc) * q.Reciprocal();
+    const s_vector n(-a * v.x - k * v.y, -a * v.y + k * v.x);
+    const SCReal c = Fabs(d2) < kZeroTolerance ? -s_vector::Dot(n, p2) : d1 - s_vector::Dot(n, p1);
+    return s_line(n, c);
+}
+
+s_line perpendicular_bisector_line(const s_point& a, const s_point& b, const s_line& fallback)
 {
     const s_vector d = b - a;
-    const s_vector n = d.MaxAbsComponent() < kZeroTolerance ? fallback.GetVector() : s_vector::UnitNormal(d);
-    return s_line(n, a);
+    if (d.MaxAbsComponent() < kZeroTolerance)
+        return s_line(fallback.GetVector(), a);
+    return s_line(NormalizedOrSame(d), Midpoint(a, b));
 }
 
-s_point foot_of_perpendicular(const s_line& line, const s_point& p)
+s_point reflect_point_in_line(const s_line& line, const s_point& p)
 {
-    const SCReal t = s_line::Evaluate(p, line);
-    return p - t * line.n;
+    const s_point foot = foot_of_perpendicular(line, p);
+    return p + SCReal(2) * (foot - p);
 }
 
-s_point intersect_lines(const s_line& first, const s_line& second, int& parallel, const s_point& p)
+s_vector bisector_direction(const s_vector& u, const s_vector& v)
 {
-    parallel = 0;
-    const SCReal& a1 = first.n.x;
-    const SCReal& b1 = first.n.y;
-    const SCReal& c1 = first.c;
-    const SCReal& a2 = second.n.x;
-    const SCReal& b2 = second.n.y;
-    const SCReal& c2 = second.c;
-    const SCReal k = a1 * b2 - b1 * a2;
-    if (Fabs(k) < kParallelTolerance) {
-        // Only the constants decide whether the lines coincide.
-        if (!(Fabs(c1 - c2) < kZeroTolerance))
-            parallel = 1;
-        return foot_of_perpendicular(first, p);
+    const s_vector s = u + v;
+    if (s.MaxAbsComponent() < kZeroTolerance)
+        return u;
+    return NormalizedOrSame(s);
+}
+
+s_line angle_bisector_line(const s_line& first, int firstOrientation, const s_line& second,
+                           int secondOrientation)
+{
+    const s_vector n1 = firstOrientation == -1 ? -first.n : first.n;
+    const s_vector n2 = secondOrientation == -1 ? -second.n : second.n;
+    const s_vector m = LeftNormal(bisector_direction(n1, n2));
+    int parallel = 0;
+    s_point crossing = intersect_lines(first, second, parallel, s_point::Origin());
+    if (parallel != 0) {
+        crossing = Midpoint(foot_of_perpendicular(first, s_point::Origin()),
+                            foot_of_perpendicular(second, s_point::Origin()));
     }
-    const SCReal inv = k.Reciprocal();
-    return s_point((b1 * c2 - b2 * c1) * inv, (a2 * c1 - a1 * c2) * inv);
+    return s_line(m, crossing);
 }
 
-int solve_with_quadratic_form(const quadratic_form& form, const SCReal& r0, const SCReal& r1,
-                              const SCReal& r2, int& degenerate, s_point& first, s_point& second)
+SCReal quadratic_form_coefficient(const quadratic_form& form, int index)
 {
-    // Two unknowns, one linear equation r0 x + r1 y = -r2, the conic as the
-    // quadric in homogeneous coordinates.
-    NumericLinearSolver::EquationMatrix M{};
-    NumericLinearSolver::Vector rhs{}, x1{}, x2{}, d{};
-    NumericLinearSolver::FormMatrix Q{};
-    M[1][1] = r0;
-    M[1][2] = r1;
-    rhs[1] = -r2;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            Q[i + 1][j + 1] = form.m[i][j];
-
-    bool singular = false;
-    const int count = NumericLinearSolver::SolveWithQuadric(2, M, rhs, x1, x2, singular, Q, 0, d);
-    degenerate = (singular || LineLiesInConic(form, r0, r1, r2)) ? 1 : 0;
-    if (degenerate != 0)
-        return 0;
-    if (count >= 1)
-        first = s_point(x1[1], x1[2]);
-    if (count == 2)
-        second = s_point(x2[1], x2[2]);
-    return count;
+    switch (index) {
+    case 0:
+        return form.m[0][0];
+    case 1:
+        return form.m[1][1];
+    case 2:
+        return form.m[0][1];
+    case 3:
+        return form.m[0][2];
+    case 4:
+        return form.m[1][2];
+    case 5:
+        return form.m[2][2];
+    default:
+        return SCReal(SCReal::kIndeterminate);
+    }
 }
 
-void line_pair_form(const s_line& first, const s_line& second, SCReal& A, SCReal& B, SCReal& C, SCReal& D,
-                    SCReal& E, SCReal& F)
+SCReal parallel_offset(const s_line& first, const s_line& second)
 {
-    const SCReal& a1 = first.n.x;
-    const SCReal& b1 = first.n.y;
-    const SCReal& c1 = first.c;
-    const SCReal& a2 = second.n.x;
-    const SCReal& b2 = second.n.y;
-    const SCReal& c2 = second.c;
-    const SCReal half(0.5);
-    A = a1 * a2;
-    B = b1 * b2;
-    C = (a1 * b2 + b1 * a2) * half;
-    D = (a1 * c2 + c1 * a2) * half;
-    E = (b1 * c2 + c1 * b2) * half;
-    F = c1 * c2;
+    return LineLineGap(first, second);
+}
+
+transform motion_between_lines(const s_line& from, const s_line& to)
+{
+    return transform::LineOntoLine(from, to);
+}
+
+s_point intersect_line_circle(const s_point& centre, const SCReal& radius, const s_line& line, int branch,
+                              int& flag)
+{
+    if (!IsFinitePoint(centre) || !radius.IsFinite()) {
+        flag = 2;
+        return centre;
+    }
+    const s_point foot = foot_of_perpendicular(line, centre);
+    const SCReal e = Fabs(s_line::Evaluate(centre, line));
+    if (!(Fabs(e - radius) > kZeroTolerance))
+        return foot;
+    if (Fabs(e) > Fabs(radius)) {
+        flag = -1;
+        return foot;
+    }
+    const SCReal h = Sqrt(radius * radius - e * e);
+    const s_vector along = LeftNormal(line.n);
+    return foot + (SCReal(branch) * h) * along;
+}
+
+s_point intersect_circles(const s_point& a, const SCReal& ra, const s_point& b, const SCReal& rb, int branch,
+                          int& flag, const s_point& reference)
+{
+    flag = 0;
+    if (!IsFinitePoint(a) || !IsFinitePoint(b) || !ra.IsFinite() || !rb.IsFinite()) {
+        flag = 2;
+        return a;
+    }
+    const SCReal D = s_vector::Distance(a, b);
+    const s_vector u = NormalizedOrSame(b - a);
+    if (D < kZeroTolerance) {
+        if (Fabs(ra - rb) > kZeroTolerance)
+            flag = -1;
+        return a + ra * NormalizedOrSame(reference - a);
+    }
+    if (Fabs(D - ra - rb) < kZeroTolerance)
+        return a + ra * u;
+    if (Fabs(D - Fabs(ra - rb)) < kZeroTolerance)
+        return ra > rb ? a + ra * u : a - ra * u;
+    const SCReal x = (D + (ra * ra - rb * rb) * D.Reciprocal()) * SCReal(0.5);
+    const SCReal h2 = ra * ra - x * x;
+    if (h2 < kZeroTolerance) {
+        flag = -1;
+        return a + x * u;
+    }
+    const s_vector n = line_through_points(a, b, s_line(SCReal(1), SCReal(0), SCReal(0))).GetVector();
+    return a + x * u + (SCReal(branch) * Sqrt(h2)) * n;
 }

@@ -1,37 +1,90 @@
 #pragma once
 
+#include "geom/numeric_primitives.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
+#include "geom/transform.h"
 
 class quadratic_form;
 
-// Stateless numeric routines of the constructions, shared with the numeric
-// geometric values. Lines built here have a unit normal, so the value of a
-// point on them is its signed distance.
+// Stateless numeric routines of the constructions, the drawing modes and the
+// nearest-point queries. Lines built here have a unit normal, so the value
+// of a point on a line (s_line::Evaluate) is its signed distance, positive
+// on the side the normal points to. The routines the geometric values use
+// themselves (line_through_points, foot_of_perpendicular, intersect_lines,
+// solve_with_quadratic_form, line_pair_form) live in geom/numeric_primitives.h.
 
-// The line through a whose normal is the left normal of b - a; when a and b
-// coincide (largest component of b - a below 1e-12) the fallback's normal.
-s_line line_through_points(const s_point& a, const s_point& b, const s_line& fallback);
+// The line through p1 whose normal is the left normal of p2 - p1 when
+// orientation > 0, of p1 - p2 otherwise; the fallback's normal when the two
+// points coincide within 1e-12.
+s_line line_through_points_oriented(const s_point& p1, const s_point& p2, int orientation,
+                                    const s_line& fallback);
 
-// The point of `line` nearest to p; `line` is expected normalised.
-s_point foot_of_perpendicular(const s_line& line, const s_point& p);
+// The points whose value on `line` is t: (n, c - t).
+s_line offset_line(const s_line& line, const SCReal& t);
 
-// The common point of two normalised lines. Lines whose normals' cross
-// product is below 1e-6 count as parallel: `parallel` becomes 1 unless their
-// constants agree within 1e-12 (the same line), and the result is the foot of
-// p on `first`. Otherwise `parallel` is 0.
-s_point intersect_lines(const s_line& first, const s_line& second, int& parallel, const s_point& p);
+// The line with `line`'s normal on which p has the value d.
+s_line line_with_normal_at_value(const s_point& p, const SCReal& d, const s_line& line);
 
-// Intersects the conic of `form` with the line r0 x + r1 y + r2 = 0 through
-// NumericLinearSolver and returns the number of solutions (0 to 2). When the
-// system is singular or the line lies in the conic, `degenerate` is set and
-// nothing is written (the result is then 0); otherwise the
-// first solution goes to `first` for 1 or 2 solutions and the second to
-// `second` for 2.
-int solve_with_quadratic_form(const quadratic_form& form, const SCReal& r0, const SCReal& r1, const SCReal& r2,
-                              int& degenerate, s_point& first, s_point& second);
+// The line whose normal is the left normal of `direction`, on which p has the
+// value d.
+s_line line_with_direction_at_value(const s_vector& direction, const s_point& p, const SCReal& d);
 
-// Coefficients (in the order of quadratic_form::Set) of the product of the
-// equations of two lines: the conic made of the pair.
-void line_pair_form(const s_line& first, const s_line& second, SCReal& A, SCReal& B, SCReal& C, SCReal& D,
-                    SCReal& E, SCReal& F);
+// The line whose normal is `line`'s normal turned by `angle`, on which p has
+// the value d.
+s_line line_at_angle_at_value(const s_line& line, const SCReal& angle, const s_point& p, const SCReal& d);
+
+// The line on which p1 has the value d1 and p2 the value d2; orientation 1
+// picks one of the two such lines, any other value the other. `status` is 0
+// on success and 1 when no such line exists (coincident points with other
+// distances, or |d1 - d2| beyond |p2 - p1|); `current` is then returned.
+s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1, const SCReal& d2,
+                         int orientation, int& status, const s_line& current);
+
+// The perpendicular bisector of a and b, normal pointing towards b; through
+// a with the fallback's normal when they coincide within 1e-12.
+s_line perpendicular_bisector_line(const s_point& a, const s_point& b, const s_line& fallback);
+
+// The mirror image of p in the normalised `line`.
+s_point reflect_point_in_line(const s_line& line, const s_point& p);
+
+// (u + v) normalised; u itself when u + v vanishes (opposite vectors).
+s_vector bisector_direction(const s_vector& u, const s_vector& v);
+
+// The bisector of two lines whose normals are taken negated for an
+// orientation of -1: the line on which both values agree; for parallel lines
+// the perpendicular through the midpoint of the origin's two feet.
+s_line angle_bisector_line(const s_line& first, int firstOrientation, const s_line& second,
+                           int secondOrientation);
+
+// The entry of the symmetric form selected by index: 0 m00, 1 m11, 2 m01,
+// 3 m02, 4 m12, 5 m22; indeterminate for any other index.
+SCReal quadratic_form_coefficient(const quadratic_form& form, int index);
+
+// 0 when the lines meet or coincide; for distinct parallels the value on
+// `second` of the origin's foot on `first`.
+SCReal parallel_offset(const s_line& first, const s_line& second);
+
+// The rigid motion taking `from` onto `to`: the rotation about their common
+// point, the translation between parallels of one orientation, or the
+// reflection in the midway parallel when the orientations are opposite.
+transform motion_between_lines(const s_line& from, const s_line& to);
+
+// The point of the normalised `line` at distance `radius` from `centre`, on
+// the side given by branch (+1 or -1) along the line's direction, the left
+// normal of its normal. When they do not meet, `flag` is -1 and the result is
+// the foot of the centre on the line; a tangent line (within 1e-12) gives the
+// foot; a centre or radius that is not finite gives flag 2 and the centre.
+// Otherwise `flag` is left as it was.
+s_point intersect_line_circle(const s_point& centre, const SCReal& radius, const s_line& line, int branch,
+                              int& flag);
+
+// A point at distance ra from a and rb from b; the two branches give the two
+// crossings of circles that meet twice, branch +1 the one on the left of
+// a -> b. Circles touching within 1e-12 give their touching point. Circles
+// with one centre give the point of the first nearest `reference` (flag -1
+// unless the radii agree); circles that do not meet give a point with
+// flag -1; a centre or radius that is not finite gives flag 2 and a.
+// Otherwise flag is 0.
+s_point intersect_circles(const s_point& a, const SCReal& ra, const s_point& b, const SCReal& rb, int branch,
+                          int& flag, const s_point& reference);
