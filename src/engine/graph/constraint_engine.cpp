@@ -1,0 +1,642 @@
+#include "engine/graph/constraint_engine.h"
+
+#include <unordered_set>
+#include <vector>
+
+#include "engine/construct/construction.h"
+#include "engine/construct/construction_list.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+
+constraint_engine::constraint_engine() : plan_(std::make_unique<construction_list>()) {}
+
+constraint_engine::~constraint_engine()
+{
+    clear();
+    plan_.reset();
+    saved_plan_.reset();
+    transform_handler_.reset();
+    edge_replacer_.reset();
+}
+
+void constraint_engine::set_transform_handler(std::unique_ptr<transform_event_handler> handler)
+{
+    transform_handler_ = std::move(handler);
+}
+
+void constraint_engine::set_edge_replacer(std::unique_ptr<edge_replacer> replacer)
+{
+    edge_replacer_ = std::move(replacer);
+}
+
+// ---- Adding ----
+
+bool constraint_engine::can_add(const gobject* object) const
+{
+    return object != nullptr && !is_duplicate(object) && object->check();
+}
+
+bool constraint_engine::add_gobject(gobject* object)
+{
+    if (!can_add(object))
+        return false;
+    init_gobject(object);
+    added_.append(object);
+    return true;
+}
+
+bool constraint_engine::is_duplicate(const gobject* object) const
+{
+    if (!object->is_edge())
+        return false;
+    const auto* e = static_cast<const edge*>(object);
+    return find_edge(e->first(), e->second(), e->solver_category()) != nullptr;
+}
+
+edge* constraint_engine::find_edge(const gobject* a, const gobject* b, int category) const
+{
+    // Every constraint of the object list is attached, so the edge lists of
+    // the endpoints hold them all; they are much shorter than the object list.
+    const gobject* from = a != nullptr ? a : b;
+    if (from == nullptr || from->edge_list() == nullptr)
+        return nullptr;
+    const gob_list& list = *from->edge_list();
+    for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (!object->is_live() || !object->is_edge() || object->solver_category() != category)
+            continue;
+        auto* e = static_cast<edge*>(object);
+        if (e->joins(a, b))
+            return e;
+    }
+    return nullptr;
+}
+
+// ---- Planning ----
+
+void constraint_engine::reset_graph(bool /*create*/)
+{
+    queue_.clear();
+    SCListNode* node = objects_.GetFirstNode();
+    while (node != nullptr) {
+        SCListNode* following = objects_.next_node(node);
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live() && object->is_temporary()) {
+            object->detach();
+            objects_.remove(object);
+        }
+        node = following;
+    }
+    for (node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live())
+            object->reset_for_planning();
+    }
+    managers_.reset_all();
+}
+
+bool constraint_engine::try_enqueue(gobject& v, bool accept_unsolved)
+{
+    if (v.has_placement(gobject::kHeld))
+        return false;
+    std::unique_ptr<construction> c;
+    if (!v.make_construction(c, true) || !c)
+        return false;
+    c->refresh();
+    if (!accept_unsolved && v.is_valid() && !c->solution_exists())
+        return false;
+    if (c->queue_priority())
+        queue_.prepend(&v);
+    else
+        queue_.append(&v);
+    v.set_state(gobject::kQueued);
+    return true;
+}
+
+void constraint_engine::seed_queue(bool accept_unsolved)
+{
+    gob_list_iterator it(objects_);
+    for (gobject* object = it.first_unprocessed(); object != nullptr; object = it.next_unprocessed())
+        try_enqueue(*object, accept_unsolved);
+}
+
+void constraint_engine::consume(gobject& object, bool create)
+{
+    construction* record = nullptr;
+    if (create) {
+        std::unique_ptr<construction> c;
+        if (object.make_construction(c, true) && c) {
+            record = c.get();
+            plan_->add(std::move(c));
+        }
+    }
+    mark_processed(object, create, record);
+}
+
+void constraint_engine::mark_processed(gobject& object, bool create, construction* record)
+{
+    object.set_state(gobject::kProcessed);
+    if (object.is_edge()) {
+        auto& e = static_cast<edge&>(object);
+        if (!e.first()->is_processed())
+            edge_consumed(*e.first(), e, create);
+        if (e.second() != nullptr && !e.second()->is_processed())
+            edge_consumed(*e.second(), e, create);
+    }
+    if (object.edge_list() == nullptr)
+        return;
+    gob_list_iterator it(*object.edge_list());
+    for (gobject* incident = it.first_unprocessed(); incident != nullptr; incident = it.next_unprocessed()) {
+        if (record != nullptr && incident->is_edge())
+            record->record_consumed_edge(static_cast<edge*>(incident));
+        mark_processed(*incident, create, nullptr);
+    }
+}
+
+void constraint_engine::edge_consumed(gobject& v, edge& e, bool create)
+{
+    v.add_to_counter(-e.weight());
+    v.notify_processed(e, *this, create);
+    if (!v.is_processed() && !v.has_state(gobject::kQueued))
+        try_enqueue(v, false);
+}
+
+namespace {
+
+// A point whose first two live incident edges lead to two objects joined by
+// a tangency: the holds at such points are lifted first.
+bool is_tangency_point(const gobject& v)
+{
+    if (v.type_code() != gobject::kCodePoint)
+        return false;
+    const edge* e1 = v.first_edge();
+    const edge* e2 = e1 != nullptr ? v.next_edge(*e1) : nullptr;
+    if (e2 == nullptr)
+        return false;
+    const gobject* a = e1->other_end(&v);
+    const gobject* b = e2->other_end(&v);
+    return a != nullptr && b != nullptr && a->has_edge_of_type_to(b, gobject::kCodeTangency);
+}
+
+// Whether a new construction for v is acceptable: the caller accepts
+// unsolved ones, v is not valid, or the construction has a solution now.
+bool acceptable(gobject& v, construction& c, bool accept_unsolved)
+{
+    c.refresh();
+    return accept_unsolved || !v.is_valid() || c.solution_exists();
+}
+
+void lift_hold(gobject& v)
+{
+    v.set_placement(gobject::kHeld, false);
+    v.add_to_counter(-2);
+}
+
+void restore_hold(gobject& v)
+{
+    v.set_placement(gobject::kHeld);
+    v.add_to_counter(2);
+}
+
+} // namespace
+
+gobject* constraint_engine::lift_holds(bool accept_unsolved, bool at_tangency)
+{
+    gob_list_iterator it(objects_);
+    for (gobject* v = it.first_unprocessed(); v != nullptr; v = it.next_unprocessed()) {
+        if (!v->has_placement(gobject::kHeld) || v->has_placement(gobject::kPinned))
+            continue;
+        if (at_tangency && !is_tangency_point(*v))
+            continue;
+        lift_hold(*v);
+        std::unique_ptr<construction> c;
+        if (v->make_construction(c, true) && c && acceptable(*v, *c, accept_unsolved))
+            return v;
+        restore_hold(*v);
+    }
+    return nullptr;
+}
+
+gobject* constraint_engine::when_stuck()
+{
+    if (edge_replacer_ && edge_replacer_->replace(*this)) {
+        seed_queue(true);
+        gobject_ptr popped;
+        if (queue_.pop_front(popped))
+            return popped.Get(); // the object list still holds it
+    }
+    return nullptr;
+}
+
+gobject* constraint_engine::manager_fallback(bool accept_unsolved)
+{
+    gob_list_iterator it(objects_);
+    for (gobject* v = it.first_unprocessed(); v != nullptr; v = it.next_unprocessed()) {
+        if (v->is_edge())
+            continue;
+        const bool lifted = v->has_placement(gobject::kHeld);
+        if (lifted)
+            lift_hold(*v);
+        if (managers_.any_claims(*v)) {
+            std::unique_ptr<construction> c;
+            if (v->make_construction(c, true) && c && acceptable(*v, *c, accept_unsolved)) {
+                managers_.commit_all(*this);
+                return v;
+            }
+            managers_.undo_all();
+        }
+        if (lifted)
+            restore_hold(*v);
+    }
+    return nullptr;
+}
+
+namespace {
+
+void collect_soft_edges(const gobject& v, std::vector<edge*>& out)
+{
+    out.clear();
+    for (edge* e = v.first_unprocessed_edge(); e != nullptr; e = v.next_unprocessed_edge(*e))
+        if (e->has_state(gobject::kSoft))
+            out.push_back(e);
+}
+
+void set_processed(gobject& v, edge& e, bool on)
+{
+    e.set_state(gobject::kProcessed, on);
+    v.add_to_counter(on ? -e.weight() : e.weight());
+}
+
+bool buildable(gobject& v)
+{
+    std::unique_ptr<construction> none;
+    return v.make_construction(none, false);
+}
+
+bool buildable_without_soft(gobject& v)
+{
+    if (v.is_edge())
+        return false;
+    std::vector<edge*> soft;
+    collect_soft_edges(v, soft);
+    for (edge* e : soft)
+        set_processed(v, *e, true);
+    const bool answer = buildable(v);
+    for (edge* e : soft)
+        set_processed(v, *e, false);
+    return answer;
+}
+
+// Searches the k-element subsets of list[from..] in lexicographic order; the
+// first whose edges, taken as processed, leave v buildable is appended to
+// chosen and left processed.
+bool search_subsets(gobject& v, const std::vector<edge*>& list, size_t from, size_t k,
+                    std::vector<edge*>& chosen)
+{
+    const size_t n = list.size() - from;
+    if (k == 0)
+        return buildable(v);
+    if (k == n) {
+        for (size_t i = from; i < list.size(); ++i)
+            set_processed(v, *list[i], true);
+        if (buildable(v)) {
+            chosen.insert(chosen.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.end());
+            return true;
+        }
+        for (size_t i = from; i < list.size(); ++i)
+            set_processed(v, *list[i], false);
+        return false;
+    }
+    for (size_t i = from; i + k <= list.size(); ++i) {
+        set_processed(v, *list[i], true);
+        if (search_subsets(v, list, i + 1, k - 1, chosen)) {
+            chosen.push_back(list[i]);
+            return true;
+        }
+        set_processed(v, *list[i], false);
+    }
+    return false;
+}
+
+} // namespace
+
+bool constraint_engine::choose_soft_subset(gobject& v, std::vector<edge*>& chosen)
+{
+    chosen.clear();
+    std::vector<edge*> found;
+    collect_soft_edges(v, found);
+    if (found.empty())
+        return false;
+    // The list sort orders them, softest first.
+    gob_list sorted;
+    for (edge* e : found)
+        sorted.append(e);
+    sorted.Sort(EdgeHardnessComparison());
+    std::vector<edge*> list;
+    for (SCListNode* node = sorted.GetFirstNode(); node != nullptr; node = sorted.next_node(node))
+        list.push_back(static_cast<edge*>(gob_list::object_at(node)));
+    for (size_t k = 1; k <= list.size(); ++k)
+        if (search_subsets(v, list, 0, k, chosen))
+            return true;
+    return false;
+}
+
+gobject* constraint_engine::drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency)
+{
+    std::vector<edge*> chosen;
+    gob_list_iterator it(objects_);
+    for (gobject* v = it.first_unprocessed(); v != nullptr; v = it.next_unprocessed()) {
+        if (at_tangency && !is_tangency_point(*v))
+            continue;
+        const bool lifted = v->has_placement(gobject::kHeld);
+        if (lifted)
+            lift_hold(*v);
+        if (buildable_without_soft(*v) && choose_soft_subset(*v, chosen)) {
+            std::unique_ptr<construction> c;
+            bool accepted = v->make_construction(c, true) && c;
+            if (accepted && c->free_parameter_count() != 0 && !any_freedom)
+                accepted = false;
+            if (accepted)
+                accepted = acceptable(*v, *c, accept_unsolved);
+            c.reset();
+            for (edge* e : chosen)
+                set_processed(*v, *e, false);
+            if (accepted) {
+                for (edge* e : chosen) {
+                    mark_processed(*e, false, nullptr);
+                    e->set_state(gobject::kDropped);
+                }
+                return v;
+            }
+        }
+        if (lifted)
+            restore_hold(*v);
+    }
+    return nullptr;
+}
+
+int constraint_engine::plan(bool create, bool accept_unsolved)
+{
+    static constexpr bool kLiftPasses[4][2] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    static constexpr bool kDropPasses[6][3] = {{false, false, true}, {false, false, false},
+                                               {false, true, false}, {true, true, false},
+                                               {false, true, true},  {true, true, true}};
+    reset_graph(create);
+    seed_queue(accept_unsolved);
+    gobject_ptr next;
+    for (;;) {
+        while (queue_.pop_front(next)) {
+            if (!next->is_processed())
+                consume(*next, create);
+        }
+
+        gobject* lifted = nullptr;
+        for (const auto& pass : kLiftPasses)
+            if ((lifted = lift_holds(pass[0], pass[1])) != nullptr)
+                break;
+        if (lifted != nullptr) {
+            consume(*lifted, create);
+            continue;
+        }
+
+        seed_queue(true);
+        if (queue_.pop_front(next)) {
+            consume(*next, create);
+            continue;
+        }
+
+        if (gobject* stuck = when_stuck()) {
+            if (!stuck->is_processed()) {
+                consume(*stuck, create);
+                continue;
+            }
+        }
+
+        if ((manager_fallback(false) != nullptr || manager_fallback(true) != nullptr) &&
+            queue_.pop_front(next)) {
+            consume(*next, create);
+            continue;
+        }
+
+        bool dropped = false;
+        for (const auto& pass : kDropPasses)
+            if ((dropped = drop_soft(pass[0], pass[1], pass[2]) != nullptr))
+                break;
+        if (dropped && queue_.pop_front(next)) {
+            consume(*next, create);
+            continue;
+        }
+        break;
+    }
+    gob_list_iterator it(objects_);
+    return it.first_unprocessed() != nullptr ? 1 : 0;
+}
+
+int constraint_engine::replan(bool accept_unsolved)
+{
+    std::unique_ptr<construction_list> old = std::move(plan_);
+    plan_ = std::make_unique<construction_list>();
+    const int answer = plan(true, accept_unsolved);
+    if (answer == 0) {
+        old.reset();
+        plan_->set_all_target_freedom();
+    } else {
+        plan_ = std::move(old);
+    }
+    result_ = answer;
+    return answer;
+}
+
+int constraint_engine::update(int /*unused*/)
+{
+    reset_graph(true);
+    if (changed_ != 0) {
+        hold_free_points_now(hold_free_points_ != 0);
+        replan(false);
+        changed_ = 0;
+    }
+    if (result_ == 0) {
+        plan_->refresh_all();
+        if (symbolic_context_ != nullptr)
+            symbolic_context_->RestartNames();
+        for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))
+            if (gob_list::object_at(node)->is_live())
+                gob_list::object_at(node)->set_state(gobject::kExactDone, false);
+        plan_->run();
+        post_solve_fixup();
+    }
+    return result_;
+}
+
+void constraint_engine::post_solve_fixup()
+{
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (!object->is_live() || !object->has_value())
+            continue;
+        const int code = object->type_code();
+        if (code == gobject::kCodeCircle) {
+            gobject* point = object->part(1);
+            if (point == nullptr || point->has_value())
+                continue;
+            const s_point p = point->as_point();
+            const s_circle circle = object->as_circle();
+            const SCReal radius = object->radius_value();
+            if (!p.x.IsFinite() || !p.y.IsFinite() || !radius.IsFinite())
+                continue;
+            s_vector d = p - circle.centre;
+            const SCReal length = d.Length();
+            if (length > SCReal::kZeroTolerance)
+                d = d * length.Reciprocal();
+            const s_point moved = circle.centre + radius * d;
+            point->translate_by(moved - p);
+            point->set_display(gobject::kHasValue, false);
+        } else if (code == gobject::kCodeSegment) {
+            const gobject* a = object->part(0);
+            const gobject* b = object->part(1);
+            if (a == nullptr || b == nullptr)
+                continue;
+            const s_vector normal = s_vector::UnitNormal(b->as_point() - a->as_point());
+            if (s_vector::Dot(normal, object->as_line().n) < SCReal(0))
+                object->reverse();
+        }
+    }
+}
+
+// ---- Tentative changes ----
+
+bool constraint_engine::begin_tentative()
+{
+    if (tentative_open_ != 0)
+        return false;
+    reset_graph(false);
+    tentative_open_ = 1;
+    objects_.copy_into(saved_);
+    saved_plan_ = std::move(plan_);
+    saved_result_ = result_;
+    plan_ = std::make_unique<construction_list>();
+    return true;
+}
+
+bool constraint_engine::rollback_tentative()
+{
+    if (tentative_open_ == 0)
+        return false;
+    reset_graph(false);
+    tentative_open_ = 0;
+    // Objects added during the change leave their endpoints' edge lists as
+    // well as the object list; otherwise their weight would still bear on
+    // the restored graph.
+    std::unordered_set<const gobject*> kept;
+    kept.reserve(static_cast<size_t>(saved_.GetCount()));
+    for (SCListNode* node = saved_.GetFirstNode(); node != nullptr; node = saved_.next_node(node))
+        kept.insert(gob_list::object_at(node));
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live() && kept.count(object) == 0)
+            object->detach();
+    }
+    saved_.copy_into(objects_);
+    saved_.clear();
+    plan_ = std::move(saved_plan_);
+    result_ = saved_result_;
+    return true;
+}
+
+// ---- Removal ----
+
+void constraint_engine::mark_for_removal(gobject* object)
+{
+    if (object == nullptr || !objects_.contains(object))
+        return;
+    objects_.clear_removal_marks_all();
+    object->set_state(gobject::kRemoveMark);
+    propagate_removal();
+}
+
+void constraint_engine::mark_selected_for_removal()
+{
+    objects_.clear_removal_marks_all();
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live() && object->is_selected())
+            object->set_state(gobject::kRemoveMark);
+    }
+    propagate_removal();
+}
+
+void constraint_engine::propagate_removal()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        for (;;) {
+            const bool a = objects_.any_propagate_removal();
+            const bool b = objects_.any_mark_parts_for_removal();
+            if (!a && !b)
+                break;
+        }
+        objects_.unmark_parts_all();
+        objects_.apply_removal_all();
+    }
+    changed_ = 1;
+    // Removed congruences and segments must not leave stale class numbers.
+    renumber_congruences();
+}
+
+bool constraint_engine::purge_removed()
+{
+    const bool any = objects_.purge_removed(this);
+    added_.purge_removed(nullptr);
+    return any;
+}
+
+void constraint_engine::release_name(const SCName& name)
+{
+    if (name_generator_ != nullptr && !name.GetText().empty())
+        (void)name; // NAMES-MERGE: name_generator_->Release(name)
+}
+
+// ---- Holds ----
+
+void constraint_engine::hold_free_points_now(bool hold)
+{
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live() && object->has_placement(gobject::kMayHold) &&
+            !object->has_placement(gobject::kPinned))
+            object->set_placement(gobject::kHeld, hold);
+    }
+}
+
+void constraint_engine::release_holds_except_points()
+{
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (object->is_live() && object->type_code() != gobject::kCodePoint)
+            object->set_placement(gobject::kHeld, false);
+    }
+    changed_ = 1;
+}
+
+bool constraint_engine::add_marked_object(gobject* object)
+{
+    if (object == nullptr)
+        return false;
+    release_holds_except_points();
+    gobject_ptr keep(object);
+    objects_.remove(object);
+    objects_.append(object);
+    if (!object->has_placement(gobject::kPinned))
+        object->set_placement(gobject::kHeld);
+    changed_ = 1;
+    return object->on_added(*this);
+}
+
+void constraint_engine::clear()
+{
+    objects_.detach_all();
+    objects_.clear();
+    added_.clear();
+    reserved_word_ = 0;
+    reserved_flag_ = 1;
+    dimension_count_ = 0;
+    placement_changed_ = 0;
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The planner: turns the constraint graph of a figure into a plan of
+// constructions by reduction. Each vertex carries the constraint weight still
+// bearing on it; a vertex that one of its constructions can build from the
+// objects not yet consumed goes into a work queue, ordered by solver
+// category; consuming it puts its construction at the head of the plan and
+// consumes its constraints, which may make its neighbours buildable. When the
+// queue runs dry the planner releases held places, rewrites the graph, asks
+// its constraint managers and drops soft constraints, in that order.
+//
+// The engine also owns the object list, tentative changes, removal marking,
+// the image links of transformations, the numbering of segment congruence
+// classes and the placement transform that scales and moves the drawing to
+// the first given dimension and position. GeometryEngine and VariableEngine
+// derive from it; the angle planner replaces when_stuck.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/graph/gob_list.h"
+#include "geom/transform.h"
+
+class construction;
+class construction_list;
+class NameGenerator;
+class SymbolicConstructionContext;
+
+// Receives each placement transform the engine applies to the drawing.
+class transform_event_handler
+{
+public:
+    virtual ~transform_event_handler() = default;
+    virtual void on_transform(const transform& placement) = 0;
+};
+
+// The graph rewrite rules tried when planning is stuck: replace answers true
+// when it changed the graph of the engine.
+class edge_replacer
+{
+public:
+    virtual ~edge_replacer() = default;
+    virtual bool replace(constraint_engine& engine) = 0;
+};
+
+class constraint_engine
+{
+public:
+    constraint_engine();
+    constraint_engine(const constraint_engine&) = delete;
+    constraint_engine& operator=(const constraint_engine&) = delete;
+    virtual ~constraint_engine();
+
+    // The object to consume when the queue is dry and no hold could be
+    // lifted, or null. The base tries the edge replacer.
+    virtual gobject* when_stuck();
+
+    // Adding. add_gobject refuses a null object, a constraint that duplicates
+    // a live one and an object whose check fails (false; the graph is
+    // unchanged and the caller keeps ownership); else it initialises the
+    // object and appends it to the added list.
+    bool add_gobject(gobject* object);
+    bool can_add(const gobject* object) const;
+    bool is_duplicate(const gobject* object) const;
+    // The first live constraint of the category joining a and b, either way.
+    edge* find_edge(const gobject* a, const gobject* b, int category) const;
+    edge* find_edge_like(const edge& e) const
+    {
+        return find_edge(e.first(), e.second(), e.solver_category());
+    }
+    // Prepends the object to the object list and attaches it, after moving the
+    // drawing to a first given dimension or position.
+    void init_gobject(gobject* object);
+
+    // Planning. 0 when every live object was consumed, 1 when some remained.
+    int plan(bool create, bool accept_unsolved);
+    bool test_plan() { return plan(false, false) == 1; }
+    // Plans into a fresh plan; a failure keeps the old one.
+    int replan(bool accept_unsolved);
+    // Replans when the graph changed; runs the plan when planning succeeded.
+    // Answers result.
+    int update(int unused = 0);
+
+    // Tentative changes: saved object list and plan, restored by rollback.
+    bool begin_tentative();
+    bool rollback_tentative();
+    bool tentative_open() const { return tentative_open_ != 0; }
+
+    // Removal.
+    void mark_for_removal(gobject* object);
+    void mark_selected_for_removal();
+    void propagate_removal();
+    // Removes the removed objects from the object and added lists, releasing
+    // their names; then saves and settles the remaining objects.
+    bool purge_removed();
+
+    // Images under transformations (type codes 29-33).
+    gobject* add_image(gobject& transformation, gobject& object, image_collector* collector);
+    void link_images(gobject& transformation, gobject& source, gobject& image, int weight);
+    gobject* find_image(gobject& transformation, gobject& object) const;
+    void map_selected(gobject& transformation, image_collector* collector);
+
+    // Holds.
+    void hold_free_points_now(bool hold);
+    void release_holds_except_points();
+    bool add_marked_object(gobject* object);
+
+    void renumber_congruences();
+    // Detaches and drops every object.
+    void clear();
+
+    // Access for the facade and the kinds.
+    gob_list& objects() { return objects_; }
+    const gob_list& objects() const { return objects_; }
+    gob_list& added() { return added_; }
+    construction_list& current_plan() { return *plan_; }
+    const construction_list& current_plan() const { return *plan_; }
+    int result() const { return result_; }
+    bool changed() const { return changed_ != 0; }
+    void set_changed() { changed_ = 1; }
+    bool hold_free_points() const { return hold_free_points_ != 0; }
+    void set_hold_free_points(bool on) { hold_free_points_ = on ? 1 : 0; }
+    ConstraintManagerList& managers() { return managers_; }
+    const transform& placement() const { return placement_; }
+    bool placement_changed() const { return placement_changed_ != 0; }
+    void clear_placement_changed() { placement_changed_ = 0; }
+    int dimension_count() const { return dimension_count_; }
+    // Takes ownership (null allowed).
+    void set_transform_handler(std::unique_ptr<transform_event_handler> handler);
+    void set_edge_replacer(std::unique_ptr<edge_replacer> replacer);
+    void set_symbolic_context(SymbolicConstructionContext* context) { symbolic_context_ = context; }
+    SymbolicConstructionContext* symbolic_context() const { return symbolic_context_; }
+    // Not owned; its Release frees the names of purged objects.
+    void set_name_generator(NameGenerator* names) { name_generator_ = names; }
+    NameGenerator* name_generator() const { return name_generator_; }
+    void release_name(const SCName& name);
+
+protected:
+    // The planning steps, for the derived planners.
+    void reset_graph(bool create);
+    bool try_enqueue(gobject& v, bool accept_unsolved);
+    void seed_queue(bool accept_unsolved);
+    void consume(gobject& object, bool create);
+    void mark_processed(gobject& object, bool create, construction* record);
+    void edge_consumed(gobject& v, edge& e, bool create);
+    bool pop_queue(gobject_ptr& out) { return queue_.pop_front(out); }
+    gobject* lift_holds(bool accept_unsolved, bool at_tangency);
+    gobject* manager_fallback(bool accept_unsolved);
+    gobject* drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency);
+    bool choose_soft_subset(gobject& v, std::vector<edge*>& chosen);
+    void post_solve_fixup();
+
+    // Placement.
+    struct anchors
+    {
+        int fixed = 0;
+        int scale = 0;
+        gobject* anchor = nullptr;
+    };
+    anchors count_anchors() const;
+    void scale_to_dimension(const SCReal& given, const SCReal& current);
+    void move_to_position(const s_vector& given, const s_vector& current);
+    void apply_placement(const transform& T);
+
+    int32_t reserved_word_ = 0;
+    int32_t result_ = 0;
+    int32_t changed_ = 0;
+    gob_list objects_;
+    gob_list added_;
+    gob_list saved_;
+    uint8_t tentative_open_ = 0;
+    sorted_by_ce_type_gob_list queue_;
+    std::unique_ptr<construction_list> plan_;
+    std::unique_ptr<construction_list> saved_plan_;
+    int32_t saved_result_ = 0;
+    uint8_t hold_free_points_ = 1;
+    ConstraintManagerList managers_;
+    int32_t reserved_flag_ = 1;
+    transform placement_;
+    int32_t placement_changed_ = 1;
+    std::unique_ptr<transform_event_handler> transform_handler_;
+    int32_t dimension_count_ = 0;
+    SymbolicConstructionContext* symbolic_context_ = nullptr;
+    NameGenerator* name_generator_ = nullptr;
+    std::unique_ptr<edge_replacer> edge_replacer_;
+};

@@ -1,0 +1,84 @@
+#include "engine/graph/gangle.h"
+
+namespace {
+
+SCReal into_full_turn(SCReal theta)
+{
+    if (!theta.IsFinite())
+        return theta;
+    while (theta < SCReal(0))
+        theta = theta + SCReal(SCReal::kTwoPi);
+    while (theta > SCReal(SCReal::kTwoPi))
+        theta = theta - SCReal(SCReal::kTwoPi);
+    return theta;
+}
+
+int sign_at(const s_point& p, const gobject& line)
+{
+    return s_line::Evaluate(p, line.as_line()) > SCReal(0) ? 1 : -1;
+}
+
+} // namespace
+
+gangle::gangle(gobject* first, gobject* second, const SCReal& value, int s1, int s2) : edge(first, second)
+{
+    orient(s1, s2);
+    set_value(value);
+}
+
+gangle::gangle(gobject* first, gobject* second, const SCReal& value) : edge(first, second)
+{
+    int s1 = 1;
+    int s2 = 1;
+    if (second != nullptr) {
+        const s_point middle = Midpoint(first->reference_point(), second->reference_point());
+        s1 = sign_at(middle, *second);
+        s2 = sign_at(middle, *first);
+    }
+    orient(s1, s2);
+    set_value(value);
+}
+
+void gangle::orient(int s1, int s2)
+{
+    const bool agree = s1 * s2 > 0;
+    bool ccw = false;
+    if (second() != nullptr)
+        ccw = Cross(first()->as_vector(), second()->as_vector()) > SCReal(0);
+    if (agree)
+        ccw = !ccw;
+    orientation_ = (agree ? kSignsAgree : 0) | (ccw ? kCounterClockwise : 0);
+}
+
+bool gangle::has_value() const
+{
+    return first()->has_value() && (second() == nullptr || second()->has_value());
+}
+
+void gangle::set_value(const SCReal& x)
+{
+    value_ = x;
+    set_state(kValid, x.IsFinite());
+}
+
+SCReal gangle::current_measure() const
+{
+    if (second() == nullptr)
+        return SCReal(0);
+    SCReal theta = AngleBetween(first()->as_line(), second()->as_line());
+    if ((orientation_ & kCounterClockwise) == 0)
+        theta = -theta;
+    if ((orientation_ & kSignsAgree) != 0)
+        theta = theta - SCReal(SCReal::kPi);
+    return into_full_turn(theta);
+}
+
+bool gangle::is_satisfied(const SCReal& tolerance) const
+{
+    SCReal d = Fabs(value_ - current_measure());
+    if (!d.IsFinite())
+        return false;
+    while (d > SCReal(SCReal::kPi))
+        d = d - SCReal(SCReal::kTwoPi);
+    return Fabs(d) < tolerance;
+}

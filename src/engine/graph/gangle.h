@@ -1,0 +1,42 @@
+#pragma once
+// A given angle between two lines, with two orientation bits that say which
+// of the angles the lines form is meant: bit 0 when the two orientation
+// signs agree, bit 1 for the turning sense of the lines' directions.
+
+#include "engine/graph/gobject.h"
+
+class gangle : public edge
+{
+public:
+    static constexpr int kSignsAgree = 1;
+    static constexpr int kCounterClockwise = 2;
+
+    // s1 and s2 are +1 or -1.
+    gangle(gobject* first, gobject* second, const SCReal& value, int s1, int s2);
+    // The signs taken from the current figure: each is whether the other
+    // line's expression is positive at the midpoint of the reference points.
+    gangle(gobject* first, gobject* second, const SCReal& value);
+
+    int type_code() const override { return 50; }
+    int solver_category() const override { return 26; }
+    bool is_quantitative() const override { return true; }
+    bool has_value() const override;
+    // Stores x; valid exactly when x is finite.
+    void set_value(const SCReal& x) override;
+    bool is_satisfied(const SCReal& tolerance) const override;
+    edge* clone_onto(gobject* a, gobject* b) const override { return new gangle(a, b, value_); }
+    SCReal edge_value() const override { return value_; }
+
+    // Whether the kept angle is known to be zero (the lines are parallel);
+    // only the symbolic twin can tell.
+    virtual bool is_zero_angle() const { return false; }
+
+    int orientation() const { return orientation_; }
+    // The angle in the current numbers, in [0, 2 pi].
+    SCReal current_measure() const;
+
+private:
+    void orient(int s1, int s2);
+
+    int orientation_ = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The links of a transformation: gimage ties a transformation (first) to an
+// object it maps, on the source side or the image side, and knows its
+// partner on the other side; gtransform_definition ties it to an object that
+// defines it. Neither is copied.
+
+#include "engine/graph/gobject.h"
+
+class gimage : public edge
+{
+public:
+    // weight 2, or 0 at a central conic (the engine decides).
+    gimage(gobject* transformation, gobject* object, bool source_side, int weight);
+    ~gimage() override;
+
+    int type_code() const override { return 60; }
+    int solver_category() const override { return 29; }
+
+    bool source_side() const { return source_side_; }
+    gimage* partner() const { return partner_; }
+    // Makes a and b each other's partner.
+    static void pair(gimage& a, gimage& b);
+
+private:
+    bool source_side_;
+    // Not counted: the partners would keep each other alive. Each one clears
+    // the other's pointer when it goes.
+    gimage* partner_ = nullptr;
+};
+
+class gtransform_definition : public edge
+{
+public:
+    gtransform_definition(gobject* transformation, gobject* defining);
+    int type_code() const override { return 61; }
+    int solver_category() const override { return 30; }
+};
