@@ -1,5 +1,6 @@
 #include "engine/construct/numeric_primitives.h"
 
+#include "engine/graph/gobject.h"
 #include "geom/quadratic_form.h"
 
 namespace {
@@ -25,6 +26,18 @@ s_vector LeftNormal(const s_vector& v)
 {
     return NormalizedOrSame(s_vector(-v.y, v.x));
 }
+
+bool IsRound(int kind)
+{
+    return kind == 5 || kind == 6;
+}
+
+bool IsStraight(int kind)
+{
+    return kind == 7 || kind == 11;
+}
+
+enum EdgeCode { kIncidence = 39, kTangency = 40, kDistance = 41 };
 
 } // namespace
 
@@ -121,6 +134,47 @@ s_line angle_bisector_line(const s_line& first, int firstOrientation, const s_li
                             foot_of_perpendicular(second, s_point::Origin()));
     }
     return s_line(m, crossing);
+}
+
+SCReal constraint_offset(const edge& constraint, int a)
+{
+    const gobject* p = constraint.first();
+    const gobject* q = constraint.second();
+    if (p == nullptr || q == nullptr)
+        return SCReal(0);
+    const int code = constraint.type_code();
+    const int kindP = p->effective_kind();
+    const int kindQ = q->effective_kind();
+    if ((IsRound(kindP) && IsStraight(kindQ)) || (IsStraight(kindP) && IsRound(kindQ))) {
+        const SCReal radius = IsRound(kindP) ? p->radius_value() : q->radius_value();
+        SCReal offset;
+        if (code == kTangency)
+            offset = radius;
+        else if (code == kDistance)
+            offset = constraint.edge_value() + radius;
+        else
+            return constraint.edge_value();
+        return a > 0 ? -offset : offset;
+    }
+    if (IsRound(kindP) && IsRound(kindQ)) {
+        const SCReal r1 = p->radius_value();
+        const SCReal r2 = q->radius_value();
+        switch (code) {
+        case kIncidence:
+            return kindP == 5 ? r1 : r2;
+        case kTangency:
+            return a <= 0 ? Fabs(r1 + r2) : Fabs(r1 - r2);
+        case kDistance: {
+            const SCReal d = constraint.edge_value();
+            return a <= 0 ? Fabs(r1 + r2) + d : Fabs(r1 - r2) - d;
+        }
+        default:
+            return SCReal(0);
+        }
+    }
+    if (IsStraight(kindP) && IsStraight(kindQ))
+        return a != 0 ? -constraint.edge_value() : constraint.edge_value();
+    return SCReal(0);
 }
 
 SCReal quadratic_form_coefficient(const quadratic_form& form, int index)

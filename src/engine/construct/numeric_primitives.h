@@ -5,6 +5,7 @@
 #include "geom/s_point.h"
 #include "geom/transform.h"
 
+class edge;
 class quadratic_form;
 
 // Stateless numeric routines of the constructions, the drawing modes and the
@@ -56,6 +57,11 @@ s_vector bisector_direction(const s_vector& u, const s_vector& v);
 // the perpendicular through the midpoint of the origin's two feet.
 s_line angle_bisector_line(const s_line& first, int firstOrientation, const s_line& second,
                            int secondOrientation);
+
+// The signed offset an incidence, tangency or distance edge imposes between
+// the centres or lines of its ends, for the orientation a (see the side
+// values of the circle constructions). Other edges give their value or 0.
+SCReal constraint_offset(const edge& constraint, int a);
 
 // The entry of the symmetric form selected by index: 0 m00, 1 m11, 2 m01,
 // 3 m02, 4 m12, 5 m22; indeterminate for any other index.

@@ -1,0 +1,139 @@
+#include "engine/graph/gcirc.h"
+
+#include "engine/construct/construct_c_concentric.h"
+#include "engine/construct/construct_c_curve_approximation_point.h"
+#include "engine/construct/construct_c_d.h"
+#include "engine/construct/construct_c_d_d.h"
+#include "engine/construct/construct_c_d_d_d.h"
+#include "engine/construct/construct_p_on_curve.h"
+#include "engine/construct/construct_p_vector_difference.h"
+#include "engine/construct/null_construction.h"
+
+namespace {
+
+template <class T, class... Args> bool Answer(std::unique_ptr<construction>& out, bool create, Args&&... args)
+{
+    if (create)
+        out = std::make_unique<T>(std::forward<Args>(args)...);
+    return true;
+}
+
+int CategoryOf(const edge* e)
+{
+    return e != nullptr ? e->derived_category() : -1;
+}
+
+// A congruence (category 3) that may tie `self` to `other` through an
+// unprocessed edge; a three-member congruence led by `self` does not.
+bool CongruenceTies(const gobject* congruence, const gobject* self, const gobject* other)
+{
+    if (congruence == nullptr || congruence->solver_category() != 3)
+        return false;
+    if (congruence->type_code() == gobject::kCodeCongruence3 && congruence->part(0) == self)
+        return false;
+    return congruence->has_unprocessed_edge_to(other);
+}
+
+} // namespace
+
+void gcirc::set_center(const s_point& p)
+{
+    previous_ = current_;
+    current_.set_center(p);
+    mark_stored();
+}
+
+bool gcirc::passes_degeneracy_test(const edge& p, const edge& q) const
+{
+    const gobject* a = p.other_end(this);
+    const gobject* b = q.other_end(this);
+    if (a == nullptr || b == nullptr)
+        return false;
+    if (CongruenceTies(a, this, b) || CongruenceTies(b, this, a))
+        return false;
+    if (a->has_edge_of_type_to(b, 54))
+        return false;
+    return !a->has_angle_edge_to(b);
+}
+
+bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
+{
+    edge* p = first_unprocessed_edge();
+    edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
+    edge* r = q != nullptr ? next_unprocessed_edge(*q) : nullptr;
+    const int cp = CategoryOf(p);
+    const int cq = CategoryOf(q);
+    const int cr = CategoryOf(r);
+    const bool held = has_placement(kPinned | kHeld);
+    const bool isPoint = type_code() == kCodePoint;
+
+    switch (counter()) {
+    case 0:
+        return Answer<null_construction>(out, create, this);
+    case 1:
+        switch (cp) {
+        case 25:
+            return Answer<construct_c_d>(out, create, this, p);
+        case 31:
+            return Answer<construct_c_radius>(out, create, this, p);
+        case 34:
+            return Answer<construct_p_on_curve>(out, create, this, p);
+        case 35:
+            return isPoint && Answer<construct_p_animation>(out, create, this, p);
+        case 45:
+            return Answer<construct_c_curve_approximation_point>(out, create, this, p);
+        default:
+            return false;
+        }
+    case 2:
+        if (held)
+            return Answer<null_construction>(out, create, this);
+        if (cp == 21 && q == nullptr)
+            return Answer<construct_c_concentric>(out, create, this, p);
+        if (cp == 25 && cq == 25) {
+            if (!passes_degeneracy_test(*p, *q))
+                return false;
+            if (has_display(kGivenRadius))
+                return Answer<construct_c_d_d>(out, create, this, p, q, r);
+            return Answer<construct_c_d_d_free_radius>(out, create, this, p, q);
+        }
+        if (cp == 25 && cq == 31)
+            return Answer<construct_c_d_radius>(out, create, this, p, q);
+        if (cp == 28 && q == nullptr && p->second() == this)
+            return Answer<null_construction>(out, create, this);
+        if (cp == 33 && q == nullptr)
+            return Answer<construct_p_vector_difference>(out, create, this, p);
+        if (cp == 34 && cq == 35)
+            return isPoint && Answer<construct_p_animation>(out, create, this, q);
+        if (cp == 34 && cq == 45)
+            return Answer<construct_c_curve_approximation_point>(out, create, this, q);
+        if (cp == 37 && q == nullptr)
+            return Answer<null_construction>(out, create, this);
+        if (cp == 41 && q == nullptr)
+            return Answer<construct_c_coordinates>(out, create, this, p);
+        // Images (29), central transformations (30) and n-gon points (38)
+        // wait for the transformation and polygon constructions.
+        return false;
+    case 3:
+        if (held || has_display(kGivenRadius))
+            return false;
+        if (cp == 21 && cq == 25) {
+            if (p->other_end(this) == q->other_end(this))
+                return false;
+            return Answer<construct_c_concentric_d>(out, create, this, p, q);
+        }
+        if (cp == 21 && cq == 31)
+            return Answer<construct_c_concentric_radius>(out, create, this, p, q);
+        if (cp == 25 && cq == 25 && cr == 25)
+            return Answer<construct_c_d_d_d>(out, create, this, p, q, r);
+        // Two distances and a radius: the radius edge has no far end, so the
+        // circle is placed at the two distances with the given radius.
+        if (cp == 25 && cq == 25 && cr == 31)
+            return Answer<construct_c_d_d_radius>(out, create, this, p, q, r);
+        if (cp == 42 && q == nullptr)
+            return Answer<construct_c_equation>(out, create, this, p);
+        return false;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Base of points and circles. A point is a circle of radius 0 for the
+// constructions, so both share one make-construction rule, chosen from the
+// counter and the categories of the unprocessed incident edges.
+
+#include "engine/graph/gbasic_geomobj.h"
+
+class gcirc : public gbasic_geomobj
+{
+public:
+    bool make_construction(std::unique_ptr<construction>& out, bool create) override;
+
+    // Moves the centre (the point itself); kind and radius stay, the replaced
+    // record is kept as previous; sets valid and has_value.
+    void set_center(const s_point& p);
+
+    // Whether two category-25 edges p and q leave an isolated solution: false
+    // when their far ends are concentric, joined by an exactly zero angle, or
+    // a congruence that ties the two together.
+    bool passes_degeneracy_test(const edge& p, const edge& q) const;
+
+protected:
+    gcirc() = default;
+};
