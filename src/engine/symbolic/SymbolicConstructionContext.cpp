@@ -1,5 +1,8 @@
 #include "engine/symbolic/SymbolicConstructionContext.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
@@ -261,8 +264,14 @@ void SymbolicConstructionContext::TakeConsumedEdges()
         return;
     m_engine->current_plan().for_each([this](const construction& c) {
         for (const edge_ptr& e : c.consumed_edges())
-            m_consumed.insert(e.Get());
+            m_consumed.push_back(e.Get());
     });
+    std::sort(m_consumed.begin(), m_consumed.end(), std::less<const edge*>());
+}
+
+bool SymbolicConstructionContext::IsConsumedEdge(const edge* e) const
+{
+    return std::binary_search(m_consumed.begin(), m_consumed.end(), e, std::less<const edge*>());
 }
 
 // --- Measurement normalisation -----------------------------------------------------------

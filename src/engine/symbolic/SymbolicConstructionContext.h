@@ -13,7 +13,6 @@
 // figure gets the same names run after run.
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/NameGenerator.h"
@@ -101,7 +100,7 @@ public:
     // Whether the planner consumed the edge for some construction of the
     // engine's current plan (taken from the plan at each restart).
     bool HasConsumedRecord() const { return m_engine != nullptr; }
-    bool IsConsumedEdge(const edge* e) const { return m_consumed.count(e) != 0; }
+    bool IsConsumedEdge(const edge* e) const;
 
     // --- Measurement normalisation -------------------------------------------
     void PrepareMeasurement(const SymScalar& expression);
@@ -151,8 +150,10 @@ private:
     gobject_ptr m_origin;
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
-    SymScalarList m_marked;                     // the variables PrepareMeasurement set to zero
-    constraint_engine* m_engine = nullptr;      // not owned
-    SymbolicGraphAccess* m_access = nullptr;    // not owned
-    std::unordered_set<const edge*> m_consumed; // identities only, never followed
+    SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
+    constraint_engine* m_engine = nullptr;   // not owned
+    SymbolicGraphAccess* m_access = nullptr; // not owned
+    // Sorted identities of the plan's consumed edges, never followed; the
+    // storage is kept from run to run.
+    std::vector<const edge*> m_consumed;
 };

@@ -6,6 +6,8 @@
 
 #include "SymbolicTestKinds.h"
 #include "engine/NameSpace.h"
+#include "engine/graph/constraint_engine.h"
+#include "engine/graph/gcoordinates.h"
 #include "engine/symbolic/SymDirectionBetweenPoints.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
@@ -183,4 +185,35 @@ TEST(SymbolicConstructionContext, RestartStartsNamesAgainOnlyAfterIssuing)
     EXPECT_EQ(NameOf(f.context.ValueOf(SymScalar(std::wstring(L"x"), SCReal(1.0)))), L"\u03C6[0]");
     const SymPoint p = f.context.NewPointParameters(s_point(0.0, 0.0));
     EXPECT_EQ(Text(p.GetX()), L"u[0]");
+}
+
+TEST(SymbolicConstructionContext, OriginIsMarkedOnlyWhileNothingFixesThePosition)
+{
+    // A figure with one free point, the origin, and an angle parameter.
+    constraint_engine planner;
+    Fixture f;
+    f.context.SetEngine(&planner);
+    gobject_ptr a = new sym_test::point(s_point(1.0, 2.0));
+    planner.add_gobject(a.Get());
+    f.context.PlaceFreePoint(a);
+    const SymPoint origin = static_cast<sym_test::point&>(*a).exact;
+    const SymScalar theta = f.context.NewAngleParameter(SCReal(1.0));
+
+    f.context.PrepareMeasurement(origin.GetX() + theta);
+    EXPECT_TRUE(origin.GetX().IsZero());
+    EXPECT_TRUE(origin.GetY().IsZero());
+    EXPECT_TRUE(theta.IsZero());
+    f.context.Reset();
+    EXPECT_DOUBLE_EQ(origin.GetX().GetNode()->NumericValue().x, 1.0);
+
+    // Given coordinates fix the position; a direction fixes the rotation.
+    planner.add_gobject(new gcoordinates(a.Get(), s_vector(1.0, 2.0)));
+    EXPECT_EQ(f.context.CountPositionFixers(), 1);
+    EXPECT_EQ(f.context.CountRotationFixers(), 0);
+    EXPECT_FALSE(f.context.TouchesAxis());
+    f.context.PrepareMeasurement(origin.GetX() + theta);
+    EXPECT_FALSE(origin.GetX().IsZero());
+    EXPECT_TRUE(theta.IsZero());
+    f.context.Reset();
+    EXPECT_FALSE(theta.IsZero());
 }
