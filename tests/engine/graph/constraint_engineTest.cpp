@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/NameGenerator.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/GraphTestKinds.h"
 #include "engine/graph/gcoordinates.h"
@@ -257,6 +258,39 @@ TEST_F(planner, RemovalReachesTheConstraintsOfTheObject)
     EXPECT_TRUE(engine.purge_removed());
     EXPECT_FALSE(engine.objects().contains(am));
     EXPECT_EQ(m->first_edge(), bm);
+}
+
+namespace {
+
+// Counts the names handed back.
+class counting_names : public NameGenerator
+{
+public:
+    SCName NextCandidate() override { return SCName(L"n"); }
+    void Release(const SCName& name) override { released.push_back(name.GetText()); }
+    std::vector<std::wstring> released;
+};
+
+} // namespace
+
+// With the engine each removed object's name is released once and the object
+// detached; a list purged without it only lets go of its entries.
+TEST_F(planner, PurgeReleasesEachRemovedNameOnce)
+{
+    counting_names names;
+    engine.set_name_generator(&names);
+    test_point* a = point(0, 0, L"A");
+    test_point* b = point(1, 0, L"B");
+    edge* ab = join(a, b);
+    ab->set_name(SCName(L"d"));
+    engine.mark_for_removal(b);
+    ASSERT_FALSE(ab->is_live());
+    EXPECT_TRUE(engine.purge_removed());
+    EXPECT_EQ(names.released, (std::vector<std::wstring>{L"d", L"B"}));
+    EXPECT_EQ(a->first_edge(), nullptr);
+    EXPECT_FALSE(engine.added().contains(b));
+    EXPECT_FALSE(engine.purge_removed());
+    EXPECT_EQ(names.released.size(), 2u);
 }
 
 // Placement follows the first usable dimension and the first given position.
