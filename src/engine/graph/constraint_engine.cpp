@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
@@ -591,7 +592,7 @@ bool constraint_engine::purge_removed()
 void constraint_engine::release_name(const SCName& name)
 {
     if (name_generator_ != nullptr && !name.GetText().empty())
-        (void)name; // NAMES-MERGE: name_generator_->Release(name)
+        name_generator_->Release(name);
 }
 
 // ---- Holds ----
