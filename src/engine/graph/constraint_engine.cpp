@@ -458,7 +458,7 @@ int constraint_engine::update(int /*unused*/)
     if (result_ == 0) {
         plan_->refresh_all();
         if (symbolic_context_ != nullptr)
-            symbolic_context_->RestartNames();
+            symbolic_context_->RestartParameters();
         for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))
             if (gob_list::object_at(node)->is_live())
                 gob_list::object_at(node)->set_state(gobject::kExactDone, false);

@@ -1,13 +1,426 @@
 #include "engine/symbolic/SymbolicConstructionContext.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/construct/construction.h"
+#include "engine/construct/construction_list.h"
+#include "engine/graph/constraint_engine.h"
+#include "engine/symbolic/SymDirectionBetweenPoints.h"
+#include "engine/symbolic/SymbolicGraphAccess.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/core/RValue.h"
+#include "geom/s_line.h"
+#include "geom/s_point.h"
 
-SymbolicConstructionContext::SymbolicConstructionContext() : m_phiNames(L"\u03C6") {}
+namespace {
 
-SymScalar SymbolicConstructionContext::ValueOf(const SymScalar& value, int id)
+// Points closer than this to the origin get coordinates, not a polar offset.
+constexpr double kSamePosition = 1e-8;
+
+constexpr int kCodeEquationFirst = 80; // coordinates
+constexpr int kCodeEquationLast = 86;  // parametric equations
+constexpr int kCodeVectorDifference = 69;
+
+bool IsNearlyZero(const SCReal& x)
 {
-    if (value.IsZero() || value.IsOne())
-        return value;
-    const SymScalar variable(m_phiNames.NextName(), value.GetValue());
-    return SymScalar(new RVIntermediateVariable(variable, value, id != 0), value.GetValue());
+    return x.IsFinite() && x.x < kSamePosition && x.x > -kSamePosition;
+}
+
+bool EndsOn(const edge& e, const gobject* const axes[2])
+{
+    for (int i = 0; i < 2; ++i)
+        if (axes[i] != nullptr && (e.first() == axes[i] || e.second() == axes[i]))
+            return true;
+    return false;
+}
+
+bool IsDistanceLike(int code)
+{
+    return code == gobject::kCodeIncidence || code == gobject::kCodeTangency ||
+           code == gobject::kCodeDistance;
+}
+
+} // namespace
+
+SymbolicConstructionContext::SymbolicConstructionContext(NameSpaceArray* variableNames)
+    : m_uNames(L"u", variableNames), m_vNames(L"v", variableNames), m_thetaNames(L"\u03B8", variableNames),
+      m_dNames(L"d", variableNames), m_rNames(L"r", variableNames), m_cNames(L"c", variableNames),
+      m_phiNames(L"\u03C6", variableNames)
+{
+}
+
+SymbolicConstructionContext::~SymbolicConstructionContext()
+{
+    // The engine may be gone already: its plan is not read here.
+    StartNewGeneration();
+}
+
+void SymbolicConstructionContext::SetGraphAccess(SymbolicGraphAccess* access)
+{
+    m_access = access;
+    m_notifier.SetGraphAccess(access);
+}
+
+// --- Names for intermediate values ---------------------------------------------
+
+SymScalar SymbolicConstructionContext::Named(SubscriptNameGenerator& names, const SymScalar& expression,
+                                             int id)
+{
+    if (expression.IsZero() || expression.IsOne())
+        return expression;
+    const SymScalar variable(names.NextName(), expression.GetValue());
+    return SymScalar(new RVIntermediateVariable(variable, expression, id != 0), expression.GetValue());
+}
+
+SymScalar SymbolicConstructionContext::NameAsDistance(const SymScalar& expression, int id)
+{
+    return Named(m_dNames, expression, id);
+}
+
+SymScalar SymbolicConstructionContext::NameAsAngle(const SymScalar& expression, int id)
+{
+    return Named(m_thetaNames, expression, id);
+}
+
+SymScalar SymbolicConstructionContext::ValueOf(const SymScalar& expression, int id)
+{
+    return Named(m_phiNames, expression, id);
+}
+
+void SymbolicConstructionContext::NameVectorComponents(SymVector& vector, int id)
+{
+    const SymScalar x = vector.GetX();
+    const SymScalar y = vector.GetY();
+    const SymScalar u(m_uNames.NextName(), x.GetValue());
+    const SymScalar v(m_vNames.NextName(), y.GetValue());
+    vector.SetComponents(SymScalar(new RVIntermediateVariable(u, x, id != 0), x.GetValue()),
+                         SymScalar(new RVIntermediateVariable(v, y, id != 0), y.GetValue()));
+}
+
+// --- New free parameters ----------------------------------------------------------
+
+SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names, const SCReal& value)
+{
+    m_issued = true;
+    return SymScalar(names.NextName(), value);
+}
+
+SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)
+{
+    const SymScalar u = NewVariable(m_uNames, p.x);
+    const SymScalar v = NewVariable(m_vNames, p.y);
+    return SymPoint(u, v);
+}
+
+SymScalar SymbolicConstructionContext::NewAngleParameter(const SCReal& value)
+{
+    const SymScalar theta = NewVariable(m_thetaNames, value);
+    if (!m_normalisingChosen) {
+        m_normalisingAngle = theta;
+        m_normalisingChosen = true;
+    }
+    m_angleParameters.Append(theta);
+    return theta;
+}
+
+SymScalar SymbolicConstructionContext::NewDistanceParameter(const SCReal& value)
+{
+    return NewVariable(m_dNames, value);
+}
+
+SymScalar SymbolicConstructionContext::NewRadiusParameter(const SCReal& value)
+{
+    const SymScalar r = NewVariable(m_rNames, value);
+    r.GetNode()->SetSignClass(RValue::kSignNonNegative);
+    return r;
+}
+
+SymScalar SymbolicConstructionContext::NewCurveParameter(const SCReal& value)
+{
+    return NewVariable(m_phiNames, value);
+}
+
+// --- Free objects -------------------------------------------------------------------
+
+SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& target)
+{
+    const SymPoint p = NewPointParameters(target->as_point());
+    RecordCoordinates(target.Get(), p);
+    m_notifier.ReportCoordinates(target, p);
+    return p;
+}
+
+void SymbolicConstructionContext::PlaceFreePoint(const gobject_ptr& target)
+{
+    if (!target)
+        return;
+    target->set_state(gobject::kContextMark);
+    SymPoint position;
+    SymPoint origin;
+    if (!m_originPlaced) {
+        m_origin = target;
+        m_originPlaced = true;
+        position = PlaceAtCoordinates(target);
+    } else if (!m_origin || !m_access || !m_access->SymbolicPoint(*m_origin, origin) ||
+               IsNearlyZero(s_vector::Distance(target->as_point(), m_origin->as_point()))) {
+        position = PlaceAtCoordinates(target);
+    } else {
+        const s_vector delta = target->as_point() - origin.ToNumericPoint();
+        const SymScalar d = NewDistanceParameter(delta.Length());
+        d.GetNode()->SetSignClass(RValue::kSignNonNegative);
+        const SymScalar theta = NewAngleParameter(s_vector::Angle(delta));
+        position = SymPoint(origin.GetX() + d * Cos(theta), origin.GetY() + d * Sin(theta));
+        RecordAngle(m_origin.Get(), target.Get(), theta);
+        RecordDistance(m_origin.Get(), target.Get(), d);
+        if (m_notifier.Accepts(theta))
+            m_notifier.OnDirectionBetweenPoints(m_origin, target, theta);
+        if (m_notifier.Accepts(d))
+            m_notifier.OnDistance(m_origin, target, d);
+    }
+    if (m_access)
+        m_access->SetSymbolicPosition(*target, position);
+}
+
+SymLine SymbolicConstructionContext::FreeLine(const s_line& line)
+{
+    s_line normal = line;
+    normal.Normalize();
+    m_issued = true;
+    const SymScalar theta = NewAngleParameter(s_line::Angle(normal));
+    const SymScalar c = NewVariable(m_cNames, normal.c);
+    return SymLine(SymVector(Cos(theta), Sin(theta)), c);
+}
+
+// --- Known-edge list ------------------------------------------------------------------
+
+void SymbolicConstructionContext::Hold(const edge* e)
+{
+    m_knownEnds.emplace_back(e->first());
+    if (e->second() != nullptr)
+        m_knownEnds.emplace_back(e->second());
+}
+
+void SymbolicConstructionContext::AddKnownEdge(edge* e)
+{
+    m_issued = true;
+    if (e == nullptr)
+        return;
+    m_knownEdges.append(e);
+    Hold(e);
+}
+
+void SymbolicConstructionContext::RecordCoordinates(gobject* point, const SymVector& coordinates)
+{
+    m_issued = true;
+    if (m_access && point)
+        AddKnownEdge(m_access->NewCoordinates(point, coordinates));
+}
+
+void SymbolicConstructionContext::RecordDistance(gobject* a, gobject* b, const SymScalar& value)
+{
+    m_issued = true;
+    if (m_access && a)
+        AddKnownEdge(m_access->NewDistance(a, b, value));
+}
+
+void SymbolicConstructionContext::RecordAngle(gobject* a, gobject* b, const SymScalar& value)
+{
+    m_issued = true;
+    if (a == nullptr)
+        return;
+    const bool betweenPoints =
+        a->type_code() == gobject::kCodePoint || (b != nullptr && b->type_code() == gobject::kCodePoint);
+    if (betweenPoints)
+        AddKnownEdge(new SymDirectionBetweenPoints(a, b, value));
+    else if (m_access)
+        AddKnownEdge(m_access->NewAngle(a, b, value));
+}
+
+edge* SymbolicConstructionContext::FindAddedEdge(const edge& probe) const
+{
+    const int category = probe.solver_category();
+    gob_list_iterator it(m_knownEdges);
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live()) {
+        if (!object->is_edge() || object->solver_category() != category)
+            continue;
+        auto* e = static_cast<edge*>(object);
+        if (e->joins(probe.first(), probe.second()))
+            return e;
+    }
+    return nullptr;
+}
+
+bool SymbolicConstructionContext::ParameterOfPointOnCurve(const gobject& point, const gobject& curve,
+                                                          SymScalar& out) const
+{
+    return m_access && m_access->ParameterOfPointOnCurve(point, curve, out);
+}
+
+void SymbolicConstructionContext::TakeConsumedEdges()
+{
+    m_consumed.clear();
+    if (m_engine == nullptr)
+        return;
+    m_engine->current_plan().for_each([this](const construction& c) {
+        for (const edge_ptr& e : c.consumed_edges())
+            m_consumed.push_back(e.Get());
+    });
+    std::sort(m_consumed.begin(), m_consumed.end(), std::less<const edge*>());
+}
+
+bool SymbolicConstructionContext::IsConsumedEdge(const edge* e) const
+{
+    return std::binary_search(m_consumed.begin(), m_consumed.end(), e, std::less<const edge*>());
+}
+
+// --- Measurement normalisation -----------------------------------------------------------
+
+void SymbolicConstructionContext::AxisLines(const gobject* out[2]) const
+{
+    out[0] = out[1] = nullptr;
+    if (m_engine == nullptr || m_access == nullptr)
+        return;
+    int found = 0;
+    gob_list_iterator it(m_engine->objects());
+    for (gobject* object = it.first_live(); object != nullptr && found < 2; object = it.next_live())
+        if (object->type_code() == gobject::kCodeLineEquation && object->is_edge() &&
+            m_access->IsAxisLineEquation(static_cast<const edge&>(*object)))
+            out[found++] = static_cast<const edge*>(object)->first();
+}
+
+int SymbolicConstructionContext::CountPositionFixers() const
+{
+    if (m_engine == nullptr)
+        return 0;
+    const gobject* axes[2];
+    AxisLines(axes);
+    int count = 0;
+    gob_list_iterator it(m_engine->objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live()) {
+        const int code = object->type_code();
+        if (code >= kCodeEquationFirst && code <= kCodeEquationLast) {
+            const bool axis = code == gobject::kCodeLineEquation && object->is_edge() && m_access &&
+                              m_access->IsAxisLineEquation(static_cast<const edge&>(*object));
+            if (!axis)
+                ++count;
+        } else if (IsDistanceLike(code) && object->is_edge() &&
+                   EndsOn(static_cast<const edge&>(*object), axes)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+int SymbolicConstructionContext::CountRotationFixers() const
+{
+    if (m_engine == nullptr)
+        return 0;
+    const gobject* axes[2];
+    AxisLines(axes);
+    int count = 0;
+    gob_list_iterator it(m_engine->objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live()) {
+        const int code = object->type_code();
+        if (code == gobject::kCodeDirection || code == kCodeVectorDifference)
+            ++count;
+        else if (code == gobject::kCodeAngle && object->is_edge() &&
+                 EndsOn(static_cast<const edge&>(*object), axes))
+            ++count;
+    }
+    return count;
+}
+
+bool SymbolicConstructionContext::TouchesAxis() const
+{
+    if (m_engine == nullptr)
+        return false;
+    const gobject* axes[2];
+    AxisLines(axes);
+    gob_list_iterator it(m_engine->objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (IsDistanceLike(object->type_code()) && object->is_edge() &&
+            EndsOn(static_cast<const edge&>(*object), axes))
+            return true;
+    return false;
+}
+
+bool SymbolicConstructionContext::OriginPoint(SymVector& out) const
+{
+    if (!m_originPlaced || !m_origin || m_access == nullptr || CountPositionFixers() != 0)
+        return false;
+    SymPoint p;
+    if (!m_access->SymbolicPoint(*m_origin, p))
+        return false;
+    out = p;
+    return true;
+}
+
+bool SymbolicConstructionContext::NormalisingAngle(SymScalar& out) const
+{
+    if (!m_normalisingChosen || CountRotationFixers() != 0)
+        return false;
+    out = m_normalisingAngle;
+    return true;
+}
+
+void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression)
+{
+    int occurring = 0;
+    SymScalarListIterator it(m_angleParameters);
+    for (SymScalar* theta = it.FirstScalar(); theta != nullptr; theta = it.NextScalar()) {
+        if (!expression.Contains(*theta, true))
+            continue;
+        if (occurring++ == 0)
+            m_normalisingAngle = *theta;
+    }
+    m_normalisingChosen = occurring == 1;
+
+    SymVector origin;
+    if (OriginPoint(origin)) {
+        SymScalar x = origin.GetX();
+        SymScalar y = origin.GetY();
+        x.SetMark();
+        y.SetMark();
+        m_marked.Append(x);
+        m_marked.Append(y);
+    }
+    SymScalar theta;
+    if (NormalisingAngle(theta) && CountPositionFixers() < 2) {
+        theta.SetMark();
+        m_marked.Append(theta);
+    }
+}
+
+void SymbolicConstructionContext::Reset()
+{
+    SymScalarListIterator it(m_marked);
+    for (SymScalar* marked = it.FirstScalar(); marked != nullptr; marked = it.NextScalar())
+        marked->ClearMark();
+    m_marked.DeleteAll();
+}
+
+// --- Run control -------------------------------------------------------------------------
+
+void SymbolicConstructionContext::RestartParameters()
+{
+    TakeConsumedEdges();
+    StartNewGeneration();
+}
+
+void SymbolicConstructionContext::StartNewGeneration()
+{
+    if (!m_issued)
+        return;
+    for (SubscriptNameGenerator* names :
+         {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
+        names->Reset();
+    m_knownEdges.clear();
+    m_knownEnds.clear();
+    m_issued = false;
+    Reset();
+    m_originPlaced = false;
+    m_normalisingChosen = false;
+    m_angleParameters.DeleteAll();
+    m_notifier.Clear();
 }

@@ -1,23 +1,159 @@
 #pragma once
-// The naming side of a symbolic construction run: intermediate quantities of
-// the exact formulas become named intermediate variables, so that results
-// stay small and share their parts.
+// The stateful companion of an engine's symbolic constructions. It supplies
+// the exact values that have no inputs to come from: free parameters (u, v,
+// θ, d, r, c and φ with subscripts, each valued at the quantity it stands
+// for), the placement of free points relative to the run's origin, and names
+// for intermediate values. It keeps the run's known edges (the constraints
+// constructions used and the auxiliary edges of its parameters), reports the
+// parameters to its notifier, and normalises measurements of figures that
+// nothing fixes in place or orientation.
+//
+// One run of the plan is one generation of parameters: RestartParameters
+// before the run starts every name again from subscript 0, so an unchanged
+// figure gets the same names run after run.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/NameGenerator.h"
+#include "engine/graph/gob_list.h"
+#include "engine/graph/gobject.h"
+#include "engine/symbolic/AddedVariableNotifier.h"
 #include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
+#include "geom/SymLine.h"
+#include "geom/SymPoint.h"
+
+class constraint_engine;
+class NameSpaceArray;
+class s_line;
+class s_point;
+class SymbolicGraphAccess;
 
 class SymbolicConstructionContext
 {
 public:
-    SymbolicConstructionContext();
+    // The generators check their names against the variable-name group (may
+    // be null) and own no member of it.
+    explicit SymbolicConstructionContext(NameSpaceArray* variableNames = nullptr);
+    SymbolicConstructionContext(const SymbolicConstructionContext&) = delete;
+    SymbolicConstructionContext& operator=(const SymbolicConstructionContext&) = delete;
+    ~SymbolicConstructionContext();
 
-    // The value itself when it is the literal 0 or 1; otherwise a new
-    // intermediate variable with the next phi name holding the value.
-    SymScalar ValueOf(const SymScalar& value, int id = 0);
-    void RestartNames() { m_phiNames.Reset(); }
+    // The engine whose object list and plan the context reads; set by the
+    // engine after its own initialisation.
+    void SetEngine(constraint_engine* engine) { m_engine = engine; }
+    constraint_engine* GetEngine() const { return m_engine; }
+    // The symbolic side of the graph objects (not owned; may be null).
+    void SetGraphAccess(SymbolicGraphAccess* access);
+    SymbolicGraphAccess* GetGraphAccess() const { return m_access; }
+
+    // --- Names for intermediate values ---------------------------------------
+    // 0 and 1 come back unchanged and use no name; anything else, a bare
+    // variable included, becomes an intermediate variable with the next
+    // name of its generator (d, θ or φ).
+    SymScalar NameAsDistance(const SymScalar& expression, int id = 0);
+    SymScalar NameAsAngle(const SymScalar& expression, int id = 0);
+    SymScalar ValueOf(const SymScalar& expression, int id = 0);
+    // Both components named, x by a u-name, y by a v-name (no 0/1 test).
+    void NameVectorComponents(SymVector& vector, int id = 0);
+    // Spellings of the graph's symbolic side.
+    SymScalar AsIntermediate(const SymScalar& expression, bool flag)
+    {
+        return ValueOf(expression, flag ? 1 : 0);
+    }
+
+    // --- New free parameters (each marks the context as having issued) -------
+    SymPoint NewPointParameters(const s_point& p);
+    // The first angle parameter of a run is the normalising-angle candidate.
+    SymScalar NewAngleParameter(const SCReal& value);
+    SymScalar NewDistanceParameter(const SCReal& value);
+    // Marked positive for the simplifier.
+    SymScalar NewRadiusParameter(const SCReal& value);
+    SymScalar NewCurveParameter(const SCReal& value);
+    // The graph's spelling: a new θ-named parameter.
+    SymScalar NewParameter(const SCReal& value) { return NewAngleParameter(value); }
+
+    // --- Free objects ---------------------------------------------------------
+    // The exact position of a free point: the run's first free point is the
+    // origin with (u, v) parameters; later ones are the origin plus a
+    // distance parameter in a direction parameter, or get their own (u, v)
+    // when they sit on the origin or the origin has no exact value.
+    void PlaceFreePoint(const gobject_ptr& target);
+    // cos θ · x + sin θ · y + c = 0 with new θ and c valued at the line.
+    SymLine FreeLine(const s_line& line);
+
+    // --- Known-edge list (each marks the context as having issued) ----------
+    void AddKnownEdge(edge* e);
+    void RecordCoordinates(gobject* point, const SymVector& coordinates);
+    void RecordDistance(gobject* a, gobject* b, const SymScalar& value);
+    // A direction between points when a or b is a point, else an angle.
+    void RecordAngle(gobject* a, gobject* b, const SymScalar& value);
+    // The first known edge of the probe's solver category joining the
+    // probe's two ends, in either order; null when none.
+    edge* FindAddedEdge(const edge& probe) const;
+    const gob_list& KnownEdges() const { return m_knownEdges; }
+    // See SymbolicGraphAccess::ParameterOfPointOnCurve; false without access.
+    bool ParameterOfPointOnCurve(const gobject& point, const gobject& curve, SymScalar& out) const;
+
+    // --- Consumed edges -------------------------------------------------------
+    // Whether the planner consumed the edge for some construction of the
+    // engine's current plan (taken from the plan at each restart).
+    bool HasConsumedRecord() const { return m_engine != nullptr; }
+    bool IsConsumedEdge(const edge* e) const;
+
+    // --- Measurement normalisation -------------------------------------------
+    void PrepareMeasurement(const SymScalar& expression);
+    // Clears the zero marks that PrepareMeasurement set.
+    void Reset();
+    int CountPositionFixers() const;
+    int CountRotationFixers() const;
+    bool TouchesAxis() const;
+    bool OriginPoint(SymVector& out) const;
+    bool NormalisingAngle(SymScalar& out) const;
+
+    // --- Run control ----------------------------------------------------------
+    // Names from subscript 0 again, the known edges and the notifier emptied,
+    // marks cleared; only when something was issued since the last restart.
+    void RestartParameters();
+
+    bool HasIssued() const { return m_issued; }
+    StoreAddedVariablesNotifier& Notifier() { return m_notifier; }
+    const gobject_ptr& Origin() const { return m_origin; }
+    const SymScalarList& AngleParameters() const { return m_angleParameters; }
 
 private:
+    SymScalar Named(SubscriptNameGenerator& names, const SymScalar& expression, int id);
+    SymScalar NewVariable(SubscriptNameGenerator& names, const SCReal& value);
+    // Coordinate parameters for the point, recorded and reported.
+    SymPoint PlaceAtCoordinates(const gobject_ptr& target);
+    void TakeConsumedEdges();
+    // RestartParameters without reading the plan.
+    void StartNewGeneration();
+    // Ends of the line-equation edges with the axis flag (up to two).
+    void AxisLines(const gobject* out[2]) const;
+    void Hold(const edge* e);
+
+    SubscriptNameGenerator m_uNames;
+    SubscriptNameGenerator m_vNames;
+    SubscriptNameGenerator m_thetaNames;
+    SubscriptNameGenerator m_dNames;
+    SubscriptNameGenerator m_rNames;
+    SubscriptNameGenerator m_cNames;
     SubscriptNameGenerator m_phiNames;
+    StoreAddedVariablesNotifier m_notifier;
+    gob_list m_knownEdges;
+    std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
+    bool m_issued = false;
+    bool m_originPlaced = false;
+    bool m_normalisingChosen = false;
+    gobject_ptr m_origin;
+    SymScalar m_normalisingAngle;
+    SymScalarList m_angleParameters;
+    SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
+    constraint_engine* m_engine = nullptr;   // not owned
+    SymbolicGraphAccess* m_access = nullptr; // not owned
+    // Sorted identities of the plan's consumed edges, never followed; the
+    // storage is kept from run to run.
+    std::vector<const edge*> m_consumed;
 };

@@ -1,0 +1,75 @@
+#pragma once
+// The mix-in that makes a numeric construction symbolic. A symbolic
+// construction derives first from its numeric construction kind and second
+// from SymConstruction, which links it to the engine's formulas object and,
+// through it, to the construction context. After its target is built, a kind
+// that records hands the target's used constraints to the context
+// (RecordKnownEdges); a kind that restarts starts the context's parameters
+// again before its refresh.
+
+#include <utility>
+
+#include "engine/construct/construction.h"
+#include "engine/graph/gobject.h"
+
+class SymConstructionFormulas;
+class SymbolicConstructionContext;
+
+class SymConstruction
+{
+public:
+    explicit SymConstruction(SymConstructionFormulas* formulas) : m_formulas(formulas) {}
+
+    // Appends to the context's known edges every constraint edge of the
+    // target, in the target's edge-list order, that the planner consumed for
+    // the plan and whose other end is missing (a one-ended constraint) or
+    // already has its exact value in this run. A null target records nothing.
+    virtual void RecordKnownEdges(const gobject_ptr& target);
+
+    SymbolicConstructionContext* GetContext() const;
+    SymConstructionFormulas* GetFormulas() const { return m_formulas; }
+
+protected:
+    // Symbolic constructions are deleted as constructions, never through the mix-in.
+    ~SymConstruction() = default;
+    SymConstruction(const SymConstruction&) = default;
+    SymConstruction& operator=(const SymConstruction&) = default;
+
+    // RestartParameters on the context, when there is one.
+    void RestartContextParameters();
+
+private:
+    // Whether the planner consumed the edge: the plan's record when the
+    // context reads one, else this construction's own record.
+    bool WasConsumed(const edge* e) const;
+
+    SymConstructionFormulas* m_formulas; // not owned
+};
+
+// A symbolic construction kind on a numeric base: the formulas object comes
+// first, then the numeric base's arguments. Records says whether
+// after_construct records the target's known edges, Restarts whether refresh
+// first restarts the context's parameters. construct stays the numeric
+// base's until the kind gives its exact step.
+template <class NumericBase, bool Records, bool Restarts>
+class SymConstructionOn : public NumericBase, public SymConstruction
+{
+public:
+    template <class... Args>
+    explicit SymConstructionOn(SymConstructionFormulas* formulas, Args&&... args)
+        : NumericBase(std::forward<Args>(args)...), SymConstruction(formulas)
+    {
+    }
+
+    void after_construct() override
+    {
+        if constexpr (Records)
+            RecordKnownEdges(this->target());
+    }
+    void refresh() override
+    {
+        if constexpr (Restarts)
+            RestartContextParameters();
+        NumericBase::refresh();
+    }
+};
