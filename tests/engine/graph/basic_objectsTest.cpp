@@ -3,6 +3,7 @@
 #include "engine/construct/construct_c_d_d.h"
 #include "engine/construct/construct_l_a.h"
 #include "engine/construct/construct_l_d.h"
+#include "engine/construct/construction_list.h"
 #include "engine/construct/null_construction.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
@@ -195,4 +196,43 @@ TEST_F(BasicObjects, ImagesUnderARotation)
     ASSERT_NE(vImage, nullptr);
     EXPECT_EQ(vImage->type_code(), gobject::kCodeVector);
     EXPECT_TRUE(NearPoint(vImage->as_vector(), 0, 2));
+}
+
+TEST_F(BasicObjects, PlannedFigureFollowsADrag)
+{
+    // A and B free; C at 3 from A and 4 from B, drawn below the line AB; a
+    // circle about A through C. (The first plan may rescale the drawing to
+    // the first given length, so the test reads positions relative to A.)
+    gpoint* a = FreePoint(0, 0);
+    gpoint* b = FreePoint(5, 0);
+    gpoint* c = LoosePoint(2, -1);
+    Add(new gdistance(a, c, 3));
+    Add(new gdistance(b, c, 4));
+    gcircle* circle = Add(new gcircle(a, c));
+    const auto below = [&] {
+        return Cross(b->as_point() - a->as_point(), c->as_point() - a->as_point()).x < 0;
+    };
+    const auto holds = [&] {
+        return NearValue(s_vector::Distance(c->as_point(), a->as_point()), 3) &&
+               NearValue(s_vector::Distance(c->as_point(), b->as_point()), 4) &&
+               NearValue(circle->radius_value(), 3) &&
+               NearPoint(circle->as_point(), a->as_point().x.x, a->as_point().y.x);
+    };
+    ASSERT_EQ(engine.update(), 0);
+    EXPECT_TRUE(holds());
+    EXPECT_TRUE(below());
+
+    // Dragging B keeps C on its side of AB, without a new plan.
+    b->set_point(a->as_point() + s_vector(0, 5));
+    ASSERT_EQ(engine.update(), 0);
+    EXPECT_FALSE(engine.current_plan().any_changed());
+    EXPECT_TRUE(holds());
+    EXPECT_TRUE(below());
+
+    // Too far apart: C and the circle through it are invalid, A and B stay.
+    b->set_point(a->as_point() + s_vector(0, 9));
+    engine.update();
+    EXPECT_FALSE(c->is_valid());
+    EXPECT_FALSE(circle->is_valid());
+    EXPECT_TRUE(b->is_valid());
 }
