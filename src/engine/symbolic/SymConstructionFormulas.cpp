@@ -8,6 +8,13 @@ SymScalar SymConstructionFormulas::Named(const SymScalar& value) const
     return m_context == nullptr ? value : m_context->ValueOf(value, 0);
 }
 
+SymLine SymConstructionFormulas::LineThroughPoints(const SymVector& p, const SymVector& q) const
+{
+    SymVector d(q);
+    d -= p;
+    return SymLine(d.Perpendicular(), p);
+}
+
 SymPoint SymConstructionFormulas::IntersectLines(const SymLine& first, const SymLine& second)
 {
     const SymScalar a1 = first.GetA(), b1 = first.GetB(), c1 = first.GetConstant();

@@ -27,6 +27,8 @@ public:
     // the normals is named. Parallel lines divide by zero: callers decide
     // from the numeric construction whether the lines meet.
     SymPoint IntersectLines(const SymLine& first, const SymLine& second);
+    // The line through p whose normal is the left normal of q - p.
+    SymLine LineThroughPoints(const SymVector& p, const SymVector& q) const;
     // The foot of the perpendicular from the point onto the line.
     SymPoint ProjectPointOnLine(const SymVector& point, const SymLine& line) const;
     // The crossings of the conic with a x + b y + c = 0: up to two points and

@@ -56,41 +56,47 @@ SymPoint SymGLine::PointAt(const SymScalar& t) const
 
 bool SymGLine::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    edge* p = first_unprocessed_edge();
-    edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
+    return symbolic_line_rule(*this, GetFormulas(), out, create);
+}
+
+bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr<construction>& out,
+                        bool create)
+{
+    gline* const me = &self;
+    edge* p = self.first_unprocessed_edge();
+    edge* q = p != nullptr ? self.next_unprocessed_edge(*p) : nullptr;
     const int cp = CategoryOf(p);
     const int cq = CategoryOf(q);
-    SymConstructionFormulas* f = GetFormulas();
 
-    switch (counter()) {
+    switch (self.counter()) {
     case 0:
-        return Answer<SymNullLineConstruction>(out, create, f, this);
+        return Answer<SymNullLineConstruction>(out, create, f, me);
     case 1:
         switch (cp) {
         case 25:
-            return Answer<SymConstructLD>(out, create, f, this, p);
+            return Answer<SymConstructLD>(out, create, f, me, p);
         case 26:
-            return Answer<SymConstructLA>(out, create, f, this, p);
+            return Answer<SymConstructLA>(out, create, f, me, p);
         case 27:
-            return Answer<SymConstructLDir>(out, create, f, this, p);
+            return Answer<SymConstructLDir>(out, create, f, me, p);
         default:
             return false; // the ellipse tangents come with the conics
         }
     case 2:
-        if (has_placement(kPinned | kHeld))
-            return Answer<SymNullLineConstruction>(out, create, f, this);
+        if (self.has_placement(gobject::kPinned | gobject::kHeld))
+            return Answer<SymNullLineConstruction>(out, create, f, me);
         if (cp == 25 && p->weight() == 2)
-            return Answer<SymConstructLParallelD>(out, create, f, this, p);
+            return Answer<SymConstructLParallelD>(out, create, f, me, p);
         if (cp == 25 && cq == 25)
-            return Answer<SymConstructLDD>(out, create, f, this, p, q);
+            return Answer<SymConstructLDD>(out, create, f, me, p, q);
         if (cp == 25 && cq == 26)
-            return Answer<SymConstructLAD>(out, create, f, this, q, p);
+            return Answer<SymConstructLAD>(out, create, f, me, q, p);
         if (cp == 25 && cq == 27)
-            return Answer<SymConstructLDirD>(out, create, f, this, q, p);
-        if (cp == 28 && q == nullptr && p->second() == this)
-            return Answer<null_construction>(out, create, this);
+            return Answer<SymConstructLDirD>(out, create, f, me, q, p);
+        if (cp == 28 && q == nullptr && p->second() == me)
+            return Answer<null_construction>(out, create, me);
         if (cp == 42 && q == nullptr)
-            return Answer<SymConstructLEquation>(out, create, f, this, p);
+            return Answer<SymConstructLEquation>(out, create, f, me, p);
         return false; // images come with the transformations
     default:
         return false;

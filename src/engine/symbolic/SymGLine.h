@@ -19,3 +19,8 @@ public:
     SymPoint PointAt(const SymScalar& t) const override;
     SymGLine* clone() const { return new SymGLine(GetFormulas(), SymbolicLine()); }
 };
+
+// The rule of symbolic lines, segments and vectors: the symbolic
+// construction that places `self` from its unprocessed edges.
+bool symbolic_line_rule(gline& self, SymConstructionFormulas* formulas, std::unique_ptr<construction>& out,
+                        bool create);

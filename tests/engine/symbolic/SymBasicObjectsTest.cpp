@@ -7,6 +7,7 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
+#include "engine/symbolic/SymGSegment.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymTransform.h"
@@ -150,4 +151,22 @@ TEST(SymConstructionShells, LineAtTwoDistancesBehavesLikeItsNumericBase)
         EXPECT_TRUE(exact->current().equals(plain->current()));
         EXPECT_FALSE(exact->has_state(gobject::kExactDone));
     }
+}
+
+TEST(SymGSegment, ExactLineAndPointsBetweenItsEnds)
+{
+    Formulas f;
+    RefCountPtr<SymGPoint> a(new SymGPoint(&f.formulas, SymPoint(SymScalar(0), SymScalar(0))));
+    RefCountPtr<SymGPoint> b(new SymGPoint(&f.formulas, SymPoint(SymScalar(2), SymScalar(0))));
+    RefCountPtr<SymGSegment> s(new SymGSegment(&f.formulas, a.Get(), b.Get()));
+    EXPECT_TRUE(SameLine(s->SymbolicLine().ToNumeric(), 0, 1, 0));
+    EXPECT_TRUE(NearPoint(s->PointAt(SymScalar(1) / SymScalar(2)).ToNumericPoint(), 1, 0));
+    EXPECT_TRUE(NearPoint(s->PointAt(SymScalar(1)).ToNumericPoint(), 2, 0));
+
+    RefCountPtr<SymGVector> v(new SymGVector(&f.formulas, a.Get(), b.Get()));
+    EXPECT_TRUE(NearPoint(v->ExactVector().ToNumeric(), 2, 0));
+    s->set_counter(0);
+    std::unique_ptr<construction> k;
+    ASSERT_TRUE(s->make_construction(k, true));
+    EXPECT_NE(dynamic_cast<SymNullLineConstruction*>(k.get()), nullptr);
 }

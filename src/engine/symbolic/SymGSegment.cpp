@@ -1,0 +1,67 @@
+#include "engine/symbolic/SymGSegment.h"
+
+#include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymGLine.h"
+
+namespace {
+
+SymPoint SegmentPoint(const gobject* first, const gobject* second, const SymScalar& t)
+{
+    const SymPoint a = exact_point_of(first);
+    const SymPoint b = exact_point_of(second);
+    return SymPoint((a.GetX() + t * b.GetX()) - t * a.GetX(), (a.GetY() + t * b.GetY()) - t * a.GetY());
+}
+
+} // namespace
+
+SymPoint exact_point_of(const gobject* object)
+{
+    const auto* part = dynamic_cast<const SymBasicGeomObj*>(object);
+    return part != nullptr ? part->SymbolicPoint() : SymPoint(SymScalar(0), SymScalar(0));
+}
+
+SymGSegment::SymGSegment(SymConstructionFormulas* formulas, gobject* first, gobject* second)
+    : gsegment(first, second), SymGBasicLine(formulas)
+{
+    if (formulas != nullptr)
+        SetSymbolicLine(formulas->LineThroughPoints(exact_point_of(first), exact_point_of(second)));
+}
+
+bool SymGSegment::make_construction(std::unique_ptr<construction>& out, bool create)
+{
+    return symbolic_line_rule(*this, GetFormulas(), out, create);
+}
+
+void SymGSegment::set_value_from(const gobject& other)
+{
+    gsegment::set_value_from(other);
+    if (const auto* o = dynamic_cast<const SymGSegment*>(&other))
+        SymBasicGeomObj::operator=(*o);
+}
+
+SymPoint SymGSegment::PointAt(const SymScalar& t) const
+{
+    return SegmentPoint(first_point(), second_point(), t);
+}
+
+SymGVector::SymGVector(SymConstructionFormulas* formulas, gobject* first, gobject* second)
+    : gvector(first, second), SymGBasicLine(formulas)
+{
+}
+
+bool SymGVector::make_construction(std::unique_ptr<construction>& out, bool create)
+{
+    return symbolic_line_rule(*this, GetFormulas(), out, create);
+}
+
+SymPoint SymGVector::PointAt(const SymScalar& t) const
+{
+    return SegmentPoint(first_point(), second_point(), t);
+}
+
+SymVector SymGVector::ExactVector() const
+{
+    SymVector v = exact_point_of(second_point());
+    v -= exact_point_of(first_point());
+    return v;
+}
