@@ -6,6 +6,8 @@
 #include "engine/symbolic/SymConstructLDir.h"
 #include "engine/symbolic/SymConstructLEquation.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
+#include "geom/SymTransform.h"
+#include "geom/transform.h"
 
 namespace {
 
@@ -101,4 +103,10 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
     default:
         return false;
     }
+}
+
+void SymGLine::transform_symbolic(const SymTransform& t)
+{
+    ApplySymbolicTransform(t);
+    transform_numeric(t.ToNumeric());
 }

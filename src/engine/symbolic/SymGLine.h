@@ -12,6 +12,8 @@ public:
 
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;
     void set_value_from(const gobject& other) override;
+    // The exact image, then the numeric one.
+    void transform_symbolic(const SymTransform& t) override;
     // The numeric store, then the coefficients' numbers follow it.
     void SetLine(const s_line& line);
 

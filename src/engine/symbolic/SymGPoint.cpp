@@ -10,6 +10,8 @@
 #include "engine/symbolic/SymConstructPOnCurve.h"
 #include "engine/symbolic/SymConstructPVectorDifference.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
+#include "geom/SymTransform.h"
+#include "geom/transform.h"
 
 namespace {
 
@@ -150,4 +152,10 @@ bool SymGPoint::make_construction(std::unique_ptr<construction>& out, bool creat
     default:
         return false;
     }
+}
+
+void SymGPoint::transform_symbolic(const SymTransform& t)
+{
+    ApplySymbolicTransform(t);
+    transform_numeric(t.ToNumeric());
 }

@@ -17,6 +17,8 @@ public:
     void translate_by(const s_vector& d) override;
     void after_transform() override;
     void set_value_from(const gobject& other) override;
+    // The exact image, then the numeric one.
+    void transform_symbolic(const SymTransform& t) override;
     // Pinned and both exact coordinates plain numbers.
     bool has_fixed_position() const override { return is_pinned(); }
     bool is_pinned() const;

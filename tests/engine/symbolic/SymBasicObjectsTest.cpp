@@ -170,3 +170,16 @@ TEST(SymGSegment, ExactLineAndPointsBetweenItsEnds)
     ASSERT_TRUE(s->make_construction(k, true));
     EXPECT_NE(dynamic_cast<SymNullLineConstruction*>(k.get()), nullptr);
 }
+
+TEST(SymGPoint, SymbolicTransformMovesBothSides)
+{
+    Formulas f;
+    RefCountPtr<SymGPoint> p(new SymGPoint(&f.formulas, SymPoint(SymScalar(1), SymScalar(2))));
+    const SymVector e1(SymScalar(1), SymScalar(0));
+    const SymVector e2(SymScalar(0), SymScalar(1));
+    const SymTransform shift(e1, e2, SymVector(SymScalar(3), SymScalar(-1)), e1, e2,
+                             SymVector(SymScalar(-3), SymScalar(1)));
+    p->transform_symbolic(shift);
+    EXPECT_TRUE(NearPoint(p->as_point(), 4, 1));
+    EXPECT_TRUE(NearPoint(p->SymbolicPoint().ToNumericPoint(), 4, 1));
+}
