@@ -3,6 +3,7 @@
 #include "engine/construct/construct_c_d_d_d.h"
 #include "engine/construct/numeric_primitives.h"
 #include "engine/graph/gbasic_circle.h"
+#include "engine/graph/gline_equation.h"
 
 namespace {
 
@@ -204,7 +205,9 @@ void construct_c_equation::invalidate()
 void construct_c_equation::construct()
 {
     auto* circle = dynamic_cast<gbasic_circle*>(target_.Get());
-    const s_circle value = edge_->as_circle();
+    // The equation kind keeps its circle to itself; other edges answer as_circle.
+    const auto* equation = dynamic_cast<const gcircle_equation*>(edge_.Get());
+    const s_circle value = equation != nullptr ? equation->equation() : edge_->as_circle();
     if (circle == nullptr || !IsFinitePoint(value.centre) || !UsableRadius(value.radius)) {
         invalidate();
         return;

@@ -74,7 +74,7 @@ edge* constraint_engine::find_edge(const gobject* a, const gobject* b, int categ
 
 // ---- Planning ----
 
-void constraint_engine::reset_graph(bool /*create*/)
+void constraint_engine::reset_graph(bool create)
 {
     queue_.clear();
     SCListNode* node = objects_.GetFirstNode();
@@ -93,6 +93,9 @@ void constraint_engine::reset_graph(bool /*create*/)
             object->reset_for_planning();
     }
     managers_.reset_all();
+    gob_list_iterator it(objects_);
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        object->planning_hook(*this, create);
 }
 
 bool constraint_engine::try_enqueue(gobject& v, bool accept_unsolved)

@@ -147,6 +147,8 @@ public:
     virtual bool is_curve_like() const { return false; }
     // Clears processed, queued, the context mark and dropped; recounts.
     virtual void reset_for_planning();
+    // Called on every live object at each planning reset.
+    virtual bool planning_hook(constraint_engine&, bool /*create*/) { return false; }
     virtual SCReal radius_value() const { return as_circle().radius; }
     virtual bool independent_of(const gobject&) const { return true; }
     virtual SCReal numeric_value() const { return SCReal(0); }

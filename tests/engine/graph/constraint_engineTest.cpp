@@ -262,6 +262,45 @@ TEST_F(planner, RemovalReachesTheConstraintsOfTheObject)
 
 namespace {
 
+class noting_point : public test_point
+{
+public:
+    bool on_added(constraint_engine&) override
+    {
+        ++added;
+        return true;
+    }
+    int added = 0;
+};
+
+} // namespace
+
+// A marked object goes to the end of the object list held in place; holds of
+// objects other than points are released.
+TEST_F(planner, MarkedObjectIsHeldLastAndToldOnce)
+{
+    test_point* a = point(0, 0, L"A", true);
+    auto* line = new test_line(s_line(0, 1, 0));
+    line->set_placement(gobject::kHeld);
+    ASSERT_TRUE(engine.add_gobject(line));
+    auto* marked = new noting_point();
+    ASSERT_TRUE(engine.add_gobject(marked));
+    EXPECT_EQ(marked->added, 0); // adding alone does not tell it
+
+    engine.hold_free_points_now(true);
+    EXPECT_TRUE(a->has_placement(gobject::kHeld));
+    EXPECT_TRUE(engine.add_marked_object(marked));
+    EXPECT_EQ(marked->added, 1);
+    EXPECT_TRUE(marked->has_placement(gobject::kHeld));
+    EXPECT_FALSE(line->has_placement(gobject::kHeld));
+    EXPECT_TRUE(a->has_placement(gobject::kHeld));
+    EXPECT_EQ(engine.objects().index_of_live(marked), engine.objects().count_live() - 1);
+    EXPECT_TRUE(engine.changed());
+    EXPECT_FALSE(engine.add_marked_object(nullptr));
+}
+
+namespace {
+
 // Counts the names handed back.
 class counting_names : public NameGenerator
 {
