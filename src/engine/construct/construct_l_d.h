@@ -1,45 +1,75 @@
 #pragma once
-// Lines at given distances: from one object (one freedom left), from two
-// objects, and the parallel at a distance from a line (a distance edge of
-// weight 2). Their placements come with the line constructions; until then
-// they only plan.
+// Lines at given distances: from one object (the line keeps its direction,
+// one freedom left), from two objects (a common tangent of two circles or a
+// line at given distances from two points), and the parallel at a distance
+// from a line (a distance edge of weight 2).
 
-#include "engine/construct/pending_construction.h"
+#include "engine/construct/line_construction.h"
 
-class construct_l_d : public pending_construction
+class construct_l_d : public line_construction
 {
 public:
-    construct_l_d(gobject* target, edge* e) : pending_construction(target), edge_(e) {}
-    bool inputs_ready() const override { return ready(gobject_ptr(far_end(edge_))) && edge_->is_valid(); }
+    construct_l_d(gline* target, edge* e);
+    ~construct_l_d() override;
+
+    bool inputs_ready() const override { return ready(given_) && edge_->is_valid(); }
+    void construct() override;
     int free_parameter_count() const override { return 1; }
+    void refresh() override;
+    void setup();
+    int side() const { return side_; }
 
 private:
+    int side_ = 1;
     edge_ptr edge_;
+    gobject_ptr given_;
 };
 
-class construct_l_d_d : public pending_construction
+class construct_l_d_d : public line_construction
 {
 public:
-    construct_l_d_d(gobject* target, edge* a, edge* b) : pending_construction(target), edge_a_(a), edge_b_(b)
-    {
-    }
+    construct_l_d_d(gline* target, edge* a, edge* b);
+    ~construct_l_d_d() override;
+
     bool inputs_ready() const override
     {
-        return ready(gobject_ptr(far_end(edge_a_)), gobject_ptr(far_end(edge_b_))) && edge_a_->is_valid() &&
-               edge_b_->is_valid();
+        return ready(object_a_, object_b_) && edge_a_->is_valid() && edge_b_->is_valid();
     }
+    void construct() override;
+    // Whether a line with the two distances exists now; stores nothing.
+    bool solution_exists() override;
+    void refresh() override;
+    void setup();
+    int branch() const { return branch_; }
 
-private:
+protected:
+    // 0 with the line in out, 1 when there is no such line, 2 for a distance
+    // that is not finite.
+    int solve(s_line& out) const;
+
+    int branch_ = 1;
+    int side_a_ = 1;
+    int side_b_ = 1;
     edge_ptr edge_a_;
     edge_ptr edge_b_;
+    gobject_ptr object_a_;
+    gobject_ptr object_b_;
 };
 
-class construct_l_parallel_d : public pending_construction
+class construct_l_parallel_d : public line_construction
 {
 public:
-    construct_l_parallel_d(gobject* target, edge* e) : pending_construction(target), edge_(e) {}
-    bool inputs_ready() const override { return ready(gobject_ptr(far_end(edge_))) && edge_->is_valid(); }
+    construct_l_parallel_d(gline* target, edge* e);
+    ~construct_l_parallel_d() override;
+
+    bool inputs_ready() const override { return ready(given_) && edge_->is_valid(); }
+    void construct() override;
+    void refresh() override;
+    void setup();
 
 private:
+    int side_ = 1;
+    uint8_t same_orientation_ = 1;
     edge_ptr edge_;
+    gobject_ptr given_;
 };

@@ -1,38 +1,50 @@
 #pragma once
-// Lines of a given direction, alone (one freedom left) or also at a
-// distance from an object. Their placements come with the line
-// constructions; until then they only plan.
+// Lines of a given direction: construct_l_dir turns the line about its base
+// point (one freedom left); construct_l_dir_d also puts it at a distance
+// from a point or circle.
 
-#include "engine/construct/pending_construction.h"
+#include "engine/construct/line_construction.h"
 
-class construct_l_dir : public pending_construction
+class construct_l_dir : public line_construction
 {
 public:
-    construct_l_dir(gobject* target, edge* direction)
-        : pending_construction(target), direction_edge_(direction)
-    {
-    }
-    bool inputs_ready() const override { return direction_edge_->is_valid(); }
-    int free_parameter_count() const override { return 1; }
+    construct_l_dir(gline* target, edge* direction);
+    ~construct_l_dir() override;
 
-private:
+    bool inputs_ready() const override { return direction_edge_->is_valid(); }
+    void construct() override;
+    int free_parameter_count() const override { return 1; }
+    void refresh() override;
+    void setup();
+    int branch() const { return branch_; }
+
+protected:
+    int branch_ = 1;
     edge_ptr direction_edge_;
 };
 
-class construct_l_dir_d : public pending_construction
+class construct_l_dir_d : public line_construction
 {
 public:
-    construct_l_dir_d(gobject* target, edge* direction, edge* distance)
-        : pending_construction(target), direction_edge_(direction), distance_edge_(distance)
-    {
-    }
+    construct_l_dir_d(gline* target, edge* direction, edge* distance);
+    ~construct_l_dir_d() override;
+
     bool inputs_ready() const override
     {
-        return ready(gobject_ptr(far_end(distance_edge_))) && direction_edge_->is_valid() &&
-               distance_edge_->is_valid();
+        return ready(distance_object_) && direction_edge_->is_valid() && distance_edge_->is_valid();
     }
+    void construct() override;
+    void refresh() override;
+    void setup();
 
 private:
+    int side_ = 1;
+    int branch_ = 1;
     edge_ptr direction_edge_;
     edge_ptr distance_edge_;
+    gobject_ptr distance_object_;
 };
+
+// +1 when the line the direction edge gives points its normal along the
+// target's current one, else -1. An edge not in slope form always answers +1.
+int direction_branch(const edge& direction, const gline& target);

@@ -1,17 +1,23 @@
 #pragma once
-// A line given by its equation. Its placement comes with the line
-// constructions; until then it only plans.
+// A line given by its equation; the stored line keeps the orientation the
+// target had.
 
-#include "engine/construct/pending_construction.h"
+#include "engine/construct/line_construction.h"
 
-class construct_l_equation : public pending_construction
+class construct_l_equation : public line_construction
 {
 public:
-    construct_l_equation(gobject* target, edge* equation)
-        : pending_construction(target), equation_edge_(equation)
-    {
-    }
+    construct_l_equation(gline* target, edge* equation);
+    ~construct_l_equation() override;
+
+    void construct() override;
+    void refresh() override;
+    bool flip() const { return flip_ != 0; }
 
 private:
+    // The equation the edge gives.
+    s_line equation() const;
+
     edge_ptr equation_edge_;
+    uint8_t flip_ = 0;
 };

@@ -1,18 +1,24 @@
 #pragma once
-// A point at a vector offset from a base point. Its placement comes with
-// the point constructions; until then it only plans.
+// A point at a vector offset from a base point: the edge's vector runs from
+// its first end to its second.
 
-#include "engine/construct/pending_construction.h"
+#include "engine/construct/point_construction.h"
 
-class construct_p_vector_difference : public pending_construction
+class construct_p_vector_difference : public point_construction
 {
 public:
-    construct_p_vector_difference(gobject* target, edge* difference)
-        : pending_construction(target), edge_(difference)
-    {
-    }
-    bool inputs_ready() const override { return ready(gobject_ptr(far_end(edge_))); }
+    construct_p_vector_difference(gbasic_geomobj* target, edge* difference);
+    ~construct_p_vector_difference() override;
+
+    bool inputs_ready() const override { return ready(base_); }
+    // Stores base + v (or base - v when the target is the edge's first end)
+    // with valid and has_value, so a target that an earlier run invalidated
+    // is placed again as soon as its base is; a vector that is not finite
+    // invalidates.
+    void construct() override;
 
 private:
     edge_ptr edge_;
+    gobject_ptr base_;
+    uint8_t target_is_first_;
 };

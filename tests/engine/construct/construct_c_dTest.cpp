@@ -137,3 +137,26 @@ TEST(construct_c_d, RadiusCoordinatesAndEquation)
     RunOnce(negative);
     EXPECT_FALSE(equated->is_valid());
 }
+
+TEST(construct_c_d, RefreshReportsOnlyASideThatCounts)
+{
+    TestFigure f;
+    gline* line = f.Line(0, 1, 0);
+    gpoint* atDistance = f.Point(2, 3);
+    construct_c_d distance(atDistance, f.Distance(atDistance, line, 1));
+    gpoint* onLine = f.Point(2, 3);
+    construct_c_d incidence(onLine, f.Incidence(onLine, line));
+    for (construct_c_d* c : {&distance, &incidence}) {
+        c->refresh();
+        EXPECT_FALSE(c->changed());
+    }
+    // Both points redrawn below the line.
+    atDistance->set_point(s_point(2, -3));
+    onLine->set_point(s_point(2, -3));
+    distance.refresh();
+    incidence.refresh();
+    EXPECT_TRUE(distance.changed());
+    EXPECT_FALSE(incidence.changed());
+    RunOnce(distance);
+    EXPECT_TRUE(NearPoint(atDistance->as_point(), 2, -1));
+}

@@ -1,6 +1,7 @@
 #include "engine/construct/numeric_primitives.h"
 #include "geom/quadratic_form.h"
 
+#include "ConstructTestSupport.h"
 #include "geom/GeomTestSupport.h"
 
 #include <cmath>
@@ -194,4 +195,36 @@ TEST(numeric_primitives, QuadraticFormCoefficientsByIndex)
     for (int k = 0; k < 6; ++k)
         EXPECT_TRUE(NearValue(quadratic_form_coefficient(form, k), expected[k]));
     EXPECT_TRUE(quadratic_form_coefficient(form, 6).IsIndeterminate());
+}
+
+TEST(numeric_primitives, ConstraintOffsetByEdgeAndEnds)
+{
+    TestFigure f;
+    gbasic_circle* c2 = f.BasicCircle(0, 0, 2);
+    gbasic_circle* c3 = f.BasicCircle(9, 9, 3);
+    gline* line = f.Line(0, 1, -5);
+    gline* other = f.Line(0, 1, -8);
+    gpoint* p = f.Point(1, 1);
+    struct Case
+    {
+        const char* what;
+        edge* e;
+        double inside, outside, minusOne; // a = 1, a = 0, a = -1
+    };
+    const Case cases[] = {
+        {"circle tangent to a line", f.Tangency(c2, line), -2, 2, 2},
+        {"circle at a distance from a line", f.Distance(line, c2, 1.5), -3.5, 3.5, 3.5},
+        {"point on a line", f.Incidence(p, line), 0, 0, 0},
+        {"tangent circles", f.Tangency(c2, c3), 1, 5, 5},
+        {"circles at a distance", f.Distance(c2, c3, 1), 0, 6, 6},
+        {"point on a circle", f.Incidence(p, c3), 3, 3, 3},
+        // Two lines: negated for any a but 0.
+        {"parallel lines", f.Distance(line, other, 3), -3, 3, -3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_TRUE(NearValue(constraint_offset(*k.e, 1), k.inside));
+        EXPECT_TRUE(NearValue(constraint_offset(*k.e, 0), k.outside));
+        EXPECT_TRUE(NearValue(constraint_offset(*k.e, -1), k.minusOne));
+    }
 }
