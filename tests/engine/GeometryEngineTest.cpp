@@ -272,3 +272,43 @@ TEST(GeometryEngine, SwapAndVisitFollowTheObjectList)
     EXPECT_EQ(counter.count, 2);
     EXPECT_FALSE(f.engine.TestPlan());
 }
+
+TEST(GeometryEngine, OverDeterminedFigureAnswersOneAndKeepsPositions)
+{
+    // C at given distances from A and B, and from D as well: one constraint
+    // too many for a point.
+    Figure f;
+    gpoint* a = f.Point(0, 0);
+    gpoint* b = f.Point(4, 0);
+    gpoint* d = f.Point(2, -5);
+    gpoint* c = f.Point(2, 3);
+    c->set_placement(gobject::kHeld | gobject::kMayHold, false);
+    f.Add(new gdistance(a, c, SCReal(4)));
+    f.Add(new gdistance(b, c, SCReal(4)));
+    f.Add(new gdistance(d, c, SCReal(1)));
+    f.Add(new gdistance(a, b, SCReal(4)));
+    f.Add(new gdistance(a, d, SCReal(6)));
+    f.Add(new gdistance(b, d, SCReal(6)));
+    const s_point before = c->as_point();
+    int result = -1;
+    EXPECT_NO_THROW(result = f.engine.ResolveConstraints());
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(c->as_point().x.x, before.x.x);
+    EXPECT_EQ(c->as_point().y.x, before.y.x);
+}
+
+TEST(GeometryEngine, ResolutionClosesAnOpenTentativeChange)
+{
+    Figure f;
+    gpoint* a = f.Point(0, 0);
+    gpoint* b = f.Point(3, 4);
+    f.Add(new gdistance(a, b, SCReal(5)));
+    ASSERT_EQ(f.engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(f.engine.begin_tentative());
+    EXPECT_EQ(f.engine.ResolveConstraints(), 0);
+    EXPECT_FALSE(f.engine.tentative_open());
+    // Structural operations close one too.
+    ASSERT_TRUE(f.engine.begin_tentative());
+    f.engine.ClearSelection();
+    EXPECT_FALSE(f.engine.tentative_open());
+}
