@@ -70,9 +70,9 @@ static void BM_VariableEngineSolve(benchmark::State& state)
         SymScalar b(SCName(L"b", std::to_wstring(k)), SCReal(2));
         SymScalar e = SymScalar(k + 1) * a + b;
         engine.Consolidate(e);
-        gexpression* node = nullptr;
+        gobject_ptr node;
         engine.MakeValueNode(e, node);
-        nodes.push_back(node);
+        nodes.push_back(static_cast<gexpression*>(node.Get()));
     }
     double target = 10;
     for (auto _ : state) {

@@ -296,7 +296,7 @@ void VariableEngine::Consolidate(SymScalar& expression)
     functions.Apply(expression);
 }
 
-bool VariableEngine::MakeValueNode(const SymScalar& value, gexpression*& out)
+bool VariableEngine::MakeValueNode(const SymScalar& value, gobject_ptr& out)
 {
     SymScalarList list;
     value.GetVariables(list);
@@ -304,7 +304,7 @@ bool VariableEngine::MakeValueNode(const SymScalar& value, gexpression*& out)
         return false;
     RefCountPtr<gexpression> node(new gexpression(value));
     node->set_display(gobject::kHasValue);
-    AddValueNode(node.Get());
+    AddValueNode(gobject_ptr(node.Get()));
     for (SCListNode* n = list.GetFirstNode(); n != nullptr; n = n == list.GetLastNode() ? nullptr : n->next) {
         const SymScalar* variable = static_cast<const SymScalar*>(n->element);
         gvariable* v = nullptr;
@@ -318,8 +318,9 @@ bool VariableEngine::MakeValueNode(const SymScalar& value, gexpression*& out)
     return true;
 }
 
-void VariableEngine::AddValueNode(gobject* node)
+void VariableEngine::AddValueNode(const gobject_ptr& held)
 {
+    gobject* node = held.Get();
     if (node == nullptr)
         return;
     // Kept at the end of the object list like a marked object, but not held:
@@ -327,7 +328,6 @@ void VariableEngine::AddValueNode(gobject* node)
     if (objects().contains(node))
         objects().remove(node);
     init_gobject(node);
-    gobject_ptr keep(node);
     objects().remove(node);
     objects().append(node);
     set_changed();

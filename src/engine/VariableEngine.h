@@ -180,12 +180,16 @@ public:
 
     // Replaces every variable (then every user function) of the expression by
     // the engine's instance of the same text, adding unseen ones.
-    void Consolidate(SymScalar& expression);
-    // A value vertex for the value joined to a vertex per variable; false
-    // (and no vertex) for a value without variables.
-    bool MakeValueNode(const SymScalar& value, gexpression*& out);
-    // Adds a value vertex to the object list as a marked object.
-    void AddValueNode(gobject* node);
+    virtual void Consolidate(SymScalar& expression);
+    // A value vertex (a gexpression) for the value, entered in the engine and
+    // joined to a vertex per variable; false (and no vertex) for a value
+    // without variables.
+    virtual bool MakeValueNode(const SymScalar& value, gobject_ptr& out);
+    // Keeps a value vertex at the end of the object list, as a marked object
+    // (entering it when it is not there yet), and marks the engine changed.
+    virtual void AddValueNode(const gobject_ptr& node);
+    // The current number of a value vertex.
+    virtual SCReal NodeValue(const gobject& node) const { return node.numeric_value(); }
     bool FindVariableNode(const SymScalar& variable, gvariable*& out) const;
     void GetOrAddVariableNode(const SymScalar& variable, gvariable*& out);
     bool FindVariableByText(const std::wstring& text, SymScalar& out) const;

@@ -235,8 +235,9 @@ TEST(GeometryEngine, VariableUpdatesTellTheHandler)
     SymScalar a(std::wstring(L"a"), SCReal(2));
     SymScalar e = SymScalar(3) * a;
     engine.GetVariableEngine().Consolidate(e);
-    gexpression* node = nullptr;
-    ASSERT_TRUE(engine.GetVariableEngine().MakeValueNode(e, node));
+    gobject_ptr made;
+    ASSERT_TRUE(engine.GetVariableEngine().MakeValueNode(e, made));
+    auto* node = static_cast<gexpression*>(made.Get());
     VariableValueArray values;
     engine.GetVariableEngine().GetVariables(values);
     values.SetValueAt(0, SCReal(5));

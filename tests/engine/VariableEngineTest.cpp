@@ -23,10 +23,10 @@ double ValueOf(const SymScalar& variable)
 gexpression* Bind(VariableEngine& engine, SymScalar& e, double target)
 {
     engine.Consolidate(e);
-    gexpression* node = nullptr;
+    gobject_ptr node;
     EXPECT_TRUE(engine.MakeValueNode(e, node));
     node->set_value(SCReal(target));
-    return node;
+    return static_cast<gexpression*>(node.Get());
 }
 
 } // namespace
@@ -34,9 +34,9 @@ gexpression* Bind(VariableEngine& engine, SymScalar& e, double target)
 TEST(VariableEngine, ConstantValueGivesNoVertexAndNewZeroVariableEntersAtOne)
 {
     VariableEngine engine;
-    gexpression* node = nullptr;
+    gobject_ptr node;
     EXPECT_FALSE(engine.MakeValueNode(SymScalar(3), node));
-    EXPECT_EQ(node, nullptr);
+    EXPECT_FALSE(node);
     EXPECT_EQ(engine.objects().count_all(), 0);
 
     SymScalar z = Var(L"z", 0);
@@ -86,9 +86,10 @@ TEST(VariableEngine, SharedVariablesAreConsolidated)
     SymScalar e1 = SymScalar(3) * Var(L"a", 1);
     SymScalar e2 = Var(L"a", 1) + Var(L"b", 2);
     Bind(engine, e1, 6);
-    gexpression* second = nullptr;
+    gobject_ptr made;
     engine.Consolidate(e2);
-    ASSERT_TRUE(engine.MakeValueNode(e2, second));
+    ASSERT_TRUE(engine.MakeValueNode(e2, made));
+    auto* second = static_cast<gexpression*>(made.Get());
     VariableValueArray vars;
     engine.GetVariables(vars);
     EXPECT_EQ(vars.Count(), 2);

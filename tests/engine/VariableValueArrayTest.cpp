@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "engine/SymAngleValue.h"
+#include "engine/symbolic/SymAngleValue.h"
 #include "expr/core/RVVariable.h"
 
 namespace {
@@ -92,5 +92,6 @@ TEST(SymAngleValue, UnitVectorAndRadians)
     const SymAngleValue flat(SymScalar(0), true, false);
     EXPECT_NEAR(flat.UnitVector().x.x, -1, 1e-12);
     EXPECT_NEAR(flat.UnitVector().y.x, 0, 1e-12);
-    EXPECT_NEAR(right.GetRadians().GetValue().x, std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(right.GetRadians().x, std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(right.symbolic_radians().GetValue().x, std::numbers::pi / 2, 1e-12);
 }

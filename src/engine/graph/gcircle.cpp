@@ -4,6 +4,8 @@
 #include "engine/graph/gincidence.h"
 #include "geom/transform.h"
 
+#include <stdexcept>
+
 namespace {
 
 const SCReal kZeroTolerance(1e-12);
@@ -12,6 +14,8 @@ const SCReal kZeroTolerance(1e-12);
 
 gcircle::gcircle(gobject* centre, gobject* through) : centre_(centre), through_(through)
 {
+    if (centre == nullptr || through == nullptr)
+        throw std::invalid_argument("gcircle: a centre and a circumference point are needed");
     set_display(kGivenRadius, false);
     set_circle(s_circle(centre->as_point(), s_vector::Distance(centre->as_point(), through->as_point())));
 }

@@ -8,6 +8,7 @@
 class gcircle : public gbasic_circle
 {
 public:
+    // Throws std::invalid_argument when a point is null.
     gcircle(gobject* centre, gobject* through);
     ~gcircle() override;
 

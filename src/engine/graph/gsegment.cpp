@@ -5,6 +5,8 @@
 #include "engine/graph/gincidence.h"
 #include "geom/s_region.h"
 
+#include <stdexcept>
+
 namespace {
 
 const SCReal kDegenerateLength(1e-8);
@@ -13,6 +15,8 @@ const SCReal kDegenerateLength(1e-8);
 
 gsegment::gsegment(gobject* first, gobject* second) : first_(first), second_(second)
 {
+    if (first == nullptr || second == nullptr)
+        throw std::invalid_argument("gsegment: both endpoints are needed");
     update_line();
 }
 

@@ -8,6 +8,7 @@
 class gsegment : public gline
 {
 public:
+    // Throws std::invalid_argument when a point is null.
     gsegment(gobject* first, gobject* second);
     ~gsegment() override;
 

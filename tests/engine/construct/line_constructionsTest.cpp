@@ -3,6 +3,7 @@
 #include "engine/construct/construct_l_dir.h"
 #include "engine/construct/construct_l_equation.h"
 #include "engine/construct/construct_perpendicular_bisector.h"
+#include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gdirection.h"
@@ -14,6 +15,7 @@
 #include "geom/GeomTestSupport.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -213,4 +215,34 @@ TEST(line_constructions, DerivedLines)
     parallel.construct();
     EXPECT_FALSE(parallel.is_valid());
     EXPECT_FALSE(Marked(*mid));
+}
+
+TEST(line_constructions, PlannedFigureFollowsADrag)
+{
+    // A free point and base line; each further line at its angle to the one
+    // before it and its distance from the point.
+    constraint_engine engine;
+    auto* centre = new gpoint(s_point(0, 0));
+    engine.add_gobject(centre);
+    auto* base = new gline(s_line(0, 1, -1));
+    engine.add_gobject(base);
+    std::vector<gline*> lines{base};
+    for (int i = 1; i <= 3; ++i) {
+        const double theta = 0.3 * i;
+        auto* l = new gline(s_line(std::sin(theta), std::cos(theta), -2));
+        l->set_placement(gobject::kHeld | gobject::kMayHold, false);
+        engine.add_gobject(l);
+        engine.add_gobject(new gangle(lines.back(), l, SCReal(0.3)));
+        engine.add_gobject(new gdistance(centre, l, SCReal(2)));
+        lines.push_back(l);
+    }
+    ASSERT_EQ(engine.update(), 0);
+    centre->set_point(s_point(1, 1));
+    ASSERT_EQ(engine.update(), 0);
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(lines[i]->is_valid());
+        EXPECT_TRUE(NearValue(Fabs(s_line::Evaluate(s_point(1, 1), lines[i]->as_line())), 2));
+        EXPECT_TRUE(
+            NearValue(Fabs(s_vector::Dot(lines[i]->as_line().n, lines[i - 1]->as_line().n)), std::cos(0.3)));
+    }
 }

@@ -17,6 +17,7 @@
 
 #include "geom/GeomTestSupport.h"
 
+#include <stdexcept>
 #include <typeinfo>
 
 namespace {
@@ -119,6 +120,8 @@ TEST_F(BasicObjects, PointAndCircleRules)
     gcircle* circle = Add(new gcircle(FreePoint(1, 1), FreePoint(4, 5)));
     EXPECT_EQ(RuleOf(*circle), Name<construct_c_concentric_d>());
     EXPECT_EQ(circle->counter(), 3);
+    EXPECT_THROW(gcircle(nullptr, FreePoint(1, 1)), std::invalid_argument);
+    EXPECT_THROW(gsegment(FreePoint(1, 1), nullptr), std::invalid_argument);
     gpoint* both = FreePoint(0, 0);
     EXPECT_EQ(RuleOf(*Add(new gcircle(both, both))), "none");
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The exact twins of the distance and radius constraints: the numeric edge
+// the planner and the constructions use, and the formula the user gave for
+// its value, tied to the variable engine when it holds variables.
+
+#include "engine/graph/gdistance.h"
+#include "engine/graph/gradius.h"
+#include "engine/symbolic/QuantitativeSymEdge.h"
+
+class SymDistance : public gdistance, public QuantitativeSymEdge
+{
+public:
+    // is_symbolic: the value was given as a formula; without it the twin
+    // keeps its value but ties nothing to the variable engine.
+    SymDistance(gobject* first, gobject* second, const SymScalar& value, bool is_symbolic);
+    SymDistance(gobject* first, gobject* second, bool is_symbolic);
+
+    using gdistance::set_value;
+    const SymScalar& value_ref() const override { return value_; }
+    SymScalar& value_ref() override { return value_; }
+    void set_value(const SymScalar& s) override { value_ = s; }
+    void set_number(const SCReal& x) override;
+    SCReal current_measure_value() const override { return current_measure(); }
+
+    void bind_value_nodes(VariableEngine& engine) override;
+    void update_from_nodes(VariableEngine& engine) override;
+    void push_to_nodes(VariableEngine& engine) override;
+    void register_nodes(VariableEngine& engine) override;
+    bool has_bound_nodes() const override { return is_symbolic_ != 0 && is_bound(); }
+    void refresh_numeric_value() override { gdistance::set_value(value_.GetValue()); }
+    // Only a plain number sets the drawing's scale.
+    bool fixes_scale() const override { return gdistance::fixes_scale() && is_numeric_constant(value_); }
+    // The value becomes the measure scaled by the transform.
+    void apply_transform(const transform& t) override;
+    edge* clone_onto(gobject* a, gobject* b) const override;
+
+    bool is_symbolic() const { return is_symbolic_ != 0; }
+
+private:
+    SymScalar value_;
+    uint8_t is_symbolic_;
+};
+
+class SymRadius : public gradius, public QuantitativeSymEdge
+{
+public:
+    SymRadius(gobject* circle, const SymScalar& value);
+
+    using gradius::set_value;
+    const SymScalar& value_ref() const override { return value_; }
+    SymScalar& value_ref() override { return value_; }
+    void set_value(const SymScalar& s) override { value_ = s; }
+    void set_number(const SCReal& x) override;
+    SCReal current_measure_value() const override { return current_radius(); }
+
+    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
+    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
+    void push_to_nodes(VariableEngine&) override { push_value(); }
+    void register_nodes(VariableEngine& engine) override { register_node(engine); }
+    bool has_bound_nodes() const override { return is_bound(); }
+    void refresh_numeric_value() override { gradius::set_value(value_.GetValue()); }
+    bool fixes_scale() const override;
+    void apply_transform(const transform& t) override;
+    edge* clone_onto(gobject*, gobject*) const override { return nullptr; }
+
+private:
+    SymScalar value_;
+};

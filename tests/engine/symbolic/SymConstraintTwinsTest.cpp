@@ -1,0 +1,186 @@
+#include "engine/VariableEngine.h"
+#include "engine/graph/gline.h"
+#include "engine/graph/gpoint.h"
+#include "engine/symbolic/SymAngle.h"
+#include "engine/symbolic/SymAnimation.h"
+#include "engine/symbolic/SymDistance.h"
+#include "engine/symbolic/SymIncidence.h"
+#include "geom/transform.h"
+
+#include "geom/GeomTestSupport.h"
+
+namespace {
+
+// A value node: it holds the number the engine solves.
+class value_node : public vertex
+{
+public:
+    SCReal numeric_value() const override { return x_; }
+    void set_value(const SCReal& x) override { x_ = x; }
+    SCReal x_;
+};
+
+// A variable engine that makes a node for every value that is not a plain
+// number and counts what it is asked.
+class engine_double : public VariableEngine
+{
+public:
+    void Consolidate(SymScalar&) override { ++consolidated; }
+    bool MakeValueNode(const SymScalar& value, gobject_ptr& out) override
+    {
+        if (is_numeric_constant(value))
+            return false;
+        out = new value_node;
+        return true;
+    }
+    void AddValueNode(const gobject_ptr&) override { ++added; }
+
+    int consolidated = 0;
+    int added = 0;
+};
+
+struct Figure
+{
+    gobject_ptr a{new gpoint(s_point(0, 0))};
+    gobject_ptr b{new gpoint(s_point(3, 0))};
+};
+
+} // namespace
+
+TEST(SymDistance, BindsANodeOnlyForAFormulaGivenAsOne)
+{
+    Figure f;
+    engine_double engine;
+    const SymScalar a(L"a", SCReal(2));
+    struct Case
+    {
+        SymScalar value;
+        bool symbolic;
+        bool bound;
+    };
+    for (const Case& c : {Case{SymScalar(4), true, false}, Case{a + SymScalar(1), false, false},
+                          Case{a + SymScalar(1), true, true}}) {
+        RefCountPtr<SymDistance> d(new SymDistance(f.a.Get(), f.b.Get(), c.value, c.symbolic));
+        d->bind_value_nodes(engine);
+        EXPECT_EQ(d->has_bound_nodes(), c.bound);
+        d->register_nodes(engine);
+        // Every twin still reports its value and refreshes its number from it.
+        EXPECT_TRUE(NearValue(d->Value().GetValue(), c.value.GetValue().x));
+        d->refresh_numeric_value();
+        EXPECT_TRUE(NearValue(d->edge_value(), c.value.GetValue().x));
+        if (c.bound) {
+            // The measure went into the node; the solved number comes back.
+            EXPECT_TRUE(NearValue(d->node()->numeric_value(), 3));
+            d->node()->set_value(SCReal(5));
+            d->update_from_nodes(engine);
+            EXPECT_TRUE(NearValue(d->edge_value(), 5));
+        }
+    }
+    EXPECT_EQ(engine.consolidated, 2); // the plain number and the bound formula
+    EXPECT_EQ(engine.added, 1);
+}
+
+TEST(SymDistance, NullEngineAndUnboundEdgesDoNothing)
+{
+    Figure f;
+    RefCountPtr<SymDistance> d(new SymDistance(f.a.Get(), f.b.Get(), SymScalar(L"a", SCReal(2)), true));
+    d->bind_value_node(nullptr);
+    EXPECT_FALSE(d->is_bound());
+    engine_double engine;
+    d->register_node(engine);
+    EXPECT_EQ(engine.added, 0);
+    // Unbound: the number comes from the formula.
+    d->update_from_node(engine);
+    EXPECT_TRUE(NearValue(d->edge_value(), 2));
+}
+
+TEST(SymDistance, ScaleAndTransforms)
+{
+    Figure f;
+    RefCountPtr<SymDistance> formula(new SymDistance(f.a.Get(), f.b.Get(), SymScalar(L"a", SCReal(2)), true));
+    RefCountPtr<SymDistance> number(new SymDistance(f.a.Get(), f.b.Get(), SymScalar(2), false));
+    EXPECT_FALSE(formula->fixes_scale());
+    EXPECT_TRUE(number->fixes_scale());
+
+    formula->apply_transform(transform::UniformScaling(SCReal(2)));
+    EXPECT_TRUE(is_numeric_constant(formula->value_ref()));
+    EXPECT_TRUE(NearValue(formula->value_ref().GetValue(), 6));
+    EXPECT_TRUE(NearValue(formula->edge_value(), 6));
+
+    // A clone keeps a copy of the value and the flag.
+    edge_ptr copy(formula->clone_onto(f.b.Get(), f.a.Get()));
+    auto* twin = dynamic_cast<SymDistance*>(copy.Get());
+    ASSERT_NE(twin, nullptr);
+    EXPECT_TRUE(twin->is_symbolic());
+    EXPECT_TRUE(NearValue(twin->value_ref().GetValue(), 6));
+}
+
+TEST(SymAngleValue, RadiansAndUnitVector)
+{
+    struct Case
+    {
+        int value;
+        bool supplement, degrees;
+        double radians;
+    };
+    for (const Case& c : {Case{90, false, true, M_PI / 2}, Case{0, true, false, M_PI},
+                          Case{60, true, true, 2 * M_PI / 3}, Case{1, false, false, 1}}) {
+        const SymAngleValue v(SymScalar(c.value), c.supplement, c.degrees);
+        EXPECT_TRUE(NearValue(v.radians(), c.radians));
+        EXPECT_TRUE(NearValue(v.symbolic_radians().GetValue(), c.radians));
+        EXPECT_TRUE(NearPoint(v.UnitVector(), std::cos(c.radians), std::sin(c.radians)));
+    }
+}
+
+TEST(SymAngle, ZeroAngleMeansParallelAndTheNumericEdgeTakesRadians)
+{
+    gobject_ptr l1(new gline(s_line(0, 1, 0)));
+    gobject_ptr l2(new gline(s_line(0, 1, -2)));
+    edge_ptr zero(new SymAngle(l1.Get(), l2.Get(), SymAngleValue(SymScalar(0), false, false)));
+    EXPECT_TRUE(static_cast<gangle*>(zero.Get())->is_zero_angle());
+    edge_ptr numeric(new gangle(l1.Get(), l2.Get(), SCReal(0)));
+    EXPECT_FALSE(static_cast<gangle*>(numeric.Get())->is_zero_angle());
+
+    RefCountPtr<SymAngle> right(
+        new SymAngle(l1.Get(), l2.Get(), SymAngleValue(SymScalar(90), false, true), 1, 1));
+    EXPECT_TRUE(NearValue(right->edge_value(), M_PI / 2));
+    EXPECT_TRUE(NearValue(right->Value().GetValue(), M_PI / 2));
+    const SCReal oriented = right->oriented_value(l1.Get()).GetValue();
+    EXPECT_FALSE(oriented < SCReal(0));
+    EXPECT_FALSE(oriented > SCReal(2 * M_PI));
+}
+
+TEST(SymDirection, AngleAndSlopeForms)
+{
+    gobject_ptr line(new gline(s_line(0, 1, 0)));
+    RefCountPtr<SymDirection> byAngle(
+        new SymDirection(line.Get(), SymAngleValue(SymScalar(90), false, true), false));
+    EXPECT_FALSE(byAngle->slope_form());
+    EXPECT_TRUE(NearPoint(byAngle->as_vector(), 0, 1));
+    byAngle->set_number(SCReal(0));
+    EXPECT_TRUE(NearPoint(byAngle->as_vector(), 1, 0));
+
+    RefCountPtr<SymDirection> bySlope(
+        new SymDirection(line.Get(), SymScalar(L"m", SCReal(1)), s_vector(1, 1)));
+    EXPECT_TRUE(bySlope->slope_form());
+    bySlope->set_number(PlusInfinity());
+    EXPECT_TRUE(NearPoint(bySlope->as_vector(), 0, 1));
+    bySlope->set_number(SCReal(1));
+    EXPECT_TRUE(NearPoint(bySlope->as_vector(), std::sqrt(0.5), std::sqrt(0.5)));
+    EXPECT_TRUE(NearValue(bySlope->current_measure_value(), 0)); // the x axis
+}
+
+TEST(SymAnimation, KeepsItsParameterAndRange)
+{
+    gobject_ptr line(new gline(s_line(0, 1, 0)));
+    gobject_ptr p(new gpoint(s_point(2, 0)));
+    RefCountPtr<SymAnimation> a(new SymAnimation(p.Get(), line.Get(), SymScalar(L"t", SCReal(0.5))));
+    EXPECT_TRUE(NearValue(a->exact_start().GetValue(), 0));
+    EXPECT_TRUE(NearValue(a->exact_end().GetValue(), 1));
+    EXPECT_TRUE(NearValue(a->Value().GetValue(), 0.5));
+    a->set_number(SCReal(0.25));
+    EXPECT_TRUE(NearValue(a->parameter(), 0.25));
+
+    edge_ptr on(new SymIncidence(p.Get(), line.Get()));
+    EXPECT_TRUE(dynamic_cast<SymEdge*>(on.Get())->Value().IsZero());
+}
