@@ -59,10 +59,3 @@ public:
     int solver_category() const override { return 28; }
     edge* clone_onto(gobject* a, gobject* b) const override { return new gdependency(a, b); }
 };
-
-// A value node depends on a variable node; not copied.
-class variable_expression_dependency : public edge
-{
-public:
-    variable_expression_dependency(gobject* node, gobject* variable) : edge(node, variable) {}
-};

@@ -54,6 +54,11 @@ public:
     const SCReal& GetVariableValue() const { return m_value; }
     bool IsMarked() const { return m_mark; }
     void SetFixed(bool fixed) { m_fixed = fixed; }
+    // Whether the lock-respecting setter (SetValueIfFree) leaves the value alone.
+    bool IsFixed() const { return m_fixed; }
+    // The sign code the simplifier's assumption rules read: 0 none, 1 positive.
+    int GetSignCode() const { return GetStoredSignClass(); }
+    void SetSignCode(int code) { SetSignClass(code); }
     void SetRange(const SCReal& min, const SCReal& max);
     bool GetRange(SCReal& min, SCReal& max) const;
 

@@ -142,6 +142,10 @@ public:
     const SCReal& FreshValue();
     int GetDependencyMark() const { return m_dependencyMark; }
     void SetDependencyMark(int mark) { m_dependencyMark = mark; }
+    // What kind of quantity the tree rooted here measures, for the engine:
+    // 0 none, 1 a length, 3 an angle. Not streamed and not copied.
+    std::uint32_t GetQuantityTag() const { return m_quantityTag; }
+    void SetQuantityTag(std::uint32_t tag) { m_quantityTag = tag; }
     int GetStoredSignClass() const { return m_signClass; }
     void SetSignClass(int signClass) { m_signClass = signClass; }
     std::int32_t GetSerialisationIndex() const { return m_serialisationIndex; }
@@ -262,4 +266,5 @@ private:
     SCReal m_cachedValue;
     std::int64_t m_evaluationStamp;
     std::int32_t m_dependencyMark = kNotMarked;
+    std::uint32_t m_quantityTag = 0;
 };

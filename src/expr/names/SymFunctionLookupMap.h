@@ -32,6 +32,7 @@ public:
     void GetAll(SymFunction* out) const;
 
     std::size_t GetCount() const { return m_functions.size(); }
+    void Clear() { m_functions.clear(); }
     std::int32_t GetSampleCounter() const { return m_sampleCounter; }
 
 private:

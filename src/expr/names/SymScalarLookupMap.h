@@ -26,6 +26,7 @@ public:
     SymScalar Find(const std::wstring& key, bool& found) const;
 
     std::size_t GetCount() const { return m_variables.size(); }
+    void Clear() { m_variables.clear(); }
 
 private:
     std::map<std::wstring, SymScalar, CodeUnitLess> m_variables;

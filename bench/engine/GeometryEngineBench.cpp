@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/GeometryEngine.h"
+#include "engine/VariableEngine.h"
+#include "engine/graph/gcircle.h"
+#include "engine/graph/gdistance.h"
+#include "engine/graph/gpoint.h"
+
+namespace {
+
+// A zigzag of points, each after the first two at its current distances from
+// the two before it, with a circle about every third point through the point
+// before it: about n objects besides the constraints.
+struct engine_figure
+{
+    explicit engine_figure(int n)
+    {
+        const int pointCount = n * 3 / 4 < 2 ? 2 : n * 3 / 4;
+        for (int i = 0; i < pointCount; ++i) {
+            auto* p = new gpoint(s_point(i, (i % 2) * 1.5));
+            if (i >= 2)
+                p->set_placement(gobject::kHeld | gobject::kMayHold, false);
+            engine.add_gobject(p);
+            if (i >= 2)
+                for (gpoint* q : {points[i - 1], points[i - 2]})
+                    engine.add_gobject(new gdistance(q, p, s_vector::Distance(q->as_point(), p->as_point())));
+            if (i >= 1 && i % 3 == 0)
+                engine.add_gobject(new gcircle(p, points[i - 1]));
+            points.push_back(p);
+        }
+    }
+
+    GeometryEngine engine;
+    std::vector<gpoint*> points;
+};
+
+} // namespace
+
+// Resolving with a fresh plan, as after an edit of the figure.
+static void BM_ResolveFreshPlan(benchmark::State& state)
+{
+    engine_figure figure(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints(false));
+    if (figure.engine.result() != 0)
+        state.SkipWithError("the figure did not resolve");
+}
+BENCHMARK(BM_ResolveFreshPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Resolving with the plan kept, as at every step of a drag.
+static void BM_ResolveKeptPlan(benchmark::State& state)
+{
+    engine_figure figure(static_cast<int>(state.range(0)));
+    if (figure.engine.ResolveConstraints(false) != 0)
+        state.SkipWithError("the figure did not resolve");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints(true));
+}
+BENCHMARK(BM_ResolveKeptPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Solving 100 prescribed values k·a[k] + b[k] for their variables.
+static void BM_VariableEngineSolve(benchmark::State& state)
+{
+    VariableEngine engine;
+    std::vector<gexpression*> nodes;
+    for (int k = 0; k < 100; ++k) {
+        SymScalar a(SCName(L"a", std::to_wstring(k)), SCReal(1));
+        SymScalar b(SCName(L"b", std::to_wstring(k)), SCReal(2));
+        SymScalar e = SymScalar(k + 1) * a + b;
+        engine.Consolidate(e);
+        gobject_ptr node;
+        engine.MakeValueNode(e, node);
+        nodes.push_back(static_cast<gexpression*>(node.Get()));
+    }
+    double target = 10;
+    for (auto _ : state) {
+        target = target == 10 ? 20 : 10;
+        for (gexpression* node : nodes)
+            node->set_value(SCReal(target));
+        benchmark::DoNotOptimize(engine.Solve());
+    }
+}
+BENCHMARK(BM_VariableEngineSolve)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,132 @@
+#include "engine/GeometryEngine.h"
+
+#include "algebra/IntermediateVariableFunctionals.h"
+#include "engine/VariableValueArray.h"
+#include "engine/construct/construction_list.h"
+#include "engine/symbolic/AddedVariableNotifier.h"
+#include "expr/core/RValue.h"
+
+int GeometryEngine::ResolveConstraints(bool keepPlan)
+{
+    if (resolveSuspended_ != 0)
+        return 0;
+    UpdateVariables(false);
+    if (!keepPlan)
+        set_changed();
+    if (tentative_open()) {
+        set_changed();
+        update();
+        rollback_tentative();
+        const int result = update();
+        symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ? 1 : 0;
+        return result;
+    }
+    const int result = update();
+    symbolicResultsChanged_ = 0;
+    return result;
+}
+
+void GeometryEngine::UpdateVariables(bool force)
+{
+    int code = 1;
+    if (valuesDirty_ != 0 || force) {
+        RebindValues();
+        variablesChanged_ = 1;
+        code = 2;
+    }
+    if (variablesChanged_ == 0)
+        return;
+    ReorderVariables();
+    RefreshValues();
+    NotifyVariablesChanged(code);
+}
+
+void GeometryEngine::RebindValues()
+{
+    variables_.Clear();
+    gob_list_iterator it(objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        object->bind_value_nodes(variables_);
+    valuesDirty_ = 0;
+}
+
+void GeometryEngine::RefreshValues()
+{
+    gob_list_iterator it(objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        object->update_from_nodes(variables_);
+}
+
+void GeometryEngine::ReorderVariables()
+{
+    if (variablesChanged_ == 0)
+        return;
+    variableOrderStamp_ = static_cast<std::uint32_t>(variables_.Solve());
+    variablesChanged_ = 0;
+}
+
+void GeometryEngine::SetVariableValues(const VariableValueArray& values)
+{
+    const bool locksChanged = variables_.ApplyVariableValues(values);
+    RefreshValues();
+    if (locksChanged) {
+        variablesChanged_ = 1;
+        valuesDirty_ = 1;
+    }
+    ResolveConstraints(true);
+    NotifyVariablesChanged(1);
+    variables_.ReevaluateExpressions();
+}
+
+void GeometryEngine::SetFunctions(const SymFunctionArray& functions)
+{
+    variables_.SetFunctions(functions);
+    variablesChanged_ = 1;
+    gob_list_iterator it(objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        object->refresh_numeric_value();
+    ResolveConstraints(true);
+    NotifyVariablesChanged(2);
+}
+
+void GeometryEngine::SetFunctionsAndValues(const VariableValueArray& values,
+                                           const SymFunctionArray& functions)
+{
+    variables_.SetFunctions(functions);
+    ResolveConstraints(true);
+    SetVariableValues(values);
+}
+
+bool GeometryEngine::TestPlan()
+{
+    return test_plan();
+}
+
+int GeometryEngine::IndexOfObject(const gobject_ptr& object) const
+{
+    return object ? objects().index_of_live(object.Get()) : -1;
+}
+
+void GeometryEngine::SwapObjectPosition(const gobject_ptr& object, int position)
+{
+    if (object)
+        objects().swap_positions(object.Get(), position);
+}
+
+void GeometryEngine::ReportAddedVariables(AddedVariableNotifier& target)
+{
+    context_.Notifier().Replay(target);
+}
+
+SymScalar GeometryEngine::InlineIntermediateVariables(const SymScalar& value)
+{
+    SymScalar copy(value);
+    copy.DeepCopy();
+    // One pass replaces the first occurrence of each intermediate variable;
+    // repeat until none is left (bounded by the nesting of definitions).
+    for (int pass = 0; pass < 64 && copy.ContainsType(RValue::kIntermediateVariable); ++pass) {
+        SubstituteIVFunctional substitute;
+        substitute.Apply(copy);
+    }
+    return copy;
+}
