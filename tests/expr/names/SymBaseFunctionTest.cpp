@@ -8,7 +8,7 @@
 #include "expr/core/SCMemReadFile.h"
 #include "expr/core/SymExpression.h"
 #include "expr/names/FunctionApplication.h"
-#include "expr/names/SymScalarFunction.h"
+#include "algebra/SymScalarFunction.h"
 #include "expr/nary/SymScalarComparison.h"
 
 namespace {
