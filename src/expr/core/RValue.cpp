@@ -169,8 +169,15 @@ SymScalar RValue::Simplify() const
     return Self();
 }
 
+bool RValue::IsInSimplifiedForm() const
+{
+    return false;
+}
+
 SymScalar RValue::SimplifiedCopy() const
 {
+    if (m_simplifiedForm && IsInSimplifiedForm())
+        return Self();
     const SymScalar copy = Copy();
     return copy.GetNode()->Simplify();
 }

@@ -114,8 +114,21 @@ SymScalar NaryRValue::Copy() const
     return SymScalar(NewFromList(results));
 }
 
+bool NaryRValue::IsInSimplifiedForm() const
+{
+    if (!HasSimplifiedFormMark())
+        return false;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!s->GetNode()->IsInSimplifiedForm())
+            return false;
+    }
+    return true;
+}
+
 void NaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
+    ClearSimplifiedForm();
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         AlgebraCancel::CheckCancel();
@@ -160,11 +173,13 @@ SymScalar NaryRValue::GetThirdOperand() const
 
 SymScalar* NaryRValue::GetFirstOperandPtr()
 {
+    ClearSimplifiedForm();
     return OperandAt(m_operands, 0);
 }
 
 SymScalar* NaryRValue::GetSecondOperandPtr()
 {
+    ClearSimplifiedForm();
     return OperandAt(m_operands, 1);
 }
 
@@ -176,6 +191,7 @@ SymScalar NaryRValue::GetLastOperand() const
 
 SymScalar* NaryRValue::GetLastOperandPtr()
 {
+    ClearSimplifiedForm();
     return m_operands.GetLast();
 }
 
@@ -201,6 +217,7 @@ int NaryRValue::OperandCount() const
 
 void NaryRValue::SortOperands(const SymScalarComparison& comparison)
 {
+    ClearSimplifiedForm();
     m_operands.Sort(comparison);
 }
 
@@ -272,6 +289,7 @@ bool NaryRValue::NumberGoesFirst() const
 
 void NaryRValue::Flatten()
 {
+    ClearSimplifiedForm();
     const int kind = Kind();
     const int count = m_operands.GetCount();
     SCListNode* node = m_operands.GetFirstNode();
@@ -442,6 +460,7 @@ void NaryRValue::Write(SCWriteFile& file)
 void NaryRValue::Read(SCReadFile& file)
 {
     RValue::Read(file);
+    ClearSimplifiedForm();
     m_operands.DeleteAll();
     const int32_t count = file.ReadInt();
     if (count < 0) {

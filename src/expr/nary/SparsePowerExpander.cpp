@@ -290,28 +290,65 @@ SymScalar CoefficientNode(const BigInteger& numerator, const BigInteger& denomin
 }
 
 // One final term: its factors in reverse canonical order (the atoms are
-// sorted canonically), the number last unless it is 1.
-SymScalar BuildTerm(const std::vector<SymScalar>& atoms, std::uint64_t key, int width,
-                    const SymScalar& coefficient)
+// sorted canonically), the number last unless it is 1. The powers of the
+// atoms are built once and shared by the terms.
+class TermBuilder
 {
-    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
-    SymScalarList factors;
-    for (int a = static_cast<int>(atoms.size()) - 1; a >= 0; --a) {
-        const auto exponent = static_cast<int>((key >> (a * width)) & mask);
-        if (exponent == 1)
-            factors.Append(atoms[static_cast<std::size_t>(a)]);
-        else if (exponent > 1)
-            factors.Append(Pow(atoms[static_cast<std::size_t>(a)], SymScalar(exponent)));
+public:
+    TermBuilder(const std::vector<SymScalar>& atoms, int width)
+        : m_atoms(atoms), m_width(width), m_powers(atoms.size())
+    {
     }
-    const bool unit = coefficient.GetNode()->IsOne();
-    if (factors.GetCount() == 0)
-        return coefficient;
-    if (factors.GetCount() == 1 && unit)
-        return *factors.GetFirst();
-    if (!unit)
-        factors.Append(coefficient);
-    return SymScalar(new ProductRValue(factors));
-}
+
+    SymScalar Build(std::uint64_t key, const SymScalar& coefficient)
+    {
+        const std::uint64_t mask = (std::uint64_t{1} << m_width) - 1;
+        const bool unit = coefficient.GetNode()->IsOne();
+        int count = 0;
+        const SymScalar* single = nullptr;
+        for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
+            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            if (exponent != 0) {
+                single = &Factor(static_cast<std::size_t>(a), exponent);
+                ++count;
+            }
+        }
+        if (count == 0)
+            return coefficient;
+        if (count == 1 && unit)
+            return *single;
+        auto* product = new ProductRValue();
+        for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
+            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            if (exponent != 0)
+                product->AppendOperand(Factor(static_cast<std::size_t>(a), exponent));
+        }
+        if (!unit)
+            product->AppendOperand(coefficient);
+        product->MarkSimplifiedForm();
+        return SymScalar(product);
+    }
+
+private:
+    const SymScalar& Factor(std::size_t atom, std::uint32_t exponent)
+    {
+        if (exponent == 1)
+            return m_atoms[atom];
+        std::vector<SymScalar>& powers = m_powers[atom];
+        if (powers.size() <= exponent)
+            powers.resize(exponent + 1, SymScalar());
+        SymScalar& power = powers[exponent];
+        if (power.GetNode()->Kind() != RValue::kPower) {
+            power = Pow(m_atoms[atom], SymScalar(static_cast<int>(exponent)));
+            power.GetNode()->MarkSimplifiedForm();
+        }
+        return power;
+    }
+
+    const std::vector<SymScalar>& m_atoms;
+    int m_width;
+    std::vector<std::vector<SymScalar>> m_powers; // by atom, then exponent
+};
 
 template <class Arithmetic>
 bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width, std::uint16_t n,
@@ -325,6 +362,8 @@ bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width
         return false;
     const bool integral = denominator.CompareToInt(1) == 0;
     const BigInteger scale = integral ? denominator : denominator.Power(n);
+    const std::vector<SymScalar>& atoms = d.atoms;
+    TermBuilder builder(atoms, width);
     std::vector<SymScalar> terms;
     terms.reserve(power.size());
     for (const auto& [key, value] : power) {
@@ -337,22 +376,56 @@ bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width
         } else {
             coefficient = CoefficientNode(value, scale);
         }
-        terms.push_back(BuildTerm(d.atoms, key, width, coefficient));
+        terms.push_back(builder.Build(key, coefficient));
     }
-    const CanonicalComparison canonical;
-    std::stable_sort(terms.begin(), terms.end(), [&canonical](const SymScalar& a, const SymScalar& b) {
-        return canonical.Compare(*a.GetNode(), *b.GetNode()) == kCompareBefore;
-    });
     if (terms.empty()) {
         result = SymScalar(0);
-    } else if (terms.size() == 1) {
-        result = terms.front();
-    } else {
-        SymScalarList list;
-        for (const SymScalar& t : terms)
-            list.Append(t);
-        result = SymScalar(new SumRValue(list));
+        return true;
     }
+    if (terms.size() == 1) {
+        result = terms.front();
+        return true;
+    }
+    // Canonical order of the terms: a term stands as the sequence of its
+    // factors (atoms from the last in canonical order down, a power right
+    // after its atom's lower powers, the number last), and sequences compare
+    // element by element, a shorter one first; numbers come before any
+    // factor. The sequences are compared as packed codes, and the order is
+    // confirmed pair by pair with the canonical comparison itself.
+    const std::size_t atomCount = atoms.size();
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::vector<std::uint64_t> codes(power.size() * atomCount);
+    for (std::size_t t = 0; t < power.size(); ++t) {
+        std::size_t position = 0;
+        for (std::size_t a = atomCount; a-- > 0;) {
+            const std::uint64_t exponent = (power[t].first >> (a * static_cast<std::size_t>(width))) & mask;
+            if (exponent != 0)
+                codes[t * atomCount + position++] = ((a + 1) << 33) | exponent;
+        }
+    }
+    std::vector<std::size_t> order(terms.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::lexicographical_compare(codes.begin() + static_cast<std::ptrdiff_t>(a * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>((a + 1) * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>(b * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>((b + 1) * atomCount));
+    });
+    const CanonicalComparison canonical;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (canonical.Compare(*terms[order[i - 1]].GetNode(), *terms[order[i]].GetNode()) != kCompareBefore) {
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return canonical.Compare(*terms[a].GetNode(), *terms[b].GetNode()) == kCompareBefore;
+            });
+            break;
+        }
+    }
+    auto* sum = new SumRValue();
+    for (const std::size_t i : order)
+        sum->AppendOperand(terms[i]);
+    sum->MarkSimplifiedForm();
+    result = SymScalar(sum);
     return true;
 }
 

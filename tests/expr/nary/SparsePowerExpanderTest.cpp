@@ -89,6 +89,10 @@ TEST(SparsePowerExpander, AgreesWithTheStepByStepProduct)
             EXPECT_EQ(canonical.Compare(*actual.GetNode(), *expected.GetNode()), kCompareEqual);
             const double e = expected.GetValue().x, a = actual.GetValue().x;
             EXPECT_NEAR(a, e, 1e-9 * (1 + std::fabs(e))) << base.GetText(10) << " ^ " << n;
+            // The expansion is not simplified a second time; simplifying the
+            // step-by-step product again must not change it either.
+            EXPECT_EQ(actual.GetNode()->SimplifiedCopy().GetText(12),
+                      expected.GetNode()->SimplifiedCopy().GetText(12));
         }
     }
     // A sum that was never simplified: like terms and numbers meet on the way.
