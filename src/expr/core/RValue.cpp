@@ -283,6 +283,11 @@ SymScalar RValue::GetFirstOperand() const
     return Self();
 }
 
+const RValue* RValue::FirstOperandNode() const
+{
+    return nullptr;
+}
+
 SymScalar RValue::GetSecondOperand() const
 {
     return GetFirstOperand();

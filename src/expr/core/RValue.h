@@ -202,6 +202,9 @@ public:
     virtual int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const;
     virtual bool IsNumeric() const;
     virtual SymScalar GetFirstOperand() const;
+    // The node of GetFirstOperand without a handle, for sums, products and
+    // binary operators; null where the caller must ask GetFirstOperand.
+    virtual const RValue* FirstOperandNode() const;
     virtual SymScalar GetSecondOperand() const;
     virtual SymScalar GetThirdOperand() const;
     virtual SymScalar* GetFirstOperandPtr();

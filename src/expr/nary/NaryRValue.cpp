@@ -138,25 +138,34 @@ void NaryRValue::VisitOperands(SymScalarFunctional& functional)
 
 int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
+    // Walks the two circles directly: this runs inside every sort.
     const auto& otherNary = static_cast<const NaryRValue&>(other);
-    SymScalarListIterator mine(m_operands);
-    SymScalarListIterator theirs(otherNary.m_operands);
-    SymScalar* a = mine.FirstScalar();
-    SymScalar* b = theirs.FirstScalar();
-    for (; a != nullptr && b != nullptr; a = mine.NextScalar(), b = theirs.NextScalar()) {
-        const int c = a->Compare(*b, comparison);
+    const int mine = m_operands.GetCount();
+    const int theirs = otherNary.m_operands.GetCount();
+    const SCListNode* a = m_operands.GetFirstNode();
+    const SCListNode* b = otherNary.m_operands.GetFirstNode();
+    for (int i = 0; i < mine && i < theirs; ++i, a = a->next, b = b->next) {
+        const RValue* x = static_cast<const SymScalar*>(a->element)->GetNode();
+        const RValue* y = static_cast<const SymScalar*>(b->element)->GetNode();
+        const int c = x->Compare(*y, comparison);
         if (c != kCompareEqual)
             return c;
     }
-    if (a == nullptr && b == nullptr)
+    if (mine == theirs)
         return kCompareEqual;
-    return a == nullptr ? kCompareBefore : kCompareAfter;
+    return mine < theirs ? kCompareBefore : kCompareAfter;
 }
 
 SymScalar NaryRValue::GetFirstOperand() const
 {
     const SymScalar* s = OperandAt(m_operands, 0);
     return s != nullptr ? *s : SymScalar(0);
+}
+
+const RValue* NaryRValue::FirstOperandNode() const
+{
+    const SymScalar* s = OperandAt(m_operands, 0);
+    return s != nullptr ? s->GetNode() : nullptr;
 }
 
 SymScalar NaryRValue::GetSecondOperand() const

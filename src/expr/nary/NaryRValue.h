@@ -48,6 +48,7 @@ public:
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;
+    const RValue* FirstOperandNode() const override;
     SymScalar GetSecondOperand() const override;
     SymScalar GetThirdOperand() const override;
     SymScalar* GetFirstOperandPtr() override;

@@ -29,6 +29,7 @@ public:
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;
+    const RValue* FirstOperandNode() const override { return m_operands[0].GetNode(); }
     SymScalar GetSecondOperand() const override;
     SymScalar* GetFirstOperandPtr() override;
     SymScalar* GetSecondOperandPtr() override;
