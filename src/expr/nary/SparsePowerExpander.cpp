@@ -1,6 +1,8 @@
 #include "expr/nary/SparsePowerExpander.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -203,9 +205,9 @@ bool AddFactor(const SymScalar& factor, Decomposition& d, std::vector<std::pair<
 bool NumberValue(const RValue* node, BigRational& value)
 {
     if (node->Kind() == RValue::kInteger) {
-        value = BigRational(static_cast<const RVInteger*>(node)->GetValue(),
-                            BigInteger(static_cast<std::int16_t>(1)));
-        return true;
+        const BigInteger& integer = static_cast<const RVInteger*>(node)->GetValue();
+        value = BigRational(integer, BigInteger(static_cast<std::int16_t>(1)));
+        return !integer.IsOverflow();
     }
     if (node->Kind() == RValue::kRational) {
         value = static_cast<const RVRational*>(node)->GetValue();
