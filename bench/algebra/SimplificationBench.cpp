@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "algebra/SimplificationLevels.h"
+#include "algebra/SimplificationMorphers.h"
 #include "algebra/SymScalarFunctional.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
@@ -133,7 +134,30 @@ void BM_ExpandPowerOfSum(benchmark::State& state)
     state.SetLabel(std::to_string(expanded.GetNode()->OperandCount()) + " terms, value " +
                    Narrow(SCReal(expanded.GetNode()->NumericValue()).ToString(10)));
 }
-BENCHMARK(BM_ExpandPowerOfSum)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandPowerOfSum)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The derivative of a figure formula by the angle, raw (argument 0) and
+// followed by quick simplification (argument 1).
+void BM_DerivativeOfFigureFormula(benchmark::State& state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const bool quick = state.range(1) != 0;
+    SymScalar result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Figure figure;
+        const SymScalar input = FigureFormula(figure, which);
+        state.ResumeTiming();
+        result = input.Derivative(figure.theta);
+        if (quick)
+            result = QuickSimplifyMorpher().Morph(result);
+        benchmark::DoNotOptimize(result.GetNode());
+    }
+    state.SetLabel(std::string(kFormulaNames[which]) + (quick ? " quick" : " raw"));
+}
+BENCHMARK(BM_DerivativeOfFigureFormula)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, kFormulaCount - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // Counts the distinct nodes of a tree: each node is entered once per pass.
 class DistinctNodeCount : public ConservativeRecurseFirstSymScalarFunctional

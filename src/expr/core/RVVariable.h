@@ -33,6 +33,7 @@ public:
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Simplify() const override;
+    bool IsInSimplifiedForm() const override { return !m_mark; }
     bool IsZero() const override;
     void SetMark() override;
     void ClearMark() override;

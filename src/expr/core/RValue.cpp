@@ -169,8 +169,15 @@ SymScalar RValue::Simplify() const
     return Self();
 }
 
+bool RValue::IsInSimplifiedForm() const
+{
+    return false;
+}
+
 SymScalar RValue::SimplifiedCopy() const
 {
+    if (m_simplifiedForm && IsInSimplifiedForm())
+        return Self();
     const SymScalar copy = Copy();
     return copy.GetNode()->Simplify();
 }
@@ -274,6 +281,11 @@ bool RValue::IsNumeric() const
 SymScalar RValue::GetFirstOperand() const
 {
     return Self();
+}
+
+const RValue* RValue::FirstOperandNode() const
+{
+    return nullptr;
 }
 
 SymScalar RValue::GetSecondOperand() const

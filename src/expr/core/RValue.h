@@ -150,6 +150,14 @@ public:
     void SetSignClass(int signClass) { m_signClass = signClass; }
     std::int32_t GetSerialisationIndex() const { return m_serialisationIndex; }
     void SetSerialisationIndex(std::int32_t index) { m_serialisationIndex = index; }
+    // Set on a fresh node that was built in its simplified form (the terms of
+    // a sparse expansion); every access that may change its operands clears
+    // it. SimplifiedCopy answers the node itself while IsInSimplifiedForm
+    // holds, instead of simplifying it a second time.
+    void MarkSimplifiedForm() { m_simplifiedForm = true; }
+    // The mark holds on this node and on every operator node below it, down
+    // to integers, rationals and variables. False for every other node.
+    virtual bool IsInSimplifiedForm() const;
 
     // --- Stream (kind and sign class; subclasses append their fields) --------
     void Write(SCWriteFile& file) override;
@@ -198,6 +206,9 @@ public:
     virtual int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const;
     virtual bool IsNumeric() const;
     virtual SymScalar GetFirstOperand() const;
+    // The node of GetFirstOperand without a handle, for sums, products and
+    // binary operators; null where the caller must ask GetFirstOperand.
+    virtual const RValue* FirstOperandNode() const;
     virtual SymScalar GetSecondOperand() const;
     virtual SymScalar GetThirdOperand() const;
     virtual SymScalar* GetFirstOperandPtr();
@@ -258,8 +269,11 @@ protected:
     // A handle on this node (count + 1). Nodes are logically immutable apart
     // from their caches, so a const operation may hand itself out.
     SymScalar Self() const;
+    bool HasSimplifiedFormMark() const { return m_simplifiedForm; }
+    void ClearSimplifiedForm() { m_simplifiedForm = false; }
 
 private:
+    bool m_simplifiedForm = false;
     std::int32_t m_serialisationIndex = 0;
     std::int32_t m_useCount = 0;
     std::int32_t m_signClass = kSignUnknown;

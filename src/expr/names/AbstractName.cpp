@@ -346,7 +346,8 @@ int StringName::Compare(const AbstractName& other) const
 {
     if (other.IsSubscripted() != 0)
         return 2;
-    return ThreeWay(CompareCodeUnits(m_text, other.GetText()));
+    // The names compare in place: StringName is the one plain kind.
+    return ThreeWay(CompareCodeUnits(m_text, static_cast<const StringName&>(other).Text()));
 }
 
 // --- SubscriptName -------------------------------------------------------------
@@ -454,12 +455,12 @@ void SubscriptName::Write(SCWriteFile& out) const
 
 int SubscriptName::Compare(const AbstractName& other) const
 {
-    std::wstring otherBase;
-    std::wstring otherSubscript;
-    if (!other.GetParts(otherBase, otherSubscript))
+    if (other.IsSubscripted() == 0)
         return 1;
-    const int c = CompareCodeUnits(m_text, otherBase);
+    // SubscriptName is the one subscripted kind: its parts compare in place.
+    const auto& otherName = static_cast<const SubscriptName&>(other);
+    const int c = CompareCodeUnits(m_text, otherName.Base());
     if (c != 0)
         return ThreeWay(c);
-    return ThreeWay(CompareCodeUnits(m_subscript, otherSubscript));
+    return ThreeWay(CompareCodeUnits(m_subscript, otherName.Subscript()));
 }

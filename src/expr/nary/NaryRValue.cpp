@@ -114,8 +114,21 @@ SymScalar NaryRValue::Copy() const
     return SymScalar(NewFromList(results));
 }
 
+bool NaryRValue::IsInSimplifiedForm() const
+{
+    if (!HasSimplifiedFormMark())
+        return false;
+    SymScalarListIterator it(m_operands);
+    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (!s->GetNode()->IsInSimplifiedForm())
+            return false;
+    }
+    return true;
+}
+
 void NaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
+    ClearSimplifiedForm();
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         AlgebraCancel::CheckCancel();
@@ -125,25 +138,34 @@ void NaryRValue::VisitOperands(SymScalarFunctional& functional)
 
 int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
+    // Walks the two circles directly: this runs inside every sort.
     const auto& otherNary = static_cast<const NaryRValue&>(other);
-    SymScalarListIterator mine(m_operands);
-    SymScalarListIterator theirs(otherNary.m_operands);
-    SymScalar* a = mine.FirstScalar();
-    SymScalar* b = theirs.FirstScalar();
-    for (; a != nullptr && b != nullptr; a = mine.NextScalar(), b = theirs.NextScalar()) {
-        const int c = a->Compare(*b, comparison);
+    const int mine = m_operands.GetCount();
+    const int theirs = otherNary.m_operands.GetCount();
+    const SCListNode* a = m_operands.GetFirstNode();
+    const SCListNode* b = otherNary.m_operands.GetFirstNode();
+    for (int i = 0; i < mine && i < theirs; ++i, a = a->next, b = b->next) {
+        const RValue* x = static_cast<const SymScalar*>(a->element)->GetNode();
+        const RValue* y = static_cast<const SymScalar*>(b->element)->GetNode();
+        const int c = x->Compare(*y, comparison);
         if (c != kCompareEqual)
             return c;
     }
-    if (a == nullptr && b == nullptr)
+    if (mine == theirs)
         return kCompareEqual;
-    return a == nullptr ? kCompareBefore : kCompareAfter;
+    return mine < theirs ? kCompareBefore : kCompareAfter;
 }
 
 SymScalar NaryRValue::GetFirstOperand() const
 {
     const SymScalar* s = OperandAt(m_operands, 0);
     return s != nullptr ? *s : SymScalar(0);
+}
+
+const RValue* NaryRValue::FirstOperandNode() const
+{
+    const SymScalar* s = OperandAt(m_operands, 0);
+    return s != nullptr ? s->GetNode() : nullptr;
 }
 
 SymScalar NaryRValue::GetSecondOperand() const
@@ -160,11 +182,13 @@ SymScalar NaryRValue::GetThirdOperand() const
 
 SymScalar* NaryRValue::GetFirstOperandPtr()
 {
+    ClearSimplifiedForm();
     return OperandAt(m_operands, 0);
 }
 
 SymScalar* NaryRValue::GetSecondOperandPtr()
 {
+    ClearSimplifiedForm();
     return OperandAt(m_operands, 1);
 }
 
@@ -176,6 +200,7 @@ SymScalar NaryRValue::GetLastOperand() const
 
 SymScalar* NaryRValue::GetLastOperandPtr()
 {
+    ClearSimplifiedForm();
     return m_operands.GetLast();
 }
 
@@ -201,6 +226,7 @@ int NaryRValue::OperandCount() const
 
 void NaryRValue::SortOperands(const SymScalarComparison& comparison)
 {
+    ClearSimplifiedForm();
     m_operands.Sort(comparison);
 }
 
@@ -272,6 +298,7 @@ bool NaryRValue::NumberGoesFirst() const
 
 void NaryRValue::Flatten()
 {
+    ClearSimplifiedForm();
     const int kind = Kind();
     const int count = m_operands.GetCount();
     SCListNode* node = m_operands.GetFirstNode();
@@ -442,6 +469,7 @@ void NaryRValue::Write(SCWriteFile& file)
 void NaryRValue::Read(SCReadFile& file)
 {
     RValue::Read(file);
+    ClearSimplifiedForm();
     m_operands.DeleteAll();
     const int32_t count = file.ReadInt();
     if (count < 0) {

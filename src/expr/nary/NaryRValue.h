@@ -44,9 +44,11 @@ public:
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;
+    bool IsInSimplifiedForm() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;
+    const RValue* FirstOperandNode() const override;
     SymScalar GetSecondOperand() const override;
     SymScalar GetThirdOperand() const override;
     SymScalar* GetFirstOperandPtr() override;
@@ -92,6 +94,12 @@ public:
     int CompareOperandsIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const;
 
     const SymScalarList& GetOperands() const { return m_operands; }
+    // Appends an operand to a node that nobody else holds yet.
+    void AppendOperand(const SymScalar& operand)
+    {
+        ClearSimplifiedForm();
+        m_operands.Append(operand);
+    }
 
 protected:
     // open, the operands' texts separated by `separator`, close.

@@ -167,6 +167,7 @@ bool ProductRValue::IsSorted() const
 
 void ProductRValue::Sort()
 {
+    ClearSimplifiedForm();
     m_operands.Sort(ReverseCanonicalComparison());
 }
 
@@ -389,6 +390,7 @@ BigInteger ProductRValue::IntegerFactor() const
 
 void ProductRValue::TransformIntegers(IntegerTransformer& transformer)
 {
+    ClearSimplifiedForm();
     SymScalar* last = m_operands.GetLast();
     if (last != nullptr && last->GetNode()->IsNumeric())
         last->GetNode()->TransformIntegers(transformer);

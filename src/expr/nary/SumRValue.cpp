@@ -133,6 +133,7 @@ bool SumRValue::IsSorted() const
 
 void SumRValue::Sort()
 {
+    ClearSimplifiedForm();
     m_operands.Sort(CanonicalComparison());
 }
 
@@ -201,6 +202,7 @@ SymScalar SumRValue::CollectLikeTerms(bool& changed) const
 
 SymScalar SumRValue::Collect(const SymScalar& variable)
 {
+    ClearSimplifiedForm();
     const CollectDecomposer decomposer(variable);
     SymScalarListIterator it(m_operands);
     for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
@@ -317,6 +319,7 @@ BigInteger SumRValue::IntegerFactor() const
 
 void SumRValue::TransformIntegers(IntegerTransformer& transformer)
 {
+    ClearSimplifiedForm();
     SymScalarListIterator it(m_operands);
     for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
         term->GetNode()->TransformIntegers(transformer);

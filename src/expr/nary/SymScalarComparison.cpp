@@ -20,6 +20,16 @@ bool IsProductOrPower(const RValue& node)
     return IsProduct(node) || IsPower(node);
 }
 
+// The first operand of a product or power, without taking a handle on it
+// (an empty product answers the integer 0, kept alive here).
+const RValue& FirstOperandOf(const RValue& node)
+{
+    if (const RValue* first = node.FirstOperandNode())
+        return *first;
+    static const SymScalar zero(0);
+    return *zero.GetNode();
+}
+
 int Mirror(int c)
 {
     return c == kCompareEqual ? kCompareEqual : 3 - c;
@@ -32,8 +42,7 @@ int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
     // A product or power stands where its first stored operand stands, right
     // after that operand itself (an equal answer becomes "before").
     auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
-        const SymScalar first = y.GetFirstOperand();
-        const int c = Compare(x, *first.GetNode());
+        const int c = Compare(x, FirstOperandOf(y));
         return c == kCompareEqual ? kCompareBefore : c;
     };
     const int r = a.CompareCanonical(b);
@@ -58,8 +67,7 @@ std::unique_ptr<SymScalarComparison> CanonicalComparison::Clone() const
 int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
     auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
-        const SymScalar first = y.GetFirstOperand();
-        const int c = Compare(x, *first.GetNode());
+        const int c = Compare(x, FirstOperandOf(y));
         return c == kCompareEqual ? kCompareAfter : c;
     };
     const int r = a.CompareCanonical(b);

@@ -452,7 +452,7 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
     const size_t a = m_length;
     const size_t b = other.m_length;
     // Safe when other is *this: the product goes to a fresh array.
-    std::vector<uint16_t> product(a + b, 0);
+    LimbStore product(a + b, 0);
     for (size_t j = 0; j < b; ++j) {
         const uint32_t f = other.m_limbs[j];
         if (f == 0)
@@ -609,10 +609,10 @@ void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigIn
         std::vector<uint16_t> rLimbs;
         DivideLimbs(dividend.m_limbs.data(), dividend.m_length, divisor.m_limbs.data(), divisor.m_length,
                     qLimbs, rLimbs);
-        q.m_limbs = std::move(qLimbs);
+        q.m_limbs = qLimbs;
         q.m_length = static_cast<uint16_t>(q.m_limbs.size());
         q.Normalize();
-        r.m_limbs = std::move(rLimbs);
+        r.m_limbs = rLimbs;
         r.m_length = static_cast<uint16_t>(r.m_limbs.size());
         r.Normalize();
     }

@@ -16,7 +16,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "expr/numbers/LimbStore.h"
 
 struct SCReal;
 class SCReadFile;
@@ -115,7 +116,9 @@ private:
 
     uint8_t m_flags = 0;
     uint16_t m_length = 1;
-    std::vector<uint16_t> m_limbs; // least significant first; size() is the capacity, >= m_length
+    // Least significant first; size() is the capacity, >= m_length. Up to
+    // four limbs live inside the object.
+    LimbStore m_limbs;
 };
 
 BigInteger operator+(const BigInteger& a, const BigInteger& b);

@@ -21,6 +21,7 @@ public:
     SymScalar Negated() const override;
     bool IsMinusOne() const override;
     bool IsOne() const override;
+    bool IsInSimplifiedForm() const override { return true; }
     bool IsZero() const override;
     int CompareCanonical(const RValue& other) const override;
     SymScalar ExtractCommonFactor(SymScalar& other, SymScalar& common, int option) const override;

@@ -30,6 +30,7 @@ public:
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     SymScalar Negated() const override;
     bool IsOneHalf() const override;
+    bool IsInSimplifiedForm() const override { return true; }
     bool IsMinusOneHalf() const override;
     int CompareCanonical(const RValue& other) const override;
     BigInteger Denominator() const override;

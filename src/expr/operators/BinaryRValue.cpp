@@ -58,8 +58,15 @@ SymScalar BinaryRValue::Copy() const
     return SymScalar(NewFromArray(results));
 }
 
+bool BinaryRValue::IsInSimplifiedForm() const
+{
+    return HasSimplifiedFormMark() && m_operands[0].GetNode()->IsInSimplifiedForm() &&
+           m_operands[1].GetNode()->IsInSimplifiedForm();
+}
+
 void BinaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
+    ClearSimplifiedForm();
     ops::Visit(m_operands, kOperandCount, functional);
 }
 
@@ -76,6 +83,7 @@ SymScalar BinaryRValue::GetFirstOperand() const
 
 SymScalar* BinaryRValue::GetFirstOperandPtr()
 {
+    ClearSimplifiedForm();
     return &m_operands[0];
 }
 
@@ -86,6 +94,7 @@ SymScalar BinaryRValue::GetSecondOperand() const
 
 SymScalar* BinaryRValue::GetSecondOperandPtr()
 {
+    ClearSimplifiedForm();
     return &m_operands[1];
 }
 
@@ -133,6 +142,7 @@ void BinaryRValue::Write(SCWriteFile& file)
 void BinaryRValue::Read(SCReadFile& file)
 {
     RValue::Read(file);
+    ClearSimplifiedForm();
     for (SymScalar& operand : m_operands)
         operand.Read(file);
 }

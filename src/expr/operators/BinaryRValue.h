@@ -25,9 +25,11 @@ public:
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;
+    bool IsInSimplifiedForm() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;
+    const RValue* FirstOperandNode() const override { return m_operands[0].GetNode(); }
     SymScalar GetSecondOperand() const override;
     SymScalar* GetFirstOperandPtr() override;
     SymScalar* GetSecondOperandPtr() override;

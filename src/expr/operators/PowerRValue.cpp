@@ -8,6 +8,8 @@
 #include "draw/layout/MUISuperscript.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/ProductRValue.h"
+#include "expr/nary/SparsePowerExpander.h"
+#include "expr/nary/SumRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -279,6 +281,9 @@ SymScalar PowerRValue::ExpandNode() const
         const std::uint16_t n = GetSmallExponent();
         if (n == 0)
             return SymScalar(1);
+        SymScalar expanded;
+        if (SparsePowerExpander::Expand(*static_cast<const SumRValue*>(Base().GetNode()), n, expanded))
+            return expanded;
         SymScalar s = Base();
         s.Rebuild();
         for (std::uint16_t i = 1; i < n; ++i) {

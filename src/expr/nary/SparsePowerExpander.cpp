@@ -1,0 +1,478 @@
+#include "expr/nary/SparsePowerExpander.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "expr/core/AlgebraException.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/ProductRValue.h"
+#include "expr/nary/SumRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/nary/SymScalarList.h"
+#include "expr/numbers/BigInteger.h"
+#include "expr/numbers/BigRational.h"
+#include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVRational.h"
+#include "expr/operators/PowerRValue.h"
+
+namespace {
+
+// Kinds whose products and powers simplify by exponent arithmetic alone: a
+// power of one of them stays a power node, and equal ones merge by adding
+// exponents.
+bool IsAtomKind(int kind)
+{
+    switch (kind) {
+    case RValue::kVariable:
+    case RValue::kIntermediateVariable:
+    case RValue::kLog:
+    case RValue::kExp:
+    case RValue::kSin:
+    case RValue::kCos:
+    case RValue::kTan:
+    case RValue::kSinh:
+    case RValue::kCosh:
+    case RValue::kTanh:
+    case RValue::kASin:
+    case RValue::kACos:
+    case RValue::kATan:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ToInt64(const BigInteger& v, std::int64_t& out)
+{
+    if (v.IsOverflow() || v.GetLength() > 3)
+        return false;
+    std::uint64_t magnitude = 0;
+    for (int i = v.GetLength() - 1; i >= 0; --i)
+        magnitude = (magnitude << 16) | v.GetLimb(i);
+    out = v.IsNegative() ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+BigInteger FromInt64(std::int64_t v)
+{
+    if (v >= INT32_MIN && v <= INT32_MAX)
+        return BigInteger(static_cast<std::int32_t>(v));
+    const bool negative = v < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const BigInteger radix(static_cast<std::int32_t>(65536));
+    BigInteger result;
+    for (int shift = 48; shift >= 0; shift -= 16) {
+        result *= radix;
+        result += BigInteger(static_cast<std::int32_t>((magnitude >> shift) & 0xFFFF));
+    }
+    if (negative)
+        result.Negate();
+    return result;
+}
+
+// Coefficient arithmetic: machine words that report overflow, or BigInteger.
+struct WordArithmetic
+{
+    using Value = std::int64_t;
+    static bool MultiplyAdd(Value& sum, const Value& a, const Value& b)
+    {
+        Value product = 0;
+        return !__builtin_mul_overflow(a, b, &product) && !__builtin_add_overflow(sum, product, &sum);
+    }
+    static bool IsZero(const Value& v) { return v == 0; }
+    static BigInteger ToBig(const Value& v) { return FromInt64(v); }
+};
+
+struct BigArithmetic
+{
+    using Value = BigInteger;
+    static bool MultiplyAdd(Value& sum, const Value& a, const Value& b)
+    {
+        sum += a * b;
+        return !sum.IsOverflow();
+    }
+    static bool IsZero(const Value& v) { return v.IsZero(); }
+    static BigInteger ToBig(const Value& v) { return v; }
+};
+
+template <class Arithmetic>
+using SparseTerms = std::vector<std::pair<std::uint64_t, typename Arithmetic::Value>>;
+
+// a·b over packed exponent vectors (no field overflows: the widths hold the
+// final degrees). False when a coefficient overflows.
+template <class Arithmetic>
+bool Multiply(const SparseTerms<Arithmetic>& a, const SparseTerms<Arithmetic>& b,
+              SparseTerms<Arithmetic>& out)
+{
+    out.clear();
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    index.reserve(a.size() * b.size());
+    for (const auto& [keyA, coefficientA] : a) {
+        for (const auto& [keyB, coefficientB] : b) {
+            const auto [it, inserted] = index.try_emplace(keyA + keyB, out.size());
+            if (inserted)
+                out.emplace_back(keyA + keyB, typename Arithmetic::Value{});
+            if (!Arithmetic::MultiplyAdd(out[it->second].second, coefficientA, coefficientB))
+                return false;
+        }
+    }
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [](const auto& t) { return Arithmetic::IsZero(t.second); }),
+        out.end());
+    return true;
+}
+
+// base^n with the partial powers checked against the term limit. False when
+// a coefficient overflows.
+template <class Arithmetic>
+bool Power(const SparseTerms<Arithmetic>& base, std::uint16_t n, SparseTerms<Arithmetic>& out)
+{
+    SparseTerms<Arithmetic> current = base;
+    for (std::uint16_t i = 2; i <= n; ++i) {
+        if (i > 2 && current.size() > static_cast<std::size_t>(kMaxExpansionOperands))
+            throw AlgebraException();
+        SparseTerms<Arithmetic> next;
+        if (!Multiply<Arithmetic>(current, base, next))
+            return false;
+        current.swap(next);
+    }
+    out.swap(current);
+    return true;
+}
+
+struct Decomposition
+{
+    std::vector<SymScalar> atoms;
+    // Per base term: coefficient and (atom, exponent) factors.
+    std::vector<std::pair<BigRational, std::vector<std::pair<int, std::uint32_t>>>> terms;
+};
+
+int FindOrAddAtom(std::vector<SymScalar>& atoms, const SymScalar& atom)
+{
+    const CanonicalComparison canonical;
+    for (std::size_t i = 0; i < atoms.size(); ++i) {
+        if (canonical.Compare(*atoms[i].GetNode(), *atom.GetNode()) == kCompareEqual)
+            return static_cast<int>(i);
+    }
+    const int kind = atom.GetNode()->Kind();
+    if (kind != RValue::kVariable) {
+        // Merged terms are rebuilt through simplification; an atom that
+        // simplification would change is left to the step-by-step product.
+        const SymScalar simplified = atom.GetNode()->SimplifiedCopy();
+        if (simplified.GetNode()->Kind() != kind ||
+            canonical.Compare(*simplified.GetNode(), *atom.GetNode()) != kCompareEqual)
+            return -1;
+    }
+    atoms.push_back(atom);
+    return static_cast<int>(atoms.size()) - 1;
+}
+
+bool AddFactor(const SymScalar& factor, Decomposition& d, std::vector<std::pair<int, std::uint32_t>>& factors)
+{
+    const RValue* node = factor.GetNode();
+    SymScalar atom = factor;
+    std::uint32_t exponent = 1;
+    if (node->Kind() == RValue::kPower) {
+        const auto* power = static_cast<const PowerRValue*>(node);
+        const RValue* e = power->Exponent().GetNode();
+        if (e->Kind() != RValue::kInteger)
+            return false;
+        const BigInteger& value = static_cast<const RVInteger*>(e)->GetValue();
+        if (!value.FitsInShort() || value.ToShort() < 1)
+            return false;
+        exponent = static_cast<std::uint32_t>(value.ToShort());
+        atom = power->Base();
+    }
+    if (!IsAtomKind(atom.GetNode()->Kind()))
+        return false;
+    const int index = FindOrAddAtom(d.atoms, atom);
+    if (index < 0)
+        return false;
+    for (auto& f : factors) {
+        if (f.first == index) {
+            f.second += exponent;
+            return true;
+        }
+    }
+    factors.emplace_back(index, exponent);
+    return true;
+}
+
+bool NumberValue(const RValue* node, BigRational& value)
+{
+    if (node->Kind() == RValue::kInteger) {
+        const BigInteger& integer = static_cast<const RVInteger*>(node)->GetValue();
+        value = BigRational(integer, BigInteger(static_cast<std::int16_t>(1)));
+        return !integer.IsOverflow();
+    }
+    if (node->Kind() == RValue::kRational) {
+        value = static_cast<const RVRational*>(node)->GetValue();
+        return !value.Denominator().IsZero() && !value.Numerator().IsOverflow() &&
+               !value.Denominator().IsOverflow();
+    }
+    return false;
+}
+
+bool Decompose(const SumRValue& base, Decomposition& d)
+{
+    SymScalarListIterator it(base.GetOperands());
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        const RValue* node = term->GetNode();
+        BigRational coefficient(1, 1);
+        std::vector<std::pair<int, std::uint32_t>> factors;
+        if (node->IsNumeric()) {
+            if (!NumberValue(node, coefficient))
+                return false;
+        } else if (node->Kind() == RValue::kProduct) {
+            SymScalarListIterator fit(static_cast<const ProductRValue*>(node)->GetOperands());
+            for (SymScalar* f = fit.FirstScalar(); f != nullptr; f = fit.NextScalar()) {
+                if (f->GetNode()->IsNumeric()) {
+                    BigRational number;
+                    if (!NumberValue(f->GetNode(), number))
+                        return false;
+                    coefficient = BigRational::Multiply(coefficient, number);
+                } else if (!AddFactor(*f, d, factors)) {
+                    return false;
+                }
+            }
+        } else if (!AddFactor(*term, d, factors)) {
+            return false;
+        }
+        d.terms.emplace_back(coefficient, std::move(factors));
+    }
+    return true;
+}
+
+// Packs the base terms: numerators over the common denominator, exponents in
+// fields of `width` bits per atom (atom i at bit i·width).
+template <class Arithmetic>
+bool Pack(const Decomposition& d, const BigInteger& denominator, int width, SparseTerms<Arithmetic>& packed)
+{
+    std::unordered_map<std::uint64_t, std::size_t> index;
+    for (const auto& [coefficient, factors] : d.terms) {
+        BigInteger numerator = coefficient.Numerator() * (denominator / coefficient.Denominator());
+        typename Arithmetic::Value value{};
+        if constexpr (std::is_same_v<typename Arithmetic::Value, BigInteger>) {
+            value = numerator;
+        } else {
+            if (!ToInt64(numerator, value))
+                return false;
+        }
+        std::uint64_t key = 0;
+        for (const auto& [atom, exponent] : factors)
+            key += static_cast<std::uint64_t>(exponent) << (atom * width);
+        const auto [it, inserted] = index.try_emplace(key, packed.size());
+        if (inserted) {
+            packed.emplace_back(key, value);
+        } else {
+            typename Arithmetic::Value one{};
+            if constexpr (std::is_same_v<typename Arithmetic::Value, BigInteger>)
+                one = BigInteger(static_cast<std::int16_t>(1));
+            else
+                one = 1;
+            if (!Arithmetic::MultiplyAdd(packed[it->second].second, value, one))
+                return false;
+        }
+    }
+    packed.erase(std::remove_if(packed.begin(), packed.end(),
+                                [](const auto& t) { return Arithmetic::IsZero(t.second); }),
+                 packed.end());
+    return true;
+}
+
+SymScalar CoefficientNode(const BigInteger& numerator, const BigInteger& denominator)
+{
+    if (denominator.CompareToInt(1) == 0)
+        return SymScalar(new RVInteger(numerator));
+    return RVRational::MakeNumber(BigRational(numerator, denominator));
+}
+
+// One final term: its factors in reverse canonical order (the atoms are
+// sorted canonically), the number last unless it is 1. The powers of the
+// atoms are built once and shared by the terms.
+class TermBuilder
+{
+public:
+    TermBuilder(const std::vector<SymScalar>& atoms, int width)
+        : m_atoms(atoms), m_width(width), m_powers(atoms.size())
+    {
+    }
+
+    SymScalar Build(std::uint64_t key, const SymScalar& coefficient)
+    {
+        const std::uint64_t mask = (std::uint64_t{1} << m_width) - 1;
+        const bool unit = coefficient.GetNode()->IsOne();
+        int count = 0;
+        const SymScalar* single = nullptr;
+        for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
+            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            if (exponent != 0) {
+                single = &Factor(static_cast<std::size_t>(a), exponent);
+                ++count;
+            }
+        }
+        if (count == 0)
+            return coefficient;
+        if (count == 1 && unit)
+            return *single;
+        auto* product = new ProductRValue();
+        for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
+            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            if (exponent != 0)
+                product->AppendOperand(Factor(static_cast<std::size_t>(a), exponent));
+        }
+        if (!unit)
+            product->AppendOperand(coefficient);
+        product->MarkSimplifiedForm();
+        return SymScalar(product);
+    }
+
+private:
+    const SymScalar& Factor(std::size_t atom, std::uint32_t exponent)
+    {
+        if (exponent == 1)
+            return m_atoms[atom];
+        std::vector<SymScalar>& powers = m_powers[atom];
+        if (powers.size() <= exponent)
+            powers.resize(exponent + 1, SymScalar());
+        SymScalar& power = powers[exponent];
+        if (power.GetNode()->Kind() != RValue::kPower) {
+            power = Pow(m_atoms[atom], SymScalar(static_cast<int>(exponent)));
+            power.GetNode()->MarkSimplifiedForm();
+        }
+        return power;
+    }
+
+    const std::vector<SymScalar>& m_atoms;
+    int m_width;
+    std::vector<std::vector<SymScalar>> m_powers; // by atom, then exponent
+};
+
+template <class Arithmetic>
+bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width, std::uint16_t n,
+                SymScalar& result)
+{
+    SparseTerms<Arithmetic> base;
+    if (!Pack<Arithmetic>(d, denominator, width, base))
+        return false;
+    SparseTerms<Arithmetic> power;
+    if (!Power<Arithmetic>(base, n, power))
+        return false;
+    const bool integral = denominator.CompareToInt(1) == 0;
+    const BigInteger scale = integral ? denominator : denominator.Power(n);
+    const std::vector<SymScalar>& atoms = d.atoms;
+    TermBuilder builder(atoms, width);
+    std::vector<SymScalar> terms;
+    terms.reserve(power.size());
+    for (const auto& [key, value] : power) {
+        SymScalar coefficient;
+        if constexpr (std::is_same_v<typename Arithmetic::Value, std::int64_t>) {
+            if (integral && value >= INT32_MIN && value <= INT32_MAX)
+                coefficient = SymScalar(static_cast<int>(value));
+            else
+                coefficient = CoefficientNode(Arithmetic::ToBig(value), scale);
+        } else {
+            coefficient = CoefficientNode(value, scale);
+        }
+        terms.push_back(builder.Build(key, coefficient));
+    }
+    if (terms.empty()) {
+        result = SymScalar(0);
+        return true;
+    }
+    if (terms.size() == 1) {
+        result = terms.front();
+        return true;
+    }
+    // Canonical order of the terms: a term stands as the sequence of its
+    // factors (atoms from the last in canonical order down, a power right
+    // after its atom's lower powers, the number last), and sequences compare
+    // element by element, a shorter one first; numbers come before any
+    // factor. The sequences are compared as packed codes, and the order is
+    // confirmed pair by pair with the canonical comparison itself.
+    const std::size_t atomCount = atoms.size();
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::vector<std::uint64_t> codes(power.size() * atomCount);
+    for (std::size_t t = 0; t < power.size(); ++t) {
+        std::size_t position = 0;
+        for (std::size_t a = atomCount; a-- > 0;) {
+            const std::uint64_t exponent = (power[t].first >> (a * static_cast<std::size_t>(width))) & mask;
+            if (exponent != 0)
+                codes[t * atomCount + position++] = ((a + 1) << 33) | exponent;
+        }
+    }
+    std::vector<std::size_t> order(terms.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::lexicographical_compare(codes.begin() + static_cast<std::ptrdiff_t>(a * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>((a + 1) * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>(b * atomCount),
+                                            codes.begin() + static_cast<std::ptrdiff_t>((b + 1) * atomCount));
+    });
+    const CanonicalComparison canonical;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (canonical.Compare(*terms[order[i - 1]].GetNode(), *terms[order[i]].GetNode()) != kCompareBefore) {
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return canonical.Compare(*terms[a].GetNode(), *terms[b].GetNode()) == kCompareBefore;
+            });
+            break;
+        }
+    }
+    auto* sum = new SumRValue();
+    for (const std::size_t i : order)
+        sum->AppendOperand(terms[i]);
+    sum->MarkSimplifiedForm();
+    result = SymScalar(sum);
+    return true;
+}
+
+} // namespace
+
+bool SparsePowerExpander::Expand(const SumRValue& base, std::uint16_t n, SymScalar& result)
+{
+    if (n < 2)
+        return false;
+    if (base.OperandCount() > kMaxExpansionOperands)
+        throw AlgebraException();
+    Decomposition d;
+    if (!Decompose(base, d))
+        return false;
+    // Atoms in canonical order; factors of a term then stand in reverse order.
+    std::vector<int> order(d.atoms.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    const CanonicalComparison canonical;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return canonical.Compare(*d.atoms[static_cast<std::size_t>(a)].GetNode(),
+                                 *d.atoms[static_cast<std::size_t>(b)].GetNode()) == kCompareBefore;
+    });
+    std::vector<int> rank(order.size());
+    std::vector<SymScalar> sorted;
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        rank[static_cast<std::size_t>(order[r])] = static_cast<int>(r);
+        sorted.push_back(d.atoms[static_cast<std::size_t>(order[r])]);
+    }
+    d.atoms.swap(sorted);
+    std::uint64_t maxDegree = 0;
+    BigInteger denominator(static_cast<std::int16_t>(1));
+    for (auto& [coefficient, factors] : d.terms) {
+        for (auto& f : factors) {
+            f.first = rank[static_cast<std::size_t>(f.first)];
+            maxDegree = std::max<std::uint64_t>(maxDegree, static_cast<std::uint64_t>(f.second) * n);
+        }
+        denominator = LCM(denominator, coefficient.Denominator());
+    }
+    int width = 1;
+    while ((std::uint64_t{1} << width) <= maxDegree)
+        ++width;
+    if (maxDegree > 0xFFFFFFFFu || width * static_cast<int>(d.atoms.size()) > 64 || denominator.IsOverflow())
+        return false;
+    if (ExpandWith<WordArithmetic>(d, denominator, width, n, result))
+        return true;
+    return ExpandWith<BigArithmetic>(d, denominator, width, n, result);
+}

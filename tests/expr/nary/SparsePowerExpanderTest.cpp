@@ -1,0 +1,115 @@
+#include "expr/nary/SparsePowerExpander.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "expr/core/AlgebraException.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
+#include "expr/nary/SumRValue.h"
+#include "expr/nary/SymScalarComparison.h"
+#include "expr/numbers/RVRational.h"
+#include "expr/operators/PowerRValue.h"
+
+namespace {
+
+SymScalar Var(const wchar_t* name, double value)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
+
+SymScalar Rational(int p, int q)
+{
+    return SymScalar(new RVRational(static_cast<std::int16_t>(p), static_cast<std::int16_t>(q)));
+}
+
+SymScalar SumOf(std::initializer_list<SymScalar> terms)
+{
+    SymScalarList list;
+    for (const SymScalar& s : terms)
+        list.Append(s);
+    return SymScalar(new SumRValue(list));
+}
+
+// The product multiplied out one factor at a time, as the power did before
+// the sparse form: each step distributes, sorts and collects.
+SymScalar StepByStep(const SymScalar& base, int n)
+{
+    if (n == 0)
+        return SymScalar(1);
+    SymScalar s = base;
+    s.Rebuild();
+    for (int i = 1; i < n; ++i) {
+        const SymScalar partial = s;
+        s = partial.GetNode()->MultiplyBy(base);
+    }
+    return s;
+}
+
+SymScalar Expanded(const SymScalar& base, int n)
+{
+    const SymScalar power(new PowerRValue(base, SymScalar(n)));
+    return power.GetNode()->ExpandNode();
+}
+
+} // namespace
+
+// The power multiplied out through the sparse form gives the very terms, in
+// the very order, that the step-by-step product gives, for every kind of base
+// term the sparse form takes and for some it leaves to the product.
+TEST(SparsePowerExpander, AgreesWithTheStepByStepProduct)
+{
+    const SymScalar x = Var(L"x", 0.7), y = Var(L"y", -1.3), z = Var(L"z", 2.1);
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), x * y));
+    const std::vector<SymScalar> bases = {
+        x + y + z + SymScalar(1),
+        x - y,
+        Rational(1, 2) * x + Rational(2, 3) * y - SymScalar(1),
+        Sin(x) + x,
+        Pow(x, SymScalar(2)) + SymScalar(2) * x * y + SymScalar(3),
+        x * y - Rational(1, 3) * Pow(Cos(x), SymScalar(2)) + Pow(y, SymScalar(3)),
+        Exp(z) - Log(y) * x + u,
+        SymScalar(-1) - x - SymScalar(5) * z,
+        SymScalar(1000003) * x + SymScalar(999983) * y, // coefficients beyond a machine word
+        Fabs(x) + SymScalar(1),                         // left to the step-by-step product
+        Sqrt(x) + y,                                    // left to the step-by-step product
+        x + SymScalar(SCReal(0.5)),                     // left to the step-by-step product
+    };
+    const CanonicalComparison canonical;
+    for (const SymScalar& b : bases) {
+        SymScalar base = b.GetNode()->SimplifiedCopy();
+        ASSERT_EQ(base.GetNode()->Kind(), RValue::kSum) << base.GetText(10);
+        for (int n = 0; n <= 12; ++n) {
+            const SymScalar expected = StepByStep(base, n);
+            const SymScalar actual = Expanded(base, n);
+            EXPECT_EQ(actual.GetText(12), expected.GetText(12)) << base.GetText(10) << " ^ " << n;
+            EXPECT_EQ(canonical.Compare(*actual.GetNode(), *expected.GetNode()), kCompareEqual);
+            const double e = expected.GetValue().x, a = actual.GetValue().x;
+            EXPECT_NEAR(a, e, 1e-9 * (1 + std::fabs(e))) << base.GetText(10) << " ^ " << n;
+            // The expansion is not simplified a second time; simplifying the
+            // step-by-step product again must not change it either.
+            EXPECT_EQ(actual.GetNode()->SimplifiedCopy().GetText(12),
+                      expected.GetNode()->SimplifiedCopy().GetText(12));
+        }
+    }
+    // A sum that was never simplified: like terms and numbers meet on the way.
+    const SymScalar raw = SumOf({x, SymScalar(2), x, y, SymScalar(-2)});
+    for (int n = 2; n <= 6; ++n)
+        EXPECT_EQ(Expanded(raw, n).GetText(12), StepByStep(raw, n).GetText(12)) << n;
+}
+
+TEST(SparsePowerExpander, StopsWhereAPartialPowerPassesTheTermLimit)
+{
+    // (x1 + ... + x10 + 1)^i has C(10 + i, 10) terms: 19448 for i = 7, 43758 for i = 8.
+    SymScalar base(1);
+    for (int i = 1; i <= 10; ++i)
+        base = base + Var((L"x" + std::to_wstring(i)).c_str(), 0.1 * i);
+    base = base.GetNode()->SimplifiedCopy();
+    EXPECT_EQ(Expanded(base, 8).GetNode()->OperandCount(), 43758);
+    EXPECT_THROW(Expanded(base, 9), AlgebraException);
+    SymScalar power = Pow(base, SymScalar(8));
+    EXPECT_THROW(power.Expand(), AlgebraException);
+}
