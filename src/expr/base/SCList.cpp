@@ -1,6 +1,7 @@
 #include "expr/base/SCList.h"
 
 #include "expr/base/EntityComparison.h"
+#include "expr/base/ShapeEpoch.h"
 
 #include <utility>
 
@@ -160,6 +161,7 @@ SCList::~SCList()
 
 int SCList::Prepend(void* element)
 {
+    NoteShapeChange();
     if (element == nullptr)
         return 0;
     if (last_ == nullptr) {
@@ -173,6 +175,7 @@ int SCList::Prepend(void* element)
 
 int SCList::Append(void* element)
 {
+    NoteShapeChange();
     if (element == nullptr)
         return 0;
     auto* node = new SCListNode{nullptr, element};
@@ -189,6 +192,7 @@ int SCList::Append(void* element)
 
 SCListNode* SCList::InsertAfterNode(SCListNode* node, void* element)
 {
+    NoteShapeChange();
     if (element == nullptr)
         return nullptr;
     if (node == nullptr || last_ == nullptr) {
@@ -202,6 +206,7 @@ SCListNode* SCList::InsertAfterNode(SCListNode* node, void* element)
 
 void SCList::InsertAfter(SCListNode* node, void* element)
 {
+    NoteShapeChange();
     if (element == nullptr)
         return;
     if (node == nullptr || last_ == nullptr) {
@@ -251,6 +256,7 @@ void SCList::Remove(void* element)
 
 void SCList::RemoveAll()
 {
+    NoteShapeChange();
     if (cursor_)
         cursor_->position_ = nullptr;
     if (last_ == nullptr)
@@ -289,6 +295,7 @@ void* SCList::Next()
 
 void SCList::Swap(int32_t i, int32_t j)
 {
+    NoteShapeChange();
     if (i == j || i < 0 || j < 0 || i >= count_ || j >= count_)
         return;
     if (i > j)
@@ -330,6 +337,7 @@ void SCList::Swap(int32_t i, int32_t j)
 
 void SCList::Sort(const EntityComparison& comparison)
 {
+    NoteShapeChange();
     if (count_ < 2)
         return;
     SCListNode* head = last_->next;
@@ -341,6 +349,7 @@ void SCList::Sort(const EntityComparison& comparison)
 
 void SCList::Unlink(SCListNode* previous, SCListNode* node)
 {
+    NoteShapeChange();
     if (cursor_) {
         SCListNode*& position = cursor_->position_;
         if (position == node) {

@@ -42,13 +42,15 @@ void RVVariable::Reevaluate()
 
 void RVVariable::SetValue(const SCReal& value)
 {
+    if (!(value == m_value))
+        NoteVariableChanged(this);
     m_value = value;
 }
 
 void RVVariable::SetValueIfFree(const SCReal& value)
 {
     if (!m_fixed)
-        m_value = value;
+        SetValue(value);
 }
 
 std::wstring RVVariable::GetText(int) const
@@ -135,12 +137,14 @@ bool RVVariable::IsZero() const
 void RVVariable::SetMark()
 {
     m_mark = true;
+    NoteVariableChanged(this);
     Reevaluate();
 }
 
 void RVVariable::ClearMark()
 {
     m_mark = false;
+    NoteVariableChanged(this);
     Reevaluate();
 }
 
@@ -205,6 +209,7 @@ void RVVariable::Read(SCReadFile& file)
     m_name.Read(file);
     m_value.kind = file.ReadInt();
     m_value.x = file.ReadDouble();
+    NoteVariableChanged(this);
 }
 
 void RVVariable::SetRange(const SCReal& min, const SCReal& max)

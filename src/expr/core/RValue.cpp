@@ -3,18 +3,116 @@
 #include "algebra/SymScalarFunctional.h"
 #include "algebra/TrigExpander.h"
 #include "draw/layout/MUIString.h"
+#include "expr/base/ShapeEpoch.h"
 #include "expr/core/DisplayOptions.h"
+#include "expr/core/EvaluationProgram.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
+#include "expr/core/VariableChanges.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
 
+#include <atomic>
+#include <bit>
+
 constinit thread_local std::int64_t EvaluationCounter = 0;
 constinit thread_local std::int64_t InertCounter = 0;
+constinit thread_local std::uint64_t GatheredDependencies = 0;
 
 namespace {
+
+constexpr int kVariableBits = 63;
+constexpr std::uint64_t kAlwaysRecompute = kUntrackedDependency;
+
+// Ticks once per variable change, on any thread; each bit remembers the tick
+// of the last change of a variable that hashes to it.
+std::atomic<std::int64_t> VariableClock{0};
+std::atomic<std::int64_t> BitChangedAt[kVariableBits];
+
+std::atomic<std::uint32_t> NextThreadTag{0};
+constinit thread_local std::uint32_t ThreadTagValue = 0;
+
+// A number for this thread that no other thread has (never 0).
+std::uint32_t ThreadTag()
+{
+    if (ThreadTagValue == 0)
+        ThreadTagValue = NextThreadTag.fetch_add(1, std::memory_order_relaxed) + 1;
+    return ThreadTagValue;
+}
+
+int VariableBitIndex(const RValue* variable)
+{
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(variable));
+    return static_cast<int>(((address >> 4) * 0x9E3779B97F4A7C15ull >> 58) % kVariableBits);
+}
+
+} // namespace
+
+std::uint64_t VariableDependencyBit(const RValue* variable)
+{
+    return std::uint64_t{1} << VariableBitIndex(variable);
+}
+
+std::int64_t VariableClockNow()
+{
+    return VariableClock.load(std::memory_order_acquire);
+}
+
+std::uint64_t VariableBitsChangedSince(std::int64_t tick)
+{
+    std::uint64_t bits = kAlwaysRecompute;
+    for (int i = 0; i < kVariableBits; ++i)
+        if (BitChangedAt[i].load(std::memory_order_acquire) > tick)
+            bits |= std::uint64_t{1} << i;
+    return bits;
+}
+
+namespace {
+
+// Whether the node's value is made from its operands' fresh values and
+// nothing else (numbers, variables, arithmetic, elementary functions).
+bool IsPureEvaluationKind(int kind)
+{
+    switch (kind) {
+    case RValue::kInteger:
+    case RValue::kRational:
+    case RValue::kReal:
+    case RValue::kPi:
+    case RValue::kInfinite:
+    case RValue::kMinusInfiniteStream:
+    case RValue::kIndeterminate:
+    case RValue::kVariable:
+    case RValue::kIntermediateVariable:
+    case RValue::kSum:
+    case RValue::kProduct:
+    case RValue::kDifference:
+    case RValue::kPower:
+    case RValue::kDivide:
+    case RValue::kBinarySum:
+    case RValue::kBinaryProduct:
+    case RValue::kUMinus:
+    case RValue::kLog:
+    case RValue::kExp:
+    case RValue::kSin:
+    case RValue::kCos:
+    case RValue::kTan:
+    case RValue::kSinh:
+    case RValue::kCosh:
+    case RValue::kTanh:
+    case RValue::kASin:
+    case RValue::kACos:
+    case RValue::kATan:
+    case RValue::kFabs:
+    case RValue::kSignum:
+    case RValue::kSqrt:
+    case RValue::kATan2:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Kind-independent spellings of infinite values used by three algebra systems.
 std::wstring InfinityTextOr(const RValue& node, const wchar_t* plus, const wchar_t* minus)
@@ -40,15 +138,114 @@ RValue::RValue(const RValue& other)
 {
 }
 
-RValue::~RValue() = default;
-
-const SCReal& RValue::FreshValue()
+RValue::~RValue()
 {
-    if (m_evaluationStamp != EvaluationCounter) {
+    // A node made later at the same address must not pass for this one.
+    NoteShapeChange();
+}
+
+void RValue::Refresh()
+{
+    if (!DependenciesUnchanged()) {
+        // Recorded before computing, so that a change made meanwhile counts
+        // as later than the value.
+        const std::uint64_t outer = GatheredDependencies;
+        const std::int64_t clock = VariableClock.load(std::memory_order_acquire);
+        const std::uint64_t shape = ShapeEpoch;
+        GatheredDependencies = 0;
         Reevaluate();
-        m_evaluationStamp = EvaluationCounter;
+        m_dependencyBits = GatheredDependencies | OwnDependencies();
+        m_dependencyClock = clock;
+        m_dependencyShape = shape;
+        m_dependencyThread = ThreadTag();
+        GatheredDependencies = outer;
     }
-    return m_cachedValue;
+    m_evaluationStamp = EvaluationCounter;
+}
+
+namespace {
+
+// The roots evaluated lately on this thread with the shape epoch of the time;
+// a root met again under the same epoch gets its program. Only compared,
+// never followed.
+struct RecentRoot
+{
+    const RValue* root = nullptr;
+    std::uint64_t shape = 0;
+};
+constexpr int kRecentRoots = 4;
+constinit thread_local RecentRoot RecentRoots[kRecentRoots] = {};
+constinit thread_local int NextRecentRoot = 0;
+
+} // namespace
+
+SCReal RValue::EvaluateAsRoot(bool plainVariables)
+{
+    // A value set for the pass on a node other than a variable is read where
+    // the tree path reads it, so such a pass takes the tree path.
+    if (!plainVariables)
+        return FreshValue();
+    const std::uint32_t thread = ThreadTag();
+    if (m_program == nullptr || m_program->shape != ShapeEpoch || m_program->thread != thread) {
+        m_program.reset();
+        bool seen = false;
+        for (RecentRoot& recent : RecentRoots) {
+            if (recent.root == this && recent.shape == ShapeEpoch) {
+                seen = true;
+                recent.root = nullptr;
+            }
+        }
+        if (!seen) {
+            RecentRoots[NextRecentRoot] = RecentRoot{this, ShapeEpoch};
+            NextRecentRoot = (NextRecentRoot + 1) % kRecentRoots;
+            return FreshValue();
+        }
+        // Compiling reads the numbers' values; it changes no shape.
+        const std::uint64_t shape = ShapeEpoch;
+        m_program = std::make_unique<EvaluationProgram>(*this);
+        m_program->shape = shape;
+        m_program->thread = thread;
+    }
+    return m_program->Run();
+}
+
+void RValue::SetPassValue(const SCReal& value)
+{
+    NoteVariableChanged(this);
+    m_cachedValue = value;
+    m_evaluationStamp = EvaluationCounter;
+    m_dependencyBits = VariableDependencyBit(this);
+    m_dependencyThread = 0; // recomputed in the next pass
+}
+
+void RValue::NoteVariableChanged(const RValue* variable)
+{
+    const std::int64_t tick = VariableClock.fetch_add(1, std::memory_order_acq_rel) + 1;
+    std::atomic<std::int64_t>& changed = BitChangedAt[VariableBitIndex(variable)];
+    std::int64_t seen = changed.load(std::memory_order_relaxed);
+    while (seen < tick && !changed.compare_exchange_weak(seen, tick, std::memory_order_acq_rel))
+        ;
+}
+
+bool RValue::DependenciesUnchanged() const
+{
+    if (m_dependencyThread != ThreadTagValue || m_dependencyThread == 0 || m_dependencyShape != ShapeEpoch ||
+        (m_dependencyBits & kAlwaysRecompute) != 0)
+        return false;
+    for (std::uint64_t bits = m_dependencyBits; bits != 0; bits &= bits - 1)
+        if (BitChangedAt[std::countr_zero(bits)].load(std::memory_order_acquire) > m_dependencyClock)
+            return false;
+    return true;
+}
+
+std::uint64_t RValue::OwnDependencies() const
+{
+    const int kind = Kind();
+    if (!IsPureEvaluationKind(kind))
+        return kAlwaysRecompute;
+    if (kind == kVariable || kind == kIntermediateVariable)
+        return VariableDependencyBit(this);
+    return 0;
 }
 
 SymScalar RValue::Self() const

@@ -9,12 +9,14 @@
 // answers the neutral result (the node itself, 0, 1, false or an empty text).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "expr/core/SCSequenceableObject.h"
 #include "expr/numbers/SCReal.h"
 
 class BigInteger;
+class EvaluationProgram;
 class IntegerTransformer;
 class MUIObjectRef;
 class SCReadFile;
@@ -31,6 +33,10 @@ struct MathMLOptions;
 // once-per-pass traversal adds 1 before it starts. Each thread evaluates only
 // its own trees, so the counter is per thread.
 extern constinit thread_local std::int64_t EvaluationCounter;
+
+// The dependencies (see RValue::FreshValue) gathered by the computation in
+// progress on this thread: each value handed out adds its own.
+extern constinit thread_local std::uint64_t GatheredDependencies;
 
 // Source of fresh tags for inert wrappers of polynomial arithmetic; per thread
 // for the same reason as the evaluation counter.
@@ -138,8 +144,30 @@ public:
     std::int64_t GetEvaluationStamp() const { return m_evaluationStamp; }
     void SetEvaluationStamp(std::int64_t stamp) { m_evaluationStamp = stamp; }
     // The node's value in the current pass: recomputed (Reevaluate) only when
-    // its stamp differs from the counter, so a shared node computes once.
-    const SCReal& FreshValue();
+    // its stamp differs from the counter, so a shared node computes once, and
+    // even then only when a variable it read, or the shape of the trees
+    // (ShapeEpoch), changed since it was last computed on this thread. Nodes
+    // of kinds whose value comes from more than their operands' fresh values
+    // (derivatives, integrals, solutions, logic) are always recomputed, and so
+    // is every node above them.
+    const SCReal& FreshValue()
+    {
+        if (m_evaluationStamp != EvaluationCounter)
+            Refresh();
+        GatheredDependencies |= m_dependencyBits;
+        return m_cachedValue;
+    }
+    // The value of the tree under this node in the pass just begun (as
+    // FreshValue). A node evaluated like this again with the trees unchanged
+    // runs a flat program compiled from its tree; plainVariables says that
+    // every value set for the pass is a variable's.
+    SCReal EvaluateAsRoot(bool plainVariables);
+    // The value of a variable (or of any node taken as one) for the current
+    // pass only, as ValueAt sets it: cached, stamped, and counted as a change.
+    void SetPassValue(const SCReal& value);
+    // The node, read as a variable, changed its value: the nodes that read it
+    // recompute in their next pass, on any thread.
+    static void NoteVariableChanged(const RValue* variable);
     int GetDependencyMark() const { return m_dependencyMark; }
     void SetDependencyMark(int mark) { m_dependencyMark = mark; }
     // What kind of quantity the tree rooted here measures, for the engine:
@@ -274,6 +302,16 @@ protected:
 
 private:
     bool m_simplifiedForm = false;
+    // FreshValue for a stamp of another pass: recomputes unless the
+    // dependencies are unchanged, then stamps the node.
+    void Refresh();
+    // Whether the cached value still holds for the variables and the shape of
+    // the trees as they are now (see FreshValue).
+    bool DependenciesUnchanged() const;
+    // What the node itself adds to its dependencies: its own variable bit, a
+    // mark for kinds that are always recomputed, or nothing.
+    std::uint64_t OwnDependencies() const;
+
     std::int32_t m_serialisationIndex = 0;
     std::int32_t m_useCount = 0;
     std::int32_t m_signClass = kSignUnknown;
@@ -281,4 +319,14 @@ private:
     std::int64_t m_evaluationStamp;
     std::int32_t m_dependencyMark = kNotMarked;
     std::uint32_t m_quantityTag = 0;
+    // Set at the last computation of the cached value: one bit per variable
+    // read (hashed; bit 63 for "always recompute"), the variable clock, the
+    // shape epoch and the thread.
+    std::uint64_t m_dependencyBits = ~std::uint64_t{0};
+    std::int64_t m_dependencyClock = 0;
+    std::uint64_t m_dependencyShape = 0;
+    std::uint32_t m_dependencyThread = 0;
+    // The flat program of the tree under this node, once it was evaluated
+    // as a root repeatedly.
+    std::unique_ptr<EvaluationProgram> m_program;
 };

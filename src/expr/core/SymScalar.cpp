@@ -13,6 +13,7 @@
 #include "export/codegen/MupadCodeGenerator.h"
 #include "export/codegen/NSpireCodeGenerator.h"
 #include "expr/base/AlgebraCancel.h"
+#include "expr/base/ShapeEpoch.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -121,6 +122,7 @@ void SymScalar::Assign(RValue* node)
 {
     if (node == m_node)
         return;
+    NoteShapeChange();
     if (node != nullptr)
         node->AddUse();
     RValue* old = m_node;
@@ -163,12 +165,17 @@ SCReal SymScalar::ValueAt(const SymScalar& variable, SCReal v) const
 SCReal SymScalar::ValueAt(const SymScalar* variables, const SCReal* values, int n) const
 {
     ++EvaluationCounter;
+    bool plainVariables = true;
     for (int i = 0; i < n; ++i) {
         RValue* variable = variables[i].GetNode();
-        variable->SetCachedValue(values[i]);
-        variable->SetEvaluationStamp(EvaluationCounter);
+        variable->SetPassValue(values[i]);
+        plainVariables = plainVariables && variable->Kind() == RValue::kVariable;
     }
-    return m_node->FreshValue();
+    const SCReal value = m_node->EvaluateAsRoot(plainVariables);
+    // The variables go back to their own values for the next pass.
+    for (int i = 0; i < n; ++i)
+        RValue::NoteVariableChanged(variables[i].GetNode());
+    return value;
 }
 
 void SymScalar::Reevaluate()
@@ -493,7 +500,7 @@ SymScalar Pow(const SymScalar& x, const SymScalar& e)
         return SymScalar(1);
     if (e.IsOne())
         return x;
-    return SymScalar(new PowerRValue(x, e), Pow(x.GetValue(), e.GetValue()));
+    return SymScalar(new PowerRValue(x, e), FastPow(x.GetValue(), e.GetValue()));
 }
 
 SymScalar Sqrt(const SymScalar& x)

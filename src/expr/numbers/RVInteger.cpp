@@ -4,6 +4,7 @@
 
 #include "algebra/FactorList.h"
 #include "algebra/IntegerTransformer.h"
+#include "expr/base/ShapeEpoch.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
@@ -40,6 +41,7 @@ void RVInteger::Read(SCReadFile& file)
 {
     RValue::Read(file);
     m_value.Read(file);
+    m_valueConverted = false;
 }
 
 int RVInteger::Kind() const
@@ -49,7 +51,16 @@ int RVInteger::Kind() const
 
 SCReal RVInteger::NumericValue() const
 {
-    return m_value.ToSCReal();
+    if (!m_valueConverted) {
+        m_converted = m_value.ToSCReal();
+        m_valueConverted = true;
+    }
+    return m_converted;
+}
+
+void RVInteger::Reevaluate()
+{
+    SetCachedValue(NumericValue());
 }
 
 std::wstring RVInteger::GetText(int) const
@@ -115,8 +126,11 @@ BigInteger RVInteger::IntegerFactor() const
 void RVInteger::TransformIntegers(IntegerTransformer& transformer)
 {
     BigInteger result;
-    if (transformer.Transform(m_value, result))
+    if (transformer.Transform(m_value, result)) {
         m_value = result;
+        m_valueConverted = false;
+        NoteShapeChange(); // the values cached above it are stale
+    }
 }
 
 int RVInteger::GetSignClass() const

@@ -10,11 +10,15 @@ public:
     RVInteger() = default;
     explicit RVInteger(const BigInteger& value) : m_value(value) {}
     explicit RVInteger(int value);
+    // A copy converts its value again when first evaluated.
+    RVInteger(const RVInteger& other) : RVNumeric(other), m_value(other.m_value) {}
 
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
     int Kind() const override;
     SCReal NumericValue() const override;
+    // The value is converted from the digits once, not on every pass.
+    void Reevaluate() override;
     std::wstring GetText(int digits) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
@@ -44,4 +48,7 @@ private:
     SymScalar RationalPower(const BigInteger& p, const BigInteger& q) const;
 
     BigInteger m_value;
+    // m_value as a double, once converted.
+    mutable SCReal m_converted;
+    mutable bool m_valueConverted = false;
 };

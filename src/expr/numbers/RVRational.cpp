@@ -34,6 +34,7 @@ void RVRational::Read(SCReadFile& file)
 {
     RValue::Read(file);
     m_value.Read(file);
+    m_valueConverted = false;
 }
 
 int RVRational::Kind() const
@@ -43,7 +44,16 @@ int RVRational::Kind() const
 
 SCReal RVRational::NumericValue() const
 {
-    return m_value.Numerator().ToSCReal() * m_value.Denominator().ToSCReal().Reciprocal();
+    if (!m_valueConverted) {
+        m_converted = m_value.Numerator().ToSCReal() * m_value.Denominator().ToSCReal().Reciprocal();
+        m_valueConverted = true;
+    }
+    return m_converted;
+}
+
+void RVRational::Reevaluate()
+{
+    SetCachedValue(NumericValue());
 }
 
 std::wstring RVRational::GetText(int) const

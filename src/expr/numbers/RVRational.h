@@ -15,6 +15,8 @@ public:
     {
     }
     explicit RVRational(const BigRational& value) : m_value(value) {}
+    // A copy converts its value again when first evaluated.
+    RVRational(const RVRational& other) : RVNumeric(other), m_value(other.m_value) {}
 
     // A rational node, or an integer node when the denominator is 1.
     static SymScalar MakeNumber(const BigRational& value);
@@ -25,6 +27,8 @@ public:
     void Read(SCReadFile& file) override;
     int Kind() const override;
     SCReal NumericValue() const override;
+    // The value is converted from the digits once, not on every pass.
+    void Reevaluate() override;
     std::wstring GetText(int digits) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
@@ -48,4 +52,7 @@ public:
 
 private:
     BigRational m_value;
+    // m_value as a double, once converted.
+    mutable SCReal m_converted;
+    mutable bool m_valueConverted = false;
 };

@@ -455,6 +455,17 @@ SCReal Pow(SCReal base, SCReal exponent)
     return Indeterminate(); // a kind value outside the four
 }
 
+SCReal FastPow(SCReal base, SCReal exponent)
+{
+    constexpr double kLargestMultiplied = 32.0;
+    const double e = exponent.x;
+    if (base.kind != SCReal::kFinite || exponent.kind != SCReal::kFinite ||
+        !(std::fabs(e) <= kLargestMultiplied) || e == 0.0 || std::trunc(e) != e)
+        return Pow(base, exponent);
+    double r = 0;
+    return MultipliedPower(base.x, static_cast<int>(e), r) ? SCReal(r) : Pow(base, exponent);
+}
+
 SCReal Sin(SCReal a)
 {
     if (a.kind == SCReal::kFinite)

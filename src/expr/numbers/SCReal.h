@@ -7,6 +7,7 @@
 // The comparisons are deliberately asymmetric: == and != look at different
 // things, > and >= look at the stored doubles only, < and <= at the kinds.
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <string>
@@ -90,6 +91,31 @@ SCReal Log(SCReal a);
 SCReal Exp(SCReal a);
 SCReal Sqrt(SCReal a);
 SCReal Pow(SCReal base, SCReal exponent);
+// Pow for evaluation passes: an integer exponent of magnitude up to 32 is
+// multiplied out by squaring when that gives a finite normal result (which
+// can differ from Pow's in the last bits); every other case, infinities,
+// indeterminate values, zero, overflow and underflow included, is Pow's.
+SCReal FastPow(SCReal base, SCReal exponent);
+// The multiplying step of FastPow: base^n by squaring for 1 <= |n| <= 32;
+// true when the result is a normal double (FastPow's answer then).
+inline bool MultipliedPower(double base, int n, double& result)
+{
+    unsigned m = static_cast<unsigned>(n < 0 ? -n : n);
+    double square = base;
+    double r = 1.0;
+    for (;;) {
+        if (m & 1u)
+            r *= square;
+        m >>= 1;
+        if (m == 0)
+            break;
+        square *= square;
+    }
+    if (n < 0)
+        r = 1.0 / r;
+    result = r;
+    return std::isnormal(r);
+}
 SCReal Sin(SCReal a);
 SCReal Cos(SCReal a);
 SCReal Tan(SCReal a);

@@ -223,7 +223,7 @@ RValue* PowerRValue::NewFromOperands(SymScalar base, SymScalar exponent) const
 
 SCReal PowerRValue::CombineValues(const SCReal& base, const SCReal& exponent) const
 {
-    return Pow(base, exponent);
+    return FastPow(base, exponent);
 }
 
 std::wstring PowerRValue::OperatorName() const
