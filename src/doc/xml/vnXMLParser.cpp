@@ -68,7 +68,7 @@ private:
 };
 
 vnXMLParser::vnXMLParser()
-    : xercesc::SAXParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr),
+    : xercesc::SAXParser(nullptr, EnsureXMLLibrary(), nullptr),
       securityManager_(MakeXMLSecurityManager()), saxHandler_(std::make_unique<SAXHandler>(this))
 {
     handlers_.reserve(kInitialHandlerCapacity);
