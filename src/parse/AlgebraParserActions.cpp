@@ -43,6 +43,26 @@ AlgebraParserActions::AlgebraParserActions(const AlgebraParser& owner, const std
 {
 }
 
+AlgebraToken AlgebraParserActions::NextToken()
+{
+    AlgebraToken token = m_lexer.Next();
+    switch (token.id) {
+    case AlgebraParserLexClass::kOpenParen:
+    case AlgebraParserLexClass::kOpenBracket:
+    case AlgebraParserLexClass::kListOpen:
+        CheckDepth(++m_openBrackets);
+        break;
+    case AlgebraParserLexClass::kCloseParen:
+    case AlgebraParserLexClass::kCloseBracket:
+    case AlgebraParserLexClass::kListClose:
+        --m_openBrackets;
+        break;
+    default:
+        break;
+    }
+    return token;
+}
+
 void AlgebraParserActions::CheckDepth(int depth)
 {
     if (depth > AlgebraParser::kMaxNestingDepth)

@@ -39,7 +39,12 @@ class AlgebraParserActions
 public:
     AlgebraParserActions(const AlgebraParser& owner, const std::wstring& text);
 
-    AlgebraToken NextToken() { return m_lexer.Next(); }
+    // The lexer's next token. Brackets of any kind that open more than
+    // AlgebraParser::kMaxNestingDepth levels end the parse, whatever the
+    // tree they make: a sum in parentheses joins the enclosing sum, and
+    // copying its terms at every level would cost time in the square of the
+    // depth.
+    AlgebraToken NextToken();
 
     // The value of the whole text.
     void SetResult(ParsedValue&& value) { m_result = std::move(value.value); }
@@ -93,4 +98,5 @@ private:
     const AlgebraParser& m_owner;
     AlgebraParserLexClass m_lexer;
     SymExpression m_result;
+    int m_openBrackets = 0;
 };
