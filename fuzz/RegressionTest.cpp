@@ -20,9 +20,12 @@ struct Reader
 };
 
 const Reader kReaders[] = {
-    {"algebra_text", &FuzzAlgebraText},     {"content_mathml", &FuzzContentMathML},
-    {"binary_expression", &FuzzBinaryExpression}, {"xml_document", &FuzzXMLDocument},
-    {"base64", &FuzzBase64},                {"inflate", &FuzzInflate},
+    {"algebra_text", &FuzzAlgebraText},
+    {"content_mathml", &FuzzContentMathML},
+    {"binary_expression", &FuzzBinaryExpression},
+    {"xml_document", &FuzzXMLDocument},
+    {"base64", &FuzzBase64},
+    {"inflate", &FuzzInflate},
     {"number_parsers", &FuzzNumberParsers},
 };
 
@@ -48,6 +51,8 @@ TEST_P(FuzzRegressionTest, EveryCheckedInInputIsReadQuietly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest, testing::ValuesIn(kReaders),
-                         [](const testing::TestParamInfo<Reader>& info) { return std::string(info.param.folder); });
+                         [](const testing::TestParamInfo<Reader>& info) {
+                             return std::string(info.param.folder);
+                         });
 
 } // namespace

@@ -86,7 +86,8 @@ ParsedValue AlgebraParserActions::Equation(ParsedValue&& lhs, ParsedValue&& rhs)
                    1 + std::max(lhs.depth, rhs.depth));
 }
 
-ParsedValue AlgebraParserActions::Inequality(ParsedValue&& lhs, const std::wstring& relation, ParsedValue&& rhs)
+ParsedValue AlgebraParserActions::Inequality(ParsedValue&& lhs, const std::wstring& relation,
+                                             ParsedValue&& rhs)
 {
     return Checked(InequalityOf(lhs.value, relation, rhs.value), 1 + std::max(lhs.depth, rhs.depth));
 }

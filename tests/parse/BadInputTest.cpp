@@ -191,8 +191,9 @@ TEST(ContentMathMLLimits, DeepNestingAndHugeIntegersAreRefusedWithAMessage)
 
 TEST(ContentMathMLLimits, TheDeepestAcceptedValuesAreWalkable)
 {
-    for (const std::wstring& open : {std::wstring(L"<apply><sin/>"), std::wstring(L"<apply><minus/><cn>1</cn>"),
-                                     std::wstring(L"<apply><divide/><cn>1</cn>")}) {
+    for (const std::wstring& open :
+         {std::wstring(L"<apply><sin/>"), std::wstring(L"<apply><minus/><cn>1</cn>"),
+          std::wstring(L"<apply><divide/><cn>1</cn>")}) {
         SymExpression value;
         const std::wstring text =
             L"<math>" + Repeat(open, 999) + L"<ci>x</ci>" + Repeat(L"</apply>", 999) + L"</math>";
