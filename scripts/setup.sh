@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs, through apt-get and only when missing, everything Corvane needs to build and test.
 # 'apt-get update' runs only when at least one package is missing.
+# With --fuzz (or CORVANE_FUZZ=ON in the environment) it also installs clang
+# and its libFuzzer runtime, which the CMake option CORVANE_FUZZ needs.
 set -euo pipefail
+
+fuzz="${CORVANE_FUZZ:-OFF}"
+for arg in "$@"; do
+  if [ "$arg" = "--fuzz" ]; then fuzz=ON; fi
+done
 
 packages=(
   g++ cmake make ccache pkg-config
@@ -15,6 +22,10 @@ packages=(
   xvfb xauth
   locales
 )
+if [ "$fuzz" = "ON" ]; then
+  # The compiler and its libFuzzer runtime.
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <string>
+
 #include "expr/core/MathMLOptions.h"
 #include "parse/AlgebraParser.h"
 #include "parse/ContentMathMLWriter.h"
@@ -38,5 +40,35 @@ void BM_ReadContentMathML(benchmark::State& state)
     xercesc::XMLPlatformUtils::Terminate();
 }
 BENCHMARK(BM_ReadContentMathML);
+
+} // namespace
+
+namespace {
+
+// Long input: a sum of 100,000 terms and an integer literal of 100,000
+// digits, both of which once took time in the square of their length.
+void BM_ParseLongSum(benchmark::State& state)
+{
+    std::wstring text = L"x0";
+    for (int i = 1; i < 100000; ++i)
+        text += (i % 3 == 0 ? L"-x" : L"+x") + std::to_wstring(i % 10);
+    for (auto _ : state) {
+        AlgebraParser parser;
+        benchmark::DoNotOptimize(parser.Parse(text));
+    }
+}
+BENCHMARK(BM_ParseLongSum)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLongInteger(benchmark::State& state)
+{
+    std::wstring text;
+    for (int i = 0; i < 100000; ++i)
+        text += static_cast<wchar_t>(L'1' + i % 9);
+    for (auto _ : state) {
+        AlgebraParser parser;
+        benchmark::DoNotOptimize(parser.Parse(text));
+    }
+}
+BENCHMARK(BM_ParseLongInteger)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,6 +21,9 @@
 
 const wchar_t* const AlgebraParser::kActionFailedMessage = L"SSYacc0102e: Parse failed, invalid table";
 const wchar_t* const AlgebraParser::kSyntaxErrorMessage = L"SSYacc0105e: Error token failed, no valid token";
+const wchar_t* const AlgebraParser::kTooDeepMessage = L"Expression nested deeper than 1000 levels";
+const wchar_t* const AlgebraParser::kIntegerTooLargeMessage =
+    L"Integer too large: a literal may hold at most 1048560 bits (about 315000 digits)";
 
 namespace {
 
@@ -86,7 +89,7 @@ SymExpression AlgebraParser::Parse(const std::wstring& text, bool simplify)
         algebra_grammar::AlgebraParserYaccClass parser(actions);
         if (parser.parse() != 0)
             throw AlgebraParserError(AlgebraParserError::kSyntaxError, kSyntaxErrorMessage);
-        result = actions.Register();
+        result = actions.TakeResult();
     } catch (const AlgebraParserError& failure) {
         m_lastErrorCode = failure.Code();
         m_lastErrorMessage = failure.Message().substr(0, kMaxMessageLength);

@@ -61,6 +61,12 @@ public:
     static const wchar_t* const kActionFailedMessage;
     // The message of a token the grammar does not accept (code 16).
     static const wchar_t* const kSyntaxErrorMessage;
+    // Deepest tree the algebra text and the content MathML reader accept;
+    // deeper input fails (code 17) with kTooDeepMessage.
+    static constexpr int kMaxNestingDepth = 1000;
+    static const wchar_t* const kTooDeepMessage;
+    // The message of an integer literal too large to hold (code 17).
+    static const wchar_t* const kIntegerTooLargeMessage;
     // Longest message kept from a failure.
     static constexpr std::size_t kMaxMessageLength = 127;
 

@@ -1,5 +1,7 @@
 #include "parse/AlgebraParserActions.h"
 
+#include <algorithm>
+
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/logic/EqualRValue.h"
@@ -10,6 +12,9 @@
 #include "expr/names/SCName.h"
 #include "expr/names/SymBaseFunction.h"
 #include "expr/nary/ListRValue.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/nary/SumRValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVReal.h"
@@ -38,89 +43,223 @@ AlgebraParserActions::AlgebraParserActions(const AlgebraParser& owner, const std
 {
 }
 
-SymExpression AlgebraParserActions::Keep(const SymExpression& value)
+AlgebraToken AlgebraParserActions::NextToken()
 {
-    m_register = value;
-    return m_register;
+    AlgebraToken token = m_lexer.Next();
+    switch (token.id) {
+    case AlgebraParserLexClass::kOpenParen:
+    case AlgebraParserLexClass::kOpenBracket:
+    case AlgebraParserLexClass::kListOpen:
+        CheckDepth(++m_openBrackets);
+        break;
+    case AlgebraParserLexClass::kCloseParen:
+    case AlgebraParserLexClass::kCloseBracket:
+    case AlgebraParserLexClass::kListClose:
+        --m_openBrackets;
+        break;
+    default:
+        break;
+    }
+    return token;
 }
 
-SymExpression AlgebraParserActions::Equation(const SymExpression& lhs, const SymExpression& rhs)
+void AlgebraParserActions::CheckDepth(int depth)
 {
-    return Keep(SymScalar(new EqualRValue(lhs.ToScalar(), rhs.ToScalar())));
+    if (depth > AlgebraParser::kMaxNestingDepth)
+        throw AlgebraParserError(AlgebraParserError::kLimitExceeded, AlgebraParser::kTooDeepMessage);
 }
 
-SymExpression AlgebraParserActions::Inequality(const SymExpression& lhs, const std::wstring& relation,
-                                               const SymExpression& rhs)
+ParsedValue AlgebraParserActions::Checked(SymExpression&& value, int depth)
 {
-    return Keep(InequalityOf(lhs, relation, rhs));
+    CheckDepth(depth);
+    return ParsedValue{std::move(value), depth};
 }
 
-SymExpression AlgebraParserActions::ChainedInequality(const SymExpression& a, const std::wstring& op1,
-                                                      const SymExpression& b, const std::wstring& op2,
-                                                      const SymExpression& c)
+ParsedValue AlgebraParserActions::Vector(ParsedValue&& a, ParsedValue&& b)
 {
-    return Keep(SymScalar(new LogicalAndRValue(InequalityOf(a, op1, b), InequalityOf(b, op2, c))));
+    return Checked(SymExpression::MakeVector(a.value, b.value), 1 + std::max(a.depth, b.depth));
 }
 
-SymExpression AlgebraParserActions::And(const SymExpression& left, const SymExpression& right)
+ParsedValue AlgebraParserActions::Equation(ParsedValue&& lhs, ParsedValue&& rhs)
 {
-    return Keep(SymScalar(new LogicalAndRValue(left.ToScalar(), right.ToScalar())));
+    return Checked(SymScalar(new EqualRValue(lhs.value.ToScalar(), rhs.value.ToScalar())),
+                   1 + std::max(lhs.depth, rhs.depth));
 }
 
-SymExpression AlgebraParserActions::Or(const SymExpression& left, const SymExpression& right)
+ParsedValue AlgebraParserActions::Inequality(ParsedValue&& lhs, const std::wstring& relation,
+                                             ParsedValue&& rhs)
 {
-    return Keep(SymScalar(new LogicalOrRValue(left.ToScalar(), right.ToScalar())));
+    return Checked(InequalityOf(lhs.value, relation, rhs.value), 1 + std::max(lhs.depth, rhs.depth));
 }
 
-SymExpression AlgebraParserActions::Not(const SymExpression& operand)
+ParsedValue AlgebraParserActions::ChainedInequality(ParsedValue&& a, const std::wstring& op1, ParsedValue&& b,
+                                                    const std::wstring& op2, ParsedValue&& c)
 {
-    return Keep(SymScalar(new LogicalNotRValue(operand.ToScalar())));
+    return Checked(SymScalar(new LogicalAndRValue(InequalityOf(a.value, op1, b.value),
+                                                  InequalityOf(b.value, op2, c.value))),
+                   2 + std::max({a.depth, b.depth, c.depth}));
 }
 
-SymExpression AlgebraParserActions::EmptyList()
+ParsedValue AlgebraParserActions::And(ParsedValue&& left, ParsedValue&& right)
 {
-    return Keep(SymScalar(new ListRValue()));
+    return Checked(SymScalar(new LogicalAndRValue(left.value.ToScalar(), right.value.ToScalar())),
+                   1 + std::max(left.depth, right.depth));
 }
 
-SymExpression AlgebraParserActions::SquareRoot(const SymExpression& operand)
+ParsedValue AlgebraParserActions::Or(ParsedValue&& left, ParsedValue&& right)
 {
-    return Keep(Sqrt(operand.ToScalar()));
+    return Checked(SymScalar(new LogicalOrRValue(left.value.ToScalar(), right.value.ToScalar())),
+                   1 + std::max(left.depth, right.depth));
 }
 
-SymExpression AlgebraParserActions::Apply(const std::wstring& name, const SymExpression& items)
+ParsedValue AlgebraParserActions::Not(ParsedValue&& operand)
 {
-    SymExpression value = m_owner.ApplyFunction(name, items);
+    return Checked(SymScalar(new LogicalNotRValue(operand.value.ToScalar())), 1 + operand.depth);
+}
+
+ParsedValue AlgebraParserActions::EmptyList()
+{
+    return Checked(SymScalar(new ListRValue()), 1);
+}
+
+ParsedValue AlgebraParserActions::List(ParsedValue&& item)
+{
+    return Checked(SymExpression::MakeList(item.value), 1 + item.depth);
+}
+
+ParsedValue AlgebraParserActions::AppendToList(ParsedValue&& list, ParsedValue&& item)
+{
+    // The list node takes the item in place.
+    const int depth = std::max(list.depth, 1 + item.depth);
+    return Checked(SymExpression::AppendToList(std::move(list.value), item.value), depth);
+}
+
+ParsedSum AlgebraParserActions::StartSum(ParsedValue&& term)
+{
+    ParsedSum sum;
+    sum.single = std::move(term);
+    return sum;
+}
+
+void AlgebraParserActions::AddTerm(ParsedSum& sum, ParsedValue&& term, bool subtract)
+{
+    // A sum with a value that is no scalar stays as it is, as with the
+    // operators on whole values.
+    if (!term.value.IsScalar() || (sum.terms.empty() && !sum.single.value.IsScalar()))
+        return;
+    SymScalar added = term.value.ToScalar();
+    int depth = term.depth;
+    if (subtract) {
+        added = -added;
+        ++depth;
+    }
+    // Terms that are sums join with their own terms, one level deep.
+    const auto append = [&sum](const SymScalar& s, int sDepth) {
+        if (s.GetNode()->Kind() == RValue::kSum) {
+            SymScalarListIterator it(static_cast<const NaryRValue*>(s.GetNode())->GetOperands());
+            for (SymScalar* t = it.FirstScalar(); t != nullptr; t = it.NextScalar())
+                sum.terms.push_back(*t);
+            sum.termDepth = std::max(sum.termDepth, sDepth - 1);
+        } else {
+            sum.terms.push_back(s);
+            sum.termDepth = std::max(sum.termDepth, sDepth);
+        }
+    };
+    if (sum.terms.empty()) {
+        const SymScalar first = sum.single.value.ToScalar();
+        if (first.IsZero()) {
+            sum.single = Checked(std::move(added), depth);
+            return;
+        }
+        if (added.IsZero())
+            return;
+        sum.value = first.GetValue();
+        append(first, sum.single.depth);
+        sum.single = ParsedValue();
+    } else if (added.IsZero()) {
+        return;
+    }
+    sum.value = sum.value + added.GetValue();
+    append(added, depth);
+    CheckDepth(1 + sum.termDepth);
+}
+
+ParsedValue AlgebraParserActions::EndSum(ParsedSum&& sum)
+{
+    if (sum.terms.empty())
+        return std::move(sum.single);
+    SymScalarList terms;
+    for (const SymScalar& t : sum.terms)
+        terms.Append(t);
+    return Checked(SymScalar(new SumRValue(terms), sum.value), 1 + sum.termDepth);
+}
+
+ParsedValue AlgebraParserActions::Product(ParsedValue&& a, ParsedValue&& b)
+{
+    // A product on the left takes the right operand as a factor.
+    const bool joins = a.value.ScalarKind() == RValue::kProduct;
+    const int depth = joins ? std::max(a.depth, 1 + b.depth) : 1 + std::max(a.depth, b.depth);
+    return Checked(a.value * b.value, depth);
+}
+
+ParsedValue AlgebraParserActions::Quotient(ParsedValue&& a, ParsedValue&& b)
+{
+    // a * b^-1
+    return Checked(a.value / b.value, 1 + std::max(a.depth, 1 + b.depth));
+}
+
+ParsedValue AlgebraParserActions::Negated(ParsedValue&& operand)
+{
+    return Checked(-operand.value, 1 + operand.depth);
+}
+
+ParsedValue AlgebraParserActions::Power(ParsedValue&& base, ParsedValue&& exponent)
+{
+    return Checked(Pow(base.value, exponent.value), 1 + std::max(base.depth, exponent.depth));
+}
+
+ParsedValue AlgebraParserActions::SquareRoot(ParsedValue&& operand)
+{
+    return Checked(Sqrt(operand.value.ToScalar()), 1 + operand.depth);
+}
+
+ParsedValue AlgebraParserActions::Apply(const std::wstring& name, ParsedValue&& items)
+{
+    SymExpression value = m_owner.ApplyFunction(name, items.value);
     if (value.IsEmpty())
         Fail();
-    return Keep(value);
+    // The function's node takes the place of the item list's.
+    return Checked(std::move(value), items.depth + 1);
 }
 
-SymExpression AlgebraParserActions::FirstDerivative(const std::wstring& name)
+ParsedValue AlgebraParserActions::FirstDerivative(const std::wstring& name)
 {
-    const SymExpression applied = m_owner.ApplyFunction(name, Placeholder());
+    SymExpression applied = m_owner.ApplyFunction(name, Placeholder());
     if (applied.ScalarKind() != RValue::kFunctionApplication)
         Fail(); // no value, or a built-in function such as sin
-    return NextDerivative(applied);
+    return NextDerivative(ParsedValue{std::move(applied), 2});
 }
 
-SymExpression AlgebraParserActions::NextDerivative(const SymExpression& primed)
+ParsedValue AlgebraParserActions::NextDerivative(ParsedValue&& primed)
 {
-    if (primed.ScalarKind() != RValue::kFunctionApplication)
+    if (primed.value.ScalarKind() != RValue::kFunctionApplication)
         Fail();
-    const auto* application = static_cast<const FunctionApplication*>(primed.ToScalar().GetNode());
+    const auto* application = static_cast<const FunctionApplication*>(primed.value.ToScalar().GetNode());
+    // Every prime wraps the function once more.
     const SymFunction derivative(new SymDerivativeFunction(application->GetFunction()));
-    return Keep(SymScalar(new FunctionApplication(derivative, Placeholder())));
+    return Checked(SymScalar(new FunctionApplication(derivative, Placeholder())), primed.depth + 1);
 }
 
-SymExpression AlgebraParserActions::ApplyPrimed(const SymExpression& primed, const SymExpression& items)
+ParsedValue AlgebraParserActions::ApplyPrimed(ParsedValue&& primed, ParsedValue&& items)
 {
-    if (primed.ScalarKind() != RValue::kFunctionApplication)
+    if (primed.value.ScalarKind() != RValue::kFunctionApplication)
         Fail();
-    SymScalar argument = items.ToScalar();
+    SymScalar argument = items.value.ToScalar();
     if (argument.GetNode()->Kind() == RValue::kList)
         argument = argument.GetNode()->GetFirstOperand();
-    const auto* application = static_cast<const FunctionApplication*>(primed.ToScalar().GetNode());
-    return Keep(SymScalar(new FunctionApplication(application->GetFunction(), argument)));
+    const auto* application = static_cast<const FunctionApplication*>(primed.value.ToScalar().GetNode());
+    return Checked(SymScalar(new FunctionApplication(application->GetFunction(), argument)),
+                   std::max(primed.depth, items.depth) + 1);
 }
 
 SymScalar AlgebraParserActions::Placeholder()
@@ -128,33 +267,36 @@ SymScalar AlgebraParserActions::Placeholder()
     return SymScalar(SCName(kPlaceholderName), SCReal(0.0));
 }
 
-SymExpression AlgebraParserActions::SubscriptedName(const std::wstring& base, const SymExpression& subscript)
+ParsedValue AlgebraParserActions::SubscriptedName(const std::wstring& base, ParsedValue&& subscript)
 {
-    return Keep(SymScalar(SCName(base, subscript.GetText(kTextDigits)), SCReal(0.0)));
+    return Checked(SymScalar(SCName(base, subscript.value.GetText(kTextDigits)), SCReal(0.0)), 1);
 }
 
-SymExpression AlgebraParserActions::Name(const std::wstring& lexeme)
+ParsedValue AlgebraParserActions::Name(const std::wstring& lexeme)
 {
     if (lexeme == L"\u03C0" || lexeme == L"Pi" || lexeme == L"pi")
-        return Keep(Pi());
-    return Keep(SymScalar(lexeme, SCReal(0.0)));
+        return Checked(Pi(), 1);
+    return Checked(SymScalar(lexeme, SCReal(0.0)), 1);
 }
 
-SymExpression AlgebraParserActions::RealNumber(const std::wstring& lexeme)
+ParsedValue AlgebraParserActions::RealNumber(const std::wstring& lexeme)
 {
     if (lexeme == L"0")
-        return Keep(SymScalar(0));
-    return Keep(SymScalar(SCReal(lexeme)));
+        return Checked(SymScalar(0), 1);
+    return Checked(SymScalar(SCReal(lexeme)), 1);
 }
 
-SymExpression AlgebraParserActions::Integer(const std::wstring& lexeme)
+ParsedValue AlgebraParserActions::Integer(const std::wstring& lexeme)
 {
-    return Keep(SymScalar(new RVInteger(BigInteger::FromString(lexeme))));
+    BigInteger value = BigInteger::FromString(lexeme);
+    if (value.IsOverflow())
+        throw AlgebraParserError(AlgebraParserError::kLimitExceeded, AlgebraParser::kIntegerTooLargeMessage);
+    return Checked(SymScalar(new RVInteger(std::move(value))), 1);
 }
 
-SymExpression AlgebraParserActions::ConstantE()
+ParsedValue AlgebraParserActions::ConstantE()
 {
-    return Keep(Exp(SymScalar(1)));
+    return Checked(Exp(SymScalar(1)), 2);
 }
 
 void AlgebraParserActions::Fail()

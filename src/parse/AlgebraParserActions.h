@@ -1,59 +1,102 @@
 #pragma once
 // The rule actions of the algebra grammar and the state they share during one
-// parse: the token source, the parser that owns the function table, and the
-// value register. Every action stores its value in the register and hands a
-// copy to the grammar, so a rule without an action of its own passes on the
-// value of the most recent reduction.
+// parse: the token source and the parser that owns the function table. Values
+// move from rule to rule; each carries an upper bound on the depth of its
+// tree, and a value deeper than AlgebraParser::kMaxNestingDepth ends the parse,
+// so that no walk over an accepted tree can exhaust the call stack.
 
 #include <string>
+#include <vector>
 
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "expr/numbers/SCReal.h"
 #include "parse/AlgebraParserLexClass.h"
 
 class AlgebraParser;
+
+// A value of the grammar and a bound on its tree's depth (a leaf is 1).
+struct ParsedValue
+{
+    SymExpression value;
+    int depth = 1;
+};
+
+// A sum being read term by term. Its node is made once, when the sum ends, so
+// a long sum costs time in proportion to its length; the node is the one that
+// adding the terms one by one would give.
+struct ParsedSum
+{
+    // With fewer than two terms the sum is `single` itself.
+    ParsedValue single;
+    std::vector<SymScalar> terms;
+    SCReal value;      // the sum's value, added up left to right
+    int termDepth = 0; // the deepest term
+};
 
 class AlgebraParserActions
 {
 public:
     AlgebraParserActions(const AlgebraParser& owner, const std::wstring& text);
 
-    AlgebraToken NextToken() { return m_lexer.Next(); }
+    // The lexer's next token. Brackets of any kind that open more than
+    // AlgebraParser::kMaxNestingDepth levels end the parse, whatever the
+    // tree they make: a sum in parentheses joins the enclosing sum, and
+    // copying its terms at every level would cost time in the square of the
+    // depth.
+    AlgebraToken NextToken();
 
-    // register := value; answers a copy.
-    SymExpression Keep(const SymExpression& value);
-    const SymExpression& Register() const { return m_register; }
+    // The value of the whole text.
+    void SetResult(ParsedValue&& value) { m_result = std::move(value.value); }
+    SymExpression TakeResult() { return std::move(m_result); }
 
-    SymExpression Equation(const SymExpression& lhs, const SymExpression& rhs);
-    SymExpression Inequality(const SymExpression& lhs, const std::wstring& relation,
-                             const SymExpression& rhs);
-    SymExpression ChainedInequality(const SymExpression& a, const std::wstring& op1, const SymExpression& b,
-                                    const std::wstring& op2, const SymExpression& c);
-    SymExpression And(const SymExpression& left, const SymExpression& right);
-    SymExpression Or(const SymExpression& left, const SymExpression& right);
-    SymExpression Not(const SymExpression& operand);
-    SymExpression EmptyList();
-    SymExpression SquareRoot(const SymExpression& operand);
+    ParsedValue Vector(ParsedValue&& a, ParsedValue&& b);
+    ParsedValue Equation(ParsedValue&& lhs, ParsedValue&& rhs);
+    ParsedValue Inequality(ParsedValue&& lhs, const std::wstring& relation, ParsedValue&& rhs);
+    ParsedValue ChainedInequality(ParsedValue&& a, const std::wstring& op1, ParsedValue&& b,
+                                  const std::wstring& op2, ParsedValue&& c);
+    ParsedValue And(ParsedValue&& left, ParsedValue&& right);
+    ParsedValue Or(ParsedValue&& left, ParsedValue&& right);
+    ParsedValue Not(ParsedValue&& operand);
+    ParsedValue EmptyList();
+    ParsedValue List(ParsedValue&& item);
+    ParsedValue AppendToList(ParsedValue&& list, ParsedValue&& item);
+
+    ParsedSum StartSum(ParsedValue&& term);
+    // sum + term, or sum - term with `subtract`: -term joins as a term.
+    void AddTerm(ParsedSum& sum, ParsedValue&& term, bool subtract);
+    ParsedValue EndSum(ParsedSum&& sum);
+    ParsedValue Product(ParsedValue&& a, ParsedValue&& b);
+    ParsedValue Quotient(ParsedValue&& a, ParsedValue&& b);
+    ParsedValue Negated(ParsedValue&& operand);
+    ParsedValue Power(ParsedValue&& base, ParsedValue&& exponent);
+
+    ParsedValue SquareRoot(ParsedValue&& operand);
     // The function applied to the items; a parse failure when it has no value.
-    SymExpression Apply(const std::wstring& name, const SymExpression& items);
+    ParsedValue Apply(const std::wstring& name, ParsedValue&& items);
     // f' and f'' ...: derivatives of a user function at a placeholder.
-    SymExpression FirstDerivative(const std::wstring& name);
-    SymExpression NextDerivative(const SymExpression& primed);
+    ParsedValue FirstDerivative(const std::wstring& name);
+    ParsedValue NextDerivative(ParsedValue&& primed);
     // The primed function applied to the first item.
-    SymExpression ApplyPrimed(const SymExpression& primed, const SymExpression& items);
-    SymExpression SubscriptedName(const std::wstring& base, const SymExpression& subscript);
-    SymExpression Name(const std::wstring& lexeme);
-    SymExpression RealNumber(const std::wstring& lexeme);
-    SymExpression Integer(const std::wstring& lexeme);
-    SymExpression ConstantE();
+    ParsedValue ApplyPrimed(ParsedValue&& primed, ParsedValue&& items);
+    ParsedValue SubscriptedName(const std::wstring& base, ParsedValue&& subscript);
+    ParsedValue Name(const std::wstring& lexeme);
+    ParsedValue RealNumber(const std::wstring& lexeme);
+    ParsedValue Integer(const std::wstring& lexeme);
+    ParsedValue ConstantE();
 
     // Ends the parse with code 13.
     [[noreturn]] static void Fail();
 
 private:
     static SymScalar Placeholder();
+    // Ends the parse when a tree of this depth is too deep.
+    static void CheckDepth(int depth);
+    // The value with its depth bound, checked.
+    static ParsedValue Checked(SymExpression&& value, int depth);
 
     const AlgebraParser& m_owner;
     AlgebraParserLexClass m_lexer;
-    SymExpression m_register;
+    SymExpression m_result;
+    int m_openBrackets = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The failure that ends a parse of algebra input: an integer code and the
-// message text. The lexer raises code 5, the grammar code 16 and the rule
-// actions code 13; AlgebraParser::Parse catches all of them.
+// message text. The lexer raises code 5, the grammar code 16, the rule
+// actions code 13, and input beyond the parser's limits (nesting, integer
+// size) code 17; AlgebraParser::Parse catches all of them.
 
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@ public:
     static constexpr int kInvalidToken = 5;
     static constexpr int kActionFailed = 13;
     static constexpr int kSyntaxError = 16;
+    static constexpr int kLimitExceeded = 17;
 
 private:
     int m_code;

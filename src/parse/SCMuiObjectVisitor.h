@@ -14,7 +14,7 @@
 
 // The layout of `text` into `result`. False, with `result` untouched, when the
 // text is not well-formed XML (or is refused); a document without a math
-// element gives an empty text run. Needs the XML library initialised.
+// element gives an empty text run.
 bool ReadPresentationMathML(const std::wstring& text, MUIObjectRef& result);
 
 class SCMuiObjectVisitor : public vnXMLDOM::DOMVisitor

@@ -748,6 +748,11 @@ std::unique_ptr<Apply> SymScalarVisitor::CreateHandler(xercesc::DOMElement* elem
 
 void SymScalarVisitor::PushHandler(xercesc::DOMElement* element, const std::wstring& owner)
 {
+    // Every handler is a level of the value's tree (the root's is none).
+    if (m_handlers.size() > static_cast<std::size_t>(AlgebraParser::kMaxNestingDepth)) {
+        m_failure = AlgebraParser::kTooDeepMessage;
+        return;
+    }
     std::unique_ptr<Apply> handler = CreateHandler(element);
     if (IsListHandler(handler.get()))
         ++m_listDepth;
@@ -785,6 +790,8 @@ xercesc::DOMElement* SymScalarVisitor::FirstChildElement(xercesc::DOMElement* el
 
 void SymScalarVisitor::StartElement(xercesc::DOMElement* element)
 {
+    if (!m_failure.empty())
+        return;
     const std::wstring name = ElementName(element);
     if (name == L"apply") {
         PushHandler(FirstChildElement(element), name);
@@ -812,6 +819,8 @@ void SymScalarVisitor::StartElement(xercesc::DOMElement* element)
 
 void SymScalarVisitor::EndElement(xercesc::DOMElement* element)
 {
+    if (!m_failure.empty())
+        return;
     const std::wstring name = ElementName(element);
     if (name != L"apply" && name != L"ci" && name != L"list" && name != L"matrix" && name != L"matrixrow" &&
         name != L"msub" && name != L"vector")
@@ -863,7 +872,7 @@ void SymScalarVisitor::ReadNumber(xercesc::DOMElement* element)
     SymScalar scalar(0);
     if (type == L"integer") {
         BigInteger n;
-        if (ReadInteger(WithoutParentheses(text), n))
+        if (ReadCheckedInteger(WithoutParentheses(text), n))
             scalar = SymScalar(new RVInteger(n));
     } else if (type == L"real") {
         SCReal x;
@@ -874,8 +883,8 @@ void SymScalarVisitor::ReadNumber(xercesc::DOMElement* element)
         BigInteger numerator;
         BigInteger denominator;
         if (children->getLength() == 3 && children->item(0) != nullptr && children->item(2) != nullptr &&
-            ReadInteger(WithoutParentheses(Wide(children->item(0)->getNodeValue())), numerator) &&
-            ReadInteger(WithoutParentheses(Wide(children->item(2)->getNodeValue())), denominator))
+            ReadCheckedInteger(WithoutParentheses(Wide(children->item(0)->getNodeValue())), numerator) &&
+            ReadCheckedInteger(WithoutParentheses(Wide(children->item(2)->getNodeValue())), denominator))
             scalar = SymScalar(new RVInteger(numerator)) / SymScalar(new RVInteger(denominator));
     } else if (type == L"constant") {
         if (text == L"\u03C0")
@@ -891,8 +900,19 @@ void SymScalarVisitor::ReadDegree(xercesc::DOMElement* element)
     bool present = false;
     const std::wstring text = FirstChildValue(element, present);
     BigInteger n;
-    if (present && ReadInteger(text, n))
+    if (present && ReadCheckedInteger(text, n))
         AddOperand(SymScalar(new RVInteger(n)));
+}
+
+bool SymScalarVisitor::ReadCheckedInteger(const std::wstring& text, BigInteger& value)
+{
+    if (!ReadInteger(text, value))
+        return false;
+    if (value.IsOverflow()) {
+        m_failure = AlgebraParser::kIntegerTooLargeMessage;
+        return false;
+    }
+    return true;
 }
 
 void SymScalarVisitor::ReadPresentationToken(xercesc::DOMElement* element)
@@ -905,7 +925,7 @@ void SymScalarVisitor::ReadPresentationToken(xercesc::DOMElement* element)
         AddOperand(Variable(text));
 }
 
-bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify)
+bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify, std::wstring* error)
 {
     std::wstring copy;
     copy.reserve(text.size());
@@ -925,6 +945,11 @@ bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool sim
     bool ok = false;
     try {
         parser.Traverse(visitor);
+        if (!visitor.GetFailure().empty()) {
+            if (error != nullptr)
+                *error = visitor.GetFailure();
+            return false;
+        }
         ok = visitor.GetResult(result);
     } catch (const InvalidNameText&) {
         return false; // a name that would merge with another is no value

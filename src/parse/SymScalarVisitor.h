@@ -13,13 +13,17 @@
 #include "doc/xml/vnXMLDOM.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "expr/numbers/BigInteger.h"
 
 // The value of `text` read as content MathML into `value`. False, with
 // `value` untouched, when the text is not well-formed XML (or is refused: no
-// document type declarations or external entities), or when it names a
-// variable or function by a text that SCName refuses. With `simplify` the
-// value is returned simplified. Needs the XML library initialised.
-bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify);
+// document type declarations or external entities), when it names a
+// variable or function by a text that SCName refuses, when its elements nest
+// deeper than AlgebraParser::kMaxNestingDepth or when an integer is too large
+// to hold; for the last two, `error` (when given) receives the message. With
+// `simplify` the value is returned simplified.
+bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify,
+                        std::wstring* error = nullptr);
 
 // Element handler: the base one builds its first operand (for the root, for
 // unknown operators and for matrix).
@@ -53,6 +57,9 @@ public:
 
     // The top handler's value; false only when there is no handler.
     bool GetResult(SymExpression& value) const;
+    // The message of input beyond the reader's limits; empty when there was
+    // none. The walk reads nothing more after it.
+    const std::wstring& GetFailure() const { return m_failure; }
 
 private:
     // The handler of an element name (null: the base handler).
@@ -68,10 +75,13 @@ private:
     void ReadNumber(xercesc::DOMElement* element);
     void ReadDegree(xercesc::DOMElement* element);
     void ReadPresentationToken(xercesc::DOMElement* element);
+    // ReadInteger, failing the read for a value too large to hold.
+    bool ReadCheckedInteger(const std::wstring& text, BigInteger& value);
 
     std::deque<std::unique_ptr<Apply>> m_handlers;
     // The name of the element that pushed each handler, in step with m_handlers.
     std::deque<std::wstring> m_handlerOwners;
     int m_listDepth = 0;
     bool m_contentStarted = false;
+    std::wstring m_failure;
 };

@@ -2,7 +2,7 @@
 // DOM reader: parses one whole XML text into a tree and walks it with a
 // visitor. The readers of content and presentation MathML use it. Like the SAX
 // reader it refuses document type declarations, external entities and entity
-// expansion, and needs the XML library initialised for its whole life.
+// expansion; the first one made initialises the XML library for the run.
 
 #include <xercesc/dom/DOMDocument.hpp>
 #include <xercesc/dom/DOMElement.hpp>

@@ -68,8 +68,8 @@ private:
 };
 
 vnXMLParser::vnXMLParser()
-    : xercesc::SAXParser(nullptr, xercesc::XMLPlatformUtils::fgMemoryManager, nullptr),
-      securityManager_(MakeXMLSecurityManager()), saxHandler_(std::make_unique<SAXHandler>(this))
+    : xercesc::SAXParser(nullptr, EnsureXMLLibrary(), nullptr), securityManager_(MakeXMLSecurityManager()),
+      saxHandler_(std::make_unique<SAXHandler>(this))
 {
     handlers_.reserve(kInitialHandlerCapacity);
     setDocumentHandler(saxHandler_.get());

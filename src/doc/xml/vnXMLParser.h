@@ -3,8 +3,8 @@
 // snapshots, socket requests, command language, repository and update replies,
 // view state and test suites. The caller registers one vnXMLHandler per element
 // name; elements without a handler are passed over, their children still
-// reaching their own handlers. The XML library must be initialised for the
-// whole life of a parser (the application does it at start-up).
+// reaching their own handlers. The first parser made initialises the XML
+// library for the rest of the run.
 //
 // Every parser refuses document type declarations, and with them external
 // entities and entity expansion; it never loads an external DTD.

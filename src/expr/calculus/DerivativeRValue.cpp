@@ -181,6 +181,12 @@ std::wstring DerivativeRValue::GetNspireText(int option) const
 
 SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const
 {
+    // A derivative that cannot be carried out (of a solve node, say) stays an
+    // unevaluated derivative of this node. Differentiating its expression
+    // instead would hand out a fresh node that cannot be carried out either,
+    // and every evaluation would differentiate again without end.
+    if (CarriedOut() == nullptr)
+        return SymScalar(new DerivativeRValue(Self(), variable));
     return SymScalar(new DerivativeRValue(m_operands[0].GetNode()->Derivative(variable), m_operands[1]));
 }
 

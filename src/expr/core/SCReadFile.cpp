@@ -61,6 +61,16 @@ RValue* SCReadFile::ReadObject()
     return node;
 }
 
+bool SCReadFile::EnterNested()
+{
+    if (m_failed || m_depth >= kMaxObjectDepth) {
+        Fail();
+        return false;
+    }
+    ++m_depth;
+    return true;
+}
+
 int SCReadFile::RawRead(void* /*bytes*/, int /*length*/)
 {
     return 0;

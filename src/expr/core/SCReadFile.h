@@ -55,6 +55,13 @@ public:
     // counts it.
     RValue* ReadObject();
 
+    // Brackets the body of a nested record that is no object (a function
+    // inside a function, say), so that it counts towards kMaxObjectDepth like
+    // an object does. False, failing the stream, when the input nests too
+    // deep; LeaveNested must follow only a successful EnterNested.
+    bool EnterNested();
+    void LeaveNested() { --m_depth; }
+
     void SetFactory(SCObjectFactory* factory) { m_factory = factory; }
     // A table of n entries (index 0 is null and never used).
     void AllocateObjectTable(int32_t n);

@@ -1,5 +1,7 @@
 #include "expr/core/SymExpression.h"
 
+#include <limits>
+
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
 #include "expr/core/RValueFactory.h"
@@ -84,6 +86,9 @@ int SymExpression::Read(SCReadFile& file)
         m_value = std::make_unique<SymPoint>(SymScalar(0), SymScalar(0));
         break;
     default:
+        // Far below every code in use, where code - 5 would overflow.
+        if (code < std::numeric_limits<int>::min() + 5)
+            return kReadFailed;
         return code - 5;
     }
     m_value->Read(file);

@@ -21,11 +21,17 @@ void RVExpressionWithAssumptions::Write(SCWriteFile& file)
 void RVExpressionWithAssumptions::Read(SCReadFile& file)
 {
     UnaryRValue::Read(file);
-    const int count = file.ReadInt();
-    for (int i = 0; i < count; ++i) {
+    const int32_t count = file.ReadInt();
+    if (count < 0) {
+        file.Fail();
+        return;
+    }
+    // A corrupt count ends at the first statement the input cannot supply.
+    for (int32_t i = 0; i < count && !file.Failed(); ++i) {
         SymScalar statement;
         statement.Read(file);
-        m_assumptions.Append(statement);
+        if (!file.Failed())
+            m_assumptions.Append(statement);
     }
 }
 

@@ -311,7 +311,13 @@ SymBaseFunction* SymDerivativeFunction::Clone() const
 
 void SymDerivativeFunction::Read(SCReadFile& in)
 {
+    // A failed inner read leaves nothing to differentiate: the stream's
+    // failure ends the whole read.
     m_inner.Read(in);
+    if (in.Failed()) {
+        m_inner = SymFunction();
+        return;
+    }
     // Filled from the inner definition; the cached version stays 0.
     if (m_inner) {
         const SymFunction definition = m_inner->GetDefinition();

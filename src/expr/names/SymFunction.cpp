@@ -76,8 +76,11 @@ bool SymFunction::Read(SCReadFile& in)
         return false;
     }
     *this = SymFunction(made);
+    if (!in.EnterNested())
+        return false;
     m_function->Read(in);
-    return true;
+    in.LeaveNested();
+    return !in.Failed();
 }
 
 void SymFunction::ZeroIndexes()

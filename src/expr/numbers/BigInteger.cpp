@@ -189,17 +189,7 @@ bool BigInteger::FromString(const std::wstring& text, BigInteger& value)
         if (text[i] < L'0' || text[i] > L'9')
             return false;
     }
-    // Base-10000 digits, most significant first: the first group takes what
-    // is left over from groups of four counted from the units.
-    const size_t digits = text.size() - first;
-    size_t groupEnd = first + (digits % 4 == 0 ? 4 : digits % 4);
-    for (size_t i = first; i < text.size() && !value.IsOverflow(); groupEnd += 4) {
-        uint16_t group = 0;
-        for (; i < groupEnd; ++i)
-            group = static_cast<uint16_t>(group * 10 + (text[i] - L'0'));
-        value.MultiplyBySmall(kDecimalGroup);
-        value.AddSmallMagnitude(group);
-    }
+    value = BigIntegerFromDecimalDigits(text.data() + first, text.size() - first);
     if (negative && !value.IsZero())
         value.SetNegative(true);
     return true;

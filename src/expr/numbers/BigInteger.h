@@ -14,6 +14,7 @@
 // greater than every unmarked one and equal to every marked one. Nothing
 // throws.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -139,3 +140,10 @@ void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigIn
 BigInteger GCD(BigInteger a, BigInteger b);
 // (a / GCD(a, b)) * b, with LCM(1, b) = b and LCM(a, 1) = a.
 BigInteger LCM(BigInteger a, BigInteger b);
+
+// Decimal conversion of long texts (BigIntegerText.cpp), on the public
+// arithmetic only. The magnitude of `count` ASCII digits (most significant
+// first, nothing else), read by divide and conquer in time below the square
+// of the length; a value longer than a BigInteger holds gives the overflow
+// marker.
+BigInteger BigIntegerFromDecimalDigits(const wchar_t* digits, std::size_t count);

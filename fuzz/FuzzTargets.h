@@ -1,0 +1,22 @@
+#pragma once
+// Entry functions of the fuzz harnesses, one per reader of outside input. A
+// fuzzer built with CORVANE_FUZZ calls one of them for every input it makes;
+// the regression test of the normal build replays the checked-in inputs of
+// fuzz/regressions/<reader>/ through the same functions. Each takes any bytes,
+// must neither crash nor hang on them, and answers 0.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+int FuzzAlgebraText(const uint8_t* data, size_t size);
+int FuzzContentMathML(const uint8_t* data, size_t size);
+int FuzzBinaryExpression(const uint8_t* data, size_t size);
+int FuzzXMLDocument(const uint8_t* data, size_t size);
+int FuzzBase64(const uint8_t* data, size_t size);
+int FuzzInflate(const uint8_t* data, size_t size);
+int FuzzNumberParsers(const uint8_t* data, size_t size);
+
+// The wide text of UTF-8 bytes; bytes that are not UTF-8 are read one
+// character per byte.
+std::wstring FuzzWideText(const uint8_t* data, size_t size);

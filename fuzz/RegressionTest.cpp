@@ -1,0 +1,58 @@
+// Replays every checked-in input of fuzz/regressions/<reader>/ through that
+// reader's harness: each one once crashed, hung or blew up a reader, or seeds
+// a fuzzer with valid input, and must now be read (or refused) quietly.
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Reader
+{
+    const char* folder;
+    int (*entry)(const uint8_t*, size_t);
+};
+
+const Reader kReaders[] = {
+    {"algebra_text", &FuzzAlgebraText},
+    {"content_mathml", &FuzzContentMathML},
+    {"binary_expression", &FuzzBinaryExpression},
+    {"xml_document", &FuzzXMLDocument},
+    {"base64", &FuzzBase64},
+    {"inflate", &FuzzInflate},
+    {"number_parsers", &FuzzNumberParsers},
+};
+
+class FuzzRegressionTest : public testing::TestWithParam<Reader>
+{
+};
+
+TEST_P(FuzzRegressionTest, EveryCheckedInInputIsReadQuietly)
+{
+    const std::filesystem::path folder = std::filesystem::path(CORVANE_FUZZ_REGRESSIONS) / GetParam().folder;
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    std::vector<std::filesystem::path> inputs;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            inputs.push_back(entry.path());
+    EXPECT_FALSE(inputs.empty());
+    for (const auto& path : inputs) {
+        SCOPED_TRACE(path.string());
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(GetParam().entry(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest, testing::ValuesIn(kReaders),
+                         [](const testing::TestParamInfo<Reader>& info) {
+                             return std::string(info.param.folder);
+                         });
+
+} // namespace
