@@ -37,18 +37,6 @@ gobject* gbasic_circle::image_under(constraint_engine& engine, gobject& transfor
                             collector);
 }
 
-gobject* gbasic_circle::add_linked_image(constraint_engine& engine, gobject& transformation,
-                                         gobject_ptr image, image_collector* collector)
-{
-    image->copy_display_flags(*this);
-    if (!engine.add_gobject(image.Get()))
-        return nullptr;
-    engine.link_images(transformation, *this, *image, 2);
-    if (collector != nullptr)
-        collector->collect(image, gobject_ptr(this), 0);
-    return image.Get();
-}
-
 gobject* gbasic_circle::conic_image(constraint_engine&, gobject&, const transform&, image_collector*)
 {
     return nullptr;

@@ -34,9 +34,6 @@ public:
     void set_circle(const s_circle& circle);
 
 protected:
-    // The image circle as a new object linked to this one by image edges.
-    gobject* add_linked_image(constraint_engine& engine, gobject& transformation, gobject_ptr image,
-                              image_collector* collector);
     // The image when the transformation does not keep circles: a conic
     // object, which the conic kinds supply; null until they exist.
     gobject* conic_image(constraint_engine& engine, gobject& transformation, const transform& t,

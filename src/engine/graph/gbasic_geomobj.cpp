@@ -111,3 +111,15 @@ bool numeric_transform_of(const gobject& transformation, transform& out, bool* k
         *keepsCircles = t->keeps_circles();
     return true;
 }
+
+gobject* gbasic_geomobj::add_linked_image(constraint_engine& engine, gobject& transformation,
+                                          gobject_ptr image, image_collector* collector)
+{
+    image->copy_display_flags(*this);
+    if (!engine.add_gobject(image.Get()))
+        return nullptr;
+    engine.link_images(transformation, *this, *image, 2);
+    if (collector != nullptr)
+        collector->collect(image, gobject_ptr(this), 0);
+    return image.Get();
+}

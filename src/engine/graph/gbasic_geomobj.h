@@ -60,6 +60,11 @@ protected:
     // the flag words and the name are copied; the copy is added to `target`
     // and cached. Null when `target` refuses it.
     gobject* register_copy(gbasic_geomobj* copy, constraint_engine& target);
+    // Adds `image` to the engine as the image of this object under
+    // `transformation`, linked to it by image edges, and tells the collector.
+    // Null when the engine refuses it.
+    gobject* add_linked_image(constraint_engine& engine, gobject& transformation, gobject_ptr image,
+                              image_collector* collector);
 
     numeric_point_state current_;
     numeric_point_state previous_;

@@ -7,21 +7,10 @@
 #include "engine/construct/construct_c_d_d_d.h"
 #include "engine/construct/construct_p_on_curve.h"
 #include "engine/construct/construct_p_vector_difference.h"
+#include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 
 namespace {
-
-template <class T, class... Args> bool Answer(std::unique_ptr<construction>& out, bool create, Args&&... args)
-{
-    if (create)
-        out = std::make_unique<T>(std::forward<Args>(args)...);
-    return true;
-}
-
-int CategoryOf(const edge* e)
-{
-    return e != nullptr ? e->derived_category() : -1;
-}
 
 // A congruence (category 3) that may tie `self` to `other` through an
 // unprocessed edge; a three-member congruence led by `self` does not.
@@ -61,56 +50,56 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
     edge* p = first_unprocessed_edge();
     edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
     edge* r = q != nullptr ? next_unprocessed_edge(*q) : nullptr;
-    const int cp = CategoryOf(p);
-    const int cq = CategoryOf(q);
-    const int cr = CategoryOf(r);
+    const int cp = edge_category(p);
+    const int cq = edge_category(q);
+    const int cr = edge_category(r);
     const bool held = has_placement(kPinned | kHeld);
     const bool isPoint = type_code() == kCodePoint;
 
     switch (counter()) {
     case 0:
-        return Answer<null_construction>(out, create, this);
+        return answer_rule<null_construction>(out, create, this);
     case 1:
         switch (cp) {
         case 25:
-            return Answer<construct_c_d>(out, create, this, p);
+            return answer_rule<construct_c_d>(out, create, this, p);
         case 31:
-            return Answer<construct_c_radius>(out, create, this, p);
+            return answer_rule<construct_c_radius>(out, create, this, p);
         case 34:
-            return Answer<construct_p_on_curve>(out, create, this, p);
+            return answer_rule<construct_p_on_curve>(out, create, this, p);
         case 35:
-            return isPoint && Answer<construct_p_animation>(out, create, this, p);
+            return isPoint && answer_rule<construct_p_animation>(out, create, this, p);
         case 45:
-            return Answer<construct_c_curve_approximation_point>(out, create, this, p);
+            return answer_rule<construct_c_curve_approximation_point>(out, create, this, p);
         default:
             return false;
         }
     case 2:
         if (held)
-            return Answer<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, this);
         if (cp == 21 && q == nullptr)
-            return Answer<construct_c_concentric>(out, create, this, p);
+            return answer_rule<construct_c_concentric>(out, create, this, p);
         if (cp == 25 && cq == 25) {
             if (!passes_degeneracy_test(*p, *q))
                 return false;
             if (has_display(kGivenRadius))
-                return Answer<construct_c_d_d>(out, create, this, p, q, r);
-            return Answer<construct_c_d_d_free_radius>(out, create, this, p, q);
+                return answer_rule<construct_c_d_d>(out, create, this, p, q, r);
+            return answer_rule<construct_c_d_d_free_radius>(out, create, this, p, q);
         }
         if (cp == 25 && cq == 31)
-            return Answer<construct_c_d_radius>(out, create, this, p, q);
+            return answer_rule<construct_c_d_radius>(out, create, this, p, q);
         if (cp == 28 && q == nullptr && p->second() == this)
-            return Answer<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, this);
         if (cp == 33 && q == nullptr)
-            return Answer<construct_p_vector_difference>(out, create, this, p);
+            return answer_rule<construct_p_vector_difference>(out, create, this, p);
         if (cp == 34 && cq == 35)
-            return isPoint && Answer<construct_p_animation>(out, create, this, q);
+            return isPoint && answer_rule<construct_p_animation>(out, create, this, q);
         if (cp == 34 && cq == 45)
-            return Answer<construct_c_curve_approximation_point>(out, create, this, q);
+            return answer_rule<construct_c_curve_approximation_point>(out, create, this, q);
         if (cp == 37 && q == nullptr)
-            return Answer<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, this);
         if (cp == 41 && q == nullptr)
-            return Answer<construct_c_coordinates>(out, create, this, p);
+            return answer_rule<construct_c_coordinates>(out, create, this, p);
         // Images (29), central transformations (30) and n-gon points (38)
         // wait for the transformation and polygon constructions.
         return false;
@@ -120,18 +109,18 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
         if (cp == 21 && cq == 25) {
             if (p->other_end(this) == q->other_end(this))
                 return false;
-            return Answer<construct_c_concentric_d>(out, create, this, p, q);
+            return answer_rule<construct_c_concentric_d>(out, create, this, p, q);
         }
         if (cp == 21 && cq == 31)
-            return Answer<construct_c_concentric_radius>(out, create, this, p, q);
+            return answer_rule<construct_c_concentric_radius>(out, create, this, p, q);
         if (cp == 25 && cq == 25 && cr == 25)
-            return Answer<construct_c_d_d_d>(out, create, this, p, q, r);
+            return answer_rule<construct_c_d_d_d>(out, create, this, p, q, r);
         // Two distances and a radius: the radius edge has no far end, so the
         // circle is placed at the two distances with the given radius.
         if (cp == 25 && cq == 25 && cr == 31)
-            return Answer<construct_c_d_d_radius>(out, create, this, p, q, r);
+            return answer_rule<construct_c_d_d_radius>(out, create, this, p, q, r);
         if (cp == 42 && q == nullptr)
-            return Answer<construct_c_equation>(out, create, this, p);
+            return answer_rule<construct_c_equation>(out, create, this, p);
         return false;
     default:
         return false;

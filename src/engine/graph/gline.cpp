@@ -4,22 +4,12 @@
 #include "engine/construct/construct_l_d.h"
 #include "engine/construct/construct_l_dir.h"
 #include "engine/construct/construct_l_equation.h"
+#include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/construct/numeric_primitives.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gincidence.h"
 #include "geom/s_region.h"
-
-namespace {
-
-template <class T, class... Args> bool Answer(std::unique_ptr<construction>& out, bool create, Args&&... args)
-{
-    if (create)
-        out = std::make_unique<T>(std::forward<Args>(args)...);
-    return true;
-}
-
-} // namespace
 
 gline::gline()
 {
@@ -43,30 +33,30 @@ bool gline::make_construction(std::unique_ptr<construction>& out, bool create)
     const int cq = q != nullptr ? q->derived_category() : -1;
     switch (counter()) {
     case 0:
-        return Answer<null_construction>(out, create, this);
+        return answer_rule<null_construction>(out, create, this);
     case 1:
         if (cp == 25)
-            return Answer<construct_l_d>(out, create, this, p);
+            return answer_rule<construct_l_d>(out, create, this, p);
         if (cp == 26)
-            return Answer<construct_l_a>(out, create, this, p);
+            return answer_rule<construct_l_a>(out, create, this, p);
         if (cp == 27)
-            return Answer<construct_l_dir>(out, create, this, p);
+            return answer_rule<construct_l_dir>(out, create, this, p);
         return false;
     case 2:
         if (has_placement(kPinned | kHeld))
-            return Answer<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, this);
         if (cp == 25 && p->weight() == 2)
-            return Answer<construct_l_parallel_d>(out, create, this, p);
+            return answer_rule<construct_l_parallel_d>(out, create, this, p);
         if (cp == 25 && cq == 25)
-            return Answer<construct_l_d_d>(out, create, this, p, q);
+            return answer_rule<construct_l_d_d>(out, create, this, p, q);
         if (cp == 25 && cq == 26)
-            return Answer<construct_l_a_d>(out, create, this, q, p);
+            return answer_rule<construct_l_a_d>(out, create, this, q, p);
         if (cp == 25 && cq == 27)
-            return Answer<construct_l_dir_d>(out, create, this, q, p);
+            return answer_rule<construct_l_dir_d>(out, create, this, q, p);
         if (cp == 28 && q == nullptr && p->second() == this)
-            return Answer<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, this);
         if (cp == 42 && q == nullptr)
-            return Answer<construct_l_equation>(out, create, this, p);
+            return answer_rule<construct_l_equation>(out, create, this, p);
         // Images (category 29) wait for the transformation constructions.
         return false;
     default:
@@ -86,14 +76,8 @@ gobject* gline::image_under(constraint_engine& engine, gobject& transformation, 
     transform t;
     if (!numeric_transform_of(transformation, t))
         return nullptr;
-    gobject_ptr image(new gline(transform::ApplyToLine(t, as_line())));
-    image->copy_display_flags(*this);
-    if (!engine.add_gobject(image.Get()))
-        return nullptr;
-    engine.link_images(transformation, *this, *image, 2);
-    if (collector != nullptr)
-        collector->collect(image, gobject_ptr(this), 0);
-    return image.Get();
+    return add_linked_image(engine, transformation,
+                            gobject_ptr(new gline(transform::ApplyToLine(t, as_line()))), collector);
 }
 
 bool gline::intersects_region(const s_region& region) const

@@ -1,5 +1,6 @@
 #include "engine/symbolic/SymGLine.h"
 
+#include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/SymConstructLA.h"
 #include "engine/symbolic/SymConstructLD.h"
@@ -8,22 +9,6 @@
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "geom/SymTransform.h"
 #include "geom/transform.h"
-
-namespace {
-
-template <class T, class... Args> bool Answer(std::unique_ptr<construction>& out, bool create, Args&&... args)
-{
-    if (create)
-        out = std::make_unique<T>(std::forward<Args>(args)...);
-    return true;
-}
-
-int CategoryOf(const edge* e)
-{
-    return e != nullptr ? e->derived_category() : -1;
-}
-
-} // namespace
 
 SymGLine::SymGLine(SymConstructionFormulas* formulas, const SymLine& line)
     : gline(line.ToNumeric()), SymGBasicLine(formulas)
@@ -67,38 +52,38 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
     gline* const me = &self;
     edge* p = self.first_unprocessed_edge();
     edge* q = p != nullptr ? self.next_unprocessed_edge(*p) : nullptr;
-    const int cp = CategoryOf(p);
-    const int cq = CategoryOf(q);
+    const int cp = edge_category(p);
+    const int cq = edge_category(q);
 
     switch (self.counter()) {
     case 0:
-        return Answer<SymNullLineConstruction>(out, create, f, me);
+        return answer_rule<SymNullLineConstruction>(out, create, f, me);
     case 1:
         switch (cp) {
         case 25:
-            return Answer<SymConstructLD>(out, create, f, me, p);
+            return answer_rule<SymConstructLD>(out, create, f, me, p);
         case 26:
-            return Answer<SymConstructLA>(out, create, f, me, p);
+            return answer_rule<SymConstructLA>(out, create, f, me, p);
         case 27:
-            return Answer<SymConstructLDir>(out, create, f, me, p);
+            return answer_rule<SymConstructLDir>(out, create, f, me, p);
         default:
             return false; // the ellipse tangents come with the conics
         }
     case 2:
         if (self.has_placement(gobject::kPinned | gobject::kHeld))
-            return Answer<SymNullLineConstruction>(out, create, f, me);
+            return answer_rule<SymNullLineConstruction>(out, create, f, me);
         if (cp == 25 && p->weight() == 2)
-            return Answer<SymConstructLParallelD>(out, create, f, me, p);
+            return answer_rule<SymConstructLParallelD>(out, create, f, me, p);
         if (cp == 25 && cq == 25)
-            return Answer<SymConstructLDD>(out, create, f, me, p, q);
+            return answer_rule<SymConstructLDD>(out, create, f, me, p, q);
         if (cp == 25 && cq == 26)
-            return Answer<SymConstructLAD>(out, create, f, me, q, p);
+            return answer_rule<SymConstructLAD>(out, create, f, me, q, p);
         if (cp == 25 && cq == 27)
-            return Answer<SymConstructLDirD>(out, create, f, me, q, p);
+            return answer_rule<SymConstructLDirD>(out, create, f, me, q, p);
         if (cp == 28 && q == nullptr && p->second() == me)
-            return Answer<null_construction>(out, create, me);
+            return answer_rule<null_construction>(out, create, me);
         if (cp == 42 && q == nullptr)
-            return Answer<SymConstructLEquation>(out, create, f, me, p);
+            return answer_rule<SymConstructLEquation>(out, create, f, me, p);
         return false; // images come with the transformations
     default:
         return false;
