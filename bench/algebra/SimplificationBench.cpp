@@ -136,6 +136,37 @@ void BM_ExpandPowerOfSum(benchmark::State& state)
 }
 BENCHMARK(BM_ExpandPowerOfSum)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
+// (x + y + z + 1)^5 · (x - y + 2)^6 multiplied out: through expansion, which
+// takes the product of the two expanded powers in one sparse pass (argument
+// 0), and with the product taken step by step as before (argument 1).
+void BM_ExpandProductOfSums(benchmark::State& state)
+{
+    const SymScalar x(std::wstring(L"x"), SCReal(1));
+    const SymScalar y(std::wstring(L"y"), SCReal(2));
+    const SymScalar z(std::wstring(L"z"), SCReal(3));
+    const SymScalar a = Pow(x + y + z + SymScalar(1), SymScalar(5));
+    const SymScalar b = Pow(x - y + SymScalar(2), SymScalar(6));
+    const bool stepByStep = state.range(0) != 0;
+    SymScalar expanded;
+    for (auto _ : state) {
+        if (stepByStep) {
+            SymScalar first(a), second(b);
+            first.Rebuild();
+            second.Rebuild();
+            const SymScalar left = first.Expand();
+            expanded = left.GetNode()->MultiplyBy(second.Expand());
+        } else {
+            SymScalar copy(a * b);
+            copy.Rebuild();
+            expanded = copy.Expand();
+        }
+        benchmark::DoNotOptimize(expanded.GetNode());
+    }
+    state.SetLabel(std::to_string(expanded.GetNode()->OperandCount()) + " terms, value " +
+                   Narrow(SCReal(expanded.GetNode()->NumericValue()).ToString(10)));
+}
+BENCHMARK(BM_ExpandProductOfSums)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The derivative of a figure formula by the angle, raw (argument 0) and
 // followed by quick simplification (argument 1).
 void BM_DerivativeOfFigureFormula(benchmark::State& state)

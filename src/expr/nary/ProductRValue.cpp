@@ -8,6 +8,7 @@
 #include "algebra/CountTrigsFunctional.h"
 #include "algebra/ExpandFunctional.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/SparsePowerExpander.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
 
@@ -291,6 +292,9 @@ SymScalar ProductRValue::ExpandNode() const
     SymScalar* factor = it.FirstScalar();
     if (factor == nullptr)
         return SymScalar(1);
+    SymScalar expanded;
+    if (SparsePowerExpander::ExpandProduct(*this, expanded))
+        return expanded;
     SymScalar acc = *factor;
     for (factor = it.NextScalar(); factor != nullptr; factor = it.NextScalar()) {
         const SymScalar left = acc;

@@ -126,17 +126,19 @@ bool Multiply(const SparseTerms<Arithmetic>& a, const SparseTerms<Arithmetic>& b
     return true;
 }
 
-// base^n with the partial powers checked against the term limit. False when
-// a coefficient overflows.
+// The product of the factors taken in `sequence` order, each partial product
+// of two or more factors checked against the term limit as the step-by-step
+// product checks it. False when a coefficient overflows.
 template <class Arithmetic>
-bool Power(const SparseTerms<Arithmetic>& base, std::uint16_t n, SparseTerms<Arithmetic>& out)
+bool MultiplyInOrder(const std::vector<SparseTerms<Arithmetic>>& factors,
+                     const std::vector<std::size_t>& sequence, SparseTerms<Arithmetic>& out)
 {
-    SparseTerms<Arithmetic> current = base;
-    for (std::uint16_t i = 2; i <= n; ++i) {
-        if (i > 2 && current.size() > static_cast<std::size_t>(kMaxExpansionOperands))
+    SparseTerms<Arithmetic> current = factors[sequence.front()];
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        if (i > 1 && current.size() > static_cast<std::size_t>(kMaxExpansionOperands))
             throw AlgebraException();
         SparseTerms<Arithmetic> next;
-        if (!Multiply<Arithmetic>(current, base, next))
+        if (!Multiply<Arithmetic>(current, factors[sequence[i]], next))
             return false;
         current.swap(next);
     }
@@ -144,11 +146,14 @@ bool Power(const SparseTerms<Arithmetic>& base, std::uint16_t n, SparseTerms<Ari
     return true;
 }
 
+using TermFactors = std::vector<std::pair<int, std::uint32_t>>;
+using DecomposedTerms = std::vector<std::pair<BigRational, TermFactors>>;
+
 struct Decomposition
 {
     std::vector<SymScalar> atoms;
-    // Per base term: coefficient and (atom, exponent) factors.
-    std::vector<std::pair<BigRational, std::vector<std::pair<int, std::uint32_t>>>> terms;
+    // Per factor, per term: coefficient and (atom, exponent) factors.
+    std::vector<DecomposedTerms> factors;
 };
 
 int FindOrAddAtom(std::vector<SymScalar>& atoms, const SymScalar& atom)
@@ -217,43 +222,51 @@ bool NumberValue(const RValue* node, BigRational& value)
     return false;
 }
 
-bool Decompose(const SumRValue& base, Decomposition& d)
+bool DecomposeTerm(const SymScalar& term, Decomposition& d, DecomposedTerms& terms)
 {
-    SymScalarListIterator it(base.GetOperands());
-    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
-        const RValue* node = term->GetNode();
-        BigRational coefficient(1, 1);
-        std::vector<std::pair<int, std::uint32_t>> factors;
-        if (node->IsNumeric()) {
-            if (!NumberValue(node, coefficient))
-                return false;
-        } else if (node->Kind() == RValue::kProduct) {
-            SymScalarListIterator fit(static_cast<const ProductRValue*>(node)->GetOperands());
-            for (SymScalar* f = fit.FirstScalar(); f != nullptr; f = fit.NextScalar()) {
-                if (f->GetNode()->IsNumeric()) {
-                    BigRational number;
-                    if (!NumberValue(f->GetNode(), number))
-                        return false;
-                    coefficient = BigRational::Multiply(coefficient, number);
-                } else if (!AddFactor(*f, d, factors)) {
-                    return false;
-                }
-            }
-        } else if (!AddFactor(*term, d, factors)) {
+    const RValue* node = term.GetNode();
+    BigRational coefficient(1, 1);
+    TermFactors factors;
+    if (node->IsNumeric()) {
+        if (!NumberValue(node, coefficient))
             return false;
+    } else if (node->Kind() == RValue::kProduct) {
+        SymScalarListIterator fit(static_cast<const ProductRValue*>(node)->GetOperands());
+        for (SymScalar* f = fit.FirstScalar(); f != nullptr; f = fit.NextScalar()) {
+            if (f->GetNode()->IsNumeric()) {
+                BigRational number;
+                if (!NumberValue(f->GetNode(), number))
+                    return false;
+                coefficient = BigRational::Multiply(coefficient, number);
+            } else if (!AddFactor(*f, d, factors)) {
+                return false;
+            }
         }
-        d.terms.emplace_back(coefficient, std::move(factors));
+    } else if (!AddFactor(term, d, factors)) {
+        return false;
+    }
+    terms.emplace_back(coefficient, std::move(factors));
+    return true;
+}
+
+bool DecomposeSum(const SumRValue& sum, Decomposition& d, DecomposedTerms& terms)
+{
+    SymScalarListIterator it(sum.GetOperands());
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        if (!DecomposeTerm(*term, d, terms))
+            return false;
     }
     return true;
 }
 
-// Packs the base terms: numerators over the common denominator, exponents in
-// fields of `width` bits per atom (atom i at bit i·width).
+// Packs the terms of one factor: numerators over its common denominator,
+// exponents in fields of `width` bits per atom (atom i at bit i·width).
 template <class Arithmetic>
-bool Pack(const Decomposition& d, const BigInteger& denominator, int width, SparseTerms<Arithmetic>& packed)
+bool Pack(const DecomposedTerms& terms, const BigInteger& denominator, int width,
+          SparseTerms<Arithmetic>& packed)
 {
     std::unordered_map<std::uint64_t, std::size_t> index;
-    for (const auto& [coefficient, factors] : d.terms) {
+    for (const auto& [coefficient, factors] : terms) {
         BigInteger numerator = coefficient.Numerator() * (denominator / coefficient.Denominator());
         typename Arithmetic::Value value{};
         if constexpr (std::is_same_v<typename Arithmetic::Value, BigInteger>) {
@@ -352,18 +365,21 @@ private:
     std::vector<std::vector<SymScalar>> m_powers; // by atom, then exponent
 };
 
+// The product of the factors in `sequence` order over their common
+// denominators, whose product is `scale`.
 template <class Arithmetic>
-bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width, std::uint16_t n,
-                SymScalar& result)
+bool ExpandWith(const Decomposition& d, const std::vector<BigInteger>& denominators, const BigInteger& scale,
+                int width, const std::vector<std::size_t>& sequence, SymScalar& result)
 {
-    SparseTerms<Arithmetic> base;
-    if (!Pack<Arithmetic>(d, denominator, width, base))
-        return false;
+    std::vector<SparseTerms<Arithmetic>> packed(d.factors.size());
+    for (std::size_t f = 0; f < d.factors.size(); ++f) {
+        if (!Pack<Arithmetic>(d.factors[f], denominators[f], width, packed[f]))
+            return false;
+    }
     SparseTerms<Arithmetic> power;
-    if (!Power<Arithmetic>(base, n, power))
+    if (!MultiplyInOrder<Arithmetic>(packed, sequence, power))
         return false;
-    const bool integral = denominator.CompareToInt(1) == 0;
-    const BigInteger scale = integral ? denominator : denominator.Power(n);
+    const bool integral = scale.CompareToInt(1) == 0;
     const std::vector<SymScalar>& atoms = d.atoms;
     TermBuilder builder(atoms, width);
     std::vector<SymScalar> terms;
@@ -431,17 +447,10 @@ bool ExpandWith(const Decomposition& d, const BigInteger& denominator, int width
     return true;
 }
 
-} // namespace
-
-bool SparsePowerExpander::Expand(const SumRValue& base, std::uint16_t n, SymScalar& result)
+// Sorts the atoms canonically, fixes the field width from the degree bound
+// and multiplies the factors out in `sequence` order.
+bool ExpandDecomposition(Decomposition& d, const std::vector<std::size_t>& sequence, SymScalar& result)
 {
-    if (n < 2)
-        return false;
-    if (base.OperandCount() > kMaxExpansionOperands)
-        throw AlgebraException();
-    Decomposition d;
-    if (!Decompose(base, d))
-        return false;
     // Atoms in canonical order; factors of a term then stand in reverse order.
     std::vector<int> order(d.atoms.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -458,21 +467,83 @@ bool SparsePowerExpander::Expand(const SumRValue& base, std::uint16_t n, SymScal
         sorted.push_back(d.atoms[static_cast<std::size_t>(order[r])]);
     }
     d.atoms.swap(sorted);
-    std::uint64_t maxDegree = 0;
-    BigInteger denominator(static_cast<std::int16_t>(1));
-    for (auto& [coefficient, factors] : d.terms) {
-        for (auto& f : factors) {
-            f.first = rank[static_cast<std::size_t>(f.first)];
-            maxDegree = std::max<std::uint64_t>(maxDegree, static_cast<std::uint64_t>(f.second) * n);
+    // A bound on every exponent of the result: the sum over the sequence of
+    // each factor's largest exponent.
+    std::vector<std::uint64_t> factorDegree(d.factors.size(), 0);
+    std::vector<BigInteger> denominators(d.factors.size(), BigInteger(static_cast<std::int16_t>(1)));
+    for (std::size_t f = 0; f < d.factors.size(); ++f) {
+        for (auto& [coefficient, factors] : d.factors[f]) {
+            for (auto& factor : factors) {
+                factor.first = rank[static_cast<std::size_t>(factor.first)];
+                factorDegree[f] = std::max<std::uint64_t>(factorDegree[f], factor.second);
+            }
+            denominators[f] = LCM(denominators[f], coefficient.Denominator());
         }
-        denominator = LCM(denominator, coefficient.Denominator());
+        if (denominators[f].IsOverflow())
+            return false;
+    }
+    std::uint64_t maxDegree = 0;
+    BigInteger scale(static_cast<std::int16_t>(1));
+    for (const std::size_t f : sequence) {
+        maxDegree += factorDegree[f];
+        if (denominators[f].CompareToInt(1) != 0)
+            scale *= denominators[f];
     }
     int width = 1;
     while ((std::uint64_t{1} << width) <= maxDegree)
         ++width;
-    if (maxDegree > 0xFFFFFFFFu || width * static_cast<int>(d.atoms.size()) > 64 || denominator.IsOverflow())
+    if (maxDegree > 0xFFFFFFFFu || width * static_cast<int>(d.atoms.size()) > 64 || scale.IsOverflow())
         return false;
-    if (ExpandWith<WordArithmetic>(d, denominator, width, n, result))
+    if (ExpandWith<WordArithmetic>(d, denominators, scale, width, sequence, result))
         return true;
-    return ExpandWith<BigArithmetic>(d, denominator, width, n, result);
+    return ExpandWith<BigArithmetic>(d, denominators, scale, width, sequence, result);
+}
+
+} // namespace
+
+bool SparsePowerExpander::Expand(const SumRValue& base, std::uint16_t n, SymScalar& result)
+{
+    if (n < 2)
+        return false;
+    if (base.OperandCount() > kMaxExpansionOperands)
+        throw AlgebraException();
+    Decomposition d;
+    d.factors.emplace_back();
+    if (!DecomposeSum(base, d, d.factors.back()))
+        return false;
+    return ExpandDecomposition(d, std::vector<std::size_t>(n, 0), result);
+}
+
+bool SparsePowerExpander::ExpandProduct(const ProductRValue& product, SymScalar& result)
+{
+    int sums = 0;
+    SymScalarListIterator counting(product.GetOperands());
+    for (SymScalar* f = counting.FirstScalar(); f != nullptr; f = counting.NextScalar()) {
+        if (f->GetNode()->Kind() == RValue::kSum)
+            ++sums;
+    }
+    if (sums < 2)
+        return false;
+    // Every operand takes part in a step of the step-by-step product, and a
+    // sum holding too many terms stops that step.
+    SymScalarListIterator checking(product.GetOperands());
+    for (SymScalar* f = checking.FirstScalar(); f != nullptr; f = checking.NextScalar()) {
+        if (f->GetNode()->Kind() == RValue::kSum && f->GetNode()->OperandCount() > kMaxExpansionOperands)
+            throw AlgebraException();
+    }
+    Decomposition d;
+    SymScalarListIterator it(product.GetOperands());
+    for (SymScalar* f = it.FirstScalar(); f != nullptr; f = it.NextScalar()) {
+        d.factors.emplace_back();
+        const bool decomposed =
+            f->GetNode()->Kind() == RValue::kSum
+                ? DecomposeSum(*static_cast<const SumRValue*>(f->GetNode()), d, d.factors.back())
+                : DecomposeTerm(*f, d, d.factors.back());
+        if (!decomposed)
+            return false;
+    }
+    std::vector<std::size_t> sequence(d.factors.size());
+    for (std::size_t i = 0; i < sequence.size(); ++i)
+        sequence[i] = i;
+    return ExpandDecomposition(d, sequence, result);
 }
