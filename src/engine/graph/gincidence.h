@@ -55,7 +55,7 @@ class gdependency : public edge
 {
 public:
     gdependency(gobject* derived, gobject* defining);
-    int type_code() const override { return 67; }
+    int type_code() const override { return kCodeDependency; }
     int solver_category() const override { return 28; }
     edge* clone_onto(gobject* a, gobject* b) const override { return new gdependency(a, b); }
 };

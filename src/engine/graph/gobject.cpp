@@ -6,6 +6,7 @@
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gconic_focus.h"
+#include "engine/graph/gcoordinates.h"
 #include "engine/graph/gimage.h"
 #include "engine/graph/gob_list.h"
 
@@ -307,4 +308,45 @@ gobject* edge::copy_for(constraint_engine& target)
 int category_of(const gobject* object)
 {
     return object != nullptr ? object->solver_category() : -1;
+}
+
+// ---- vertex ----
+
+bool vertex::has_fixed_coordinates() const
+{
+    return find_incident(*this, [](const edge& e) {
+               return e.type_code() == kCodeCoordinates && static_cast<const gcoordinates&>(e).both_given();
+           }) != nullptr;
+}
+
+gobject* vertex::incident_point_with(const gobject* other) const
+{
+    const edge* e = find_incident(*this, [&](const edge& e) {
+        const gobject* p = e.other_end(this);
+        return e.type_code() == kCodeIncidence && p != nullptr && p->type_code() == kCodePoint &&
+               p->is_incident_to(other);
+    });
+    return e != nullptr ? e->other_end(this) : nullptr;
+}
+
+gobject* vertex::line_through_with(const gobject* other) const
+{
+    const edge* e = find_incident(*this, [&](const edge& e) {
+        const gobject* line = e.other_end(this);
+        if (e.type_code() != kCodeIncidence || line == nullptr)
+            return false;
+        const int code = line->type_code();
+        return (code == kCodeLine || code == kCodeSegment) && line->is_incident_to(other);
+    });
+    if (e != nullptr)
+        return e->other_end(this);
+    gobject* found = nullptr;
+    find_incident(*this, [&](const edge& e) {
+        if (e.type_code() != kCodeDependency || e.first() != this)
+            return false;
+        const vertex* defining = dynamic_cast<const vertex*>(e.second());
+        found = defining != nullptr ? defining->defined_point_line_through(other) : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }

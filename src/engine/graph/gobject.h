@@ -94,6 +94,7 @@ public:
         kCodeConicFocus = 59,
         kCodeImage = 60,
         kCodeTransformDefinition = 61,
+        kCodeDependency = 67,
         kCodeOnCurve = 70,
         kCodeAnimation = 74,
         kCodeCoordinates = 80,
@@ -299,8 +300,23 @@ private:
 // A geometric object or value node of the graph; the kinds derive from it.
 class vertex : public gobject
 {
+public:
+    // Whether a given-coordinates edge on this vertex holds known numbers; the
+    // facade updates such objects without running the plan.
+    bool has_fixed_coordinates() const;
+    // The point joined by incidences both to this object and to `other`, or
+    // null.
+    gobject* incident_point_with(const gobject* other) const;
+    // The line or segment through this point on which `other` lies as well;
+    // failing that, the answer of an object this point is derived from (a
+    // midpoint answers for its own point). Null when none.
+    gobject* line_through_with(const gobject* other) const;
+
 protected:
     vertex() = default;
+    // The line through a derived point and `other`, for objects that define
+    // points (a midpoint object); null for every other kind.
+    virtual gobject* defined_point_line_through(const gobject* /*other*/) const { return nullptr; }
 };
 
 // A constraint joining a first endpoint (never null) and an optional second

@@ -8,8 +8,10 @@
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gcircle.h"
+#include "engine/graph/gcoordinates.h"
 #include "engine/graph/gdistance.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gline.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/gradius.h"
 #include "engine/graph/gsegment.h"
@@ -238,4 +240,25 @@ TEST_F(BasicObjects, PlannedFigureFollowsADrag)
     EXPECT_FALSE(c->is_valid());
     EXPECT_FALSE(circle->is_valid());
     EXPECT_TRUE(b->is_valid());
+}
+
+TEST_F(BasicObjects, SearchesThroughIncidencesAndGivenCoordinates)
+{
+    gpoint* a = FreePoint(0, 0);
+    gpoint* b = FreePoint(2, 0);
+    gpoint* c = FreePoint(0, 2);
+    gline* line = Add(new gline(s_line(0, 1, 0)));
+    gcircle* circle = Add(new gcircle(a, c));
+    Add(new gincidence(a, line));
+    Add(new gincidence(b, line));
+    Add(new gincidence(b, circle));
+
+    EXPECT_EQ(a->line_through_with(b), line);
+    EXPECT_EQ(a->line_through_with(c), nullptr);
+    EXPECT_EQ(line->incident_point_with(circle), b);
+    EXPECT_EQ(circle->incident_point_with(a), nullptr);
+
+    EXPECT_FALSE(c->has_fixed_coordinates());
+    Add(new gcoordinates(c, s_vector(0, 2)));
+    EXPECT_TRUE(c->has_fixed_coordinates());
 }
