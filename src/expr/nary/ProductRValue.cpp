@@ -39,6 +39,11 @@ std::wstring ProductRValue::GetText(int digits) const
     return JoinOperandTexts(kLinearText, L"(", L"*", L")", digits);
 }
 
+void ProductRValue::AppendText(std::wstring& out, int digits) const
+{
+    AppendOperandTexts(out, kLinearText, L"(", L"*", L")", digits);
+}
+
 std::wstring ProductRValue::GetMathematicaText(int option) const
 {
     return JoinOperandTexts(kMathematicaText, L"(", L"*", L")", option);
