@@ -291,6 +291,11 @@ std::wstring RValue::GetText(int) const
     return std::wstring();
 }
 
+void RValue::AppendText(std::wstring& out, int digits) const
+{
+    out += GetText(digits);
+}
+
 std::wstring RValue::GetMathematicaText(int) const
 {
     return GetText(15);

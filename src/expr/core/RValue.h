@@ -198,6 +198,11 @@ public:
     virtual void SetValue(const SCReal& value);
     virtual void SetValueIfFree(const SCReal& value);
     virtual std::wstring GetText(int digits) const;
+    // Appends GetText(digits) to out. Nodes with operands override it to write
+    // their operands into the same buffer, so a deep tree's text is built once
+    // instead of being copied at every level; a subclass that overrides
+    // GetText of such a node must override this as well.
+    virtual void AppendText(std::wstring& out, int digits) const;
     virtual std::wstring GetMathematicaText(int option) const;
     virtual std::wstring GetJavaText() const;
     virtual std::wstring GetMapleText(int option) const;

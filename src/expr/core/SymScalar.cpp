@@ -256,6 +256,12 @@ std::wstring SymScalar::GetText(int digits) const
     return m_node == nullptr ? std::wstring() : m_node->GetText(digits);
 }
 
+void SymScalar::AppendText(std::wstring& out, int digits) const
+{
+    if (m_node != nullptr)
+        m_node->AppendText(out, digits);
+}
+
 std::wstring SymScalar::GetMathMLText(const MathMLOptions& options) const
 {
     return m_node == nullptr ? std::wstring() : m_node->GetMathMLText(options);

@@ -75,6 +75,8 @@ public:
     // Fresh operator nodes over the same leaves; a null node stays null.
     void Rebuild() override;
     std::wstring GetText(int digits) const override;
+    // Appends GetText(digits) to out.
+    void AppendText(std::wstring& out, int digits) const;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
 
     // --- As a symbolic value (type code 1) -----------------------------------

@@ -176,3 +176,8 @@ std::wstring RVExpressionWithAssumptions::GetMathMLName() const
 {
     return L"list";
 }
+
+void RVExpressionWithAssumptions::AppendText(std::wstring& out, int digits) const
+{
+    out += GetText(digits);
+}

@@ -24,6 +24,7 @@ public:
     int Kind() const override;
     // "(" X ")"
     std::wstring GetText(int digits) const override;
+    void AppendText(std::wstring& out, int digits) const override;
     // "{" X "," A1 "," ... "}"
     std::wstring GetMathematicaText(int option) const override;
     // X alone.

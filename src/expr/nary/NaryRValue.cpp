@@ -429,16 +429,27 @@ int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other,
 std::wstring NaryRValue::JoinOperandTexts(TextSyntax syntax, const wchar_t* open, const wchar_t* separator,
                                           const wchar_t* close, int option) const
 {
-    std::wstring text = open;
+    std::wstring text;
+    AppendOperandTexts(text, syntax, open, separator, close, option);
+    return text;
+}
+
+void NaryRValue::AppendOperandTexts(std::wstring& out, TextSyntax syntax, const wchar_t* open,
+                                    const wchar_t* separator, const wchar_t* close, int option) const
+{
+    out += open;
     SymScalarListIterator it(m_operands);
     bool first = true;
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         if (!first)
-            text += separator;
-        text += OperandText(*s, syntax, option);
+            out += separator;
+        if (syntax == kLinearText)
+            s->AppendText(out, option);
+        else
+            out += OperandText(*s, syntax, option);
         first = false;
     }
-    return text + close;
+    out += close;
 }
 
 SCReal NaryRValue::CombineFreshValues(SCReal start) const

@@ -105,6 +105,9 @@ protected:
     // open, the operands' texts separated by `separator`, close.
     std::wstring JoinOperandTexts(TextSyntax syntax, const wchar_t* open, const wchar_t* separator,
                                   const wchar_t* close, int option) const;
+    // As JoinOperandTexts, appended to out.
+    void AppendOperandTexts(std::wstring& out, TextSyntax syntax, const wchar_t* open,
+                            const wchar_t* separator, const wchar_t* close, int option) const;
     // Sum or product over the operands' fresh values in the current pass,
     // starting from `start` (shared by the Reevaluate of sums and products).
     SCReal CombineFreshValues(SCReal start) const;

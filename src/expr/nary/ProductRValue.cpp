@@ -18,6 +18,7 @@
 #include "expr/numbers/BigInteger.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
+#include "expr/operators/PowerRValue.h"
 
 int ProductRValue::Kind() const
 {
@@ -37,6 +38,11 @@ void ProductRValue::Reevaluate()
 std::wstring ProductRValue::GetText(int digits) const
 {
     return JoinOperandTexts(kLinearText, L"(", L"*", L")", digits);
+}
+
+void ProductRValue::AppendText(std::wstring& out, int digits) const
+{
+    AppendOperandTexts(out, kLinearText, L"(", L"*", L")", digits);
 }
 
 std::wstring ProductRValue::GetMathematicaText(int option) const
@@ -234,6 +240,33 @@ bool ProductRValue::ExtractMinusSign(SymScalar& out) const
 
 namespace {
 
+// True when NumeratorDenominator (without splitting sums) may give a denominator
+// other than one; false only where every factor's denominator is exactly one, so
+// the writers can skip building and simplifying the numerator.
+bool MayHaveDenominator(const RValue& node)
+{
+    switch (node.Kind()) {
+    case RValue::kRational:
+        return true;
+    case RValue::kPower: {
+        const auto& power = static_cast<const PowerRValue&>(node);
+        const RValue* exponent = power.Exponent().GetNode();
+        if (exponent->Kind() != RValue::kInteger || exponent->IsNegative())
+            return true;
+        return MayHaveDenominator(*power.Base().GetNode());
+    }
+    case RValue::kProduct: {
+        SymScalarListIterator it(static_cast<const ProductRValue&>(node).GetOperands());
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+            if (MayHaveDenominator(*s->GetNode()))
+                return true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 MUIObjectRef FactorDisplay(const SymScalar& factor, const DisplayOptions& options)
 {
     MUIObjectRef display = factor.GetNode()->GetDisplay(options);
@@ -246,12 +279,14 @@ MUIObjectRef FactorDisplay(const SymScalar& factor, const DisplayOptions& option
 
 MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
 {
-    SymScalar numerator;
-    SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
-    if (!denominator.IsOne())
-        return MUIObjectRef(new MUIDivide(numerator.GetNode()->GetDisplay(options),
-                                          denominator.GetNode()->GetDisplay(options)));
+    if (MayHaveDenominator(*this)) {
+        SymScalar numerator;
+        SymScalar denominator;
+        NumeratorDenominator(numerator, denominator, false);
+        if (!denominator.IsOne())
+            return MUIObjectRef(new MUIDivide(numerator.GetNode()->GetDisplay(options),
+                                              denominator.GetNode()->GetDisplay(options)));
+    }
     SymScalar magnitude;
     if (ExtractMinusSign(magnitude)) {
         MUIObjectRef display = MUIString::CreateFromText(L"-");
@@ -340,6 +375,8 @@ SymScalar ProductRValue::SplitDispatch(TrigExpander& callback) const
 
 std::wstring ProductRValue::GetMathMLText(const MathMLOptions& options) const
 {
+    if (!MayHaveDenominator(*this))
+        return NaryRValue::GetMathMLText(options);
     SymScalar numerator;
     SymScalar denominator;
     NumeratorDenominator(numerator, denominator, false);

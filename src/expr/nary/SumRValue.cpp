@@ -36,6 +36,11 @@ std::wstring SumRValue::GetText(int digits) const
     return JoinOperandTexts(kLinearText, L"(", L"+", L")", digits);
 }
 
+void SumRValue::AppendText(std::wstring& out, int digits) const
+{
+    AppendOperandTexts(out, kLinearText, L"(", L"+", L")", digits);
+}
+
 std::wstring SumRValue::GetMathematicaText(int option) const
 {
     return JoinOperandTexts(kMathematicaText, L"(", L"+", L")", option);

@@ -17,6 +17,7 @@ public:
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;
+    void AppendText(std::wstring& out, int digits) const override;
     std::wstring GetMathematicaText(int option) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMapleText(int option) const override;

@@ -39,7 +39,19 @@ int PowerRValue::Kind() const
 
 std::wstring PowerRValue::GetText(int digits) const
 {
-    return PowerText(Base().GetText(digits), Exponent().GetText(digits));
+    std::wstring text;
+    AppendText(text, digits);
+    return text;
+}
+
+// As PowerText.
+void PowerRValue::AppendText(std::wstring& out, int digits) const
+{
+    out += L'(';
+    Base().AppendText(out, digits);
+    out += L")^(";
+    Exponent().AppendText(out, digits);
+    out += L')';
 }
 
 std::wstring PowerRValue::GetMathematicaText(int option) const

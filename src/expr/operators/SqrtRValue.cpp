@@ -84,3 +84,8 @@ MUIObjectRef SqrtRValue::GetDisplay(const DisplayOptions& options) const
 {
     return MUIObjectRef(new MUISqrt(m_operands[0].GetNode()->GetDisplay(options)));
 }
+
+void SqrtRValue::AppendText(std::wstring& out, int digits) const
+{
+    out += GetText(digits);
+}

@@ -37,7 +37,17 @@ void UnaryRValue::Reevaluate()
 
 std::wstring UnaryRValue::GetText(int digits) const
 {
-    return OperatorName() + L"(" + m_operands[0].GetText(digits) + L")";
+    std::wstring text;
+    UnaryRValue::AppendText(text, digits);
+    return text;
+}
+
+void UnaryRValue::AppendText(std::wstring& out, int digits) const
+{
+    out += OperatorName();
+    out += L'(';
+    m_operands[0].AppendText(out, digits);
+    out += L')';
 }
 
 std::wstring UnaryRValue::GetMathematicaText(int option) const

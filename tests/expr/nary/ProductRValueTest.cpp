@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
@@ -119,6 +120,41 @@ TEST(ProductRValue, QuotientsShowAsFractions)
     EXPECT_EQ(quotient.GetNode()->GetDisplay(DisplayOptions())->GetType(), kMUIDivide);
     EXPECT_EQ(quotient.GetMathMLText(MathMLOptions()), L"<apply><divide/><ci>x</ci><ci>y</ci></apply>");
     EXPECT_EQ((x * y).GetMathMLText(MathMLOptions()), L"<apply><times/><ci>x</ci><ci>y</ci></apply>");
+}
+
+// The writers skip splitting a product into numerator and denominator where no
+// factor can have a denominator; the texts must be those of the full split.
+TEST(ProductRValue, WritersMatchTheFullNumeratorDenominatorSplit)
+{
+    const SymScalar x = Var(L"x"), y = Var(L"y");
+    const SymScalar negX = ProductOf({SymScalar(-1), x});
+    const std::vector<SymScalar> products = {
+        ProductOf({x, y}),
+        negX,
+        ProductOf({SymScalar(-1), negX}),
+        ProductOf({SymScalar(-1), ProductOf({SymScalar(-1), negX})}),
+        ProductOf({x, Pow(y, SymScalar(2))}),
+        ProductOf({x, Pow(y, SymScalar(-1))}),
+        ProductOf({x, Pow(y, Rational(1, 2))}),
+        ProductOf({x, Pow(y, Var(L"n"))}),
+        ProductOf({Rational(2, 3), x}),
+        ProductOf({SymScalar(-1), ProductOf({x, Pow(y, SymScalar(-2))})}),
+        ProductOf({SymScalar(-1), x + y}),
+        ProductOf({x, Pow(ProductOf({y, Pow(x, SymScalar(-1))}), SymScalar(3))}),
+    };
+    for (const SymScalar& product : products) {
+        const auto* node = static_cast<const ProductRValue*>(product.GetNode());
+        SymScalar numerator;
+        SymScalar denominator;
+        node->NumeratorDenominator(numerator, denominator, false);
+        const std::wstring expected = denominator.IsOne()
+                                          ? node->NaryRValue::GetMathMLText(MathMLOptions())
+                                          : L"<apply><divide/>" + numerator.GetMathMLText(MathMLOptions()) +
+                                                denominator.GetMathMLText(MathMLOptions()) + L"</apply>";
+        EXPECT_EQ(product.GetMathMLText(MathMLOptions()), expected) << product.GetText(15);
+        EXPECT_EQ(node->GetDisplay(DisplayOptions())->GetType() == kMUIDivide, !denominator.IsOne())
+            << product.GetText(15);
+    }
 }
 
 TEST(ProductRValue, ExpansionAndRationalSimplification)

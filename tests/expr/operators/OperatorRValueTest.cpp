@@ -55,6 +55,27 @@ TEST(OperatorRValue, FunctionTextsInEverySyntax)
     EXPECT_EQ(SymScalar(new SqrtRValue(x)).GetText(15), L"(x)^(1/2)");
 }
 
+// Parents write their operands' linear text into one buffer; a child with a
+// text of its own (a root, a two-argument function) keeps it.
+TEST(OperatorRValue, NestedTextsKeepEachChildsOwnText)
+{
+    const SymScalar x = Var(L"x"), y = Var(L"y");
+    const SymScalar root(new SqrtRValue(x));
+    const SymScalar nested = Sin(Pow(root, SymScalar(2)) * ATan2(y, x) + Sin(root));
+    EXPECT_EQ(nested.GetText(15), L"sin(((((x)^(1/2))^(2)*arctan(y,x))+sin((x)^(1/2))))");
+    std::wstring appended = L">";
+    nested.AppendText(appended, 15);
+    EXPECT_EQ(appended, L">" + nested.GetText(15));
+    // A chain deeper than any one level's text.
+    SymScalar chain = x;
+    std::wstring expected = L"x";
+    for (int i = 0; i < 200; ++i) {
+        chain = Sin(Pow(chain, y));
+        expected = L"sin((" + expected + L")^(y))";
+    }
+    EXPECT_EQ(chain.GetText(15), expected);
+}
+
 TEST(OperatorRValue, ContentMathML)
 {
     const SymScalar x = Var(L"x");
