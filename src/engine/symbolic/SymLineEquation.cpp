@@ -119,3 +119,82 @@ bool SymCircleEquation::is_given() const
     return is_numeric_constant(centre.GetX()) || is_numeric_constant(centre.GetY()) ||
            is_numeric_constant(circle_.Radius());
 }
+
+namespace {
+
+SymScalar* conic_coefficient(SymScalar (&c)[6], int index)
+{
+    return index >= 0 && index < 6 ? &c[index] : nullptr;
+}
+
+} // namespace
+
+SymEllipseEquation::SymEllipseEquation(gobject* conic, const SymEllipse& exact, const SymScalar& equation)
+    : gellipse_equation(conic, exact.ToNumeric()), VectorSymEdge(6), conic_(exact), equation_text_(equation)
+{
+}
+
+SymScalar SymEllipseEquation::component(int index) const
+{
+    SymScalar c[6];
+    conic_.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    SymScalar* s = conic_coefficient(c, index);
+    if (s == nullptr)
+        return SymScalar(0);
+    s->Reevaluate();
+    return *s;
+}
+
+void SymEllipseEquation::set_component(int index, const SymScalar& value)
+{
+    SymScalar c[6];
+    conic_.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    SymScalar* s = conic_coefficient(c, index);
+    if (s == nullptr)
+        return;
+    *s = value;
+    conic_.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+void SymEllipseEquation::set_numbers(const SCReal* numbers)
+{
+    equation_ = s_ellipse(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]);
+}
+
+SCReal SymEllipseEquation::current_component_measure(int index) const
+{
+    switch (index) {
+    case 0:
+        return equation_.A;
+    case 1:
+        return equation_.B;
+    case 2:
+        return equation_.C;
+    case 3:
+        return equation_.D;
+    case 4:
+        return equation_.E;
+    case 5:
+        return equation_.F;
+    default:
+        return SCReal(0);
+    }
+}
+
+void SymEllipseEquation::update_from_nodes(VariableEngine& engine)
+{
+    update_values(engine);
+    SymScalar c[6];
+    conic_.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    for (SymScalar& s : c)
+        s.Reevaluate();
+    conic_.SetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+}
+
+bool SymEllipseEquation::is_given() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (is_numeric_constant(component(i)))
+            return true;
+    return false;
+}

@@ -1,12 +1,13 @@
 #pragma once
-// The exact twins of a given line equation and a given circle equation: the
-// numeric edge the planner uses, the line or circle the typed equation
+// The exact twins of a given line, circle and conic equation: the numeric
+// edge the planner uses, the line, circle or conic the typed equation
 // describes, and the equation itself. The components are the equation's
 // coefficients, each tied to the variable engine when it holds variables.
 
 #include "engine/graph/gline_equation.h"
 #include "engine/symbolic/VectorSymEdge.h"
 #include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
 #include "geom/SymLine.h"
 
 // Components a, b, c of a x + b y + c = 0.
@@ -70,5 +71,36 @@ public:
 
 private:
     SymCircle circle_;
+    SymScalar equation_text_;
+};
+
+// Components A .. F of A x^2 + B y^2 + 2 C x y + 2 D x + 2 E y + F = 0, each
+// re-evaluated when read. Its nodes are never registered with the engine.
+class SymEllipseEquation : public gellipse_equation, public VectorSymEdge
+{
+public:
+    SymEllipseEquation(gobject* conic, const SymEllipse& exact, const SymScalar& equation);
+
+    SymScalar component(int index) const override;
+    void set_component(int index, const SymScalar& value) override;
+    void set_numbers(const SCReal* numbers) override;
+    // The coefficient of the conic the edge holds now (the figure's conic
+    // objects do not report a numeric conic of their own).
+    SCReal current_component_measure(int index) const override;
+    bool is_scalable() const override { return true; }
+
+    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
+    // Also re-evaluates the kept coefficients.
+    void update_from_nodes(VariableEngine& engine) override;
+    void push_to_nodes(VariableEngine&) override { push_values(); }
+    bool has_bound_nodes() const override { return any_bound(); }
+    void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
+
+    // Some coefficient is a plain number.
+    bool is_given() const override;
+    const SymEllipse& exact_conic() const { return conic_; }
+
+private:
+    SymEllipse conic_;
     SymScalar equation_text_;
 };

@@ -256,3 +256,27 @@ TEST(VectorSymEdge, PlainNumberTwinsFixWhatTheNumericEdgeFixes)
     EXPECT_TRUE(half->both_given());
     EXPECT_TRUE(half->is_satisfied(tolerance));
 }
+
+TEST(VectorSymEdge, ConicEquationRegistersNothingAndReevaluates)
+{
+    VectorFigure f;
+    engine_double engine;
+    // x^2 + y^2 + v = 0 with v = -4: only F is bound.
+    const SymScalar v(L"v", SCReal(-4));
+    const SymEllipse exact(nullptr, SymScalar(1), SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0), v);
+    RefCountPtr<SymEllipseEquation> conic(
+        new SymEllipseEquation(f.circle.Get(), exact, exact.ImplicitEquation()));
+    EXPECT_EQ(conic->component_count(), 6);
+    EXPECT_TRUE(conic->is_given());
+    conic->bind_value_nodes(engine);
+    ASSERT_TRUE(conic->has_bound_nodes());
+    ASSERT_TRUE(static_cast<bool>(conic->node(5)));
+    const SCReal ratio_a = conic->current_component_measure(0);
+    EXPECT_TRUE(
+        NearValue(conic->node(5)->numeric_value(), conic->current_component_measure(5).x / ratio_a.x));
+    conic->register_nodes(engine);
+    EXPECT_TRUE(engine.added.empty());
+    conic->node(5)->set_value(SCReal(-9));
+    conic->update_from_nodes(engine);
+    EXPECT_TRUE(NearValue(conic->current_component_measure(5) / conic->current_component_measure(0), -9));
+}
