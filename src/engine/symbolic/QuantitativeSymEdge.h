@@ -15,6 +15,7 @@ class QuantitativeSymEdge : public SymEdge
 public:
     // The kept value (angles: its radians).
     SymScalar Value() const override { return value_ref(); }
+    void report_values(SymValueCollector& collector) const override { collector.Collect(value_ref()); }
     virtual const SymScalar& value_ref() const = 0;
     virtual SymScalar& value_ref() = 0;
     virtual void set_value(const SymScalar& s) = 0;

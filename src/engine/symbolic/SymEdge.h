@@ -3,6 +3,7 @@
 // the figure's variables. Symbolic constraint kinds derive from their graph
 // edge kind and from this.
 
+#include "engine/symbolic/SymValueCollector.h"
 #include "expr/core/SymScalar.h"
 
 class SymEdge
@@ -12,4 +13,7 @@ public:
 
     // A copy of the edge's exact value.
     virtual SymScalar Value() const = 0;
+    // Hands the formulas the edge was given to the collector; an edge that
+    // keeps none hands nothing.
+    virtual void report_values(SymValueCollector&) const {}
 };

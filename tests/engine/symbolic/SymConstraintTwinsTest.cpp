@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/VariableEngine.h"
 #include "engine/graph/gline.h"
 #include "engine/graph/gpoint.h"
@@ -92,6 +94,22 @@ TEST(SymDistance, NullEngineAndUnboundEdgesDoNothing)
     // Unbound: the number comes from the formula.
     d->update_from_node(engine);
     EXPECT_TRUE(NearValue(d->edge_value(), 2));
+}
+
+TEST(SymDistance, ReportsItsFormula)
+{
+    struct collector : SymValueCollector
+    {
+        void Collect(const SymScalar& value) override { values.push_back(value); }
+        std::vector<SymScalar> values;
+    } collected;
+    Figure f;
+    const SymScalar formula = SymScalar(L"a", SCReal(2)) + SymScalar(1);
+    RefCountPtr<SymDistance> d(new SymDistance(f.a.Get(), f.b.Get(), formula, false));
+    d->report_values(collected);
+    ASSERT_EQ(collected.values.size(), 1u);
+    EXPECT_TRUE(NearValue(collected.values[0].GetValue(), 3));
+    EXPECT_FALSE(is_numeric_constant(collected.values[0]));
 }
 
 TEST(SymDistance, ScaleAndTransforms)
