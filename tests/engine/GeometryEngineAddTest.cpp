@@ -138,15 +138,18 @@ TEST(GeometryEngineAdd, AngleValues)
     // Degrees become radians as pi times the value over 180.
     gobject_ptr degrees = engine.AddAngle(ab, cd, SymScalar(90), &ok, 1, 1, true);
     EXPECT_NEAR(static_cast<SymAngle*>(degrees.Get())->angle().value().GetValue().x, M_PI / 2, 1e-12);
-    EXPECT_NE(static_cast<SymAngle*>(degrees.Get())->angle().value().GetText(6).find(L"180"),
-              std::wstring::npos);
+    // Kept as the quotient (a product with the divisor's reciprocal), not
+    // simplified to a multiple of pi.
+    const SymScalar& radians = static_cast<SymAngle*>(degrees.Get())->angle().value();
+    EXPECT_EQ(radians.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_NE(radians.GetText(6).find(L"180"), std::wstring::npos);
 
     gobject_ptr perpendicular = engine.AddPerpendicularConstraint(ac, cd, &ok);
     EXPECT_TRUE(ok);
     const SymScalar& right = static_cast<SymAngle*>(perpendicular.Get())->angle().value();
     EXPECT_NEAR(right.GetValue().x, M_PI / 2, 1e-12);
-    EXPECT_FALSE(right.GetNode()->IsVariable());
-    EXPECT_NE(right.GetText(6).find(L"2"), std::wstring::npos);
+    EXPECT_EQ(right.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_EQ(right.GetNode()->OperandCount(), 2);
 }
 
 TEST(GeometryEngineAdd, IncidenceTangencyAndRadius)
