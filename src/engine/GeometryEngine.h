@@ -21,6 +21,7 @@
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
+#include "geom/SymVector.h"
 
 class AddedVariableNotifier;
 class RemovedObjectCollector;
@@ -52,6 +53,42 @@ public:
     // Kinds 4 to 8 and 10: the first free set of names, one per letter of the
     // pool's pattern; other kinds do nothing.
     void NextParameterNames(unsigned kind, SCName* names);
+
+    // ---- Adding objects ----
+    // Each returns the new object's handle, also when the planner refused it;
+    // a null argument handle or a non-finite coordinate gives a null handle
+    // and leaves the figure unchanged.
+    gobject_ptr AddPoint(const SymVector& position, bool name = false);
+    gobject_ptr AddPoint(const SymScalar& x, const SymScalar& y, bool name = false);
+    gobject_ptr AddSegment(gobject_ptr a, gobject_ptr b, bool name);
+    gobject_ptr AddVector(gobject_ptr from, gobject_ptr to, bool name);
+    // The line a x + b y + c = 0.
+    gobject_ptr AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
+
+    // ---- Adding constraints ----
+    // *ok (may be null) receives whether the planner accepted the constraint;
+    // the handle comes back either way. The forms without ok return a null
+    // handle for a refused constraint.
+    gobject_ptr AddDistance(gobject_ptr a, gobject_ptr b, SymScalar value, bool* ok);
+    gobject_ptr AddDistance(gobject_ptr a, gobject_ptr b, SymScalar value);
+    gobject_ptr AddAngle(gobject_ptr l1, gobject_ptr l2, SymScalar value, bool* ok, int side1, int side2,
+                         bool inDegrees = false);
+    gobject_ptr AddAngle(gobject_ptr l1, gobject_ptr l2, SymScalar value, int side1, int side2,
+                         bool inDegrees = false);
+    gobject_ptr AddRadius(gobject_ptr circle, SymScalar value, bool* ok);
+    gobject_ptr AddRadius(gobject_ptr circle, SymScalar value);
+    // Null when a already lies on b or both are points.
+    gobject_ptr AddIncidence(gobject_ptr a, gobject_ptr b, bool* ok);
+    gobject_ptr AddIncidence(gobject_ptr a, gobject_ptr b);
+    gobject_ptr AddTangency(gobject_ptr a, gobject_ptr b, bool* ok);
+    gobject_ptr AddTangency(gobject_ptr a, gobject_ptr b);
+    gobject_ptr AddPerpendicularConstraint(gobject_ptr l1, gobject_ptr l2, bool* ok);
+    gobject_ptr AddParallelConstraint(gobject_ptr l1, gobject_ptr l2, bool* ok);
+    // Whether no constraint of the kind joins a and b (or is on the object
+    // alone); nothing changes.
+    bool CanAddDistance(gobject_ptr a, gobject_ptr b) const;
+    bool CanAddAngle(gobject_ptr a, gobject_ptr b) const;
+    bool CanAddRadius(gobject_ptr circle) const;
 
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
@@ -97,6 +134,16 @@ public:
 
 private:
     void NotifyVariablesChanged(int code);
+    // Names the new object with the next name of the kind when asked, closes
+    // an open tentative change and offers it to the planner.
+    bool AddNamed(const gobject_ptr& object, int kind, bool name);
+    // The shared steps of a constraint with a value: binding, variable
+    // update, the guarded add.
+    bool AddValued(const gobject_ptr& constraint, bool* ok);
+    // An angle value: degrees made radians, a single variable given [0, 2 pi].
+    static SymScalar PrepareAngle(const SymScalar& value, bool inDegrees);
+    gobject_ptr AddAngleValue(gobject_ptr l1, gobject_ptr l2, const SymScalar& value, bool* ok, int side1,
+                              int side2, bool bindValue);
     // Drops the lookup entries of objects that are no longer live.
     void ForgetRemovedNames();
 
