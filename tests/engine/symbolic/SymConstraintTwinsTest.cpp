@@ -9,37 +9,10 @@
 #include "engine/symbolic/SymIncidence.h"
 #include "geom/transform.h"
 
+#include "engine/symbolic/VariableEngineDouble.h"
 #include "geom/GeomTestSupport.h"
 
 namespace {
-
-// A value node: it holds the number the engine solves.
-class value_node : public vertex
-{
-public:
-    SCReal numeric_value() const override { return x_; }
-    void set_value(const SCReal& x) override { x_ = x; }
-    SCReal x_;
-};
-
-// A variable engine that makes a node for every value that is not a plain
-// number and counts what it is asked.
-class engine_double : public VariableEngine
-{
-public:
-    void Consolidate(SymScalar&) override { ++consolidated; }
-    bool MakeValueNode(const SymScalar& value, gobject_ptr& out) override
-    {
-        if (is_numeric_constant(value))
-            return false;
-        out = new value_node;
-        return true;
-    }
-    void AddValueNode(const gobject_ptr&) override { ++added; }
-
-    int consolidated = 0;
-    int added = 0;
-};
 
 struct Figure
 {
@@ -79,7 +52,7 @@ TEST(SymDistance, BindsANodeOnlyForAFormulaGivenAsOne)
         }
     }
     EXPECT_EQ(engine.consolidated, 2); // the plain number and the bound formula
-    EXPECT_EQ(engine.added, 1);
+    EXPECT_EQ(engine.added.size(), 1u);
 }
 
 TEST(SymDistance, NullEngineAndUnboundEdgesDoNothing)
@@ -90,7 +63,7 @@ TEST(SymDistance, NullEngineAndUnboundEdgesDoNothing)
     EXPECT_FALSE(d->is_bound());
     engine_double engine;
     d->register_node(engine);
-    EXPECT_EQ(engine.added, 0);
+    EXPECT_TRUE(engine.added.empty());
     // Unbound: the number comes from the formula.
     d->update_from_node(engine);
     EXPECT_TRUE(NearValue(d->edge_value(), 2));

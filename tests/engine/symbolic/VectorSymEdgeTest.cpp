@@ -11,36 +11,10 @@
 #include "engine/symbolic/SymLineEquation.h"
 #include "geom/s_circle.h"
 
+#include "engine/symbolic/VariableEngineDouble.h"
 #include "geom/GeomTestSupport.h"
 
 namespace {
-
-class value_node : public vertex
-{
-public:
-    SCReal numeric_value() const override { return x_; }
-    void set_value(const SCReal& x) override { x_ = x; }
-    SCReal x_;
-};
-
-// Makes a node for every value that is not a plain number and records the
-// order in which nodes are registered.
-class engine_double : public VariableEngine
-{
-public:
-    void Consolidate(SymScalar&) override { ++consolidated; }
-    bool MakeValueNode(const SymScalar& value, gobject_ptr& out) override
-    {
-        if (is_numeric_constant(value))
-            return false;
-        out = new value_node;
-        return true;
-    }
-    void AddValueNode(const gobject_ptr& node) override { added.push_back(node.Get()); }
-
-    int consolidated = 0;
-    std::vector<const gobject*> added;
-};
 
 class collector_double : public SymValueCollector
 {
