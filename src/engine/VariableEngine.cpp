@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "algebra/SCFunction.h"
+#include "algebra/SymScalarFunction.h"
 #include "algebra/UnknownDomainRootFinder.h"
 #include "engine/VariableValueArray.h"
 #include "engine/construct/null_construction.h"
@@ -17,26 +17,6 @@
 namespace {
 
 constexpr double kSolveTolerance = 1e-8;
-
-// e(v) - target as a numeric function of the variable v.
-class residual_function : public SCFunction
-{
-public:
-    residual_function(const SymScalar& e, const SymScalar& v, const SCReal& target)
-        : e_(e), v_(v), target_(target)
-    {
-    }
-    SCReal Evaluate(SCReal x) override { return e_.ValueAt(v_, x) - target_; }
-    std::unique_ptr<SCFunction> Clone() const override
-    {
-        return std::make_unique<residual_function>(e_, v_, target_);
-    }
-
-private:
-    SymScalar e_;
-    SymScalar v_;
-    SCReal target_;
-};
 
 RVVariable* variable_node(const SymScalar& value)
 {
@@ -257,7 +237,8 @@ void construct_gvariable_from_expression::construct()
         }
         r = (target - e0) * slope.Reciprocal();
     } else {
-        residual_function f(e, v, target);
+        // e(v) - target as a numeric function of the variable v.
+        SymScalarFunction f(e - SymScalar(target), v);
         UnknownDomainBisectionRootFinder finder(&f, SCReal(0), SCReal(100), SCReal(0.0001), SCReal(0.0001), 3,
                                                 SCReal(100), 0);
         SCReal root;
