@@ -4,6 +4,7 @@
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
+#include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCCurveApproximationPoint.h"
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
@@ -112,10 +113,12 @@ bool SymGPoint::make_construction(std::unique_ptr<construction>& out, bool creat
             return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, this, q);
         if (cp == 37 && q == nullptr)
             return answer_rule<null_construction>(out, create, this);
+        if (cp == 40 && q == nullptr)
+            return answer_rule<SymConstructCConicFocus>(out, create, f, this, p);
         if (cp == 41 && q == nullptr)
             return answer_rule<SymConstructCCoordinates>(out, create, f, this, p);
-        // Images, n-gon points, conic foci and the ellipse contacts come with
-        // their own kinds.
+        // Images, n-gon points and the ellipse contacts come with their own
+        // kinds.
         return false;
     case 3:
         if (has_placement(kPinned | kHeld) || has_display(kGivenRadius))
