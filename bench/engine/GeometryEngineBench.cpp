@@ -36,6 +36,33 @@ struct engine_figure
     std::vector<gpoint*> points;
 };
 
+// The same zigzag built through the engine's own adds: exact points and
+// segments, and distance constraints whose values are exact numbers.
+struct facade_figure
+{
+    explicit facade_figure(int n)
+    {
+        const int pointCount = n / 2 < 2 ? 2 : n / 2;
+        std::vector<gobject_ptr> points;
+        for (int i = 0; i < pointCount; ++i) {
+            const double x = i;
+            const double y = (i % 2) * 1.5;
+            gobject_ptr p = engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)));
+            if (i >= 1)
+                engine.AddSegment(points[i - 1], p, false);
+            if (i >= 2)
+                for (int back : {1, 2}) {
+                    const gobject_ptr& q = points[i - back];
+                    engine.AddDistance(q, p,
+                                       SymScalar(SCReal(s_vector::Distance(q->as_point(), p->as_point()).x)));
+                }
+            points.push_back(p);
+        }
+    }
+
+    GeometryEngine engine;
+};
+
 } // namespace
 
 // Resolving with a fresh plan, as after an edit of the figure.
@@ -59,6 +86,17 @@ static void BM_ResolveKeptPlan(benchmark::State& state)
         benchmark::DoNotOptimize(figure.engine.ResolveConstraints(true));
 }
 BENCHMARK(BM_ResolveKeptPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Resolving the figure built through the engine's adds, the plan kept.
+static void BM_ResolveFacadeKeptPlan(benchmark::State& state)
+{
+    facade_figure figure(static_cast<int>(state.range(0)));
+    if (figure.engine.ResolveConstraints(false) != 0)
+        state.SkipWithError("the figure did not resolve");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints(true));
+}
+BENCHMARK(BM_ResolveFacadeKeptPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Solving 100 prescribed values k·a[k] + b[k] for their variables.
 static void BM_VariableEngineSolve(benchmark::State& state)

@@ -24,8 +24,11 @@
 #include "geom/SymVector.h"
 
 class AddedVariableNotifier;
+class CEStringList;
 class RemovedObjectCollector;
 class SymFunctionArray;
+class SymScalarFunctional;
+class SymScalarList;
 class VariableValueArray;
 class gobjectVisitor;
 
@@ -86,11 +89,45 @@ public:
     gobject_ptr AddTangency(gobject_ptr a, gobject_ptr b);
     gobject_ptr AddPerpendicularConstraint(gobject_ptr l1, gobject_ptr l2, bool* ok);
     gobject_ptr AddParallelConstraint(gobject_ptr l1, gobject_ptr l2, bool* ok);
+    gobject_ptr AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y, bool* ok);
+    gobject_ptr AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y);
+    // The vector (x, y) from a to b.
+    gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y, bool* ok);
+    gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y);
+    // The point moves on the object by the parameter value. Null when the
+    // object takes no moving point, and on a segment, whose proportional
+    // point kind the figure does not have yet.
+    gobject_ptr AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value, bool* ok);
+    gobject_ptr AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value);
+    gobject_ptr AddDirection(gobject_ptr line, SymScalar angle, bool* ok, bool inDegrees);
+    gobject_ptr AddDirection(gobject_ptr line, SymScalar angle, bool inDegrees);
+    // Null for a slope that is not a number; an infinite slope is upright.
+    gobject_ptr AddDirectionSlope(gobject_ptr line, SCReal slope, bool* ok);
+    gobject_ptr AddDirectionSlope(gobject_ptr line, SCReal slope);
+    // Equations typed in x and y (and L = R read as L - R). Null with *ok
+    // false when the equation is not of the form. isAxis marks the equations
+    // of the coordinate axes.
+    gobject_ptr AddLineEquation(gobject_ptr line, SymScalar equation, bool* ok, bool isAxis);
+    gobject_ptr AddCircleEquation(gobject_ptr circle, SymScalar equation, bool* ok);
+    gobject_ptr AddConicEquation(gobject_ptr conic, SymScalar equation, bool* ok);
+    bool IsLineEquation(const SymScalar& equation) const;
+    bool IsCircleEquation(const SymScalar& equation) const;
+    bool IsConicEquation(const SymScalar& equation) const;
     // Whether no constraint of the kind joins a and b (or is on the object
     // alone); nothing changes.
     bool CanAddDistance(gobject_ptr a, gobject_ptr b) const;
     bool CanAddAngle(gobject_ptr a, gobject_ptr b) const;
     bool CanAddRadius(gobject_ptr circle) const;
+    bool CanAddVectorDifference(gobject_ptr a, gobject_ptr b) const;
+    bool CanAddCoordinates(gobject_ptr point) const;
+    bool CanAddDirection(gobject_ptr line) const;
+    // Line, circle and conic equations alike.
+    bool CanAddEquation(gobject_ptr object) const;
+    // Whether a distance between a and b would pass the planner's check.
+    bool CanAddDistanceEdge(gobject_ptr a, gobject_ptr b) const;
+    // Whether the object takes the point moving on it and the planner would
+    // take that constraint.
+    bool CanAddPointOnObject(gobject_ptr point, gobject_ptr object) const;
 
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
@@ -118,6 +155,13 @@ public:
     void SwapObjectPosition(const gobject_ptr& object, int position);
     void ReportAddedVariables(AddedVariableNotifier& target);
     static SymScalar InlineIntermediateVariables(const SymScalar& value);
+    // The functional over the formulas of every live object (all) or of the
+    // selected ones.
+    void VisitObjectExpressions(SymScalarFunctional& functional, bool all);
+    // The variables, and the names of the user functions, that the selected
+    // objects' formulas use.
+    void CollectVariables(SymScalarList& list);
+    void CollectFunctionNames(CEStringList& list);
 
     // ---- State ----
     VariableEngine& GetVariableEngine() { return variables_; }
@@ -140,8 +184,9 @@ private:
     // an open tentative change and offers it to the planner.
     bool AddNamed(const gobject_ptr& object, int kind, bool name);
     // The shared steps of a constraint with a value: binding, variable
-    // update, the guarded add.
-    bool AddValued(const gobject_ptr& constraint, bool* ok);
+    // update, the guarded add. With refreshFirst the constraint reads its
+    // numbers from the variable engine just before the add.
+    bool AddValued(const gobject_ptr& constraint, bool* ok, bool refreshFirst = false);
     // An angle value: degrees made radians, a single variable given [0, 2 pi].
     static SymScalar PrepareAngle(const SymScalar& value, bool inDegrees);
     gobject_ptr AddAngleValue(gobject_ptr l1, gobject_ptr l2, const SymScalar& value, bool* ok, int side1,

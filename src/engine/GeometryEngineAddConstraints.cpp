@@ -1,18 +1,31 @@
 #include "engine/GeometryEngine.h"
 
+#include <cmath>
+
+#include "algebra/EquationAnalyser.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymAngle.h"
+#include "engine/symbolic/SymAnimation.h"
+#include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
+#include "engine/symbolic/SymLineEquation.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
+#include "geom/SymLine.h"
 
 namespace {
 
 constexpr int kPointType = 6;
 constexpr int kDistanceCategory = 25;
 constexpr int kAngleCategory = 26;
+constexpr int kDirectionCategory = 27;
 constexpr int kRadiusCategory = 31;
+constexpr int kVectorDifferenceCategory = 33;
+constexpr int kCoordinatesCategory = 41;
+constexpr int kEquationCategory = 42;
 constexpr int kCurveKindOfIncidence = 98;
 
 void TagRoot(const SymScalar& value, std::uint32_t tag)
@@ -77,14 +90,69 @@ void SetOk(bool* ok, bool value)
         *ok = value;
 }
 
+bool IsFiniteNumber(const SCReal& x)
+{
+    return x.IsFinite() && std::isfinite(x.x);
+}
+
+SCReal TwoPi()
+{
+    return SCReal(2.0 * Pi().GetValue().x);
+}
+
+// Whether a point can move on the object by a parameter: conics, circles,
+// lines, segments and the curve kinds, each of which places its point at a
+// parameter value.
+bool AcceptsMovingPoint(const gobject& object)
+{
+    const int code = object.type_code();
+    return code == 2 || code == 3 || code == gobject::kCodeCircle || code == gobject::kCodeLine ||
+           code == gobject::kCodeSegment || (code >= 17 && code <= 27);
+}
+
+// The range a single-variable parameter of a point moving on the object
+// gets: a full turn on circles, ellipses and hyperbolas, [0, 1] on lines and
+// the rest. False for the curves that bring a parameter range of their own
+// (polar and parametric curves, loci and envelopes).
+bool MovingPointRange(const gobject& object, SCReal& min, SCReal& max)
+{
+    const int code = object.type_code();
+    if (code == 19 || (code >= 22 && code <= 26))
+        return false;
+    min = SCReal(0);
+    const bool turn =
+        code == gobject::kCodeCircle ||
+        (code == gobject::kCodeCentralConic && (object.conic_kind() == 0 || object.conic_kind() == 1));
+    max = turn ? TwoPi() : SCReal(1);
+    return true;
+}
+
+// The equation with the typed coordinates x and y replaced by the engine's
+// X and Y, on a rebuilt copy of its tree (the caller's stays as it is).
+SymScalar InEngineCoordinates(const SymScalar& equation)
+{
+    SymScalar rebuilt(equation);
+    rebuilt.Rebuild();
+    if (rebuilt.GetNode() == nullptr)
+        return rebuilt;
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    const SymScalar y(std::wstring(L"y"), SCReal(0));
+    SymScalar substituted = rebuilt.GetNode()->Substitute(x, EquationVariableX(), 0);
+    if (substituted.GetNode() == nullptr)
+        return substituted;
+    return substituted.GetNode()->Substitute(y, EquationVariableY(), 0);
+}
+
 } // namespace
 
-bool GeometryEngine::AddValued(const gobject_ptr& constraint, bool* ok)
+bool GeometryEngine::AddValued(const gobject_ptr& constraint, bool* ok, bool refreshFirst)
 {
     constraint->bind_value_nodes(variables_);
     variablesChanged_ = 1;
     UpdateVariables(false);
     CloseTentative();
+    if (refreshFirst)
+        constraint->update_from_nodes(variables_);
     const bool accepted = add_gobject(constraint.Get());
     variablesChanged_ = 1;
     SetOk(ok, accepted);
@@ -259,4 +327,227 @@ bool GeometryEngine::CanAddAngle(gobject_ptr a, gobject_ptr b) const
 bool GeometryEngine::CanAddRadius(gobject_ptr circle) const
 {
     return find_edge(circle.Get(), nullptr, kRadiusCategory) == nullptr;
+}
+
+gobject_ptr GeometryEngine::AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y, bool* ok)
+{
+    SetOk(ok, false);
+    if (!point)
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    gobject_ptr handle(new SymCoordinates(point.Get(), SymVector(x, y)));
+    AddValued(handle, ok, true);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y)
+{
+    bool ok = false;
+    gobject_ptr handle = AddCoordinates(std::move(point), std::move(x), std::move(y), &ok);
+    return AcceptedOrNull(handle, ok);
+}
+
+gobject_ptr GeometryEngine::AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y,
+                                                bool* ok)
+{
+    SetOk(ok, false);
+    if (!a || !b)
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    gobject_ptr handle(new SymVectorDifference(a.Get(), b.Get(), SymVector(x, y)));
+    AddValued(handle, ok);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y)
+{
+    bool ok = false;
+    gobject_ptr handle = AddVectorDifference(std::move(a), std::move(b), std::move(x), std::move(y), &ok);
+    return AcceptedOrNull(handle, ok);
+}
+
+gobject_ptr GeometryEngine::AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value,
+                                                    bool* ok)
+{
+    SetOk(ok, false);
+    // Only a point can be moved; the planner would find no place for
+    // anything else and the whole figure would stop resolving.
+    if (!point || !object || point->type_code() != kPointType || !AcceptsMovingPoint(*object))
+        return gobject_ptr();
+    // On a segment the point divides the endpoints in the ratio; that
+    // object kind is not in the figure yet.
+    if (object->type_code() == gobject::kCodeSegment)
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    SCReal min, max;
+    if (MovingPointRange(*object, min, max))
+        SetVariableRange(value, min, max);
+    gobject_ptr handle(new SymAnimation(point.Get(), object.Get(), value));
+    AddValued(handle, ok);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value)
+{
+    bool ok = false;
+    gobject_ptr handle = AddPointProportionality(std::move(point), std::move(object), std::move(value), &ok);
+    return AcceptedOrNull(handle, ok);
+}
+
+gobject_ptr GeometryEngine::AddDirection(gobject_ptr line, SymScalar angle, bool* ok, bool inDegrees)
+{
+    SetOk(ok, false);
+    if (!line)
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    const SymAngleValue value(PrepareAngle(angle, inDegrees), false, false);
+    gobject_ptr handle(new SymDirection(line.Get(), value, false));
+    AddValued(handle, ok);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddDirection(gobject_ptr line, SymScalar angle, bool inDegrees)
+{
+    bool ok = false;
+    gobject_ptr handle = AddDirection(std::move(line), std::move(angle), &ok, inDegrees);
+    return AcceptedOrNull(handle, ok);
+}
+
+gobject_ptr GeometryEngine::AddDirectionSlope(gobject_ptr line, SCReal slope, bool* ok)
+{
+    SetOk(ok, false);
+    if (!line || slope.IsIndeterminate() || std::isnan(slope.x))
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    // An infinite slope (a plain double infinity included) is an upright
+    // line, kept as the infinity the edge's own numbers know.
+    const bool finite = IsFiniteNumber(slope);
+    const SCReal kept = finite ? slope : SCReal(SCReal::kPlusInfinity);
+    const s_vector direction =
+        finite ? s_vector(SCReal(1), slope).Normalized() : s_vector(SCReal(0), SCReal(1));
+    gobject_ptr handle(new SymDirection(line.Get(), SymScalar(kept), direction));
+    AddValued(handle, ok);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddDirectionSlope(gobject_ptr line, SCReal slope)
+{
+    bool ok = false;
+    gobject_ptr handle = AddDirectionSlope(std::move(line), slope, &ok);
+    return AcceptedOrNull(handle, ok);
+}
+
+bool GeometryEngine::IsLineEquation(const SymScalar& equation) const
+{
+    SymLine line;
+    return EquationAnalyser(formulas_.get()).RecogniseLine(InEngineCoordinates(equation), line);
+}
+
+bool GeometryEngine::IsCircleEquation(const SymScalar& equation) const
+{
+    SymCircle circle;
+    return EquationAnalyser(formulas_.get()).RecogniseCircle(InEngineCoordinates(equation), circle);
+}
+
+bool GeometryEngine::IsConicEquation(const SymScalar& equation) const
+{
+    SymEllipse conic;
+    return EquationAnalyser(formulas_.get()).RecogniseConic(InEngineCoordinates(equation), conic);
+}
+
+gobject_ptr GeometryEngine::AddLineEquation(gobject_ptr line, SymScalar equation, bool* ok, bool isAxis)
+{
+    SetOk(ok, false);
+    if (!line)
+        return gobject_ptr();
+    const SymScalar substituted = InEngineCoordinates(equation);
+    SymLine exact;
+    if (!EquationAnalyser(formulas_.get()).RecogniseLine(substituted, exact))
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    auto* constraint = new SymLineEquation(line.Get(), exact, substituted, isAxis);
+    gobject_ptr handle(constraint);
+    // Removing a point's axis incidences looks for this mark.
+    constraint->set_word(isAxis ? 1 : 0);
+    AddValued(handle, ok, true);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddCircleEquation(gobject_ptr circle, SymScalar equation, bool* ok)
+{
+    SetOk(ok, false);
+    if (!circle)
+        return gobject_ptr();
+    const SymScalar substituted = InEngineCoordinates(equation);
+    SymCircle exact;
+    if (!EquationAnalyser(formulas_.get()).RecogniseCircle(substituted, exact))
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    gobject_ptr handle(new SymCircleEquation(circle.Get(), exact, substituted));
+    AddValued(handle, ok);
+    return handle;
+}
+
+gobject_ptr GeometryEngine::AddConicEquation(gobject_ptr conic, SymScalar equation, bool* ok)
+{
+    SetOk(ok, false);
+    if (!conic)
+        return gobject_ptr();
+    const SymScalar substituted = InEngineCoordinates(equation);
+    SymEllipse exact;
+    if (!EquationAnalyser(formulas_.get()).RecogniseConic(substituted, exact))
+        return gobject_ptr();
+    if (valuesDirty_ != 0)
+        RebindValues();
+    // The recognised conic is read as the kind the conic object has now.
+    if (conic->conic_kind() >= 0)
+        exact.SetKind(conic->conic_kind());
+    gobject_ptr handle(new SymEllipseEquation(conic.Get(), exact, substituted));
+    AddValued(handle, ok);
+    return handle;
+}
+
+bool GeometryEngine::CanAddVectorDifference(gobject_ptr a, gobject_ptr b) const
+{
+    return find_edge(a.Get(), b.Get(), kVectorDifferenceCategory) == nullptr;
+}
+
+bool GeometryEngine::CanAddCoordinates(gobject_ptr point) const
+{
+    return find_edge(point.Get(), nullptr, kCoordinatesCategory) == nullptr;
+}
+
+bool GeometryEngine::CanAddDirection(gobject_ptr line) const
+{
+    return find_edge(line.Get(), nullptr, kDirectionCategory) == nullptr;
+}
+
+bool GeometryEngine::CanAddEquation(gobject_ptr object) const
+{
+    return find_edge(object.Get(), nullptr, kEquationCategory) == nullptr;
+}
+
+bool GeometryEngine::CanAddDistanceEdge(gobject_ptr a, gobject_ptr b) const
+{
+    if (!a || !b)
+        return false;
+    // The trial edge is never attached to its ends, so dropping it leaves
+    // the graph as it was.
+    const gobject_ptr trial(new SymDistance(a.Get(), b.Get(), SymScalar(0), true));
+    return can_add(trial.Get());
+}
+
+bool GeometryEngine::CanAddPointOnObject(gobject_ptr point, gobject_ptr object) const
+{
+    if (!point || !object || point->type_code() != kPointType || !AcceptsMovingPoint(*object))
+        return false;
+    const gobject_ptr trial(new SymAnimation(point.Get(), object.Get(), SymScalar(0)));
+    return can_add(trial.Get());
 }

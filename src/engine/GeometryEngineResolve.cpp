@@ -1,6 +1,8 @@
 #include "engine/GeometryEngine.h"
 
+#include "algebra/FunctionNameListFunctional.h"
 #include "algebra/IntermediateVariableFunctionals.h"
+#include "algebra/VarListFunctional.h"
 #include "engine/VariableValueArray.h"
 #include "engine/construct/construction_list.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
@@ -68,6 +70,9 @@ void GeometryEngine::ReorderVariables()
 void GeometryEngine::SetVariableValues(const VariableValueArray& values)
 {
     const bool locksChanged = variables_.ApplyVariableValues(values);
+    // The value nodes still hold the numbers the figure last pushed into
+    // them; the objects must read the values the new variables give.
+    variables_.SyncExpressionValues();
     RefreshValues();
     if (locksChanged) {
         variablesChanged_ = 1;
@@ -129,4 +134,24 @@ SymScalar GeometryEngine::InlineIntermediateVariables(const SymScalar& value)
         substitute.Apply(copy);
     }
     return copy;
+}
+
+void GeometryEngine::VisitObjectExpressions(SymScalarFunctional& functional, bool all)
+{
+    gob_list_iterator it(objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (all || object->is_selected())
+            object->visit_expressions(functional);
+}
+
+void GeometryEngine::CollectVariables(SymScalarList& list)
+{
+    VarListFunctional collect(list);
+    VisitObjectExpressions(collect, false);
+}
+
+void GeometryEngine::CollectFunctionNames(CEStringList& list)
+{
+    FunctionNameListFunctional collect(list);
+    VisitObjectExpressions(collect, false);
 }

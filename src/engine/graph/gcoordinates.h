@@ -32,6 +32,8 @@ public:
 
     int type_code() const override { return 69; }
     int solver_category() const override { return 33; }
+    // The given vector: the point construction offsets its base by it.
+    s_vector as_vector() const override { return difference_; }
     // given - (second - first), each component within the tolerance.
     bool is_satisfied(const SCReal& tolerance) const override;
     edge* clone_onto(gobject* a, gobject* b) const override

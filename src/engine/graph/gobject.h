@@ -23,6 +23,7 @@ class edge;
 class gobject;
 class s_region;
 class sorted_by_ce_type_gob_list;
+class SymScalarFunctional;
 class SymTransform;
 class transform;
 class VariableEngine;
@@ -188,6 +189,9 @@ public:
     virtual void register_nodes(VariableEngine&) {}
     virtual bool has_bound_nodes() const { return false; }
     virtual void refresh_numeric_value() {}
+    // Hands the formulas the object keeps to the functional, which may
+    // rewrite them; kinds that keep none do nothing.
+    virtual void visit_expressions(SymScalarFunctional&) {}
 
     // Hooks the engine reads from composite kinds. part(i) is a defining part:
     // a segment's endpoints (0, 1), a circle's centre and circumference point

@@ -1,5 +1,6 @@
 #include "engine/symbolic/QuantitativeSymEdge.h"
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
 #include "expr/core/RValue.h"
 
@@ -45,5 +46,18 @@ void QuantitativeSymEdge::update_from_node(const VariableEngine& engine)
         update_from_value();
         return;
     }
-    set_number(engine.NodeValue(*node_));
+    take_number(engine.NodeValue(*node_));
+}
+
+void QuantitativeSymEdge::take_number(const SCReal& x)
+{
+    SymScalar formula = value_ref();
+    set_number(x);
+    formula.SetCachedValue(x);
+    set_value(formula);
+}
+
+void QuantitativeSymEdge::visit_value(SymScalarFunctional& functional)
+{
+    functional.Apply(value_ref());
 }

@@ -37,9 +37,11 @@ public:
     // unbound.
     void register_node(VariableEngine& engine);
     // The bound node's number, or without one the value's own, into
-    // set_number.
+    // set_number; the kept formula stays, with that number cached.
     void update_from_node(const VariableEngine& engine);
-    void update_from_value() { set_number(value_ref().GetValue()); }
+    void update_from_value() { take_number(value_ref().GetValue()); }
+    // The functional over the kept value, in place.
+    void visit_value(SymScalarFunctional& functional);
     const gobject_ptr& node() const { return node_; }
 
 protected:
@@ -47,6 +49,10 @@ protected:
     ~QuantitativeSymEdge() override { node_.Reset(); }
 
 private:
+    // set_number turns the kept value into the plain number; refreshing
+    // must not lose the formula the constraint was given.
+    void take_number(const SCReal& x);
+
     gobject_ptr node_;
 };
 

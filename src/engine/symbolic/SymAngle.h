@@ -29,6 +29,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_value(); }
     void register_nodes(VariableEngine& engine) override { register_node(engine); }
     bool has_bound_nodes() const override { return is_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     void refresh_numeric_value() override { gangle::set_value(angle_.radians()); }
     // Lines joined by an angle known to be zero are parallel.
     bool is_zero_angle() const override { return angle_.value().IsZero(); }
@@ -67,6 +68,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_value(); }
     void register_nodes(VariableEngine& engine) override { register_node(engine); }
     bool has_bound_nodes() const override { return is_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     bool slope_form() const override { return slope_form_ != 0; }
     s_vector as_vector() const override;
 

@@ -23,6 +23,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_value(); }
     void register_nodes(VariableEngine& engine) override { register_node(engine); }
     bool has_bound_nodes() const override { return is_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
 
     const SymScalar& exact_start() const { return start_; }
     const SymScalar& exact_end() const { return end_; }

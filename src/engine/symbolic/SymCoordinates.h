@@ -22,6 +22,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_values(); }
     void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
     bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { report_components(collector); }
     void refresh_numeric_value() override { coordinates_ = coordinates_sym_.ToNumeric(); }
 
@@ -52,6 +53,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_values(); }
     void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
     bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { report_components(collector); }
     void refresh_numeric_value() override { difference_ = difference_sym_.ToNumeric(); }
 

@@ -27,6 +27,7 @@ public:
     void push_to_nodes(VariableEngine& engine) override;
     void register_nodes(VariableEngine& engine) override;
     bool has_bound_nodes() const override { return is_symbolic_ != 0 && is_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     void refresh_numeric_value() override { gdistance::set_value(value_.GetValue()); }
     // Only a plain number sets the drawing's scale.
     bool fixes_scale() const override { return gdistance::fixes_scale() && is_numeric_constant(value_); }
@@ -59,6 +60,7 @@ public:
     void register_nodes(VariableEngine& engine) override { register_node(engine); }
     bool has_bound_nodes() const override { return is_bound(); }
     void refresh_numeric_value() override { gradius::set_value(value_.GetValue()); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     bool fixes_scale() const override;
     void apply_transform(const transform& t) override;
     edge* clone_onto(gobject*, gobject*) const override { return nullptr; }

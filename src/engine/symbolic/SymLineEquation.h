@@ -30,6 +30,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_values(); }
     void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
     bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
 
     // Some coefficient is a plain number.
@@ -62,6 +63,7 @@ public:
     void push_to_nodes(VariableEngine&) override { push_values(); }
     void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
     bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
 
     // The centre's x, its y or the radius is a plain number.
@@ -94,6 +96,7 @@ public:
     void update_from_nodes(VariableEngine& engine) override;
     void push_to_nodes(VariableEngine&) override { push_values(); }
     bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
 
     // Some coefficient is a plain number.

@@ -1,5 +1,6 @@
 #include "engine/symbolic/VectorSymEdge.h"
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
 
 namespace {
@@ -85,6 +86,19 @@ void VectorSymEdge::report_components(SymValueCollector& collector) const
 {
     for (int i = 0; i < component_count(); ++i)
         collector.Collect(component(i));
+}
+
+void VectorSymEdge::visit_components(SymScalarFunctional& functional)
+{
+    for (int i = 0; i < component_count(); ++i) {
+        SymScalar value = component(i);
+        const RValue* before = value.GetNode();
+        functional.Apply(value);
+        // Storing back re-derives the kinds' values; only a replaced root
+        // needs it (rewrites below the root change the shared tree itself).
+        if (value.GetNode() != before)
+            set_component(i, value);
+    }
 }
 
 bool VectorSymEdge::any_bound() const

@@ -44,6 +44,9 @@ public:
     // Adds the bound nodes to the engine as marked objects, last first.
     void register_component_nodes(VariableEngine& engine) const;
     void report_components(SymValueCollector& collector) const;
+    // The functional over each component; a component the functional
+    // replaces is stored back.
+    void visit_components(SymScalarFunctional& functional);
     bool any_bound() const;
     const gobject_ptr& node(int index) const { return nodes_[static_cast<size_t>(index)]; }
 

@@ -175,3 +175,27 @@ TEST(SymAnimation, KeepsItsParameterAndRange)
     edge_ptr on(new SymIncidence(p.Get(), line.Get()));
     EXPECT_TRUE(dynamic_cast<SymEdge*>(on.Get())->Value().IsZero());
 }
+
+TEST(QuantitativeSymEdge, RefreshingKeepsTheFormula)
+{
+    Figure f;
+    engine_double engine;
+    const SymScalar a(L"a", SCReal(2));
+    RefCountPtr<SymDistance> bound(new SymDistance(f.a.Get(), f.b.Get(), a + SymScalar(1), true));
+    bound->bind_value_nodes(engine);
+    ASSERT_TRUE(bound->has_bound_nodes());
+    bound->node()->set_value(SCReal(5));
+    bound->update_from_nodes(engine);
+    EXPECT_TRUE(NearValue(bound->edge_value(), 5));
+    EXPECT_TRUE(bound->value_ref().Contains(a));
+    EXPECT_TRUE(NearValue(bound->value_ref().GetValue(), 5));
+
+    // An exact number without variables stays exact too.
+    gobject_ptr l1(new gline(s_line(0, 1, 0)));
+    gobject_ptr l2(new gline(s_line(1, 0, 0)));
+    RefCountPtr<SymAngle> right(
+        new SymAngle(l1.Get(), l2.Get(), SymAngleValue(Pi() / SymScalar(2), false, false)));
+    right->update_from_nodes(engine);
+    EXPECT_TRUE(right->value_ref().Contains(Pi()));
+    EXPECT_TRUE(NearValue(right->edge_value(), M_PI / 2));
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
 #include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gline.h"
@@ -9,6 +10,7 @@
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymLineEquation.h"
+#include "expr/core/RValue.h"
 #include "geom/s_circle.h"
 
 #include "engine/symbolic/VariableEngineDouble.h"
@@ -253,4 +255,25 @@ TEST(VectorSymEdge, ConicEquationRegistersNothingAndReevaluates)
     conic->node(5)->set_value(SCReal(-9));
     conic->update_from_nodes(engine);
     EXPECT_TRUE(NearValue(conic->current_component_measure(5) / conic->current_component_measure(0), -9));
+}
+
+TEST(VectorSymEdge, VisitedFormulasCanBeRewritten)
+{
+    // Replaces the variable t by u wherever it stands.
+    struct rename : RecurseFirstSymScalarFunctional
+    {
+        void Visit(SymScalar& handle) override
+        {
+            if (handle.Contains(t) && handle.GetNode()->IsVariable())
+                handle = u;
+        }
+        SymScalar u{L"u", SCReal(5)};
+    } renamed;
+    VectorFigure f;
+    RefCountPtr<SymCoordinates> coords(new SymCoordinates(f.p.Get(), SymVector(t, t + SymScalar(1))));
+    coords->visit_expressions(renamed);
+    // A replaced root is stored back; a replaced operand changes the tree.
+    EXPECT_EQ(coords->exact_coordinates().GetX().GetText(6), L"u");
+    EXPECT_TRUE(coords->exact_coordinates().GetY().Contains(renamed.u));
+    EXPECT_FALSE(coords->exact_coordinates().GetY().Contains(t));
 }

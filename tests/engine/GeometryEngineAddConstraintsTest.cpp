@@ -1,0 +1,525 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "algebra/VarListFunctional.h"
+#include "engine/GeometryEngine.h"
+#include "engine/RemovedObjectCollector.h"
+#include "engine/VariableValueArray.h"
+#include "engine/graph/gcircle.h"
+#include "engine/graph/gpoint.h"
+#include "engine/symbolic/SymAngle.h"
+#include "engine/symbolic/SymDistance.h"
+#include "engine/symbolic/SymLineEquation.h"
+#include "expr/base/CEStringList.h"
+#include "expr/core/RVVariable.h"
+#include "expr/core/RValue.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SymBaseFunction.h"
+#include "expr/names/SymFunction.h"
+#include "expr/nary/SymScalarList.h"
+#include "geom/SymLine.h"
+
+namespace {
+
+struct CountingCollector : RemovedObjectCollector
+{
+    void Collect(const gobject_ptr& object) override { ++seen[object.Get()]; }
+    std::map<const gobject*, int> seen;
+};
+
+SymScalar Var(const wchar_t* name, double value = 0)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
+
+s_point At(const gobject_ptr& object)
+{
+    return object->as_point();
+}
+
+double Length(const gobject_ptr& a, const gobject_ptr& b)
+{
+    return s_vector::Distance(At(a), At(b)).x;
+}
+
+// The angle of a line's direction (its normal turned back by a right
+// angle), in [0, pi).
+double LineAngle(const gobject_ptr& line)
+{
+    const s_vector n = line->as_line().GetVector();
+    double angle = std::atan2(-n.x.x, n.y.x);
+    if (angle < 0)
+        angle += M_PI;
+    if (angle >= M_PI - 1e-12)
+        angle -= M_PI;
+    return angle;
+}
+
+// A numeric circle about a new point through another.
+gobject_ptr AddCircleThrough(GeometryEngine& engine, double cx, double cy, double px, double py)
+{
+    gobject_ptr centre = engine.AddPoint(SymScalar(SCReal(cx)), SymScalar(SCReal(cy)));
+    gobject_ptr on = engine.AddPoint(SymScalar(SCReal(px)), SymScalar(SCReal(py)));
+    gobject_ptr circle(new gcircle(static_cast<gpoint*>(centre.Get()), static_cast<gpoint*>(on.Get())));
+    EXPECT_TRUE(engine.add_gobject(circle.Get()));
+    return circle;
+}
+
+bool HasRange(const SymScalar& variable, double min, double max)
+{
+    SCReal lo, hi;
+    if (!variable.GetNode()->IsVariable() || !static_cast<RVVariable*>(variable.GetNode())->GetRange(lo, hi))
+        return false;
+    return std::abs(lo.x - min) < 1e-12 && std::abs(hi.x - max) < 1e-12;
+}
+
+bool HasNoRange(const SymScalar& variable)
+{
+    SCReal lo, hi;
+    return !static_cast<RVVariable*>(variable.GetNode())->GetRange(lo, hi);
+}
+
+} // namespace
+
+TEST(GeometryEngineAddConstraints, CoordinatesAndVectorDifferencePlacePoints)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(1));
+    bool ok = false;
+    gobject_ptr at = engine.AddCoordinates(a, SymScalar(2), SymScalar(3), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine.CanAddCoordinates(a));
+    EXPECT_TRUE(engine.CanAddVectorDifference(a, b));
+    engine.AddVectorDifference(a, b, SymScalar(1), SymScalar(-2), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine.CanAddVectorDifference(b, a));
+
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(a).x.x, 2, 1e-9);
+    EXPECT_NEAR(At(a).y.x, 3, 1e-9);
+    // B is A moved by the vector.
+    EXPECT_NEAR(At(b).x.x, 3, 1e-9);
+    EXPECT_NEAR(At(b).y.x, 1, 1e-9);
+
+    // A second one of each kind is refused; the handle still comes back.
+    gobject_ptr again = engine.AddCoordinates(a, SymScalar(5), SymScalar(5), &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(again);
+    EXPECT_LT(engine.IndexOfObject(again), 0);
+    EXPECT_FALSE(engine.AddVectorDifference(b, a, SymScalar(0), SymScalar(1)));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(a).x.x, 2, 1e-9);
+
+    engine.RemoveObject(at, nullptr, false);
+    EXPECT_TRUE(engine.CanAddCoordinates(a));
+}
+
+TEST(GeometryEngineAddConstraints, DirectionsByAngleAndBySlope)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<gobject_ptr(GeometryEngine&, const gobject_ptr&, bool*)> add;
+        double angle; // of the placed line, in [0, pi)
+    };
+    const Case cases[] = {
+        {"45 degrees",
+         [](GeometryEngine& e, const gobject_ptr& l, bool* ok) {
+             return e.AddDirection(l, SymScalar(45), ok, true);
+         },
+         M_PI / 4},
+        {"radians",
+         [](GeometryEngine& e, const gobject_ptr& l, bool* ok) {
+             return e.AddDirection(l, Pi() / SymScalar(3), ok, false);
+         },
+         M_PI / 3},
+        {"slope 2",
+         [](GeometryEngine& e, const gobject_ptr& l, bool* ok) {
+             return e.AddDirectionSlope(l, SCReal(2), ok);
+         },
+         std::atan(2.0)},
+        {"infinite slope",
+         [](GeometryEngine& e, const gobject_ptr& l, bool* ok) {
+             return e.AddDirectionSlope(l, SCReal(std::numeric_limits<double>::infinity()), ok);
+         },
+         M_PI / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeometryEngine engine;
+        gobject_ptr line = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(-1), false);
+        EXPECT_TRUE(engine.CanAddDirection(line));
+        bool ok = false;
+        ASSERT_TRUE(c.add(engine, line, &ok));
+        EXPECT_TRUE(ok);
+        EXPECT_FALSE(engine.CanAddDirection(line));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_NEAR(LineAngle(line), c.angle, 1e-9);
+    }
+
+    GeometryEngine engine;
+    gobject_ptr line = engine.AddLine(SymScalar(1), SymScalar(1), SymScalar(0), false);
+    // Degrees are kept as pi times the value over 180; a single variable
+    // gets the range of an angle.
+    bool ok = false;
+    gobject_ptr degrees = engine.AddDirection(line, SymScalar(30), &ok, true);
+    const SymScalar& kept = static_cast<SymDirection*>(degrees.Get())->angle().value();
+    EXPECT_EQ(kept.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_NEAR(kept.GetValue().x, M_PI / 6, 1e-12);
+    gobject_ptr other = engine.AddLine(SymScalar(1), SymScalar(0), SymScalar(0), false);
+    const SymScalar theta = Var(L"theta", 1);
+    EXPECT_TRUE(engine.AddDirection(other, theta, false));
+    EXPECT_TRUE(HasRange(theta, 0, 2 * M_PI));
+
+    // A slope that is not a number adds nothing.
+    gobject_ptr third = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(0), false);
+    const int count = engine.objects().count_all();
+    ok = true;
+    EXPECT_FALSE(engine.AddDirectionSlope(third, SCReal(std::numeric_limits<double>::quiet_NaN()), &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine.objects().count_all(), count);
+}
+
+TEST(GeometryEngineAddConstraints, EquationValidatorsReadXAndY)
+{
+    const SymScalar x = Var(L"x", 0.5);
+    const SymScalar y = Var(L"y", 0.25);
+    struct Case
+    {
+        const char* what;
+        SymScalar equation;
+        bool line, circle, conic;
+    };
+    const Case cases[] = {
+        {"2x + 3y - 1", SymScalar(2) * x + SymScalar(3) * y - SymScalar(1), true, false, true},
+        {"y = 2x + 1", MakeEquation(y, SymScalar(2) * x + SymScalar(1)), true, false, true},
+        {"x^2 + y^2 - 1", x * x + y * y - SymScalar(1), false, true, true},
+        {"x y - 1", x * y - SymScalar(1), false, false, true},
+        {"sin(x) + y", Sin(x) + y, false, false, false},
+        {"a number", SymScalar(3), false, false, false},
+    };
+    GeometryEngine engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine.IsLineEquation(c.equation), c.line);
+        EXPECT_EQ(engine.IsCircleEquation(c.equation), c.circle);
+        EXPECT_EQ(engine.IsConicEquation(c.equation), c.conic);
+    }
+    // The caller's equation keeps its x and y.
+    EXPECT_TRUE(cases[0].equation.Contains(x));
+    EXPECT_EQ(engine.objects().count_all(), 0);
+}
+
+TEST(GeometryEngineAddConstraints, LineAndCircleEquationsPlaceTheirObjects)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    GeometryEngine engine;
+    gobject_ptr line = engine.AddLine(SymScalar(1), SymScalar(1), SymScalar(-1), false);
+    const int count = engine.objects().count_all();
+    bool ok = true;
+    EXPECT_FALSE(engine.AddLineEquation(line, x * x + y * y - SymScalar(1), &ok, false));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine.objects().count_all(), count);
+
+    gobject_ptr equation =
+        engine.AddLineEquation(line, SymScalar(2) * x + SymScalar(3) * y - SymScalar(1), &ok, false);
+    ASSERT_TRUE(equation);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine.CanAddEquation(line));
+    // Kept in the engine's coordinates X and Y.
+    const SymScalar& kept = static_cast<SymLineEquation*>(equation.Get())->typed_equation();
+    EXPECT_FALSE(kept.Contains(x));
+    EXPECT_TRUE(kept.Contains(EquationVariableX()));
+    EXPECT_TRUE(kept.Contains(EquationVariableY()));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const s_line placed = line->as_line();
+    const double scale = placed.c.x / -1.0;
+    EXPECT_NEAR(placed.GetVector().x.x, 2 * scale, 1e-9);
+    EXPECT_NEAR(placed.GetVector().y.x, 3 * scale, 1e-9);
+
+    gobject_ptr circle = AddCircleThrough(engine, 0, 0, 1, 0);
+    EXPECT_TRUE(engine.CanAddEquation(circle));
+    EXPECT_FALSE(engine.AddCircleEquation(circle, x * y, &ok));
+    EXPECT_FALSE(ok);
+    engine.AddCircleEquation(circle, x * x + y * y - SymScalar(2) * x - SymScalar(8), &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine.CanAddEquation(circle));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(circle->as_circle().centre.x.x, 1, 1e-9);
+    EXPECT_NEAR(circle->as_circle().centre.y.x, 0, 1e-9);
+    EXPECT_NEAR(circle->as_circle().radius.x, 3, 1e-9);
+
+    // An equation that is no conic creates nothing.
+    EXPECT_FALSE(engine.AddConicEquation(circle, Sin(x) - y, &ok));
+    EXPECT_FALSE(ok);
+}
+
+TEST(GeometryEngineAddConstraints, AxisEquationsMarkTheIncidencesTheyHold)
+{
+    const SymScalar y = Var(L"y");
+    GeometryEngine engine;
+    gobject_ptr axis = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(0), false);
+    gobject_ptr line = engine.AddLine(SymScalar(1), SymScalar(-1), SymScalar(0), false);
+    bool ok = false;
+    gobject_ptr equation = engine.AddLineEquation(axis, y, &ok, true);
+    ASSERT_TRUE(ok);
+    // An axis equation does not count as given.
+    EXPECT_FALSE(static_cast<SymLineEquation*>(equation.Get())->is_given());
+    gobject_ptr p = engine.AddPoint(SymScalar(2), SymScalar(1));
+    gobject_ptr q = engine.AddPoint(SymScalar(1), SymScalar(1));
+    gobject_ptr onAxis = engine.AddIncidence(p, axis);
+    gobject_ptr onLine = engine.AddIncidence(q, line);
+    ASSERT_TRUE(onAxis);
+    ASSERT_TRUE(onLine);
+
+    EXPECT_FALSE(engine.RemoveAxisIncidences(q, nullptr));
+    EXPECT_GE(engine.IndexOfObject(onLine), 0);
+    EXPECT_TRUE(engine.RemoveAxisIncidences(p, nullptr));
+    EXPECT_LT(engine.IndexOfObject(onAxis), 0);
+    EXPECT_GE(engine.IndexOfObject(axis), 0);
+}
+
+TEST(GeometryEngineAddConstraints, PointsMoveOnLinesAndCircles)
+{
+    GeometryEngine engine;
+    gobject_ptr line = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(-2), false); // y = 2
+    gobject_ptr circle = AddCircleThrough(engine, 1, 1, 4, 1);
+    gobject_ptr p = engine.AddPoint(SymScalar(5), SymScalar(5));
+    gobject_ptr q = engine.AddPoint(SymScalar(-3), SymScalar(0));
+
+    EXPECT_TRUE(engine.CanAddPointOnObject(p, line));
+    bool ok = false;
+    ASSERT_TRUE(engine.AddPointProportionality(p, line, SymScalar(SCReal(0.5)), &ok));
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(engine.CanAddPointOnObject(p, line));
+    // Half a turn round the circle from its first point.
+    ASSERT_TRUE(engine.AddPointProportionality(q, circle, Pi(), &ok));
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(p).y.x, 2, 1e-9);
+    EXPECT_NEAR(At(q).x.x, -2, 1e-9);
+    EXPECT_NEAR(At(q).y.x, 1, 1e-9);
+
+    // A single variable gets the range of the object's parameter.
+    const SymScalar s = Var(L"s", 0.5);
+    const SymScalar t = Var(L"t", 1);
+    gobject_ptr r = engine.AddPoint(SymScalar(0), SymScalar(7));
+    gobject_ptr other = engine.AddLine(SymScalar(1), SymScalar(0), SymScalar(0), false);
+    EXPECT_TRUE(engine.AddPointProportionality(r, other, s));
+    gobject_ptr u = engine.AddPoint(SymScalar(1), SymScalar(9));
+    EXPECT_TRUE(engine.AddPointProportionality(u, circle, t));
+    EXPECT_TRUE(HasRange(s, 0, 1));
+    EXPECT_TRUE(HasRange(t, 0, 2 * M_PI));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+}
+
+TEST(GeometryEngineAddConstraints, MovingPointsTheFigureCannotTakeAreRefused)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(0));
+    gobject_ptr p = engine.AddPoint(SymScalar(1), SymScalar(1));
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr line = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(0), false);
+    const SymScalar s = Var(L"s", 0.5);
+    struct Case
+    {
+        const char* what;
+        gobject_ptr point, object;
+    };
+    const Case cases[] = {
+        {"on a point", p, a},
+        {"a line moved", line, ab},
+        {"no object", p, gobject_ptr()},
+        {"no point", gobject_ptr(), line},
+        // The ratio point of a segment is not in the figure yet.
+        {"on a segment", p, ab},
+    };
+    const int count = engine.objects().count_all();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool ok = true;
+        EXPECT_FALSE(engine.AddPointProportionality(c.point, c.object, s, &ok));
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_FALSE(engine.CanAddPointOnObject(p, a));
+    EXPECT_EQ(engine.objects().count_all(), count);
+    EXPECT_TRUE(HasNoRange(s));
+}
+
+TEST(GeometryEngineAddConstraints, TrialDistancesLeaveTheGraphAsItWas)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(3), SymScalar(4));
+    const int count = engine.objects().count_all();
+    EXPECT_TRUE(engine.CanAddDistanceEdge(a, b));
+    EXPECT_EQ(engine.objects().count_all(), count);
+    EXPECT_EQ(a->first_edge(), nullptr);
+    EXPECT_FALSE(engine.CanAddDistanceEdge(a, gobject_ptr()));
+    ASSERT_TRUE(engine.AddDistance(a, b, SymScalar(5)));
+    EXPECT_FALSE(engine.CanAddDistanceEdge(b, a));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+}
+
+TEST(GeometryEngineAddConstraints, NullHandlesAreRefused)
+{
+    GeometryEngine engine;
+    gobject_ptr p = engine.AddPoint(SymScalar(0), SymScalar(0));
+    const gobject_ptr none;
+    const SymScalar one(1);
+    const SymScalar x = Var(L"x");
+    const std::function<gobject_ptr(bool*)> adds[] = {
+        [&](bool* ok) { return engine.AddCoordinates(none, one, one, ok); },
+        [&](bool* ok) { return engine.AddVectorDifference(p, none, one, one, ok); },
+        [&](bool* ok) { return engine.AddPointProportionality(none, p, one, ok); },
+        [&](bool* ok) { return engine.AddDirection(none, one, ok, false); },
+        [&](bool* ok) { return engine.AddDirectionSlope(none, SCReal(1), ok); },
+        [&](bool* ok) { return engine.AddLineEquation(none, x, ok, false); },
+        [&](bool* ok) { return engine.AddCircleEquation(none, x * x, ok); },
+        [&](bool* ok) { return engine.AddConicEquation(none, x * x, ok); },
+    };
+    const int count = engine.objects().count_all();
+    for (const auto& add : adds) {
+        bool ok = true;
+        EXPECT_FALSE(add(&ok));
+        EXPECT_FALSE(ok);
+    }
+    EXPECT_EQ(engine.objects().count_all(), count);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+}
+
+TEST(GeometryEngineAddConstraints, SelectedFormulasGiveTheirVariablesAndFunctions)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(3), SymScalar(0));
+    gobject_ptr c = engine.AddPoint(SymScalar(0), SymScalar(4));
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr ac = engine.AddSegment(a, c, false);
+    const SymScalar d = Var(L"d", 3);
+    const SymScalar u = Var(L"u", 2);
+    const SymFunction f(new SymGenericFunction(SCName(std::wstring(L"f")), SymFunction()));
+    const SymScalar t = Var(L"t", 1);
+    gobject_ptr distance = engine.AddDistance(a, b, d + SymScalar(1));
+    gobject_ptr coordinates = engine.AddCoordinates(c, u, SymScalar(4));
+    gobject_ptr angle = engine.AddAngle(ab, ac, SymScalar(new FunctionApplication(f, t)), 1, 1);
+    ASSERT_TRUE(distance);
+    ASSERT_TRUE(coordinates);
+    ASSERT_TRUE(angle);
+
+    SymScalarList none;
+    engine.CollectVariables(none);
+    EXPECT_EQ(none.GetCount(), 0);
+
+    engine.Select(distance);
+    engine.Select(coordinates);
+    SymScalarList selected;
+    engine.CollectVariables(selected);
+    EXPECT_EQ(selected.GetText(6), L"{d,u}");
+    CEStringList functions;
+    engine.CollectFunctionNames(functions);
+    EXPECT_EQ(functions.GetCount(), 0);
+
+    engine.ClearSelection();
+    engine.Select(angle);
+    engine.CollectFunctionNames(functions);
+    EXPECT_EQ(functions.GetCount(), 1);
+    EXPECT_TRUE(functions.Contains(L"f"));
+
+    // Every live object's formulas, selected or not.
+    SymScalarList all;
+    VarListFunctional collect(all);
+    engine.VisitObjectExpressions(collect, true);
+    EXPECT_EQ(all.GetText(6), L"{d,t,u}");
+}
+
+TEST(GeometryEngineAddConstraints, TriangleKeepsItsFormulasFromEndToEnd)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0), true);
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(1), true);
+    gobject_ptr c = engine.AddPoint(SymScalar(1), SymScalar(3), true);
+    gobject_ptr ab = engine.AddSegment(a, b, true);
+    gobject_ptr ac = engine.AddSegment(a, c, true);
+    gobject_ptr bc = engine.AddSegment(b, c, true);
+    // The plain length first: it sets the drawing's scale, and d keeps its
+    // formula.
+    gobject_ptr lengthAC = engine.AddDistance(a, c, SymScalar(3));
+    const SymScalar d = Var(L"d", 5);
+    gobject_ptr lengthAB = engine.AddDistance(a, b, d);
+    gobject_ptr right = engine.AddAngle(ab, ac, SymScalar(90), 1, 1, true);
+    ASSERT_TRUE(lengthAC);
+    ASSERT_TRUE(lengthAB);
+    ASSERT_TRUE(right);
+    const std::wstring nameOfC = c->name().GetText();
+    EXPECT_EQ(engine.FindObjectByName(nameOfC).Get(), c.Get());
+
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    for (const gobject_ptr& object : {a, b, c, ab, ac, bc})
+        EXPECT_TRUE(object->is_valid() && object->has_value());
+    EXPECT_NEAR(Length(a, c), 3, 1e-9);
+    const s_vector u = At(b) - At(a);
+    const s_vector v = At(c) - At(a);
+    EXPECT_NEAR((u.x * v.x + u.y * v.y).x, 0, 1e-9);
+    // The constraints keep their formulas through the resolution: d a
+    // variable of the variable engine, the angle pi 90 / 180.
+    const SymScalar& keptD = static_cast<SymDistance*>(lengthAB.Get())->value_ref();
+    ASSERT_TRUE(keptD.GetNode()->IsVariable());
+    EXPECT_NEAR(keptD.GetValue().x, Length(a, b), 1e-9);
+    const SymScalar& keptAngle = static_cast<SymAngle*>(right.Get())->angle().value();
+    EXPECT_EQ(keptAngle.GetNode()->Kind(), RValue::kProduct);
+    EXPECT_NEAR(keptAngle.GetValue().x, M_PI / 2, 1e-12);
+
+    // A new value of d moves B along AB.
+    VariableValueArray values;
+    engine.GetVariableEngine().GetVariables(values);
+    ASSERT_EQ(values.Count(), 1);
+    values.SetValueAt(0, SCReal(6));
+    engine.SetVariableValues(values);
+    EXPECT_NEAR(Length(a, b), 6, 1e-9);
+    EXPECT_NEAR(Length(a, c), 3, 1e-9);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(Length(a, b), 6, 1e-9);
+
+    // One constraint too many, and no duplicate: the figure answers 1, runs
+    // no construction and keeps its positions.
+    const s_point before[] = {At(a), At(b), At(c)};
+    bool ok = false;
+    gobject_ptr extra = engine.AddDistance(b, c, SymScalar(1), &ok);
+    EXPECT_TRUE(ok);
+    int result = -1;
+    EXPECT_NO_THROW(result = engine.ResolveConstraints());
+    EXPECT_EQ(result, 1);
+    const s_point after[] = {At(a), At(b), At(c)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(after[i].x.x, before[i].x.x);
+        EXPECT_EQ(after[i].y.x, before[i].y.x);
+    }
+    engine.RemoveObject(extra, nullptr, false);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+
+    // Removing C takes its segments, its distance and the angle; A, B and d
+    // stay and resolve.
+    CountingCollector collector;
+    engine.RemoveObject(c, &collector, true);
+    for (const gobject_ptr& gone : {c, ac, bc, lengthAC, right}) {
+        EXPECT_EQ(collector.seen[gone.Get()], 1);
+        EXPECT_LT(engine.IndexOfObject(gone), 0);
+    }
+    EXPECT_EQ(collector.seen.count(lengthAB.Get()), 0u);
+    EXPECT_FALSE(engine.FindObjectByName(nameOfC));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_TRUE(a->is_valid() && b->is_valid() && ab->is_valid());
+    EXPECT_NEAR(Length(a, b), 6, 1e-9);
+    engine.Select(lengthAB);
+    SymScalarList variables;
+    engine.CollectVariables(variables);
+    EXPECT_EQ(variables.GetText(6), L"{d}");
+}
