@@ -63,8 +63,9 @@ gobject* SCGObject::AsLine() const
     if (Get() == nullptr)
         return nullptr;
     const int code = Get()->type_code();
-    return code == kCodeLine || code == kCodeSegment || code == kCodeLineFamily || code == kCodeVector ? Get()
-                                                                                                       : nullptr;
+    return code == kCodeLine || code == kCodeSegment || code == kCodeLineFamily || code == kCodeVector
+               ? Get()
+               : nullptr;
 }
 
 gobject* SCGObject::AsSegmentOrVector() const
@@ -80,7 +81,8 @@ gobject* SCGObject::AsAbstractParametricCurve() const
     if (Get() == nullptr)
         return nullptr;
     const int code = Get()->type_code();
-    return code == kCodeFunction || code == kCodePolarFunction || (code >= kCodeLocus && code <= kCodeDraggableCurve)
+    return code == kCodeFunction || code == kCodePolarFunction ||
+                   (code >= kCodeLocus && code <= kCodeDraggableCurve)
                ? Get()
                : nullptr;
 }
@@ -90,7 +92,8 @@ gobject* SCGObject::AsParametricCurve() const
     if (Get() == nullptr)
         return nullptr;
     const int code = Get()->type_code();
-    return code == kCodePolarFunction || (code >= kCodeLocus && code <= kCodeDraggableCurve) ? Get() : nullptr;
+    return code == kCodePolarFunction || (code >= kCodeLocus && code <= kCodeDraggableCurve) ? Get()
+                                                                                             : nullptr;
 }
 
 gobject* SCGObject::AsAbstractLocus() const

@@ -11,16 +11,14 @@ constexpr int kDefaultCurveWidth = 2;
 // database's "TURQUOISE", "LIME GREEN", "ORANGE" and "YELLOW", given by value
 // so that a style can be made before the toolkit is running.
 constexpr unsigned char kCurveRgb[PlotStyle::kCurveCount][3] = {
-    {0, 0, 0},     {0, 0, 255},    {0, 255, 0},   {255, 0, 0},  {192, 192, 192},
+    {0, 0, 0},     {0, 0, 255},     {0, 255, 0},   {255, 0, 0},   {192, 192, 192},
     {0, 255, 255}, {173, 234, 234}, {50, 204, 50}, {204, 50, 50}, {255, 255, 0},
 };
 
 } // namespace
 
 PlotStyle::PlotStyle()
-    : axesColour(0, 0, 0),
-      axesFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)),
-      axesFontColour(0, 0, 0),
+    : axesColour(0, 0, 0), axesFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), axesFontColour(0, 0, 0),
       titleFont(wxFontInfo(14).Family(wxFONTFAMILY_SWISS))
 {
     for (std::size_t i = 0; i < curves.size(); ++i)

@@ -25,7 +25,8 @@ public:
         virtual int GetSizeLimit() = 0;
     };
 
-    vnResultGenerator(std::shared_ptr<Manager> manager, std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+    vnResultGenerator(std::shared_ptr<Manager> manager,
+                      std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                       const vnResultSettings& settings);
     ~vnResultGenerator();
     vnResultGenerator(const vnResultGenerator&) = delete;

@@ -211,7 +211,8 @@ void vnDisplayProperties::InitDefaults()
         d.SetPointColour(black);
         d.SetPointSize(1);
         d.SetTextColour(black);
-        d.SetTextFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
+        d.SetTextFont(
+            wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
         d.SetVisible(true);
         d.SetAxisSubdivisions(0);
         d.SetAxisUnits(0);
@@ -326,8 +327,8 @@ void vnDisplayProperties::InitDefaults()
     solid(32, 2);
 }
 
-void ReadLineSizeAndStyle(const wxConfigEx& config, const wxString& sizeKey, const wxString& styleKey, int& width,
-                          int& style)
+void ReadLineSizeAndStyle(const wxConfigEx& config, const wxString& sizeKey, const wxString& styleKey,
+                          int& width, int& style)
 {
     const bool hasSize = ReadInt(config, sizeKey, width);
     int stored = 0;
@@ -369,11 +370,26 @@ void LoadDefaultPlotStyle(int kind, wxConfigEx* config)
         return;
     config->SetPath(GroupPath(kind));
     PlotStyle style;
-    ReadColour(*config, "PlotDisplayProperties" "Line.Color", style.axesColour);
-    ReadInt(*config, "PlotDisplayProperties" "Line.Style", style.axesPenStyle);
-    ReadInt(*config, "PlotDisplayProperties" "Line.Size", style.axesWidth);
-    ReadColour(*config, "PlotDisplayProperties" "Text.Color", style.axesFontColour);
-    ReadFont(*config, "PlotDisplayProperties" "Text.Font", style.axesFont);
+    ReadColour(*config,
+               "PlotDisplayProperties"
+               "Line.Color",
+               style.axesColour);
+    ReadInt(*config,
+            "PlotDisplayProperties"
+            "Line.Style",
+            style.axesPenStyle);
+    ReadInt(*config,
+            "PlotDisplayProperties"
+            "Line.Size",
+            style.axesWidth);
+    ReadColour(*config,
+               "PlotDisplayProperties"
+               "Text.Color",
+               style.axesFontColour);
+    ReadFont(*config,
+             "PlotDisplayProperties"
+             "Text.Font",
+             style.axesFont);
     for (int curve = 0; curve < PlotStyle::kCurveCount; ++curve) {
         int penStyle = style.GetCurvePenStyle(curve);
         int width = style.GetCurveWidth(curve);
@@ -393,11 +409,21 @@ void SaveDefaultPlotStyle(int kind, wxConfigEx* config)
         return;
     config->SetPath(GroupPath(kind));
     const PlotStyle style = defaults->GetPlotStyle(kind);
-    config->WriteColour("PlotDisplayProperties" "Line.Color", style.axesColour);
-    config->Write("PlotDisplayProperties" "Line.Style", long(style.axesPenStyle));
-    config->Write("PlotDisplayProperties" "Line.Size", long(style.axesWidth));
-    config->WriteColour("PlotDisplayProperties" "Text.Color", style.GetAxesFontColour());
-    config->WriteFont("PlotDisplayProperties" "Text.Font", style.GetAxesFont());
+    config->WriteColour("PlotDisplayProperties"
+                        "Line.Color",
+                        style.axesColour);
+    config->Write("PlotDisplayProperties"
+                  "Line.Style",
+                  long(style.axesPenStyle));
+    config->Write("PlotDisplayProperties"
+                  "Line.Size",
+                  long(style.axesWidth));
+    config->WriteColour("PlotDisplayProperties"
+                        "Text.Color",
+                        style.GetAxesFontColour());
+    config->WriteFont("PlotDisplayProperties"
+                      "Text.Font",
+                      style.GetAxesFont());
     for (int curve = 0; curve < PlotStyle::kCurveCount; ++curve) {
         config->Write(CurveKey(curve, ".Style"), long(style.GetCurvePenStyle(curve)));
         config->Write(CurveKey(curve, ".Size"), long(style.GetCurveWidth(curve)));
@@ -413,8 +439,14 @@ void LoadDefaultTableStyle(int kind, wxConfigEx* config)
         return;
     // Read within the group the caller selected, as the loader leaves it.
     TextStyle style = defaults->GetTableStyle(kind);
-    ReadColour(*config, "TableDisplayProperties" "Text.Color", style.fontColour);
-    ReadFont(*config, "TableDisplayProperties" "Text.Font", style.font);
+    ReadColour(*config,
+               "TableDisplayProperties"
+               "Text.Color",
+               style.fontColour);
+    ReadFont(*config,
+             "TableDisplayProperties"
+             "Text.Font",
+             style.font);
     ReadInt(*config, "TableDisplayProperties.Horz", style.horizontalAlignment);
     ReadInt(*config, "TableDisplayProperties.Vert", style.verticalAlignment);
     int showLabels = 0;
@@ -430,8 +462,12 @@ void SaveDefaultTableStyle(int kind, wxConfigEx* config)
     if (config == nullptr || defaults == nullptr)
         return;
     const TextStyle style = defaults->GetTableStyle(kind);
-    config->WriteColour("TableDisplayProperties" "Text.Color", style.GetFontColour());
-    config->WriteFont("TableDisplayProperties" "Text.Font", style.GetFont());
+    config->WriteColour("TableDisplayProperties"
+                        "Text.Color",
+                        style.GetFontColour());
+    config->WriteFont("TableDisplayProperties"
+                      "Text.Font",
+                      style.GetFont());
     config->Write("TableDisplayProperties.Horz", long(style.horizontalAlignment));
     config->Write("TableDisplayProperties.Vert", long(style.verticalAlignment));
     config->Write("TableDisplayProperties.ShowLabel", style.showRowLabels);

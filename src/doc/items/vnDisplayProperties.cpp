@@ -76,25 +76,25 @@ const vnDisplayProperties* vnDisplayProperties::Source(vnDisplayPropertyId id, i
 }
 
 // Default setter of a property: the setter on the kind's default record.
-#define VN_DEFAULT_SETTER(Stem, Type)                                                                       \
-    void vnDisplayProperties::SetDefault##Stem(Type value, int kind)                                        \
-    {                                                                                                       \
-        if (vnDisplayProperties* defaults = GetDefaultDisplayProperties(kind))                              \
-            defaults->Set##Stem(value);                                                                     \
+#define VN_DEFAULT_SETTER(Stem, Type)                                                                        \
+    void vnDisplayProperties::SetDefault##Stem(Type value, int kind)                                         \
+    {                                                                                                        \
+        if (vnDisplayProperties* defaults = GetDefaultDisplayProperties(kind))                               \
+            defaults->Set##Stem(value);                                                                      \
     }
 
 // A property held in a field of its own and stored unchanged.
-#define VN_PLAIN_PROPERTY(Stem, Getter, Type, field, id, builtIn)                                           \
-    void vnDisplayProperties::Set##Stem(Type value)                                                         \
-    {                                                                                                       \
-        field = value;                                                                                      \
-        m_present.set(id);                                                                                  \
-    }                                                                                                       \
-    VN_DEFAULT_SETTER(Stem, Type)                                                                           \
-    Type vnDisplayProperties::Getter(int kind) const                                                        \
-    {                                                                                                       \
-        const vnDisplayProperties* source = Source(id, kind);                                               \
-        return source != nullptr ? source->field : builtIn;                                                 \
+#define VN_PLAIN_PROPERTY(Stem, Getter, Type, field, id, builtIn)                                            \
+    void vnDisplayProperties::Set##Stem(Type value)                                                          \
+    {                                                                                                        \
+        field = value;                                                                                       \
+        m_present.set(id);                                                                                   \
+    }                                                                                                        \
+    VN_DEFAULT_SETTER(Stem, Type)                                                                            \
+    Type vnDisplayProperties::Getter(int kind) const                                                         \
+    {                                                                                                        \
+        const vnDisplayProperties* source = Source(id, kind);                                                \
+        return source != nullptr ? source->field : builtIn;                                                  \
     }
 
 VN_PLAIN_PROPERTY(ArrowPlacement, GetArrowPlacement, int, m_arrowPlacement, kArrowPlacementId,
@@ -104,11 +104,13 @@ VN_PLAIN_PROPERTY(PointSize, GetPointSize, int, m_pointSize, kPointSizeId, kBuil
 VN_PLAIN_PROPERTY(Visible, IsVisible, bool, m_visible, kVisibleId, kBuiltInVisible)
 VN_PLAIN_PROPERTY(AxisSubdivisions, GetAxisSubdivisions, int, m_axisSubdivisions, kAxisSubdivisionsId,
                   kBuiltInAxisSubdivisions)
-VN_PLAIN_PROPERTY(AngleModeDegrees, IsAngleModeDegrees, int, m_angleMode, kAngleModeDegreesId, kBuiltInAngleMode)
+VN_PLAIN_PROPERTY(AngleModeDegrees, IsAngleModeDegrees, int, m_angleMode, kAngleModeDegreesId,
+                  kBuiltInAngleMode)
 VN_PLAIN_PROPERTY(LineEquationStyle, GetLineEquationStyle, int, m_lineEquationStyle, kLineEquationStyleId,
                   kBuiltInLineEquationStyle)
 VN_PLAIN_PROPERTY(Pinned, IsPinned, bool, m_pinned, kPinnedId, kBuiltInPinned)
-VN_PLAIN_PROPERTY(DecimalDigits, GetDecimalDigits, int, m_decimalDigits, kDecimalDigitsId, kBuiltInDecimalDigits)
+VN_PLAIN_PROPERTY(DecimalDigits, GetDecimalDigits, int, m_decimalDigits, kDecimalDigitsId,
+                  kBuiltInDecimalDigits)
 VN_PLAIN_PROPERTY(HideDuringDrag, GetHideDuringDrag, bool, m_hideDuringDrag, kHideDuringDragId,
                   kBuiltInHideDuringDrag)
 VN_PLAIN_PROPERTY(TouchBoardMode, GetTouchBoardMode, bool, m_touchBoardMode, kTouchBoardModeId,
@@ -312,39 +314,97 @@ void vnDisplayProperties::ClearProperty(vnDisplayPropertyId id)
 {
     // The pen and brush keep their other parts; only the cleared one resets.
     switch (id) {
-    case kFillColourId: m_brush.SetColour(wxColour()); break;
-    case kFillStyleId: m_brush.SetStyle(wxBRUSHSTYLE_SOLID); break;
-    case kLineColourId: m_pen.SetColour(wxColour()); break;
+    case kFillColourId:
+        m_brush.SetColour(wxColour());
+        break;
+    case kFillStyleId:
+        m_brush.SetStyle(wxBRUSHSTYLE_SOLID);
+        break;
+    case kLineColourId:
+        m_pen.SetColour(wxColour());
+        break;
     case kLineStyleId:
         m_lineStyle = 0;
         m_pen.SetStyle(wxPENSTYLE_SOLID);
         break;
-    case kLineWidthId: m_pen.SetWidth(1); break;
-    case kArrowPlacementId: m_arrowPlacement = 0; break;
-    case kArrowheadId: m_arrowhead = 0; break;
-    case kPointColourId: m_pointColour = wxColour(); break;
-    case kPointSizeId: m_pointSize = 0; break;
-    case kTextColourId: m_textColour = wxColour(); break;
-    case kTextFontId: m_textFont = wxFont(); break;
-    case kVisibleId: m_visible = false; break;
-    case kAxisSubdivisionsId: m_axisSubdivisions = 0; break;
-    case kAngleModeDegreesId: m_angleMode = 0; break;
-    case kLineEquationStyleId: m_lineEquationStyle = 0; break;
-    case kPinnedId: m_pinned = false; break;
-    case kIntermediateVariableComplexityId: m_complexity = 0; break;
-    case kDecimalDigitsId: m_decimalDigits = 0; break;
-    case kAngleDegreesId: m_angleDegrees = 0; break;
-    case kTransparencyId: m_transparency = 0; break;
-    case kHideDuringDragId: m_hideDuringDrag = false; break;
-    case kPermanentId: m_permanent = false; break;
-    case kPlotStyleId: m_plotStyle = PlotStyle(); break;
-    case kTableStyleId: m_tableStyle = TextStyle(); break;
-    case kTouchBoardModeId: m_touchBoardMode = false; break;
-    case kTicCountId: m_ticCount = 0; break;
-    case kHideSymbolId: m_hideSymbol = false; break;
-    case kShowArrowheadsId: m_showArrowheads = false; break;
-    case kAngleCongruenceStyleId: m_angleCongruenceStyle = 0; break;
-    case kAxisUnitsId: m_axisUnits = 0; break;
+    case kLineWidthId:
+        m_pen.SetWidth(1);
+        break;
+    case kArrowPlacementId:
+        m_arrowPlacement = 0;
+        break;
+    case kArrowheadId:
+        m_arrowhead = 0;
+        break;
+    case kPointColourId:
+        m_pointColour = wxColour();
+        break;
+    case kPointSizeId:
+        m_pointSize = 0;
+        break;
+    case kTextColourId:
+        m_textColour = wxColour();
+        break;
+    case kTextFontId:
+        m_textFont = wxFont();
+        break;
+    case kVisibleId:
+        m_visible = false;
+        break;
+    case kAxisSubdivisionsId:
+        m_axisSubdivisions = 0;
+        break;
+    case kAngleModeDegreesId:
+        m_angleMode = 0;
+        break;
+    case kLineEquationStyleId:
+        m_lineEquationStyle = 0;
+        break;
+    case kPinnedId:
+        m_pinned = false;
+        break;
+    case kIntermediateVariableComplexityId:
+        m_complexity = 0;
+        break;
+    case kDecimalDigitsId:
+        m_decimalDigits = 0;
+        break;
+    case kAngleDegreesId:
+        m_angleDegrees = 0;
+        break;
+    case kTransparencyId:
+        m_transparency = 0;
+        break;
+    case kHideDuringDragId:
+        m_hideDuringDrag = false;
+        break;
+    case kPermanentId:
+        m_permanent = false;
+        break;
+    case kPlotStyleId:
+        m_plotStyle = PlotStyle();
+        break;
+    case kTableStyleId:
+        m_tableStyle = TextStyle();
+        break;
+    case kTouchBoardModeId:
+        m_touchBoardMode = false;
+        break;
+    case kTicCountId:
+        m_ticCount = 0;
+        break;
+    case kHideSymbolId:
+        m_hideSymbol = false;
+        break;
+    case kShowArrowheadsId:
+        m_showArrowheads = false;
+        break;
+    case kAngleCongruenceStyleId:
+        m_angleCongruenceStyle = 0;
+        break;
+    case kAxisUnitsId:
+        m_axisUnits = 0;
+        break;
     }
     if (id >= 0 && id < kDisplayPropertyIdCount)
         m_present.reset(static_cast<size_t>(id));
@@ -537,11 +597,21 @@ int AlphaToTransparency(int alpha)
 void ApplyPenDashStyle(wxPen& pen, int style)
 {
     switch (style) {
-    case kPenStyleDot: pen.SetDashes(2, g_dotDashes); break;
-    case kPenStyleLongDash: pen.SetDashes(2, g_longDashes); break;
-    case kPenStyleShortDash: pen.SetDashes(2, g_shortDashes); break;
-    case kPenStyleDotDash: pen.SetDashes(4, g_dotDashDashes); break;
-    default: pen.SetStyle(static_cast<wxPenStyle>(style)); return;
+    case kPenStyleDot:
+        pen.SetDashes(2, g_dotDashes);
+        break;
+    case kPenStyleLongDash:
+        pen.SetDashes(2, g_longDashes);
+        break;
+    case kPenStyleShortDash:
+        pen.SetDashes(2, g_shortDashes);
+        break;
+    case kPenStyleDotDash:
+        pen.SetDashes(4, g_dotDashDashes);
+        break;
+    default:
+        pen.SetStyle(static_cast<wxPenStyle>(style));
+        return;
     }
     pen.SetStyle(static_cast<wxPenStyle>(kPenStyleUserDash));
 }

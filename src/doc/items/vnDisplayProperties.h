@@ -332,8 +332,8 @@ void SaveDefaultTableStyle(int kind, wxConfigEx* config = nullptr);
 // Reads a width and a pen style stored under two keys; an output keeps its
 // value when its key is missing. A style stored without a size key carries
 // the width in its bits above the low twelve.
-void ReadLineSizeAndStyle(const wxConfigEx& config, const wxString& sizeKey, const wxString& styleKey, int& width,
-                          int& style);
+void ReadLineSizeAndStyle(const wxConfigEx& config, const wxString& sizeKey, const wxString& styleKey,
+                          int& width, int& style);
 
 // The colour depth (bits per pixel) that chooses between the deep and the
 // shallow built-in colours; tests replace the screen's. Null restores it.

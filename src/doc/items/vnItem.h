@@ -167,7 +167,8 @@ class vnItemSymbolicResult
 {
 public:
     vnItemSymbolicResult(std::shared_ptr<vnResultGenerator::Manager> manager,
-                         std::shared_ptr<vnBackgroundEvaluate::Handler> handler, const vnResultSettings& settings);
+                         std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                         const vnResultSettings& settings);
     virtual ~vnItemSymbolicResult() = default;
 
     // The item's current result; the item class's own operation answers it.
