@@ -60,3 +60,19 @@ private:
     std::shared_ptr<Handler> m_handler;
     vnResult m_latest;
 };
+
+// Keeps every evaluation pending and remembers how it was started; tests
+// install it and deliver the later results through Deliver.
+class vnPendingEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions& options) override
+    {
+        lastOptions = options;
+        ++started;
+        return vnResult(value, kResultPending);
+    }
+
+    vnSubstituteOptions lastOptions;
+    int started = 0;
+};
