@@ -12,6 +12,7 @@
 
 #include <bitset>
 #include <functional>
+#include <initializer_list>
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -93,9 +94,9 @@ class vnDisplayProperties
 public:
     // Nothing present; every value default-constructed.
     vnDisplayProperties() = default;
-    // A record holding other's values resolved for the kind, restricted to
-    // the kind's applicable properties (see the .cpp for the four that take
-    // the kind's defaults instead of other's).
+    // A record holding other's values resolved for the kind, with the kind's
+    // applicable properties present. Angle congruence style, show arrowheads,
+    // tic count and hide symbol take the kind's defaults, never other's.
     vnDisplayProperties(const vnDisplayProperties& other, int kind);
     vnDisplayProperties(const vnDisplayProperties&) = default;
     vnDisplayProperties& operator=(const vnDisplayProperties&) = default;
