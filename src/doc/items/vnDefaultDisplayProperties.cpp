@@ -75,9 +75,28 @@ bool ReadColour(const wxConfigEx& config, const wxString& key, wxColour& colour)
     return true;
 }
 
+// The toolkit refuses, with an assertion, point sizes, styles and weights it
+// does not know; a stored font holding one is not read at all.
+bool HasUsableFontEntries(const wxConfigEx& config, const wxString& prefix)
+{
+    constexpr int kMaxPointSize = 1000;
+    int size = 0;
+    int style = 0;
+    int weight = 0;
+    if (!ReadInt(config, prefix + ".PointSize", size) || !ReadInt(config, prefix + ".Style", style) ||
+        !ReadInt(config, prefix + ".Weight", weight))
+        return false;
+    const bool knownStyle =
+        style == wxFONTSTYLE_NORMAL || style == wxFONTSTYLE_ITALIC || style == wxFONTSTYLE_SLANT;
+    const bool knownWeight = weight >= wxFONTWEIGHT_THIN && weight <= wxFONTWEIGHT_MAX && weight % 100 == 0;
+    return size > 0 && size <= kMaxPointSize && knownStyle && knownWeight;
+}
+
 // A font is taken only when all of its entries were read.
 bool ReadFont(const wxConfigEx& config, const wxString& prefix, wxFont& font)
 {
+    if (!HasUsableFontEntries(config, prefix))
+        return false;
     wxFont read = font.IsOk() ? font : wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
     if (!config.ReadFont(prefix, &read))
         return false;

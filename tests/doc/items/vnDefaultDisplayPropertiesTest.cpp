@@ -157,6 +157,14 @@ TEST_F(DefaultDisplayProperties, RefusedOrUnreadableValuesKeepTheBuiltIns)
     config->Write("Point.Size", "3x");
     config->Write("Fill.Color", "red");
     config->Write("Visible", "yes");
+    config->WriteFont("Text.Font", wxFont(wxFontInfo(20).Family(wxFONTFAMILY_ROMAN)));
+    config->Write("Text.Font.Weight", 12345L); // a weight the toolkit refuses
+    config->WriteFont("TableDisplayProperties"
+                      "Text.Font",
+                      wxFont(wxFontInfo(20)));
+    config->Write("TableDisplayProperties"
+                  "Text.Font.PointSize",
+                  -4L);
     LoadDefaultDisplayProperties(config.get());
     const vnDisplayProperties item;
     EXPECT_EQ(item.GetTransparency(2), 40);
@@ -166,6 +174,8 @@ TEST_F(DefaultDisplayProperties, RefusedOrUnreadableValuesKeepTheBuiltIns)
     EXPECT_EQ(item.GetPointSize(2), 1);
     EXPECT_EQ(item.GetFillColour(2), wxColour(192, 192, 192));
     EXPECT_TRUE(item.IsVisible(2));
+    EXPECT_EQ(item.GetTextFont(2).GetPointSize(), 10);
+    EXPECT_EQ(item.GetTableStyle(2).GetFont().GetPointSize(), 10);
 }
 
 TEST_F(DefaultDisplayProperties, RefusedValuesSetNoPresenceBit)
