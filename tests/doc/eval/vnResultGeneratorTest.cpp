@@ -40,7 +40,11 @@ protected:
         DestroyDefaultDisplayProperties();
         vnBackgroundEvaluate::SetEvaluator(pending);
     }
-    void TearDown() override { vnBackgroundEvaluate::SetEvaluator(nullptr); }
+    void TearDown() override
+    {
+        vnBackgroundEvaluate::SetEvaluator(nullptr);
+        DestroyDefaultDisplayProperties();
+    }
 
     std::shared_ptr<vnPendingEvaluator> pending = std::make_shared<vnPendingEvaluator>();
     std::shared_ptr<NameManager> manager = std::make_shared<NameManager>();
