@@ -1,0 +1,291 @@
+#include "doc/items/vnItem.h"
+
+#include <wx/intl.h>
+
+#include "draw/layout/MUIString.h"
+
+namespace {
+
+// Parent chains come from documents; a chain deeper than this (which only a
+// cycle can give) counts as not shown instead of exhausting the stack.
+constexpr int kMaxParentDepth = 1000;
+int g_isShownDepth = 0; // items are used on the interface thread only
+
+class DepthGuard
+{
+public:
+    DepthGuard() { ++g_isShownDepth; }
+    ~DepthGuard() { --g_isShownDepth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    bool TooDeep() const { return g_isShownDepth > kMaxParentDepth; }
+};
+
+bool IsParentShown(const vnItemRef& parent, const vnItem::ItemLookup& lookup)
+{
+    const vnItemPtr item = parent.lock();
+    return item && item->IsShown(lookup, false);
+}
+
+} // namespace
+
+void vnItem::SetDisplayProperties(const vnDisplayProperties& properties)
+{
+    displayProperties = properties;
+}
+
+void vnItem::ApplySharedMarkStyle(const vnDisplayProperties&) {}
+
+vnDisplayProperties* vnItem::GetDisplayProperties()
+{
+    return &displayProperties;
+}
+
+bool vnItem::IsAngleAnnotation() const
+{
+    return false;
+}
+
+void vnItem::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
+{
+    added.reset();
+    kept.set();
+}
+
+void vnItem::DragBy(const s_vector&, int) {}
+
+void vnItem::Drag(const s_point& from, const s_point& to, int dragMode)
+{
+    DragBy(to - from, dragMode);
+}
+
+void vnItem::MoveBy(const s_vector&, int) {}
+
+void vnItem::Move(const s_point& from, const s_point& to, int part)
+{
+    MoveBy(to - from, part);
+}
+
+void vnItem::OnDragEnd(int) {}
+
+int vnItem::GetCategory() const
+{
+    return kCategoryNone;
+}
+
+int vnItem::GetDrawLayer() const
+{
+    return GetCategory();
+}
+
+bool vnItem::IsSelected() const
+{
+    return GetSCGObject().IsMarked();
+}
+
+vnItemRefList vnItem::GetParentItems(const ItemLookup&) const
+{
+    return {};
+}
+
+bool vnItem::IsAutoHidden() const
+{
+    return false;
+}
+
+bool vnItem::IsShown(const ItemLookup& lookup, bool ignoreVisibility) const
+{
+    const DepthGuard depth;
+    if (depth.TooDeep())
+        return false;
+    if (!ignoreVisibility && !displayProperties.IsVisible(GetDisplayKind()))
+        return false;
+    const SCGObject object = GetSCGObject();
+    if (object && !object.IsDefined())
+        return false;
+
+    const vnItemRefList parents = GetParentItems(lookup);
+    if (IsMultiConstraint()) {
+        bool anyShown = false;
+        for (const vnItemRef& parent : parents) {
+            if (IsParentShown(parent, lookup)) {
+                anyShown = true;
+                break;
+            }
+        }
+        if (!anyShown)
+            return false;
+    } else {
+        for (const vnItemRef& parent : parents) {
+            if (!IsParentShown(parent, lookup))
+                return false;
+        }
+    }
+
+    if (!IsAutoHidden() || autoHideSuspended || IsSelected())
+        return true;
+    for (const vnItemRef& parent : parents) {
+        const vnItemPtr item = parent.lock();
+        if (item && item->IsSelected())
+            return true;
+    }
+    return false;
+}
+
+bool vnItem::IsMultiConstraint() const
+{
+    return false;
+}
+
+bool vnItem::HasLostParent() const
+{
+    return false;
+}
+
+void vnItem::SetSelected(bool selected)
+{
+    GetSCGObject().SetMarked(selected);
+}
+
+bool vnItem::SetSCGObject(const SCGObject&)
+{
+    return false;
+}
+
+SCGObject vnItem::GetSCGObject() const
+{
+    return SCGObject();
+}
+
+bool vnItem::GetPosition(s_point&) const
+{
+    return false;
+}
+
+bool vnItem::GetAxes(s_point&, s_vector&, s_vector&) const
+{
+    return false;
+}
+
+bool vnItem::GetPickPoint(s_point&) const
+{
+    return false;
+}
+
+bool vnItem::GetResultSettings(vnResultSettings&) const
+{
+    return false;
+}
+
+bool vnItem::SetResultSettings(const vnResultSettings&)
+{
+    return false;
+}
+
+int vnItem::GetResultCount() const
+{
+    return 0;
+}
+
+vnResult vnItem::GetResult(int) const
+{
+    return vnResult();
+}
+
+vnResult vnItem::GetOutputResult(int index) const
+{
+    return GetResult(index);
+}
+
+bool vnItem::CanConvertToConstraint() const
+{
+    return GetValueType() == 0 && GetResultCount() >= 1;
+}
+
+int vnItem::GetValueType() const
+{
+    return 0;
+}
+
+int vnItem::GetConstraintKind() const
+{
+    return kNotAConstraint;
+}
+
+bool vnItem::IsAnnotation() const
+{
+    return GetCategory() == kCategoryAnnotation;
+}
+
+bool vnItem::IsMeasure() const
+{
+    return GetCategory() == kCategoryMeasure;
+}
+
+bool vnItem::IsValueConstraint() const
+{
+    return GetConstraintKind() == kConstraintWithValue;
+}
+
+bool vnItem::HasSymbolicResult() const
+{
+    return GetValueType() == 0 && GetResultCount() >= 1;
+}
+
+bool vnItem::HasRealResult() const
+{
+    return GetValueType() == 1 && GetResultCount() >= 1;
+}
+
+void vnItem::CopyDisplayPropertiesFrom(const vnItemPtr& other)
+{
+    if (other)
+        SetDisplayProperties(*other->GetDisplayProperties());
+}
+
+int vnItem::GetSymbolicValueCount() const
+{
+    return 0;
+}
+
+SymExpression vnItem::GetSymbolicValue(int) const
+{
+    return SymExpression();
+}
+
+bool vnItem::IsEquivalent(const vnItemRef&) const
+{
+    return false;
+}
+
+void vnItem::SetPickPoint(const s_point& point)
+{
+    pickPoint = point;
+    hasPickPoint = true;
+}
+
+s_point vnItem::GetPosition() const
+{
+    s_point position;
+    GetPosition(position);
+    return position;
+}
+
+wxString vnItem::TranslatedTypeName(const char* literal)
+{
+    return wxString(wxGetTranslation(wxString::FromUTF8(literal)));
+}
+
+void vnAnnotation::SetFormula(const MUIObjectRef&) {}
+
+MUIObjectRef vnAnnotation::GetFormula() const
+{
+    return MUIString::CreateFromText(std::wstring());
+}
+
+vnItemSymbolicResult::vnItemSymbolicResult(std::shared_ptr<vnResultGenerator::Manager> manager,
+                                           std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                                           const vnResultSettings& settings)
+    : generator(std::move(manager), std::move(handler), settings)
+{
+}

@@ -1,0 +1,185 @@
+#pragma once
+// The abstract base of every object a document shows or keeps: points, lines,
+// curves, constraints, measurements, annotations, labels, expressions,
+// transformations, system variables and boxes. It fixes the members every item
+// has, the virtual operations (in their fixed order) that the document, the
+// views, the file writer and the images call without knowing an item's class,
+// the codes that classify items, and double dispatch through vnItemVisitor.
+//
+// The document owns items through vnItemPtr; everyone else holds a vnItemRef
+// and locks it for the moment of use. vnItem is the first base of every item
+// class (mixins such as vnAnnotation come second), so an item's address is
+// its vnItem's address; the visitor's default visits rely on that.
+
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "doc/eval/vnResult.h"
+#include "doc/eval/vnResultGenerator.h"
+#include "doc/eval/vnResultSettings.h"
+#include "doc/items/vnDisplayProperties.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "engine/SCGObject.h"
+#include "expr/core/SymExpression.h"
+#include "geom/s_point.h"
+#include "geom/s_vector.h"
+
+class vnItem;
+class vnItemVisitor;
+
+using vnItemPtr = std::shared_ptr<vnItem>;
+using vnItemRef = std::weak_ptr<vnItem>;
+using vnItemRefList = std::vector<vnItemRef>;
+
+// Item categories (GetCategory) that the base tests.
+enum vnItemCategory {
+    kCategoryAnnotation = 8,
+    kCategoryMeasure = 9,
+    kCategoryNone = 99,
+};
+
+// Constraint kinds (GetConstraintKind).
+enum vnConstraintKind {
+    kNotAConstraint = 0,
+    kConstraintWithoutValue = 1,
+    kConstraintWithValue = 2,
+};
+
+class vnItem
+{
+public:
+    // Turns the engine objects an item depends on into their items. The
+    // document supplies one bound to itself.
+    class ItemLookup
+    {
+    public:
+        virtual ~ItemLookup() = default;
+        // The item that wraps the object; empty when none.
+        virtual vnItemRef FindItem(const SCGObject& object) const = 0;
+    };
+
+    vnItem() = default;
+    vnItem(const vnItem& other) = default;
+    vnItem& operator=(const vnItem&) = delete;
+
+    // ---- The virtual operations, in their fixed order ----
+    virtual ~vnItem() = default;
+    // Calls the visitor's visit operation of the item's class with the item
+    // and self, the item's own reference.
+    virtual void Accept(vnItemVisitor& visitor, const vnItemRef& self) = 0;
+    virtual void SetDisplayProperties(const vnDisplayProperties& properties);
+    virtual void ApplySharedMarkStyle(const vnDisplayProperties& properties);
+    virtual vnDisplayProperties* GetDisplayProperties();
+    // The display kind whose default record the item's unset properties use.
+    virtual int GetDisplayKind() const = 0;
+    virtual bool IsAngleAnnotation() const;
+    // The properties offered for the item: its kind's applicable ones within
+    // kept, plus added. The base adds none and keeps ids 0..38.
+    virtual void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const;
+    virtual void DragBy(const s_vector& delta, int dragMode);
+    // DragBy with to - from.
+    virtual void Drag(const s_point& from, const s_point& to, int dragMode);
+    virtual void MoveBy(const s_vector& delta, int part);
+    // MoveBy with to - from.
+    virtual void Move(const s_point& from, const s_point& to, int part);
+    virtual void OnDragEnd(int selectedCount);
+    virtual int GetCategory() const;
+    virtual int GetDrawLayer() const;
+    // The base asks the engine object's selection mark.
+    virtual bool IsSelected() const;
+    virtual vnItemRefList GetParentItems(const ItemLookup& lookup) const;
+    virtual bool IsAutoHidden() const;
+    // Whether the item is drawn and can be picked; parents are asked with
+    // ignoreVisibility false.
+    virtual bool IsShown(const ItemLookup& lookup, bool ignoreVisibility) const;
+    virtual bool IsMultiConstraint() const;
+    virtual bool HasLostParent() const;
+    virtual void SetSelected(bool selected);
+    // Binds a replacement engine object; true only when taken.
+    virtual bool SetSCGObject(const SCGObject& object);
+    virtual SCGObject GetSCGObject() const;
+    virtual bool GetPosition(s_point& position) const;
+    virtual bool GetAxes(s_point& centre, s_vector& first, s_vector& second) const;
+    virtual bool GetPickPoint(s_point& point) const;
+    virtual bool GetResultSettings(vnResultSettings& settings) const;
+    virtual bool SetResultSettings(const vnResultSettings& settings);
+    virtual int GetResultCount() const;
+    virtual vnResult GetResult(int index) const;
+    virtual vnResult GetOutputResult(int index) const;
+    virtual bool CanConvertToConstraint() const;
+    // 0 symbolic, 1 real.
+    virtual int GetValueType() const;
+    // The class's literal through the translation lookup.
+    virtual wxString GetTypeName() const = 0;
+    virtual int GetConstraintKind() const;
+    virtual bool IsAnnotation() const;
+    virtual bool IsMeasure() const;
+    virtual bool IsValueConstraint() const;
+    virtual bool HasSymbolicResult() const;
+    virtual bool HasRealResult() const;
+    virtual void CopyDisplayPropertiesFrom(const vnItemPtr& other);
+    virtual int GetSymbolicValueCount() const;
+    virtual SymExpression GetSymbolicValue(int index) const;
+    virtual bool IsEquivalent(const vnItemRef& other) const;
+
+    // ---- Non-virtual operations ----
+    void SetPickPoint(const s_point& point);
+    // The point the virtual GetPosition leaves (the origin when it writes
+    // nothing), whatever it answers. Classes that override GetPosition bring
+    // this one back with `using vnItem::GetPosition;`.
+    s_point GetPosition() const;
+    bool IsConstraint() const { return GetConstraintKind() != kNotAConstraint; }
+
+    // -1 for no highlight, else the display kind whose line colour and
+    // transparency highlight the item (a selected item is drawn in kind 7).
+    int highlightKind = -1;
+    vnDisplayProperties displayProperties;
+    s_point pickPoint; // model coordinates of the last click that selected the item
+    bool hasPickPoint = false;
+    // An auto-hidden item is drawn although neither it nor a parent is selected.
+    bool autoHideSuspended = false;
+
+protected:
+    // The literal translated in the current locale (the literal itself when
+    // no catalogue has it).
+    static wxString TranslatedTypeName(const char* literal);
+};
+
+// Mixin of annotations and expression items: the typed formula.
+class vnAnnotation
+{
+public:
+    virtual ~vnAnnotation() = default;
+    // The base ignores the formula; classes that store it replace both.
+    virtual void SetFormula(const MUIObjectRef& formula);
+    // The base answers a new empty text run.
+    virtual MUIObjectRef GetFormula() const;
+
+protected:
+    MUIObjectRef formula;
+};
+
+// Mixin of measures and expressions: the result holder and whether the value
+// needs computing again.
+class vnItemSymbolicResult
+{
+public:
+    vnItemSymbolicResult(std::shared_ptr<vnResultGenerator::Manager> manager,
+                         std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                         const vnResultSettings& settings);
+    virtual ~vnItemSymbolicResult() = default;
+
+    // The item's current result; the item class's own operation answers it.
+    virtual vnResult GetCurrentResult() const = 0;
+
+    vnResultGenerator& GetGenerator() { return generator; }
+    const vnResultGenerator& GetGenerator() const { return generator; }
+    bool IsDirty() const { return dirty; }
+    void SetDirty(bool on) { dirty = on; }
+
+protected:
+    vnResultGenerator generator;
+    bool dirty = true;
+};

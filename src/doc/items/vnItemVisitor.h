@@ -1,0 +1,358 @@
+#pragma once
+// Double dispatch over items: one visit operation per item class, in a fixed
+// order, each called by that class's Accept with the item and the reference
+// Accept received. Every operation over "all items" (saving, drawing, picking,
+// searching, selecting, highlighting, updating results) is a visitor. A
+// visitor keeps the reference when it needs the item later, never the address.
+//
+// Every visit defaults to VisitItem, except the axis, infinite-line and
+// segment visits, which default to VisitLine. A visitor class may add
+// operations of its own after these.
+
+#include "doc/items/vnItem.h"
+
+class vnAngleAnnotation;
+class vnAngleBisectorConstraint;
+class vnAngleConstraint;
+class vnAngleMeasure;
+class vnArc;
+class vnArcDistanceAnnotation;
+class vnArcDistanceMeasure;
+class vnAreaMeasure;
+class vnCartesianFunction;
+class vnCircle;
+class vnCircleRadiusAnnotation;
+class vnCircleRadiusConstraint;
+class vnCircleRadiusMeasure;
+class vnCongruenceAnnotation;
+class vnCongruenceConstraint;
+class vnConic;
+class vnCoordinateAnnotation;
+class vnCoordinateConstraint;
+class vnCoordinateMeasure;
+class vnCurveApproximation;
+class vnDilation;
+class vnDirectionAnnotation;
+class vnDirectionConstraint;
+class vnDirectionMeasure;
+class vnDistanceAnnotation;
+class vnDistanceConstraint;
+class vnDistanceMeasure;
+class vnEnvelope;
+class vnEquationConstraint;
+class vnEquationMeasure;
+class vnExpression;
+class vnExpressionAnnotation;
+class vnFunction;
+class vnFunctionEquationConstraint;
+class vnIncidence;
+class vnLabel;
+class vnLine;
+class vnLineAxis;
+class vnLineInfinite;
+class vnLineSegment;
+class vnLocus;
+class vnMidpointConstraint;
+class vnNgon;
+class vnParallelAnnotation;
+class vnParallelConstraint;
+class vnParametricCurve;
+class vnPerimeterMeasure;
+class vnPerpendicularAnnotation;
+class vnPerpendicularBisectorConstraint;
+class vnPerpendicularConstraint;
+class vnPicture;
+class vnPlotBox;
+class vnPoint;
+class vnPointProportional;
+class vnPolarFunction;
+class vnPolygon;
+class vnReflection;
+class vnRotation;
+class vnTableBox;
+class vnTangency;
+class vnText;
+class vnTranslation;
+class vnVector;
+class vnVectorCoefficientAnnotation;
+class vnVectorCoefficientConstraint;
+class vnVectorCoefficientMeasure;
+
+// The item classes derive from vnItem as their first base, so an item of any
+// of them is, at the same address, its vnItem (and a line item its vnLine).
+// The defaults forward through that without needing the classes' definitions.
+template <class Base, class Item> Base& vnVisitAs(Item& item)
+{
+    return *reinterpret_cast<Base*>(&item);
+}
+
+class vnItemVisitor
+{
+public:
+    virtual ~vnItemVisitor() = default;
+
+    // Does nothing; most visits end here.
+    virtual void VisitItem(vnItem&, const vnItemRef&) {}
+    virtual void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitConic(vnConic& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCircle(vnCircle& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDilation(vnDilation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitEnvelope(vnEnvelope& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitExpression(vnExpression& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 30: no concrete class dispatches here
+    virtual void VisitFunction(vnFunction& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 31: the Cartesian, polar and parametric function-equation constraints
+    virtual void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 32: vnIncidence, vnTempIncidence
+    virtual void VisitIncidence(vnIncidence& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitLabel(vnLabel& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 35: no concrete class dispatches here
+    virtual void VisitLine(vnLine& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitLineAxis(vnLineAxis& item, const vnItemRef& self)
+    {
+        VisitLine(vnVisitAs<vnLine>(item), self);
+    }
+    virtual void VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self)
+    {
+        VisitLine(vnVisitAs<vnLine>(item), self);
+    }
+    // 38: vnLineSegment, vnSystemVariableLine
+    virtual void VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
+    {
+        VisitLine(vnVisitAs<vnLine>(item), self);
+    }
+    virtual void VisitLocus(vnLocus& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 41: vnEquationMeasure, vnFunctionEquationMeasure
+    virtual void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 42: no item class; the document writer answers it with an empty "math2d" element
+    virtual void VisitMath2D(vnItem& item, const vnItemRef& self) { VisitItem(item, self); }
+    virtual void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitNgon(vnNgon& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitParametricCurve(vnParametricCurve& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
+                                                      const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPicture(vnPicture& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPlotBox(vnPlotBox& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPoint(vnPoint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPolarFunction(vnPolarFunction& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitPolygon(vnPolygon& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    // 57: vnPointProportional, vnSystemVariablePointProportional
+    virtual void VisitPointProportional(vnPointProportional& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitReflection(vnReflection& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitRotation(vnRotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitTableBox(vnTableBox& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitTangency(vnTangency& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitText(vnText& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitTranslation(vnTranslation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitVector(vnVector& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+    virtual void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self)
+    {
+        VisitItem(vnVisitAs<vnItem>(item), self);
+    }
+};
