@@ -76,3 +76,25 @@ static void BM_vnPickSetFindInsideHalf(benchmark::State& state)
         benchmark::DoNotOptimize(set.FindInside(kHalf));
 }
 BENCHMARK(BM_vnPickSetFindInsideHalf)->Unit(benchmark::kMicrosecond);
+
+// The same queries through Pick into a list kept between queries, as a view
+// that holds its hit buffer does: the walk without the allocation.
+static void BM_vnPickSetPickKeptList(benchmark::State& state)
+{
+    const vnPickSet& set = Fixture().set;
+    const wxRect r = state.range(0) == 0 ? kPickBox : kHalf;
+    const int mode = static_cast<int>(state.range(1));
+    std::vector<vnPickHit> hits;
+    for (auto _ : state) {
+        hits.clear();
+        set.Pick(hits, r, mode);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+// Arguments: rectangle (0 pick box, 1 half), mode (0 touching, 1 inside).
+BENCHMARK(BM_vnPickSetPickKeptList)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);

@@ -32,29 +32,44 @@ bool vnPickSet::GetShapes(const std::weak_ptr<vnItem>& item, ShapeRecorder& out)
 std::vector<vnPickHit> vnPickSet::FindTouching(const wxRect& r) const
 {
     std::vector<vnPickHit> hits;
-    for (const auto& [key, entry] : m_entries) {
-        if (!entry.bounds.Intersects(r))
-            continue;
-        for (int id : entry.shapes.GetTargetIdsHit(r))
-            hits.push_back(vnPickHit{entry.item, id});
-    }
+    AppendTouching(hits, r);
     return hits;
 }
 
 std::vector<vnPickHit> vnPickSet::FindInside(const wxRect& r) const
 {
     std::vector<vnPickHit> hits;
-    for (const auto& [key, entry] : m_entries)
-        for (int id : entry.shapes.GetTargetIds())
-            if (RectContainsRect(r, entry.shapes.GetBounds(id)))
-                hits.push_back(vnPickHit{entry.item, id});
+    AppendInside(hits, r);
     return hits;
+}
+
+void vnPickSet::AppendTouching(std::vector<vnPickHit>& hits, const wxRect& r) const
+{
+    for (const auto& [key, entry] : m_entries) {
+        if (!entry.bounds.Intersects(r))
+            continue;
+        entry.shapes.ForEachTarget([&](int id, const vqShapeSet& shapes) {
+            if (shapes.Intersects(r, false))
+                hits.push_back(vnPickHit{entry.item, id});
+        });
+    }
+}
+
+void vnPickSet::AppendInside(std::vector<vnPickHit>& hits, const wxRect& r) const
+{
+    for (const auto& [key, entry] : m_entries)
+        entry.shapes.ForEachTarget([&](int id, const vqShapeSet& shapes) {
+            if (RectContainsRect(r, shapes.GetBounds()))
+                hits.push_back(vnPickHit{entry.item, id});
+        });
 }
 
 void vnPickSet::Pick(std::vector<vnPickHit>& out, const wxRect& r, int mode) const
 {
-    const std::vector<vnPickHit> hits = mode == 1 ? FindInside(r) : FindTouching(r);
-    out.insert(out.end(), hits.begin(), hits.end());
+    if (mode == 1)
+        AppendInside(out, r);
+    else
+        AppendTouching(out, r);
 }
 
 void vnPickSet::Clear()

@@ -47,7 +47,8 @@ public:
     std::vector<vnPickHit> FindTouching(const wxRect& r) const;
     // The targets whose bounds lie wholly inside r (first and last pixel).
     std::vector<vnPickHit> FindInside(const wxRect& r) const;
-    // Appends FindInside(r) for mode 1, FindTouching(r) otherwise.
+    // Appends FindInside(r) for mode 1, FindTouching(r) otherwise; a caller
+    // that keeps its list between queries saves the allocation.
     void Pick(std::vector<vnPickHit>& out, const wxRect& r, int mode) const;
     void Clear();
 
@@ -56,6 +57,9 @@ public:
     size_t GetCount() const { return m_entries.size(); }
 
 private:
+    void AppendTouching(std::vector<vnPickHit>& hits, const wxRect& r) const;
+    void AppendInside(std::vector<vnPickHit>& hits, const wxRect& r) const;
+
     wxRect m_bounds{0, 0, 0, 0};
     // Keyed by the item's ownership: an entry of an item that is gone stays
     // (until Clear) under a key no later item can share.

@@ -36,6 +36,8 @@ bool IsFiniteVector(const s_vector& v)
     return IsFiniteValue(v.x) && IsFiniteValue(v.y);
 }
 
+int PixelCoordinate(double c);
+
 // A device coordinate as a whole pixel: clamped to the int range first, then
 // rounded half away from zero; infinities give the ends of the range.
 int PixelCoordinate(const SCReal& c)
@@ -50,13 +52,19 @@ int PixelCoordinate(const SCReal& c)
     default:
         return 0;
     }
-    if (std::isnan(c.x))
+    return PixelCoordinate(c.x);
+}
+
+// PixelCoordinate of a finite value.
+int PixelCoordinate(double c)
+{
+    if (std::isnan(c))
         return 0;
-    if (c.x > static_cast<double>(INT_MAX))
+    if (c > static_cast<double>(INT_MAX))
         return INT_MAX;
-    if (c.x < static_cast<double>(INT_MIN))
+    if (c < static_cast<double>(INT_MIN))
         return INT_MIN;
-    return RoundSCReal(c);
+    return RoundSCReal(SCReal(c));
 }
 
 int ClampToInt(std::int64_t v)
@@ -150,7 +158,8 @@ vnZoom::vnZoom(const vnZoom& other)
       m_pageToDevice(other.m_pageToDevice), m_deviceToPage(other.m_deviceToPage),
       m_pageToModel(other.m_pageToModel), m_modelToDevice(other.m_modelToDevice),
       m_deviceToModel(other.m_deviceToModel), m_region(other.m_region),
-      m_pixelsPerMillimetre(other.m_pixelsPerMillimetre), m_pan(other.m_pan)
+      m_pixelsPerMillimetre(other.m_pixelsPerMillimetre), m_pan(other.m_pan),
+      m_plainModelToDevice(other.m_plainModelToDevice)
 {
 }
 
@@ -158,6 +167,17 @@ void vnZoom::UpdateComposites()
 {
     m_modelToDevice = m_pageToDevice * m_modelToPage;
     m_deviceToModel = m_pageToModel * m_deviceToPage;
+    const transform::Matrix& m = m_modelToDevice.GetForward();
+    m_plainModelToDevice.valid = true;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            m_plainModelToDevice.valid = m_plainModelToDevice.valid && m[row][column].IsFinite();
+    m_plainModelToDevice.m00 = m[0][0].x;
+    m_plainModelToDevice.m01 = m[0][1].x;
+    m_plainModelToDevice.m02 = m[0][2].x;
+    m_plainModelToDevice.m10 = m[1][0].x;
+    m_plainModelToDevice.m11 = m[1][1].x;
+    m_plainModelToDevice.m12 = m[1][2].x;
 }
 
 void vnZoom::UpdateFromForwards()
@@ -179,6 +199,12 @@ void vnZoom::UpdateFromInverses()
 
 wxPoint vnZoom::ToPixel(const s_point& model) const
 {
+    const PlainAffine& a = m_plainModelToDevice;
+    if (a.valid && model.x.IsFinite() && model.y.IsFinite()) {
+        const double x = model.x.x, y = model.y.x;
+        return wxPoint(PixelCoordinate((a.m00 * x + a.m01 * y) + a.m02),
+                       PixelCoordinate((a.m10 * x + a.m11 * y) + a.m12));
+    }
     const s_point q = transform::ApplyToPoint(m_modelToDevice, model);
     return wxPoint(PixelCoordinate(q.x), PixelCoordinate(q.y));
 }

@@ -197,6 +197,14 @@ private:
     void ApplyGeometryMove(const s_vector& page);
     void ApplyZoom(double factor);
 
+    // modelToDevice's forward rows as plain doubles, for ToPixel on finite
+    // points: the same products and sums as the extended reals give.
+    struct PlainAffine
+    {
+        double m00 = 1, m01 = 0, m02 = 0, m10 = 0, m11 = 1, m12 = 0;
+        bool valid = false;
+    };
+
     wxWindow* m_window;
     bool m_resolutionSet = false;
     transform m_modelToPage;
@@ -211,4 +219,5 @@ private:
     unsigned m_pendingChanges = 0;
     int m_batchDepth = 0;
     std::vector<std::weak_ptr<Handler>> m_handlers;
+    PlainAffine m_plainModelToDevice;
 };
