@@ -30,8 +30,8 @@ inline SCReal RoundToNearest(const SCReal& v)
 // Every change tells the listeners once, with the bits of what changed.
 //
 // Values reach it from files and the clipboard: every change taking a real
-// number refuses a value that is not finite (and a zoom factor that is not
-// positive), changing nothing and telling nobody.
+// number refuses a value that is not finite (and a zoom or geometry factor
+// that is not positive), changing nothing and telling nobody.
 class vnZoom
 {
 public:
