@@ -1,175 +1,151 @@
 #include "draw/RectGeometry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <numbers>
-#include <vector>
+
+#include "geom/s_circle.h"
+#include "geom/s_region.h"
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
 
-double ReduceAngle(double a)
+// Truncation toward zero into the int range; a NaN gives 0.
+int TruncToInt(double v)
 {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0)
-        a += kTwoPi;
-    return a >= kTwoPi ? 0.0 : a;
+    if (std::isnan(v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
 }
 
-// sqrt rounded half up, the crossing offset of a border line with a circle.
-int HalfChord(double r, double d)
+// Halves away from zero, into the int range.
+int RoundToInt(double v)
 {
-    return static_cast<int>(std::floor(std::sqrt(std::max(0.0, r * r - d * d)) + 0.5));
+    return TruncToInt(v > 0 ? v + 0.5 : v - 0.5);
 }
 
-// Points of an elliptical arc, one every few degrees, for its hit test.
-std::vector<wxRealPoint> SampleEllipticalArc(const wxRect& e, double startAngle, double endAngle)
+int ClampToInt(std::int64_t v)
 {
-    constexpr double kStepDegrees = 2.0;
-    const double cx = e.x + e.width / 2.0, cy = e.y + e.height / 2.0;
-    const double a = e.width / 2.0, b = e.height / 2.0;
-    double sweep = std::fmod(endAngle - startAngle, 360.0);
-    if (sweep <= 0)
-        sweep += 360.0;
-    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / kStepDegrees)));
-    std::vector<wxRealPoint> points;
-    points.reserve(static_cast<size_t>(steps) + 1);
-    for (int i = 0; i <= steps; ++i) {
-        const double t = (startAngle + sweep * i / steps) * std::numbers::pi / 180.0;
-        points.emplace_back(cx + a * std::cos(t), cy - b * std::sin(t));
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+bool IsEmpty(const wxRect& rect)
+{
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+// Half the chord of a circle of radius r at distance e from its centre,
+// rounded half up; false when the line misses the circle.
+bool HalfChord(double r, double e, std::int64_t& m)
+{
+    if (r < e)
+        return false;
+    m = static_cast<std::int64_t>(std::sqrt(r * r - e * e) + 0.5);
+    return true;
+}
+
+// The rows of the ellipse's box stretched about its middle by width / height
+// (and back), so that the ellipse becomes the circle of radius width / 2.
+class RowStretch
+{
+public:
+    explicit RowStretch(const wxRect& ellipse)
+        : m_middle(ellipse.y + ellipse.height / 2.0),
+          m_factor(static_cast<double>(ellipse.width) / ellipse.height)
+    {
     }
-    return points;
+    int Stretch(int row) const { return RoundToInt(m_middle + (row - m_middle) * m_factor); }
+    int Unstretch(int row) const { return RoundToInt(m_middle + (row - m_middle) / m_factor); }
+
+private:
+    double m_middle;
+    double m_factor;
+};
+
+wxPoint EllipseMiddle(const wxRect& ellipse)
+{
+    return wxPoint(RoundToInt(ellipse.x + ellipse.width / 2.0), RoundToInt(ellipse.y + ellipse.height / 2.0));
+}
+
+// The rectangle whose first row and last row are given (in either order).
+wxRect WithRows(const wxRect& rect, int first, int last)
+{
+    const std::int64_t top = std::min(first, last), bottom = std::max(first, last);
+    return wxRect(rect.x, static_cast<int>(top), rect.width, ClampToInt(bottom - top + 1));
 }
 
 } // namespace
 
-double ScreenAngle(double x, double y, double cx, double cy)
+// ---------------------------------------------------------------------------
+// Integer rectangles
+
+wxPoint GetCentre(const wxRect& rect)
 {
-    return std::atan2(-(y - cy), x - cx);
+    const std::int64_t x = (2 * std::int64_t(rect.x) + rect.width - 1) / 2;
+    const std::int64_t y = (2 * std::int64_t(rect.y) + rect.height - 1) / 2;
+    return wxPoint(ClampToInt(x), ClampToInt(y));
 }
 
-bool AngleOnSweep(double angle, double a1, double a2)
+bool RectSpansX(const wxRect& rect, std::int64_t column)
 {
-    return ReduceAngle(angle - a1) <= ReduceAngle(a2 - a1);
+    return rect.x <= column && column <= std::int64_t(rect.x) + rect.width - 1;
 }
 
-bool BoxIntersectsSegment(double minX, double minY, double maxX, double maxY, double ax, double ay, double bx,
-                          double by)
+bool RectSpansY(const wxRect& rect, std::int64_t row)
 {
-    // Liang-Barsky on the closed box.
-    double t0 = 0, t1 = 1;
-    const double dx = bx - ax, dy = by - ay;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax - minX, maxX - ax, ay - minY, maxY - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
+    return rect.y <= row && row <= std::int64_t(rect.y) + rect.height - 1;
+}
+
+void RectIncludePoint(wxRect& rect, int px, int py)
+{
+    if (rect.width == 0 && rect.height == 0) {
+        rect = wxRect(px, py, 1, 1);
+        return;
     }
-    return true;
-}
-
-bool BoxIntersectsCircle(double minX, double minY, double maxX, double maxY, double cx, double cy, double r)
-{
-    if (r < 0)
-        return false;
-    const double nx = std::clamp(cx, minX, maxX), ny = std::clamp(cy, minY, maxY);
-    const double nearest = std::hypot(nx - cx, ny - cy);
-    const double fx = std::max(std::abs(minX - cx), std::abs(maxX - cx));
-    const double fy = std::max(std::abs(minY - cy), std::abs(maxY - cy));
-    const double farthest = std::hypot(fx, fy);
-    return nearest <= r && r <= farthest;
-}
-
-bool RectIntersectsSegment(const wxRect& rect, int x1, int y1, int x2, int y2)
-{
-    if (rect.Contains(x1, y1) || rect.Contains(x2, y2))
-        return true;
-    const wxRect span(wxPoint(x1, y1), wxPoint(x2, y2));
-    if (!span.Intersects(rect))
-        return false;
-    return BoxIntersectsSegment(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1, x1, y1, x2,
-                                y2);
-}
-
-bool RectIntersectsCircle(const wxRect& rect, int cx, int cy, int r)
-{
-    return BoxIntersectsCircle(rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1, cx, cy, r);
-}
-
-bool RectIntersectsDisc(const wxRect& rect, int cx, int cy, int r)
-{
-    const wxRect square(cx - r, cy - r, 2 * r, 2 * r);
-    if (RectContainsRect(rect, square))
-        return true;
-    if (!rect.Intersects(square))
-        return false;
-    const bool columnInside = cx >= rect.x && cx <= rect.x + rect.width - 1;
-    const bool rowInside = cy >= rect.y && cy <= rect.y + rect.height - 1;
-    if (columnInside || rowInside)
-        return true;
-    const double nx = cx < rect.x ? rect.x : rect.x + rect.width - 1;
-    const double ny = cy < rect.y ? rect.y : rect.y + rect.height - 1;
-    return std::hypot(nx - cx, ny - cy) <= r;
-}
-
-bool RectIntersectsArc(const wxRect& rect, const wxPoint& start, const wxPoint& end, const wxPoint& centre)
-{
-    if (rect.Contains(start) || rect.Contains(end))
-        return true;
-    if (start == centre || end == centre)
-        return false;
-    const double r = std::hypot(start.x - centre.x, start.y - centre.y);
-    const double a1 = ScreenAngle(start.x, start.y, centre.x, centre.y);
-    const double a2 = ScreenAngle(end.x, end.y, centre.x, centre.y);
-    const int left = rect.x, right = rect.x + rect.width - 1;
-    const int top = rect.y, bottom = rect.y + rect.height - 1;
-    auto onArc = [&](int x, int y) { return AngleOnSweep(ScreenAngle(x, y, centre.x, centre.y), a1, a2); };
-
-    for (int row : {top, bottom}) {
-        const double d = std::abs(row - centre.y);
-        if (d > r)
-            continue;
-        const int m = HalfChord(r, d);
-        for (int x : {centre.x - m, centre.x + m})
-            if (x >= left && x <= right && onArc(x, row))
-                return true;
+    if (px < rect.x) {
+        rect.width = ClampToInt(std::int64_t(rect.x) + rect.width - px);
+        rect.x = px;
+    } else if (px > std::int64_t(rect.x) + rect.width - 1) {
+        rect.width = ClampToInt(std::int64_t(px) - rect.x + 1);
     }
-    for (int column : {left, right}) {
-        const double d = std::abs(column - centre.x);
-        if (d > r)
-            continue;
-        const int m = HalfChord(r, d);
-        for (int y : {centre.y - m, centre.y + m})
-            if (y >= top && y <= bottom && onArc(column, y))
-                return true;
+    if (py < rect.y) {
+        rect.height = ClampToInt(std::int64_t(rect.y) + rect.height - py);
+        rect.y = py;
+    } else if (py > std::int64_t(rect.y) + rect.height - 1) {
+        rect.height = ClampToInt(std::int64_t(py) - rect.y + 1);
     }
-    return false;
 }
 
-bool RectIntersectsEllipticalArc(const wxRect& rect, const wxRect& ellipse, double startAngle,
-                                 double endAngle)
+void RectIncludeRect(wxRect& rect, const wxRect& added)
 {
-    if (rect.width <= 0 || rect.height <= 0 || ellipse.height <= 0)
-        return false;
-    const std::vector<wxRealPoint> points = SampleEllipticalArc(ellipse, startAngle, endAngle);
-    const double minX = rect.x, minY = rect.y;
-    const double maxX = rect.x + rect.width - 1, maxY = rect.y + rect.height - 1;
-    for (size_t i = 1; i < points.size(); ++i)
-        if (BoxIntersectsSegment(minX, minY, maxX, maxY, points[i - 1].x, points[i - 1].y, points[i].x,
-                                 points[i].y))
-            return true;
-    return false;
+    if (added.width == 0 || added.height == 0)
+        return;
+    RectIncludePoint(rect, added.x, added.y);
+    RectIncludePoint(rect, added.x + added.width - 1, added.y + added.height - 1);
+}
+
+void RectScale(wxRect& rect, double sx, double sy)
+{
+    rect.x = TruncToInt(rect.x * sx);
+    rect.y = TruncToInt(rect.y * sy);
+    rect.width = TruncToInt(rect.width * sx);
+    rect.height = TruncToInt(rect.height * sy);
+}
+
+void RectScaleAboutCentre(wxRect& rect, double sx, double sy)
+{
+    const double w = rect.width * sx, h = rect.height * sy;
+    rect.x = TruncToInt((rect.width - w) / 2 + rect.x);
+    rect.y = TruncToInt((rect.height - h) / 2 + rect.y);
+    rect.width = TruncToInt(w);
+    rect.height = TruncToInt(h);
 }
 
 bool RectContainsRect(const wxRect& outer, const wxRect& inner)
@@ -178,32 +154,10 @@ bool RectContainsRect(const wxRect& outer, const wxRect& inner)
            outer.Contains(inner.x + inner.width - 1, inner.y + inner.height - 1);
 }
 
-void RectIncludePoint(wxRect& rect, const wxPoint& p)
+s_region RectToRegion(const wxRect& rect)
 {
-    if (rect.width == 0 && rect.height == 0) {
-        rect = wxRect(p.x, p.y, 1, 1);
-        return;
-    }
-    if (p.x < rect.x) {
-        rect.width += rect.x - p.x;
-        rect.x = p.x;
-    } else if (p.x > rect.x + rect.width - 1) {
-        rect.width = p.x - rect.x + 1;
-    }
-    if (p.y < rect.y) {
-        rect.height += rect.y - p.y;
-        rect.y = p.y;
-    } else if (p.y > rect.y + rect.height - 1) {
-        rect.height = p.y - rect.y + 1;
-    }
-}
-
-void RectUnion(wxRect& rect, const wxRect& added)
-{
-    if (added.width == 0 || added.height == 0)
-        return;
-    RectIncludePoint(rect, added.GetTopLeft());
-    RectIncludePoint(rect, wxPoint(added.x + added.width - 1, added.y + added.height - 1));
+    return s_region(SCReal(rect.x), SCReal(rect.y), SCReal(std::int64_t(rect.x) + rect.width - 1),
+                    SCReal(std::int64_t(rect.y) + rect.height - 1));
 }
 
 wxRect RectGrow(const wxRect& rect, int margin)
@@ -211,36 +165,190 @@ wxRect RectGrow(const wxRect& rect, int margin)
     return wxRect(rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin);
 }
 
-wxRect ArcBounds(const wxPoint& start, const wxPoint& end, const wxPoint& centre, int margin)
+wxRect SegmentBoundingRect(int x1, int y1, int x2, int y2, int m)
 {
-    wxRect bounds(start, end);
-    if (start != centre && end != centre) {
-        const int r = static_cast<int>(std::hypot(start.x - centre.x, start.y - centre.y));
-        const double a1 = ScreenAngle(start.x, start.y, centre.x, centre.y);
-        const double a2 = ScreenAngle(end.x, end.y, centre.x, centre.y);
-        const struct
-        {
-            double angle;
-            wxPoint point;
-        } axes[] = {{0.0, {centre.x + r, centre.y}},
-                    {std::numbers::pi / 2, {centre.x, centre.y - r}},
-                    {std::numbers::pi, {centre.x - r, centre.y}},
-                    {-std::numbers::pi / 2, {centre.x, centre.y + r}}};
-        for (const auto& axis : axes)
-            if (AngleOnSweep(axis.angle, a1, a2))
-                RectIncludePoint(bounds, axis.point);
-    }
-    return RectGrow(bounds, margin);
+    return RectGrow(wxRect(wxPoint(x1, y1), wxPoint(x2, y2)), m);
 }
 
-wxRect EllipticalArcBounds(const wxRect& ellipse, double startAngle, double endAngle, int margin)
+wxRect SquareAroundPoint(int cx, int cy, int half, int m)
 {
-    if (ellipse.height == 0)
+    return wxRect(cx - half - m, cy - half - m, 2 * half + 2 * m, 2 * half + 2 * m);
+}
+
+// ---------------------------------------------------------------------------
+// Angles and distances
+
+double WrapAngle(double a)
+{
+    double r = std::fmod(a, kTwoPi);
+    if (r < 0)
+        r += kTwoPi;
+    // A tiny negative remainder plus 2 pi can round to 2 pi itself.
+    return r >= kTwoPi ? 0.0 : r;
+}
+
+bool AngleInSweep(double a, double from, double to)
+{
+    return WrapAngle(to - from) >= WrapAngle(a - from);
+}
+
+bool PointAngle(int px, int py, int cx, int cy, double& angle)
+{
+    if (px == cx && py == cy)
+        return false;
+    angle = std::atan2(-(double(py) - cy), double(px) - cx);
+    return true;
+}
+
+double PointDistance(int x1, int y1, int x2, int y2)
+{
+    // Each difference fits in 33 bits and each square in 64 unsigned bits;
+    // their sum needs one bit more.
+    const std::int64_t dx = std::int64_t(x1) - x2, dy = std::int64_t(y1) - y2;
+    const std::uint64_t ux = static_cast<std::uint64_t>(dx < 0 ? -dx : dx);
+    const std::uint64_t uy = static_cast<std::uint64_t>(dy < 0 ? -dy : dy);
+    const unsigned __int128 sum =
+        static_cast<unsigned __int128>(ux) * ux + static_cast<unsigned __int128>(uy) * uy;
+    return static_cast<double>(std::sqrt(static_cast<long double>(sum)));
+}
+
+bool PointInSweep(int px, int py, int cx, int cy, double from, double to)
+{
+    double angle = 0;
+    return PointAngle(px, py, cx, cy, angle) && AngleInSweep(angle, from, to);
+}
+
+bool CircleRowIntersections(int cx, int cy, double r, int row, std::int64_t& x1, std::int64_t& x2)
+{
+    std::int64_t m = 0;
+    if (!HalfChord(r, std::fabs(double(cy) - row), m))
+        return false;
+    x1 = cx + m;
+    x2 = cx - m;
+    return true;
+}
+
+bool CircleColumnIntersections(int cx, int cy, double r, int column, std::int64_t& y1, std::int64_t& y2)
+{
+    std::int64_t m = 0;
+    if (!HalfChord(r, std::fabs(double(cx) - column), m))
+        return false;
+    y1 = cy + m;
+    y2 = cy - m;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Hit tests
+
+bool SegmentTouchesRect(const wxRect& rect, int x1, int y1, int x2, int y2)
+{
+    if (rect.Contains(x1, y1) || rect.Contains(x2, y2))
+        return true;
+    if (!rect.Intersects(wxRect(wxPoint(x1, y1), wxPoint(x2, y2))))
+        return false;
+    return RectToRegion(rect).IntersectsSegment(s_point(x1, y1), s_point(x2, y2));
+}
+
+bool CircleTouchesRect(const wxRect& rect, int cx, int cy, int r)
+{
+    return RectToRegion(rect).IntersectsCircle(s_circle(SCReal(cx), SCReal(cy), SCReal(r)));
+}
+
+bool DiscTouchesRect(const wxRect& rect, int cx, int cy, int r)
+{
+    const wxRect square(cx - r, cy - r, 2 * r, 2 * r);
+    if (RectContainsRect(rect, square))
+        return true;
+    if (!rect.Intersects(square))
+        return false;
+    const int right = rect.x + rect.width - 1, bottom = rect.y + rect.height - 1;
+    int column = rect.x;
+    if (cx > right)
+        column = right;
+    else if (cx >= rect.x)
+        return true;
+    int row = rect.y;
+    if (cy > bottom)
+        row = bottom;
+    else if (cy >= rect.y)
+        return true;
+    return PointDistance(column, row, cx, cy) <= r;
+}
+
+bool ArcTouchesRect(const wxRect& rect, const wxPoint& start, const wxPoint& end, const wxPoint& centre)
+{
+    // A rectangle of no pixels is touched by nothing.
+    if (IsEmpty(rect))
+        return false;
+    if (rect.Contains(start) || rect.Contains(end))
+        return true;
+    double a1 = 0, a2 = 0;
+    if (!PointAngle(start.x, start.y, centre.x, centre.y, a1) ||
+        !PointAngle(end.x, end.y, centre.x, centre.y, a2))
+        return false;
+    const double r = PointDistance(start.x, start.y, centre.x, centre.y);
+    const int rows[] = {rect.y, rect.y + rect.height - 1};
+    const int columns[] = {rect.x, rect.x + rect.width - 1};
+    for (int row : rows) {
+        std::int64_t x[2];
+        if (CircleRowIntersections(centre.x, centre.y, r, row, x[0], x[1]))
+            for (std::int64_t column : x)
+                if (RectSpansX(rect, column) && PointInSweep(int(column), row, centre.x, centre.y, a1, a2))
+                    return true;
+    }
+    for (int column : columns) {
+        std::int64_t y[2];
+        if (CircleColumnIntersections(centre.x, centre.y, r, column, y[0], y[1]))
+            for (std::int64_t row : y)
+                if (RectSpansY(rect, row) && PointInSweep(column, int(row), centre.x, centre.y, a1, a2))
+                    return true;
+    }
+    return false;
+}
+
+bool EllipticArcTouchesRect(const wxRect& rect, const wxPoint& start, const wxPoint& end,
+                            const wxRect& ellipse)
+{
+    if (IsEmpty(rect) || IsEmpty(ellipse))
+        return false;
+    const RowStretch stretch(ellipse);
+    const wxRect stretched =
+        WithRows(rect, stretch.Stretch(rect.y), stretch.Stretch(rect.y + rect.height - 1));
+    return ArcTouchesRect(stretched, start, end, EllipseMiddle(ellipse));
+}
+
+wxRect ArcBoundingRect(const wxPoint& start, const wxPoint& end, const wxPoint& centre)
+{
+    wxRect bounds(start, end);
+    double a1 = 0, a2 = 0;
+    if (!PointAngle(start.x, start.y, centre.x, centre.y, a1) ||
+        !PointAngle(end.x, end.y, centre.x, centre.y, a2))
+        return bounds;
+    const double r = PointDistance(start.x, start.y, centre.x, centre.y);
+    const int plus = TruncToInt(r), minus = TruncToInt(-r);
+    if (AngleInSweep(0, a1, a2))
+        RectIncludePoint(bounds, ClampToInt(std::int64_t(centre.x) + plus), centre.y);
+    if (AngleInSweep(kHalfPi, a1, a2))
+        RectIncludePoint(bounds, centre.x, ClampToInt(std::int64_t(centre.y) + minus));
+    if (AngleInSweep(kPi, a1, a2))
+        RectIncludePoint(bounds, ClampToInt(std::int64_t(centre.x) + minus), centre.y);
+    if (AngleInSweep(-kHalfPi, a1, a2))
+        RectIncludePoint(bounds, centre.x, ClampToInt(std::int64_t(centre.y) + plus));
+    return bounds;
+}
+
+wxRect ArcBoundingRectGrown(const wxPoint& start, const wxPoint& end, const wxPoint& centre, int m)
+{
+    return RectGrow(ArcBoundingRect(start, end, centre), m);
+}
+
+wxRect EllipticArcBoundingRect(const wxPoint& start, const wxPoint& end, const wxRect& ellipse)
+{
+    if (IsEmpty(ellipse))
         return wxRect(0, 0, 0, 0);
-    const std::vector<wxRealPoint> points = SampleEllipticalArc(ellipse, startAngle, endAngle);
-    wxRect bounds(0, 0, 0, 0);
-    for (const wxRealPoint& p : points)
-        RectIncludePoint(bounds,
-                         wxPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))));
-    return RectGrow(bounds, margin);
+    const RowStretch stretch(ellipse);
+    const wxRect circular = ArcBoundingRect(start, end, EllipseMiddle(ellipse));
+    return WithRows(circular, stretch.Unstretch(circular.y),
+                    stretch.Unstretch(circular.y + circular.height - 1));
 }

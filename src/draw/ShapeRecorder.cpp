@@ -95,7 +95,7 @@ wxRect ShapeRecorder::GetBounds() const
 {
     wxRect bounds(0, 0, 0, 0);
     for (const auto& [id, set] : m_stored)
-        RectUnion(bounds, set.GetBounds());
+        RectIncludeRect(bounds, set.GetBounds());
     return bounds;
 }
 

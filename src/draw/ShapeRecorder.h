@@ -55,6 +55,13 @@ public:
     bool IntersectsOutline(const wxRect& query, int id) const;
     std::set<int> GetTargetIds() const;
     std::set<int> GetTargetIdsHit(const wxRect& query) const;
+    // Calls f(id, shapes) for every stored set in ascending id order, for
+    // callers that walk many recorders and should not build id sets.
+    template <class F> void ForEachTarget(F&& f) const
+    {
+        for (const auto& [id, set] : m_stored)
+            f(id, set);
+    }
     void Translate(int dx, int dy);
     void DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const;
     // id -1: every stored set.

@@ -66,7 +66,7 @@ bool vqDC::DrawArrow(const s_point& tail, const s_point& tip, int style, int q, 
     const wxPoint b = DeviceRound(tip), d1 = DeviceRound(c1), d2 = DeviceRound(c2);
 
     wxRect headBox = Spanning(d1, b);
-    RectUnion(headBox, Spanning(d2, b));
+    RectIncludeRect(headBox, Spanning(d2, b));
     s_region clip;
     GetClipRegion(clip);
     if (m_clipToVisible && !RegionOf(headBox).Intersects(clip))

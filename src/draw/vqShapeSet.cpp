@@ -57,12 +57,12 @@ void vqShapeSet::SolidRect::DrawHighlighted(vqDC* dc, const wxColour& colour, in
 
 wxRect vqShapeSet::Segment::GetBounds() const
 {
-    return RectGrow(wxRect(wxPoint(m_x1, m_y1), wxPoint(m_x2, m_y2)), m_pen);
+    return SegmentBoundingRect(m_x1, m_y1, m_x2, m_y2, m_pen);
 }
 
 bool vqShapeSet::Segment::Intersects(const wxRect& query, bool) const
 {
-    return RectIntersectsSegment(RectGrow(query, m_pen), m_x1, m_y1, m_x2, m_y2);
+    return SegmentTouchesRect(RectGrow(query, m_pen), m_x1, m_y1, m_x2, m_y2);
 }
 
 void vqShapeSet::Segment::DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const
@@ -86,13 +86,12 @@ void vqShapeSet::Segment::Translate(int dx, int dy)
 
 wxRect vqShapeSet::Circle::GetBounds() const
 {
-    const int half = m_radius + m_pen;
-    return wxRect(m_cx - half, m_cy - half, 2 * half, 2 * half);
+    return SquareAroundPoint(m_cx, m_cy, m_radius, m_pen);
 }
 
 bool vqShapeSet::Circle::Intersects(const wxRect& query, bool) const
 {
-    return RectIntersectsCircle(RectGrow(query, m_pen), m_cx, m_cy, m_radius);
+    return CircleTouchesRect(RectGrow(query, m_pen), m_cx, m_cy, m_radius);
 }
 
 void vqShapeSet::Circle::DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const
@@ -114,7 +113,7 @@ bool vqShapeSet::SolidCircle::Intersects(const wxRect& query, bool outlineOnly) 
 {
     if (outlineOnly)
         return Circle::Intersects(query, true);
-    return RectIntersectsDisc(RectGrow(query, m_pen), m_cx, m_cy, m_radius);
+    return DiscTouchesRect(RectGrow(query, m_pen), m_cx, m_cy, m_radius);
 }
 
 void vqShapeSet::SolidCircle::DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const
@@ -132,12 +131,12 @@ void vqShapeSet::SolidCircle::DrawHighlighted(vqDC* dc, const wxColour& colour, 
 
 wxRect vqShapeSet::Arc::GetBounds() const
 {
-    return ArcBounds(m_start, m_end, m_centre, m_pen);
+    return ArcBoundingRectGrown(m_start, m_end, m_centre, m_pen);
 }
 
 bool vqShapeSet::Arc::Intersects(const wxRect& query, bool) const
 {
-    return RectIntersectsArc(RectGrow(query, m_pen), m_start, m_end, m_centre);
+    return ArcTouchesRect(RectGrow(query, m_pen), m_start, m_end, m_centre);
 }
 
 void vqShapeSet::Arc::DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const
@@ -162,12 +161,14 @@ void vqShapeSet::Arc::Translate(int dx, int dy)
 
 wxRect vqShapeSet::EllipticalArc::GetBounds() const
 {
-    return EllipticalArcBounds(m_ellipse, m_startAngle, m_endAngle, m_pen);
+    // An empty box stays empty, so that unions of bounds pass it over.
+    const wxRect bounds = EllipticArcBoundingRect(m_start, m_end, m_ellipse);
+    return bounds.IsEmpty() ? bounds : RectGrow(bounds, m_pen);
 }
 
 bool vqShapeSet::EllipticalArc::Intersects(const wxRect& query, bool) const
 {
-    return RectIntersectsEllipticalArc(query, m_ellipse, m_startAngle, m_endAngle);
+    return EllipticArcTouchesRect(query, m_start, m_end, m_ellipse);
 }
 
 void vqShapeSet::EllipticalArc::DrawHighlighted(vqDC* dc, const wxColour& colour, int extraWidth) const
@@ -203,15 +204,15 @@ vqShapeSet::Polygon::Polygon(int n, const wxPoint points[], int dx, int dy, int 
         m_bounds = wxRect(0, 0, 0, 0);
         return;
     }
-    const wxRect2DDouble real =
-        m_points.GetCount() == 1 ? wxRect2DDouble(m_points[0].x, m_points[0].y, 0, 0) : m_points.GetBounds();
+    const RealRect real =
+        m_points.GetCount() == 1 ? RealRect(m_points[0].x, m_points[0].y, 0, 0) : m_points.GetBoundingBox();
     // An extent of 0 counts as 1 so that a flat polygon still covers a pixel.
-    const double w = real.m_width == 0 ? 1 : real.m_width;
-    const double h = real.m_height == 0 ? 1 : real.m_height;
-    m_bounds.x = static_cast<int>(std::trunc(real.m_x));
-    m_bounds.y = static_cast<int>(std::trunc(real.m_y));
-    m_bounds.width = static_cast<int>(std::trunc(real.m_x + w)) - m_bounds.x + 1;
-    m_bounds.height = static_cast<int>(std::trunc(real.m_y + h)) - m_bounds.y + 1;
+    const double w = real.width == 0 ? 1 : real.width;
+    const double h = real.height == 0 ? 1 : real.height;
+    m_bounds.x = static_cast<int>(std::trunc(real.x));
+    m_bounds.y = static_cast<int>(std::trunc(real.y));
+    m_bounds.width = static_cast<int>(std::trunc(real.x + w)) - m_bounds.x + 1;
+    m_bounds.height = static_cast<int>(std::trunc(real.y + h)) - m_bounds.y + 1;
 }
 
 bool vqShapeSet::Polygon::OutlineIntersects(const wxRect& query) const
@@ -223,7 +224,7 @@ bool vqShapeSet::Polygon::OutlineIntersects(const wxRect& query) const
         return false;
     const std::vector<wxPoint> points = TruncatedPoints(m_points, count);
     for (size_t i = 1; i < points.size(); ++i)
-        if (RectIntersectsSegment(query, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y))
+        if (SegmentTouchesRect(query, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y))
             return true;
     return false;
 }
@@ -290,7 +291,7 @@ wxRect vqShapeSet::GetBounds() const
 {
     wxRect bounds(0, 0, 0, 0);
     for (const auto& shape : m_shapes)
-        RectUnion(bounds, shape->GetBounds());
+        RectIncludeRect(bounds, shape->GetBounds());
     return bounds;
 }
 

@@ -20,10 +20,10 @@ void wxRealPolygon::Close()
     m_points.push_back(m_points.front());
 }
 
-wxRect2DDouble wxRealPolygon::GetBounds() const
+RealRect wxRealPolygon::GetBoundingBox() const
 {
     if (m_points.size() < 2)
-        return wxRect2DDouble(0, 0, 0, 0);
+        return RealRect(0, 0, 0, 0);
     double minX = m_points.front().x, maxX = minX;
     double minY = m_points.front().y, maxY = minY;
     for (const wxRealPoint& p : m_points) {
@@ -32,7 +32,7 @@ wxRect2DDouble wxRealPolygon::GetBounds() const
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    return wxRect2DDouble(minX, minY, maxX - minX, maxY - minY);
+    return RealRect(minX, minY, maxX - minX, maxY - minY);
 }
 
 bool wxRealPolygon::Contains(const wxRealPoint& p) const
@@ -55,7 +55,7 @@ bool wxRealPolygon::Contains(const wxRealPoint& p) const
         if (aRight && bRight) {
             inside = !inside;
         } else if (aRight != bRight) {
-            const double xAtY = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            const double xAtY = a.x + (ys - a.y) * (b.x - a.x) / (b.y - a.y);
             if (xAtY >= xs)
                 inside = !inside;
         }

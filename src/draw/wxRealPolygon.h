@@ -3,7 +3,8 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
-#include <wx/geometry.h>
+
+#include "view/RealRect.h"
 
 // Polygon of real-valued device points, kept by the recorded polygon shapes
 // for their bounds and their inside test. The list is open unless Close made
@@ -19,9 +20,12 @@ public:
     bool IsClosed() const;
 
     // Least x and y and the extents over all points; all 0 for fewer than two points.
-    wxRect2DDouble GetBounds() const;
+    RealRect GetBoundingBox() const;
     // Even-odd rule over the ring of the first n - 1 points (the list is taken
-    // as closed); false for fewer than two points.
+    // as closed, so an open list loses its last edge); false for fewer than two
+    // points. The point is nudged by -1e-10 in x and y first, so that a point
+    // on an edge of an axis-parallel rectangle is inside on the right and
+    // bottom edges and outside on the left and top ones.
     bool Contains(const wxRealPoint& p) const;
 
     void Translate(double dx, double dy);
