@@ -142,7 +142,8 @@ public:
     SymScalar ChordDirection(const gobject* a, const gobject* b, const SymScalar& mean) const;
     bool DirectionFromApex(const gobject* a, const gobject* b, const gobject* apex, SymScalar& out);
     bool DirectionViaApex(const gobject* a, const gobject* b, SymScalar& out);
-    bool DirectionFromApexAndNeighbour(const gobject* a, const gobject* apex, const gobject* c, SymScalar& out);
+    bool DirectionFromApexAndNeighbour(const gobject* a, const gobject* apex, const gobject* c,
+                                       SymScalar& out);
     bool ApexDirectionViaNeighbour(const gobject* a, const gobject* apex, SymScalar& out);
     bool DirectionToApex(const gobject* a, const gobject* apex, SymScalar& out);
     bool AngleBetween(const gobject* a, const gobject* b, SymScalar& out);
