@@ -117,7 +117,11 @@ bool AELine::make_construction(std::unique_ptr<construction>& out, bool create)
 
 } // namespace
 
-angle_constraint_engine::angle_constraint_engine(SymbolicConstructionContext* context) : context_(context) {}
+angle_constraint_engine::angle_constraint_engine(SymbolicConstructionContext* context) : context_(context)
+{
+    // Directions are never held: a free one takes a parameter.
+    set_hold_free_points(false);
+}
 
 angle_constraint_engine::~angle_constraint_engine()
 {
