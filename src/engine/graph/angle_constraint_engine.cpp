@@ -140,8 +140,8 @@ gobject* angle_constraint_engine::line_vertex(const gobject* object) const
 
 SymScalar angle_constraint_engine::new_parameter(const SCReal& angle)
 {
-    const SymScalar theta =
-        context_ != nullptr ? context_->NewAngleParameter(angle) : SymScalar(std::wstring(L"\u03B8"), angle);
+    const SymScalar theta = context_ != nullptr ? context_->NewDirectionParameter(angle)
+                                                : SymScalar(std::wstring(L"\u03B8"), angle);
     parameters_.Append(theta);
     return theta;
 }

@@ -67,6 +67,10 @@ public:
     SymPoint NewPointParameters(const s_point& p);
     // The first angle parameter of a run is the normalising-angle candidate.
     SymScalar NewAngleParameter(const SCReal& value);
+    // A θ-named parameter that is no candidate for the normalising angle:
+    // the directions an angle measurement leaves free, which never enter a
+    // figure's values.
+    SymScalar NewDirectionParameter(const SCReal& value);
     SymScalar NewDistanceParameter(const SCReal& value);
     // Marked positive for the simplifier.
     SymScalar NewRadiusParameter(const SCReal& value);

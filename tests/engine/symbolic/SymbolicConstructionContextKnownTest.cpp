@@ -178,3 +178,15 @@ TEST(SymbolicConstructionContextDirections, SegmentAnglesFromKnownSides)
     EXPECT_TRUE(out.ContainsType(RValue::kACos));
     EXPECT_NEAR(std::cos(Fresh(out)), 0.0, 1e-12);
 }
+
+TEST(SymbolicConstructionContextKnown, PointOnALineBeforeAnyOriginIsAProjectedFreePoint)
+{
+    Figure f;
+    const SymLine line(Real(0), Real(1), Real(-1)); // y = 1
+    const SymPoint p = f.context.PointOnLineFromOrigin(line, s_point(3, 5));
+    EXPECT_TRUE(AtPoint(p, 3, 1));
+    EXPECT_TRUE(p.GetX().Contains(SymScalar(std::wstring(L"u[0]"), SCReal(0))));
+
+    // The foot from the origin point (0, 0) when no origin is placed.
+    EXPECT_TRUE(AtPoint(f.context.FootFromOrigin(line), 0, 1));
+}
