@@ -221,7 +221,7 @@ SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
     context_.Reset();
     SymScalar value(0);
     const SymBasicGeomObj* part = PartOf(object.Get());
-    if (object && object->type_code() == gobject::kCodeCircle && part != nullptr) {
+    if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicArea();
         context_.PrepareMeasurement(value);
     }
@@ -236,7 +236,7 @@ SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
     context_.Reset();
     SymScalar value(0);
     const SymBasicGeomObj* part = PartOf(object.Get());
-    if (object && object->type_code() == gobject::kCodeCircle && part != nullptr) {
+    if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicCircumference();
         context_.PrepareMeasurement(value);
     }

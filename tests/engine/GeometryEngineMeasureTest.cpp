@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
+#include "engine/symbolic/ExactCircle.h"
 #include "expr/core/RValue.h"
 #include "geom/SymLine.h"
 #include "support/SymValueTestSupport.h"
@@ -190,4 +191,37 @@ TEST(GeometryEngineMeasure, LineAndCircleEquations)
     const gobject_ptr ratio = engine.AddDistance(a, b, Var(L"d", 1));
     EXPECT_FALSE(engine.ImplicitCurveEquation(ratio, equation, 0, true));
     EXPECT_FALSE(engine.ParametricEquations(gobject_ptr(), x, y, true));
+}
+
+TEST(GeometryEngineMeasure, CirclesMeasureAndGiveTheirEquations)
+{
+    GeometryEngine engine;
+    const SymScalar r = Var(L"r", 2);
+    gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, r));
+    engine.add_gobject(circle.Get());
+    const gobject_ptr inside = engine.AddPoint(Real(1), Real(1));
+
+    // Inside the circle the distance is negative: |PC| - r.
+    const SymScalar d = engine.MeasureDistance(inside, circle);
+    EXPECT_DOUBLE_EQ(Fresh(d), -1.0);
+    EXPECT_TRUE(d.Contains(r));
+    EXPECT_EQ(engine.MeasureRadius(circle).GetText(15), L"r");
+    EXPECT_NEAR(Fresh(engine.MeasureArea(circle)), 4 * M_PI, 1e-12);
+
+    SymScalar equation;
+    ASSERT_TRUE(engine.ImplicitCurveEquation(circle, equation, 0, true));
+    EXPECT_NE(equation.GetNode()->Kind(), RValue::kEqual);
+    EXPECT_NEAR(EquationAt(equation, 3, 0), 0.0, 1e-12);
+    EXPECT_NEAR(EquationAt(equation, 1, -2), 0.0, 1e-12);
+    EXPECT_NEAR(EquationAt(equation, 1, 0), -4.0, 1e-12);
+
+    // A circle leaves the coordinates alone; a circle's parametric form
+    // starts at angle 0.
+    SymScalar x = Real(7), y = Real(8);
+    engine.MeasureCoordinates(circle, x, y);
+    EXPECT_DOUBLE_EQ(Fresh(x), 7.0);
+    ASSERT_TRUE(engine.ParametricEquations(circle, x, y, false));
+    EXPECT_TRUE(OnlyVariablesNamed(x, {L"t"}));
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    EXPECT_NEAR(Fresh(x.GetNode()->Substitute(t, Real(0), 0)), 3.0, 1e-12);
 }

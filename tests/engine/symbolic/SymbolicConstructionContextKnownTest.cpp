@@ -4,25 +4,13 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
-#include "engine/graph/gbasic_circle.h"
-#include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
 #include "expr/core/RValue.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
-
-// A circle with an exact centre and radius, standing on its own.
-class exact_circle : public gbasic_circle, public SymGCirc
-{
-public:
-    exact_circle(SymConstructionFormulas* formulas, double x, double y, const SymScalar& r)
-        : gbasic_circle(s_circle(SCReal(x), SCReal(y), r.GetValue())), SymGCirc(formulas, kCircle)
-    {
-        SetSymbolicCircle(SymCircle(SymPoint(Real(x), Real(y)), r));
-    }
-};
 
 SymScalar Var(const wchar_t* name, double value)
 {
