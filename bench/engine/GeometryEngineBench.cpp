@@ -83,3 +83,49 @@ static void BM_VariableEngineSolve(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VariableEngineSolve)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The zigzag of engine_figure built through the facade, so that every object
+// is symbolic: points with exact distances, and a symbolic circle about
+// every third point through the point before it.
+struct symbolic_figure
+{
+    explicit symbolic_figure(int n)
+    {
+        const int pointCount = n * 3 / 4 < 2 ? 2 : n * 3 / 4;
+        for (int i = 0; i < pointCount; ++i) {
+            gobject_ptr p =
+                engine.AddPoint(SymScalar(i), (i % 2) != 0 ? SymScalar(3) / SymScalar(2) : SymScalar(0));
+            if (i >= 2)
+                p->set_placement(gobject::kHeld | gobject::kMayHold, false);
+            if (i >= 2)
+                for (const gobject_ptr& q : {points[i - 1], points[i - 2]})
+                    engine.AddDistance(q, p, SymScalar(s_vector::Distance(q->as_point(), p->as_point())));
+            if (i >= 1 && i % 3 == 0)
+                engine.AddCircle(p, points[i - 1], false);
+            points.push_back(p);
+        }
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+};
+
+} // namespace
+
+// Re-resolving with the plan kept after each step of a drag of the first
+// point.
+static void BM_ResolveSymbolicCirclesAfterDrag(benchmark::State& state)
+{
+    symbolic_figure figure(static_cast<int>(state.range(0)));
+    if (figure.engine.ResolveConstraints(false) != 0)
+        state.SkipWithError("the figure did not resolve");
+    double step = 0.01;
+    for (auto _ : state) {
+        figure.points[0]->translate_by(s_vector(step, 0));
+        step = -step;
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints(true));
+    }
+}
+BENCHMARK(BM_ResolveSymbolicCirclesAfterDrag)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

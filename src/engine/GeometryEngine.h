@@ -63,6 +63,8 @@ public:
     gobject_ptr AddPoint(const SymScalar& x, const SymScalar& y, bool name = false);
     gobject_ptr AddSegment(gobject_ptr a, gobject_ptr b, bool name);
     gobject_ptr AddVector(gobject_ptr from, gobject_ptr to, bool name);
+    // The circle about `centre` through `through`.
+    gobject_ptr AddCircle(gobject_ptr centre, gobject_ptr through, bool name);
     // The line a x + b y + c = 0.
     gobject_ptr AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymGSegment.h"
@@ -63,6 +64,15 @@ gobject_ptr GeometryEngine::AddVector(gobject_ptr from, gobject_ptr to, bool nam
     gobject_ptr vector(new SymGVector(formulas_.get(), from.Get(), to.Get()));
     AddNamed(vector, 1, name);
     return vector;
+}
+
+gobject_ptr GeometryEngine::AddCircle(gobject_ptr centre, gobject_ptr through, bool name)
+{
+    if (!centre || !through)
+        return gobject_ptr();
+    gobject_ptr circle(new SymGCircle(formulas_.get(), centre.Get(), through.Get()));
+    AddNamed(circle, 4, name);
+    return circle;
 }
 
 gobject_ptr GeometryEngine::AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name)

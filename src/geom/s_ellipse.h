@@ -66,6 +66,9 @@ public:
     void GetSemiAxes(SCReal& a, SCReal& b) const;
     SCReal GetMajorSemiAxis() const;
     SCReal GetMinorSemiAxis() const;
+    // -|point3 - point1| for a hyperbola; for every other kind the shorter of
+    // |point2 - point1| and |point3 - point1|: the minor semi-axis.
+    SCReal SecondSemiAxis() const { return GetMinorSemiAxis(); }
     // 1/a^2 + 1/b^2 for an ellipse, 1/a^2 - 1/b^2 for a hyperbola.
     SCReal InverseSquareSemiAxesSum() const;
     void GetFoci(s_point& f1, s_point& f2) const;
@@ -81,6 +84,8 @@ public:
     // For a conic made from coefficients: places point2 and point3 at the
     // opposite ends of their axes.
     void FlipAxes();
+    // The same for callers that speak of the conic's orientation.
+    void FlipOrientation() { FlipAxes(); }
     // The conic becomes its image under t; false (and kind 4) when the image
     // cannot be classified.
     bool Transform(const transform& t);

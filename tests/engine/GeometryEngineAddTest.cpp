@@ -225,3 +225,49 @@ TEST(GeometryEngineAdd, TriangleEndToEnd)
     EXPECT_EQ(engine.ResolveConstraints(), 0);
     EXPECT_NEAR(Length(a, c), 3, 1e-9);
 }
+
+TEST(GeometryEngineAdd, CirclesAreNamedResolvedAndTouch)
+{
+    GeometryEngine engine;
+    GeometryEngine fresh;
+    const std::wstring firstCircleName =
+        fresh.GetObjectNameGenerator().NextNameForKind(GeometryNameGenerator::kCircles).GetText();
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(1), SymScalar(0));
+    gobject_ptr c = engine.AddPoint(SymScalar(5), SymScalar(0));
+    gobject_ptr d = engine.AddPoint(SymScalar(5), SymScalar(1));
+    EXPECT_FALSE(engine.AddCircle(a, gobject_ptr(), true));
+
+    gobject_ptr first = engine.AddCircle(a, b, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->type_code(), gobject::kCodeCircle);
+    EXPECT_EQ(first->name().GetText(), firstCircleName);
+    EXPECT_EQ(engine.FindObjectByName(firstCircleName).Get(), first.Get());
+    gobject_ptr second = engine.AddCircle(c, d, false);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->name().GetText().empty());
+
+    // Radii 1 and 2 held by constraints, and the circles touching: the
+    // centres end 3 apart.
+    bool ok = false;
+    engine.AddRadius(first, SymScalar(1), &ok);
+    EXPECT_TRUE(ok);
+    engine.AddRadius(second, SymScalar(2), &ok);
+    EXPECT_TRUE(ok);
+    gobject_ptr touch = engine.AddTangency(first, second, &ok);
+    EXPECT_TRUE(ok);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    for (const gobject_ptr& object : {a, b, c, d, first, second})
+        EXPECT_TRUE(object->is_valid());
+    EXPECT_NEAR(first->as_circle().radius.x, 1, 1e-9);
+    EXPECT_NEAR(second->as_circle().radius.x, 2, 1e-9);
+    EXPECT_NEAR(Length(a, c), 3, 1e-9);
+    EXPECT_NEAR(Length(c, d), 2, 1e-9);
+
+    // Removing the centre takes the circle with it.
+    CountingCollector collector;
+    engine.RemoveObject(a, &collector, true);
+    EXPECT_EQ(collector.seen.count(first.Get()), 1u);
+    EXPECT_LT(engine.IndexOfObject(first), 0);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+}

@@ -1,10 +1,13 @@
 // Bodies of the point constructions: midpoint and proportional point, vector
-// offset, point on a curve, animated point and curve-approximation sample.
+// offset, point on a curve, animated point, curve-approximation sample and
+// the two forms of a congruence.
 
 #include "engine/construct/construct_c_curve_approximation_point.h"
+#include "engine/construct/construct_congruence_endpoint.h"
 #include "engine/construct/construct_mid_point.h"
 #include "engine/construct/construct_p_on_curve.h"
 #include "engine/construct/construct_p_vector_difference.h"
+#include "engine/construct/numeric_primitives.h"
 #include "engine/graph/gon_curve.h"
 
 namespace {
@@ -226,4 +229,81 @@ void construct_c_curve_approximation_point::construct()
         k += samples->node_count() + (samples->is_closed() ? 0 : 1);
     const SCReal t = samples->parameter_start() + SCReal(k) * samples->parameter_step();
     store(samples->curve_point_at(t));
+}
+
+// ---- construct_congruence_endpoint
+
+construct_congruence_endpoint::construct_congruence_endpoint(gobject* a, gobject* b, gobject* c,
+                                                             edge* distance, gcongruence* congruence)
+    : a_(a), b_(b), c_(c), distance_(distance), congruence_(congruence)
+{
+}
+
+construct_congruence_endpoint::~construct_congruence_endpoint()
+{
+    congruence_.Reset();
+    distance_.Reset();
+    c_.Reset();
+    b_.Reset();
+    a_.Reset();
+}
+
+void construct_congruence_endpoint::invalidate()
+{
+    distance_->set_state(gobject::kValid, false);
+    congruence_->set_display(gobject::kHasValue, false);
+    construction::invalidate();
+}
+
+void construct_congruence_endpoint::construct()
+{
+    const s_point c = c_->as_point();
+    const SCReal d = s_vector::Distance(a_->as_point(), b_->as_point());
+    if (!d.IsFinite() || !is_finite_point(c)) {
+        invalidate();
+        return;
+    }
+    distance_->set_value(d);
+    congruence_->set_point(c);
+    congruence_->set_centre(c_.Get());
+    mark_constructed();
+}
+
+void construct_congruence_endpoint::refresh()
+{
+    construct();
+    set_changed(false);
+}
+
+// ---- construct_congruence_midpoint
+
+construct_congruence_midpoint::construct_congruence_midpoint(gobject* a, gobject* b, gcongruence* congruence)
+    : a_(a), b_(b), congruence_(congruence)
+{
+}
+
+construct_congruence_midpoint::~construct_congruence_midpoint()
+{
+    congruence_.Reset();
+    b_.Reset();
+    a_.Reset();
+}
+
+void construct_congruence_midpoint::construct()
+{
+    const s_point a = a_->as_point();
+    const s_point b = b_->as_point();
+    if (!is_finite_point(a) || !is_finite_point(b)) {
+        invalidate();
+        return;
+    }
+    congruence_->set_geometry(perpendicular_bisector_line(a, b, congruence_->as_line()));
+    congruence_->set_centre(nullptr);
+    mark_constructed();
+}
+
+void construct_congruence_midpoint::refresh()
+{
+    construct();
+    set_changed(false);
 }

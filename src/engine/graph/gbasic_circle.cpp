@@ -1,6 +1,7 @@
 #include "engine/graph/gbasic_circle.h"
 
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gellipse.h"
 #include "geom/s_region.h"
 #include "geom/transform.h"
 
@@ -37,13 +38,20 @@ gobject* gbasic_circle::image_under(constraint_engine& engine, gobject& transfor
                             collector);
 }
 
-gobject* gbasic_circle::conic_image(constraint_engine&, gobject&, const transform&, image_collector*)
+gobject* gbasic_circle::conic_image(constraint_engine& engine, gobject& transformation, const transform& t,
+                                    image_collector* collector)
 {
-    return nullptr;
+    const s_ellipse image = s_ellipse::Transformed(t, s_ellipse::FromCircle(as_circle()));
+    return add_linked_image(engine, transformation, gobject_ptr(new gellipse(image)), collector);
 }
 
 void gbasic_circle::place_transformed(gobject& image, const transform& t, bool inverse, int)
 {
+    if (auto* conic = dynamic_cast<gellipse*>(&image)) {
+        conic->set_conic(
+            s_ellipse::Transformed(inverse ? t.Inverse() : t, s_ellipse::FromCircle(as_circle())));
+        return;
+    }
     auto* circle = dynamic_cast<gbasic_circle*>(&image);
     if (circle == nullptr)
         return;

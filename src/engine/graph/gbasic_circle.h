@@ -34,8 +34,8 @@ public:
     void set_circle(const s_circle& circle);
 
 protected:
-    // The image when the transformation does not keep circles: a conic
-    // object, which the conic kinds supply; null until they exist.
+    // The image when the transformation does not keep circles: a gellipse
+    // holding the mapped circle as a conic, linked by image edges.
     gobject* conic_image(constraint_engine& engine, gobject& transformation, const transform& t,
                          image_collector* collector);
 };

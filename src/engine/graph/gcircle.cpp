@@ -84,10 +84,15 @@ gobject* gcircle::copy_for(constraint_engine& target)
 
 void gcircle::attach(constraint_engine& engine)
 {
-    incidence_ = gobject_ptr(new gincidence(through_.Get(), this));
+    incidence_ = gobject_ptr(new_incidence(through_.Get()));
     concentric_ = gobject_ptr(new gconcentric(centre_.Get(), this));
     engine.init_gobject(incidence_.Get());
     engine.init_gobject(concentric_.Get());
+}
+
+edge* gcircle::new_incidence(gobject* point)
+{
+    return new gincidence(point, this);
 }
 
 gobject* gcircle::image_under(constraint_engine& engine, gobject& transformation, image_collector* collector)

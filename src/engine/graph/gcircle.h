@@ -30,12 +30,19 @@ public:
     s_point nearest_point(const s_point& p, SCReal& t) const override;
     gobject* part(int index) const override;
 
-    // A new gcircle on the two given points.
-    gcircle* new_same_kind(gobject* centre, gobject* through) const { return new gcircle(centre, through); }
+    // A new circle of this kind on the two given points.
+    virtual gcircle* new_same_kind(gobject* centre, gobject* through) const
+    {
+        return new gcircle(centre, through);
+    }
     // Centre and radius again from the two points, without a plan run.
     void update_from_points();
     gobject* centre() const { return centre_.Get(); }
     gobject* through() const { return through_.Get(); }
+
+protected:
+    // The incidence attach ties the circumference point to the circle with.
+    virtual edge* new_incidence(gobject* point);
 
 private:
     gobject_ptr centre_;

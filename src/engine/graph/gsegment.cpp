@@ -89,10 +89,15 @@ gobject* gsegment::copy_for(constraint_engine& target)
 
 void gsegment::attach(constraint_engine& engine)
 {
-    first_incidence_ = gobject_ptr(new gincidence(first_.Get(), this));
-    second_incidence_ = gobject_ptr(new gincidence(second_.Get(), this));
+    first_incidence_ = gobject_ptr(new_incidence(first_.Get()));
+    second_incidence_ = gobject_ptr(new_incidence(second_.Get()));
     engine.init_gobject(first_incidence_.Get());
     engine.init_gobject(second_incidence_.Get());
+}
+
+edge* gsegment::new_incidence(gobject* point)
+{
+    return new gincidence(point, this);
 }
 
 gobject* gsegment::image_under(constraint_engine& engine, gobject& transformation, image_collector* collector)

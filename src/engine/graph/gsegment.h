@@ -56,6 +56,8 @@ public:
     gobject* second_point() const { return second_.Get(); }
 
 protected:
+    // The incidence attach ties an endpoint to the segment with.
+    virtual edge* new_incidence(gobject* point);
     bool is_endpoint(const gobject* object) const
     {
         return object == first_.Get() || object == second_.Get();

@@ -1,8 +1,10 @@
 #include "engine/symbolic/SymBasicGeomObj.h"
 
+#include "engine/symbolic/SymGTransform.h"
 #include "geom/SymBaseVector.h"
 #include "geom/SymTransform.h"
 #include "geom/s_line.h"
+#include "geom/s_point.h"
 
 SymBasicGeomObj::SymBasicGeomObj(SymConstructionFormulas* formulas, int32_t kind)
     : SymGeomObj(formulas), m_kind(kind)
@@ -145,4 +147,23 @@ void SymBasicGeomObj::StoreTransformedInto(SymBasicGeomObj& target, const SymTra
     default:
         break;
     }
+}
+
+bool exact_map_of(const gobject& transformation, SymTransform& out)
+{
+    const SymGTransform* exact = SymbolicTransformOf(&transformation);
+    if (exact == nullptr)
+        return false;
+    out = exact->GetSymTransform();
+    return true;
+}
+
+s_point exact_value_at(const SymVector& p, const SymScalar& variable, const SCReal& x)
+{
+    return s_point(p.GetX().ValueAt(variable, x), p.GetY().ValueAt(variable, x));
+}
+
+bool is_finite_value(const s_point& p)
+{
+    return p.x.IsFinite() && p.y.IsFinite();
 }

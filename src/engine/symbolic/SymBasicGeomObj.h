@@ -17,7 +17,9 @@
 #include "geom/SymPoint.h"
 
 class SymTransform;
+class gobject;
 class s_line;
+class s_point;
 
 class SymBasicGeomObj : public SymGeomObj
 {
@@ -87,3 +89,10 @@ public:
     SymGCirc(SymConstructionFormulas* formulas, int32_t kind) : SymBasicGeomObj(formulas, kind) {}
     virtual void TransformSymbolic(const SymTransform& t) { ApplySymbolicTransform(t); }
 };
+
+// The exact map of a transformation vertex into out; false when the object
+// is not a transformation.
+bool exact_map_of(const gobject& transformation, SymTransform& out);
+// The point's numbers with the variable taken at x.
+s_point exact_value_at(const SymVector& p, const SymScalar& variable, const SCReal& x);
+bool is_finite_value(const s_point& p);

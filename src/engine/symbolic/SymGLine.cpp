@@ -2,6 +2,7 @@
 
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
+#include "engine/graph/constraint_engine.h"
 #include "engine/symbolic/SymConstructLA.h"
 #include "engine/symbolic/SymConstructLD.h"
 #include "engine/symbolic/SymConstructLDir.h"
@@ -94,4 +95,29 @@ void SymGLine::transform_symbolic(const SymTransform& t)
 {
     ApplySymbolicTransform(t);
     transform_numeric(t.ToNumeric());
+}
+
+gobject* SymGLine::image_under(constraint_engine& engine, gobject& transformation, image_collector* collector)
+{
+    if (gobject* found = engine.find_image(transformation, *this))
+        return found;
+    SymTransform t;
+    if (!exact_map_of(transformation, t))
+        return nullptr;
+    gobject_ptr image(new SymGLine(GetFormulas(), SymTransform::ApplyToLine(t, SymbolicLine())));
+    image->copy_display_flags(*this);
+    if (!engine.add_gobject(image.Get()))
+        return nullptr;
+    engine.link_images(transformation, *this, *image, 2);
+    if (collector != nullptr)
+        collector->collect(image, gobject_ptr(this), 1);
+    return image.Get();
+}
+
+bool SymGLine::ValueAt(const SymScalar& variable, const SCReal& x, s_line& out) const
+{
+    const SymVector n = DirectionVector();
+    out = s_line(n.GetX().ValueAt(variable, x), n.GetY().ValueAt(variable, x),
+                 SymbolicScalar().ValueAt(variable, x));
+    return out.n.x.IsFinite() && out.n.y.IsFinite() && out.c.IsFinite();
 }

@@ -17,9 +17,17 @@ public:
     // The numeric store, then the coefficients' numbers follow it.
     void SetLine(const s_line& line);
 
+    // An image made before, else a new line at the exact image, linked to
+    // this one by image edges; the collector receives it with the value 1.
+    gobject* image_under(constraint_engine& engine, gobject& transformation,
+                         image_collector* collector) override;
+
     // The base point -c (a, b) / (a^2 + b^2) plus t (b, -a).
     SymPoint PointAt(const SymScalar& t) const override;
     SymGLine* clone() const { return new SymGLine(GetFormulas(), SymbolicLine()); }
+    // The line's coefficients with the variable taken at x; false when one
+    // is not finite (out is written in any case).
+    bool ValueAt(const SymScalar& variable, const SCReal& x, s_line& out) const;
 };
 
 // The rule of symbolic lines, segments and vectors: the symbolic

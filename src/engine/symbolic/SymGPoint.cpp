@@ -4,6 +4,7 @@
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
+#include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCCurveApproximationPoint.h"
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
@@ -48,91 +49,100 @@ bool SymGPoint::is_pinned() const
 
 bool SymGPoint::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    edge* p = first_unprocessed_edge();
-    edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
-    edge* r = q != nullptr ? next_unprocessed_edge(*q) : nullptr;
+    return symbolic_circ_rule(*this, *this, out, create);
+}
+
+bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_ptr<construction>& out,
+                        bool create)
+{
+    gcirc* const me = &self;
+    edge* p = self.first_unprocessed_edge();
+    edge* q = p != nullptr ? self.next_unprocessed_edge(*p) : nullptr;
+    edge* r = q != nullptr ? self.next_unprocessed_edge(*q) : nullptr;
     const int cp = edge_category(p);
     const int cq = edge_category(q);
     const int cr = edge_category(r);
-    SymConstructionFormulas* f = GetFormulas();
-    const bool point = stored_kind() == kPoint;
+    SymConstructionFormulas* f = part.GetFormulas();
+    const bool point = part.stored_kind() == SymBasicGeomObj::kPoint;
 
-    switch (counter()) {
+    switch (self.counter()) {
     case 0:
-        return answer_rule<SymNullPointConstruction>(out, create, f, this);
+        return answer_rule<SymNullPointConstruction>(out, create, f, me);
     case 1:
         switch (cp) {
         case 25:
-            return answer_rule<SymConstructCD>(out, create, f, this, p);
+            return answer_rule<SymConstructCD>(out, create, f, me, p);
         case 31:
-            return answer_rule<SymConstructCRadius>(out, create, f, this, p);
+            return answer_rule<SymConstructCRadius>(out, create, f, me, p);
         case 34: {
-            const gobject* far = p->other_end(this);
-            if (far != nullptr && far->type_code() == kCodePoint)
-                return answer_rule<SymConstructCD>(out, create, f, this, p);
-            return answer_rule<SymConstructPOnCurve>(out, create, f, this, p);
+            const gobject* far = p->other_end(me);
+            if (far != nullptr && far->type_code() == gobject::kCodePoint)
+                return answer_rule<SymConstructCD>(out, create, f, me, p);
+            return answer_rule<SymConstructPOnCurve>(out, create, f, me, p);
         }
         case 35:
-            return point && answer_rule<SymConstructPAnimation>(out, create, f, this, p);
+            return point && answer_rule<SymConstructPAnimation>(out, create, f, me, p);
         case 45:
-            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, this, p);
+            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, p);
         default:
             return false;
         }
     case 2:
-        if (has_placement(kHeld))
-            return answer_rule<SymNullPointConstruction>(out, create, f, this);
-        if (has_placement(kPinned))
-            return answer_rule<null_construction>(out, create, this);
+        if (self.has_placement(gobject::kHeld))
+            return answer_rule<SymNullPointConstruction>(out, create, f, me);
+        if (self.has_placement(gobject::kPinned))
+            return answer_rule<null_construction>(out, create, me);
         if (cp == 21 && q == nullptr)
-            return answer_rule<SymConstructCConcentric>(out, create, f, this, p);
+            return answer_rule<SymConstructCConcentric>(out, create, f, me, p);
         if (cp == 25 && cq == 25) {
-            if (!passes_degeneracy_test(*p, *q))
+            if (!self.passes_degeneracy_test(*p, *q))
                 return false;
-            if (has_display(kGivenRadius))
-                return answer_rule<SymConstructCDD>(out, create, f, this, p, q, r);
-            return answer_rule<SymConstructCDDFreeRadius>(out, create, f, this, p, q);
+            if (self.has_display(gobject::kGivenRadius))
+                return answer_rule<SymConstructCDD>(out, create, f, me, p, q, r);
+            return answer_rule<SymConstructCDDFreeRadius>(out, create, f, me, p, q);
         }
         if (cp == 25 && cq == 31)
-            return answer_rule<SymConstructCDRadius>(out, create, f, this, p, q);
+            return answer_rule<SymConstructCDRadius>(out, create, f, me, p, q);
         if (cp == 25 && cq == 35)
-            return p->type_code() == kCodeIncidence && p->other_end(this) == q->other_end(this) && point &&
-                   answer_rule<SymConstructPAnimation>(out, create, f, this, q);
+            return p->type_code() == gobject::kCodeIncidence && p->other_end(me) == q->other_end(me) &&
+                   point && answer_rule<SymConstructPAnimation>(out, create, f, me, q);
         if (cp == 25 && cq == 45)
-            return p->type_code() == kCodeIncidence &&
-                   answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, this, q);
-        if (cp == 28 && q == nullptr && p->second() == this)
-            return answer_rule<null_construction>(out, create, this);
+            return p->type_code() == gobject::kCodeIncidence &&
+                   answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
+        if (cp == 28 && q == nullptr && p->second() == me)
+            return answer_rule<null_construction>(out, create, me);
         if (cp == 33 && q == nullptr)
-            return answer_rule<SymConstructPVectorDifference>(out, create, f, this, p);
+            return answer_rule<SymConstructPVectorDifference>(out, create, f, me, p);
         if (cp == 34 && cq == 35)
-            return p->other_end(this) == q->other_end(this) && point &&
-                   answer_rule<SymConstructPAnimation>(out, create, f, this, q);
+            return p->other_end(me) == q->other_end(me) && point &&
+                   answer_rule<SymConstructPAnimation>(out, create, f, me, q);
         if (cp == 34 && cq == 45)
-            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, this, q);
+            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
         if (cp == 37 && q == nullptr)
-            return answer_rule<null_construction>(out, create, this);
+            return answer_rule<null_construction>(out, create, me);
+        if (cp == 40 && q == nullptr)
+            return answer_rule<SymConstructCConicFocus>(out, create, f, me, p);
         if (cp == 41 && q == nullptr)
-            return answer_rule<SymConstructCCoordinates>(out, create, f, this, p);
-        // Images, n-gon points, conic foci and the ellipse contacts come with
-        // their own kinds.
+            return answer_rule<SymConstructCCoordinates>(out, create, f, me, p);
+        // Images, n-gon points and the ellipse contacts come with their own
+        // kinds.
         return false;
     case 3:
-        if (has_placement(kPinned | kHeld) || has_display(kGivenRadius))
+        if (self.has_placement(gobject::kPinned | gobject::kHeld) || self.has_display(gobject::kGivenRadius))
             return false;
         if (cp == 21 && cq == 25) {
-            if (p->other_end(this) == q->other_end(this))
+            if (p->other_end(me) == q->other_end(me))
                 return false;
-            return answer_rule<SymConstructCConcentricD>(out, create, f, this, p, q);
+            return answer_rule<SymConstructCConcentricD>(out, create, f, me, p, q);
         }
         if (cp == 21 && cq == 31)
-            return answer_rule<SymConstructCConcentricRadius>(out, create, f, this, p, q);
+            return answer_rule<SymConstructCConcentricRadius>(out, create, f, me, p, q);
         if (cp == 25 && cq == 25 && cr == 25)
-            return answer_rule<SymConstructCDDD>(out, create, f, this, p, q, r);
+            return answer_rule<SymConstructCDDD>(out, create, f, me, p, q, r);
         if (cp == 25 && cq == 25 && cr == 31)
-            return answer_rule<SymConstructCDDRadius>(out, create, f, this, p, q, r);
+            return answer_rule<SymConstructCDDRadius>(out, create, f, me, p, q, r);
         if (cp == 42 && q == nullptr)
-            return answer_rule<SymConstructCEquation>(out, create, f, this, p);
+            return answer_rule<SymConstructCEquation>(out, create, f, me, p);
         return false;
     default:
         return false;
@@ -143,4 +153,18 @@ void SymGPoint::transform_symbolic(const SymTransform& t)
 {
     ApplySymbolicTransform(t);
     transform_numeric(t.ToNumeric());
+}
+
+SymGPoint* SymGPoint::image_point(const gobject& transformation) const
+{
+    SymTransform t;
+    if (!exact_map_of(transformation, t))
+        return nullptr;
+    return new SymGPoint(GetFormulas(), SymTransform::ApplyToPoint(t, SymbolicPoint()));
+}
+
+bool SymGPoint::ValueAt(const SymScalar& variable, const SCReal& x, s_point& out) const
+{
+    out = exact_value_at(SymbolicPoint(), variable, x);
+    return is_finite_value(out);
 }

@@ -25,4 +25,16 @@ public:
 
     SymPoint PointAt(const SymScalar&) const override { return SymbolicPoint(); }
     SymGPoint* clone() const { return new SymGPoint(GetFormulas(), SymbolicPoint()); }
+    // A new point at the exact image under the transformation's exact map,
+    // or null when the object is not a transformation.
+    SymGPoint* image_point(const gobject& transformation) const;
+    gobject* create_image(gobject& transformation) override { return image_point(transformation); }
+    // The point with the variable taken at x; false when a coordinate is not
+    // finite (out is written in any case).
+    bool ValueAt(const SymScalar& variable, const SCReal& x, s_point& out) const;
 };
+
+// The rule of symbolic points and circles: the symbolic construction that
+// places `self`, whose exact part is `part`, from its unprocessed edges.
+bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_ptr<construction>& out,
+                        bool create);

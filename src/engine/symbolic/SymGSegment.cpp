@@ -2,6 +2,7 @@
 
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymGLine.h"
+#include "engine/symbolic/SymIncidence.h"
 
 namespace {
 
@@ -64,4 +65,46 @@ SymVector SymGVector::ExactVector() const
     SymVector v = exact_point_of(second_point());
     v -= exact_point_of(first_point());
     return v;
+}
+
+gobject* SymGSegment::image_under(constraint_engine& engine, gobject& transformation,
+                                  image_collector* collector)
+{
+    return add_image_on_parts(engine, transformation, *this, *first_point(), *second_point(), collector,
+                              [this](gobject* a, gobject* b) { return new_same_kind(a, b); });
+}
+
+bool SymGSegment::ValueAt(const SymScalar& variable, const SCReal& x, s_point& first, s_point& second) const
+{
+    return points_value_at(first_point(), second_point(), variable, x, first, second);
+}
+
+edge* SymGSegment::new_incidence(gobject* point)
+{
+    return new SymIncidence(point, this);
+}
+
+gobject* SymGVector::image_under(constraint_engine& engine, gobject& transformation,
+                                 image_collector* collector)
+{
+    return add_image_on_parts(engine, transformation, *this, *first_point(), *second_point(), collector,
+                              [this](gobject* a, gobject* b) { return new_same_kind(a, b); });
+}
+
+bool SymGVector::ValueAt(const SymScalar& variable, const SCReal& x, s_point& first, s_point& second) const
+{
+    return points_value_at(first_point(), second_point(), variable, x, first, second);
+}
+
+edge* SymGVector::new_incidence(gobject* point)
+{
+    return new SymIncidence(point, this);
+}
+
+bool points_value_at(const gobject* first, const gobject* second, const SymScalar& variable, const SCReal& x,
+                     s_point& a, s_point& b)
+{
+    a = exact_value_at(exact_point_of(first), variable, x);
+    b = exact_value_at(exact_point_of(second), variable, x);
+    return is_finite_value(a) && is_finite_value(b);
 }

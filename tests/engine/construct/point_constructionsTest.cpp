@@ -1,7 +1,9 @@
 #include "engine/construct/construct_c_curve_approximation_point.h"
+#include "engine/construct/construct_congruence_endpoint.h"
 #include "engine/construct/construct_mid_point.h"
 #include "engine/construct/construct_p_on_curve.h"
 #include "engine/construct/construct_p_vector_difference.h"
+#include "engine/graph/gdistance.h"
 #include "engine/graph/gline.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/graph/gpoint.h"
@@ -30,6 +32,12 @@ public:
     offset_edge(gobject* a, gobject* b, const s_vector& v) : edge(a, b), v_(v) {}
     s_vector as_vector() const override { return v_; }
     s_vector v_;
+};
+
+// A congruence object without its segments: the constructions only store
+// into it.
+class bare_congruence : public gcongruence
+{
 };
 
 bool Marked(const gobject& g)
@@ -185,4 +193,61 @@ TEST(point_constructions, CurveApproximationPointCountsNegativeIndicesFromTheEnd
         EXPECT_TRUE(Marked(*p));
         EXPECT_TRUE(NearPoint(p->as_point(), c.x, 0));
     }
+}
+
+TEST(point_constructions, CongruenceEndpointCopiesTheReferenceLength)
+{
+    gobject_ptr a(new gpoint(s_point(0, 0)));
+    gobject_ptr b(new gpoint(s_point(3, 4)));
+    gobject_ptr c(new gpoint(s_point(1, 1)));
+    gobject_ptr d(new gpoint(s_point(9, 9)));
+    RefCountPtr<bare_congruence> v(new bare_congruence);
+    edge_ptr distance(new gdistance(d.Get(), v.Get(), SCReal(0)));
+    construct_congruence_endpoint k(a.Get(), b.Get(), c.Get(), distance.Get(), v.Get());
+    EXPECT_EQ(k.target().Get(), distance.Get());
+
+    // refresh constructs at once and reports no change.
+    k.set_changed(true);
+    k.refresh();
+    EXPECT_FALSE(k.changed());
+    EXPECT_NEAR(distance->edge_value().x, 5, 1e-12);
+    EXPECT_TRUE(distance->is_valid());
+    EXPECT_TRUE(Marked(*v));
+    EXPECT_TRUE(NearPoint(v->as_point(), 1, 1));
+    EXPECT_EQ(v->centre(), c.Get());
+
+    k.invalidate();
+    EXPECT_FALSE(k.is_valid());
+    EXPECT_FALSE(distance->is_valid());
+    EXPECT_FALSE(v->has_value());
+
+    // A reference end that is not finite stores nothing.
+    static_cast<gpoint*>(b.Get())->set_position(s_point(SCReal(SCReal::kPlusInfinity), SCReal(0)));
+    k.construct();
+    EXPECT_FALSE(k.is_valid());
+    EXPECT_NEAR(distance->edge_value().x, 5, 1e-12);
+}
+
+TEST(point_constructions, CongruenceMidpointIsThePerpendicularBisector)
+{
+    gobject_ptr a(new gpoint(s_point(0, 0)));
+    gobject_ptr b(new gpoint(s_point(2, 0)));
+    gobject_ptr c(new gpoint(s_point(5, 5)));
+    RefCountPtr<bare_congruence> v(new bare_congruence);
+    v->set_centre(c.Get());
+    construct_congruence_midpoint k(a.Get(), b.Get(), v.Get());
+    k.refresh();
+    EXPECT_TRUE(k.is_valid());
+    EXPECT_TRUE(Marked(*v));
+    EXPECT_EQ(v->effective_kind(), gobject::kCodeLine);
+    EXPECT_TRUE(SameLine(v->as_line(), 1, 0, -1));
+    EXPECT_EQ(v->centre(), nullptr);
+
+    // Coincident points keep the direction of the current line, through A.
+    static_cast<gpoint*>(b.Get())->set_position(s_point(0, 0));
+    k.construct();
+    EXPECT_TRUE(SameLine(v->as_line(), 1, 0, 0));
+
+    k.invalidate();
+    EXPECT_FALSE(Marked(*v));
 }

@@ -5,6 +5,8 @@
 #include "SymbolicTestKinds.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gdistance.h"
+#include "engine/symbolic/SymConstructCongruenceEndpoint.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 
 namespace {
@@ -160,4 +162,34 @@ TEST(SymConstruction, RestartingKindStartsTheParametersBeforeItsRefresh)
     EXPECT_EQ(context.NewDistanceParameter(SCReal(1.0)).GetText(6), L"d[0]");
     EXPECT_EQ(restarting.GetContext(), &context);
     EXPECT_TRUE(target->is_valid());
+}
+
+TEST(SymConstruction, CongruenceShellsRestartThenConstructOnRefresh)
+{
+    struct congruence : gcongruence
+    {
+    };
+    SymbolicConstructionContext context;
+    SymConstructionFormulas formulas(&context);
+    gobject_ptr a = new sym_test::point(s_point(0.0, 0.0));
+    gobject_ptr b = new sym_test::point(s_point(3.0, 4.0));
+    gobject_ptr c = new sym_test::point(s_point(1.0, 1.0));
+    RefCountPtr<congruence> v(new congruence);
+    edge_ptr distance(new gdistance(b.Get(), v.Get(), SCReal(0.0)));
+
+    SymConstructCongruenceEndpoint endpoint(&formulas, a.Get(), b.Get(), c.Get(), distance.Get(), v.Get());
+    context.NewDistanceParameter(SCReal(1.0));
+    endpoint.refresh();
+    EXPECT_FALSE(context.HasIssued());
+    EXPECT_NEAR(distance->edge_value().x, 5, 1e-12);
+    EXPECT_EQ(v->centre(), c.Get());
+    EXPECT_FALSE(endpoint.changed());
+
+    SymConstructCongruenceMidpoint midpoint(&formulas, a.Get(), b.Get(), v.Get());
+    context.NewDistanceParameter(SCReal(1.0));
+    midpoint.refresh();
+    EXPECT_FALSE(context.HasIssued());
+    EXPECT_EQ(v->centre(), nullptr);
+    EXPECT_EQ(v->effective_kind(), gobject::kCodeLine);
+    EXPECT_EQ(midpoint.target().Get(), v.Get());
 }
