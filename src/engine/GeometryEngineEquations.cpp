@@ -1,4 +1,6 @@
+#include "algebra/SimplificationMorphers.h"
 #include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymGCurve.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
 
@@ -66,9 +68,17 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
         equation = LineEquation(object, form, exact);
         return true;
     default:
-        // Conics and curves answer once the figure holds them.
-        return false;
+        break;
     }
+    // Conics answer once the figure holds them; other curves through their
+    // own interface.
+    const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
+    if (curve == nullptr || object->type_code() == 2 || object->type_code() == 3 ||
+        !curve->implicit_equation(equation, exact))
+        return false;
+    equation.Rebuild();
+    equation = InlineIntermediateVariables(equation);
+    return true;
 }
 
 void GeometryEngine::CircleParametricEquations(const gobject_ptr& circle, SymScalar& x, SymScalar& y,
@@ -141,8 +151,23 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
         SegmentParametricEquations(object, x, y, exact);
         return true;
     default:
-        // Conics (2 and 3 never have one) and curves answer once the figure
-        // holds them.
-        return false;
+        break;
     }
+    // Conics of kinds 2 and 3 have none; central conics answer once the
+    // figure holds them; other curves through their own interface.
+    const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
+    const int code = object->type_code();
+    if (curve == nullptr || code == 2 || code == 3 || code == gobject::kCodeCentralConic ||
+        !curve->coordinate_formulas(x, y, exact))
+        return false;
+    x.Rebuild();
+    y.Rebuild();
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
+    if (!exact) {
+        QuickSimplifyMorpher simplify;
+        x = simplify.Morph(x);
+        y = simplify.Morph(y);
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include "algebra/SimplificationMorphers.h"
 #include "engine/graph/gangle.h"
+#include "engine/graph/gcongruence.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymBaseVector.h"
 #include "geom/s_point.h"
@@ -125,7 +126,11 @@ SymScalar SymbolicConstructionContext::ChordDirection(const gobject* a, const go
 
 bool SymbolicConstructionContext::DirectionFromApexOf(const gobject* apex, const gobject* a, SymScalar& out)
 {
-    return KnownAngle(apex, a, out);
+    if (KnownAngle(apex, a, out))
+        return true;
+    const auto* congruence = dynamic_cast<const gcongruence*>(apex);
+    return congruence != nullptr && congruence->centre() != nullptr &&
+           KnownAngle(congruence->centre(), a, out);
 }
 
 bool SymbolicConstructionContext::DirectionFromApex(const gobject* a, const gobject* b, const gobject* apex,

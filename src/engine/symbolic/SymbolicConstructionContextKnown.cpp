@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gcongruence.h"
 #include "engine/graph/gdirection.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
@@ -58,6 +59,16 @@ const gobject* CoreOf(const gobject* o)
             return centre;
     }
     return o;
+}
+
+// The point a congruence object stands for, else the object itself.
+const gobject* StandIn(const gobject* o)
+{
+    if (o == nullptr ||
+        (o->type_code() != gobject::kCodeCongruence3 && o->type_code() != gobject::kCodeCongruence4))
+        return o;
+    const auto* congruence = dynamic_cast<const gcongruence*>(o);
+    return congruence != nullptr && congruence->centre() != nullptr ? congruence->centre() : o;
 }
 
 double Numeric(const SymScalar& s)
@@ -329,6 +340,8 @@ SymScalar SymbolicConstructionContext::SymbolicDistance(const gobject* a, const 
 SymScalar SymbolicConstructionContext::DistanceBetween(const gobject* a, const gobject* b, bool& known)
 {
     known = false;
+    a = StandIn(a);
+    b = StandIn(b);
     SymScalar value(0);
     if (KnownDistance(a, b, value)) {
         known = true;
