@@ -21,7 +21,8 @@ class AELine : public vertex
 public:
     AELine(angle_constraint_engine* engine, gobject* line) : engine_(engine), line_(line)
     {
-        value_ = SymScalar(new RVReal(s_line::Angle(line->as_line())), s_line::Angle(line->as_line()));
+        const SCReal angle = s_line::Angle(line->as_line());
+        value_ = SymScalar(new RVReal(angle), angle);
         set_state(kValid);
     }
 
