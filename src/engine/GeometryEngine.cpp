@@ -31,6 +31,7 @@ GeometryEngine::GeometryEngine()
       objectNameGenerator_(&objectNames_), context_(&variableNames_)
 {
     context_.SetEngine(this);
+    context_.SetGraphAccess(&graphAccess_);
     set_symbolic_context(&context_);
     set_name_generator(&objectNameGenerator_);
     formulas_ = std::make_unique<SymConstructionFormulas>(&context_);

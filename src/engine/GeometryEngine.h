@@ -18,6 +18,7 @@
 #include "engine/VariableEngine.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
@@ -163,6 +164,48 @@ public:
     void CollectVariables(SymScalarList& list);
     void CollectFunctionNames(CEStringList& list);
 
+    // ---- Measurements ----
+    // Exact answers in the figure's variables. Each resets the context's
+    // measurement marks first and returns a tree of its own with its
+    // intermediate variables inlined; objects of kinds that are not covered
+    // give 0.
+    SymScalar MeasureDistance(const gobject_ptr& first, const gobject_ptr& second);
+    // The angle from the first line-like object to the second in [0, pi],
+    // oriented by the side factors.
+    SymScalar MeasureAngle(const gobject_ptr& first, const gobject_ptr& second, int side1, int side2,
+                           bool inDegrees = false);
+    // A point's coordinates, a vector's components; x and y are left for
+    // other kinds (apart from the finishing step).
+    void MeasureCoordinates(const gobject_ptr& object, SymScalar& x, SymScalar& y);
+    SymScalar MeasureRadius(const gobject_ptr& circle);
+    SymScalar MeasureSlope(const gobject_ptr& line);
+    // In [0, 2 pi) (or degrees).
+    SymScalar MeasureDirection(const gobject_ptr& line, bool inDegrees = false);
+    SymScalar MeasureArea(const gobject_ptr& object);
+    SymScalar MeasurePerimeter(const gobject_ptr& object);
+    SymScalar MeasureCurveLength(const gobject_ptr& object);
+    SCReal NumericArea(const gobject_ptr& object);
+    SCReal NumericPerimeter(const gobject_ptr& object);
+    SCReal NumericCurveLength(const gobject_ptr& object);
+    // The angle negated by the turning sense of the two objects' directions
+    // and the side factors, with pi added when the factors agree.
+    static SymScalar OrientAngle(const SymScalar& value, const gobject* first, const gobject* second, int side1,
+                                 int side2);
+
+    // ---- Equations ----
+    // Equations in the variables X, Y (implicit forms) and t (parametric
+    // forms); with exact false every defining value is a number.
+    bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form, bool exact);
+    bool ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact);
+    // X X + Y Y + D X + E Y + F.
+    SymScalar CircleEquation(const gobject_ptr& circle, bool exact);
+    // Form 0: a X + b Y + c = 0; any other form: solved for Y (or X).
+    SymScalar LineEquation(const gobject_ptr& line, int form, bool exact);
+    void CircleParametricEquations(const gobject_ptr& circle, SymScalar& x, SymScalar& y, bool exact);
+    void LineParametricEquations(const gobject_ptr& line, SymScalar& x, SymScalar& y, bool exact);
+    // Starts at the first defining point for t = 0.
+    void SegmentParametricEquations(const gobject_ptr& segment, SymScalar& x, SymScalar& y, bool exact);
+
     // ---- State ----
     VariableEngine& GetVariableEngine() { return variables_; }
     SymbolicConstructionContext& GetContext() { return context_; }
@@ -205,6 +248,7 @@ private:
     SubscriptNameGenerator resultNames_;
     GeometryNameGenerator objectNameGenerator_;
     std::map<std::wstring, gobject_ptr, CodeUnitLess> lookup_;
+    SymEngineGraphAccess graphAccess_;
     SymbolicConstructionContext context_;
     std::unique_ptr<SymConstructionFormulas> formulas_;
     std::unique_ptr<SCVariableChangeHandler> changeHandler_;

@@ -76,6 +76,7 @@ public:
     void construct() override;
     void set_target_freedom() override { set_freedom(*target_, 0); }
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
+    const edge_ptr& coordinates_edge() const { return edge_; }
 
 private:
     edge_ptr edge_;

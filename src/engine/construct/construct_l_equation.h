@@ -13,6 +13,7 @@ public:
     void construct() override;
     void refresh() override;
     bool flip() const { return flip_ != 0; }
+    const edge_ptr& equation_edge() const { return equation_edge_; }
 
 private:
     // The equation the edge gives.

@@ -36,6 +36,8 @@ public:
 
     // A ratio that is not finite, or 0 (mode 1) or 1 (mode 0), invalidates.
     void construct() override;
+    const gobject_ptr& ratio() const { return ratio_; }
+    int32_t mode() const { return mode_; }
 
 private:
     gobject_ptr ratio_;

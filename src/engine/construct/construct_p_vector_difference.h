@@ -16,6 +16,9 @@ public:
     // is placed again as soon as its base is; a vector that is not finite
     // invalidates.
     void construct() override;
+    const edge_ptr& difference_edge() const { return edge_; }
+    const gobject_ptr& base() const { return base_; }
+    bool target_is_first() const { return target_is_first_ != 0; }
 
 private:
     edge_ptr edge_;

@@ -12,6 +12,8 @@ public:
 
     bool inputs_ready() const override { return ready(a_, b_); }
     void construct() override;
+    const gobject_ptr& first_point() const { return a_; }
+    const gobject_ptr& second_point() const { return b_; }
 
 private:
     gobject_ptr a_;
@@ -29,6 +31,10 @@ public:
     // Parallel lines have no mid line: the target is invalidated.
     void construct() override;
     int flip() const { return flip_; }
+    const gobject_ptr& first_line() const { return l1_; }
+    const gobject_ptr& second_line() const { return l2_; }
+    int first_orientation() const { return s1_; }
+    int second_orientation() const { return s2_; }
 
 private:
     gobject_ptr l1_;

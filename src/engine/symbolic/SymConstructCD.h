@@ -2,8 +2,9 @@
 // Points and circles placed from one constraint (a distance, a radius,
 // coordinates or an equation), exactly. Each is its numeric construction with
 // the symbolic mix-in: built from the formulas object and then the numeric
-// arguments; its exact step is still to come, so a run places the target
-// numerically and leaves exact_done clear.
+// arguments. Given coordinates store their exact point; the other kinds'
+// exact step is still to come, so a run places their target numerically and
+// leaves exact_done clear.
 
 #include "engine/construct/construct_c_d.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -30,6 +31,7 @@ class SymConstructCCoordinates : public SymConstructionOn<construct_c_coordinate
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCEquation : public SymConstructionOn<construct_c_equation, true, false>

@@ -1,8 +1,7 @@
 #pragma once
-// A line given by an exact equation. Each is its numeric construction with
-// the symbolic mix-in: built from the formulas object and then the numeric
-// arguments; its exact step is still to come, so a run places the target
-// numerically and leaves exact_done clear.
+// A line given by an exact equation: the equation's line, with its three
+// coefficients negated when the equation's normal points against the drawn
+// line's.
 
 #include "engine/construct/construct_l_equation.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -11,4 +10,5 @@ class SymConstructLEquation : public SymConstructionOn<construct_l_equation, tru
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

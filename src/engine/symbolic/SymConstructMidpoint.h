@@ -1,9 +1,7 @@
 #pragma once
 // The midpoint of two points and the point dividing two points in a ratio,
-// with their exact values. Each is its numeric construction with the symbolic
-// mix-in: built from the formulas object and then the numeric arguments; its
-// exact step is still to come, so a run places the target numerically and
-// leaves exact_done clear.
+// with their exact values: each runs its numeric construction, then stores
+// the exact point built from the inputs' exact points.
 
 #include "engine/construct/construct_mid_point.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,10 +10,12 @@ class SymConstructMidpoint : public SymConstructionOn<construct_mid_point, true,
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructProportionalpoint : public SymConstructionOn<construct_proportional_point, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

@@ -1,8 +1,7 @@
 #pragma once
-// A point at an exact vector offset from a base point. Each is its numeric
-// construction with the symbolic mix-in: built from the formulas object and
-// then the numeric arguments; its exact step is still to come, so a run
-// places the target numerically and leaves exact_done clear.
+// A point at an exact vector offset from a base point: the base's exact
+// point plus the edge's exact vector (minus it when the target is the edge's
+// first end).
 
 #include "engine/construct/construct_p_vector_difference.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -11,4 +10,5 @@ class SymConstructPVectorDifference : public SymConstructionOn<construct_p_vecto
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

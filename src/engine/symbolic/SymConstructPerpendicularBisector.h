@@ -1,9 +1,7 @@
 #pragma once
 // The perpendicular bisector of two points and the mid line of two lines,
-// exactly. Each is its numeric construction with the symbolic mix-in: built
-// from the formulas object and then the numeric arguments; its exact step is
-// still to come, so a run places the target numerically and leaves exact_done
-// clear.
+// exactly: each runs its numeric construction and, when that placed the
+// target, stores the exact line.
 
 #include "engine/construct/construct_perpendicular_bisector.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -13,6 +11,7 @@ class SymConstructPerpendicularBisector
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructAngleBisectorMidLine
@@ -20,4 +19,5 @@ class SymConstructAngleBisectorMidLine
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

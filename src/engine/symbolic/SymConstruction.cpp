@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 
@@ -40,4 +41,14 @@ void SymConstruction::RecordKnownEdges(const gobject_ptr& target)
         if (other == nullptr || other->has_state(gobject::kExactDone))
             context->AddKnownEdge(e);
     }
+}
+
+SymBasicGeomObj* SymConstruction::SymbolicPartOf(gobject* object)
+{
+    return dynamic_cast<SymBasicGeomObj*>(object);
+}
+
+const SymBasicGeomObj* SymConstruction::SymbolicPartOf(const gobject* object)
+{
+    return dynamic_cast<const SymBasicGeomObj*>(object);
 }

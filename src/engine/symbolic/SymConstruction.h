@@ -12,6 +12,7 @@
 #include "engine/construct/construction.h"
 #include "engine/graph/gobject.h"
 
+class SymBasicGeomObj;
 class SymConstructionFormulas;
 class SymbolicConstructionContext;
 
@@ -37,6 +38,9 @@ protected:
 
     // RestartParameters on the context, when there is one.
     void RestartContextParameters();
+    // The symbolic part of a graph object, or null.
+    static SymBasicGeomObj* SymbolicPartOf(gobject* object);
+    static const SymBasicGeomObj* SymbolicPartOf(const gobject* object);
 
 private:
     // Whether the planner consumed the edge: the plan's record when the

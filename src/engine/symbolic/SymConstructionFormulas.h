@@ -26,21 +26,62 @@ public:
     // The common point of two lines by Cramer's rule; the cross product of
     // the normals is named. Parallel lines divide by zero: callers decide
     // from the numeric construction whether the lines meet.
-    SymPoint IntersectLines(const SymLine& first, const SymLine& second);
-    // The line through p whose normal is the left normal of q - p.
-    SymLine LineThroughPoints(const SymVector& p, const SymVector& q) const;
+    SymPoint LineIntersection(const SymLine& first, const SymLine& second);
+    SymPoint IntersectLines(const SymLine& first, const SymLine& second)
+    {
+        return LineIntersection(first, second);
+    }
     // The foot of the perpendicular from the point onto the line.
-    SymPoint ProjectPointOnLine(const SymVector& point, const SymLine& line) const;
+    SymPoint FootOfPerpendicular(const SymVector& point, const SymLine& line) const;
+    SymPoint ProjectPointOnLine(const SymVector& point, const SymLine& line) const
+    {
+        return FootOfPerpendicular(point, line);
+    }
+    // The parallel line whose signed distance from every point is t less.
+    SymLine OffsetLine(const SymLine& line, const SymScalar& t) const;
+    // The line through p whose normal is the line's normal turned by angle.
+    SymLine LineThroughPointAtAngle(const SymLine& line, const SymScalar& angle, const SymVector& p) const;
+    // The line through p whose normal is the left normal of q - p, built as
+    // (p.y - q.y, q.x - p.x).
+    SymLine LineFromPointPair(const SymVector& p, const SymVector& q) const;
+    SymLine LineThroughPoints(const SymVector& p, const SymVector& q) const
+    {
+        return LineFromPointPair(p, q);
+    }
     // The crossings of the conic with a x + b y + c = 0: up to two points and
     // their number; answers the solver's result (0 when the line is
     // degenerate in value).
     int IntersectConicLine(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
                            const SymScalar& c, SymVector& first, SymVector& second, int& count);
+    // The same system with the form's own result contract: count is 0 when
+    // the line's equations could be eliminated (1 when they were singular);
+    // with count 0 and a result of 1 or 2 the first (and for 2 the second)
+    // solution is written, otherwise both outputs are left as they were.
+    // Answers the number of solutions.
+    int SolveQuadraticFormSystem(const SymQuadraticForm& form, const SymScalar& p, const SymScalar& q,
+                                 const SymScalar& r, SymVector& first, SymVector& second, int& count);
+
+    // The perpendicular bisector of a and b: normal b - a through (a + b) / 2.
+    SymLine PerpendicularBisectorLine(const SymVector& a, const SymVector& b) const;
+    // The mean direction of two directions: the polar mean angle (plus pi
+    // when the angles lie more than pi apart) for two polar vectors, else the
+    // sum of the two normalised vectors.
+    SymVector BisectorDirection(SymVector first, SymVector second) const;
+    // The mid line of two lines whose normals are taken with the given
+    // orientations (-1 reversed), through the vertex when it is known, else
+    // through the lines' common point.
+    SymLine AngleBisectorLine(const SymLine& first, int orientation1, const SymLine& second, int orientation2,
+                              bool vertexKnown, const SymVector& vertex);
 
     // Named through the context when there is one.
     SymScalar Named(const SymScalar& value) const;
 
 private:
+    // The line-and-conic system of the landed solver: answers its result and
+    // whether the line's equations were singular.
+    int SolveLineWithConic(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,
+                           const SymScalar& c, SymVector& first, SymVector& second, bool& singular);
+
     SymbolicConstructionContext* m_context; // not owned
     SymbolicLinearSolver m_solver;
 };

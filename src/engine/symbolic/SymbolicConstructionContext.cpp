@@ -124,6 +124,11 @@ SymScalar SymbolicConstructionContext::NewAngleParameter(const SCReal& value)
     return theta;
 }
 
+SymScalar SymbolicConstructionContext::NewDirectionParameter(const SCReal& value)
+{
+    return NewVariable(m_thetaNames, value);
+}
+
 SymScalar SymbolicConstructionContext::NewDistanceParameter(const SCReal& value)
 {
     return NewVariable(m_dNames, value);

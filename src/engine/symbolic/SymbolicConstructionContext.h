@@ -67,6 +67,10 @@ public:
     SymPoint NewPointParameters(const s_point& p);
     // The first angle parameter of a run is the normalising-angle candidate.
     SymScalar NewAngleParameter(const SCReal& value);
+    // A θ-named parameter that is no candidate for the normalising angle:
+    // the directions an angle measurement leaves free, which never enter a
+    // figure's values.
+    SymScalar NewDirectionParameter(const SCReal& value);
     SymScalar NewDistanceParameter(const SCReal& value);
     // Marked positive for the simplifier.
     SymScalar NewRadiusParameter(const SCReal& value);
@@ -95,6 +99,71 @@ public:
     const gob_list& KnownEdges() const { return m_knownEdges; }
     // See SymbolicGraphAccess::ParameterOfPointOnCurve; false without access.
     bool ParameterOfPointOnCurve(const gobject& point, const gobject& curve, SymScalar& out) const;
+
+    // --- Known quantities -----------------------------------------------------
+    // Each lookup asks the planner's graph first (the user's constraints) and
+    // then the known-edge list. Distances share their category with
+    // incidences and tangencies; directions between points are only ever
+    // known edges.
+    // The exact value of a distance, angle, direction or direction between
+    // points; 0 for every other edge.
+    SymScalar EdgeValue(const edge& e) const;
+    // A direction edge as a vector ((1, m) in slope form, else the unit polar
+    // vector of its angle), a vector difference's vector, else (0, 0).
+    SymVector EdgeDirection(const edge& e) const;
+    edge* FindEdgeOfKind(const gobject* v, const gobject* other, int typeCode) const;
+    bool IsIncident(const gobject* v, const gobject* other) const;
+    edge* FindKnownDistance(const gobject* a, const gobject* b) const;
+    // A direction between points when a or b is a point or circle, else an angle.
+    edge* FindKnownAngle(const gobject* a, const gobject* b) const;
+    edge* FindKnownCoordinates(const gobject* point) const;
+    edge* FindKnownDirection(const gobject* line) const;
+    edge* FindKnownAnimation(const gobject* object, const gobject* curve) const;
+    // A known distance turned into the distance between the cores (a
+    // circle's centre); a point or circle against a line takes the sign of
+    // its side.
+    bool KnownDistance(const gobject* a, const gobject* b, SymScalar& out) const;
+    bool KnownCoordinates(const gobject* point, SymVector& out) const;
+    bool KnownDirection(const gobject* line, SymScalar& out) const;
+    bool KnownSlopeDirection(const gobject* line, SymScalar& out) const;
+    bool AnimationParameterOf(const gobject* point, const gobject* curve, SymScalar& out) const;
+    SymScalar CurveParameterOf(const gobject* point, const gobject* curve);
+    // The exact distance of the two objects' values by kind; 0 for kinds
+    // it does not cover.
+    SymScalar SymbolicDistance(const gobject* a, const gobject* b) const;
+    // The distance between the cores of the edge's ends that the edge implies.
+    SymScalar DistanceValue(const edge& e) const;
+    // Known, else computed, named and (when both have exact values) recorded.
+    SymScalar DistanceBetween(const gobject* a, const gobject* b, bool& known);
+    SymScalar DistanceToLine(const gobject* a, const gobject* line, bool& known);
+    SymPoint FootFromOrigin(const SymLine& line);
+    SymPoint PointOnLineFromOrigin(const SymLine& line, const s_point& p);
+
+    // --- Directions and angles --------------------------------------------------
+    // Directions are angles in [0, 2 pi); a direction between points from a
+    // to b is that of b - a.
+    bool KnownAngle(const gobject* a, const gobject* b, SymScalar& out);
+    SymScalar ChordDirection(const gobject* a, const gobject* b, const SymScalar& mean) const;
+    bool DirectionFromApex(const gobject* a, const gobject* b, const gobject* apex, SymScalar& out);
+    bool DirectionViaApex(const gobject* a, const gobject* b, SymScalar& out);
+    bool DirectionFromApexAndNeighbour(const gobject* a, const gobject* apex, const gobject* c,
+                                       SymScalar& out);
+    bool ApexDirectionViaNeighbour(const gobject* a, const gobject* apex, SymScalar& out);
+    bool DirectionToApex(const gobject* a, const gobject* apex, SymScalar& out);
+    bool AngleBetween(const gobject* a, const gobject* b, SymScalar& out);
+    void RecordDirection(gobject* a, gobject* b, SymScalar angle);
+    void RecordDirectionToApex(gobject* a, gobject* apex);
+    void RecordTangentDirections(gobject* a, const gobject* circle, const gobject* line);
+    bool SegmentAngleBySine(const gobject* s1, const gobject* s2, SymScalar& out) const;
+    bool SegmentAngleBySineEitherWay(const gobject* s1, const gobject* s2, SymScalar& out) const;
+    bool SegmentAngleByCosines(const gobject* s1, const gobject* s2, SymScalar& out) const;
+
+    // Exact values of the symbolic parts (through the graph access): a
+    // point's (a circle's centre), a line's, a circle's radius; false, or
+    // 0 for the radius, when there is none.
+    bool ExactPoint(const gobject* object, SymPoint& out) const;
+    bool ExactLine(const gobject* object, SymLine& out) const;
+    SymScalar ExactRadius(const gobject* object) const;
 
     // --- Consumed edges -------------------------------------------------------
     // Whether the planner consumed the edge for some construction of the
@@ -133,6 +202,14 @@ private:
     // Ends of the line-equation edges with the axis flag (up to two).
     void AxisLines(const gobject* out[2]) const;
     void Hold(const edge* e);
+    // The planner's edge of the category between a and b, else a known one.
+    edge* FindKnown(const gobject* a, const gobject* b, int category) const;
+    // The apex direction from m to a, also through the point a congruence
+    // stands for.
+    bool DirectionFromApexOf(const gobject* apex, const gobject* a, SymScalar& out);
+    // The orientation of the exact angle of two segments from the numeric
+    // angle object of the two.
+    static SymScalar OrientBySegments(const gobject* s1, const gobject* s2, SymScalar value);
 
     SubscriptNameGenerator m_uNames;
     SubscriptNameGenerator m_vNames;

@@ -23,6 +23,8 @@ public:
     virtual bool SymbolicPoint(const gobject& object, SymPoint& out) const = 0;
     // The exact line of a line's or segment's symbolic part.
     virtual bool SymbolicLine(const gobject& object, SymLine& out) const = 0;
+    // The exact radius of a circle's symbolic part.
+    virtual bool SymbolicRadius(const gobject& /*object*/, SymScalar& /*out*/) const { return false; }
     // Stores the two coordinates of a point's symbolic part (kind and radius
     // unchanged); false when the object has none.
     virtual bool SetSymbolicPosition(gobject& object, const SymPoint& position) = 0;

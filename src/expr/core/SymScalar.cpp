@@ -133,8 +133,11 @@ void SymScalar::Assign(RValue* node)
 
 SymScalar& SymScalar::operator=(const SymScalar& other)
 {
+    // `other` may live inside the node this handle releases (a definition
+    // taking the place of its intermediate variable): read it first.
+    const SCReal value = other.m_value;
     Assign(other.m_node);
-    m_value = other.m_value;
+    m_value = value;
     return *this;
 }
 

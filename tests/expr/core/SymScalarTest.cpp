@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -234,4 +235,17 @@ TEST(SymScalar, RebuildMakesFreshOperatorNodesOverTheSameLeaves)
     EXPECT_EQ(g.GetText(15), f.GetText(15));
     EXPECT_EQ(g.GetNode()->GetSecondOperand().GetNode(), x.GetNode());
     EXPECT_EQ(g.GetValue(), f.GetValue());
+}
+
+TEST(SymScalar, AssignmentFromAHandleThatTheReleasedNodeOwns)
+{
+    // The only handle of an intermediate variable takes its definition, which
+    // the variable's node holds: the node goes during the assignment.
+    const SymScalar x(std::wstring(L"x"), SCReal(2));
+    SymScalar handle(
+        new RVIntermediateVariable(SymScalar(std::wstring(L"w"), SCReal(3)), x + SymScalar(1), false),
+        SCReal(3));
+    handle = static_cast<const RVIntermediateVariable*>(handle.GetNode())->GetDefinition();
+    EXPECT_EQ(handle.GetNode()->Kind(), RValue::kSum);
+    EXPECT_DOUBLE_EQ(handle.GetValue().x, 3.0);
 }

@@ -1,0 +1,173 @@
+#include "algebra/SimplificationMorphers.h"
+#include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymGCurve.h"
+#include "expr/numbers/RVReal.h"
+#include "geom/SymCircle.h"
+
+namespace {
+
+constexpr int kCodeCircleAlt = 4;
+
+bool IsCircle(const gobject* o)
+{
+    return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
+}
+
+// A number node holding the scalar's current value.
+SymScalar NumberOf(const SymScalar& s)
+{
+    return SymScalar(new RVReal(s.GetValue()), s.GetValue());
+}
+
+SymScalar ParameterT()
+{
+    return SymScalar(std::wstring(L"t"), SCReal(1));
+}
+
+} // namespace
+
+SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool exact)
+{
+    SymLine l;
+    if (!context_.ExactLine(line.Get(), l))
+        return InlineIntermediateVariables(SymScalar(0));
+    if (!exact)
+        l = SymLine(NumberOf(l.GetA()), NumberOf(l.GetB()), NumberOf(l.GetConstant()));
+    return InlineIntermediateVariables(l.Equation(form != 0));
+}
+
+SymScalar GeometryEngine::CircleEquation(const gobject_ptr& circle, bool exact)
+{
+    SymPoint centre;
+    if (!IsCircle(circle.Get()) || !context_.ExactPoint(circle.Get(), centre))
+        return InlineIntermediateVariables(SymScalar(0));
+    SymScalar radius = context_.ExactRadius(circle.Get());
+    SymScalar x = centre.GetX();
+    SymScalar y = centre.GetY();
+    if (!exact) {
+        x = NumberOf(x);
+        y = NumberOf(y);
+        radius = NumberOf(radius);
+    }
+    return InlineIntermediateVariables(SymCircle(x, y, radius).Equation());
+}
+
+bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form,
+                                           bool exact)
+{
+    if (!object)
+        return false;
+    switch (object->type_code()) {
+    case 4:
+    case gobject::kCodeCircle:
+        equation = CircleEquation(object, exact);
+        return true;
+    case gobject::kCodeLine:
+    case gobject::kCodeSegment:
+    case gobject::kCodeVector:
+        equation = LineEquation(object, form, exact);
+        return true;
+    default:
+        break;
+    }
+    // Conics answer once the figure holds them; other curves through their
+    // own interface.
+    const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
+    if (curve == nullptr || object->type_code() == 2 || object->type_code() == 3 ||
+        !curve->implicit_equation(equation, exact))
+        return false;
+    equation.Rebuild();
+    equation = InlineIntermediateVariables(equation);
+    return true;
+}
+
+void GeometryEngine::CircleParametricEquations(const gobject_ptr& circle, SymScalar& x, SymScalar& y,
+                                               bool exact)
+{
+    SymPoint centre;
+    if (!IsCircle(circle.Get()) || !context_.ExactPoint(circle.Get(), centre))
+        return;
+    SymScalar radius = context_.ExactRadius(circle.Get());
+    SymScalar cx = centre.GetX();
+    SymScalar cy = centre.GetY();
+    if (!exact) {
+        cx = NumberOf(cx);
+        cy = NumberOf(cy);
+        radius = NumberOf(radius);
+    }
+    SymCircle(cx, cy, radius).PointAtAngle(ParameterT(), x, y);
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
+}
+
+void GeometryEngine::LineParametricEquations(const gobject_ptr& line, SymScalar& x, SymScalar& y, bool exact)
+{
+    SymLine l;
+    if (!context_.ExactLine(line.Get(), l))
+        return;
+    if (!exact)
+        l = SymLine(NumberOf(l.GetA()), NumberOf(l.GetB()), NumberOf(l.GetConstant()));
+    l.PointAtParameter(ParameterT(), x, y);
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
+}
+
+void GeometryEngine::SegmentParametricEquations(const gobject_ptr& segment, SymScalar& x, SymScalar& y,
+                                                bool exact)
+{
+    SymLine l;
+    SymPoint start;
+    if (!segment || !context_.ExactLine(segment.Get(), l) || !context_.ExactPoint(segment->part(0), start))
+        return;
+    SymScalar a = l.GetA();
+    SymScalar b = l.GetB();
+    SymScalar px = start.GetX();
+    SymScalar py = start.GetY();
+    if (!exact) {
+        a = NumberOf(a);
+        b = NumberOf(b);
+        px = NumberOf(px);
+        py = NumberOf(py);
+    }
+    const SymScalar t = ParameterT();
+    x = InlineIntermediateVariables(px + b * t);
+    y = InlineIntermediateVariables(py - a * t);
+}
+
+bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact)
+{
+    if (!object)
+        return false;
+    switch (object->type_code()) {
+    case 4:
+    case gobject::kCodeCircle:
+        CircleParametricEquations(object, x, y, exact);
+        return true;
+    case gobject::kCodeLine:
+        LineParametricEquations(object, x, y, exact);
+        return true;
+    case gobject::kCodeSegment:
+    case gobject::kCodeVector:
+        SegmentParametricEquations(object, x, y, exact);
+        return true;
+    default:
+        break;
+    }
+    // Conics of kinds 2 and 3 have none; central conics answer once the
+    // figure holds them; other curves through their own interface.
+    const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
+    const int code = object->type_code();
+    if (curve == nullptr || code == 2 || code == 3 || code == gobject::kCodeCentralConic ||
+        !curve->coordinate_formulas(x, y, exact))
+        return false;
+    x.Rebuild();
+    y.Rebuild();
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
+    if (!exact) {
+        QuickSimplifyMorpher simplify;
+        x = simplify.Morph(x);
+        y = simplify.Morph(y);
+    }
+    return true;
+}

@@ -1,0 +1,267 @@
+#include <cstdint>
+
+#include "engine/GeometryEngine.h"
+#include "engine/graph/angle_constraint_engine.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymGSegment.h"
+#include "expr/core/RValue.h"
+#include "expr/logic/EitherOrRValue.h"
+#include "geom/SymBaseVector.h"
+
+namespace {
+
+constexpr double kPiValue = 3.141592653589793;
+constexpr int kCodeCircleAlt = 4;
+constexpr int kCodeLineAlt = 12;
+// Enough steps of pi to bring any angle the measurements build into range.
+constexpr int kMaxTurns = 64;
+
+bool IsCircle(const gobject* o)
+{
+    return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
+}
+
+bool IsPoint(const gobject* o)
+{
+    return o != nullptr && o->type_code() == gobject::kCodePoint;
+}
+
+bool IsLineLike(const gobject* o)
+{
+    if (o == nullptr)
+        return false;
+    const int code = o->type_code();
+    return code == gobject::kCodeLine || code == gobject::kCodeSegment || code == kCodeLineAlt ||
+           code == gobject::kCodeVector;
+}
+
+const SymBasicGeomObj* PartOf(const gobject* object)
+{
+    return dynamic_cast<const SymBasicGeomObj*>(object);
+}
+
+// The angle moved into [0, pi] by steps of exact pi.
+SymScalar IntoHalfTurn(SymScalar value)
+{
+    for (int i = 0; i < kMaxTurns && value.GetValue().IsFinite() && value.GetValue().x < 0; ++i)
+        value = value + Pi();
+    for (int i = 0; i < kMaxTurns && value.GetValue().IsFinite() && value.GetValue().x > kPiValue; ++i)
+        value = value - Pi();
+    return value;
+}
+
+// The measured vector of a vector object: its end's exact point minus its
+// start's.
+SymVector ExactVectorOf(const gobject* object)
+{
+    if (const auto* vector = dynamic_cast<const SymGVector*>(object))
+        return vector->ExactVector();
+    return SymVector(SymScalar(0), SymScalar(0));
+}
+
+} // namespace
+
+SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,
+                                      int side1, int side2)
+{
+    // The product as the signed 32-bit word it is stored in.
+    const auto product =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(side1) * static_cast<std::uint32_t>(side2));
+    const bool same = product > 0;
+    bool positive = false;
+    if (first != nullptr && second != nullptr)
+        positive = Cross(first->as_vector(), second->as_vector()) > SCReal(0);
+    if (same)
+        positive = !positive;
+    SymScalar out = positive ? value : -value;
+    if (same)
+        out = out + Pi();
+    return out;
+}
+
+SymScalar GeometryEngine::MeasureDistance(const gobject_ptr& first, const gobject_ptr& second)
+{
+    context_.Reset();
+    const gobject* a = first.Get();
+    const gobject* b = second.Get();
+    if (a == nullptr || b == nullptr)
+        return InlineIntermediateVariables(SymScalar(0));
+    if (b->type_code() < a->type_code())
+        std::swap(a, b);
+    SymScalar value(0);
+    SymPoint p, q;
+    SymLine line;
+    if (context_.KnownDistance(a, b, value)) {
+        context_.PrepareMeasurement(value);
+        if (IsPoint(a) && IsLineLike(b)) {
+            value.Reevaluate();
+            if (value.GetValue() < SCReal(0))
+                value = -value;
+        }
+    } else if (IsCircle(a) && IsPoint(b) && context_.ExactPoint(a, p) && context_.ExactPoint(b, q)) {
+        value = Distance(p, q) - context_.ExactRadius(a);
+        context_.PrepareMeasurement(value);
+    } else if (IsPoint(a) && IsPoint(b) && context_.ExactPoint(a, p) && context_.ExactPoint(b, q)) {
+        SymScalar theta;
+        if (context_.AngleBetween(a, b, theta)) {
+            const SymVector u(new SymPolarVector(SymScalar(1), theta));
+            SymScalar dot = DotProduct(q - p, u);
+            dot.Rebuild();
+            const SymScalar along = Fabs(dot);
+            const SymScalar length = (p - q).Length();
+            value = SymScalar(new EitherOrRValue(along, length), along.GetValue());
+        } else {
+            value = (p - q).Length();
+        }
+        context_.PrepareMeasurement(value);
+    } else if (IsPoint(a) && IsLineLike(b) && context_.ExactPoint(a, p) && context_.ExactLine(b, line)) {
+        value = SignedDistance(p, line);
+        context_.PrepareMeasurement(value);
+        value.Reevaluate();
+        value = Fabs(value);
+    }
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_ptr& second, int side1,
+                                       int side2, bool inDegrees)
+{
+    context_.Reset();
+    const gobject* a = first.Get();
+    const gobject* b = second.Get();
+    SymScalar value(0);
+    if (a == nullptr || b == nullptr)
+        return InlineIntermediateVariables(value);
+    angle_constraint_engine angles(&context_);
+    angles.build_from_incidences(*this);
+    SymScalar derived;
+    if (angles.measure_angle(a, b, derived)) {
+        value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
+    } else {
+        bool computed = false;
+        if (a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector) {
+            value = ::AngleBetween(ExactVectorOf(a), ExactVectorOf(b));
+            computed = true;
+        } else {
+            SymLine l1, l2;
+            if (context_.ExactLine(a, l1) && context_.ExactLine(b, l2)) {
+                value = ::AngleBetween(l1.GetNormal(), l2.GetNormal());
+                computed = true;
+            }
+        }
+        if (computed) {
+            auto finishAngle = [&](SymScalar v) {
+                context_.PrepareMeasurement(v);
+                v.Reevaluate();
+                return IntoHalfTurn(OrientAngle(v, a, b, side1, side2));
+            };
+            value = finishAngle(value);
+            if (value.PolyContainsType(RValue::kATan) || value.PolyContainsType(RValue::kATan2)) {
+                SymScalar bySides;
+                if (context_.SegmentAngleByCosines(a, b, bySides) ||
+                    context_.SegmentAngleBySineEitherWay(a, b, bySides))
+                    value = finishAngle(bySides);
+            }
+        }
+    }
+    if (inDegrees)
+        value = RadiansToDegrees(value);
+    return InlineIntermediateVariables(value);
+}
+
+void GeometryEngine::MeasureCoordinates(const gobject_ptr& object, SymScalar& x, SymScalar& y)
+{
+    context_.Reset();
+    const gobject* o = object.Get();
+    SymPoint p;
+    if (IsPoint(o) && context_.ExactPoint(o, p)) {
+        x = p.GetX();
+        y = p.GetY();
+    } else if (o != nullptr && o->type_code() == gobject::kCodeVector) {
+        const SymVector v = ExactVectorOf(o);
+        x = v.GetX();
+        y = v.GetY();
+    }
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
+}
+
+SymScalar GeometryEngine::MeasureRadius(const gobject_ptr& circle)
+{
+    context_.Reset();
+    SymScalar value = context_.ExactRadius(circle.Get());
+    context_.PrepareMeasurement(value);
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasureSlope(const gobject_ptr& line)
+{
+    context_.Reset();
+    SymScalar value(0);
+    SymLine exact;
+    if (!context_.KnownSlopeDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact))
+        value = -exact.GetA() / exact.GetB();
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasureDirection(const gobject_ptr& line, bool inDegrees)
+{
+    context_.Reset();
+    SymScalar value(0);
+    SymLine exact;
+    if (!context_.KnownDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact))
+        value = DirectionAngle(SymVector(exact.GetB(), -exact.GetA()));
+    if (inDegrees)
+        value = RadiansToDegrees(value);
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
+{
+    context_.Reset();
+    SymScalar value(0);
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (IsCircle(object.Get()) && part != nullptr) {
+        value = part->SymbolicArea();
+        context_.PrepareMeasurement(value);
+    }
+    value = Fabs(value);
+    value.DeepCopy();
+    value.Reevaluate();
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
+{
+    context_.Reset();
+    SymScalar value(0);
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (IsCircle(object.Get()) && part != nullptr) {
+        value = part->SymbolicCircumference();
+        context_.PrepareMeasurement(value);
+    }
+    return InlineIntermediateVariables(value);
+}
+
+SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr&)
+{
+    // The figure holds no curve approximations yet: every object is one of
+    // the kinds not covered.
+    context_.Reset();
+    return InlineIntermediateVariables(SymScalar(0));
+}
+
+SCReal GeometryEngine::NumericArea(const gobject_ptr& object)
+{
+    return MeasureArea(object).GetValue();
+}
+
+SCReal GeometryEngine::NumericPerimeter(const gobject_ptr& object)
+{
+    return MeasurePerimeter(object).GetValue();
+}
+
+SCReal GeometryEngine::NumericCurveLength(const gobject_ptr& object)
+{
+    return MeasureCurveLength(object).GetValue();
+}

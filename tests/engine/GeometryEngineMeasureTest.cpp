@@ -1,0 +1,227 @@
+// Exact measurements and curve equations of a figure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/GeometryEngine.h"
+#include "engine/symbolic/ExactCircle.h"
+#include "expr/core/RValue.h"
+#include "geom/SymLine.h"
+#include "support/SymValueTestSupport.h"
+
+namespace {
+
+SymScalar Var(const wchar_t* name, double value)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
+
+// The zero form of an equation at (x, y), freshly evaluated.
+double EquationAt(const SymScalar& equation, double x, double y)
+{
+    SymScalar e = equation;
+    if (e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    e = e.GetNode()->Substitute(EquationVariableX(), Real(x), 0);
+    e = e.GetNode()->Substitute(EquationVariableY(), Real(y), 0);
+    e.Reevaluate();
+    return e.GetValue().x;
+}
+
+bool OnlyVariablesNamed(const SymScalar& value, std::initializer_list<const wchar_t*> allowed)
+{
+    SymScalarList variables;
+    value.GetVariables(variables);
+    SymScalarListIterator it(variables);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar()) {
+        bool ok = false;
+        for (const wchar_t* name : allowed)
+            ok = ok || v->GetText(15) == name;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(GeometryEngineMeasure, DistancesOfPointsAndLines)
+{
+    GeometryEngine engine;
+    const SymScalar a = Var(L"a", 3);
+    const gobject_ptr p = engine.AddPoint(a, Real(4));
+    const gobject_ptr origin = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr line = engine.AddLine(Real(0), Real(1), Real(-1), false); // y = 1
+
+    const SymScalar pp = engine.MeasureDistance(p, origin);
+    EXPECT_DOUBLE_EQ(Fresh(pp), 5.0);
+    EXPECT_TRUE(pp.Contains(a));
+    // Either order, never negative.
+    EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(p, line)), 3.0);
+    EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(line, p)), 3.0);
+    EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(line, origin)), 1.0);
+
+    // A stated distance is the answer itself.
+    const gobject_ptr q = engine.AddPoint(Real(6), Real(8));
+    ASSERT_TRUE(engine.AddDistance(origin, q, Var(L"k", 10)));
+    EXPECT_EQ(engine.MeasureDistance(q, origin).GetText(15), L"k");
+
+    // Kinds that are not covered, and missing objects, measure 0.
+    const gobject_ptr segment = engine.AddSegment(p, q, false);
+    EXPECT_TRUE(engine.MeasureDistance(segment, line).IsZero());
+    EXPECT_TRUE(engine.MeasureDistance(gobject_ptr(), line).IsZero());
+}
+
+TEST(GeometryEngineMeasure, ResultsHaveTheirIntermediateVariablesInlined)
+{
+    GeometryEngine engine;
+    const SymScalar u = Var(L"u", 2);
+    const SymScalar named = engine.GetContext().NameAsDistance(u * u + SymScalar(1));
+    const gobject_ptr p = engine.AddPoint(named, Real(1));
+    const gobject_ptr q = engine.AddPoint(Real(1), Real(1));
+    const gobject_ptr v = engine.AddVector(q, p, false);
+
+    SymScalar x, y;
+    engine.MeasureCoordinates(p, x, y);
+    EXPECT_DOUBLE_EQ(Fresh(x), 5.0);
+    EXPECT_FALSE(x.ContainsType(RValue::kIntermediateVariable));
+    EXPECT_TRUE(x.Contains(u));
+
+    // A vector measures its end minus its start.
+    engine.MeasureCoordinates(v, x, y);
+    EXPECT_DOUBLE_EQ(Fresh(x), 4.0);
+    EXPECT_DOUBLE_EQ(Fresh(y), 0.0);
+    EXPECT_FALSE(engine.MeasureDistance(p, q).ContainsType(RValue::kIntermediateVariable));
+}
+
+TEST(GeometryEngineMeasure, OrientAngleBySidesAndTurningSense)
+{
+    GeometryEngine engine;
+    // Normals (1, 0) and (1, 1): the directions turn counter-clockwise.
+    const gobject_ptr l1 = engine.AddLine(Real(1), Real(0), Real(0), false);
+    const gobject_ptr l2 = engine.AddLine(Real(1), Real(1), Real(0), false);
+    ASSERT_GT(Cross(l1->as_vector(), l2->as_vector()), SCReal(0));
+    const SymScalar v = Real(0.5);
+    struct Case
+    {
+        const gobject* first;
+        const gobject* second;
+        int side1, side2;
+        double expected;
+    } cases[] = {
+        {l1.Get(), l2.Get(), 1, -1, 0.5},       // positive turn: unchanged
+        {l2.Get(), l1.Get(), 1, -1, -0.5},      // negative turn: negated
+        {l1.Get(), l2.Get(), 1, 1, M_PI - 0.5}, // agreeing sides: reversed, plus pi
+        {l2.Get(), l1.Get(), -1, -1, M_PI + 0.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Fresh(GeometryEngine::OrientAngle(v, c.first, c.second, c.side1, c.side2)), c.expected,
+                    1e-12);
+}
+
+TEST(GeometryEngineMeasure, AnglesSlopesAndDirections)
+{
+    GeometryEngine engine;
+    const SymScalar m = Var(L"m", 1);
+    const gobject_ptr l1 = engine.AddLine(Real(0), Real(1), Real(0), false); // y = 0
+    const gobject_ptr l2 = engine.AddLine(m, Real(1), Real(0), false);       // x + y = 0
+    const SymScalar radians = engine.MeasureAngle(l1, l2, 1, -1);
+    EXPECT_TRUE(radians.Contains(m));
+    const double angle = Fresh(radians);
+    EXPECT_GE(angle, 0.0);
+    EXPECT_LE(angle, M_PI);
+    EXPECT_NEAR(std::fmod(angle, M_PI / 2), M_PI / 4, 1e-12);
+    EXPECT_NEAR(Fresh(engine.MeasureAngle(l1, l2, 1, -1, true)), angle * 180 / M_PI, 1e-9);
+
+    EXPECT_DOUBLE_EQ(Fresh(engine.MeasureSlope(l2)), -1.0);
+    EXPECT_TRUE(engine.MeasureSlope(l2).Contains(m));
+    // Direction (1, -1): -pi / 4 becomes 7 pi / 4.
+    EXPECT_NEAR(Fresh(engine.MeasureDirection(l2)), 7 * M_PI / 4, 1e-12);
+    EXPECT_NEAR(Fresh(engine.MeasureDirection(l2, true)), 315.0, 1e-9);
+}
+
+TEST(GeometryEngineMeasure, AngleFromAnAngleConstraintHasNoFreeDirection)
+{
+    GeometryEngine engine;
+    const gobject_ptr l1 = engine.AddLine(Real(0), Real(1), Real(0), false);
+    const gobject_ptr l2 = engine.AddLine(Real(1), Real(1), Real(0), false);
+    // A free variable would take the drawing's angle: the value is fixed.
+    const SymScalar value = Pi() / SymScalar(3);
+    ASSERT_TRUE(engine.AddAngle(l1, l2, value, 1, -1));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const SymScalar angle = engine.MeasureAngle(l1, l2, 1, -1);
+    // No direction parameter is left, and no arctangent of coefficients.
+    EXPECT_TRUE(OnlyVariablesNamed(angle, {})) << angle.GetText(15);
+    EXPECT_FALSE(angle.ContainsType(RValue::kATan2));
+    const double numeric = Fresh(angle);
+    EXPECT_TRUE(std::abs(numeric - M_PI / 3) < 1e-9 || std::abs(numeric - 2 * M_PI / 3) < 1e-9) << numeric;
+}
+
+TEST(GeometryEngineMeasure, LineAndCircleEquations)
+{
+    GeometryEngine engine;
+    const SymScalar s = Var(L"s", 1);
+    const gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr b = engine.AddPoint(s, s);
+    const gobject_ptr segment = engine.AddSegment(a, b, false);
+
+    SymScalar equation;
+    ASSERT_TRUE(engine.ImplicitCurveEquation(segment, equation, 0, true));
+    EXPECT_EQ(equation.GetNode()->Kind(), RValue::kEqual);
+    EXPECT_NEAR(EquationAt(equation, 2, 2), 0.0, 1e-12);
+    EXPECT_NEAR(EquationAt(equation, -3, -3), 0.0, 1e-12);
+    EXPECT_GT(std::abs(EquationAt(equation, 1, 0)), 0.5);
+    EXPECT_TRUE(equation.Contains(s));
+
+    // With numbers only X, Y or t remain.
+    ASSERT_TRUE(engine.ImplicitCurveEquation(segment, equation, 1, false));
+    EXPECT_TRUE(OnlyVariablesNamed(equation, {L"X", L"Y"}));
+    SymScalar x, y;
+    ASSERT_TRUE(engine.ParametricEquations(segment, x, y, false));
+    EXPECT_TRUE(OnlyVariablesNamed(x, {L"t"}) && OnlyVariablesNamed(y, {L"t"}));
+
+    // The segment's parametric form starts at its first point.
+    ASSERT_TRUE(engine.ParametricEquations(segment, x, y, true));
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    EXPECT_DOUBLE_EQ(Fresh(x.GetNode()->Substitute(t, Real(0), 0)), 0.0);
+    EXPECT_DOUBLE_EQ(Fresh(y.GetNode()->Substitute(t, Real(0), 0)), 0.0);
+    EXPECT_DOUBLE_EQ(Fresh(x.GetNode()->Substitute(t, Real(1), 0)), 1.0);
+
+    // Objects without an equation answer false.
+    const gobject_ptr ratio = engine.AddDistance(a, b, Var(L"d", 1));
+    EXPECT_FALSE(engine.ImplicitCurveEquation(ratio, equation, 0, true));
+    EXPECT_FALSE(engine.ParametricEquations(gobject_ptr(), x, y, true));
+}
+
+TEST(GeometryEngineMeasure, CirclesMeasureAndGiveTheirEquations)
+{
+    GeometryEngine engine;
+    const SymScalar r = Var(L"r", 2);
+    gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, r));
+    engine.add_gobject(circle.Get());
+    const gobject_ptr inside = engine.AddPoint(Real(1), Real(1));
+
+    // Inside the circle the distance is negative: |PC| - r.
+    const SymScalar d = engine.MeasureDistance(inside, circle);
+    EXPECT_DOUBLE_EQ(Fresh(d), -1.0);
+    EXPECT_TRUE(d.Contains(r));
+    EXPECT_EQ(engine.MeasureRadius(circle).GetText(15), L"r");
+    EXPECT_NEAR(Fresh(engine.MeasureArea(circle)), 4 * M_PI, 1e-12);
+
+    SymScalar equation;
+    ASSERT_TRUE(engine.ImplicitCurveEquation(circle, equation, 0, true));
+    EXPECT_NE(equation.GetNode()->Kind(), RValue::kEqual);
+    EXPECT_NEAR(EquationAt(equation, 3, 0), 0.0, 1e-12);
+    EXPECT_NEAR(EquationAt(equation, 1, -2), 0.0, 1e-12);
+    EXPECT_NEAR(EquationAt(equation, 1, 0), -4.0, 1e-12);
+
+    // A circle leaves the coordinates alone; a circle's parametric form
+    // starts at angle 0.
+    SymScalar x = Real(7), y = Real(8);
+    engine.MeasureCoordinates(circle, x, y);
+    EXPECT_DOUBLE_EQ(Fresh(x), 7.0);
+    ASSERT_TRUE(engine.ParametricEquations(circle, x, y, false));
+    EXPECT_TRUE(OnlyVariablesNamed(x, {L"t"}));
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    EXPECT_NEAR(Fresh(x.GetNode()->Substitute(t, Real(0), 0)), 3.0, 1e-12);
+}
