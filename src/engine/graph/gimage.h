@@ -16,10 +16,18 @@ public:
     int type_code() const override { return 60; }
     int solver_category() const override { return 29; }
 
+    // A removed link takes its partner along; a removed link on the image
+    // side also removes an image that is a curve.
+    bool mark_parts_for_removal() override;
+    // Leaves the partner without a partner, then both endpoints' lists.
+    void detach() override;
+
     bool source_side() const { return source_side_; }
     gimage* partner() const { return partner_; }
     // Makes a and b each other's partner.
     static void pair(gimage& a, gimage& b);
+    // The object at the other link of the pair, or null.
+    gobject* partner_object() const { return partner_ != nullptr ? partner_->second() : nullptr; }
 
 private:
     bool source_side_;

@@ -2,6 +2,7 @@
 
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
+#include "engine/graph/gmidpoint.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCCurveApproximationPoint.h"
@@ -10,6 +11,7 @@
 #include "engine/symbolic/SymConstructCDDD.h"
 #include "engine/symbolic/SymConstructPOnCurve.h"
 #include "engine/symbolic/SymConstructPVectorDifference.h"
+#include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "geom/SymTransform.h"
 #include "geom/transform.h"
@@ -114,8 +116,15 @@ bool SymGPoint::make_construction(std::unique_ptr<construction>& out, bool creat
             return answer_rule<null_construction>(out, create, this);
         if (cp == 41 && q == nullptr)
             return answer_rule<SymConstructCCoordinates>(out, create, f, this, p);
-        // Images, n-gon points, conic foci and the ellipse contacts come with
-        // their own kinds.
+        if (cp == 29 && q == nullptr) {
+            gobject* t = nullptr;
+            gobject* other = nullptr;
+            bool sourceSide = false;
+            return image_link_parts(p, t, other, sourceSide) &&
+                   answer_rule<SymConstructTransformationImage>(out, create, f, t, other, this, sourceSide);
+        }
+        // N-gon points, conic foci and the ellipse contacts come with their
+        // own kinds.
         return false;
     case 3:
         if (has_placement(kPinned | kHeld) || has_display(kGivenRadius))
@@ -133,6 +142,13 @@ bool SymGPoint::make_construction(std::unique_ptr<construction>& out, bool creat
             return answer_rule<SymConstructCDDRadius>(out, create, f, this, p, q, r);
         if (cp == 42 && q == nullptr)
             return answer_rule<SymConstructCEquation>(out, create, f, this, p);
+        // A point that a proportional point already fixes on a line keeps
+        // its value.
+        if (cp == 25 && cq == 28 && r == nullptr && q->second() == this && p->type_code() == kCodeIncidence) {
+            const auto* ratio = dynamic_cast<const gproportionalpoint*>(q->first());
+            return ratio != nullptr && ratio->members_incident_to(*p) &&
+                   answer_rule<null_construction>(out, create, this);
+        }
         return false;
     default:
         return false;
