@@ -24,15 +24,18 @@ public:
 
     bool source_side() const { return source_side_; }
     gimage* partner() const { return partner_; }
-    // Makes a and b each other's partner.
+    // Makes a and b each other's partner (link_to both ways).
     static void pair(gimage& a, gimage& b);
+    // Records the partner and enters it into this edge's own edge list, so
+    // that consuming this link consumes its partner too. detach undoes it.
+    void link_to(gimage& partner);
     // The object at the other link of the pair, or null.
     gobject* partner_object() const { return partner_ != nullptr ? partner_->second() : nullptr; }
 
 private:
     bool source_side_;
-    // Not counted: the partners would keep each other alive. Each one clears
-    // the other's pointer when it goes.
+    // Not counted; the partner's handle is in this edge's own edge list
+    // until detach.
     gimage* partner_ = nullptr;
 };
 
