@@ -2,6 +2,7 @@
 // defining objects, points at a centre, images, and mirror images.
 
 #include "engine/construct/construct_central_transform_p.h"
+#include "engine/construct/construct_ob_definition.h"
 #include "engine/construct/construct_reflection.h"
 #include "engine/construct/construct_transformation_image.h"
 #include "engine/construct/construct_translation_v.h"
@@ -270,5 +271,29 @@ void construct_reflection::construct()
         }
         target_->set_geometry(l);
     }
+    mark_constructed();
+}
+
+// ---- construct_ob_definition
+
+construct_ob_definition::construct_ob_definition(edge* definition, gbasic_geomobj* target)
+    : definition_(definition), target_(target)
+{
+}
+
+construct_ob_definition::~construct_ob_definition()
+{
+    target_.Reset();
+    definition_.Reset();
+}
+
+void construct_ob_definition::construct()
+{
+    const auto* holder = dynamic_cast<const defining_record*>(definition_.Get());
+    if (holder == nullptr) {
+        invalidate();
+        return;
+    }
+    target_->set_record(holder->record());
     mark_constructed();
 }

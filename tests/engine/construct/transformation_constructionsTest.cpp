@@ -1,6 +1,7 @@
 #include "ConstructTestSupport.h"
 
 #include "engine/construct/construct_central_transform_p.h"
+#include "engine/construct/construct_ob_definition.h"
 #include "engine/construct/construct_reflection.h"
 #include "engine/construct/construct_translation_v.h"
 #include "engine/graph/gsegment.h"
@@ -64,6 +65,39 @@ TEST(TransformationConstructions, TransformationsFromTheirDefiningObjects)
     construct_translation_v fromVector(v, shift);
     fromVector.construct();
     EXPECT_TRUE(NearPoint(transform::ApplyToPoint(shift->numeric_transform(), s_point(0, 0)), 3, 4));
+}
+
+namespace {
+
+// A definition edge that carries the point (4, 5).
+class test_definition : public edge, public defining_record
+{
+public:
+    explicit test_definition(gobject* target) : edge(target, nullptr) {}
+    numeric_point_state record() const override
+    {
+        numeric_point_state r;
+        r.set_point(s_point(4, 5));
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(TransformationConstructions, DefinitionRecordReplacesTheValue)
+{
+    TestFigure f;
+    gpoint* p = f.Point(1, 1);
+    construct_ob_definition held(f.Keep(new test_definition(p)), p);
+    held.construct();
+    EXPECT_TRUE(held.is_valid());
+    EXPECT_TRUE(NearPoint(p->as_point(), 4, 5));
+    EXPECT_TRUE(NearPoint(p->previous().point(), 1, 1));
+    // An edge without a record invalidates with the target.
+    construct_ob_definition none(f.Incidence(p, f.Point(0, 0)), p);
+    none.construct();
+    EXPECT_FALSE(none.is_valid());
+    EXPECT_FALSE(p->is_valid());
 }
 
 TEST(TransformationConstructions, TargetOnlyInvalidationKeepsTheRunsValidity)

@@ -4,6 +4,7 @@
 #include "engine/graph/gimage.h"
 #include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymConstructReflection.h"
+#include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymConstructTranslationV.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymGPoint.h"
@@ -159,6 +160,9 @@ TEST_F(SymTransforms, ReflectionAndCentralRules)
     ASSERT_TRUE(mirror->make_construction(c, true));
     c->construct();
     EXPECT_TRUE(SameLine(mirror->axis(), 1, 0, -2));
+    // The image point itself, when not held, is placed through its link.
+    image->set_placement(gobject::kHeld | gobject::kMayHold, false);
+    EXPECT_EQ(RuleOf(*image), Name<SymConstructTransformationImage>());
 
     auto* rotation = Add(new SymGRotation(&formulas, SymPoint(SymScalar(0), SymScalar(0)), SymScalar(1)));
     EXPECT_EQ(RuleOf(*rotation), Name<null_construction>());
