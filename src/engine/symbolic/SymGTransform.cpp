@@ -148,7 +148,7 @@ SymGRotation::SymGRotation(SymConstructionFormulas* formulas, const SymPoint& ce
     : grotation(centre.ToNumericPoint(), angle.GetValue()), SymGCentralTransform(formulas)
 {
     SetCentre(centre);
-    SymGCentralTransform::set_value(angle);
+    set_value(angle);
     UpdateExactMap();
 }
 
@@ -174,7 +174,7 @@ SymGDilatation::SymGDilatation(SymConstructionFormulas* formulas, const SymPoint
     : gdilatation(centre.ToNumericPoint(), factor.GetValue()), SymGCentralTransform(formulas)
 {
     SetCentre(centre);
-    SymGCentralTransform::set_value(factor);
+    set_value(factor);
     UpdateExactMap();
 }
 

@@ -110,6 +110,8 @@ private:
 class SymGRotation : public grotation, public SymGCentralTransform
 {
 public:
+    // The exact parameter's setter (the numeric value hook is unused here).
+    using SymGCentralTransform::set_value;
     SymGRotation(SymConstructionFormulas* formulas, const SymPoint& centre, const SymScalar& angle);
 
     // About the origin when both exact centre coordinates are zero
@@ -130,6 +132,8 @@ protected:
 class SymGDilatation : public gdilatation, public SymGCentralTransform
 {
 public:
+    // The exact parameter's setter (the numeric value hook is unused here).
+    using SymGCentralTransform::set_value;
     SymGDilatation(SymConstructionFormulas* formulas, const SymPoint& centre, const SymScalar& factor);
 
     bool IsDilatation() const override { return true; }

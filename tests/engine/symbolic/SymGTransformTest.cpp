@@ -96,6 +96,9 @@ TEST_F(SymTransforms, ExactMapsAndQueries)
 
     SymGDilatation scale(&formulas, SymPoint(SymScalar(1), SymScalar(0)), SymScalar(3));
     EXPECT_TRUE(NearPoint(transform::ApplyToPoint(scale.numeric_transform(), s_point(2, 0)), 4, 0));
+    scale.set_value(SymScalar(5));
+    scale.UpdateExactMap();
+    EXPECT_TRUE(NearPoint(transform::ApplyToPoint(scale.numeric_transform(), s_point(2, 0)), 6, 0));
     scale.set_number(SCReal(2));
     EXPECT_TRUE(NearValue(scale.parameter(), 2));
     EXPECT_TRUE(NearValue(scale.value_ref().GetValue(), 2));
