@@ -130,6 +130,30 @@ public:
     // take that constraint.
     bool CanAddPointOnObject(gobject_ptr point, gobject_ptr object) const;
 
+    // ---- Derived objects and transformations ----
+    // Each returns the new object's handle (also when the planner refused
+    // it); null objects or objects of the wrong kind give a null handle and
+    // leave the figure unchanged. A null result line of a bisector is made
+    // by the engine from the current figure.
+    gobject_ptr AddMidpointConstraint(gobject_ptr a, gobject_ptr b, gobject_ptr midpoint);
+    gobject_ptr AddPerpendicularBisectorConstraint(gobject_ptr a, gobject_ptr b, gobject_ptr line);
+    gobject_ptr AddAngleBisectorConstraint(gobject_ptr first, gobject_ptr second, gobject_ptr line,
+                                           int firstFlag, int secondFlag);
+    // Null, *ok false, when point is a or b.
+    gobject_ptr AddProportionalPoint(gobject_ptr point, gobject_ptr a, gobject_ptr b, SymScalar ratio,
+                                     bool* ok);
+    gobject_ptr AddReflection(gobject_ptr mirror);
+    // A parameter that is a new variable gets the default: factor 2, angle
+    // pi/2.
+    gobject_ptr AddDilatation(gobject_ptr centre, const SymScalar& factor);
+    gobject_ptr AddRotation(gobject_ptr centre, const SymScalar& angle);
+    gobject_ptr AddTranslation(gobject_ptr vector);
+    // The image links of object and image under the transformation; false
+    // when one is null or the transformation is none.
+    bool LinkImages(gobject_ptr object, gobject_ptr image, gobject_ptr transformation);
+    // Images of the selected objects, each handed to the collector.
+    void ApplyTransformToSelection(gobject_ptr transformation, image_collector* collector);
+
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
     void ClearSelection();
@@ -234,6 +258,10 @@ private:
     static SymScalar PrepareAngle(const SymScalar& value, bool inDegrees);
     gobject_ptr AddAngleValue(gobject_ptr l1, gobject_ptr l2, const SymScalar& value, bool* ok, int side1,
                               int side2, bool bindValue);
+    // The steps shared by the rotation and the dilatation.
+    gobject_ptr AddCentralTransform(gobject_ptr centre, gobject_ptr transformation, const SCReal& fallback);
+    // A definition edge of the given weight from the transformation.
+    void AddDefinition(gobject* transformation, gobject* defining, int weight);
     // Drops the lookup entries of objects that are no longer live.
     void ForgetRemovedNames();
 

@@ -636,7 +636,9 @@ bool constraint_engine::add_marked_object(gobject* object)
 
 void constraint_engine::clear()
 {
-    objects_.detach_all();
+    // Removed entries not yet purged are detached too: image links hold
+    // their partners until then.
+    objects_.for_each_all([](gobject& o) { o.detach(); });
     objects_.clear();
     added_.clear();
     reserved_word_ = 0;

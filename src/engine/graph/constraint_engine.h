@@ -94,9 +94,13 @@ public:
     // their names; then saves and settles the remaining objects.
     bool purge_removed();
 
-    // Images under transformations (type codes 29-33).
+    // Images under transformations (type codes 29-33). An object that is not
+    // a transformation gets no image and no links (null, false); the pointer
+    // forms refuse null objects the same way.
     gobject* add_image(gobject& transformation, gobject& object, image_collector* collector);
-    void link_images(gobject& transformation, gobject& source, gobject& image, int weight);
+    gobject* add_image(gobject* transformation, gobject* object, image_collector* collector);
+    bool link_images(gobject& transformation, gobject& source, gobject& image, int weight);
+    bool link_images(gobject* transformation, gobject* source, gobject* image, int weight);
     gobject* find_image(gobject& transformation, gobject& object) const;
     void map_selected(gobject& transformation, image_collector* collector);
 

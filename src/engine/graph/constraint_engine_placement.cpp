@@ -12,6 +12,7 @@
 #include "engine/graph/gimage.h"
 #include "engine/graph/gline_equation.h"
 #include "engine/graph/gradius.h"
+#include "engine/graph/gtransform.h"
 
 namespace {
 
@@ -251,6 +252,8 @@ gobject* constraint_engine::find_image(gobject& transformation, gobject& object)
 
 gobject* constraint_engine::add_image(gobject& transformation, gobject& object, image_collector* collector)
 {
+    if (!is_transformation(&transformation))
+        return nullptr;
     if (gobject* found = find_image(transformation, object))
         return found;
     gobject_ptr image(object.create_image(transformation));
@@ -267,14 +270,31 @@ gobject* constraint_engine::add_image(gobject& transformation, gobject& object, 
     return image.Get();
 }
 
-void constraint_engine::link_images(gobject& transformation, gobject& source, gobject& image, int weight)
+gobject* constraint_engine::add_image(gobject* transformation, gobject* object, image_collector* collector)
 {
+    if (transformation == nullptr || object == nullptr)
+        return nullptr;
+    return add_image(*transformation, *object, collector);
+}
+
+bool constraint_engine::link_images(gobject* transformation, gobject* source, gobject* image, int weight)
+{
+    if (transformation == nullptr || source == nullptr || image == nullptr)
+        return false;
+    return link_images(*transformation, *source, *image, weight);
+}
+
+bool constraint_engine::link_images(gobject& transformation, gobject& source, gobject& image, int weight)
+{
+    if (!is_transformation(&transformation))
+        return false;
     const int w = source.type_code() == gobject::kCodeCentralConic ? 0 : weight;
     gobject_ptr e1(new gimage(&transformation, &source, true, w));
     gobject_ptr e2(new gimage(&transformation, &image, false, w));
     init_gobject(e1.Get());
     init_gobject(e2.Get());
     gimage::pair(static_cast<gimage&>(*e1), static_cast<gimage&>(*e2));
+    return true;
 }
 
 void constraint_engine::map_selected(gobject& transformation, image_collector* collector)

@@ -46,6 +46,12 @@ public:
     // no marks are set (the circle constructions set them when they succeed).
     void set_radius(const SCReal& r);
     void save_previous() { previous_ = current_; }
+    // The record replaced wholesale, the old one kept as previous; no marks.
+    void set_record(const numeric_point_state& record)
+    {
+        previous_ = current_;
+        current_ = record;
+    }
 
     const numeric_point_state& current() const { return current_; }
     const numeric_point_state& previous() const { return previous_; }

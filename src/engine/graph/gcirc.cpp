@@ -5,8 +5,10 @@
 #include "engine/construct/construct_c_d.h"
 #include "engine/construct/construct_c_d_d.h"
 #include "engine/construct/construct_c_d_d_d.h"
+#include "engine/construct/construct_central_transform_p.h"
 #include "engine/construct/construct_p_on_curve.h"
 #include "engine/construct/construct_p_vector_difference.h"
+#include "engine/construct/construct_transformation_image.h"
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 
@@ -100,8 +102,16 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
             return answer_rule<null_construction>(out, create, this);
         if (cp == 41 && q == nullptr)
             return answer_rule<construct_c_coordinates>(out, create, this, p);
-        // Images (29), central transformations (30) and n-gon points (38)
-        // wait for the transformation and polygon constructions.
+        if (cp == 29 && q == nullptr) {
+            gobject* t = nullptr;
+            gobject* other = nullptr;
+            bool sourceSide = false;
+            return image_link_parts(p, t, other, sourceSide) &&
+                   answer_rule<construct_transformation_image>(out, create, t, other, this, sourceSide);
+        }
+        if (cp == 30 && q == nullptr && p->second() == this)
+            return answer_rule<construct_p_central_transform>(out, create, p->first(), this);
+        // N-gon points (38) wait for the polygon constructions.
         return false;
     case 3:
         if (held || has_display(kGivenRadius))

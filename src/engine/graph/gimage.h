@@ -16,15 +16,26 @@ public:
     int type_code() const override { return 60; }
     int solver_category() const override { return 29; }
 
+    // A removed link takes its partner along; a removed link on the image
+    // side also removes an image that is a curve.
+    bool mark_parts_for_removal() override;
+    // Leaves the partner without a partner, then both endpoints' lists.
+    void detach() override;
+
     bool source_side() const { return source_side_; }
     gimage* partner() const { return partner_; }
-    // Makes a and b each other's partner.
+    // Makes a and b each other's partner (link_to both ways).
     static void pair(gimage& a, gimage& b);
+    // Records the partner and enters it into this edge's own edge list, so
+    // that consuming this link consumes its partner too. detach undoes it.
+    void link_to(gimage& partner);
+    // The object at the other link of the pair, or null.
+    gobject* partner_object() const { return partner_ != nullptr ? partner_->second() : nullptr; }
 
 private:
     bool source_side_;
-    // Not counted: the partners would keep each other alive. Each one clears
-    // the other's pointer when it goes.
+    // Not counted; the partner's handle is in this edge's own edge list
+    // until detach.
     gimage* partner_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/construct/construct_l_d.h"
 #include "engine/construct/construct_l_dir.h"
 #include "engine/construct/construct_l_equation.h"
+#include "engine/construct/construct_transformation_image.h"
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/construct/numeric_primitives.h"
@@ -57,7 +58,13 @@ bool gline::make_construction(std::unique_ptr<construction>& out, bool create)
             return answer_rule<null_construction>(out, create, this);
         if (cp == 42 && q == nullptr)
             return answer_rule<construct_l_equation>(out, create, this, p);
-        // Images (category 29) wait for the transformation constructions.
+        if (cp == 29 && q == nullptr) {
+            gobject* t = nullptr;
+            gobject* other = nullptr;
+            bool sourceSide = false;
+            return image_link_parts(p, t, other, sourceSide) &&
+                   answer_rule<construct_transformation_image>(out, create, t, other, this, sourceSide);
+        }
         return false;
     default:
         return false;

@@ -342,10 +342,10 @@ gobject* vertex::line_through_with(const gobject* other) const
         return e->other_end(this);
     gobject* found = nullptr;
     find_incident(*this, [&](const edge& e) {
-        if (e.type_code() != kCodeDependency || e.first() != this)
+        if (e.type_code() != kCodeDependency)
             return false;
-        const vertex* defining = dynamic_cast<const vertex*>(e.second());
-        found = defining != nullptr ? defining->defined_point_line_through(other) : nullptr;
+        const vertex* defining = dynamic_cast<const vertex*>(e.other_end(this));
+        found = defining != nullptr ? defining->defined_point_line_through(this, other) : nullptr;
         return found != nullptr;
     });
     return found;

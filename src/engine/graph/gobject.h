@@ -318,9 +318,13 @@ public:
 
 protected:
     vertex() = default;
-    // The line through a derived point and `other`, for objects that define
-    // points (a midpoint object); null for every other kind.
-    virtual gobject* defined_point_line_through(const gobject* /*other*/) const { return nullptr; }
+    // The line through `point`, a member of this defining object, and
+    // `other` (a midpoint object answers for its points); null for every
+    // other kind.
+    virtual gobject* defined_point_line_through(const gobject* /*point*/, const gobject* /*other*/) const
+    {
+        return nullptr;
+    }
 };
 
 // A constraint joining a first endpoint (never null) and an optional second

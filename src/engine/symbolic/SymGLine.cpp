@@ -7,6 +7,7 @@
 #include "engine/symbolic/SymConstructLD.h"
 #include "engine/symbolic/SymConstructLDir.h"
 #include "engine/symbolic/SymConstructLEquation.h"
+#include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "geom/SymTransform.h"
 #include "geom/transform.h"
@@ -85,7 +86,14 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
             return answer_rule<null_construction>(out, create, me);
         if (cp == 42 && q == nullptr)
             return answer_rule<SymConstructLEquation>(out, create, f, me, p);
-        return false; // images come with the transformations
+        if (cp == 29 && q == nullptr) {
+            gobject* t = nullptr;
+            gobject* other = nullptr;
+            bool sourceSide = false;
+            return image_link_parts(p, t, other, sourceSide) &&
+                   answer_rule<SymConstructTransformationImage>(out, create, f, t, other, me, sourceSide);
+        }
+        return false;
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
+#include "engine/graph/gmidpoint.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
@@ -11,6 +12,7 @@
 #include "engine/symbolic/SymConstructCDDD.h"
 #include "engine/symbolic/SymConstructPOnCurve.h"
 #include "engine/symbolic/SymConstructPVectorDifference.h"
+#include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "geom/SymTransform.h"
 #include "geom/transform.h"
@@ -124,8 +126,14 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return answer_rule<SymConstructCConicFocus>(out, create, f, me, p);
         if (cp == 41 && q == nullptr)
             return answer_rule<SymConstructCCoordinates>(out, create, f, me, p);
-        // Images, n-gon points and the ellipse contacts come with their own
-        // kinds.
+        if (cp == 29 && q == nullptr) {
+            gobject* t = nullptr;
+            gobject* other = nullptr;
+            bool sourceSide = false;
+            return image_link_parts(p, t, other, sourceSide) &&
+                   answer_rule<SymConstructTransformationImage>(out, create, f, t, other, me, sourceSide);
+        }
+        // N-gon points and the ellipse contacts come with their own kinds.
         return false;
     case 3:
         if (self.has_placement(gobject::kPinned | gobject::kHeld) || self.has_display(gobject::kGivenRadius))
@@ -143,6 +151,13 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return answer_rule<SymConstructCDDRadius>(out, create, f, me, p, q, r);
         if (cp == 42 && q == nullptr)
             return answer_rule<SymConstructCEquation>(out, create, f, me, p);
+        // A point that a proportional point already fixes on a line keeps
+        // its value.
+        if (cp == 25 && cq == 28 && r == nullptr && q->second() == me && p->type_code() == gobject::kCodeIncidence) {
+            const auto* ratio = dynamic_cast<const gproportionalpoint*>(q->first());
+            return ratio != nullptr && ratio->members_incident_to(*p) &&
+                   answer_rule<null_construction>(out, create, me);
+        }
         return false;
     default:
         return false;

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/GeometryEngine.h"
+#include "engine/graph/gpoint.h"
+#include "engine/graph/grelation.h"
+#include "engine/symbolic/SymGTransform.h"
+#include "expr/core/RValue.h"
+
+namespace {
+
+s_point At(const gobject_ptr& point)
+{
+    return point->as_point();
+}
+
+int DefinitionEdges(const gobject_ptr& t, int weight)
+{
+    int n = 0;
+    for (const edge* e = t->first_edge(); e != nullptr; e = t->next_edge(*e))
+        if (e->type_code() == gobject::kCodeTransformDefinition && e->weight() == weight)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(GeometryEngineTransform, RotationDefaultsANewVariableOnly)
+{
+    GeometryEngine engine;
+    gobject_ptr centre = engine.AddPoint(SymScalar(1), SymScalar(1));
+    const SymScalar theta(L"theta", SCReal(0.3));
+    gobject_ptr rotation = engine.AddRotation(centre, theta);
+    ASSERT_TRUE(rotation);
+    EXPECT_NEAR(theta.GetNode()->NumericValue().x, M_PI / 2, 1e-12);
+    EXPECT_EQ(DefinitionEdges(rotation, 2), 1);
+    EXPECT_EQ(static_cast<gtransform*>(rotation.Get())->defining_object(), centre.Get());
+
+    const SymScalar third = Pi() / SymScalar(3);
+    gobject_ptr fixed = engine.AddRotation(centre, third);
+    ASSERT_TRUE(fixed);
+    EXPECT_FALSE(fixed->has_bound_nodes());
+    EXPECT_NEAR(static_cast<grotation*>(fixed.Get())->parameter().x, M_PI / 3, 1e-12);
+
+    EXPECT_FALSE(engine.AddRotation(gobject_ptr(), theta));
+    EXPECT_FALSE(engine.AddDilatation(rotation, SymScalar(2)));
+}
+
+TEST(GeometryEngineTransform, ImagesFollowTheirSourceAfterAResolve)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(2), SymScalar(1));
+    gobject_ptr v = engine.AddVector(a, b, false);
+    gobject_ptr shift = engine.AddTranslation(v);
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(DefinitionEdges(shift, 1), 3);
+    ASSERT_NE(SymbolicTransformOf(shift.Get()), nullptr);
+
+    gobject_ptr p = engine.AddPoint(SymScalar(5), SymScalar(5));
+    engine.Select(p);
+    struct Collector : image_collector
+    {
+        void collect(const gobject_ptr& image, const gobject_ptr&, int) override { images.push_back(image); }
+        std::vector<gobject_ptr> images;
+    } got;
+    engine.ApplyTransformToSelection(shift, &got);
+    ASSERT_EQ(got.images.size(), 1u);
+    const gobject_ptr image = got.images[0];
+    EXPECT_NEAR(At(image).x.x, 7, 1e-9);
+    EXPECT_NEAR(At(image).y.x, 6, 1e-9);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(image).x.x, 7, 1e-9);
+
+    gobject_ptr q = engine.AddPoint(SymScalar(0), SymScalar(3));
+    gobject_ptr q2 = engine.AddPoint(SymScalar(9), SymScalar(9));
+    EXPECT_TRUE(engine.LinkImages(q, q2, shift));
+    EXPECT_FALSE(engine.LinkImages(q, q2, a));
+    EXPECT_FALSE(engine.LinkImages(q, gobject_ptr(), shift));
+}
+
+TEST(GeometryEngineTransform, DerivedObjectsRefuseWrongMembers)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(0));
+    gobject_ptr m = engine.AddPoint(SymScalar(1), SymScalar(1));
+    gobject_ptr line = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(0), false);
+    const int before = engine.objects().GetCount();
+    EXPECT_FALSE(engine.AddMidpointConstraint(a, b, line));
+    EXPECT_FALSE(engine.AddMidpointConstraint(a, gobject_ptr(), m));
+    EXPECT_FALSE(engine.AddPerpendicularBisectorConstraint(a, line, gobject_ptr()));
+    EXPECT_FALSE(engine.AddAngleBisectorConstraint(line, a, gobject_ptr(), 1, 1));
+    EXPECT_FALSE(engine.AddReflection(a));
+    bool ok = true;
+    EXPECT_FALSE(engine.AddProportionalPoint(a, a, b, SymScalar(1), &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine.objects().GetCount(), before);
+
+    gobject_ptr mid = engine.AddMidpointConstraint(a, b, m);
+    ASSERT_TRUE(mid);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(m).x.x, 2, 1e-9);
+    EXPECT_NEAR(At(m).y.x, 0, 1e-9);
+    gobject_ptr bisector = engine.AddPerpendicularBisectorConstraint(a, b, gobject_ptr());
+    ASSERT_TRUE(bisector);
+    EXPECT_NE(static_cast<grelation*>(bisector.Get())->member(2), nullptr);
+    gobject_ptr ratio = engine.AddProportionalPoint(engine.AddPoint(SymScalar(3), SymScalar(3)), a, b,
+                                                    SymScalar(1) / SymScalar(4), &ok);
+    EXPECT_TRUE(ok);
+    gobject_ptr mirror = engine.AddReflection(line);
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(DefinitionEdges(mirror, 2), 1);
+}
