@@ -4,6 +4,8 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -200,4 +202,13 @@ TEST(NaryRValue, SimplifiedTreesAreNotSimplifiedAgainUntilTheyChange)
     EXPECT_EQ(absolute.GetNode()->SimplifiedCopy().GetText(15),
               (Fabs(z) * y).GetNode()->SimplifiedCopy().GetText(15));
     EXPECT_NE(absolute.GetNode()->SimplifiedCopy().GetText(15), absolute.GetText(15));
+
+    // An intermediate variable is taken by its symbol: a new symbol sorts anew.
+    const SymScalar first(new RVIntermediateVariable(SCName(std::wstring(L"a")), y + SymScalar(1)));
+    const SymScalar second(new RVIntermediateVariable(SCName(std::wstring(L"b")), x + SymScalar(1)));
+    const SymScalar named = (second + first).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(named.GetText(15), L"(a+b)");
+    EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetNode(), named.GetNode());
+    static_cast<RVIntermediateVariable*>(first.GetNode())->SetVariable(Var(L"c"));
+    EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetText(15), L"(b+c)");
 }
