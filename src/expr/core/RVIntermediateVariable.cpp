@@ -124,12 +124,21 @@ bool RVIntermediateVariable::IsEvenRoot() const
     return m_definition.GetNode()->IsEvenRoot();
 }
 
+bool RVIntermediateVariable::IsInSimplifiedForm() const
+{
+    return !m_replaced && m_variable.GetNode()->IsInSimplifiedForm();
+}
+
 void RVIntermediateVariable::VisitOperands(SymScalarFunctional& functional)
 {
     if (!functional.EnterIntermediateVariables())
         return;
     AlgebraCancel::CheckCancel();
+    // Held while visited, so that a replacement cannot pass for it.
+    const SymScalar before(m_definition);
     functional.Apply(m_definition);
+    if (m_definition.GetNode() != before.GetNode())
+        m_replaced = true;
 }
 
 int RVIntermediateVariable::CompareCanonical(const RValue& other) const
@@ -164,6 +173,7 @@ void RVIntermediateVariable::Read(SCReadFile& file)
     m_flag = file.ReadInt() != 0;
     m_variable.Read(file);
     m_definition.Read(file);
+    m_replaced = true;
 }
 
 MUIObjectRef RVIntermediateVariable::GetDisplay(const DisplayOptions& options) const
@@ -216,4 +226,5 @@ std::wstring RVIntermediateVariable::GetDefinitionText(DefinitionSyntax syntax) 
 void RVIntermediateVariable::MorphDefinition(ExpressionMorpher& morpher)
 {
     m_definition = morpher.Morph(m_definition);
+    m_replaced = true;
 }

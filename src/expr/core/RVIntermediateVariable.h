@@ -40,6 +40,9 @@ public:
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     bool IsEvenRoot() const override;
+    // Simplification takes the node as a leaf named by its symbol: it is in
+    // its simplified form until its symbol or definition is first replaced.
+    bool IsInSimplifiedForm() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareCanonical(const RValue& other) const override;
     bool IsVariableOrIntermediate() const override;
@@ -65,8 +68,16 @@ public:
 
     const SymScalar& GetVariable() const { return m_variable; }
     const SymScalar& GetDefinition() const { return m_definition; }
-    void SetVariable(const SymScalar& variable) { m_variable = variable; }
-    void SetDefinition(const SymScalar& definition) { m_definition = definition; }
+    void SetVariable(const SymScalar& variable)
+    {
+        m_variable = variable;
+        m_replaced = true;
+    }
+    void SetDefinition(const SymScalar& definition)
+    {
+        m_definition = definition;
+        m_replaced = true;
+    }
     // definition := the morpher's result for it.
     void MorphDefinition(ExpressionMorpher& morpher);
     bool GetFlag() const { return m_flag; }
@@ -78,4 +89,7 @@ private:
     SymScalar m_variable;
     SymScalar m_definition;
     bool m_flag = false;
+    // Set for good once the symbol or the definition is replaced: trees
+    // marked as simplified around the node no longer count as such.
+    bool m_replaced = false;
 };

@@ -31,6 +31,10 @@ constexpr std::uint64_t kAlwaysRecompute = kUntrackedDependency;
 std::atomic<std::int64_t> VariableClock{0};
 std::atomic<std::int64_t> BitChangedAt[kVariableBits];
 
+// Ticks whenever a stored sign class changes; a simplified-form mark holds
+// only within the epoch in which it was set. Never 0.
+std::atomic<std::uint32_t> SignEpoch{1};
+
 std::atomic<std::uint32_t> NextThreadTag{0};
 constinit thread_local std::uint32_t ThreadTagValue = 0;
 
@@ -376,12 +380,60 @@ bool RValue::IsInSimplifiedForm() const
     return false;
 }
 
+void RValue::SetSignClass(int signClass)
+{
+    if (signClass == m_signClass)
+        return;
+    m_signClass = signClass;
+    std::uint32_t next = SignEpoch.load(std::memory_order_relaxed) + 1;
+    if (next == 0)
+        next = 1;
+    SignEpoch.store(next, std::memory_order_relaxed);
+}
+
+void RValue::MarkSimplifiedForm()
+{
+    m_simplifiedForm = SignEpoch.load(std::memory_order_relaxed);
+}
+
+bool RValue::HasSimplifiedFormMark() const
+{
+    return m_simplifiedForm != 0 && m_simplifiedForm == SignEpoch.load(std::memory_order_relaxed);
+}
+
+bool RValue::HasOperandNodesOf(const RValue&) const
+{
+    return false;
+}
+
 SymScalar RValue::SimplifiedCopy() const
 {
-    if (m_simplifiedForm && IsInSimplifiedForm())
+    if (HasSimplifiedFormMark() && IsInSimplifiedForm())
         return Self();
     const SymScalar copy = Copy();
-    return copy.GetNode()->Simplify();
+    SymScalar result = copy.GetNode()->Simplify();
+    // Simplification gave back this very node's shape: its operands came back
+    // as themselves and the rules left the node as it was. Such a node is in
+    // its simplified form; it is marked and answered itself, so that the
+    // trees around it no longer copy and simplify it again. The node must not
+    // differ from a fresh one in what the copy leaves behind.
+    const RValue* made = result.GetNode();
+    if (made != this && HasOperandNodesOf(*made) && made->m_signClass == m_signClass &&
+        made->m_dependencyMark == m_dependencyMark && made->m_quantityTag == m_quantityTag) {
+        auto* self = const_cast<RValue*>(this);
+        self->MarkSimplifiedForm();
+        if (IsInSimplifiedForm())
+            return Self();
+        self->ClearSimplifiedForm();
+    }
+    // A node that simplification built is its own simplified form:
+    // simplifying it again leaves it as it is. Nodes that others hold as well
+    // (looked-up values, say) are left unmarked.
+    RValue* fresh = result.GetNode();
+    if (fresh != this && fresh->UseCount() == 1 && fresh->HasOperandNodesOf(*fresh) &&
+        !fresh->HasSimplifiedFormMark())
+        fresh->MarkSimplifiedForm();
+    return result;
 }
 
 SymScalar RValue::Copy() const

@@ -175,14 +175,17 @@ public:
     std::uint32_t GetQuantityTag() const { return m_quantityTag; }
     void SetQuantityTag(std::uint32_t tag) { m_quantityTag = tag; }
     int GetStoredSignClass() const { return m_signClass; }
-    void SetSignClass(int signClass) { m_signClass = signClass; }
+    // A change of a stored sign class drops every simplified-form mark: the
+    // rules that read signs may now simplify a marked tree further.
+    void SetSignClass(int signClass);
     std::int32_t GetSerialisationIndex() const { return m_serialisationIndex; }
     void SetSerialisationIndex(std::int32_t index) { m_serialisationIndex = index; }
     // Set on a fresh node that was built in its simplified form (the terms of
-    // a sparse expansion); every access that may change its operands clears
-    // it. SimplifiedCopy answers the node itself while IsInSimplifiedForm
-    // holds, instead of simplifying it a second time.
-    void MarkSimplifiedForm() { m_simplifiedForm = true; }
+    // a sparse expansion) and on a node that simplification leaves as it is;
+    // every access that may change its operands clears it, and a rebuilt node
+    // keeps it. SimplifiedCopy answers the node itself while
+    // IsInSimplifiedForm holds, instead of simplifying it a second time.
+    void MarkSimplifiedForm();
     // The mark holds on this node and on every operator node below it, down
     // to integers, rationals and variables. False for every other node.
     virtual bool IsInSimplifiedForm() const;
@@ -302,11 +305,16 @@ protected:
     // A handle on this node (count + 1). Nodes are logically immutable apart
     // from their caches, so a const operation may hand itself out.
     SymScalar Self() const;
-    bool HasSimplifiedFormMark() const { return m_simplifiedForm; }
-    void ClearSimplifiedForm() { m_simplifiedForm = false; }
+    bool HasSimplifiedFormMark() const;
+    void ClearSimplifiedForm() { m_simplifiedForm = 0; }
+    // Whether `other` is a node of this node's kind over the very operand
+    // nodes of this one, for the kinds whose simplified form may be marked
+    // when simplification leaves them unchanged; false for all others.
+    virtual bool HasOperandNodesOf(const RValue& other) const;
 
 private:
-    bool m_simplifiedForm = false;
+    // The sign epoch at which the simplified form was marked; 0 for none.
+    std::uint32_t m_simplifiedForm = 0;
     // FreshValue for a stamp of another pass: recomputes unless the
     // dependencies are unchanged, then stamps the node.
     void Refresh();

@@ -126,14 +126,44 @@ bool NaryRValue::IsInSimplifiedForm() const
     return true;
 }
 
+bool NaryRValue::HasOperandNodesOf(const RValue& other) const
+{
+    const int kind = Kind();
+    if ((kind != kSum && kind != kProduct) || other.Kind() != kind)
+        return false;
+    const SymScalarList& theirs = static_cast<const NaryRValue&>(other).m_operands;
+    const int count = m_operands.GetCount();
+    if (theirs.GetCount() != count)
+        return false;
+    const SCListNode* a = m_operands.GetFirstNode();
+    const SCListNode* b = theirs.GetFirstNode();
+    for (int i = 0; i < count; ++i, a = a->next, b = b->next) {
+        if (static_cast<const SymScalar*>(a->element)->GetNode() !=
+            static_cast<const SymScalar*>(b->element)->GetNode())
+            return false;
+    }
+    return true;
+}
+
 void NaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
-    ClearSimplifiedForm();
+    // Operands changed in place clear their own marks; only a replaced
+    // operand clears this node's. Each operand node is held while it is
+    // visited, so a replacement cannot pass for it at the same address.
+    bool kept = HasSimplifiedFormMark();
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         AlgebraCancel::CheckCancel();
+        if (!kept) {
+            functional.Apply(*s);
+            continue;
+        }
+        const SymScalar before(*s);
         functional.Apply(*s);
+        kept = s->GetNode() == before.GetNode();
     }
+    if (!kept)
+        ClearSimplifiedForm();
 }
 
 int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
@@ -234,7 +264,11 @@ RValue* NaryRValue::Rebuild()
 {
     SymScalarList rebuilt(m_operands);
     rebuilt.RebuildAll();
-    return NewFromList(rebuilt);
+    RValue* node = NewFromList(rebuilt);
+    // The same shape over fresh nodes: as simplified as this one.
+    if (HasSimplifiedFormMark())
+        node->MarkSimplifiedForm();
+    return node;
 }
 
 bool NaryRValue::IsConstant() const

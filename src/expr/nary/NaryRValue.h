@@ -45,6 +45,7 @@ public:
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;
     bool IsInSimplifiedForm() const override;
+    bool HasOperandNodesOf(const RValue& other) const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;

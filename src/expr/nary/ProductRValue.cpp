@@ -327,6 +327,10 @@ SymScalar ProductRValue::ExpandNode() const
     SymScalar* factor = it.FirstScalar();
     if (factor == nullptr)
         return SymScalar(1);
+    // A product in its simplified form without a sum or an expandable power
+    // among its factors multiplies out to itself.
+    if (HasSimplifiedFormMark() && IsExpanded() && IsInSimplifiedForm())
+        return Self();
     SymScalar expanded;
     if (SparsePowerExpander::ExpandProduct(*this, expanded))
         return expanded;

@@ -64,10 +64,25 @@ bool BinaryRValue::IsInSimplifiedForm() const
            m_operands[1].GetNode()->IsInSimplifiedForm();
 }
 
+bool BinaryRValue::HasOperandNodesOf(const RValue& other) const
+{
+    if (Kind() != kPower || other.Kind() != kPower)
+        return false;
+    const auto& that = static_cast<const BinaryRValue&>(other);
+    return m_operands[0].GetNode() == that.m_operands[0].GetNode() &&
+           m_operands[1].GetNode() == that.m_operands[1].GetNode();
+}
+
 void BinaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
-    ClearSimplifiedForm();
-    ops::Visit(m_operands, kOperandCount, functional);
+    // Operands changed in place clear their own marks; only a replaced
+    // operand clears this node's.
+    if (!HasSimplifiedFormMark()) {
+        ops::Visit(m_operands, kOperandCount, functional);
+        return;
+    }
+    if (!ops::VisitKeepsNodes(m_operands, kOperandCount, functional))
+        ClearSimplifiedForm();
 }
 
 int BinaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
@@ -107,7 +122,11 @@ RValue* BinaryRValue::Rebuild()
 {
     SymScalar results[kOperandCount];
     ops::Rebuilt(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    RValue* node = NewFromArray(results);
+    // The same shape over fresh nodes: as simplified as this one.
+    if (HasSimplifiedFormMark())
+        node->MarkSimplifiedForm();
+    return node;
 }
 
 RValue* BinaryRValue::NewNode()

@@ -60,6 +60,24 @@ void Visit(SymScalar* operands, int n, SymScalarFunctional& functional)
     }
 }
 
+bool VisitKeepsNodes(SymScalar* operands, int n, SymScalarFunctional& functional)
+{
+    RValue* held[4] = {};
+    for (int i = 0; i < n; ++i) {
+        held[i] = operands[i].GetNode();
+        if (held[i] != nullptr)
+            held[i]->AddUse();
+    }
+    Visit(operands, n, functional);
+    bool kept = true;
+    for (int i = 0; i < n; ++i) {
+        kept = kept && operands[i].GetNode() == held[i];
+        if (held[i] != nullptr)
+            held[i]->ReleaseUse();
+    }
+    return kept;
+}
+
 int CompareOperands(const SymScalar* operands, const SymScalar* others, int n,
                     const SymScalarComparison& comparison)
 {

@@ -23,6 +23,10 @@ void SimplifiedCopies(const SymScalar* operands, int n, SymScalar* results);
 void Rebuilt(const SymScalar* operands, int n, SymScalar* results);
 void NewNodes(const SymScalar* operands, int n, SymScalar* results);
 void Visit(SymScalar* operands, int n, SymScalarFunctional& functional);
+// Visit that answers whether every operand slot still holds the node it held
+// before (n at most 4). The nodes are held meanwhile, so a replaced node
+// cannot pass for a new one made at its address.
+bool VisitKeepsNodes(SymScalar* operands, int n, SymScalarFunctional& functional);
 int CompareOperands(const SymScalar* operands, const SymScalar* others, int n,
                     const SymScalarComparison& comparison);
 bool AllConstant(const SymScalar* operands, int n);

@@ -154,9 +154,46 @@ SymScalar UnaryRValue::Copy() const
     return SymScalar(NewFromArray(results));
 }
 
+bool UnaryRValue::IsInSimplifiedForm() const
+{
+    return HasSimplifiedFormMark() && m_operands[0].GetNode()->IsInSimplifiedForm();
+}
+
+bool UnaryRValue::HasOperandNodesOf(const RValue& other) const
+{
+    switch (Kind()) {
+    case kLog:
+    case kExp:
+    case kSin:
+    case kCos:
+    case kTan:
+    case kSinh:
+    case kCosh:
+    case kTanh:
+    case kASin:
+    case kACos:
+    case kATan:
+    case kFabs:
+    case kSignum:
+    case kSqrt:
+        break;
+    default:
+        return false;
+    }
+    return other.Kind() == Kind() &&
+           m_operands[0].GetNode() == static_cast<const UnaryRValue&>(other).m_operands[0].GetNode();
+}
+
 void UnaryRValue::VisitOperands(SymScalarFunctional& functional)
 {
-    ops::Visit(m_operands, kOperandCount, functional);
+    // Operands changed in place clear their own marks; only a replaced
+    // operand clears this node's.
+    if (!HasSimplifiedFormMark()) {
+        ops::Visit(m_operands, kOperandCount, functional);
+        return;
+    }
+    if (!ops::VisitKeepsNodes(m_operands, kOperandCount, functional))
+        ClearSimplifiedForm();
 }
 
 int UnaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
@@ -172,6 +209,7 @@ SymScalar UnaryRValue::GetFirstOperand() const
 
 SymScalar* UnaryRValue::GetFirstOperandPtr()
 {
+    ClearSimplifiedForm();
     return &m_operands[0];
 }
 
@@ -184,7 +222,11 @@ RValue* UnaryRValue::Rebuild()
 {
     SymScalar results[kOperandCount];
     ops::Rebuilt(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    RValue* node = NewFromArray(results);
+    // The same shape over fresh nodes: as simplified as this one.
+    if (HasSimplifiedFormMark())
+        node->MarkSimplifiedForm();
+    return node;
 }
 
 RValue* UnaryRValue::NewNode()
@@ -228,6 +270,7 @@ void UnaryRValue::Write(SCWriteFile& file)
 void UnaryRValue::Read(SCReadFile& file)
 {
     RValue::Read(file);
+    ClearSimplifiedForm();
     for (SymScalar& operand : m_operands)
         operand.Read(file);
 }

@@ -35,6 +35,8 @@ public:
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;
+    bool IsInSimplifiedForm() const override;
+    bool HasOperandNodesOf(const RValue& other) const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     SymScalar GetFirstOperand() const override;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "algebra/SymScalarFunctional.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
 #include "expr/nary/ListRValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -28,6 +31,22 @@ const NaryRValue& Nary(const SymScalar& s)
 {
     return static_cast<const NaryRValue&>(*s.GetNode());
 }
+
+// Replaces every occurrence of one node by another, in place.
+class ReplaceNodeFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    ReplaceNodeFunctional(const SymScalar& from, const SymScalar& to) : m_from(from), m_to(to) {}
+    void Visit(SymScalar& handle) override
+    {
+        if (handle.GetNode() == m_from.GetNode())
+            handle = m_to;
+    }
+
+private:
+    SymScalar m_from;
+    SymScalar m_to;
+};
 
 } // namespace
 
@@ -156,4 +175,40 @@ TEST(NaryRValue, SimplifyOfSumsAndProducts)
     EXPECT_EQ(product.GetText(15), L"(2*x*3)");
     const SymScalar withZero(new ProductRValue(ListOf({x, SymScalar(0), y})));
     EXPECT_TRUE(withZero.GetNode()->Simplify().IsZero());
+}
+
+// A simplified tree is answered as itself when it is simplified again; a
+// rebuilt copy whose operand a walk replaces, or whose variable changes its
+// sign class, simplifies anew to what a fresh tree gives.
+TEST(NaryRValue, SimplifiedTreesAreNotSimplifiedAgainUntilTheyChange)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar simplified = (x + y * SymScalar(2) + Sin(y)).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(simplified.GetNode()->SimplifiedCopy().GetNode(), simplified.GetNode());
+
+    SymScalar walked = simplified;
+    walked.Rebuild();
+    ReplaceNodeFunctional replace(y, x);
+    replace.Apply(walked);
+    const SymScalar fresh = (x + x * SymScalar(2) + Sin(x)).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(walked.GetNode()->SimplifiedCopy().GetText(15), fresh.GetText(15));
+    EXPECT_EQ(walked.GetNode()->SimplifiedCopy().GetText(15), L"((x*3)+sin(x))");
+
+    const SymScalar z = Var(L"z", -2.0);
+    const SymScalar absolute = (Fabs(z) * y).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(absolute.GetNode()->SimplifiedCopy().GetText(15), absolute.GetText(15));
+    z.GetNode()->SetSignClass(RValue::kSignNonNegative);
+    EXPECT_EQ(absolute.GetNode()->SimplifiedCopy().GetText(15),
+              (Fabs(z) * y).GetNode()->SimplifiedCopy().GetText(15));
+    EXPECT_NE(absolute.GetNode()->SimplifiedCopy().GetText(15), absolute.GetText(15));
+
+    // An intermediate variable is taken by its symbol: a new symbol sorts anew.
+    const SymScalar first(new RVIntermediateVariable(SCName(std::wstring(L"a")), y + SymScalar(1)));
+    const SymScalar second(new RVIntermediateVariable(SCName(std::wstring(L"b")), x + SymScalar(1)));
+    const SymScalar named = (second + first).GetNode()->SimplifiedCopy();
+    EXPECT_EQ(named.GetText(15), L"(a+b)");
+    EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetNode(), named.GetNode());
+    static_cast<RVIntermediateVariable*>(first.GetNode())->SetVariable(Var(L"c"));
+    EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetText(15), L"(b+c)");
 }
