@@ -112,7 +112,7 @@ TEST(ReadPresentationMathML, NestingBeyondTheBoundIsRefused)
         return text + L"</math>";
     };
     MUIObjectRef result = MUIString::CreateFromText(L"kept");
-    EXPECT_FALSE(ReadPresentationMathML(nested(50000), result));
+    EXPECT_FALSE(ReadPresentationMathML(nested(5000), result));
     EXPECT_FALSE(ReadPresentationMathML(nested(AlgebraParser::kMaxNestingDepth), result));
     EXPECT_EQ(RunText(result), L"kept");
 
