@@ -105,7 +105,8 @@ TEST(OperatorRValue, NestedTextsKeepEachChildsOwnText)
 }
 
 // Parents append their operands' texts into one buffer: every node must
-// append exactly what its own text operations give, alone and under parents.
+// append exactly what its own text operations give, so that it reads the same
+// alone and under a parent.
 TEST(OperatorRValue, AppendedTextsAreEachNodesOwnText)
 {
     const SymScalar x = Var(L"x"), y = Var(L"y");
@@ -139,9 +140,20 @@ TEST(OperatorRValue, AppendedTextsAreEachNodesOwnText)
     for (const SymScalar& node : nodes) {
         elements.DeleteAll();
         elements.Append(node);
-        for (const SymScalar& s :
-             {node, Sin(node), SymScalar(new UMinusRValue(node)), Log(node), SymScalar(new SqrtRValue(node)),
-              Pow(node, y), node * y + SymScalar(1), SymScalar(new ListRValue(elements))}) {
+        // Parents that write their operand's own text somewhere inside theirs.
+        const std::vector<SymScalar> parents = {Sin(node),    SymScalar(new UMinusRValue(node)),
+                                                Log(node),    SymScalar(new SqrtRValue(node)),
+                                                Pow(node, y), SymScalar(new ListRValue(elements))};
+        for (const SymScalar& s : parents) {
+            SCOPED_TRACE(testing::PrintToString(s.GetText(15)));
+            for (TextSyntax syntax : kSyntaxes)
+                EXPECT_NE(OwnText(*s.GetNode(), syntax).find(OwnText(*node.GetNode(), syntax)),
+                          std::wstring::npos)
+                    << static_cast<int>(syntax);
+            EXPECT_NE(s.GetMathMLText(options).find(node.GetMathMLText(options)), std::wstring::npos);
+        }
+        for (const SymScalar& s : {node, parents[0], parents[1], parents[2], parents[3], parents[4],
+                                   parents[5], node * y + SymScalar(1)}) {
             SCOPED_TRACE(testing::PrintToString(s.GetText(15)));
             for (TextSyntax syntax : kSyntaxes)
                 EXPECT_EQ(AppendedText(*s.GetNode(), syntax), L"\u00BB" + OwnText(*s.GetNode(), syntax))
