@@ -66,4 +66,18 @@ void BM_DeepChainContentMathML(benchmark::State& state)
 }
 BENCHMARK(BM_DeepChainContentMathML)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// The algebra systems' texts are written as the linear text is; Maple's
+// stands for them all.
+void BM_DeepChainMapleText(benchmark::State& state)
+{
+    AlgebraParser parser;
+    const SymExpression value = parser.Parse(Chain(static_cast<int>(state.range(0))));
+    state.SetLabel(ChainName(static_cast<int>(state.range(0))));
+    if (parser.GetLastErrorCode() != 0 || !value.IsScalar())
+        state.SkipWithError("the chain does not parse");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value.Get()->GetMapleText());
+}
+BENCHMARK(BM_DeepChainMapleText)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -62,7 +62,8 @@ public:
     // The message of a token the grammar does not accept (code 16).
     static const wchar_t* const kSyntaxErrorMessage;
     // Deepest tree the algebra text and the content MathML reader accept;
-    // deeper input fails (code 17) with kTooDeepMessage.
+    // deeper input fails (code 17) with kTooDeepMessage. The presentation
+    // MathML reader refuses elements nested deeper than this as well.
     static constexpr int kMaxNestingDepth = 1000;
     static const wchar_t* const kTooDeepMessage;
     // The message of an integer literal too large to hold (code 17).

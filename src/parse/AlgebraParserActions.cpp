@@ -145,7 +145,7 @@ void AlgebraParserActions::AddTerm(ParsedSum& sum, ParsedValue&& term, bool subt
 {
     // A sum with a value that is no scalar stays as it is, as with the
     // operators on whole values.
-    if (!term.value.IsScalar() || (sum.terms.empty() && !sum.single.value.IsScalar()))
+    if (!term.value.IsScalar() || (sum.node == nullptr && !sum.single.value.IsScalar()))
         return;
     SymScalar added = term.value.ToScalar();
     int depth = term.depth;
@@ -158,14 +158,14 @@ void AlgebraParserActions::AddTerm(ParsedSum& sum, ParsedValue&& term, bool subt
         if (s.GetNode()->Kind() == RValue::kSum) {
             SymScalarListIterator it(static_cast<const NaryRValue*>(s.GetNode())->GetOperands());
             for (SymScalar* t = it.FirstScalar(); t != nullptr; t = it.NextScalar())
-                sum.terms.push_back(*t);
+                sum.node->AppendOperand(*t);
             sum.termDepth = std::max(sum.termDepth, sDepth - 1);
         } else {
-            sum.terms.push_back(s);
+            sum.node->AppendOperand(s);
             sum.termDepth = std::max(sum.termDepth, sDepth);
         }
     };
-    if (sum.terms.empty()) {
+    if (sum.node == nullptr) {
         const SymScalar first = sum.single.value.ToScalar();
         if (first.IsZero()) {
             sum.single = Checked(std::move(added), depth);
@@ -174,6 +174,7 @@ void AlgebraParserActions::AddTerm(ParsedSum& sum, ParsedValue&& term, bool subt
         if (added.IsZero())
             return;
         sum.value = first.GetValue();
+        sum.node = std::make_unique<SumRValue>();
         append(first, sum.single.depth);
         sum.single = ParsedValue();
     } else if (added.IsZero()) {
@@ -186,12 +187,9 @@ void AlgebraParserActions::AddTerm(ParsedSum& sum, ParsedValue&& term, bool subt
 
 ParsedValue AlgebraParserActions::EndSum(ParsedSum&& sum)
 {
-    if (sum.terms.empty())
+    if (sum.node == nullptr)
         return std::move(sum.single);
-    SymScalarList terms;
-    for (const SymScalar& t : sum.terms)
-        terms.Append(t);
-    return Checked(SymScalar(new SumRValue(terms), sum.value), 1 + sum.termDepth);
+    return Checked(SymScalar(sum.node.release(), sum.value), 1 + sum.termDepth);
 }
 
 ParsedValue AlgebraParserActions::Product(ParsedValue&& a, ParsedValue&& b)

@@ -5,11 +5,12 @@
 // tree, and a value deeper than AlgebraParser::kMaxNestingDepth ends the parse,
 // so that no walk over an accepted tree can exhaust the call stack.
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "expr/nary/SumRValue.h"
 #include "expr/numbers/SCReal.h"
 #include "parse/AlgebraParserLexClass.h"
 
@@ -22,14 +23,16 @@ struct ParsedValue
     int depth = 1;
 };
 
-// A sum being read term by term. Its node is made once, when the sum ends, so
-// a long sum costs time in proportion to its length; the node is the one that
-// adding the terms one by one would give.
+// A sum being read term by term. Its node takes each term in place, so a long
+// sum costs time in proportion to its length; the node is the one that adding
+// the terms one by one would give.
 struct ParsedSum
 {
     // With fewer than two terms the sum is `single` itself.
     ParsedValue single;
-    std::vector<SymScalar> terms;
+    // From the second term on: the sum's node, which nothing else holds until
+    // the sum ends.
+    std::unique_ptr<SumRValue> node;
     SCReal value;      // the sum's value, added up left to right
     int termDepth = 0; // the deepest term
 };

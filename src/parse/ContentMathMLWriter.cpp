@@ -35,7 +35,7 @@ private:
 
 std::wstring ContentMathMLBody(const SymExpression& value, const MathMLOptions& options)
 {
-    const std::wstring form = value.GetMathMLText(options);
+    std::wstring form = value.GetMathMLText(options);
     const SymExpressionObject* object = value.Get();
     if (object == nullptr)
         return form;
@@ -66,6 +66,13 @@ std::wstring ContentMathMLBody(const SymExpression& value, const MathMLOptions& 
 
 std::wstring ContentMathMLDocument(const SymExpression& value, const MathMLOptions& options)
 {
-    return kMathMLDeclaration +
-           MathMLElement(L"math", EncodeMathMLEntities(ContentMathMLBody(value, options)));
+    // One buffer for the whole document: a long value's text is not copied
+    // once more for each part in front of it.
+    const std::wstring body = ContentMathMLBody(value, options);
+    std::wstring document = kMathMLDeclaration;
+    document.reserve(document.size() + body.size() + 16);
+    document += L"<math>";
+    AppendEncodedMathMLEntities(document, body);
+    document += L"</math>";
+    return document;
 }

@@ -322,9 +322,15 @@ std::wstring ReplaceMathMLEntities(const std::wstring& text)
 
 std::wstring EncodeMathMLEntities(const std::wstring& text)
 {
-    const auto& names = MathMLEntityNames();
     std::wstring out;
-    out.reserve(text.size());
+    AppendEncodedMathMLEntities(out, text);
+    return out;
+}
+
+void AppendEncodedMathMLEntities(std::wstring& out, const std::wstring& text)
+{
+    const auto& names = MathMLEntityNames();
+    out.reserve(out.size() + text.size());
     for (wchar_t c : text) {
         if (c >= 128) {
             const auto found = names.find(c);
@@ -335,5 +341,4 @@ std::wstring EncodeMathMLEntities(const std::wstring& text)
         }
         out += c;
     }
-    return out;
 }

@@ -22,3 +22,5 @@ std::wstring ReplaceMathMLEntities(const std::wstring& text);
 // Every character at or above 128 that has a name in the map replaced by
 // "&name;"; other characters unchanged.
 std::wstring EncodeMathMLEntities(const std::wstring& text);
+// The same, appended to out.
+void AppendEncodedMathMLEntities(std::wstring& out, const std::wstring& text);

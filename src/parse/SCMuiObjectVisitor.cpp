@@ -13,6 +13,7 @@
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISubscript.h"
 #include "draw/layout/MUISuperscript.h"
+#include "parse/AlgebraParser.h"
 #include "parse/MathMLEntityMap.h"
 #include "wxext/XMLChString.h"
 
@@ -69,6 +70,11 @@ MUIObjectRef SCMuiObjectVisitor::PopObject()
 
 void SCMuiObjectVisitor::StartElement(xercesc::DOMElement* element)
 {
+    // The layouts are walked recursively later on, so their depth is bounded.
+    if (++m_depth > AlgebraParser::kMaxNestingDepth)
+        m_tooDeep = true;
+    if (m_tooDeep)
+        return;
     const std::wstring name = Wide(element->getTagName());
     if (name == L"mrow") {
         PushFrame(name, {{L"stacksize", std::to_wstring(m_objects.size())}});
@@ -88,6 +94,9 @@ void SCMuiObjectVisitor::StartElement(xercesc::DOMElement* element)
 
 void SCMuiObjectVisitor::EndElement(xercesc::DOMElement* element)
 {
+    --m_depth;
+    if (m_tooDeep)
+        return;
     const std::wstring name = Wide(element->getTagName());
     if (name == L"mrow") {
         const Frame frame = PopFrame();
@@ -157,6 +166,8 @@ bool ReadPresentationMathML(const std::wstring& text, MUIObjectRef& result)
         return false;
     SCMuiObjectVisitor visitor;
     parser.Traverse(visitor);
+    if (visitor.TooDeep())
+        return false;
     result = visitor.GetResult();
     return true;
 }

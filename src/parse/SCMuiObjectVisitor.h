@@ -13,7 +13,8 @@
 #include "draw/layout/MUIObjectRef.h"
 
 // The layout of `text` into `result`. False, with `result` untouched, when the
-// text is not well-formed XML (or is refused); a document without a math
+// text is not well-formed XML (or is refused), or when its elements nest
+// deeper than AlgebraParser::kMaxNestingDepth; a document without a math
 // element gives an empty text run.
 bool ReadPresentationMathML(const std::wstring& text, MUIObjectRef& result);
 
@@ -26,6 +27,9 @@ public:
     void EndElement(xercesc::DOMElement* element) override;
 
     MUIObjectRef GetResult() const { return m_result; }
+    // Whether the elements nested deeper than the bound; the visitor builds
+    // nothing more from there on.
+    bool TooDeep() const { return m_tooDeep; }
 
 private:
     struct Frame
@@ -43,5 +47,7 @@ private:
     std::vector<Frame> m_frames;
     std::vector<MUIObjectRef> m_objects;
     int m_rows = 0;
+    int m_depth = 0;
+    bool m_tooDeep = false;
     MUIObjectRef m_result;
 };

@@ -6,11 +6,13 @@
 #include "draw/layout/MUIArray.h"
 #include "draw/layout/MUIBinaryObject.h"
 #include "draw/layout/MUILinearObject.h"
+#include "draw/layout/MUISqrt.h"
 #include "draw/layout/MUIString.h"
 #include "draw/layout/NormalizeLinearText.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "parse/AlgebraParser.h"
 
 namespace {
 
@@ -96,6 +98,31 @@ TEST(ReadPresentationMathML, MalformedOrRefusedMarkupLeavesTheResult)
 
     EXPECT_TRUE(ReadPresentationMathML(L"<other/>", result));
     EXPECT_EQ(RunText(result), L"");
+}
+
+TEST(ReadPresentationMathML, NestingBeyondTheBoundIsRefused)
+{
+    const auto nested = [](int levels) {
+        std::wstring text = L"<math>";
+        for (int i = 0; i < levels; ++i)
+            text += L"<msqrt>";
+        text += L"<mi>x</mi>";
+        for (int i = 0; i < levels; ++i)
+            text += L"</msqrt>";
+        return text + L"</math>";
+    };
+    MUIObjectRef result = MUIString::CreateFromText(L"kept");
+    EXPECT_FALSE(ReadPresentationMathML(nested(5000), result));
+    EXPECT_FALSE(ReadPresentationMathML(nested(AlgebraParser::kMaxNestingDepth), result));
+    EXPECT_EQ(RunText(result), L"kept");
+
+    // Within the bound the whole chain is built.
+    ASSERT_TRUE(ReadPresentationMathML(nested(AlgebraParser::kMaxNestingDepth - 2), result));
+    int depth = 0;
+    for (MUIObjectRef object = result; object->GetType() == kMUISqrt;
+         object = static_cast<const MUISqrt*>(object.Get())->GetChild())
+        ++depth;
+    EXPECT_EQ(depth, AlgebraParser::kMaxNestingDepth - 2);
 }
 
 TEST(ToExpression, EditedLayoutsParseBackIntoExpressions)

@@ -28,6 +28,11 @@ public:
     // The expression's own MathML: content MathML has no form for the shown
     // substitution, and the value is the expression's.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // The expression differentiated, at the same point.
     SymScalar Derivative(const SymScalar& variable) const override;
 

@@ -33,6 +33,11 @@ public:
 
     int Kind() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // The integrand for the integration variable; otherwise an unevaluated
     // derivative of this node.
     SymScalar Derivative(const SymScalar& variable) const override;

@@ -97,10 +97,22 @@ std::wstring RVVariable::GetNspireText(int option) const
 
 std::wstring RVVariable::GetMathMLText(const MathMLOptions& options) const
 {
-    std::wstring tag = L"<ci";
-    if (options.withVariableValues)
-        tag += L" variable-value = \"" + NumericValue().ToString(15) + L"\"";
-    return tag + L">" + m_name.GetName().GetMathMLText() + L"</ci>";
+    std::wstring text;
+    AppendMathMLText(text, options);
+    return text;
+}
+
+void RVVariable::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    out += L"<ci";
+    if (options.withVariableValues) {
+        out += L" variable-value = \"";
+        out += NumericValue().ToString(15);
+        out += L'"';
+    }
+    out += L'>';
+    out += m_name.GetName().GetMathMLText();
+    out += L"</ci>";
 }
 
 SymScalar RVVariable::Derivative(const SymScalar& variable) const

@@ -29,6 +29,7 @@ public:
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;

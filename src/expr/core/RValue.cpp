@@ -300,6 +300,41 @@ void RValue::AppendText(std::wstring& out, int digits) const
     out += GetText(digits);
 }
 
+void RValue::AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const
+{
+    switch (syntax) {
+    case TextSyntax::kLinear:
+        AppendText(out, option);
+        return;
+    case TextSyntax::kMathematica:
+        out += GetMathematicaText(option);
+        return;
+    case TextSyntax::kJava:
+        out += GetJavaText();
+        return;
+    case TextSyntax::kMaple:
+        out += GetMapleText(option);
+        return;
+    case TextSyntax::kMupad:
+        out += GetMupadText(option);
+        return;
+    case TextSyntax::kDerive:
+        out += GetDeriveText(option);
+        return;
+    case TextSyntax::kMaxima:
+        out += GetMaximaText(option);
+        return;
+    case TextSyntax::kNspire:
+        out += GetNspireText(option);
+        return;
+    }
+}
+
+void RValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    out += GetMathMLText(options);
+}
+
 std::wstring RValue::GetMathematicaText(int) const
 {
     return GetText(15);

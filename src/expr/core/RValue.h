@@ -13,6 +13,7 @@
 #include <string>
 
 #include "expr/core/SCSequenceableObject.h"
+#include "expr/core/TextSyntax.h"
 #include "expr/numbers/SCReal.h"
 
 class BigInteger;
@@ -214,6 +215,14 @@ public:
     virtual std::wstring GetMaximaText(int option) const;
     virtual std::wstring GetNspireText(int option) const;
     virtual std::wstring GetMathMLText(const MathMLOptions& options) const;
+    // Appends the text in `syntax` to out: AppendText(out, option) for the
+    // linear syntax, otherwise the algebra system's text with `option` (the
+    // Java/C text takes none). As with AppendText, nodes with operands write
+    // their operands into the same buffer; a subclass of such a node that
+    // overrides one of the texts must override this as well.
+    virtual void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const;
+    // Appends GetMathMLText(options) to out, on the same terms.
+    virtual void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const;
     virtual SymScalar Negated() const;
     virtual SymScalar Derivative(const SymScalar& variable) const;
     virtual SymScalar PolynomialDerivative(const SymScalar& variable) const;

@@ -15,6 +15,11 @@ public:
     // this text.
     std::wstring GetText(int digits) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // Either-or of the two derivatives, in the same order.
     SymScalar Derivative(const SymScalar& variable) const override;
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;

@@ -24,6 +24,11 @@ public:
     int Kind() const override;
     // "<apply><gt/>" (or lt) expression, the integer 0, "</apply>"
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // Relation first (all "> 0" before all "< 0"), then the operand.
     int CompareCanonical(const RValue& other) const override;
     // " | " left ">" right, a sum's negative terms moved to the right side.

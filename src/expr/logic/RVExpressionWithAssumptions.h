@@ -25,6 +25,11 @@ public:
     // "(" X ")"
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;
+    // The texts of the Get...Text operations, appended.
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override
+    {
+        RValue::AppendSyntaxText(out, syntax, option);
+    }
     // "{" X "," A1 "," ... "}"
     std::wstring GetMathematicaText(int option) const override;
     // X alone.
@@ -37,6 +42,11 @@ public:
     std::wstring GetNspireText(int option) const override;
     // "<list>" expression, each statement, "</list>"
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // The wrapped expression differentiated, the statements kept.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The expression and each statement simplified.

@@ -18,6 +18,11 @@ public:
 
     int Kind() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // Chain rule: f'(u) · u'.
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Simplify() const override;

@@ -11,28 +11,27 @@
 
 namespace {
 
-std::wstring OperandText(const SymScalar& operand, NaryRValue::TextSyntax syntax, int option)
+::TextSyntax ToTextSyntax(NaryRValue::TextSyntax syntax)
 {
-    const RValue* node = operand.GetNode();
     switch (syntax) {
     case NaryRValue::kLinearText:
-        return operand.GetText(option);
+        return ::TextSyntax::kLinear;
     case NaryRValue::kMathematicaText:
-        return node->GetMathematicaText(option);
+        return ::TextSyntax::kMathematica;
     case NaryRValue::kJavaText:
-        return node->GetJavaText();
+        return ::TextSyntax::kJava;
     case NaryRValue::kMapleText:
-        return node->GetMapleText(option);
+        return ::TextSyntax::kMaple;
     case NaryRValue::kMupadText:
-        return node->GetMupadText(option);
+        return ::TextSyntax::kMupad;
     case NaryRValue::kDeriveText:
-        return node->GetDeriveText(option);
+        return ::TextSyntax::kDerive;
     case NaryRValue::kMaximaText:
-        return node->GetMaximaText(option);
+        return ::TextSyntax::kMaxima;
     case NaryRValue::kNspireText:
-        return node->GetNspireText(option);
+        return ::TextSyntax::kNspire;
     }
-    return std::wstring();
+    return ::TextSyntax::kLinear;
 }
 
 SymScalar* OperandAt(const SymScalarList& list, int index)
@@ -60,11 +59,20 @@ NaryRValue::NaryRValue(const SymScalar& a, const SymScalar& b)
 
 std::wstring NaryRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    std::wstring content = MathMLEmptyElement(OperatorName());
+    std::wstring text;
+    NaryRValue::AppendMathMLText(text, options);
+    return text;
+}
+
+void NaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    out += L"<apply><";
+    out += OperatorName();
+    out += L"/>";
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        content += s->GetNode()->GetMathMLText(options);
-    return MathMLElement(L"apply", content);
+        s->GetNode()->AppendMathMLText(out, options);
+    out += L"</apply>";
 }
 
 SymScalar NaryRValue::Derivative(const SymScalar& variable) const
@@ -464,11 +472,11 @@ std::wstring NaryRValue::JoinOperandTexts(TextSyntax syntax, const wchar_t* open
                                           const wchar_t* close, int option) const
 {
     std::wstring text;
-    AppendOperandTexts(text, syntax, open, separator, close, option);
+    AppendOperandTexts(text, ToTextSyntax(syntax), open, separator, close, option);
     return text;
 }
 
-void NaryRValue::AppendOperandTexts(std::wstring& out, TextSyntax syntax, const wchar_t* open,
+void NaryRValue::AppendOperandTexts(std::wstring& out, ::TextSyntax syntax, const wchar_t* open,
                                     const wchar_t* separator, const wchar_t* close, int option) const
 {
     out += open;
@@ -477,10 +485,10 @@ void NaryRValue::AppendOperandTexts(std::wstring& out, TextSyntax syntax, const 
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         if (!first)
             out += separator;
-        if (syntax == kLinearText)
+        if (syntax == ::TextSyntax::kLinear)
             s->AppendText(out, option);
         else
-            out += OperandText(*s, syntax, option);
+            s->GetNode()->AppendSyntaxText(out, syntax, option);
         first = false;
     }
     out += close;

@@ -39,6 +39,7 @@ public:
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar PolynomialDerivative(const SymScalar& variable) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
@@ -107,7 +108,7 @@ protected:
     std::wstring JoinOperandTexts(TextSyntax syntax, const wchar_t* open, const wchar_t* separator,
                                   const wchar_t* close, int option) const;
     // As JoinOperandTexts, appended to out.
-    void AppendOperandTexts(std::wstring& out, TextSyntax syntax, const wchar_t* open,
+    void AppendOperandTexts(std::wstring& out, ::TextSyntax syntax, const wchar_t* open,
                             const wchar_t* separator, const wchar_t* close, int option) const;
     // Sum or product over the operands' fresh values in the current pass,
     // starting from `start` (shared by the Reevaluate of sums and products).

@@ -42,7 +42,13 @@ std::wstring ProductRValue::GetText(int digits) const
 
 void ProductRValue::AppendText(std::wstring& out, int digits) const
 {
-    AppendOperandTexts(out, kLinearText, L"(", L"*", L")", digits);
+    AppendOperandTexts(out, ::TextSyntax::kLinear, L"(", L"*", L")", digits);
+}
+
+// The operands in the syntax, joined by "*" in parentheses in every syntax.
+void ProductRValue::AppendSyntaxText(std::wstring& out, ::TextSyntax syntax, int option) const
+{
+    AppendOperandTexts(out, syntax, L"(", L"*", L")", syntax == ::TextSyntax::kJava ? 0 : option);
 }
 
 std::wstring ProductRValue::GetMathematicaText(int option) const
@@ -379,15 +385,47 @@ SymScalar ProductRValue::SplitDispatch(TrigExpander& callback) const
 
 std::wstring ProductRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    if (!MayHaveDenominator(*this))
-        return NaryRValue::GetMathMLText(options);
+    std::wstring text;
+    AppendMathMLText(text, options);
+    return text;
+}
+
+void ProductRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    if (!MayHaveDenominator(*this)) {
+        AppendFactorsMathML(out, options);
+        return;
+    }
     SymScalar numerator;
     SymScalar denominator;
     NumeratorDenominator(numerator, denominator, false);
-    if (denominator.IsOne())
-        return NaryRValue::GetMathMLText(options);
-    return MathMLElement(L"apply", MathMLEmptyElement(L"divide") + numerator.GetMathMLText(options) +
-                                       denominator.GetMathMLText(options));
+    if (denominator.IsOne()) {
+        NaryRValue::AppendMathMLText(out, options);
+        return;
+    }
+    out += L"<apply><divide/>";
+    numerator.GetNode()->AppendMathMLText(out, options);
+    denominator.GetNode()->AppendMathMLText(out, options);
+    out += L"</apply>";
+}
+
+// Products among the factors have no denominator either, so they are written
+// without asking again: a chain of nested products (negations) is looked
+// through once instead of once per level.
+void ProductRValue::AppendFactorsMathML(std::wstring& out, const MathMLOptions& options) const
+{
+    out += L"<apply><";
+    out += OperatorName();
+    out += L"/>";
+    SymScalarListIterator it(m_operands);
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        const RValue* factor = s->GetNode();
+        if (factor->Kind() == kProduct)
+            static_cast<const ProductRValue*>(factor)->AppendFactorsMathML(out, options);
+        else
+            factor->AppendMathMLText(out, options);
+    }
+    out += L"</apply>";
 }
 
 SymScalar ProductRValue::Derivative(const SymScalar& variable) const

@@ -18,6 +18,7 @@ public:
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;
+    void AppendSyntaxText(std::wstring& out, ::TextSyntax syntax, int option) const override;
     std::wstring GetMathematicaText(int option) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMapleText(int option) const override;
@@ -28,6 +29,7 @@ public:
     // A product with a denominator is written as the quotient of its
     // numerator and denominator.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     // The product rule, unsimplified: one product per factor, the factor
     // removed and its derivative appended.
     SymScalar Derivative(const SymScalar& variable) const override;
@@ -106,4 +108,6 @@ public:
 
 private:
     SymScalar PolynomialDerivative(const SymScalar& variable, bool polynomial) const;
+    // "<apply><times/>" factors "</apply>", for a product without denominator.
+    void AppendFactorsMathML(std::wstring& out, const MathMLOptions& options) const;
 };

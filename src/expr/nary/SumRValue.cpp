@@ -38,7 +38,13 @@ std::wstring SumRValue::GetText(int digits) const
 
 void SumRValue::AppendText(std::wstring& out, int digits) const
 {
-    AppendOperandTexts(out, kLinearText, L"(", L"+", L")", digits);
+    AppendOperandTexts(out, ::TextSyntax::kLinear, L"(", L"+", L")", digits);
+}
+
+// The operands in the syntax, joined by "+" in parentheses in every syntax.
+void SumRValue::AppendSyntaxText(std::wstring& out, ::TextSyntax syntax, int option) const
+{
+    AppendOperandTexts(out, syntax, L"(", L"+", L")", syntax == ::TextSyntax::kJava ? 0 : option);
 }
 
 std::wstring SumRValue::GetMathematicaText(int option) const

@@ -74,9 +74,18 @@ std::wstring RVInteger::GetJavaText() const
     return NumericValue().ToString(15);
 }
 
-std::wstring RVInteger::GetMathMLText(const MathMLOptions&) const
+std::wstring RVInteger::GetMathMLText(const MathMLOptions& options) const
 {
-    return L"<cn type = 'integer'>" + GetText(15) + L"</cn>";
+    std::wstring text;
+    AppendMathMLText(text, options);
+    return text;
+}
+
+void RVInteger::AppendMathMLText(std::wstring& out, const MathMLOptions&) const
+{
+    out += L"<cn type = 'integer'>";
+    out += GetText(15);
+    out += L"</cn>";
 }
 
 SymScalar RVInteger::Negated() const

@@ -22,6 +22,7 @@ public:
     std::wstring GetText(int digits) const override;
     std::wstring GetJavaText() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     SymScalar Negated() const override;
     bool IsMinusOne() const override;
     bool IsOne() const override;

@@ -26,6 +26,11 @@ public:
     // "<apply><arctan/>" y x "</apply>": two operands, so that the quadrant
     // survives a round trip.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     SymScalar Derivative(const SymScalar& variable) const override;
     // Real operands give a real; otherwise a one-argument arc tangent
     // corrected by the quadrant in which the operands lie now.

@@ -34,7 +34,14 @@ void BinaryRValue::Reevaluate()
 
 std::wstring BinaryRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    return ops::MathMLApply(OperatorName(), m_operands, kOperandCount, options);
+    std::wstring text;
+    BinaryRValue::AppendMathMLText(text, options);
+    return text;
+}
+
+void BinaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    ops::AppendMathMLApply(out, OperatorName(), m_operands, kOperandCount, options);
 }
 
 SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const

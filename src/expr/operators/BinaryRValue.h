@@ -22,6 +22,7 @@ public:
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;

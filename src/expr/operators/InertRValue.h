@@ -17,6 +17,11 @@ public:
     // The operand's content MathML: the wrapper only exists inside polynomial
     // arithmetic and has no element of its own.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // 0: the hidden operand counts as a constant.
     SymScalar Derivative(const SymScalar& variable) const override;
 

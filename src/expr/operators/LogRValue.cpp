@@ -29,12 +29,28 @@ std::wstring LogRValue::GetMathMLName() const
 // argument would be a logarithm to another base.
 std::wstring LogRValue::GetMupadText(int option) const
 {
-    return L"ln(" + m_operands[0].GetNode()->GetMupadText(option) + L")";
+    std::wstring text;
+    AppendSyntaxText(text, TextSyntax::kMupad, option);
+    return text;
 }
 
 std::wstring LogRValue::GetDeriveText(int option) const
 {
-    return L"ln(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
+    std::wstring text;
+    AppendSyntaxText(text, TextSyntax::kDerive, option);
+    return text;
+}
+
+// "ln(" operand ")" in MuPAD and Derive, the unary form otherwise.
+void LogRValue::AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const
+{
+    if (syntax != TextSyntax::kMupad && syntax != TextSyntax::kDerive) {
+        UnaryRValue::AppendSyntaxText(out, syntax, option);
+        return;
+    }
+    out += L"ln(";
+    m_operands[0].GetNode()->AppendSyntaxText(out, syntax, option);
+    out += L')';
 }
 
 SymScalar LogRValue::Derivative(const SymScalar& variable) const

@@ -13,6 +13,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetMupadText(int option) const override;
     std::wstring GetDeriveText(int option) const override;
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;
     SCReal CombineValues(const SCReal& v0) const override;

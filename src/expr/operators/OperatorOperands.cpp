@@ -114,10 +114,20 @@ void MarkDependencies(RValue& node, SymScalar* operands, int n, const SymScalar&
 std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n,
                          const MathMLOptions& options)
 {
-    std::wstring content = MathMLEmptyElement(name);
+    std::wstring text;
+    AppendMathMLApply(text, name, operands, n, options);
+    return text;
+}
+
+void AppendMathMLApply(std::wstring& out, const std::wstring& name, const SymScalar* operands, int n,
+                       const MathMLOptions& options)
+{
+    out += L"<apply><";
+    out += name;
+    out += L"/>";
     for (int i = 0; i < n; ++i)
-        content += operands[i].GetNode()->GetMathMLText(options);
-    return MathMLElement(L"apply", content);
+        operands[i].GetNode()->AppendMathMLText(out, options);
+    out += L"</apply>";
 }
 
 } // namespace operator_operands

@@ -35,5 +35,8 @@ void MarkDependencies(RValue& node, SymScalar* operands, int n, const SymScalar&
 // "<apply><name/>operands</apply>"
 std::wstring MathMLApply(const std::wstring& name, const SymScalar* operands, int n,
                          const MathMLOptions& options);
+// The same, appended to out.
+void AppendMathMLApply(std::wstring& out, const std::wstring& name, const SymScalar* operands, int n,
+                       const MathMLOptions& options);
 
 } // namespace operator_operands

@@ -24,12 +24,6 @@ const RVInteger* AsInteger(const SymScalar& s)
     return s.GetNode()->Kind() == RValue::kInteger ? static_cast<const RVInteger*>(s.GetNode()) : nullptr;
 }
 
-// "(" b ")" "^" "(" e ")"
-std::wstring PowerText(const std::wstring& base, const std::wstring& exponent)
-{
-    return L"(" + base + L")^(" + exponent + L")";
-}
-
 } // namespace
 
 int PowerRValue::Kind() const
@@ -44,7 +38,7 @@ std::wstring PowerRValue::GetText(int digits) const
     return text;
 }
 
-// As PowerText.
+// "(" b ")^(" e ")"
 void PowerRValue::AppendText(std::wstring& out, int digits) const
 {
     out += L'(';
@@ -56,38 +50,66 @@ void PowerRValue::AppendText(std::wstring& out, int digits) const
 
 std::wstring PowerRValue::GetMathematicaText(int option) const
 {
-    return PowerText(Base().GetNode()->GetMathematicaText(option),
-                     Exponent().GetNode()->GetMathematicaText(option));
+    return SyntaxTextOf(TextSyntax::kMathematica, option);
 }
 
 std::wstring PowerRValue::GetJavaText() const
 {
-    return L"Math.pow(" + Base().GetNode()->GetJavaText() + L"," + Exponent().GetNode()->GetJavaText() + L")";
+    return SyntaxTextOf(TextSyntax::kJava, 0);
 }
 
 std::wstring PowerRValue::GetMapleText(int option) const
 {
-    return PowerText(Base().GetNode()->GetMapleText(option), Exponent().GetNode()->GetMapleText(option));
+    return SyntaxTextOf(TextSyntax::kMaple, option);
 }
 
 std::wstring PowerRValue::GetMupadText(int option) const
 {
-    return PowerText(Base().GetNode()->GetMupadText(option), Exponent().GetNode()->GetMupadText(option));
+    return SyntaxTextOf(TextSyntax::kMupad, option);
 }
 
 std::wstring PowerRValue::GetDeriveText(int option) const
 {
-    return PowerText(Base().GetNode()->GetDeriveText(option), Exponent().GetNode()->GetDeriveText(option));
+    return SyntaxTextOf(TextSyntax::kDerive, option);
 }
 
 std::wstring PowerRValue::GetMaximaText(int option) const
 {
-    return PowerText(Base().GetNode()->GetMaximaText(option), Exponent().GetNode()->GetMaximaText(option));
+    return SyntaxTextOf(TextSyntax::kMaxima, option);
 }
 
 std::wstring PowerRValue::GetNspireText(int option) const
 {
-    return PowerText(Base().GetNode()->GetNspireText(option), Exponent().GetNode()->GetNspireText(option));
+    return SyntaxTextOf(TextSyntax::kNspire, option);
+}
+
+std::wstring PowerRValue::SyntaxTextOf(TextSyntax syntax, int option) const
+{
+    std::wstring text;
+    AppendSyntaxText(text, syntax, option);
+    return text;
+}
+
+// As the linear text, or "Math.pow(" b "," e ")" in Java/C.
+void PowerRValue::AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const
+{
+    if (syntax == TextSyntax::kLinear) {
+        AppendText(out, option);
+        return;
+    }
+    if (syntax == TextSyntax::kJava) {
+        out += L"Math.pow(";
+        Base().GetNode()->AppendSyntaxText(out, syntax, 0);
+        out += L',';
+        Exponent().GetNode()->AppendSyntaxText(out, syntax, 0);
+        out += L')';
+        return;
+    }
+    out += L'(';
+    Base().GetNode()->AppendSyntaxText(out, syntax, option);
+    out += L")^(";
+    Exponent().GetNode()->AppendSyntaxText(out, syntax, option);
+    out += L')';
 }
 
 std::uint16_t PowerRValue::PolynomialDegree(const SymScalar& variable) const
@@ -385,16 +407,29 @@ SymScalar PowerRValue::ExtractRepeatedCommonFactor(SymScalar& other, SymScalar& 
 
 std::wstring PowerRValue::GetMathMLText(const MathMLOptions& options) const
 {
+    std::wstring text;
+    AppendMathMLText(text, options);
+    return text;
+}
+
+void PowerRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
     SymScalar positive;
     if (Exponent().GetNode()->ExtractMinusSign(positive)) {
         const SymScalar denominator =
             positive.IsOne() ? Base() : SymScalar(new PowerRValue(Base(), positive));
-        return MathMLElement(L"apply", MathMLEmptyElement(L"divide") + L"<cn type = 'integer'>1</cn>" +
-                                           denominator.GetMathMLText(options));
+        out += L"<apply><divide/><cn type = 'integer'>1</cn>";
+        denominator.GetNode()->AppendMathMLText(out, options);
+        out += L"</apply>";
+        return;
     }
-    if (Exponent().GetNode()->IsOneHalf())
-        return MathMLElement(L"apply", MathMLEmptyElement(L"root") + Base().GetMathMLText(options));
-    return BinaryRValue::GetMathMLText(options);
+    if (Exponent().GetNode()->IsOneHalf()) {
+        out += L"<apply><root/>";
+        Base().GetNode()->AppendMathMLText(out, options);
+        out += L"</apply>";
+        return;
+    }
+    BinaryRValue::AppendMathMLText(out, options);
 }
 
 SymScalar PowerRValue::Derivative(const SymScalar& variable) const

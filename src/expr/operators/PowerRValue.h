@@ -21,6 +21,7 @@ public:
     std::wstring GetDeriveText(int option) const override;
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar PolynomialDerivative(const SymScalar& variable) const override;
     std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
@@ -53,6 +54,7 @@ public:
     // As the display: 1 over the positive power for a negative-looking
     // exponent, a root for 1/2, otherwise "<apply><power/>" base exponent.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
 
     RValue* NewFromOperands(SymScalar base, SymScalar exponent) const override;
     SCReal CombineValues(const SCReal& base, const SCReal& exponent) const override;
@@ -69,4 +71,7 @@ public:
     // The common factor of b^n and other for a positive integer n of one
     // limb, found one factor b at a time.
     SymScalar ExtractRepeatedCommonFactor(SymScalar& other, SymScalar& common, int option) const;
+
+private:
+    std::wstring SyntaxTextOf(TextSyntax syntax, int option) const;
 };

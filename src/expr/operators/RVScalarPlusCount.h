@@ -17,6 +17,11 @@ public:
 
     int Kind() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    // The form of GetMathMLText, appended.
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override
+    {
+        RValue::AppendMathMLText(out, options);
+    }
     // The negation of the operand; the count is not kept.
     SymScalar Negated() const override;
     SymScalar Derivative(const SymScalar& variable) const override;

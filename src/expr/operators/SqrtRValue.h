@@ -22,6 +22,8 @@ public:
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     // A root sign over the radicand, as a power with exponent 1/2 shows.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
 

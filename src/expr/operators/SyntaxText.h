@@ -7,17 +7,7 @@
 #include <string>
 
 #include "expr/core/SymScalar.h"
-
-enum class TextSyntax {
-    kLinear,
-    kMathematica,
-    kJava,
-    kMaple,
-    kMupad,
-    kDerive,
-    kMaxima,
-    kNspire,
-};
+#include "expr/core/TextSyntax.h"
 
 // The operand's text in the syntax; `option` is the digits of the linear
 // syntax and the option argument of the algebra systems (Java/C takes none).
@@ -45,6 +35,14 @@ public:
     std::wstring GetDeriveText(int option) const override { return TextIn(TextSyntax::kDerive, option); }
     std::wstring GetMaximaText(int option) const override { return TextIn(TextSyntax::kMaxima, option); }
     std::wstring GetNspireText(int option) const override { return TextIn(TextSyntax::kNspire, option); }
+    void AppendText(std::wstring& out, int digits) const override
+    {
+        out += TextIn(TextSyntax::kLinear, digits);
+    }
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override
+    {
+        out += TextIn(syntax, syntax == TextSyntax::kJava ? 0 : option);
+    }
 
 protected:
     virtual std::wstring TextIn(TextSyntax syntax, int option) const = 0;

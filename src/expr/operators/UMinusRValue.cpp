@@ -7,7 +7,21 @@ int UMinusRValue::Kind() const
 
 std::wstring UMinusRValue::GetMathematicaText(int option) const
 {
-    return L"-(" + m_operands[0].GetNode()->GetMathematicaText(option) + L")";
+    std::wstring text;
+    AppendSyntaxText(text, TextSyntax::kMathematica, option);
+    return text;
+}
+
+// "-(" operand ")" in Mathematica, the unary form otherwise.
+void UMinusRValue::AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const
+{
+    if (syntax != TextSyntax::kMathematica) {
+        UnaryRValue::AppendSyntaxText(out, syntax, option);
+        return;
+    }
+    out += L"-(";
+    m_operands[0].GetNode()->AppendSyntaxText(out, syntax, option);
+    out += L')';
 }
 
 SymScalar UMinusRValue::Negated() const

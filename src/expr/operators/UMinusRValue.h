@@ -13,6 +13,7 @@ public:
     int Kind() const override;
     // "-(" a ")" in Mathematica as in the other syntaxes.
     std::wstring GetMathematicaText(int option) const override;
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;
     // The operand itself: no double negation.
     SymScalar Negated() const override;
     SymScalar Derivative(const SymScalar& variable) const override;

@@ -52,37 +52,84 @@ void UnaryRValue::AppendText(std::wstring& out, int digits) const
 
 std::wstring UnaryRValue::GetMathematicaText(int option) const
 {
-    return GetMathematicaName() + L"[" + m_operands[0].GetNode()->GetMathematicaText(option) + L"]";
+    return SyntaxTextOf(TextSyntax::kMathematica, option);
 }
 
 std::wstring UnaryRValue::GetJavaText() const
 {
-    return GetJavaName() + L"(" + m_operands[0].GetNode()->GetJavaText() + L")";
+    return SyntaxTextOf(TextSyntax::kJava, 0);
 }
 
 std::wstring UnaryRValue::GetMapleText(int option) const
 {
-    return GetMapleName() + L"(" + m_operands[0].GetNode()->GetMapleText(option) + L")";
+    return SyntaxTextOf(TextSyntax::kMaple, option);
 }
 
 std::wstring UnaryRValue::GetMupadText(int option) const
 {
-    return GetMupadName() + L"(" + m_operands[0].GetNode()->GetMupadText(option) + L")";
+    return SyntaxTextOf(TextSyntax::kMupad, option);
 }
 
 std::wstring UnaryRValue::GetDeriveText(int option) const
 {
-    return GetDeriveName() + L"(" + m_operands[0].GetNode()->GetDeriveText(option) + L")";
+    return SyntaxTextOf(TextSyntax::kDerive, option);
 }
 
 std::wstring UnaryRValue::GetMaximaText(int option) const
 {
-    return GetMaximaName() + L"(" + m_operands[0].GetNode()->GetMaximaText(option) + L")";
+    return SyntaxTextOf(TextSyntax::kMaxima, option);
 }
 
 std::wstring UnaryRValue::GetNspireText(int option) const
 {
-    return GetNspireName() + L"(" + m_operands[0].GetNode()->GetNspireText(option) + L")";
+    return SyntaxTextOf(TextSyntax::kNspire, option);
+}
+
+std::wstring UnaryRValue::SyntaxTextOf(TextSyntax syntax, int option) const
+{
+    std::wstring text;
+    UnaryRValue::AppendSyntaxText(text, syntax, option);
+    return text;
+}
+
+// The syntax's name of the operator, then the operand in parentheses (in
+// brackets for Mathematica).
+void UnaryRValue::AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const
+{
+    const wchar_t* open = L"(";
+    const wchar_t* close = L")";
+    switch (syntax) {
+    case TextSyntax::kLinear:
+        AppendText(out, option);
+        return;
+    case TextSyntax::kMathematica:
+        out += GetMathematicaName();
+        open = L"[";
+        close = L"]";
+        break;
+    case TextSyntax::kJava:
+        out += GetJavaName();
+        option = 0;
+        break;
+    case TextSyntax::kMaple:
+        out += GetMapleName();
+        break;
+    case TextSyntax::kMupad:
+        out += GetMupadName();
+        break;
+    case TextSyntax::kDerive:
+        out += GetDeriveName();
+        break;
+    case TextSyntax::kMaxima:
+        out += GetMaximaName();
+        break;
+    case TextSyntax::kNspire:
+        out += GetNspireName();
+        break;
+    }
+    out += open;
+    m_operands[0].GetNode()->AppendSyntaxText(out, syntax, option);
+    out += close;
 }
 
 std::wstring UnaryRValue::GetMathematicaName() const
@@ -130,7 +177,14 @@ std::wstring UnaryRValue::GetMathMLName() const
 
 std::wstring UnaryRValue::GetMathMLText(const MathMLOptions& options) const
 {
-    return ops::MathMLApply(GetMathMLName(), m_operands, kOperandCount, options);
+    std::wstring text;
+    UnaryRValue::AppendMathMLText(text, options);
+    return text;
+}
+
+void UnaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& options) const
+{
+    ops::AppendMathMLApply(out, GetMathMLName(), m_operands, kOperandCount, options);
 }
 
 SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const

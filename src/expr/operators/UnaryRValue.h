@@ -32,6 +32,8 @@ public:
     std::wstring GetMaximaText(int option) const override;
     std::wstring GetNspireText(int option) const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
+    void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;
+    void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const override;
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     SymScalar Copy() const override;
@@ -68,6 +70,8 @@ public:
     virtual std::wstring GetMathMLName() const;
 
 protected:
+    // UnaryRValue's own text in the syntax (its AppendSyntaxText).
+    std::wstring SyntaxTextOf(TextSyntax syntax, int option) const;
     // The derivative of f(u) by the chain rule: 0 when the node is marked
     // independent of the variable, else outer(u, u') with u' the operand's own
     // derivative.

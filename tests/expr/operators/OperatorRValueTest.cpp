@@ -3,17 +3,28 @@
 #include <cmath>
 #include <vector>
 
+#include "expr/calculus/DerivativeRValue.h"
+#include "expr/calculus/EvaluateAtRValue.h"
+#include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SymScalar.h"
+#include "expr/logic/EitherOrRValue.h"
+#include "expr/logic/LogicalNotRValue.h"
+#include "expr/logic/RVAssumption.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/nary/ListRValue.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVRational.h"
 #include "expr/operators/ATan2RValue.h"
 #include "expr/operators/FabsRValue.h"
+#include "expr/operators/InertRValue.h"
 #include "expr/operators/LogRValue.h"
 #include "expr/operators/PowerRValue.h"
+#include "expr/operators/RVScalarPlusCount.h"
 #include "expr/operators/SignumRValue.h"
 #include "expr/operators/SinRValue.h"
 #include "expr/operators/SqrtRValue.h"
+#include "expr/operators/UMinusRValue.h"
 
 namespace {
 
@@ -28,6 +39,23 @@ std::vector<std::wstring> Texts(const SymScalar& s)
     const RValue* n = s.GetNode();
     return {n->GetText(15),     n->GetMathematicaText(1), n->GetJavaText(),    n->GetMapleText(1),
             n->GetMupadText(1), n->GetDeriveText(1),      n->GetMaximaText(1), n->GetNspireText(1)};
+}
+
+constexpr TextSyntax kSyntaxes[] = {TextSyntax::kLinear, TextSyntax::kMathematica, TextSyntax::kJava,
+                                    TextSyntax::kMaple,  TextSyntax::kMupad,       TextSyntax::kDerive,
+                                    TextSyntax::kMaxima, TextSyntax::kNspire};
+
+// The node's own text in the syntax (option 1, 15 digits for the linear text).
+std::wstring OwnText(const RValue& n, TextSyntax syntax)
+{
+    return Texts(SymScalar(const_cast<RValue*>(&n)))[static_cast<int>(syntax)];
+}
+
+std::wstring AppendedText(const RValue& n, TextSyntax syntax)
+{
+    std::wstring text = L"\u00BB";
+    n.AppendSyntaxText(text, syntax, syntax == TextSyntax::kLinear ? 15 : 1);
+    return text;
 }
 
 } // namespace
@@ -74,6 +102,112 @@ TEST(OperatorRValue, NestedTextsKeepEachChildsOwnText)
         expected = L"sin((" + expected + L")^(y))";
     }
     EXPECT_EQ(chain.GetText(15), expected);
+}
+
+// Parents append their operands' texts into one buffer: every node must
+// append exactly what its own text operations give, so that it reads the same
+// alone and under a parent.
+TEST(OperatorRValue, AppendedTextsAreEachNodesOwnText)
+{
+    const SymScalar x = Var(L"x"), y = Var(L"y");
+    SymScalarList assumptions;
+    assumptions.Append(SymScalar(new RVAssumption(x, 1)));
+    SymScalarList elements;
+    elements.Append(x);
+    elements.Append(Sin(y));
+    const std::vector<SymScalar> nodes = {
+        Sin(x),
+        Log(x + y),
+        SymScalar(new UMinusRValue(x * y)),
+        SymScalar(new SqrtRValue(x + SymScalar(1))),
+        Pow(x, SymScalar(-2)),
+        Pow(x + y, SymScalar(1) / SymScalar(2)),
+        -x,
+        x * y + SymScalar(3),
+        SymScalar(new ListRValue(elements)),
+        ATan2(y, x),
+        SymScalar(new InertRValue(x, 7)),
+        SymScalar(new RVScalarPlusCount(x, 2)),
+        SymScalar(new RVAssumption(x, 1)),
+        SymScalar(new RVExpressionWithAssumptions(x, assumptions)),
+        SymScalar(new LogicalNotRValue(x)),
+        SymScalar(new EvaluateAtRValue(x, y)),
+        SymScalar(new EitherOrRValue(x, y)),
+        SymScalar(new IndefiniteIntegralRValue(x, x)),
+        SymScalar(new DerivativeRValue(x * x, x)),
+    };
+    const MathMLOptions options;
+    for (const SymScalar& node : nodes) {
+        elements.DeleteAll();
+        elements.Append(node);
+        // Parents that write their operand's own text somewhere inside theirs.
+        const std::vector<SymScalar> parents = {Sin(node),    SymScalar(new UMinusRValue(node)),
+                                                Log(node),    SymScalar(new SqrtRValue(node)),
+                                                Pow(node, y), SymScalar(new ListRValue(elements))};
+        for (const SymScalar& s : parents) {
+            SCOPED_TRACE(testing::PrintToString(s.GetText(15)));
+            for (TextSyntax syntax : kSyntaxes)
+                EXPECT_NE(OwnText(*s.GetNode(), syntax).find(OwnText(*node.GetNode(), syntax)),
+                          std::wstring::npos)
+                    << static_cast<int>(syntax);
+            EXPECT_NE(s.GetMathMLText(options).find(node.GetMathMLText(options)), std::wstring::npos);
+        }
+        for (const SymScalar& s : {node, parents[0], parents[1], parents[2], parents[3], parents[4],
+                                   parents[5], node * y + SymScalar(1)}) {
+            SCOPED_TRACE(testing::PrintToString(s.GetText(15)));
+            for (TextSyntax syntax : kSyntaxes)
+                EXPECT_EQ(AppendedText(*s.GetNode(), syntax), L"\u00BB" + OwnText(*s.GetNode(), syntax))
+                    << static_cast<int>(syntax);
+            std::wstring mathML = L"\u00BB";
+            s.GetNode()->AppendMathMLText(mathML, options);
+            EXPECT_EQ(mathML, L"\u00BB" + s.GetMathMLText(options));
+        }
+    }
+}
+
+// A chain far deeper than any one level's text reads, in every syntax and in
+// content MathML, as the one-level texts nested into each other.
+TEST(OperatorRValue, DeepChainsAreTheOneLevelTextsNested)
+{
+    const SymScalar x = Var(L"x"), y = Var(L"y"), hole = Var(L"hole");
+    using Step = SymScalar (*)(const SymScalar&);
+    const Step steps[] = {
+        [](const SymScalar& a) { return Sin(a); },
+        [](const SymScalar& a) { return -a; },
+        [](const SymScalar& a) { return Pow(a, Var(L"y")); },
+        [](const SymScalar& a) { return SymScalar(new SqrtRValue(a)); },
+        [](const SymScalar& a) { return a + SymScalar(2); },
+        [](const SymScalar& a) { return Log(a) * Var(L"y"); },
+    };
+    // Each level's text split around its operand.
+    const auto around = [&hole](const std::wstring& text, const std::wstring& operand) {
+        const std::size_t at = text.find(operand);
+        EXPECT_NE(at, std::wstring::npos) << testing::PrintToString(text);
+        return std::pair(text.substr(0, at), text.substr(at + operand.size()));
+    };
+    const MathMLOptions options;
+    SymScalar chain = x;
+    std::vector<std::wstring> expected;
+    for (TextSyntax syntax : kSyntaxes)
+        expected.push_back(OwnText(*x.GetNode(), syntax));
+    std::wstring expectedMathML = x.GetMathMLText(options);
+    for (int i = 0; i < 600; ++i) {
+        const Step step = steps[i % std::size(steps)];
+        const SymScalar level = step(hole);
+        for (TextSyntax syntax : kSyntaxes) {
+            const int k = static_cast<int>(syntax);
+            const auto [open, close] =
+                around(OwnText(*level.GetNode(), syntax), OwnText(*hole.GetNode(), syntax));
+            expected[k] = open + expected[k] + close;
+        }
+        const auto [open, close] = around(level.GetMathMLText(options), hole.GetMathMLText(options));
+        expectedMathML = open + expectedMathML + close;
+        chain = step(chain);
+    }
+    for (TextSyntax syntax : kSyntaxes)
+        EXPECT_EQ(OwnText(*chain.GetNode(), syntax), expected[static_cast<int>(syntax)])
+            << static_cast<int>(syntax);
+    EXPECT_EQ(chain.GetMathMLText(options), expectedMathML);
 }
 
 TEST(OperatorRValue, ContentMathML)
