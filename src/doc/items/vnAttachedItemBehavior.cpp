@@ -62,13 +62,12 @@ bool ComputeFrame(const vnTwoPointAttachment& behavior, const vnAttachedItem& it
     return true;
 }
 
-// Half the box's extent measured along the frame's normal.
+// Half the box's extent measured along the frame's normal, (W |n.x| + H |n.y|) / 2;
+// 0 for the degenerate frame, whose normal is zero.
 SCReal BoxClearance(const TwoPointFrame& frame, const s_vector& extent)
 {
     const s_vector w = extent * SCReal(0.5);
-    const s_vector normal(Fabs(frame.n.x), Fabs(frame.n.y));
-    const SCReal turn = Fabs(NormalizeAngleSigned(s_vector::Angle(normal) - s_vector::Angle(w)));
-    return w.Length() * Cos(turn);
+    return Fabs(frame.n.x) * w.x + Fabs(frame.n.y) * w.y;
 }
 
 } // namespace

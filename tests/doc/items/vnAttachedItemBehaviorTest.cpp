@@ -243,3 +243,17 @@ TEST_F(Behavior, NonFinitePlacementsAreNotStored)
     b->SetPosition(s_point(4, 0));
     ExpectNear(item->ComputeAttachedPosition(0), 1, 3);
 }
+
+TEST_F(Behavior, CoincidentEndPointsGiveTheMidpointAndAZeroPlacement)
+{
+    auto a = PointItem(1, 1);
+    auto b = PointItem(1, 1);
+    Resolve();
+    auto item = Attached({a, b}, std::make_shared<vnTwoPointAttachment>(), 1);
+    item->extent = s_vector(2, 1);
+    item->SetAttachedPosition(s_point(3, 4), 0);
+    const auto& placement = BehaviorOf<vnTwoPointAttachment>(*item);
+    EXPECT_EQ(placement.distance, SCReal(0));
+    EXPECT_EQ(placement.along, SCReal(0));
+    ExpectNear(item->ComputeAttachedPosition(0), 1, 1);
+}
