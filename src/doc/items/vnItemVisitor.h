@@ -9,7 +9,12 @@
 // segment visits, which default to VisitLine. A visitor class may add
 // operations of its own after these.
 
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnConic.h"
 #include "doc/items/vnItem.h"
+#include "doc/items/vnLabel.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
 
 class vnAngleAnnotation;
 class vnAngleBisectorConstraint;
@@ -20,13 +25,11 @@ class vnArcDistanceAnnotation;
 class vnArcDistanceMeasure;
 class vnAreaMeasure;
 class vnCartesianFunction;
-class vnCircle;
 class vnCircleRadiusAnnotation;
 class vnCircleRadiusConstraint;
 class vnCircleRadiusMeasure;
 class vnCongruenceAnnotation;
 class vnCongruenceConstraint;
-class vnConic;
 class vnCoordinateAnnotation;
 class vnCoordinateConstraint;
 class vnCoordinateMeasure;
@@ -46,11 +49,6 @@ class vnExpressionAnnotation;
 class vnFunction;
 class vnFunctionEquationConstraint;
 class vnIncidence;
-class vnLabel;
-class vnLine;
-class vnLineAxis;
-class vnLineInfinite;
-class vnLineSegment;
 class vnLocus;
 class vnMidpointConstraint;
 class vnNgon;
@@ -63,7 +61,6 @@ class vnPerpendicularBisectorConstraint;
 class vnPerpendicularConstraint;
 class vnPicture;
 class vnPlotBox;
-class vnPoint;
 class vnPointProportional;
 class vnPolarFunction;
 class vnPolygon;
@@ -73,7 +70,6 @@ class vnTableBox;
 class vnTangency;
 class vnText;
 class vnTranslation;
-class vnVector;
 class vnVectorCoefficientAnnotation;
 class vnVectorCoefficientConstraint;
 class vnVectorCoefficientMeasure;
@@ -128,11 +124,11 @@ public:
     }
     virtual void VisitConic(vnConic& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircle(vnCircle& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self)
     {
@@ -227,22 +223,22 @@ public:
     }
     virtual void VisitLabel(vnLabel& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 35: no concrete class dispatches here
-    virtual void VisitLine(vnLine& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitLine(vnLine& item, const vnItemRef& self) { VisitItem(static_cast<vnItem&>(item), self); }
     virtual void VisitLineAxis(vnLineAxis& item, const vnItemRef& self)
     {
-        VisitLine(vnVisitAs<vnLine>(item), self);
+        VisitLine(static_cast<vnLine&>(item), self);
     }
     virtual void VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self)
     {
-        VisitLine(vnVisitAs<vnLine>(item), self);
+        VisitLine(static_cast<vnLine&>(item), self);
     }
     // 38: vnLineSegment, vnSystemVariableLine
     virtual void VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
     {
-        VisitLine(vnVisitAs<vnLine>(item), self);
+        VisitLine(static_cast<vnLine&>(item), self);
     }
     virtual void VisitLocus(vnLocus& item, const vnItemRef& self)
     {
@@ -303,7 +299,7 @@ public:
     }
     virtual void VisitPoint(vnPoint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPolarFunction(vnPolarFunction& item, const vnItemRef& self)
     {
@@ -341,7 +337,7 @@ public:
     }
     virtual void VisitVector(vnVector& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self)
     {
