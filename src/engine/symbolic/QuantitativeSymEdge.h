@@ -58,3 +58,18 @@ private:
 
 // Whether the value is a plain number (no variable, no operation).
 bool is_numeric_constant(const SymScalar& value);
+
+// A constraint twin of one value: its numeric edge kind, whose value hooks
+// go to the value part unconditionally.
+template <class NumericEdge> class QuantitativeSymTwin : public NumericEdge, public QuantitativeSymEdge
+{
+public:
+    using NumericEdge::NumericEdge;
+
+    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
+    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
+    void push_to_nodes(VariableEngine&) override { push_value(); }
+    void register_nodes(VariableEngine& engine) override { register_node(engine); }
+    bool has_bound_nodes() const override { return is_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
+};

@@ -3,12 +3,12 @@
 #include <cmath>
 
 SymAngle::SymAngle(gobject* first, gobject* second, const SymAngleValue& angle)
-    : gangle(first, second, angle.radians()), angle_(angle)
+    : QuantitativeSymTwin(first, second, angle.radians()), angle_(angle)
 {
 }
 
 SymAngle::SymAngle(gobject* first, gobject* second, const SymAngleValue& angle, int s1, int s2)
-    : gangle(first, second, angle.radians(), s1, s2), angle_(angle)
+    : QuantitativeSymTwin(first, second, angle.radians(), s1, s2), angle_(angle)
 {
 }
 
@@ -45,13 +45,13 @@ SymScalar SymAngle::oriented_value(const gobject* reference) const
 }
 
 SymDirection::SymDirection(gobject* line, const SymAngleValue& angle, bool reversed)
-    : gdirection(line, angle.UnitVector(), reversed), angle_(angle), slope_(0), slope_form_(0),
+    : QuantitativeSymTwin(line, angle.UnitVector(), reversed), angle_(angle), slope_(0), slope_form_(0),
       vector_(angle.UnitVector())
 {
 }
 
 SymDirection::SymDirection(gobject* line, const SymScalar& slope, const s_vector& vector)
-    : gdirection(line, vector, false), slope_(slope), slope_form_(1), vector_(vector)
+    : QuantitativeSymTwin(line, vector, false), slope_(slope), slope_form_(1), vector_(vector)
 {
 }
 

@@ -8,7 +8,7 @@
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymAngleValue.h"
 
-class SymAngle : public gangle, public QuantitativeSymEdge
+class SymAngle : public QuantitativeSymTwin<gangle>
 {
 public:
     // Orientation signs from the current figure.
@@ -24,12 +24,6 @@ public:
     void set_number(const SCReal& x) override;
     SCReal current_measure_value() const override { return current_measure(); }
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
-    void push_to_nodes(VariableEngine&) override { push_value(); }
-    void register_nodes(VariableEngine& engine) override { register_node(engine); }
-    bool has_bound_nodes() const override { return is_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     void refresh_numeric_value() override { gangle::set_value(angle_.radians()); }
     // Lines joined by an angle known to be zero are parallel.
     bool is_zero_angle() const override { return angle_.value().IsZero(); }
@@ -44,7 +38,7 @@ private:
     SymAngleValue angle_;
 };
 
-class SymDirection : public gdirection, public QuantitativeSymEdge
+class SymDirection : public QuantitativeSymTwin<gdirection>
 {
 public:
     // A direction by its angle: the numeric edge keeps (cos, sin) of it.
@@ -63,12 +57,6 @@ public:
     // The slope in slope form, else the direction angle.
     SCReal current_measure_value() const override;
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
-    void push_to_nodes(VariableEngine&) override { push_value(); }
-    void register_nodes(VariableEngine& engine) override { register_node(engine); }
-    bool has_bound_nodes() const override { return is_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     bool slope_form() const override { return slope_form_ != 0; }
     s_vector as_vector() const override;
 

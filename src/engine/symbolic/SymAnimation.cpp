@@ -1,7 +1,8 @@
 #include "engine/symbolic/SymAnimation.h"
 
 SymAnimation::SymAnimation(gobject* point, gobject* curve, const SymScalar& parameter)
-    : ganimation(point, curve, SCReal(0), SCReal(0), SCReal(1)), parameter_(parameter), start_(0), end_(1)
+    : QuantitativeSymTwin(point, curve, SCReal(0), SCReal(0), SCReal(1)), parameter_(parameter), start_(0),
+      end_(1)
 {
 }
 

@@ -5,7 +5,7 @@
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 
-class SymAnimation : public ganimation, public QuantitativeSymEdge
+class SymAnimation : public QuantitativeSymTwin<ganimation>
 {
 public:
     // The numeric animation runs from 0 to 1 and takes its current
@@ -17,13 +17,6 @@ public:
     void set_value(const SymScalar& s) override { parameter_ = s; }
     void set_number(const SCReal& x) override;
     SCReal current_measure_value() const override { return parameter(); }
-
-    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
-    void push_to_nodes(VariableEngine&) override { push_value(); }
-    void register_nodes(VariableEngine& engine) override { register_node(engine); }
-    bool has_bound_nodes() const override { return is_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
 
     const SymScalar& exact_start() const { return start_; }
     const SymScalar& exact_end() const { return end_; }

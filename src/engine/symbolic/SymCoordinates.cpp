@@ -24,7 +24,7 @@ SCReal point_component(const gobject* object, int index)
 } // namespace
 
 SymCoordinates::SymCoordinates(gobject* point, const SymVector& coordinates)
-    : gcoordinates(point, coordinates.ToNumeric()), VectorSymEdge(2), coordinates_sym_(coordinates)
+    : VectorSymTwin(2, point, coordinates.ToNumeric()), coordinates_sym_(coordinates)
 {
 }
 
@@ -55,7 +55,7 @@ void SymCoordinates::set_coordinates(const SymScalar& x, const SymScalar& y)
 }
 
 SymVectorDifference::SymVectorDifference(gobject* first, gobject* second, const SymVector& difference)
-    : gvector_difference(first, second, difference.ToNumeric()), VectorSymEdge(2), difference_sym_(difference)
+    : VectorSymTwin(2, first, second, difference.ToNumeric()), difference_sym_(difference)
 {
 }
 

@@ -7,7 +7,7 @@
 #include "engine/symbolic/VectorSymEdge.h"
 #include "geom/SymVector.h"
 
-class SymCoordinates : public gcoordinates, public VectorSymEdge
+class SymCoordinates : public VectorSymTwin<gcoordinates>
 {
 public:
     SymCoordinates(gobject* point, const SymVector& coordinates);
@@ -17,12 +17,6 @@ public:
     void set_numbers(const SCReal* numbers) override { coordinates_ = s_vector(numbers[0], numbers[1]); }
     SCReal current_component_measure(int index) const override;
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_values(engine); }
-    void push_to_nodes(VariableEngine&) override { push_values(); }
-    void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
-    bool has_bound_nodes() const override { return any_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { report_components(collector); }
     void refresh_numeric_value() override { coordinates_ = coordinates_sym_.ToNumeric(); }
 
@@ -37,7 +31,7 @@ private:
     SymVector coordinates_sym_;
 };
 
-class SymVectorDifference : public gvector_difference, public VectorSymEdge
+class SymVectorDifference : public VectorSymTwin<gvector_difference>
 {
 public:
     SymVectorDifference(gobject* first, gobject* second, const SymVector& difference);
@@ -48,12 +42,6 @@ public:
     // second - first on the current figure.
     SCReal current_component_measure(int index) const override;
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_values(engine); }
-    void push_to_nodes(VariableEngine&) override { push_values(); }
-    void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
-    bool has_bound_nodes() const override { return any_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { report_components(collector); }
     void refresh_numeric_value() override { difference_ = difference_sym_.ToNumeric(); }
 

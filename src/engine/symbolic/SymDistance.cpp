@@ -58,7 +58,7 @@ edge* SymDistance::clone_onto(gobject* a, gobject* b) const
 }
 
 SymRadius::SymRadius(gobject* circle, const SymScalar& value)
-    : gradius(circle, value.GetValue()), value_(value)
+    : QuantitativeSymTwin(circle, value.GetValue()), value_(value)
 {
 }
 

@@ -42,7 +42,7 @@ private:
     uint8_t is_symbolic_;
 };
 
-class SymRadius : public gradius, public QuantitativeSymEdge
+class SymRadius : public QuantitativeSymTwin<gradius>
 {
 public:
     SymRadius(gobject* circle, const SymScalar& value);
@@ -54,13 +54,7 @@ public:
     void set_number(const SCReal& x) override;
     SCReal current_measure_value() const override { return current_radius(); }
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_value_node(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
-    void push_to_nodes(VariableEngine&) override { push_value(); }
-    void register_nodes(VariableEngine& engine) override { register_node(engine); }
-    bool has_bound_nodes() const override { return is_bound(); }
     void refresh_numeric_value() override { gradius::set_value(value_.GetValue()); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_value(functional); }
     bool fixes_scale() const override;
     void apply_transform(const transform& t) override;
     edge* clone_onto(gobject*, gobject*) const override { return nullptr; }

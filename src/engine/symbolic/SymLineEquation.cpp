@@ -6,8 +6,8 @@
 
 SymLineEquation::SymLineEquation(gobject* line, const SymLine& exact, const SymScalar& equation,
                                  bool not_given)
-    : gline_equation(line, exact.ToNumericNormalized()), VectorSymEdge(3), line_(exact),
-      equation_text_(equation), not_given_(not_given ? 1 : 0)
+    : VectorSymTwin(3, line, exact.ToNumericNormalized()), line_(exact), equation_text_(equation),
+      not_given_(not_given ? 1 : 0)
 {
 }
 
@@ -63,7 +63,7 @@ bool SymLineEquation::is_given() const
 }
 
 SymCircleEquation::SymCircleEquation(gobject* circle, const SymCircle& exact, const SymScalar& equation)
-    : gcircle_equation(circle, exact.ToNumeric()), VectorSymEdge(3), circle_(exact), equation_text_(equation)
+    : VectorSymTwin(3, circle, exact.ToNumeric()), circle_(exact), equation_text_(equation)
 {
 }
 

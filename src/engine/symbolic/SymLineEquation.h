@@ -11,7 +11,7 @@
 #include "geom/SymLine.h"
 
 // Components a, b, c of a x + b y + c = 0.
-class SymLineEquation : public gline_equation, public VectorSymEdge
+class SymLineEquation : public VectorSymTwin<gline_equation>
 {
 public:
     // not_given: the equation does not count as given (is_given answers
@@ -25,12 +25,6 @@ public:
     SCReal current_component_measure(int index) const override;
     bool is_scalable() const override { return true; }
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_values(engine); }
-    void push_to_nodes(VariableEngine&) override { push_values(); }
-    void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
-    bool has_bound_nodes() const override { return any_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
 
     // Some coefficient is a plain number.
@@ -45,7 +39,7 @@ private:
 };
 
 // Components D, E, F of x^2 + y^2 + D x + E y + F = 0.
-class SymCircleEquation : public gcircle_equation, public VectorSymEdge
+class SymCircleEquation : public VectorSymTwin<gcircle_equation>
 {
 public:
     SymCircleEquation(gobject* circle, const SymCircle& exact, const SymScalar& equation);
@@ -58,12 +52,6 @@ public:
     // -2 cx, -2 cy and cx^2 + cy^2 - r^2 of the current circle.
     SCReal current_component_measure(int index) const override;
 
-    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
-    void update_from_nodes(VariableEngine& engine) override { update_values(engine); }
-    void push_to_nodes(VariableEngine&) override { push_values(); }
-    void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
-    bool has_bound_nodes() const override { return any_bound(); }
-    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
     void report_values(SymValueCollector& collector) const override { collector.Collect(equation_text_); }
 
     // The centre's x, its y or the radius is a plain number.

@@ -7,6 +7,7 @@
 // The kinds keep the components themselves and say how their numeric edge
 // takes numbers.
 
+#include <utility>
 #include <vector>
 
 #include "engine/graph/gobject.h"
@@ -61,4 +62,23 @@ protected:
 
 private:
     std::vector<gobject_ptr> nodes_;
+};
+
+// A constraint twin of several components: its numeric edge kind, whose
+// value hooks go to the value part.
+template <class NumericEdge> class VectorSymTwin : public NumericEdge, public VectorSymEdge
+{
+public:
+    // n components; the remaining arguments build the numeric edge.
+    template <class... Args>
+    explicit VectorSymTwin(int n, Args&&... args) : NumericEdge(std::forward<Args>(args)...), VectorSymEdge(n)
+    {
+    }
+
+    void bind_value_nodes(VariableEngine& engine) override { bind_component_nodes(&engine); }
+    void update_from_nodes(VariableEngine& engine) override { update_values(engine); }
+    void push_to_nodes(VariableEngine&) override { push_values(); }
+    void register_nodes(VariableEngine& engine) override { register_component_nodes(engine); }
+    bool has_bound_nodes() const override { return any_bound(); }
+    void visit_expressions(SymScalarFunctional& functional) override { visit_components(functional); }
 };

@@ -15,6 +15,7 @@
 #include "geom/GeomTestSupport.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -244,5 +245,63 @@ TEST(line_constructions, PlannedFigureFollowsADrag)
         EXPECT_TRUE(NearValue(Fabs(s_line::Evaluate(s_point(1, 1), lines[i]->as_line())), 2));
         EXPECT_TRUE(
             NearValue(Fabs(s_vector::Dot(lines[i]->as_line().n, lines[i - 1]->as_line().n)), std::cos(0.3)));
+    }
+}
+
+TEST(line_constructions, NonFiniteValuesInvalidateAndStoreNothing)
+{
+    const SCReal bad[] = {Indeterminate(), PlusInfinity()};
+    for (const SCReal& v : bad) {
+        for (int kind = 0; kind < 7; ++kind) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " value " << v.x);
+            RefCountPtr<gline> reference(new gline(s_line(0, 1, 0)));
+            gobject_ptr point(new gpoint(s_point(0, 5)));
+            gobject_ptr circle(new gbasic_circle(s_circle(2, 0, 1)));
+            RefCountPtr<gline> target(new gline(s_line(1, 0, -1)));
+            const SCReal zero(0);
+            const SCReal one(1);
+            std::vector<edge_ptr> edges;
+            std::unique_ptr<construction> c;
+            switch (kind) {
+            case 0: // the angle of an angle-and-distance line
+                edges = {new gangle(reference.Get(), target.Get(), v, 1, 1),
+                         new gdistance(point.Get(), target.Get(), one)};
+                c = std::make_unique<construct_l_a_d>(target.Get(), edges[0].Get(), edges[1].Get());
+                break;
+            case 1: // its distance
+                edges = {new gangle(reference.Get(), target.Get(), zero, 1, 1),
+                         new gdistance(point.Get(), target.Get(), v)};
+                c = std::make_unique<construct_l_a_d>(target.Get(), edges[0].Get(), edges[1].Get());
+                break;
+            case 2: // one of two distances
+                edges = {new gdistance(point.Get(), target.Get(), one),
+                         new gdistance(circle.Get(), target.Get(), v)};
+                c = std::make_unique<construct_l_d_d>(target.Get(), edges[0].Get(), edges[1].Get());
+                break;
+            case 3: // the distance of a line kept in its direction
+                edges = {new gdistance(point.Get(), target.Get(), v)};
+                c = std::make_unique<construct_l_d>(target.Get(), edges[0].Get());
+                break;
+            case 4: // the distance of a parallel
+                edges = {new gdistance(reference.Get(), target.Get(), v)};
+                c = std::make_unique<construct_l_parallel_d>(target.Get(), edges[0].Get());
+                break;
+            case 5: // a direction with a distance
+                edges = {new gdirection(target.Get(), s_vector(v, one), false),
+                         new gdistance(point.Get(), target.Get(), one)};
+                c = std::make_unique<construct_l_dir_d>(target.Get(), edges[0].Get(), edges[1].Get());
+                break;
+            default: // the distance beside a direction
+                edges = {new gdirection(target.Get(), s_vector(1, 0), false),
+                         new gdistance(point.Get(), target.Get(), v)};
+                c = std::make_unique<construct_l_dir_d>(target.Get(), edges[0].Get(), edges[1].Get());
+                break;
+            }
+            c->refresh();
+            c->construct();
+            EXPECT_FALSE(c->is_valid());
+            EXPECT_FALSE(Marked(*target));
+            EXPECT_TRUE(Coefficients(target->as_line(), 1, 0, -1));
+        }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/symbolic/SymGSegment.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RValue.h"
 #include "geom/SymTransform.h"
 
 #include "geom/GeomTestSupport.h"
@@ -34,6 +35,7 @@ TEST(SymBasicGeomObj, StoresAndReadsShareNodes)
     EXPECT_EQ(p.GetX().GetNode(), u.GetNode());
     EXPECT_EQ(p.GetY().GetNode(), v.GetNode());
     EXPECT_TRUE(part.SymbolicScalar().IsZero());
+    EXPECT_EQ(part.SymbolicScalar().GetNode()->Kind(), RValue::kInteger);
 
     // A copy shares the nodes; a later store into one leaves the other.
     SymGCirc copy(part);

@@ -5,6 +5,7 @@
 #include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymAnimation.h"
+#include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
 #include "geom/transform.h"
@@ -198,4 +199,39 @@ TEST(QuantitativeSymEdge, RefreshingKeepsTheFormula)
     right->update_from_nodes(engine);
     EXPECT_TRUE(right->value_ref().Contains(Pi()));
     EXPECT_TRUE(NearValue(right->edge_value(), M_PI / 2));
+}
+
+TEST(SymConstraintTwins, AnEngineThatHandsBackNoNodeBindsNothing)
+{
+    // Claims to have made a node but hands back none.
+    class no_node_engine : public engine_double
+    {
+    public:
+        bool MakeValueNode(const SymScalar&, gobject_ptr& out) override
+        {
+            out.Reset();
+            return true;
+        }
+    } engine;
+    Figure f;
+    gobject_ptr line(new gline(s_line(0, 1, 0)));
+    gobject_ptr other(new gline(s_line(1, 0, 0)));
+    const SymScalar a(L"a", SCReal(2));
+    std::vector<edge_ptr> twins{
+        new SymDistance(f.a.Get(), f.b.Get(), a, true),
+        new SymAngle(line.Get(), other.Get(), SymAngleValue(a, false, false)),
+        new SymCoordinates(f.a.Get(), SymVector(a, a)),
+    };
+    for (const edge_ptr& twin : twins) {
+        SCOPED_TRACE(twin->type_code());
+        twin->bind_value_nodes(engine);
+        EXPECT_FALSE(twin->has_bound_nodes());
+        twin->push_to_nodes(engine);
+        twin->register_nodes(engine);
+        EXPECT_TRUE(engine.added.empty());
+        // Unbound, the numbers still come from the formulas.
+        twin->update_from_nodes(engine);
+    }
+    EXPECT_TRUE(NearValue(twins[0]->edge_value(), 2));
+    EXPECT_TRUE(NearValue(twins[2]->as_vector().x, 2));
 }
