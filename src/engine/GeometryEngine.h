@@ -153,6 +153,10 @@ public:
     bool LinkImages(gobject_ptr object, gobject_ptr image, gobject_ptr transformation);
     // Images of the selected objects, each handed to the collector.
     void ApplyTransformToSelection(gobject_ptr transformation, image_collector* collector);
+    // A rotation's angle or a dilatation's factor becomes value; a new
+    // variable in it takes the number the parameter had. Other objects are
+    // left alone.
+    void SetTransformValue(gobject_ptr transformation, const SymScalar& value);
 
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
