@@ -233,6 +233,9 @@ public:
     void LineParametricEquations(const gobject_ptr& line, SymScalar& x, SymScalar& y, bool exact);
     // Starts at the first defining point for t = 0.
     void SegmentParametricEquations(const gobject_ptr& segment, SymScalar& x, SymScalar& y, bool exact);
+    // The implicit equation and the parametric form of a conic object.
+    SymScalar ConicImplicitEquation(const gobject_ptr& conic);
+    void ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y, bool exact);
 
     // ---- State ----
     VariableEngine& GetVariableEngine() { return variables_; }
