@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "engine/symbolic/gobjectLookupMap.h"
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
 #include "geom/SymVector.h"
@@ -250,7 +250,7 @@ public:
     bool ResolveSuspended() const { return resolveSuspended_ != 0; }
     void SetResolveSuspended(bool on) { resolveSuspended_ = on ? 1 : 0; }
     std::uint32_t VariableOrderStamp() const { return variableOrderStamp_; }
-    std::size_t LookupMapSize() const { return lookup_.size(); }
+    std::size_t LookupMapSize() const { return lookup_.Size(); }
 
 private:
     void NotifyVariablesChanged(int code);
@@ -282,7 +282,7 @@ private:
     NameSpaceArray objectNames_;
     SubscriptNameGenerator resultNames_;
     GeometryNameGenerator objectNameGenerator_;
-    std::map<std::wstring, gobject_ptr, CodeUnitLess> lookup_;
+    gobjectLookupMap lookup_;
     SymEngineGraphAccess graphAccess_;
     SymbolicConstructionContext context_;
     std::unique_ptr<SymConstructionFormulas> formulas_;
