@@ -348,6 +348,18 @@ TEST_F(ConicObjects, ConicImagesFollowTheirSourcesThroughThePlan)
     EXPECT_EQ(engine.update(), 0);
     EXPECT_TRUE(NearPoint(circle->as_circle().centre, 1, 1));
     EXPECT_TRUE(NearValue(circle->as_circle().radius, 2));
+
+    // A circle on two points: its image follows when the centre moves.
+    gpoint* centre = Point(0, 0);
+    gpoint* through = Point(1, 0);
+    gcircle* onPoints = Add(new gcircle(centre, through));
+    auto* stretched = dynamic_cast<gellipse*>(onPoints->image_under(engine, *stretch, nullptr));
+    ASSERT_NE(stretched, nullptr);
+    centre->set_point(s_point(0, 1));
+    through->set_point(s_point(0, 3));
+    EXPECT_EQ(engine.update(), 0);
+    EXPECT_TRUE(OnConic(stretched->conic(), 4, 1));
+    EXPECT_TRUE(OnConic(stretched->conic(), 0, 3));
 }
 
 TEST_F(ConicObjects, TranslateAndRestore)
