@@ -63,7 +63,7 @@ GeometryEngine::~GeometryEngine()
 {
     // The objects go first, while the context and the name generator that
     // their removal may reach still exist.
-    lookup_.clear();
+    lookup_.Clear();
     clear();
     set_name_generator(nullptr);
     set_symbolic_context(nullptr);
@@ -93,35 +93,27 @@ bool GeometryEngine::SetObjectName(const gobject_ptr& object, const SCName& name
         return true;
     // The entry under the old text goes with the old name.
     const std::wstring old = object->name().GetText();
-    if (!old.empty()) {
-        const auto found = lookup_.find(old);
-        if (found != lookup_.end() && found->second.Get() == object.Get())
-            lookup_.erase(found);
-    }
+    if (!old.empty())
+        lookup_.Erase(old, object.Get());
     object->set_name(name);
     const int kind = name_kind_of(object->type_code());
     if (kind >= 0)
         objectNameGenerator_.ReserveForKind(kind, name);
     const std::wstring text = name.GetText();
     if (!text.empty())
-        lookup_.emplace(text, object); // a live entry under the text stays
+        lookup_.Insert(object); // a live entry under the text stays
     return true;
 }
 
 gobject_ptr GeometryEngine::FindObjectByName(const std::wstring& text) const
 {
-    const auto found = lookup_.find(text);
-    return found != lookup_.end() ? found->second : gobject_ptr();
+    return lookup_.Find(text);
 }
 
 void GeometryEngine::ForgetRemovedNames()
 {
-    for (auto it = lookup_.begin(); it != lookup_.end();) {
-        if (!it->second->is_live() || !objects().contains(it->second.Get()))
-            it = lookup_.erase(it);
-        else
-            ++it;
-    }
+    const gob_list& list = objects();
+    lookup_.EraseIf([&list](const gobject& o) { return !o.is_live() || !list.contains(&o); });
 }
 
 void GeometryEngine::VisitObjects(gobjectVisitor& visitor) const

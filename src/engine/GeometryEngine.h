@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "engine/symbolic/gobjectLookupMap.h"
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
 #include "geom/SymVector.h"
@@ -153,6 +153,10 @@ public:
     bool LinkImages(gobject_ptr object, gobject_ptr image, gobject_ptr transformation);
     // Images of the selected objects, each handed to the collector.
     void ApplyTransformToSelection(gobject_ptr transformation, image_collector* collector);
+    // A rotation's angle or a dilatation's factor becomes value; a new
+    // variable in it takes the number the parameter had. Other objects are
+    // left alone.
+    void SetTransformValue(gobject_ptr transformation, const SymScalar& value);
 
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
@@ -229,6 +233,9 @@ public:
     void LineParametricEquations(const gobject_ptr& line, SymScalar& x, SymScalar& y, bool exact);
     // Starts at the first defining point for t = 0.
     void SegmentParametricEquations(const gobject_ptr& segment, SymScalar& x, SymScalar& y, bool exact);
+    // The implicit equation and the parametric form of a conic object.
+    SymScalar ConicImplicitEquation(const gobject_ptr& conic);
+    void ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y, bool exact);
 
     // ---- State ----
     VariableEngine& GetVariableEngine() { return variables_; }
@@ -243,7 +250,7 @@ public:
     bool ResolveSuspended() const { return resolveSuspended_ != 0; }
     void SetResolveSuspended(bool on) { resolveSuspended_ = on ? 1 : 0; }
     std::uint32_t VariableOrderStamp() const { return variableOrderStamp_; }
-    std::size_t LookupMapSize() const { return lookup_.size(); }
+    std::size_t LookupMapSize() const { return lookup_.Size(); }
 
 private:
     void NotifyVariablesChanged(int code);
@@ -275,7 +282,7 @@ private:
     NameSpaceArray objectNames_;
     SubscriptNameGenerator resultNames_;
     GeometryNameGenerator objectNameGenerator_;
-    std::map<std::wstring, gobject_ptr, CodeUnitLess> lookup_;
+    gobjectLookupMap lookup_;
     SymEngineGraphAccess graphAccess_;
     SymbolicConstructionContext context_;
     std::unique_ptr<SymConstructionFormulas> formulas_;

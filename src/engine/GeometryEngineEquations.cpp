@@ -1,8 +1,11 @@
 #include "algebra/SimplificationMorphers.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGCurve.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
+#include "geom/s_ellipse.h"
 
 namespace {
 
@@ -22,6 +25,19 @@ SymScalar NumberOf(const SymScalar& s)
 SymScalar ParameterT()
 {
     return SymScalar(std::wstring(L"t"), SCReal(1));
+}
+
+// The conic of a conic object, built from number nodes of its current
+// coefficients: the conics of a figure that carry no formulas (images,
+// copies) are exactly their numbers. False for a non-conic or a record the
+// classification could not place.
+bool NumericConicOf(const gobject* object, SymConstructionFormulas* formulas, SymEllipse& out)
+{
+    s_ellipse conic;
+    if (object == nullptr || !GetEngineConicEllipse(*object, conic) || conic.kind > s_ellipse::kParabola)
+        return false;
+    out = SymEllipse::FromNumeric(formulas, conic);
+    return true;
 }
 
 } // namespace
@@ -58,6 +74,10 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
     if (!object)
         return false;
     switch (object->type_code()) {
+    case 2:
+    case 3:
+        equation = ConicImplicitEquation(object);
+        return true;
     case 4:
     case gobject::kCodeCircle:
         equation = CircleEquation(object, exact);
@@ -70,11 +90,9 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
     default:
         break;
     }
-    // Conics answer once the figure holds them; other curves through their
-    // own interface.
+    // Other curves through their own interface.
     const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
-    if (curve == nullptr || object->type_code() == 2 || object->type_code() == 3 ||
-        !curve->implicit_equation(equation, exact))
+    if (curve == nullptr || !curve->implicit_equation(equation, exact))
         return false;
     equation.Rebuild();
     equation = InlineIntermediateVariables(equation);
@@ -150,15 +168,19 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
     case gobject::kCodeVector:
         SegmentParametricEquations(object, x, y, exact);
         return true;
+    case gobject::kCodeCentralConic:
+        ConicParametricEquations(object, x, y, exact);
+        return true;
+    case 2:
+    case 3:
+        // Free-standing conics have no parametric form here.
+        return false;
     default:
         break;
     }
-    // Conics of kinds 2 and 3 have none; central conics answer once the
-    // figure holds them; other curves through their own interface.
+    // Other curves through their own interface.
     const auto* curve = dynamic_cast<const SymGCurve*>(object.Get());
-    const int code = object->type_code();
-    if (curve == nullptr || code == 2 || code == 3 || code == gobject::kCodeCentralConic ||
-        !curve->coordinate_formulas(x, y, exact))
+    if (curve == nullptr || !curve->coordinate_formulas(x, y, exact))
         return false;
     x.Rebuild();
     y.Rebuild();
@@ -170,4 +192,24 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
         y = simplify.Morph(y);
     }
     return true;
+}
+
+SymScalar GeometryEngine::ConicImplicitEquation(const gobject_ptr& conic)
+{
+    SymEllipse exact;
+    if (!NumericConicOf(conic.Get(), formulas_.get(), exact))
+        return InlineIntermediateVariables(SymScalar(0));
+    return InlineIntermediateVariables(exact.ImplicitEquation());
+}
+
+void GeometryEngine::ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y, bool)
+{
+    // Until conics carry formulas of their own, the exact and the numeric
+    // form are both built from the conic's current numbers.
+    SymEllipse exact;
+    if (!NumericConicOf(conic.Get(), formulas_.get(), exact))
+        return;
+    exact.PointAt(ParameterT(), x, y);
+    x = InlineIntermediateVariables(x);
+    y = InlineIntermediateVariables(y);
 }

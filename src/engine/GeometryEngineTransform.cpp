@@ -180,3 +180,31 @@ void GeometryEngine::ApplyTransformToSelection(gobject_ptr transformation, image
     CloseTentative();
     map_selected(*transformation, collector);
 }
+
+void GeometryEngine::SetTransformValue(gobject_ptr transformation, const SymScalar& value)
+{
+    // Rotations and dilatations are the central transformations with a
+    // parameter.
+    auto* central = transformation ? dynamic_cast<SymGCentralTransform*>(transformation.Get()) : nullptr;
+    if (central == nullptr)
+        return;
+    const SCReal remembered = central->Parameter().GetValue();
+    CloseTentative();
+    // The old parameter lets go of its variables before the new one binds.
+    central->set_value(SymScalar(0));
+    central->release_node();
+    UpdateVariables(true);
+    central->set_value(value);
+    central->UpdateExactMap();
+    central->bind_value_node(&variables_);
+    if (central->is_bound()) {
+        RValue* node = central->value_ref().GetNode();
+        if (node != nullptr && node->IsVariable())
+            node->SetValue(remembered);
+        central->set_number(remembered);
+        central->push_value();
+    }
+    variablesChanged_ = 1;
+    UpdateVariables(false);
+    ResolveConstraints(false);
+}

@@ -3,6 +3,7 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/numbers/RVRational.h"
+#include "expr/numbers/RVReal.h"
 #include "geom/SymLine.h"
 #include "geom/SymQuadraticForm.h"
 #include "geom/SymTransform.h"
@@ -202,6 +203,36 @@ void SymEllipse::PointAt(const SymScalar& t, SymScalar& x, SymScalar& y) const
     const SymPoint p = SymTransform::ApplyToPoint(StandardTransform(), canonical);
     x = p.GetX();
     y = p.GetY();
+}
+
+SymScalar SymEllipse::ParameterOf(const SymPoint& p) const
+{
+    const SymVector d = p - m_point1;
+    if (m_kind == kParabola) {
+        // Across the axis the canonical x = t/2 is scaled by 4|VF|.
+        const SymVector w = m_point2 - m_point1;
+        return (d.GetX() * w.GetY() - d.GetY() * w.GetX()) /
+               (SymScalar(2) * (w.GetX() * w.GetX() + w.GetY() * w.GetY()));
+    }
+    if (m_kind != kEllipse && m_kind != kHyperbola)
+        return SymScalar(0);
+    SymScalar a, b, cosTheta, sinTheta;
+    GetAxes(a, b, cosTheta, sinTheta);
+    // p in the conic's axis frame.
+    const SymScalar u = cosTheta * d.GetX() + sinTheta * d.GetY();
+    const SymScalar v = cosTheta * d.GetY() - sinTheta * d.GetX();
+    if (m_kind == kHyperbola)
+        return ATan2((v * a) / (u * b), a / u);
+    const SymScalar t = ATan2(v / b, u / a);
+    return t.GetValue() < SCReal(0) ? t + SymScalar(2) * Pi() : t;
+}
+
+SymEllipse SymEllipse::FromNumeric(SymConstructionFormulas* formulas, const s_ellipse& conic)
+{
+    SCReal A, B, C, D, E, F;
+    conic.GetCoefficients(A, B, C, D, E, F);
+    const auto number = [](const SCReal& v) { return SymScalar(new RVReal(v), v); };
+    return SymEllipse(formulas, number(A), number(B), number(C), number(D), number(E), number(F));
 }
 
 s_ellipse SymEllipse::ToNumeric() const

@@ -69,6 +69,11 @@ public:
     SymPoint MinorVertex() const;
     void GetAxes(SymScalar& a, SymScalar& b, SymScalar& cosTheta, SymScalar& sinTheta) const;
     void PointAt(const SymScalar& t, SymScalar& x, SymScalar& y) const;
+    // The parameter t at which PointAt gives p, for a point p of the conic;
+    // the ellipse's angle lies in [0, 2pi). 0 for any other kind.
+    SymScalar ParameterOf(const SymPoint& p) const;
+    // The conic of a numeric record, its coefficients as number nodes.
+    static SymEllipse FromNumeric(SymConstructionFormulas* formulas, const s_ellipse& conic);
     s_ellipse ToNumeric() const;
     // Cached numbers from a numeric conic (dragging); no expression changes.
     void SetNumericValue(const s_ellipse& e);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gcentral_conic.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "expr/core/RValue.h"
 #include "geom/SymLine.h"
@@ -224,4 +225,40 @@ TEST(GeometryEngineMeasure, CirclesMeasureAndGiveTheirEquations)
     EXPECT_TRUE(OnlyVariablesNamed(x, {L"t"}));
     const SymScalar t(std::wstring(L"t"), SCReal(0));
     EXPECT_NEAR(Fresh(x.GetNode()->Substitute(t, Real(0), 0)), 3.0, 1e-12);
+}
+
+TEST(GeometryEngineMeasure, ConicEquations)
+{
+    GeometryEngine engine;
+    // A free-standing ellipse centred at (1, 0) with semi-axes 2 and 1.
+    gobject_ptr ellipse(
+        new gellipse(s_ellipse(s_point(1, 0), s_point(3, 0), s_point(1, 1), s_ellipse::kEllipse)));
+    ASSERT_TRUE(engine.add_gobject(ellipse.Get()));
+    SymScalar equation;
+    ASSERT_TRUE(engine.ImplicitCurveEquation(ellipse, equation, 0, true));
+    EXPECT_TRUE(OnlyVariablesNamed(equation, {L"X", L"Y"}));
+    const double scale = std::abs(EquationAt(equation, 1, 0));
+    ASSERT_GT(scale, 1e-6);
+    for (const auto& [px, py] :
+         {std::pair{3.0, 0.0}, {-1.0, 0.0}, {1.0, 1.0}, {1.0 + std::sqrt(2.0), std::sqrt(0.5)}})
+        EXPECT_NEAR(EquationAt(equation, px, py) / scale, 0.0, 1e-9) << px << ", " << py;
+    SymScalar x, y;
+    EXPECT_FALSE(engine.ParametricEquations(ellipse, x, y, true));
+
+    // A central conic on its foci and a point: x^2/25 + y^2/16 = 1; every
+    // point of its parametric form lies on it.
+    const gobject_ptr f1 = engine.AddPoint(Real(-3), Real(0));
+    const gobject_ptr f2 = engine.AddPoint(Real(3), Real(0));
+    const gobject_ptr p = engine.AddPoint(Real(0), Real(4));
+    auto* central = new gcentral_conic(f1.Get(), f2.Get(), p.Get(), 0);
+    gobject_ptr conic(central);
+    central->update_from_members();
+    ASSERT_TRUE(engine.ParametricEquations(conic, x, y, false));
+    EXPECT_TRUE(OnlyVariablesNamed(x, {L"t"}) && OnlyVariablesNamed(y, {L"t"}));
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    for (double at : {0.0, 1.0, 2.5}) {
+        const double u = Fresh(x.GetNode()->Substitute(t, Real(at), 0));
+        const double v = Fresh(y.GetNode()->Substitute(t, Real(at), 0));
+        EXPECT_NEAR(u * u / 25 + v * v / 16, 1.0, 1e-9) << at;
+    }
 }

@@ -114,3 +114,43 @@ TEST(GeometryEngineTransform, DerivedObjectsRefuseWrongMembers)
     ASSERT_TRUE(mirror);
     EXPECT_EQ(DefinitionEdges(mirror, 2), 1);
 }
+
+TEST(GeometryEngineTransform, SetTransformValueCarriesTheNumberOver)
+{
+    GeometryEngine engine;
+    gobject_ptr centre = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr a = engine.AddPoint(SymScalar(1), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(0), SymScalar(1));
+    gobject_ptr v = engine.AddVector(a, b, false);
+    const SymScalar k(L"k", SCReal(3));
+    gobject_ptr dilatation = engine.AddDilatation(centre, k);
+    ASSERT_TRUE(dilatation);
+    k.GetNode()->SetValue(SCReal(3));
+    static_cast<SymGDilatation*>(dilatation.Get())->set_number(SCReal(3));
+    gobject_ptr p = engine.AddPoint(SymScalar(1), SymScalar(1));
+    gobject_ptr image = engine.AddPoint(SymScalar(9), SymScalar(9));
+    ASSERT_TRUE(engine.LinkImages(p, image, dilatation));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(image).x.x, 3, 1e-9);
+
+    // The new variable m takes k's number; the figure is resolved with it.
+    const SymScalar m(L"m", SCReal(0.5));
+    engine.SetTransformValue(dilatation, m);
+    EXPECT_NEAR(m.GetNode()->NumericValue().x, 3, 1e-12);
+    EXPECT_EQ(static_cast<SymGDilatation*>(dilatation.Get())->Parameter().GetNode(), m.GetNode());
+    EXPECT_NEAR(At(image).x.x, 3, 1e-9);
+
+    // A constant: no variable, the images follow the new factor.
+    engine.SetTransformValue(dilatation, SymScalar(2));
+    EXPECT_FALSE(dilatation->has_bound_nodes());
+    EXPECT_NEAR(At(image).y.x, 2, 1e-9);
+
+    // Not a rotation or dilatation: nothing happens.
+    gobject_ptr shift = engine.AddTranslation(v);
+    const int before = engine.objects().GetCount();
+    engine.SetTransformValue(shift, m);
+    engine.SetTransformValue(gobject_ptr(), m);
+    EXPECT_EQ(engine.objects().GetCount(), before);
+    const transform t = static_cast<gtranslation*>(shift.Get())->numeric_transform();
+    EXPECT_NEAR(transform::ApplyToPoint(t, s_point(0, 0)).x.x, -1, 1e-9);
+}

@@ -129,6 +129,39 @@ TEST(SymEllipse, PointsAtParametersLieOnTheCurve)
         }
 }
 
+TEST(SymEllipse, ParametersOfPointsInvertPointsAtParameters)
+{
+    const SymEllipse conics[] = {
+        SymEllipse(nullptr, SymPoint(SymScalar(1), SymScalar(2)),
+                   SymPoint(Real(1 + 3 * std::cos(0.5)), Real(2 + 3 * std::sin(0.5))), SymScalar(4),
+                   SymEllipse::kEllipse),
+        SymEllipse(nullptr, SymPoint(SymScalar(0), SymScalar(0)), SymPoint(SymScalar(2), SymScalar(0)),
+                   SymScalar(-1), SymEllipse::kHyperbola),
+        SymEllipse(nullptr, SymPoint(SymScalar(1), SymScalar(1)), SymPoint(SymScalar(-1), SymScalar(2))),
+    };
+    for (const SymEllipse& conic : conics)
+        for (double t : {-1.2, 0.3, 2.0, 4.0}) {
+            if (conic.Kind() == SymEllipse::kHyperbola && t > 3)
+                continue;
+            SymScalar x, y;
+            conic.PointAt(Real(t), x, y);
+            const double back = Value(conic.ParameterOf(SymPoint(x, y)));
+            // The ellipse answers its angle in [0, 2pi).
+            const double expected = conic.Kind() == SymEllipse::kEllipse && t < 0 ? t + 2 * M_PI : t;
+            EXPECT_NEAR(back, expected, 1e-9) << conic.Kind() << " at " << t;
+        }
+
+    // A numeric record's conic: its points map back to themselves.
+    const SymEllipse numeric = SymEllipse::FromNumeric(
+        nullptr, s_ellipse(s_point(1, 0), s_point(1, 3), s_point(2, 0), s_ellipse::kEllipse));
+    for (const auto& [px, py] : {std::pair{1.0, 3.0}, {2.0, 0.0}, {0.0, 0.0}, {1.0, -3.0}}) {
+        SymScalar x, y;
+        numeric.PointAt(numeric.ParameterOf(SymPoint(Real(px), Real(py))), x, y);
+        EXPECT_NEAR(Value(x), px, 1e-9);
+        EXPECT_NEAR(Value(y), py, 1e-9);
+    }
+}
+
 TEST(SymEllipse, ConicsFromCoefficientsGetTheirGeometry)
 {
     Formulas f;

@@ -1,8 +1,10 @@
 #include "engine/graph/gellipse.h"
 
+#include "engine/construct/construct_transformation_image.h"
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gbasic_geomobj.h"
 #include "geom/s_region.h"
 #include "geom/transform.h"
@@ -144,8 +146,11 @@ bool gellipse::make_construction(std::unique_ptr<construction>& out, bool create
             return false;
         if (edge_category(p) == 28 && p->second() == this)
             return answer_rule<null_construction>(out, create, this);
-        // An image edge waits for the transformation-image construction.
-        return false;
+        gobject* t = nullptr;
+        gobject* other = nullptr;
+        bool sourceSide = false;
+        return edge_category(p) == 29 && image_link_parts(p, t, other, sourceSide) &&
+               answer_rule<construct_transformation_image>(out, create, t, other, this, sourceSide);
     }
     default:
         // An attached central conic (counter 5) is placed by its symbolic twin.
@@ -175,10 +180,21 @@ gobject* gellipse::image_under(constraint_engine& engine, gobject& transformatio
 
 void gellipse::place_transformed(gobject& image, const transform& t, bool inverse, int)
 {
-    auto* target = dynamic_cast<gellipse*>(&image);
-    if (target == nullptr)
+    const s_ellipse mapped = s_ellipse::Transformed(inverse ? t.Inverse() : t, conic_);
+    if (auto* target = dynamic_cast<gellipse*>(&image)) {
+        target->set_conic(mapped);
         return;
-    target->set_conic(s_ellipse::Transformed(inverse ? t.Inverse() : t, conic_));
+    }
+    // A circle placed from the conic it maps to: only a round result is
+    // written, anything else leaves the circle as it was.
+    auto* circle = dynamic_cast<gbasic_circle*>(&image);
+    if (circle == nullptr || mapped.kind != s_ellipse::kEllipse)
+        return;
+    SCReal a, b;
+    mapped.GetSemiAxes(a, b);
+    if (!(Fabs(a - b) <= kNearlyZero * (Fabs(a) + SCReal(1))))
+        return;
+    circle->set_circle(s_circle(mapped.GetCentre(), a));
 }
 
 bool gellipse::bounding_region(s_region& out) const

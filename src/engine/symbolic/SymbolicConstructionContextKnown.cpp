@@ -7,6 +7,7 @@
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gcongruence.h"
 #include "engine/graph/gdirection.h"
+#include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymCoordinates.h"
@@ -16,6 +17,8 @@
 #include "engine/symbolic/SymbolicGraphAccess.h"
 #include "geom/SymBaseVector.h"
 #include "geom/SymCircle.h"
+#include "geom/SymEllipse.h"
+#include "geom/s_ellipse.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
 
@@ -238,7 +241,13 @@ SymScalar SymbolicConstructionContext::CurveParameterOf(const gobject* point, co
     SymPoint centre;
     if (IsCircle(curve) && ExactPoint(point, p) && ExactPoint(curve, centre))
         return DirectionAngle(p - centre);
-    (void)kCodeEllipse; // conics answer through their own parameter once they have exact parts
+    s_ellipse conic;
+    if ((curve->type_code() == kCodeEllipse || curve->type_code() == gobject::kCodeCentralConic) &&
+        GetEngineConicEllipse(*curve, conic) && conic.kind <= s_ellipse::kParabola && ExactPoint(point, p)) {
+        // A conic carries no formulas of its own: its exact value is its
+        // current numbers.
+        return SymEllipse::FromNumeric(nullptr, conic).ParameterOf(p);
+    }
     SCReal t(0);
     curve->nearest_point(point->as_point(), t);
     return NewCurveParameter(t);

@@ -20,6 +20,11 @@ public:
     gobject_ptr Find(const std::wstring& text) const;
     // Drops the entry under the text when it holds this object.
     bool Erase(const std::wstring& text, const gobject* object);
+    // Drops every entry whose object satisfies pred.
+    template <class Pred> void EraseIf(Pred pred)
+    {
+        std::erase_if(m_map, [&pred](const auto& entry) { return pred(*entry.second); });
+    }
     std::size_t Size() const { return m_map.size(); }
     void Clear() { m_map.clear(); }
 

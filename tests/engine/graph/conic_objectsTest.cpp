@@ -1,10 +1,12 @@
 #include "engine/construct/construction.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gimage.h"
 #include "engine/graph/gpoint.h"
+#include "engine/graph/gtransform.h"
 #include "geom/s_region.h"
 #include "geom/transform.h"
 
@@ -315,6 +317,49 @@ TEST_F(ConicObjects, ImagesUnderMapsThatDoNotKeepCircles)
 
     // Not a transformation: no image.
     EXPECT_EQ(conic->image_under(engine, *centre, nullptr), nullptr);
+}
+
+TEST_F(ConicObjects, ConicImagesFollowTheirSourcesThroughThePlan)
+{
+    // A plain transformation vertex: it does not keep circles.
+    gtransform* stretch = Add(new gtransform());
+    stretch->set_transform(transform::Scaling(SCReal(2), SCReal(1)));
+    gbasic_circle* circle = Add(new gbasic_circle(s_circle(s_point(1, 0), SCReal(1))));
+    circle->set_placement(gobject::kHeld, true);
+    auto* image = dynamic_cast<gellipse*>(circle->image_under(engine, *stretch, nullptr));
+    ASSERT_NE(image, nullptr);
+    image->recount();
+    std::unique_ptr<construction> rule;
+    EXPECT_TRUE(image->make_construction(rule, false));
+
+    // The circle moves; the planned image follows it.
+    circle->set_circle(s_circle(s_point(0, 2), SCReal(3)));
+    EXPECT_EQ(engine.update(), 0);
+    EXPECT_TRUE(OnConic(image->conic(), 6, 2));
+    EXPECT_TRUE(OnConic(image->conic(), 0, 5));
+    EXPECT_TRUE(OnConic(image->conic(), -6, 2));
+
+    // Held image, loose source: the circle is placed back through the inverse.
+    image->set_conic(s_ellipse::Transformed(transform::Scaling(SCReal(2), SCReal(1)),
+                                            s_ellipse::FromCircle(s_circle(s_point(1, 1), SCReal(2)))));
+    image->set_placement(gobject::kHeld, true);
+    circle->set_placement(gobject::kHeld, false);
+    EXPECT_EQ(engine.replan(false), 0);
+    EXPECT_EQ(engine.update(), 0);
+    EXPECT_TRUE(NearPoint(circle->as_circle().centre, 1, 1));
+    EXPECT_TRUE(NearValue(circle->as_circle().radius, 2));
+
+    // A circle on two points: its image follows when the centre moves.
+    gpoint* centre = Point(0, 0);
+    gpoint* through = Point(1, 0);
+    gcircle* onPoints = Add(new gcircle(centre, through));
+    auto* stretched = dynamic_cast<gellipse*>(onPoints->image_under(engine, *stretch, nullptr));
+    ASSERT_NE(stretched, nullptr);
+    centre->set_point(s_point(0, 1));
+    through->set_point(s_point(0, 3));
+    EXPECT_EQ(engine.update(), 0);
+    EXPECT_TRUE(OnConic(stretched->conic(), 4, 1));
+    EXPECT_TRUE(OnConic(stretched->conic(), 0, 3));
 }
 
 TEST_F(ConicObjects, TranslateAndRestore)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gellipse.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
@@ -177,4 +178,20 @@ TEST(SymbolicConstructionContextKnown, PointOnALineBeforeAnyOriginIsAProjectedFr
 
     // The foot from the origin point (0, 0) when no origin is placed.
     EXPECT_TRUE(AtPoint(f.context.FootFromOrigin(line), 0, 1));
+}
+
+TEST(SymbolicConstructionContextKnown, CurveParameterOnAConicIsTheConicsParameterOfTheExactPoint)
+{
+    Figure f;
+    gobject_ptr ellipse(
+        new gellipse(s_ellipse(s_point(0, 0), s_point(2, 0), s_point(0, 1), s_ellipse::kEllipse)));
+    ASSERT_TRUE(f.engine.add_gobject(ellipse.Get()));
+    const SymScalar a = Var(L"a", 0);
+    const gobject_ptr p = f.engine.AddPoint(a, Real(1));
+    p->set_state(gobject::kExactDone);
+
+    const SymScalar t = f.context.CurveParameterOf(p.Get(), ellipse.Get());
+    EXPECT_TRUE(t.Contains(a));
+    const double value = Fresh(t);
+    EXPECT_TRUE(std::abs(value - M_PI / 2) < 1e-9 || std::abs(value - 3 * M_PI / 2) < 1e-9) << value;
 }
