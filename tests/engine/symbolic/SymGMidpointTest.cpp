@@ -64,6 +64,10 @@ TEST_F(SymRelations, MidpointPicksTheSymbolicConstructionForThePeeledMember)
     EXPECT_NE(dynamic_cast<SymConstruction*>(c.get())->GetFormulas(), nullptr);
     c->construct();
     EXPECT_TRUE(NearPoint(b->as_point(), 6, 6));
+    // The exact side follows: B's formulas read 2M - A.
+    EXPECT_TRUE(b->has_state(gobject::kExactDone));
+    EXPECT_TRUE(NearValue(b->SymbolicPoint().GetX().GetValue(), 6));
+    EXPECT_TRUE(NearValue(b->SymbolicPoint().GetY().GetValue(), 6));
     c = Peeled(*mid, 2);
     c->construct();
     EXPECT_TRUE(NearPoint(m->as_point(), 3, 3));
