@@ -153,3 +153,131 @@ TEST(SymDistanceTerms, InputTermsAndPointIncidence)
     EXPECT_FALSE(SymConstruction::IsPointIncidence(*onCircle, *input));
     EXPECT_FALSE(SymConstruction::IsPointIncidence(SymTangency(point.Get(), input.Get()), *input));
 }
+
+TEST(SymPlacementFormulas, LineCircleIntersection)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymScalar k = SymScalar(std::wstring(L"k"), SCReal(2));
+    const SymLine line(Real(0), k, Real(-4)); // y = 2, normal (0, k)
+    int flag = 7;
+    // Centre on the line: C ± (d / |n|) perp(n), no root and no name.
+    const SymPoint onLine = f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), 1, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(AtPoint(onLine, -2, 2));
+    EXPECT_NE(onLine.GetX().GetText(15).find(L"k"), std::wstring::npos);
+    EXPECT_EQ(onLine.GetX().GetText(15).find(L"d"), std::wstring::npos);
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), -1, flag),
+                        4, 2));
+    // Centre at signed distance -1 (below the line), radius 5: the two
+    // crossings differ by the branch; radius 1 touches.
+    const SymPoint c(Real(0), Real(1));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(5), line, Real(-1), 1, flag), -std::sqrt(24.0), 2));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(5), line, Real(-1), -1, flag), std::sqrt(24.0), 2));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(1), line, Real(-1), -1, flag), 0, 2));
+}
+
+TEST(SymPlacementFormulas, CircleCircleIntersection)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymPoint c1(Real(0), Real(0));
+    const SymPoint c2(Real(4), Real(0));
+    int flag = 3;
+    // Radii 3 and sqrt(13)... general form: both branches mirror in y = 0.
+    const SymScalar t2 = Sqrt(SymScalar(13));
+    const SymPoint up = f.CircleCircleIntersection(c1, Real(3), c2, t2, Real(4), 1, flag, s_point());
+    const SymPoint down = f.CircleCircleIntersection(c1, Real(3), c2, t2, Real(4), -1, flag, s_point());
+    EXPECT_EQ(flag, 0);
+    EXPECT_NEAR(Fresh(up.GetX()), 1.5, 1e-12);
+    EXPECT_NEAR(Fresh(up.GetY()), std::sqrt(9 - 2.25), 1e-12);
+    EXPECT_NEAR(Fresh(down.GetX()), 1.5, 1e-12);
+    EXPECT_NEAR(Fresh(down.GetY()), -std::sqrt(9 - 2.25), 1e-12);
+
+    // Equal radius expressions: the midpoint form, x is exactly (c1 + c2) / 2.
+    const SymScalar t = SymScalar(std::wstring(L"t"), SCReal(5));
+    const SymPoint mid = f.CircleCircleIntersection(c1, t, c2, t, Real(4), 1, flag, s_point());
+    EXPECT_TRUE(AtPoint(mid, 2, std::sqrt(21.0)));
+    EXPECT_FALSE(mid.GetX().Contains(t, true));
+    // Equal only in value: the general form, which brings the radii into x.
+    const SymScalar u = SymScalar(std::wstring(L"u"), SCReal(5));
+    const SymPoint general = f.CircleCircleIntersection(c1, t, c2, u, Real(4), 1, flag, s_point());
+    EXPECT_TRUE(general.GetX().Contains(t, true));
+    EXPECT_NEAR(Fresh(general.GetX()), 2, 1e-12);
+    EXPECT_NEAR(Fresh(general.GetY()), std::sqrt(21.0), 1e-12);
+
+    // Coincident circles: a point at a new free angle, started at Pnum.
+    const SymPoint free = f.CircleCircleIntersection(c1, Real(2), c1, Real(2), Real(0), 1, flag,
+                                                     s_point(SCReal(0), SCReal(7)));
+    EXPECT_NEAR(Fresh(free.GetX()), 0, 1e-12);
+    EXPECT_NEAR(Fresh(free.GetY()), 2, 1e-12);
+}
+
+TEST(SymPlacementFormulas, TouchingPointsFreePointsAndTangentCircle)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymCircle a(SymPoint(Real(0), Real(0)), Real(3));
+    const SymCircle b(SymPoint(Real(5), Real(0)), Real(2));
+    const SymCircle inner(SymPoint(Real(1), Real(0)), Real(2));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(a, b), 3, 0));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(b, a), 3, 0));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(inner, a), 3, 0));
+
+    // A point already on the line is reproduced at the parameter's start.
+    const SymLine line(Real(1), Real(2), Real(-5)); // x + 2y = 5
+    const SymPoint p = f.PointOnLineAtFreeParameter(line, s_point(SCReal(1), SCReal(2)));
+    EXPECT_NEAR(Fresh(p.GetX()), 1, 1e-12);
+    EXPECT_NEAR(Fresh(p.GetY()), 2, 1e-12);
+
+    // Two offset lines: distances 1 and 2 from x = 0 and y = 0.
+    const SymPoint q = f.PointAtDistancesFromLines(SymLine(Real(1), Real(0), Real(0)), Real(1),
+                                                   SymLine(Real(0), Real(1), Real(0)), Real(-2), SymPoint());
+    EXPECT_NEAR(Fresh(q.GetX()), 1, 1e-12);
+    EXPECT_NEAR(Fresh(q.GetY()), -2, 1e-12);
+
+    // The circle touching y = 0 at the origin and passing through (0, 4).
+    int flag = 5;
+    const SymCircle touching = f.CircleTangentToLineAtPoint(SymPoint(Real(0), Real(0)), SymPoint(Real(0), Real(4)),
+                                                           SymLine(Real(0), Real(1), Real(0)), flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(AtPoint(touching.Centre(), 0, 2));
+    EXPECT_NEAR(Fresh(touching.Radius()), 2, 1e-12);
+}
+
+// Free points, and a point at two distances from them, resolved by the
+// engine: the exact point evaluates to the numeric one, also after the
+// figure moved.
+TEST(SymConstructAtDistances, PointAtTwoDistancesFromTwoFreePoints)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr b = engine.AddPoint(Real(5), Real(0));
+    const gobject_ptr p = engine.AddPoint(Real(1), Real(3));
+    ASSERT_TRUE(engine.AddDistance(a, p, SymScalar(3)));
+    ASSERT_TRUE(engine.AddDistance(b, p, SymScalar(4)));
+    const auto check = [&](const char* when) {
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << when;
+        for (const gobject_ptr& o : {a, b, p}) {
+            ASSERT_TRUE(o->has_state(gobject::kExactDone)) << when;
+            EXPECT_TRUE(ExactMatchesNumeric(o)) << when;
+        }
+        const s_point pa = a->as_point(), pb = b->as_point(), pp = p->as_point();
+        EXPECT_NEAR(std::hypot((pp - pa).x.x, (pp - pa).y.x), 3, 1e-9) << when;
+        EXPECT_NEAR(std::hypot((pp - pb).x.x, (pp - pb).y.x), 4, 1e-9) << when;
+    };
+    check("as drawn");
+    // Whichever point the plan placed at the two distances, its exact
+    // coordinates are named intermediate values.
+    int named = 0;
+    for (const gobject_ptr& o : {a, b, p})
+        if (Part(o).SymbolicPoint().GetX().GetNode()->Kind() == RValue::kIntermediateVariable &&
+            Part(o).SymbolicPoint().GetX().GetText(15).substr(0, 1) == L"u")
+            ++named;
+    EXPECT_EQ(named, 1);
+
+    // Move the points and flip the drawing: the roots follow the drawing.
+    static_cast<SymGPoint&>(*b).set_position(s_point(SCReal(4), SCReal(1)));
+    static_cast<SymGPoint&>(*p).set_position(s_point(SCReal(2), SCReal(-3)));
+    check("after the move");
+}
