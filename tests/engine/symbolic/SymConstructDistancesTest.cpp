@@ -15,6 +15,7 @@
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymIncidence.h"
+#include "engine/symbolic/SymNullPointConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
 #include "support/SymValueTestSupport.h"
@@ -280,4 +281,128 @@ TEST(SymConstructAtDistances, PointAtTwoDistancesFromTwoFreePoints)
     static_cast<SymGPoint&>(*b).set_position(s_point(SCReal(4), SCReal(1)));
     static_cast<SymGPoint&>(*p).set_position(s_point(SCReal(2), SCReal(-3)));
     check("after the move");
+}
+
+TEST(SymConstructAtDistances, PointAtOneDistanceTakesOneParameter)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    const gobject_ptr circle = f.Circle(1, 1, 5);
+    const gobject_ptr line = f.Line(1, 2, -5); // x + 2y = 5
+
+    // On a circle: centre + polar(radius, θ), θ starting at the drawn angle.
+    const gobject_ptr onCircle = f.Point(4, 5);
+    const edge_ptr incidence(new SymIncidence(onCircle.Get(), circle.Get()));
+    SymConstructCD c1(f.formulas, Figure::Target(onCircle), incidence.Get());
+    c1.refresh();
+    c1.construct();
+    ASSERT_TRUE(onCircle->has_state(gobject::kExactDone));
+    EXPECT_TRUE(ExactMatchesNumeric(onCircle));
+    EXPECT_TRUE(AtPoint(Part(onCircle).SymbolicPoint(), 4, 5));
+    ASSERT_EQ(context.AngleParameters().GetCount(), 1);
+    EXPECT_NEAR(Value(*context.AngleParameters().GetFirst()), std::atan2(4.0, 3.0), 1e-12);
+    EXPECT_GE(context.KnownEdges().GetCount(), 1); // the direction centre -> point
+
+    // On a line: the foot of the drawn point, running with a distance parameter.
+    const gobject_ptr onLine = f.Point(3, 3);
+    const edge_ptr online(new SymIncidence(line.Get(), onLine.Get()));
+    SymConstructCD c2(f.formulas, Figure::Target(onLine), online.Get());
+    c2.refresh();
+    c2.construct();
+    EXPECT_TRUE(ExactMatchesNumeric(onLine));
+    EXPECT_TRUE(AtPoint(Part(onLine).SymbolicPoint(), 2.2, 1.4, 1e-12));
+
+    // At distance 1 from the line, on the drawn side (below it).
+    const gobject_ptr below = f.Point(0, 0);
+    const edge_ptr atOne(new SymDistance(below.Get(), line.Get(), Real(1), true));
+    SymConstructCD c3(f.formulas, Figure::Target(below), atOne.Get());
+    c3.refresh();
+    c3.construct();
+    EXPECT_TRUE(ExactMatchesNumeric(below));
+    const SymPoint p = Part(below).SymbolicPoint();
+    EXPECT_NEAR((Value(p.GetX()) + 2 * Value(p.GetY()) - 5) / std::sqrt(5.0), -1, 1e-12);
+}
+
+TEST(SymConstructAtDistances, CircleWithFreeRadiusTangentToLine)
+{
+    Figure f;
+    const gobject_ptr line = f.Line(0, 1, 0); // y = 0
+    const gobject_ptr circle = f.EngineCircle(2, 3, 1);
+    ASSERT_FALSE(circle->has_display(gobject::kGivenRadius));
+    const edge_ptr tangent(new SymTangency(circle.Get(), line.Get()));
+    SymConstructCD c(f.formulas, Figure::Target(circle), tangent.Get());
+    c.refresh();
+    c.construct();
+    ASSERT_TRUE(circle->has_state(gobject::kExactDone));
+    const SymCircle exact = Part(circle).SymbolicCircle();
+    // The radius is a new parameter and the centre lies at that radius from
+    // the line whatever value the parameter takes.
+    ASSERT_EQ(exact.Radius().GetNode()->Kind(), RValue::kVariable);
+    EXPECT_TRUE(exact.Centre().GetY().Contains(exact.Radius(), true));
+    const s_circle numeric = circle->as_circle();
+    EXPECT_NEAR(Value(exact.Radius()), numeric.radius.x, 1e-12);
+    EXPECT_NEAR(Fresh(exact.Centre().GetY()), Value(exact.Radius()), 1e-12);
+    EXPECT_NEAR(exact.Centre().GetY().ValueAt(exact.Radius(), SCReal(7)).x, 7, 1e-12);
+    EXPECT_TRUE(ExactMatchesNumeric(circle));
+}
+
+TEST(SymConstructAtDistances, ConcentricCircleTangentToLineOnEitherSide)
+{
+    for (const double y : {4.0, -2.0}) {
+        Figure f;
+        const gobject_ptr centre = f.Point(0, y);
+        const gobject_ptr line = f.Line(0, 1, -1); // y = 1
+        const gobject_ptr circle = f.EngineCircle(0, y, 2);
+        const edge_ptr concentric(new SymIncidence(circle.Get(), centre.Get()));
+        const edge_ptr tangent(new SymTangency(line.Get(), circle.Get()));
+        SymConstructCConcentricD c(f.formulas, Figure::Target(circle), concentric.Get(), tangent.Get());
+        c.refresh();
+        c.construct();
+        ASSERT_TRUE(circle->has_state(gobject::kExactDone)) << y;
+        const SymCircle exact = Part(circle).SymbolicCircle();
+        EXPECT_NEAR(Fresh(exact.Radius()), 3, 1e-12) << y;
+        EXPECT_NEAR(circle->as_circle().radius.x, 3, 1e-12) << y;
+        EXPECT_TRUE(AtPoint(exact.Centre(), 0, y));
+    }
+}
+
+TEST(SymConstructAtDistances, FreeCirclesAndCirclesByRadius)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    const gobject_ptr free = f.EngineCircle(1, 2, 3);
+    SymNullPointConstruction n(f.formulas, free.Get());
+    n.construct();
+    const SymCircle exact = Part(free).SymbolicCircle();
+    for (const SymScalar& s : {exact.Centre().GetX(), exact.Centre().GetY(), exact.Radius()})
+        EXPECT_EQ(s.GetNode()->Kind(), RValue::kVariable);
+    EXPECT_NEAR(Value(exact.Centre().GetX()), 1, 1e-12);
+    EXPECT_NEAR(Value(exact.Centre().GetY()), 2, 1e-12);
+    EXPECT_NEAR(Value(exact.Radius()), 3, 1e-12);
+    EXPECT_EQ(exact.Radius().GetText(15), L"r[0]");
+
+    // Only a radius: free centre, the constraint's exact radius, and one
+    // radius name consumed on the way.
+    const SymScalar given = SymScalar(std::wstring(L"q"), SCReal(4));
+    const gobject_ptr byRadius = f.EngineCircle(5, 5, 1);
+    const edge_ptr radius(new SymRadius(byRadius.Get(), given));
+    SymConstructCRadius r(f.formulas, Figure::Target(byRadius), radius.Get());
+    r.construct();
+    ASSERT_TRUE(byRadius->has_state(gobject::kExactDone));
+    EXPECT_EQ(Part(byRadius).SymbolicCircle().Radius().GetText(15), L"q");
+    EXPECT_NEAR(byRadius->as_circle().radius.x, 4, 1e-12);
+    EXPECT_EQ(context.NewRadiusParameter(SCReal(1)).GetText(15), L"r[2]");
+
+    // A radius that evaluates to infinity: the two-distance kind invalidates.
+    const gobject_ptr a = f.Point(0, 0);
+    const gobject_ptr b = f.Point(4, 0);
+    const gobject_ptr target = f.EngineCircle(2, 1, 1);
+    const edge_ptr e1(new SymTangency(target.Get(), a.Get()));
+    const edge_ptr e2(new SymTangency(target.Get(), b.Get()));
+    const edge_ptr infinite(new SymRadius(target.Get(), SymScalar(1) / SymScalar(0)));
+    SymConstructCDDRadius bad(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), infinite.Get());
+    bad.refresh();
+    bad.construct();
+    EXPECT_FALSE(bad.is_valid());
+    EXPECT_FALSE(target->has_state(gobject::kExactDone));
 }
