@@ -50,7 +50,8 @@ void SymConstructCConcentricD::construct()
             d = SignedDistance(c, third->SymbolicLine());
         if (d.GetValue() < SCReal(0))
             d = -d;
-        radius = code == gobject::kCodeIncidence || code == gobject::kCodeTangency ? d : SymScalar(k) * (d - w);
+        radius =
+            code == gobject::kCodeIncidence || code == gobject::kCodeTangency ? d : SymScalar(k) * (d - w);
     } else {
         const SymScalar d = context->DistanceBetween(centre_object_.Get(), distance_object_.Get(), known);
         if (code == gobject::kCodeIncidence) {
@@ -59,7 +60,8 @@ void SymConstructCConcentricD::construct()
             radius = d;
         } else {
             const SymScalar r = part->SymbolicCircle().Radius();
-            radius = r.GetValue() > d.GetValue() && r.GetValue() > w.GetValue() ? d + w : SymScalar(k) * (d - w);
+            radius =
+                r.GetValue() > d.GetValue() && r.GetValue() > w.GetValue() ? d + w : SymScalar(k) * (d - w);
         }
     }
     part->SetSymbolicCircle(SymCircle(c, radius));

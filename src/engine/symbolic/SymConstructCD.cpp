@@ -84,8 +84,9 @@ void PlaceOnLocus(SymConstruction& self, const edge& e, const gobject_ptr& given
             context->Notifier().OnDirectionBetweenPoints(gobject_ptr(z), targetPtr, theta);
     } else {
         const SymLine line = object->SymbolicLine();
-        p = e.type_code() == gobject::kCodeIncidence ? formulas->PointOnLineAtFreeParameter(line, pnum)
-                                                     : formulas->PointOnOffsetLineAtFreeParameter(line, g, pnum);
+        p = e.type_code() == gobject::kCodeIncidence
+                ? formulas->PointOnLineAtFreeParameter(line, pnum)
+                : formulas->PointOnOffsetLineAtFreeParameter(line, g, pnum);
     }
     if (radiusKnown)
         part->SetSymbolicCentre(p);

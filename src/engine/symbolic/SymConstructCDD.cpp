@@ -34,12 +34,12 @@ bool ReadObjects(const gobject& o1, const gobject& o2, TwoObjects& out)
         out.l2 = p2->SymbolicLine();
     else
         out.c2 = p2->SymbolicPoint();
-    out.circle1 = SymCircle(p1->SymbolicPoint(), p1->stored_kind() == SymBasicGeomObj::kCircle
-                                                     ? p1->SymbolicScalar()
-                                                     : SymScalar(0));
-    out.circle2 = SymCircle(p2->SymbolicPoint(), p2->stored_kind() == SymBasicGeomObj::kCircle
-                                                     ? p2->SymbolicScalar()
-                                                     : SymScalar(0));
+    out.circle1 =
+        SymCircle(p1->SymbolicPoint(),
+                  p1->stored_kind() == SymBasicGeomObj::kCircle ? p1->SymbolicScalar() : SymScalar(0));
+    out.circle2 =
+        SymCircle(p2->SymbolicPoint(),
+                  p2->stored_kind() == SymBasicGeomObj::kCircle ? p2->SymbolicScalar() : SymScalar(0));
     return true;
 }
 
@@ -133,8 +133,8 @@ void SymConstructCDD::BuildSymbolicPoint(SymPoint& out)
 {
     if (!given_a_ || !given_b_)
         return;
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_, given_a_.Get(),
-                               given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
+                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
     BuildTwoDistancePoint(*this, in, IsTouchingPoint(), out, nullptr);
 }
 
@@ -165,8 +165,8 @@ void SymConstructCDDRadius::construct()
     part->SetSymbolicScalar(v, 1);
     const bool known = target_->has_display(gobject::kGivenRadius);
     target_->set_display(gobject::kGivenRadius);
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_, given_a_.Get(),
-                               given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
+                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
     SymPoint p = part->SymbolicPoint();
     BuildTwoDistancePoint(*this, in, TouchingPoint(*context, in), p, nullptr);
     StoreNamedPoint(*context, *part, *target_, p);
@@ -195,8 +195,8 @@ void SymConstructCDDFreeRadius::BuildSymbolicPoint(SymPoint& out, SymScalar& rad
 {
     if (!given_a_ || !given_b_)
         return;
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_, given_a_.Get(),
-                               given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
+                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
     BuildTwoDistancePoint(*this, in, false, out, &radius);
 }
 

@@ -120,8 +120,8 @@ SymScalar SymConstruction::EdgeDistanceTerm(const edge& e, int side) const
     return SymScalar(0);
 }
 
-SymScalar SymConstruction::CentreLineDistanceTerm(const edge& e, const gobject& centred, const gobject& /*line*/,
-                                                  int side) const
+SymScalar SymConstruction::CentreLineDistanceTerm(const edge& e, const gobject& centred,
+                                                  const gobject& /*line*/, int side) const
 {
     const int code = e.type_code();
     SymScalar term;
@@ -134,12 +134,14 @@ SymScalar SymConstruction::CentreLineDistanceTerm(const edge& e, const gobject& 
     return side > 0 ? -term : term;
 }
 
-SymScalar SymConstruction::CentreCentreDistanceTerm(const edge& e, const gobject& first, const gobject& second,
-                                                    int side) const
+SymScalar SymConstruction::CentreCentreDistanceTerm(const edge& e, const gobject& first,
+                                                    const gobject& second, int side) const
 {
     const SymScalar rq = ExactRadiusOf(first);
     const SymScalar rr = ExactRadiusOf(second);
-    const auto largerMinusSmaller = [&rq, &rr]() { return rr.GetValue() > rq.GetValue() ? rr - rq : rq - rr; };
+    const auto largerMinusSmaller = [&rq, &rr]() {
+        return rr.GetValue() > rq.GetValue() ? rr - rq : rq - rr;
+    };
     switch (e.type_code()) {
     case gobject::kCodeIncidence:
         return first.effective_kind() == gobject::kCodeCircle ? rq : rr;
@@ -154,7 +156,8 @@ SymScalar SymConstruction::CentreCentreDistanceTerm(const edge& e, const gobject
     }
 }
 
-SymScalar SymConstruction::InputTerm(const edge& e, const gobject& target, const gobject& input, int side) const
+SymScalar SymConstruction::InputTerm(const edge& e, const gobject& target, const gobject& input,
+                                     int side) const
 {
     if (IsCentred(input)) {
         const SymBasicGeomObj* part = SymbolicPartOf(&target);
@@ -166,8 +169,8 @@ SymScalar SymConstruction::InputTerm(const edge& e, const gobject& target, const
     return SymScalar(0);
 }
 
-SymScalar SymConstruction::CircleInputTerm(const edge& e, const gobject& input, const SymScalar& /*targetRadius*/,
-                                           int side) const
+SymScalar SymConstruction::CircleInputTerm(const edge& e, const gobject& input,
+                                           const SymScalar& /*targetRadius*/, int side) const
 {
     SymScalar value = EdgeValueOf(e);
     if (!IsRadiusCircleCode(input.type_code()))

@@ -37,13 +37,15 @@ public:
     // positive side reads as one object inside the other.
     SymScalar EdgeDistanceTerm(const edge& e, int side) const;
     // From a centred end to a straight one (the line is not read).
-    SymScalar CentreLineDistanceTerm(const edge& e, const gobject& centred, const gobject& line, int side) const;
+    SymScalar CentreLineDistanceTerm(const edge& e, const gobject& centred, const gobject& line,
+                                     int side) const;
     SymScalar CentreCentreDistanceTerm(const edge& e, const gobject& first, const gobject& second,
                                        int side) const;
     // The input's own share of the edge's condition, for a target whose
     // radius is not given yet.
     SymScalar InputTerm(const edge& e, const gobject& target, const gobject& input, int side) const;
-    SymScalar CircleInputTerm(const edge& e, const gobject& input, const SymScalar& targetRadius, int side) const;
+    SymScalar CircleInputTerm(const edge& e, const gobject& input, const SymScalar& targetRadius,
+                              int side) const;
     SymScalar LineInputTerm(const edge& e, const gobject& target, const gobject& input, int side) const;
     // Whether the edge puts a point on the circle.
     static bool IsPointIncidence(const edge& e, const gobject& circle);

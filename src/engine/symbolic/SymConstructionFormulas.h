@@ -100,8 +100,9 @@ public:
     SymPoint PointAtDistancesFromLines(const SymLine& first, const SymScalar& t1, const SymLine& second,
                                        const SymScalar& t2, const SymVector& unused) const;
     // The point at distance t2 from C and signed distance t1 from the line.
-    SymPoint PointAtDistancesFromLineAndPoint(const SymVector& centre, const SymScalar& t2, const SymLine& line,
-                                              const SymScalar& t1, const SymScalar& e, int branch, int& flag);
+    SymPoint PointAtDistancesFromLineAndPoint(const SymVector& centre, const SymScalar& t2,
+                                              const SymLine& line, const SymScalar& t1, const SymScalar& e,
+                                              int branch, int& flag);
     // C + polar(r, theta) with a new angle parameter theta starting at the
     // direction of pnum seen from C.
     SymPoint PointOnCircleAtFreeAngle(const SymVector& centre, const SymScalar& r, const s_point& pnum,
@@ -116,7 +117,8 @@ public:
                                       const SymScalar& t2, const SymScalar& D, int branch, int& flag,
                                       const s_point& pnum);
     // The circle touching the line at its point P and passing through Q.
-    SymCircle CircleTangentToLineAtPoint(const SymVector& p, const SymVector& q, const SymLine& line, int& flag);
+    SymCircle CircleTangentToLineAtPoint(const SymVector& p, const SymVector& q, const SymLine& line,
+                                         int& flag);
 
 private:
     // Named as a distance through the context (id 0 or 1).

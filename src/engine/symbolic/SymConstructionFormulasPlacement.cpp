@@ -83,9 +83,10 @@ SymPoint SymConstructionFormulas::PointAtDistancesFromLines(const SymLine& first
                                                                         OffsetLine(second, t2));
 }
 
-SymPoint SymConstructionFormulas::PointAtDistancesFromLineAndPoint(const SymVector& centre, const SymScalar& t2,
-                                                                   const SymLine& line, const SymScalar& t1,
-                                                                   const SymScalar& e, int branch, int& flag)
+SymPoint SymConstructionFormulas::PointAtDistancesFromLineAndPoint(const SymVector& centre,
+                                                                   const SymScalar& t2, const SymLine& line,
+                                                                   const SymScalar& t1, const SymScalar& e,
+                                                                   int branch, int& flag)
 {
     return LineCircleIntersection(centre, t2, OffsetLine(line, t1), e - t1, branch, flag);
 }
@@ -134,7 +135,8 @@ SymPoint SymConstructionFormulas::CircleCircleIntersection(const SymVector& c1, 
     if (t1.Compare(t2, CanonicalComparison()) != 0) {
         const SymScalar lambda =
             NamedDistance((Pow(D, two) + Pow(t1, two)) - Pow(t2, two), 0) / (Pow(D, two) * two);
-        const SymScalar root = Sqrt((D + t1) + t2) * Sqrt((D + t1) - t2) * Sqrt((D - t1) + t2) * Sqrt((t1 + t2) - D);
+        const SymScalar root =
+            Sqrt((D + t1) + t2) * Sqrt((D + t1) - t2) * Sqrt((D - t1) + t2) * Sqrt((t1 + t2) - D);
         SymScalar mu = NamedDistance(root, 0) / (Pow(D, two) * two);
         if (branch < 0)
             mu = -mu;

@@ -7,9 +7,9 @@
 
 #include "ExactCircle.h"
 #include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
-#include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
@@ -48,7 +48,10 @@ struct Figure
         static_cast<SymGPoint&>(*p).set_position(s_point(SCReal(x), SCReal(y)));
         return p;
     }
-    gobject_ptr Circle(double x, double y, double r) { return gobject_ptr(new exact_circle(formulas, x, y, Real(r))); }
+    gobject_ptr Circle(double x, double y, double r)
+    {
+        return gobject_ptr(new exact_circle(formulas, x, y, Real(r)));
+    }
     // A circle of the engine's own kind (type code 5), through its centre
     // and a point of its line.
     gobject_ptr EngineCircle(double x, double y, double r)
@@ -99,10 +102,13 @@ TEST(SymDistanceTerms, TermsByKindsEdgeAndSide)
     } cases[] = {
         {"point on line", edge_ptr(new SymIncidence(point.Get(), line.Get())), 1, 0},
         {"point on line, other side", edge_ptr(new SymIncidence(line.Get(), point.Get())), -1, 0},
-        {"point at d from line, side -1", edge_ptr(new SymDistance(point.Get(), line.Get(), d, true)), -1, 2.5},
-        {"point at d from line, side +1", edge_ptr(new SymDistance(line.Get(), point.Get(), d, true)), 1, -2.5},
+        {"point at d from line, side -1", edge_ptr(new SymDistance(point.Get(), line.Get(), d, true)), -1,
+         2.5},
+        {"point at d from line, side +1", edge_ptr(new SymDistance(line.Get(), point.Get(), d, true)), 1,
+         -2.5},
         {"circle tangent to line", edge_ptr(new SymTangency(line.Get(), big.Get())), -1, 3},
-        {"circle at d from line, side +1", edge_ptr(new SymDistance(big.Get(), line.Get(), d, true)), 1, -5.5},
+        {"circle at d from line, side +1", edge_ptr(new SymDistance(big.Get(), line.Get(), d, true)), 1,
+         -5.5},
         {"two lines, side +1", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), 1, -2.5},
         {"two lines, side -1", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), -1, -2.5},
         {"two lines, side 0", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), 0, 2.5},
@@ -163,13 +169,14 @@ TEST(SymPlacementFormulas, LineCircleIntersection)
     const SymLine line(Real(0), k, Real(-4)); // y = 2, normal (0, k)
     int flag = 7;
     // Centre on the line: C ± (d / |n|) perp(n), no root and no name.
-    const SymPoint onLine = f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), 1, flag);
+    const SymPoint onLine =
+        f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), 1, flag);
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(AtPoint(onLine, -2, 2));
     EXPECT_NE(onLine.GetX().GetText(15).find(L"k"), std::wstring::npos);
     EXPECT_EQ(onLine.GetX().GetText(15).find(L"d"), std::wstring::npos);
-    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), -1, flag),
-                        4, 2));
+    EXPECT_TRUE(AtPoint(
+        f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), -1, flag), 4, 2));
     // Centre at signed distance -1 (below the line), radius 5: the two
     // crossings differ by the branch; radius 1 touches.
     const SymPoint c(Real(0), Real(1));
@@ -208,8 +215,8 @@ TEST(SymPlacementFormulas, CircleCircleIntersection)
     EXPECT_NEAR(Fresh(general.GetY()), std::sqrt(21.0), 1e-12);
 
     // Coincident circles: a point at a new free angle, started at Pnum.
-    const SymPoint free = f.CircleCircleIntersection(c1, Real(2), c1, Real(2), Real(0), 1, flag,
-                                                     s_point(SCReal(0), SCReal(7)));
+    const SymPoint free =
+        f.CircleCircleIntersection(c1, Real(2), c1, Real(2), Real(0), 1, flag, s_point(SCReal(0), SCReal(7)));
     EXPECT_NEAR(Fresh(free.GetX()), 0, 1e-12);
     EXPECT_NEAR(Fresh(free.GetY()), 2, 1e-12);
 }
@@ -239,8 +246,8 @@ TEST(SymPlacementFormulas, TouchingPointsFreePointsAndTangentCircle)
 
     // The circle touching y = 0 at the origin and passing through (0, 4).
     int flag = 5;
-    const SymCircle touching = f.CircleTangentToLineAtPoint(SymPoint(Real(0), Real(0)), SymPoint(Real(0), Real(4)),
-                                                           SymLine(Real(0), Real(1), Real(0)), flag);
+    const SymCircle touching = f.CircleTangentToLineAtPoint(
+        SymPoint(Real(0), Real(0)), SymPoint(Real(0), Real(4)), SymLine(Real(0), Real(1), Real(0)), flag);
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(AtPoint(touching.Centre(), 0, 2));
     EXPECT_NEAR(Fresh(touching.Radius()), 2, 1e-12);
