@@ -413,3 +413,34 @@ TEST(SymConstructAtDistances, FreeCirclesAndCirclesByRadius)
     EXPECT_FALSE(bad.is_valid());
     EXPECT_FALSE(target->has_state(gobject::kExactDone));
 }
+
+TEST(SymConstructAtDistances, TwoDistancesFollowTheDrawnSideAndBranch)
+{
+    struct Case
+    {
+        const char* what;
+        bool lines; // two lines, else a circle and a line
+        double x, y;
+    } cases[] = {
+        {"circle and line, right", false, 4, 3},
+        {"circle and line, left", false, -4, 3},
+        {"two lines, right below", true, 1, -2},
+        {"two lines, left above", true, -1, 2},
+    };
+    for (const Case& c : cases) {
+        Figure f;
+        const gobject_ptr first = c.lines ? f.Line(1, 0, 0) : f.Circle(0, 0, 5);
+        const gobject_ptr second = c.lines ? f.Line(0, 1, 0) : f.Line(0, 1, -3);
+        const gobject_ptr target = f.Point(c.x + 0.1, c.y - 0.1);
+        const edge_ptr e1 = c.lines ? edge_ptr(new SymDistance(target.Get(), first.Get(), Real(1), true))
+                                    : edge_ptr(new SymIncidence(target.Get(), first.Get()));
+        const edge_ptr e2 = c.lines ? edge_ptr(new SymDistance(target.Get(), second.Get(), Real(2), true))
+                                    : edge_ptr(new SymIncidence(second.Get(), target.Get()));
+        SymConstructCDD cdd(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), nullptr);
+        cdd.refresh();
+        cdd.construct();
+        ASSERT_TRUE(target->has_state(gobject::kExactDone)) << c.what;
+        EXPECT_TRUE(ExactMatchesNumeric(target)) << c.what;
+        EXPECT_TRUE(AtPoint(Part(target).SymbolicPoint(), c.x, c.y)) << c.what;
+    }
+}
