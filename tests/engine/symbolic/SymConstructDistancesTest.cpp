@@ -10,6 +10,7 @@
 #include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
+#include "engine/symbolic/SymConstructLD.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
@@ -442,5 +443,41 @@ TEST(SymConstructAtDistances, TwoDistancesFollowTheDrawnSideAndBranch)
         ASSERT_TRUE(target->has_state(gobject::kExactDone)) << c.what;
         EXPECT_TRUE(ExactMatchesNumeric(target)) << c.what;
         EXPECT_TRUE(AtPoint(Part(target).SymbolicPoint(), c.x, c.y)) << c.what;
+    }
+}
+
+TEST(SymConstructLinesAtDistances, ThroughPointAndParallelAtDistance)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    // A line through a point: a new θ and c = -(cos θ x + sin θ y).
+    const gobject_ptr point = f.Point(1, 2);
+    const gobject_ptr through = f.Line(1, 1, -3);
+    const edge_ptr incidence(new SymIncidence(through.Get(), point.Get()));
+    SymConstructLD ld(f.formulas, dynamic_cast<gline*>(through.Get()), incidence.Get());
+    ld.refresh();
+    ld.construct();
+    ASSERT_TRUE(through->has_state(gobject::kExactDone));
+    const SymLine exact = Part(through).SymbolicLine();
+    ASSERT_EQ(context.AngleParameters().GetCount(), 1);
+    EXPECT_NEAR(Value(*context.AngleParameters().GetFirst()), M_PI / 4, 1e-12);
+    EXPECT_NEAR(Fresh(exact.GetConstant()), -3 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(exact.GetConstant().ValueAt(*context.AngleParameters().GetFirst(), SCReal(0)).x, -1, 1e-12);
+
+    // Parallel to y = 0 at distance 2 on the drawn side, then drawn the other
+    // way round: -n and -(c + |n| d).
+    for (const double sign : {1.0, -1.0}) {
+        const gobject_ptr base = f.Line(0, 1, 0);
+        const gobject_ptr parallel = f.Line(0, sign, -2 * sign); // y = 2
+        const edge_ptr distance(new SymDistance(parallel.Get(), base.Get(), Real(2), true));
+        SymConstructLParallelD pd(f.formulas, dynamic_cast<gline*>(parallel.Get()), distance.Get());
+        pd.refresh();
+        pd.construct();
+        ASSERT_TRUE(parallel->has_state(gobject::kExactDone)) << sign;
+        const SymLine line = Part(parallel).SymbolicLine();
+        const s_line numeric = parallel->as_line();
+        EXPECT_NEAR(Fresh(line.GetB()), numeric.n.y.x, 1e-12) << sign;
+        EXPECT_NEAR(Fresh(line.GetConstant()), numeric.c.x, 1e-12) << sign;
+        EXPECT_NEAR(Fresh(line.GetConstant()) / Fresh(line.GetB()), -2, 1e-12) << sign;
     }
 }
