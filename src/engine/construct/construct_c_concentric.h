@@ -55,7 +55,7 @@ public:
     void refresh() override;
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
 
-private:
+protected:
     int side_ = -1;
     edge_ptr concentric_edge_;
     edge_ptr distance_edge_;

@@ -42,7 +42,7 @@ public:
     bool inputs_ready() const override;
     void construct() override;
 
-private:
+protected:
     edge_ptr radius_source_;
 };
 
@@ -61,7 +61,7 @@ public:
     int free_parameter_count() const override { return 2; }
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
 
-private:
+protected:
     edge_ptr radius_source_;
     RefCountPtr<gcirc> target_;
 };
@@ -96,7 +96,7 @@ public:
     void set_target_freedom() override { set_freedom(*target_, 0); }
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
 
-private:
+protected:
     edge_ptr edge_;
     RefCountPtr<gcirc> target_;
 };

@@ -76,7 +76,7 @@ public:
     void construct() override;
     bool solution_exists() override;
 
-private:
+protected:
     edge_ptr radius_source_;
 };
 

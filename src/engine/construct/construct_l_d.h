@@ -19,7 +19,7 @@ public:
     void setup();
     int side() const { return side_; }
 
-private:
+protected:
     int side_ = 1;
     edge_ptr edge_;
     gobject_ptr given_;
@@ -67,7 +67,7 @@ public:
     void refresh() override;
     void setup();
 
-private:
+protected:
     int side_ = 1;
     uint8_t same_orientation_ = 1;
     edge_ptr edge_;

@@ -1,9 +1,9 @@
 #pragma once
 // Circles concentric with another, alone, at a distance or with a given
 // radius, exactly. Each is its numeric construction with the symbolic mix-in:
-// built from the formulas object and then the numeric arguments; its exact
-// step is still to come, so a run places the target numerically and leaves
-// exact_done clear.
+// built from the formulas object and then the numeric arguments. The centre
+// is the partner's exact centre; a radius nothing gives becomes a new radius
+// parameter, one a distance-like edge gives is built from that edge.
 
 #include "engine/construct/construct_c_concentric.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,12 +12,14 @@ class SymConstructCConcentric : public SymConstructionOn<construct_c_concentric,
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCConcentricD : public SymConstructionOn<construct_c_concentric_d, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCConcentricRadius : public SymConstructionOn<construct_c_concentric_radius, true, false>

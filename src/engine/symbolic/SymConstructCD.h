@@ -2,9 +2,10 @@
 // Points and circles placed from one constraint (a distance, a radius,
 // coordinates or an equation), exactly. Each is its numeric construction with
 // the symbolic mix-in: built from the formulas object and then the numeric
-// arguments. Given coordinates store their exact point; the other kinds'
-// exact step is still to come, so a run places their target numerically and
-// leaves exact_done clear.
+// arguments. Each runs its numeric step first; where that places the target,
+// it stores the exact value and sets exact_done. The freedom a single
+// distance leaves becomes a new angle or distance parameter, and a circle
+// radius nothing gives becomes a new radius parameter.
 
 #include "engine/construct/construct_c_d.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -13,18 +14,21 @@ class SymConstructCD : public SymConstructionOn<construct_c_d, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCDRadius : public SymConstructionOn<construct_c_d_radius, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCRadius : public SymConstructionOn<construct_c_radius, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCCoordinates : public SymConstructionOn<construct_c_coordinates, true, false>
@@ -38,4 +42,5 @@ class SymConstructCEquation : public SymConstructionOn<construct_c_equation, tru
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

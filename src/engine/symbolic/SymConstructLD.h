@@ -1,9 +1,10 @@
 #pragma once
 // Lines at exact distances from one or two objects, and the parallel at a
 // distance. Each is its numeric construction with the symbolic mix-in: built
-// from the formulas object and then the numeric arguments; its exact step is
-// still to come, so a run places the target numerically and leaves exact_done
-// clear.
+// from the formulas object and then the numeric arguments. The line at one
+// distance and the parallel store their exact line; the line at two
+// distances' exact step is still to come, so a run places it numerically and
+// leaves exact_done clear.
 
 #include "engine/construct/construct_l_d.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,6 +13,7 @@ class SymConstructLD : public SymConstructionOn<construct_l_d, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructLDD : public SymConstructionOn<construct_l_d_d, true, false>
@@ -24,4 +26,5 @@ class SymConstructLParallelD : public SymConstructionOn<construct_l_parallel_d, 
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

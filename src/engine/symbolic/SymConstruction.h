@@ -11,6 +11,7 @@
 
 #include "engine/construct/construction.h"
 #include "engine/graph/gobject.h"
+#include "expr/core/SymScalar.h"
 
 class SymBasicGeomObj;
 class SymConstructionFormulas;
@@ -30,6 +31,25 @@ public:
     SymbolicConstructionContext* GetContext() const;
     SymConstructionFormulas* GetFormulas() const { return m_formulas; }
 
+    // Distance terms: the exact distance between the cores (a circle's
+    // centre, a point, a line) of an incidence, tangency or distance edge's
+    // ends. side is the numeric construction's side sign of the edge; a
+    // positive side reads as one object inside the other.
+    SymScalar EdgeDistanceTerm(const edge& e, int side) const;
+    // From a centred end to a straight one (the line is not read).
+    SymScalar CentreLineDistanceTerm(const edge& e, const gobject& centred, const gobject& line,
+                                     int side) const;
+    SymScalar CentreCentreDistanceTerm(const edge& e, const gobject& first, const gobject& second,
+                                       int side) const;
+    // The input's own share of the edge's condition, for a target whose
+    // radius is not given yet.
+    SymScalar InputTerm(const edge& e, const gobject& target, const gobject& input, int side) const;
+    SymScalar CircleInputTerm(const edge& e, const gobject& input, const SymScalar& targetRadius,
+                              int side) const;
+    SymScalar LineInputTerm(const edge& e, const gobject& target, const gobject& input, int side) const;
+    // Whether the edge puts a point on the circle.
+    static bool IsPointIncidence(const edge& e, const gobject& circle);
+
 protected:
     // Symbolic constructions are deleted as constructions, never through the mix-in.
     ~SymConstruction() = default;
@@ -41,6 +61,10 @@ protected:
     // The symbolic part of a graph object, or null.
     static SymBasicGeomObj* SymbolicPartOf(gobject* object);
     static const SymBasicGeomObj* SymbolicPartOf(const gobject* object);
+    // The exact radius held by a circle's symbolic part; 0 for anything else.
+    static SymScalar ExactRadiusOf(const gobject& object);
+    // The exact value of an edge (0 without a context or for non-distances).
+    SymScalar EdgeValueOf(const edge& e) const;
 
 private:
     // Whether the planner consumed the edge: the plan's record when the

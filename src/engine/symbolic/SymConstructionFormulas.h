@@ -6,11 +6,13 @@
 
 #include "engine/symbolic/SymbolicLinearSolver.h"
 #include "expr/core/SymScalar.h"
+#include "geom/SymCircle.h"
 #include "geom/SymLine.h"
 #include "geom/SymPoint.h"
 
 class SymbolicConstructionContext;
 class SymQuadraticForm;
+class s_point;
 
 class SymConstructionFormulas
 {
@@ -76,7 +78,51 @@ public:
     // Named through the context when there is one.
     SymScalar Named(const SymScalar& value) const;
 
+    // --- Placing points and circle centres ------------------------------------
+    // Branch signs are the numeric construction's; only their sign is read.
+    // The out flags are cleared and never set: these formulas do not fail,
+    // degenerate input gives degenerate expressions.
+
+    // P - (t / |n|) n: with t the signed distance of P, its foot on the line.
+    SymPoint OffsetPointAlongNormal(const SymVector& p, const SymLine& line, const SymScalar& t) const;
+    // The touching point of two circles, the same whichever comes first.
+    SymPoint TouchingPointOfCircles(const SymCircle& a, const SymCircle& b) const;
+    // The point of the line at distance d from C, whose signed distance from
+    // the line is e; branch picks the side along perp(n).
+    SymPoint LineCircleIntersection(const SymVector& centre, const SymScalar& d, const SymLine& line,
+                                    const SymScalar& e, int branch, int& flag);
+    SymPoint IntersectLineCircle(const SymVector& centre, const SymScalar& d, const SymLine& line,
+                                 const SymScalar& e, int branch, int& flag)
+    {
+        return LineCircleIntersection(centre, d, line, e, branch, flag);
+    }
+    // The point at signed distances t1 and t2 from the two lines.
+    SymPoint PointAtDistancesFromLines(const SymLine& first, const SymScalar& t1, const SymLine& second,
+                                       const SymScalar& t2, const SymVector& unused) const;
+    // The point at distance t2 from C and signed distance t1 from the line.
+    SymPoint PointAtDistancesFromLineAndPoint(const SymVector& centre, const SymScalar& t2,
+                                              const SymLine& line, const SymScalar& t1, const SymScalar& e,
+                                              int branch, int& flag);
+    // C + polar(r, theta) with a new angle parameter theta starting at the
+    // direction of pnum seen from C.
+    SymPoint PointOnCircleAtFreeAngle(const SymVector& centre, const SymScalar& r, const s_point& pnum,
+                                      SymScalar& theta);
+    // A point running along the line with a new distance parameter, starting
+    // at the foot of pnum.
+    SymPoint PointOnLineAtFreeParameter(const SymLine& line, const s_point& pnum);
+    SymPoint PointOnOffsetLineAtFreeParameter(const SymLine& line, const SymScalar& g, const s_point& pnum);
+    // The point at distances t1 from C1 and t2 from C2, D the distance of
+    // the centres; coincident circles give a point at a free angle.
+    SymPoint CircleCircleIntersection(const SymVector& c1, const SymScalar& t1, const SymVector& c2,
+                                      const SymScalar& t2, const SymScalar& D, int branch, int& flag,
+                                      const s_point& pnum);
+    // The circle touching the line at its point P and passing through Q.
+    SymCircle CircleTangentToLineAtPoint(const SymVector& p, const SymVector& q, const SymLine& line,
+                                         int& flag);
+
 private:
+    // Named as a distance through the context (id 0 or 1).
+    SymScalar NamedDistance(const SymScalar& value, int id) const;
     // The line-and-conic system of the landed solver: answers its result and
     // whether the line's equations were singular.
     int SolveLineWithConic(const SymQuadraticForm& form, const SymScalar& a, const SymScalar& b,

@@ -3,8 +3,9 @@
 // leaves free, and which take new free parameters. Each is its numeric
 // construction with the symbolic mix-in: built from the formulas object and
 // then the numeric arguments. A free line takes a new direction and offset
-// parameter; the point's and translation's exact step is still to come, so a
-// run places them numerically and leaves exact_done clear.
+// parameter, a free point or circle new coordinates (and radius); the
+// translation's exact step is still to come, so a run leaves it without
+// exact_done.
 
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -13,6 +14,9 @@ class SymNullPointConstruction : public SymConstructionOn<null_construction, tru
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    // The point or circle keeps its drawn place; its coordinates (and a
+    // circle's radius, unless given) become new parameters.
+    void construct() override;
 };
 
 class SymNullLineConstruction : public SymConstructionOn<null_construction, true, false>

@@ -189,6 +189,8 @@ public:
     bool HasIssued() const { return m_issued; }
     StoreAddedVariablesNotifier& Notifier() { return m_notifier; }
     const gobject_ptr& Origin() const { return m_origin; }
+    // Whether this run has placed its first free point, the origin.
+    bool OriginPlaced() const { return m_originPlaced && m_origin; }
     const SymScalarList& AngleParameters() const { return m_angleParameters; }
 
 private:

@@ -1,0 +1,483 @@
+// Exact distance terms, the placement formulas and the constructions that
+// place points and circles at distances from one or two objects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "ExactCircle.h"
+#include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymConstructCConcentric.h"
+#include "engine/symbolic/SymConstructCD.h"
+#include "engine/symbolic/SymConstructCDD.h"
+#include "engine/symbolic/SymConstructLD.h"
+#include "engine/symbolic/SymDistance.h"
+#include "engine/symbolic/SymGCircle.h"
+#include "engine/symbolic/SymGLine.h"
+#include "engine/symbolic/SymGPoint.h"
+#include "engine/symbolic/SymIncidence.h"
+#include "engine/symbolic/SymNullPointConstruction.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RValue.h"
+#include "support/SymValueTestSupport.h"
+
+namespace {
+
+const SymBasicGeomObj& Part(const gobject_ptr& object)
+{
+    return dynamic_cast<const SymBasicGeomObj&>(*object);
+}
+
+// The target's numeric position equals the value of its exact one.
+::testing::AssertionResult ExactMatchesNumeric(const gobject_ptr& target, double tol = 1e-9)
+{
+    const SymPoint exact = Part(target).SymbolicPoint();
+    const s_point numeric = target->as_point();
+    return AtPoint(exact, numeric.x.x, numeric.y.x, tol);
+}
+
+// Objects with exact values standing on their own, and a construction
+// that reads them.
+struct Figure
+{
+    GeometryEngine engine;
+    SymConstructionFormulas* formulas = engine.GetFormulas();
+
+    gobject_ptr Point(double x, double y)
+    {
+        gobject_ptr p(new SymGPoint(formulas, SymPoint(Real(x), Real(y))));
+        static_cast<SymGPoint&>(*p).set_position(s_point(SCReal(x), SCReal(y)));
+        return p;
+    }
+    gobject_ptr Circle(double x, double y, double r)
+    {
+        return gobject_ptr(new exact_circle(formulas, x, y, Real(r)));
+    }
+    // A circle of the engine's own kind (type code 5), through its centre
+    // and a point of its line.
+    gobject_ptr EngineCircle(double x, double y, double r)
+    {
+        const gobject_ptr centre = Point(x, y);
+        const gobject_ptr through = Point(x + r, y);
+        keep.push_back(centre);
+        keep.push_back(through);
+        gobject_ptr c(new SymGCircle(formulas, centre.Get(), through.Get()));
+        dynamic_cast<SymBasicGeomObj&>(*c).SetSymbolicCircle(SymCircle(SymPoint(Real(x), Real(y)), Real(r)));
+        return c;
+    }
+    std::vector<gobject_ptr> keep;
+    gobject_ptr Line(double a, double b, double c)
+    {
+        return gobject_ptr(new SymGLine(formulas, SymLine(Real(a), Real(b), Real(c))));
+    }
+    static gcirc* Target(const gobject_ptr& p) { return dynamic_cast<gcirc*>(p.Get()); }
+};
+
+// A construction only to reach the distance-term operations.
+class term_probe : public SymConstruction
+{
+public:
+    explicit term_probe(SymConstructionFormulas* formulas) : SymConstruction(formulas) {}
+};
+
+} // namespace
+
+TEST(SymDistanceTerms, TermsByKindsEdgeAndSide)
+{
+    Figure f;
+    term_probe probe(f.formulas);
+    const gobject_ptr point = f.Point(0, 0);
+    const gobject_ptr other = f.Point(5, 0);
+    const gobject_ptr line = f.Line(0, 1, -2);
+    const gobject_ptr line2 = f.Line(0, 1, 2);
+    const gobject_ptr big = f.Circle(0, 0, 3);
+    const gobject_ptr small = f.Circle(4, 0, 1);
+    const gobject_ptr equal = f.Circle(9, 0, 3);
+    const SymScalar d = Real(2.5);
+    struct Case
+    {
+        const char* what;
+        edge_ptr e;
+        int side;
+        double expected;
+    } cases[] = {
+        {"point on line", edge_ptr(new SymIncidence(point.Get(), line.Get())), 1, 0},
+        {"point on line, other side", edge_ptr(new SymIncidence(line.Get(), point.Get())), -1, 0},
+        {"point at d from line, side -1", edge_ptr(new SymDistance(point.Get(), line.Get(), d, true)), -1,
+         2.5},
+        {"point at d from line, side +1", edge_ptr(new SymDistance(line.Get(), point.Get(), d, true)), 1,
+         -2.5},
+        {"circle tangent to line", edge_ptr(new SymTangency(line.Get(), big.Get())), -1, 3},
+        {"circle at d from line, side +1", edge_ptr(new SymDistance(big.Get(), line.Get(), d, true)), 1,
+         -5.5},
+        {"two lines, side +1", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), 1, -2.5},
+        {"two lines, side -1", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), -1, -2.5},
+        {"two lines, side 0", edge_ptr(new SymDistance(line.Get(), line2.Get(), d, true)), 0, 2.5},
+        {"tangent circles apart", edge_ptr(new SymTangency(big.Get(), small.Get())), -1, 4},
+        {"tangent circles apart, swapped", edge_ptr(new SymTangency(small.Get(), big.Get())), -1, 4},
+        {"tangent circles inside", edge_ptr(new SymTangency(big.Get(), small.Get())), 1, 2},
+        {"tangent circles inside, swapped", edge_ptr(new SymTangency(small.Get(), big.Get())), 1, 2},
+        {"circles at d apart", edge_ptr(new SymDistance(big.Get(), small.Get(), d, true)), -1, 6.5},
+        {"circles at d inside", edge_ptr(new SymDistance(big.Get(), small.Get(), d, true)), 1, -0.5},
+        {"point on circle", edge_ptr(new SymIncidence(point.Get(), big.Get())), -1, 3},
+        {"point on circle, circle first", edge_ptr(new SymIncidence(big.Get(), point.Get())), 1, 3},
+        {"two points incident", edge_ptr(new SymIncidence(point.Get(), other.Get())), -1, 0},
+        {"two points at d", edge_ptr(new SymDistance(point.Get(), other.Get(), d, true)), -1, 2.5},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(Fresh(probe.EdgeDistanceTerm(*c.e, c.side)), c.expected) << c.what;
+
+    // Equal radii inside: the first radius minus the second.
+    const SymScalar r1 = SymScalar(std::wstring(L"p"), SCReal(3));
+    const SymScalar r2 = SymScalar(std::wstring(L"q"), SCReal(3));
+    gobject_ptr c1(new exact_circle(f.formulas, 0, 0, r1));
+    gobject_ptr c2(new exact_circle(f.formulas, 1, 0, r2));
+    const edge_ptr touch(new SymTangency(c1.Get(), c2.Get()));
+    EXPECT_EQ(probe.EdgeDistanceTerm(*touch, 1).GetText(15), (r1 - r2).GetText(15));
+    (void)equal;
+}
+
+TEST(SymDistanceTerms, InputTermsAndPointIncidence)
+{
+    Figure f;
+    term_probe probe(f.formulas);
+    const gobject_ptr target = f.EngineCircle(0, 0, 1);
+    const gobject_ptr input = f.EngineCircle(5, 0, 2);
+    const gobject_ptr point = f.Point(1, 1);
+    const gobject_ptr line = f.Line(1, 0, 0);
+    const edge_ptr apart(new SymDistance(target.Get(), input.Get(), Real(1.5), true));
+    // Side 0 negates the edge value, side -1 does not; the input's radius is added.
+    EXPECT_DOUBLE_EQ(Fresh(probe.CircleInputTerm(*apart, *input, Real(1), 0)), 0.5);
+    EXPECT_DOUBLE_EQ(Fresh(probe.CircleInputTerm(*apart, *input, Real(1), -1)), 3.5);
+    EXPECT_DOUBLE_EQ(Fresh(probe.InputTerm(*apart, *target, *input, -1)), 3.5);
+    // A circle on a circle is no usable radius: the edge value as it stands.
+    const edge_ptr onCircle(new SymIncidence(target.Get(), input.Get()));
+    EXPECT_DOUBLE_EQ(Fresh(probe.CircleInputTerm(*onCircle, *input, Real(1), 1)), 0.0);
+    const edge_ptr atLine(new SymDistance(target.Get(), line.Get(), Real(2), true));
+    EXPECT_DOUBLE_EQ(Fresh(probe.InputTerm(*atLine, *target, *line, 1)), 2.0);
+
+    EXPECT_TRUE(SymConstruction::IsPointIncidence(SymIncidence(point.Get(), input.Get()), *input));
+    EXPECT_TRUE(SymConstruction::IsPointIncidence(SymIncidence(input.Get(), point.Get()), *input));
+    EXPECT_FALSE(SymConstruction::IsPointIncidence(*onCircle, *input));
+    EXPECT_FALSE(SymConstruction::IsPointIncidence(SymTangency(point.Get(), input.Get()), *input));
+}
+
+TEST(SymPlacementFormulas, LineCircleIntersection)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymScalar k = SymScalar(std::wstring(L"k"), SCReal(2));
+    const SymLine line(Real(0), k, Real(-4)); // y = 2, normal (0, k)
+    int flag = 7;
+    // Centre on the line: C ± (d / |n|) perp(n), no root and no name.
+    const SymPoint onLine =
+        f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), 1, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(AtPoint(onLine, -2, 2));
+    EXPECT_NE(onLine.GetX().GetText(15).find(L"k"), std::wstring::npos);
+    EXPECT_EQ(onLine.GetX().GetText(15).find(L"d"), std::wstring::npos);
+    EXPECT_TRUE(AtPoint(
+        f.LineCircleIntersection(SymPoint(Real(1), Real(2)), Real(3), line, SymScalar(0), -1, flag), 4, 2));
+    // Centre at signed distance -1 (below the line), radius 5: the two
+    // crossings differ by the branch; radius 1 touches.
+    const SymPoint c(Real(0), Real(1));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(5), line, Real(-1), 1, flag), -std::sqrt(24.0), 2));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(5), line, Real(-1), -1, flag), std::sqrt(24.0), 2));
+    EXPECT_TRUE(AtPoint(f.LineCircleIntersection(c, Real(1), line, Real(-1), -1, flag), 0, 2));
+}
+
+TEST(SymPlacementFormulas, CircleCircleIntersection)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymPoint c1(Real(0), Real(0));
+    const SymPoint c2(Real(4), Real(0));
+    int flag = 3;
+    // Radii 3 and sqrt(13)... general form: both branches mirror in y = 0.
+    const SymScalar t2 = Sqrt(SymScalar(13));
+    const SymPoint up = f.CircleCircleIntersection(c1, Real(3), c2, t2, Real(4), 1, flag, s_point());
+    const SymPoint down = f.CircleCircleIntersection(c1, Real(3), c2, t2, Real(4), -1, flag, s_point());
+    EXPECT_EQ(flag, 0);
+    EXPECT_NEAR(Fresh(up.GetX()), 1.5, 1e-12);
+    EXPECT_NEAR(Fresh(up.GetY()), std::sqrt(9 - 2.25), 1e-12);
+    EXPECT_NEAR(Fresh(down.GetX()), 1.5, 1e-12);
+    EXPECT_NEAR(Fresh(down.GetY()), -std::sqrt(9 - 2.25), 1e-12);
+
+    // Equal radius expressions: the midpoint form, x is exactly (c1 + c2) / 2.
+    const SymScalar t = SymScalar(std::wstring(L"t"), SCReal(5));
+    const SymPoint mid = f.CircleCircleIntersection(c1, t, c2, t, Real(4), 1, flag, s_point());
+    EXPECT_TRUE(AtPoint(mid, 2, std::sqrt(21.0)));
+    EXPECT_FALSE(mid.GetX().Contains(t, true));
+    // Equal only in value: the general form, which brings the radii into x.
+    const SymScalar u = SymScalar(std::wstring(L"u"), SCReal(5));
+    const SymPoint general = f.CircleCircleIntersection(c1, t, c2, u, Real(4), 1, flag, s_point());
+    EXPECT_TRUE(general.GetX().Contains(t, true));
+    EXPECT_NEAR(Fresh(general.GetX()), 2, 1e-12);
+    EXPECT_NEAR(Fresh(general.GetY()), std::sqrt(21.0), 1e-12);
+
+    // Coincident circles: a point at a new free angle, started at Pnum.
+    const SymPoint free =
+        f.CircleCircleIntersection(c1, Real(2), c1, Real(2), Real(0), 1, flag, s_point(SCReal(0), SCReal(7)));
+    EXPECT_NEAR(Fresh(free.GetX()), 0, 1e-12);
+    EXPECT_NEAR(Fresh(free.GetY()), 2, 1e-12);
+}
+
+TEST(SymPlacementFormulas, TouchingPointsFreePointsAndTangentCircle)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymCircle a(SymPoint(Real(0), Real(0)), Real(3));
+    const SymCircle b(SymPoint(Real(5), Real(0)), Real(2));
+    const SymCircle inner(SymPoint(Real(1), Real(0)), Real(2));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(a, b), 3, 0));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(b, a), 3, 0));
+    EXPECT_TRUE(AtPoint(f.TouchingPointOfCircles(inner, a), 3, 0));
+
+    // A point already on the line is reproduced at the parameter's start.
+    const SymLine line(Real(1), Real(2), Real(-5)); // x + 2y = 5
+    const SymPoint p = f.PointOnLineAtFreeParameter(line, s_point(SCReal(1), SCReal(2)));
+    EXPECT_NEAR(Fresh(p.GetX()), 1, 1e-12);
+    EXPECT_NEAR(Fresh(p.GetY()), 2, 1e-12);
+
+    // Two offset lines: distances 1 and 2 from x = 0 and y = 0.
+    const SymPoint q = f.PointAtDistancesFromLines(SymLine(Real(1), Real(0), Real(0)), Real(1),
+                                                   SymLine(Real(0), Real(1), Real(0)), Real(-2), SymPoint());
+    EXPECT_NEAR(Fresh(q.GetX()), 1, 1e-12);
+    EXPECT_NEAR(Fresh(q.GetY()), -2, 1e-12);
+
+    // The circle touching y = 0 at the origin and passing through (0, 4).
+    int flag = 5;
+    const SymCircle touching = f.CircleTangentToLineAtPoint(
+        SymPoint(Real(0), Real(0)), SymPoint(Real(0), Real(4)), SymLine(Real(0), Real(1), Real(0)), flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(AtPoint(touching.Centre(), 0, 2));
+    EXPECT_NEAR(Fresh(touching.Radius()), 2, 1e-12);
+}
+
+// Free points, and a point at two distances from them, resolved by the
+// engine: the exact point evaluates to the numeric one, also after the
+// figure moved.
+TEST(SymConstructAtDistances, PointAtTwoDistancesFromTwoFreePoints)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr b = engine.AddPoint(Real(5), Real(0));
+    const gobject_ptr p = engine.AddPoint(Real(1), Real(3));
+    ASSERT_TRUE(engine.AddDistance(a, p, SymScalar(3)));
+    ASSERT_TRUE(engine.AddDistance(b, p, SymScalar(4)));
+    const auto check = [&](const char* when) {
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << when;
+        for (const gobject_ptr& o : {a, b, p}) {
+            ASSERT_TRUE(o->has_state(gobject::kExactDone)) << when;
+            EXPECT_TRUE(ExactMatchesNumeric(o)) << when;
+        }
+        const s_point pa = a->as_point(), pb = b->as_point(), pp = p->as_point();
+        EXPECT_NEAR(std::hypot((pp - pa).x.x, (pp - pa).y.x), 3, 1e-9) << when;
+        EXPECT_NEAR(std::hypot((pp - pb).x.x, (pp - pb).y.x), 4, 1e-9) << when;
+    };
+    check("as drawn");
+    // Whichever point the plan placed at the two distances, its exact
+    // coordinates are named intermediate values.
+    int named = 0;
+    for (const gobject_ptr& o : {a, b, p})
+        if (Part(o).SymbolicPoint().GetX().GetNode()->Kind() == RValue::kIntermediateVariable &&
+            Part(o).SymbolicPoint().GetX().GetText(15).substr(0, 1) == L"u")
+            ++named;
+    EXPECT_EQ(named, 1);
+
+    // Move the points and flip the drawing: the roots follow the drawing.
+    static_cast<SymGPoint&>(*b).set_position(s_point(SCReal(4), SCReal(1)));
+    static_cast<SymGPoint&>(*p).set_position(s_point(SCReal(2), SCReal(-3)));
+    check("after the move");
+}
+
+TEST(SymConstructAtDistances, PointAtOneDistanceTakesOneParameter)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    const gobject_ptr circle = f.Circle(1, 1, 5);
+    const gobject_ptr line = f.Line(1, 2, -5); // x + 2y = 5
+
+    // On a circle: centre + polar(radius, θ), θ starting at the drawn angle.
+    const gobject_ptr onCircle = f.Point(4, 5);
+    const edge_ptr incidence(new SymIncidence(onCircle.Get(), circle.Get()));
+    SymConstructCD c1(f.formulas, Figure::Target(onCircle), incidence.Get());
+    c1.refresh();
+    c1.construct();
+    ASSERT_TRUE(onCircle->has_state(gobject::kExactDone));
+    EXPECT_TRUE(ExactMatchesNumeric(onCircle));
+    EXPECT_TRUE(AtPoint(Part(onCircle).SymbolicPoint(), 4, 5));
+    ASSERT_EQ(context.AngleParameters().GetCount(), 1);
+    EXPECT_NEAR(Value(*context.AngleParameters().GetFirst()), std::atan2(4.0, 3.0), 1e-12);
+    EXPECT_GE(context.KnownEdges().GetCount(), 1); // the direction centre -> point
+
+    // On a line: the foot of the drawn point, running with a distance parameter.
+    const gobject_ptr onLine = f.Point(3, 3);
+    const edge_ptr online(new SymIncidence(line.Get(), onLine.Get()));
+    SymConstructCD c2(f.formulas, Figure::Target(onLine), online.Get());
+    c2.refresh();
+    c2.construct();
+    EXPECT_TRUE(ExactMatchesNumeric(onLine));
+    EXPECT_TRUE(AtPoint(Part(onLine).SymbolicPoint(), 2.2, 1.4, 1e-12));
+
+    // At distance 1 from the line, on the drawn side (below it).
+    const gobject_ptr below = f.Point(0, 0);
+    const edge_ptr atOne(new SymDistance(below.Get(), line.Get(), Real(1), true));
+    SymConstructCD c3(f.formulas, Figure::Target(below), atOne.Get());
+    c3.refresh();
+    c3.construct();
+    EXPECT_TRUE(ExactMatchesNumeric(below));
+    const SymPoint p = Part(below).SymbolicPoint();
+    EXPECT_NEAR((Value(p.GetX()) + 2 * Value(p.GetY()) - 5) / std::sqrt(5.0), -1, 1e-12);
+}
+
+TEST(SymConstructAtDistances, CircleWithFreeRadiusTangentToLine)
+{
+    Figure f;
+    const gobject_ptr line = f.Line(0, 1, 0); // y = 0
+    const gobject_ptr circle = f.EngineCircle(2, 3, 1);
+    ASSERT_FALSE(circle->has_display(gobject::kGivenRadius));
+    const edge_ptr tangent(new SymTangency(circle.Get(), line.Get()));
+    SymConstructCD c(f.formulas, Figure::Target(circle), tangent.Get());
+    c.refresh();
+    c.construct();
+    ASSERT_TRUE(circle->has_state(gobject::kExactDone));
+    const SymCircle exact = Part(circle).SymbolicCircle();
+    // The radius is a new parameter and the centre lies at that radius from
+    // the line whatever value the parameter takes.
+    ASSERT_EQ(exact.Radius().GetNode()->Kind(), RValue::kVariable);
+    EXPECT_TRUE(exact.Centre().GetY().Contains(exact.Radius(), true));
+    const s_circle numeric = circle->as_circle();
+    EXPECT_NEAR(Value(exact.Radius()), numeric.radius.x, 1e-12);
+    EXPECT_NEAR(Fresh(exact.Centre().GetY()), Value(exact.Radius()), 1e-12);
+    EXPECT_NEAR(exact.Centre().GetY().ValueAt(exact.Radius(), SCReal(7)).x, 7, 1e-12);
+    EXPECT_TRUE(ExactMatchesNumeric(circle));
+}
+
+TEST(SymConstructAtDistances, ConcentricCircleTangentToLineOnEitherSide)
+{
+    for (const double y : {4.0, -2.0}) {
+        Figure f;
+        const gobject_ptr centre = f.Point(0, y);
+        const gobject_ptr line = f.Line(0, 1, -1); // y = 1
+        const gobject_ptr circle = f.EngineCircle(0, y, 2);
+        const edge_ptr concentric(new SymIncidence(circle.Get(), centre.Get()));
+        const edge_ptr tangent(new SymTangency(line.Get(), circle.Get()));
+        SymConstructCConcentricD c(f.formulas, Figure::Target(circle), concentric.Get(), tangent.Get());
+        c.refresh();
+        c.construct();
+        ASSERT_TRUE(circle->has_state(gobject::kExactDone)) << y;
+        const SymCircle exact = Part(circle).SymbolicCircle();
+        EXPECT_NEAR(Fresh(exact.Radius()), 3, 1e-12) << y;
+        EXPECT_NEAR(circle->as_circle().radius.x, 3, 1e-12) << y;
+        EXPECT_TRUE(AtPoint(exact.Centre(), 0, y));
+    }
+}
+
+TEST(SymConstructAtDistances, FreeCirclesAndCirclesByRadius)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    const gobject_ptr free = f.EngineCircle(1, 2, 3);
+    SymNullPointConstruction n(f.formulas, free.Get());
+    n.construct();
+    const SymCircle exact = Part(free).SymbolicCircle();
+    for (const SymScalar& s : {exact.Centre().GetX(), exact.Centre().GetY(), exact.Radius()})
+        EXPECT_EQ(s.GetNode()->Kind(), RValue::kVariable);
+    EXPECT_NEAR(Value(exact.Centre().GetX()), 1, 1e-12);
+    EXPECT_NEAR(Value(exact.Centre().GetY()), 2, 1e-12);
+    EXPECT_NEAR(Value(exact.Radius()), 3, 1e-12);
+    EXPECT_EQ(exact.Radius().GetText(15), L"r[0]");
+
+    // Only a radius: free centre, the constraint's exact radius, and one
+    // radius name consumed on the way.
+    const SymScalar given = SymScalar(std::wstring(L"q"), SCReal(4));
+    const gobject_ptr byRadius = f.EngineCircle(5, 5, 1);
+    const edge_ptr radius(new SymRadius(byRadius.Get(), given));
+    SymConstructCRadius r(f.formulas, Figure::Target(byRadius), radius.Get());
+    r.construct();
+    ASSERT_TRUE(byRadius->has_state(gobject::kExactDone));
+    EXPECT_EQ(Part(byRadius).SymbolicCircle().Radius().GetText(15), L"q");
+    EXPECT_NEAR(byRadius->as_circle().radius.x, 4, 1e-12);
+    EXPECT_EQ(context.NewRadiusParameter(SCReal(1)).GetText(15), L"r[2]");
+
+    // A radius that evaluates to infinity: the two-distance kind invalidates.
+    const gobject_ptr a = f.Point(0, 0);
+    const gobject_ptr b = f.Point(4, 0);
+    const gobject_ptr target = f.EngineCircle(2, 1, 1);
+    const edge_ptr e1(new SymTangency(target.Get(), a.Get()));
+    const edge_ptr e2(new SymTangency(target.Get(), b.Get()));
+    const edge_ptr infinite(new SymRadius(target.Get(), SymScalar(1) / SymScalar(0)));
+    SymConstructCDDRadius bad(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), infinite.Get());
+    bad.refresh();
+    bad.construct();
+    EXPECT_FALSE(bad.is_valid());
+    EXPECT_FALSE(target->has_state(gobject::kExactDone));
+}
+
+TEST(SymConstructAtDistances, TwoDistancesFollowTheDrawnSideAndBranch)
+{
+    struct Case
+    {
+        const char* what;
+        bool lines; // two lines, else a circle and a line
+        double x, y;
+    } cases[] = {
+        {"circle and line, right", false, 4, 3},
+        {"circle and line, left", false, -4, 3},
+        {"two lines, right below", true, 1, -2},
+        {"two lines, left above", true, -1, 2},
+    };
+    for (const Case& c : cases) {
+        Figure f;
+        const gobject_ptr first = c.lines ? f.Line(1, 0, 0) : f.Circle(0, 0, 5);
+        const gobject_ptr second = c.lines ? f.Line(0, 1, 0) : f.Line(0, 1, -3);
+        const gobject_ptr target = f.Point(c.x + 0.1, c.y - 0.1);
+        const edge_ptr e1 = c.lines ? edge_ptr(new SymDistance(target.Get(), first.Get(), Real(1), true))
+                                    : edge_ptr(new SymIncidence(target.Get(), first.Get()));
+        const edge_ptr e2 = c.lines ? edge_ptr(new SymDistance(target.Get(), second.Get(), Real(2), true))
+                                    : edge_ptr(new SymIncidence(second.Get(), target.Get()));
+        SymConstructCDD cdd(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), nullptr);
+        cdd.refresh();
+        cdd.construct();
+        ASSERT_TRUE(target->has_state(gobject::kExactDone)) << c.what;
+        EXPECT_TRUE(ExactMatchesNumeric(target)) << c.what;
+        EXPECT_TRUE(AtPoint(Part(target).SymbolicPoint(), c.x, c.y)) << c.what;
+    }
+}
+
+TEST(SymConstructLinesAtDistances, ThroughPointAndParallelAtDistance)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    // A line through a point: a new θ and c = -(cos θ x + sin θ y).
+    const gobject_ptr point = f.Point(1, 2);
+    const gobject_ptr through = f.Line(1, 1, -3);
+    const edge_ptr incidence(new SymIncidence(through.Get(), point.Get()));
+    SymConstructLD ld(f.formulas, dynamic_cast<gline*>(through.Get()), incidence.Get());
+    ld.refresh();
+    ld.construct();
+    ASSERT_TRUE(through->has_state(gobject::kExactDone));
+    const SymLine exact = Part(through).SymbolicLine();
+    ASSERT_EQ(context.AngleParameters().GetCount(), 1);
+    EXPECT_NEAR(Value(*context.AngleParameters().GetFirst()), M_PI / 4, 1e-12);
+    EXPECT_NEAR(Fresh(exact.GetConstant()), -3 / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(exact.GetConstant().ValueAt(*context.AngleParameters().GetFirst(), SCReal(0)).x, -1, 1e-12);
+
+    // Parallel to y = 0 at distance 2 on the drawn side, then drawn the other
+    // way round: -n and -(c + |n| d).
+    for (const double sign : {1.0, -1.0}) {
+        const gobject_ptr base = f.Line(0, 1, 0);
+        const gobject_ptr parallel = f.Line(0, sign, -2 * sign); // y = 2
+        const edge_ptr distance(new SymDistance(parallel.Get(), base.Get(), Real(2), true));
+        SymConstructLParallelD pd(f.formulas, dynamic_cast<gline*>(parallel.Get()), distance.Get());
+        pd.refresh();
+        pd.construct();
+        ASSERT_TRUE(parallel->has_state(gobject::kExactDone)) << sign;
+        const SymLine line = Part(parallel).SymbolicLine();
+        const s_line numeric = parallel->as_line();
+        EXPECT_NEAR(Fresh(line.GetB()), numeric.n.y.x, 1e-12) << sign;
+        EXPECT_NEAR(Fresh(line.GetConstant()), numeric.c.x, 1e-12) << sign;
+        EXPECT_NEAR(Fresh(line.GetConstant()) / Fresh(line.GetB()), -2, 1e-12) << sign;
+    }
+}
