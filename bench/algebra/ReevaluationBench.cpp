@@ -174,4 +174,21 @@ void BM_DragTenthOfFormula(benchmark::State& state)
 }
 BENCHMARK(BM_DragTenthOfFormula)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same drag through the handles: SetValue on the dragged variable, then
+// Reevaluate of the formula's handle.
+void BM_DragTenthOfFormulaHandles(benchmark::State& state)
+{
+    static DragFormula f;
+    SymScalar& dragged = state.range(0) == 0 ? f.p : f.q;
+    double v = 0.1;
+    for (auto _ : state) {
+        v = NextValue(v);
+        dragged.SetValue(SCReal(v));
+        f.formula.Reevaluate();
+        benchmark::DoNotOptimize(f.formula.GetValue());
+    }
+    state.SetLabel(state.range(0) == 0 ? "p feeds a tenth" : "q feeds all");
+}
+BENCHMARK(BM_DragTenthOfFormulaHandles)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -1,6 +1,37 @@
 #include "algebra/SCRealReevaluateFunctional.h"
 
+#include "expr/base/ShapeEpoch.h"
 #include "expr/core/RValue.h"
+#include "expr/core/VariableChanges.h"
+
+void SCRealReevaluateFunctional::Apply(SymScalar& handle)
+{
+    RValue* node = handle.GetNode();
+    if (node == nullptr)
+        return;
+    if (node->OperandValuesFresh()) {
+        // What Visit would give: the node's value is made from its operand
+        // handles alone, and setting it tells a node of such a kind nothing.
+        m_gathered |= node->OperandValueDependencies();
+        handle.SetCachedValue(node->RecordedOperandValue());
+        return;
+    }
+    if (node->Kind() == RValue::kIntermediateVariable && m_enteredVariables.Contains(handle)) {
+        // Entered earlier in this walk, which recorded its dependencies.
+        m_gathered |= node->OperandValueDependencies();
+        AlreadyVisited(handle);
+        return;
+    }
+    // Read before the descent, so that a change made meanwhile counts as
+    // later than the values recorded.
+    const std::int64_t clock = VariableClockNow();
+    const std::uint64_t shape = ShapeEpoch;
+    const std::uint64_t outer = m_gathered;
+    m_gathered = 0;
+    OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+    node->RecordOperandValues(m_gathered, clock, shape, handle.GetValue());
+    m_gathered = outer | node->OperandValueDependencies();
+}
 
 void SCRealReevaluateFunctional::Visit(SymScalar& handle)
 {

@@ -256,11 +256,12 @@ void SCList::Remove(void* element)
 
 void SCList::RemoveAll()
 {
-    NoteShapeChange();
     if (cursor_)
         cursor_->position_ = nullptr;
+    // An empty list loses nothing: destroying one changes no tree.
     if (last_ == nullptr)
         return;
+    NoteShapeChange();
     SCListNode* node = last_->next;
     last_->next = nullptr;
     while (node != nullptr) {

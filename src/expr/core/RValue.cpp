@@ -231,15 +231,41 @@ void RValue::NoteVariableChanged(const RValue* variable)
         ;
 }
 
-bool RValue::DependenciesUnchanged() const
+namespace {
+
+// Whether a result recorded with these dependencies, at this variable clock,
+// under this shape epoch and on this thread still holds.
+bool UnchangedSince(std::uint64_t dependencies, std::int64_t clock, std::uint64_t shape, std::uint32_t thread)
 {
-    if (m_dependencyThread != ThreadTagValue || m_dependencyThread == 0 || m_dependencyShape != ShapeEpoch ||
-        (m_dependencyBits & kAlwaysRecompute) != 0)
+    if (thread != ThreadTagValue || thread == 0 || shape != ShapeEpoch ||
+        (dependencies & kAlwaysRecompute) != 0)
         return false;
-    for (std::uint64_t bits = m_dependencyBits; bits != 0; bits &= bits - 1)
-        if (BitChangedAt[std::countr_zero(bits)].load(std::memory_order_acquire) > m_dependencyClock)
+    for (std::uint64_t bits = dependencies; bits != 0; bits &= bits - 1)
+        if (BitChangedAt[std::countr_zero(bits)].load(std::memory_order_acquire) > clock)
             return false;
     return true;
+}
+
+} // namespace
+
+bool RValue::DependenciesUnchanged() const
+{
+    return UnchangedSince(m_dependencyBits, m_dependencyClock, m_dependencyShape, m_dependencyThread);
+}
+
+bool RValue::OperandValuesFresh() const
+{
+    return UnchangedSince(m_operandValueBits, m_operandValueClock, m_operandValueShape, m_operandValueThread);
+}
+
+void RValue::RecordOperandValues(std::uint64_t gathered, std::int64_t clock, std::uint64_t shape,
+                                 const SCReal& value)
+{
+    m_operandValueBits = gathered | OwnDependencies();
+    m_operandValueClock = clock;
+    m_operandValueShape = shape;
+    m_operandValueThread = ThreadTag();
+    m_operandValue = value;
 }
 
 std::uint64_t RValue::OwnDependencies() const

@@ -169,6 +169,23 @@ public:
     // The node, read as a variable, changed its value: the nodes that read it
     // recompute in their next pass, on any thread.
     static void NoteVariableChanged(const RValue* variable);
+    // --- Values held by the operand handles (SymScalar::Reevaluate) ---------
+    // Whether every handle below this node holds the value of its node for
+    // the variables as they are now: the last walk that refreshed them ran on
+    // this thread, under this shape of the trees (ShapeEpoch), and no
+    // variable it read changed since. Never for kinds that are always
+    // recomputed (see FreshValue), nor for a node above one.
+    bool OperandValuesFresh() const;
+    // The variables that walk read (see VariableChanges.h).
+    std::uint64_t OperandValueDependencies() const { return m_operandValueBits; }
+    // The value that walk gave to the handle of this node.
+    const SCReal& RecordedOperandValue() const { return m_operandValue; }
+    // Records a walk that refreshed every handle below: the dependencies it
+    // gathered below (the node's own are added), the variable clock and the
+    // shape epoch read before it started, and the value it gave the node's
+    // handle.
+    void RecordOperandValues(std::uint64_t gathered, std::int64_t clock, std::uint64_t shape,
+                             const SCReal& value);
     int GetDependencyMark() const { return m_dependencyMark; }
     void SetDependencyMark(int mark) { m_dependencyMark = mark; }
     // What kind of quantity the tree rooted here measures, for the engine:
@@ -348,6 +365,12 @@ private:
     std::int64_t m_dependencyClock = 0;
     std::uint64_t m_dependencyShape = 0;
     std::uint32_t m_dependencyThread = 0;
+    // The record of RecordOperandValues; a thread of 0 records nothing.
+    std::uint64_t m_operandValueBits = 0;
+    std::int64_t m_operandValueClock = 0;
+    std::uint64_t m_operandValueShape = 0;
+    std::uint32_t m_operandValueThread = 0;
+    SCReal m_operandValue;
     // The flat program of the tree under this node, once it was evaluated
     // as a root repeatedly.
     std::unique_ptr<EvaluationProgram> m_program;

@@ -183,6 +183,9 @@ SCReal SymScalar::ValueAt(const SymScalar* variables, const SCReal* values, int 
 
 void SymScalar::Reevaluate()
 {
+    // A new pass: nodes that keep a value for the pass it was computed in
+    // (integrals) compute it again for the variables as they are now.
+    ++EvaluationCounter;
     SCRealReevaluateFunctional reevaluate;
     reevaluate.Apply(*this);
 }

@@ -531,7 +531,8 @@ void NaryRValue::Read(SCReadFile& file)
     }
     // A corrupt count ends at the first operand the input cannot supply.
     for (int32_t i = 0; i < count && !file.Failed(); ++i) {
-        SymScalar operand;
+        // Empty until read: no placeholder node is made for each operand.
+        SymScalar operand(static_cast<RValue*>(nullptr));
         operand.Read(file);
         if (!file.Failed())
             m_operands.Append(operand);

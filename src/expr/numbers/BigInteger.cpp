@@ -695,18 +695,23 @@ void BigInteger::Read(SCReadFile& in)
     if ((flags & kMarkerMask) != kOverflowMarker)
         flags &= kNegativeFlag;
     const uint32_t length = static_cast<uint32_t>(in.ReadInt()) & 0xFFFF;
-    std::vector<uint8_t> bytes(length * 2);
-    if (length > 0)
-        in.Read(bytes.data(), static_cast<int>(bytes.size()));
+    SetLength(std::max<uint32_t>(length, 1));
+    m_limbs[0] = 0;
+    // The limbs pass through a small buffer, so that reading a number
+    // allocates nothing beyond its own limbs.
+    uint8_t bytes[64];
+    constexpr uint32_t kChunk = sizeof bytes / 2;
+    for (uint32_t done = 0; done < length && !in.Failed(); done += kChunk) {
+        const uint32_t n = std::min(kChunk, length - done);
+        in.Read(bytes, static_cast<int>(2 * n));
+        for (uint32_t i = 0; i < n; ++i)
+            m_limbs[done + i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
     if (in.Failed()) {
         *this = BigInteger();
         return;
     }
     m_flags = flags;
-    SetLength(std::max<uint32_t>(length, 1));
-    m_limbs[0] = 0;
-    for (size_t i = 0; i < length; ++i)
-        m_limbs[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     if (!IsOverflow())
         Normalize();
 }

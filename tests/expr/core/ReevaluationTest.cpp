@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "algebra/SymScalarFunctional.h"
 #include "expr/calculus/DerivativeRValue.h"
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -282,6 +284,159 @@ TEST(Reevaluation, MatchesFreshTreesAfterEveryChange)
             }
         }
     }
+}
+
+// Every handle value of a tree in walk order, intermediate definitions
+// entered. The symbols of intermediate variables are left out: they keep the
+// value their definition had when they were made.
+class HandleValueCollector : public RecurseFirstSymScalarFunctional
+{
+public:
+    bool EnterIntermediateVariables() const override { return true; }
+    bool EnterIntermediateVariableSymbol() const override { return false; }
+    void Visit(SymScalar& handle) override { values.push_back(handle.GetValue()); }
+    std::vector<SCReal> values;
+};
+
+std::vector<SCReal> HandleValues(const SymScalar& e)
+{
+    SymScalar walked(e);
+    HandleValueCollector collector;
+    collector.Apply(walked);
+    return collector.values;
+}
+
+// All handles, or the root's alone: below a node that samples a variable of
+// its own, handles hold values for the last sample of an earlier pass.
+void ExpectSameHandleValues(const std::vector<SCReal>& got, const std::vector<SCReal>& expected,
+                            double tolerance, bool rootOnly)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t k = rootOnly ? got.size() - 1 : 0; k < got.size(); ++k)
+        EXPECT_TRUE(SameValue(got[k], expected[k], tolerance)) << "handle " << k;
+}
+
+// Which handles a step refreshes, in order: the tree, a tree above it that
+// shares its root node, and a second handle on the tree's root node.
+enum class Refresh { kTreeThenParent, kParentThenTree, kSecondHandleThenTree };
+
+// SymScalar::Reevaluate, which passes over the nodes that none of the changed
+// variables reaches, leaves every handle of every tree that holds the nodes
+// as a tree built afresh would hold it: after changes in every order, of
+// shared nodes, through a second handle on the same node.
+TEST(Reevaluation, HandleWalksLeaveNoStaleValue)
+{
+    const struct
+    {
+        std::vector<std::pair<int, SCReal>> changes;
+        int definition;
+        Refresh refresh;
+    } steps[] = {
+        {{}, 0, Refresh::kTreeThenParent},
+        {{{0, SCReal(0.7)}}, 0, Refresh::kTreeThenParent},
+        {{{1, SCReal(2.5)}}, 0, Refresh::kParentThenTree},
+        {{{0, SCReal(0.3)}}, 0, Refresh::kSecondHandleThenTree}, // back to the first value
+        {{}, 0, Refresh::kTreeThenParent},                       // nothing changed
+        {{{1, SCReal(2.5)}}, 0, Refresh::kParentThenTree},       // the same value again
+        {{{1, kPlusInfinity}}, 0, Refresh::kTreeThenParent},
+        {{{1, SCReal(2.5)}}, 0, Refresh::kSecondHandleThenTree}, // back from infinity
+        {{{0, SCReal(0.0)}, {2, SCReal(-1.5)}}, 0, Refresh::kParentThenTree},
+        {{}, 1, Refresh::kTreeThenParent}, // u gets a new definition
+        {{{2, kIndeterminate}}, 1, Refresh::kParentThenTree},
+        {{{2, SCReal(0.4)}}, 0, Refresh::kSecondHandleThenTree},
+        {{{0, SCReal(0.7)}}, 0, Refresh::kTreeThenParent},
+    };
+    for (const Formula& formula : Formulas()) {
+        SCOPED_TRACE(formula.name);
+        const double tolerance = std::max(formula.tolerance, 1e-13);
+        // The references first, each over fresh variables: building and
+        // releasing trees between the steps would change the shape of the
+        // trees and make every walk a full one. They are kept to the end.
+        std::vector<SymScalar> references;
+        std::vector<std::vector<SCReal>> expectedTree, expectedParent;
+        SCReal values[3] = {SCReal(0.3), SCReal(2.0), SCReal(0.4)};
+        for (const auto& step : steps) {
+            for (const auto& [index, value] : step.changes)
+                values[index] = value;
+            SymScalar fresh[3] = {Var(L"a"), Var(L"b"), Var(L"c")};
+            for (int k = 0; k < 3; ++k)
+                fresh[k].SetValue(values[k]);
+            const SymScalar freshU(new RVIntermediateVariable(
+                SCName(std::wstring(L"u")), Definition(step.definition, fresh[0], fresh[1], fresh[2])));
+            SymScalar freshTree = formula.build(fresh[0], fresh[1], fresh[2], freshU);
+            SymScalar freshParent = freshTree * fresh[0] + Cos(freshTree);
+            freshParent.Reevaluate();
+            freshTree.Reevaluate();
+            expectedTree.push_back(HandleValues(freshTree));
+            expectedParent.push_back(HandleValues(freshParent));
+            references.push_back(freshParent);
+        }
+
+        SymScalar vars[3] = {Var(L"a", 0.3), Var(L"b", 2.0), Var(L"c", 0.4)};
+        SymScalar u(
+            new RVIntermediateVariable(SCName(std::wstring(L"u")), Definition(0, vars[0], vars[1], vars[2])));
+        SymScalar tree = formula.build(vars[0], vars[1], vars[2], u);
+        SymScalar parent = tree * vars[0] + Cos(tree);
+        SymScalar second(tree);
+        int definition = 0;
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            SCOPED_TRACE(i);
+            const auto& step = steps[i];
+            for (const auto& [index, value] : step.changes)
+                vars[index].SetValue(value);
+            if (step.definition != definition) {
+                definition = step.definition;
+                static_cast<RVIntermediateVariable*>(u.GetNode())
+                    ->SetDefinition(Definition(definition, vars[0], vars[1], vars[2]));
+            }
+            switch (step.refresh) {
+            case Refresh::kTreeThenParent:
+                tree.Reevaluate();
+                parent.Reevaluate();
+                break;
+            case Refresh::kParentThenTree:
+                parent.Reevaluate();
+                tree.Reevaluate();
+                break;
+            case Refresh::kSecondHandleThenTree:
+                second.Reevaluate();
+                EXPECT_TRUE(SameValue(second.GetValue(), expectedTree[i].back(), tolerance));
+                tree.Reevaluate();
+                break;
+            }
+            ExpectSameHandleValues(HandleValues(tree), expectedTree[i], tolerance, formula.samples);
+            if (step.refresh != Refresh::kSecondHandleThenTree)
+                ExpectSameHandleValues(HandleValues(parent), expectedParent[i], tolerance, formula.samples);
+        }
+    }
+}
+
+// An operand replaced in place after a walk is walked again, and so is the
+// variable it brought in when that variable changes.
+TEST(Reevaluation, HandleWalksSeeReplacedOperands)
+{
+    const SymScalar a = Var(L"a", 0.5);
+    const SymScalar b = Var(L"b", 3.0);
+    const SymScalar c = Var(L"c", -2.0);
+    const SymScalar product = b * SymScalar(2);
+    SymScalar e = Sin(a) + product;
+    auto rebuilt = [&] {
+        SymScalar copy(e);
+        copy.Rebuild();
+        copy.Reevaluate();
+        return copy.GetValue();
+    };
+    e.Reevaluate();
+    EXPECT_TRUE(SameValue(e.GetValue(), SCReal(std::sin(0.5) + 6.0)));
+    *product.GetNode()->GetFirstOperandPtr() = c;
+    e.Reevaluate();
+    EXPECT_TRUE(SameValue(e.GetValue(), rebuilt()));
+    EXPECT_FALSE(SameValue(e.GetValue(), SCReal(std::sin(0.5) + 6.0)));
+    SymScalar(c).SetValue(SCReal(1.0));
+    const SCReal before = e.GetValue();
+    e.Reevaluate();
+    EXPECT_TRUE(SameValue(e.GetValue(), rebuilt()));
+    EXPECT_FALSE(SameValue(e.GetValue(), before));
 }
 
 // Trees changed in place (an operand replaced, a variable marked) are not
