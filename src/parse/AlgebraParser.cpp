@@ -24,6 +24,8 @@ const wchar_t* const AlgebraParser::kSyntaxErrorMessage = L"SSYacc0105e: Error t
 const wchar_t* const AlgebraParser::kTooDeepMessage = L"Expression nested deeper than 1000 levels";
 const wchar_t* const AlgebraParser::kIntegerTooLargeMessage =
     L"Integer too large: a literal may hold at most 1048560 bits (about 315000 digits)";
+const wchar_t* const AlgebraParser::kDerivativeTooLargeMessage =
+    L"Derivative too large: a carried-out derivative may hold at most 100000 nodes";
 
 namespace {
 
@@ -90,6 +92,12 @@ SymExpression AlgebraParser::Parse(const std::wstring& text, bool simplify)
         if (parser.parse() != 0)
             throw AlgebraParserError(AlgebraParserError::kSyntaxError, kSyntaxErrorMessage);
         result = actions.TakeResult();
+        if (!result.IsEmpty() && simplify) {
+            const std::uint64_t refused = DerivativeRValue::TooLargeCount();
+            result = result.Get()->Simplified();
+            if (DerivativeRValue::TooLargeCount() != refused)
+                throw AlgebraParserError(AlgebraParserError::kLimitExceeded, kDerivativeTooLargeMessage);
+        }
     } catch (const AlgebraParserError& failure) {
         m_lastErrorCode = failure.Code();
         m_lastErrorMessage = failure.Message().substr(0, kMaxMessageLength);
@@ -97,8 +105,6 @@ SymExpression AlgebraParser::Parse(const std::wstring& text, bool simplify)
     }
     if (result.IsEmpty())
         return SymExpression(SymScalar(new RVError(0)));
-    if (simplify)
-        return result.Get()->Simplified();
     return result;
 }
 

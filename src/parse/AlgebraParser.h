@@ -68,6 +68,10 @@ public:
     static const wchar_t* const kTooDeepMessage;
     // The message of an integer literal too large to hold (code 17).
     static const wchar_t* const kIntegerTooLargeMessage;
+    // The message of a derivative whose carried-out form would exceed
+    // DerivativeRValue::kMaxCarriedOutNodes (code 17); the content MathML
+    // reader refuses such a value with it as well.
+    static const wchar_t* const kDerivativeTooLargeMessage;
     // Longest message kept from a failure.
     static constexpr std::size_t kMaxMessageLength = 127;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "expr/calculus/DerivativeRValue.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/logic/EqualRValue.h"
@@ -223,7 +224,13 @@ ParsedValue AlgebraParserActions::SquareRoot(ParsedValue&& operand)
 
 ParsedValue AlgebraParserActions::Apply(const std::wstring& name, ParsedValue&& items)
 {
+    // A derivative is carried out as its node is built; one refused for its
+    // size refuses the text.
+    const std::uint64_t refused = DerivativeRValue::TooLargeCount();
     SymExpression value = m_owner.ApplyFunction(name, items.value);
+    if (DerivativeRValue::TooLargeCount() != refused)
+        throw AlgebraParserError(AlgebraParserError::kLimitExceeded,
+                                 AlgebraParser::kDerivativeTooLargeMessage);
     if (value.IsEmpty())
         Fail();
     // The function's node takes the place of the item list's.

@@ -827,7 +827,12 @@ void SymScalarVisitor::EndElement(xercesc::DOMElement* element)
         return;
     if (m_handlers.size() <= 1)
         return;
+    const std::uint64_t refused = DerivativeRValue::TooLargeCount();
     SymExpression value = m_handlers.back()->Build();
+    if (DerivativeRValue::TooLargeCount() != refused) {
+        m_failure = AlgebraParser::kDerivativeTooLargeMessage;
+        return;
+    }
     bool present = false;
     const std::wstring number = Attribute(element, L"variable-value", present);
     if (present && value.IsScalar()) {
@@ -954,8 +959,15 @@ bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool sim
     } catch (const InvalidNameText&) {
         return false; // a name that would merge with another is no value
     }
-    if (simplify && !result.IsEmpty())
+    if (simplify && !result.IsEmpty()) {
+        const std::uint64_t refused = DerivativeRValue::TooLargeCount();
         result = result.Get()->Simplified();
+        if (DerivativeRValue::TooLargeCount() != refused) {
+            if (error != nullptr)
+                *error = AlgebraParser::kDerivativeTooLargeMessage;
+            return false;
+        }
+    }
     value = result;
     return ok;
 }

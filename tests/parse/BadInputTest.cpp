@@ -11,6 +11,7 @@
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/RVInteger.h"
 #include "parse/AlgebraParser.h"
 #include "parse/AlgebraParserError.h"
@@ -167,6 +168,66 @@ TEST(AlgebraParserLimits, NestedDerivativesOfSolveStayUnevaluated)
         EXPECT_EQ(scalar.GetValue().kind, SCReal::kIndeterminate) << text;
         EXPECT_EQ(scalar.GetNode()->NumericValue().kind, SCReal::kIndeterminate) << text;
     }
+}
+
+std::wstring Nested(const std::wstring& open, const std::wstring& base, const std::wstring& close, int n)
+{
+    return Repeat(open, n) + base + Repeat(close, n);
+}
+
+TEST(AlgebraParserLimits, TwentyNestedDerivativesStaySmall)
+{
+    struct Case
+    {
+        std::wstring text;
+        double x;     // value of x for the check
+        double value; // the derivative's value there
+    };
+    const Case cases[] = {
+        {Nested(L"diff(", L"x^2", L",x)", 20), 1.5, 0.0},
+        {Nested(L"diff(", L"x^2", L",x)", 2), -3.0, 2.0}, // once indeterminate for x <= 0
+        {Nested(L"diff(x*", L"x^3", L",x)", 20), 0.0, 0.0},
+        {Nested(L"diff(", L"sin(x)*exp(x)", L",x)", 20), 0.0, 0.0},
+        {Nested(L"diff(diff(", L"x^2*y^3", L",x),y)", 20), 1.0, 0.0},
+        {Nested(L"diff(", L"exp(2*x)", L",x)", 20), 0.0, 1048576.0},
+    };
+    const SymScalar x(L"x", SCReal(0.0));
+    for (const Case& c : cases) {
+        AlgebraParser parser(1);
+        const SymExpression value = parser.Parse(c.text);
+        ASSERT_EQ(parser.GetLastErrorCode(), 0) << c.text;
+        SymScalar scalar = value.ToScalar();
+        SymScalar variable = x;
+        SymScalarList variables;
+        scalar.GetVariables(variables);
+        SymScalarListIterator it(variables);
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            if (v->GetText(15) == L"x")
+                variable = *v;
+        EXPECT_DOUBLE_EQ(scalar.ValueAt(variable, SCReal(c.x)).x, c.value) << c.text;
+        const SymExpression simplified = value.Get()->Simplified();
+        EXPECT_LT(simplified.ToScalar().NodeCount(), 40) << c.text;
+    }
+    AlgebraParser parser(1);
+    EXPECT_EQ(parser.Parse(Nested(L"diff(x*", L"x^3", L",x)", 20), true).GetText(15),
+              L"((x)^(3)*1099511627776)");
+}
+
+TEST(AlgebraParserLimits, DerivativesThatGrowPastTheLimitAreRefused)
+{
+    AlgebraParser parser(1);
+    (void)parser.Parse(Nested(L"diff(x*sin(", L"x", L"),x)", 12));
+    EXPECT_EQ(parser.GetLastErrorCode(), AlgebraParserError::kLimitExceeded);
+    EXPECT_EQ(parser.GetLastErrorMessage(), AlgebraParser::kDerivativeTooLargeMessage);
+
+    SymExpression value(SymScalar(7));
+    std::wstring error;
+    const std::wstring mathml =
+        L"<math>" + Repeat(L"<apply><diff/><apply><times/><ci>x</ci><apply><sin/>", 12) + L"<ci>x</ci>" +
+        Repeat(L"</apply></apply><ci>x</ci></apply>", 12) + L"</math>";
+    EXPECT_FALSE(ParseMathMLContent(value, mathml, false, &error));
+    EXPECT_EQ(error, AlgebraParser::kDerivativeTooLargeMessage);
+    EXPECT_EQ(value.GetText(15), L"7");
 }
 
 TEST(ContentMathMLLimits, DeepNestingAndHugeIntegersAreRefusedWithAMessage)

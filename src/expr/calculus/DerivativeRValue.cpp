@@ -7,6 +7,7 @@
 
 #include "algebra/SCRealReevaluateFunctional.h"
 #include "algebra/SymScalarFunctional.h"
+#include "expr/base/ShapeEpoch.h"
 #include "expr/core/RVIntermediateVariable.h"
 
 namespace {
@@ -60,6 +61,44 @@ public:
         return std::find(derivativesInProgress.begin(), derivativesInProgress.end(), key) !=
                derivativesInProgress.end();
     }
+    static bool Any() { return !derivativesInProgress.empty(); }
+};
+
+// Derivatives left unevaluated on this thread because their carried-out form
+// was too large.
+thread_local std::uint64_t derivativesTooLarge = 0;
+
+// The derivative of the tree by the variable with every node of the tree
+// differentiating normally: the marks it carries are put aside meanwhile and
+// restored after, so marks of a differentiation in progress elsewhere neither
+// prune this one nor are disturbed by it.
+SymScalar DifferentiateUnmarked(SymScalar tree, const SymScalar& variable)
+{
+    DependencyMarkSnapshot marks; // restores the marks when it goes
+    marks.Apply(tree);
+    marks.Reset();
+    return tree.GetNode()->Derivative(variable);
+}
+
+// Counts the nodes of a tree as its walks meet them (a shared sub-tree once
+// for each place it holds), and stops counting once past the limit.
+class BoundedNodeCount : public SymScalarFunctional
+{
+public:
+    explicit BoundedNodeCount(int limit) : m_limit(limit) {}
+    void Apply(SymScalar& handle) override
+    {
+        if (handle.GetNode() == nullptr || m_count > m_limit)
+            return;
+        ++m_count;
+        handle.GetNode()->VisitOperands(*this);
+    }
+    void Visit(SymScalar&) override {}
+    bool Exceeded() const { return m_count > m_limit; }
+
+private:
+    int m_limit;
+    int m_count = 0;
 };
 
 } // namespace
@@ -73,7 +112,9 @@ void DerivativeRValue::Read(SCReadFile& file)
 void DerivativeRValue::ForgetCarriedOut()
 {
     m_carriedOut = SymScalar(static_cast<RValue*>(nullptr));
+    m_simplified = SymScalar(static_cast<RValue*>(nullptr));
     m_cannotCarryOut = false;
+    m_tooLarge = false;
 }
 
 int DerivativeRValue::Kind() const
@@ -92,23 +133,47 @@ const RValue* DerivativeRValue::CarriedOut() const
         m_cannotCarryOut = true;
         return nullptr;
     }
+    SymScalar differentiated(m_operands[0]);
     SymScalar derivative;
     {
         const InProgress guard(key);
-        SymScalar expression(m_operands[0]);
-        DependencyMarkSnapshot marks; // restores the marks when it goes
-        marks.Apply(expression);
-        marks.Reset();
-        derivative = expression.GetNode()->Derivative(m_operands[1]);
+        // Inner derivatives are taken in their simplified form, each kept by
+        // its node: every level is carried out once, on a small tree, and
+        // the result holds no derivative node that evaluation would enter.
+        if (differentiated.ContainsType(kDerivative)) {
+            differentiated = differentiated.GetNode()->SimplifiedCopy();
+            // A derivative that cannot be carried out simplifies to a fresh
+            // copy of itself: differentiating that would nest without end.
+            const RValue* simplified = differentiated.GetNode();
+            if (simplified->Kind() == kDerivative &&
+                static_cast<const DerivativeRValue*>(simplified)->CarriedOut() == nullptr) {
+                m_cannotCarryOut = true;
+                return nullptr;
+            }
+        }
+        derivative = DifferentiateUnmarked(differentiated, m_operands[1]);
     }
     const RValue* node = derivative.GetNode();
-    if (node->Kind() == kDerivative && node->GetFirstOperand().GetNode() == expressionNode &&
+    if (node->Kind() == kDerivative && node->GetFirstOperand().GetNode() == differentiated.GetNode() &&
         node->GetSecondOperand().GetNode() == variableNode) {
         m_cannotCarryOut = true;
         return nullptr;
     }
+    BoundedNodeCount count(kMaxCarriedOutNodes);
+    count.Apply(derivative);
+    if (count.Exceeded()) {
+        ++derivativesTooLarge;
+        m_cannotCarryOut = true;
+        m_tooLarge = true;
+        return nullptr;
+    }
     m_carriedOut = derivative;
     return m_carriedOut.GetNode();
+}
+
+std::uint64_t DerivativeRValue::TooLargeCount()
+{
+    return derivativesTooLarge;
 }
 
 SCReal DerivativeRValue::NumericValue() const
@@ -187,6 +252,12 @@ SymScalar DerivativeRValue::Derivative(const SymScalar& variable) const
     // and every evaluation would differentiate again without end.
     if (CarriedOut() == nullptr)
         return SymScalar(new DerivativeRValue(Self(), variable));
+    // Carrying out an enclosing derivative only evaluates and simplifies the
+    // result: there the derivative of this node's simplified form serves,
+    // which reuses this level instead of building the whole inner chain anew
+    // at every level, and keeps the tree small.
+    if (InProgress::Any())
+        return DifferentiateUnmarked(SimplifiedCopy(), variable);
     return SymScalar(new DerivativeRValue(m_operands[0].GetNode()->Derivative(variable), m_operands[1]));
 }
 
@@ -196,11 +267,28 @@ SymScalar DerivativeRValue::Simplify() const
     return derivative == nullptr ? Self() : derivative->SimplifiedCopy();
 }
 
+SymScalar DerivativeRValue::SimplifiedCopy() const
+{
+    // A copy over simplified operands would build the same too large
+    // derivative again.
+    if (m_tooLarge)
+        return Self();
+    // A result changed in place since, or simplified under other sign
+    // classes, no longer holds its simplified-form marks.
+    if (m_simplified.GetNode() != nullptr && m_simplified.GetNode()->IsInSimplifiedForm())
+        return m_simplified;
+    m_simplified = BinaryRValue::SimplifiedCopy();
+    return m_simplified;
+}
+
 void DerivativeRValue::VisitOperands(SymScalarFunctional& functional)
 {
+    // The visitor may have changed the operands in place; a walk that only
+    // reads (marks, counts, values) keeps the carried-out derivative.
+    const std::uint64_t shape = ShapeEpoch;
     BinaryRValue::VisitOperands(functional);
-    // The visitor may have replaced an operand in place.
-    ForgetCarriedOut();
+    if (ShapeEpoch != shape)
+        ForgetCarriedOut();
 }
 
 RValue* DerivativeRValue::NewFromOperands(SymScalar expression, SymScalar variable) const

@@ -6,11 +6,18 @@
 // An expression that cannot differentiate itself leaves the node as it is
 // under simplification, with an indeterminate value.
 
+#include <cstdint>
+
 #include "expr/operators/BinaryRValue.h"
 
 class DerivativeRValue : public BinaryRValue
 {
 public:
+    // Most nodes a carried-out derivative may hold, counting a shared
+    // sub-tree once for each place it holds: past it the node stays
+    // unevaluated, with an indeterminate value.
+    static constexpr int kMaxCarriedOutNodes = 100000;
+
     DerivativeRValue() = default;
     DerivativeRValue(SymScalar expression, SymScalar variable) : BinaryRValue(expression, variable) {}
 
@@ -32,13 +39,20 @@ public:
     std::wstring GetDeriveText(int option) const override;
     // "d(" f "," x ")".
     std::wstring GetNspireText(int option) const override;
-    // d/dv diff(f, x) = diff(df/dv, x), left unsimplified.
+    // d/dv diff(f, x) = diff(df/dv, x), left unsimplified. While another
+    // derivative is being carried out, the derivative by v of this node's
+    // simplified form instead.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The simplified carried-out derivative.
     SymScalar Simplify() const override;
+    // Kept, and answered again while it is still in its simplified form.
+    SymScalar SimplifiedCopy() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
 
     RValue* NewFromOperands(SymScalar expression, SymScalar variable) const override;
+    // How many derivatives this thread has left unevaluated for the limit;
+    // readers compare it before and after building a value.
+    static std::uint64_t TooLargeCount();
     SCReal CombineValues(const SCReal& expression, const SCReal& variable) const override;
     std::wstring OperatorName() const override;
 
@@ -56,5 +70,7 @@ private:
     void ForgetCarriedOut();
 
     mutable SymScalar m_carriedOut{static_cast<RValue*>(nullptr)};
+    mutable SymScalar m_simplified{static_cast<RValue*>(nullptr)};
     mutable bool m_cannotCarryOut = false;
+    mutable bool m_tooLarge = false; // past kMaxCarriedOutNodes
 };
