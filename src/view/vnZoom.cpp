@@ -90,6 +90,22 @@ double PowerOfTen(int e)
     return e < 0 ? 1 / p : p;
 }
 
+s_point PixelPoint(const wxPoint& pixel)
+{
+    return s_point(SCReal(pixel.x), SCReal(pixel.y));
+}
+
+s_vector PixelVector(const wxPoint& pixels)
+{
+    return s_vector(SCReal(pixels.x), SCReal(pixels.y));
+}
+
+// A device vector rounded to whole pixels.
+wxPoint RoundedPixels(const s_vector& device)
+{
+    return wxPoint(RoundSCReal(device.x), RoundSCReal(device.y));
+}
+
 } // namespace
 
 SCReal RoundHalfUp(const SCReal& v)
@@ -217,7 +233,7 @@ s_point vnZoom::ToDevice(const s_point& model) const
 
 s_point vnZoom::FromPixel(const wxPoint& pixel) const
 {
-    return transform::ApplyToPoint(m_deviceToModel, s_point(SCReal(pixel.x), SCReal(pixel.y)));
+    return transform::ApplyToPoint(m_deviceToModel, PixelPoint(pixel));
 }
 
 wxPoint vnZoom::ToPixelBase(const s_point& page) const
@@ -228,7 +244,7 @@ wxPoint vnZoom::ToPixelBase(const s_point& page) const
 
 s_point vnZoom::FromPixelBase(const wxPoint& pixel) const
 {
-    return transform::ApplyToPoint(m_deviceToPage, s_point(SCReal(pixel.x), SCReal(pixel.y)));
+    return transform::ApplyToPoint(m_deviceToPage, PixelPoint(pixel));
 }
 
 s_point vnZoom::ModelToPage(const s_point& model) const
@@ -253,8 +269,7 @@ s_vector vnZoom::VectorToDevice(const s_vector& model) const
 
 wxPoint vnZoom::VectorToPixels(const s_vector& model) const
 {
-    const s_vector d = VectorToDevice(model);
-    return wxPoint(RoundSCReal(d.x), RoundSCReal(d.y));
+    return RoundedPixels(VectorToDevice(model));
 }
 
 s_vector vnZoom::DeviceVectorToModel(const s_vector& device) const
@@ -264,18 +279,17 @@ s_vector vnZoom::DeviceVectorToModel(const s_vector& device) const
 
 s_vector vnZoom::PixelVectorToModel(const wxPoint& pixels) const
 {
-    return DeviceVectorToModel(s_vector(SCReal(pixels.x), SCReal(pixels.y)));
+    return DeviceVectorToModel(PixelVector(pixels));
 }
 
 wxPoint vnZoom::PageVectorToPixels(const s_vector& page) const
 {
-    const s_vector d = transform::ApplyToVector(m_pageToDevice, page);
-    return wxPoint(RoundSCReal(d.x), RoundSCReal(d.y));
+    return RoundedPixels(transform::ApplyToVector(m_pageToDevice, page));
 }
 
 s_vector vnZoom::PixelVectorToPage(const wxPoint& pixels) const
 {
-    return transform::ApplyToVector(m_deviceToPage, s_vector(SCReal(pixels.x), SCReal(pixels.y)));
+    return transform::ApplyToVector(m_deviceToPage, PixelVector(pixels));
 }
 
 s_vector vnZoom::ModelVectorToPage(const s_vector& model) const

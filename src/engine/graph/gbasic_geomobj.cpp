@@ -88,17 +88,22 @@ void gbasic_geomobj::mark_stored()
 
 gobject* gbasic_geomobj::register_copy(gbasic_geomobj* copy, constraint_engine& target)
 {
-    gobject_ptr keep(copy); // deletes the copy when the target graph refuses it
+    gobject_ptr keep(copy);
     copy->current_ = current_;
     copy->previous_ = current_;
-    copy->set_state_word(state());
-    copy->set_display_word(display());
-    copy->set_placement_word(placement());
-    copy->set_name(name());
-    if (!target.add_gobject(copy))
+    return register_value_copy(*this, std::move(keep), target);
+}
+
+gobject* register_value_copy(gobject& original, gobject_ptr copy, constraint_engine& target)
+{
+    copy->set_state_word(original.state());
+    copy->set_display_word(original.display());
+    copy->set_placement_word(original.placement());
+    copy->set_name(original.name());
+    if (!target.add_gobject(copy.Get()))
         return nullptr;
-    set_cached_copy(copy);
-    return copy;
+    original.set_cached_copy(copy.Get());
+    return copy.Get();
 }
 
 bool numeric_transform_of(const gobject& transformation, transform& out, bool* keepsCircles)
@@ -115,11 +120,17 @@ bool numeric_transform_of(const gobject& transformation, transform& out, bool* k
 gobject* gbasic_geomobj::add_linked_image(constraint_engine& engine, gobject& transformation,
                                           gobject_ptr image, image_collector* collector)
 {
-    image->copy_display_flags(*this);
+    return link_image(engine, *this, transformation, std::move(image), collector);
+}
+
+gobject* link_image(constraint_engine& engine, gobject& source, gobject& transformation, gobject_ptr image,
+                    image_collector* collector)
+{
+    image->copy_display_flags(source);
     if (!engine.add_gobject(image.Get()))
         return nullptr;
-    engine.link_images(transformation, *this, *image, 2);
+    engine.link_images(transformation, source, *image, 2);
     if (collector != nullptr)
-        collector->collect(image, gobject_ptr(this), 0);
+        collector->collect(image, gobject_ptr(&source), 0);
     return image.Get();
 }

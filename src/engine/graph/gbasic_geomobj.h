@@ -80,3 +80,14 @@ protected:
 // The transform of a transformation vertex, or false when the object is not
 // one.
 bool numeric_transform_of(const gobject& transformation, transform& out, bool* keepsCircles = nullptr);
+
+// Adds `image` to the engine as the image of `source` under `transformation`,
+// linked to it by image edges, and tells the collector. Null when the engine
+// refuses it.
+gobject* link_image(constraint_engine& engine, gobject& source, gobject& transformation, gobject_ptr image,
+                    image_collector* collector);
+
+// Finishes a copy of `original` for another graph whose value is already set:
+// the flag words and the name are copied, the copy is added to `target` and
+// cached on the original. Null (the copy deleted) when `target` refuses it.
+gobject* register_value_copy(gobject& original, gobject_ptr copy, constraint_engine& target);

@@ -2,6 +2,7 @@
 
 #include "engine/construct/central_conic_routines.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gon_curve.h"
 
@@ -124,14 +125,8 @@ gobject* gcentral_conic::image_under(constraint_engine& engine, gobject& transfo
         if (images[i] == nullptr)
             return nullptr;
     }
-    gobject_ptr image(new_same_kind(images[0], images[1], images[2]));
-    image->copy_display_flags(*this);
-    if (!engine.add_gobject(image.Get()))
-        return nullptr;
-    engine.link_images(transformation, *this, *image, 2);
-    if (collector != nullptr)
-        collector->collect(image, gobject_ptr(this), 0);
-    return image.Get();
+    return link_image(engine, *this, transformation,
+                      gobject_ptr(new_same_kind(images[0], images[1], images[2])), collector);
 }
 
 void gcentral_conic::mark_parts_group()

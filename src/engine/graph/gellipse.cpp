@@ -113,17 +113,10 @@ int gellipse::restore_state()
 
 gobject* gellipse::register_copy(gellipse* copy, constraint_engine& target)
 {
-    gobject_ptr keep(copy); // deletes the copy when the target graph refuses it
+    gobject_ptr keep(copy);
     copy->conic_ = conic_;
     copy->saved_conic_ = conic_;
-    copy->set_state_word(state());
-    copy->set_display_word(display());
-    copy->set_placement_word(placement());
-    copy->set_name(name());
-    if (!target.add_gobject(copy))
-        return nullptr;
-    set_cached_copy(copy);
-    return copy;
+    return register_value_copy(*this, std::move(keep), target);
 }
 
 gobject* gellipse::copy_for(constraint_engine& target)
@@ -168,14 +161,8 @@ gobject* gellipse::image_under(constraint_engine& engine, gobject& transformatio
     transform t;
     if (!numeric_transform_of(transformation, t))
         return nullptr;
-    gobject_ptr image(new gellipse(s_ellipse::Transformed(t, conic_)));
-    image->copy_display_flags(*this);
-    if (!engine.add_gobject(image.Get()))
-        return nullptr;
-    engine.link_images(transformation, *this, *image, 2);
-    if (collector != nullptr)
-        collector->collect(image, gobject_ptr(this), 0);
-    return image.Get();
+    return link_image(engine, *this, transformation,
+                      gobject_ptr(new gellipse(s_ellipse::Transformed(t, conic_))), collector);
 }
 
 void gellipse::place_transformed(gobject& image, const transform& t, bool inverse, int)

@@ -8,25 +8,19 @@
 
 #include <memory>
 
-#include "engine/graph/gobject.h"
+#include "engine/graph/gmember_triple.h"
 
-class grelation : public vertex
+class grelation : public gmember_triple
 {
 public:
     ~grelation() override;
 
     int solver_category() const override { return 0; }
     int derived_category() const override { return 4; }
-    // Takes remove_mark when a member carries it.
-    bool propagate_removal() override;
-    // Takes group_mark when all three members are selected or marked.
-    void propagate_group_mark() override;
     // Releases the dependency-edge handles.
     void detach() override;
     // A relation never waits as a removal candidate: it goes at once.
     void mark_dependent() override { set_state(kRemoveMark); }
-    // The copy on the members' copies, added to the target and cached.
-    gobject* copy_for(constraint_engine& target) override;
     // Creates the result member when the kind makes one, then the three
     // dependency edges (relation first, member second) in member order.
     void attach(constraint_engine& engine) override;
@@ -34,7 +28,6 @@ public:
     // member is built from the other two.
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;
 
-    gobject* member(int i) const { return members_[i].Get(); }
     edge* dependency(int i) const { return dependencies_[i].Get(); }
 
 protected:
@@ -44,12 +37,11 @@ protected:
     // others; called with create only.
     virtual std::unique_ptr<construction> build(int target) = 0;
     // A new relation of the same kind and data on the given members.
-    virtual grelation* clone_on(gobject* first, gobject* second, gobject* third) const = 0;
+    grelation* clone_on(gobject* first, gobject* second, gobject* third) const override = 0;
     // The result member a kind creates in attach (null: none is made).
     virtual gobject_ptr create_result(constraint_engine&) { return gobject_ptr(); }
     void set_member(int i, gobject* object) { members_[i] = gobject_ptr(object); }
 
 private:
-    gobject_ptr members_[3];
     edge_ptr dependencies_[3];
 };

@@ -25,6 +25,26 @@ bool is_line(const gobject& o)
     return o.type_code() == gobject::kCodeLine || o.type_code() == gobject::kCodeSegment;
 }
 
+// The answer of a transformation that is either free (counter 0) or built by
+// Rule from the object at the other end of its one definition edge
+// (counter 2, an edge of category 30).
+template <class Rule, class Transformation>
+bool answer_free_or_defined(Transformation* self, std::unique_ptr<construction>& out, bool create)
+{
+    switch (self->counter()) {
+    case 0:
+        return answer_rule<null_construction>(out, create, self);
+    case 2: {
+        edge* p = self->first_unprocessed_edge();
+        if (edge_category(p) != 30)
+            return false;
+        return answer_rule<Rule>(out, create, p->other_end(self), self);
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool is_transformation(const gobject* object)
@@ -108,18 +128,7 @@ gcentral_transform::gcentral_transform(const s_point& centre, const SCReal& para
 
 bool gcentral_transform::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    switch (counter()) {
-    case 0:
-        return answer_rule<null_construction>(out, create, this);
-    case 2: {
-        edge* p = first_unprocessed_edge();
-        if (edge_category(p) != 30)
-            return false;
-        return answer_rule<construct_central_transform_p>(out, create, p->other_end(this), this);
-    }
-    default:
-        return false;
-    }
+    return answer_free_or_defined<construct_central_transform_p>(this, out, create);
 }
 
 SCReal gcentral_transform::average_parameter_from_images() const
@@ -227,30 +236,20 @@ greflection::greflection(const s_line& axis) : axis_(axis)
 
 bool greflection::make_construction(std::unique_ptr<construction>& out, bool create)
 {
+    if (counter() != 4)
+        return answer_free_or_defined<construct_reflection_l>(this, out, create);
     edge* p = first_unprocessed_edge();
     edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
-    switch (counter()) {
-    case 0:
-        return answer_rule<null_construction>(out, create, this);
-    case 2:
-        if (edge_category(p) != 30)
-            return false;
-        return answer_rule<construct_reflection_l>(out, create, p->other_end(this), this);
-    case 4: {
-        if (edge_category(p) != 29 || edge_category(q) != 29)
-            return false;
-        gobject* a = p->other_end(this);
-        gobject* b = q->other_end(this);
-        if (a == nullptr || b == nullptr || !is_point(*a) || !is_point(*b))
-            return false;
-        const auto* link = dynamic_cast<const gimage*>(p);
-        if (link != nullptr && !link->source_side())
-            std::swap(a, b);
-        return answer_rule<construct_reflection_p_p>(out, create, a, b, this);
-    }
-    default:
+    if (edge_category(p) != 29 || edge_category(q) != 29)
         return false;
-    }
+    gobject* a = p->other_end(this);
+    gobject* b = q->other_end(this);
+    if (a == nullptr || b == nullptr || !is_point(*a) || !is_point(*b))
+        return false;
+    const auto* link = dynamic_cast<const gimage*>(p);
+    if (link != nullptr && !link->source_side())
+        std::swap(a, b);
+    return answer_rule<construct_reflection_p_p>(out, create, a, b, this);
 }
 
 void greflection::rebuild()
@@ -272,18 +271,7 @@ gtranslation::gtranslation(const s_vector& v) : vector_(v)
 
 bool gtranslation::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    switch (counter()) {
-    case 0:
-        return answer_rule<null_construction>(out, create, this);
-    case 2: {
-        edge* p = first_unprocessed_edge();
-        if (edge_category(p) != 30)
-            return false;
-        return answer_rule<construct_translation_v>(out, create, p->other_end(this), this);
-    }
-    default:
-        return false;
-    }
+    return answer_free_or_defined<construct_translation_v>(this, out, create);
 }
 
 void gtranslation::rebuild()
