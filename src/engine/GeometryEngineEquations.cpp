@@ -40,6 +40,22 @@ bool NumericConicOf(const gobject* object, SymConstructionFormulas* formulas, Sy
     return true;
 }
 
+// The circle object's exact centre and radius, or their current numbers when
+// exact is false. False for a non-circle or a circle without an exact centre.
+bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* circle, bool exact, SymCircle& out)
+{
+    SymPoint centre;
+    if (!IsCircle(circle) || !context.ExactPoint(circle, centre))
+        return false;
+    SymScalar radius = context.ExactRadius(circle);
+    if (exact) {
+        out = SymCircle(centre.GetX(), centre.GetY(), radius);
+        return true;
+    }
+    out = SymCircle(NumberOf(centre.GetX()), NumberOf(centre.GetY()), NumberOf(radius));
+    return true;
+}
+
 } // namespace
 
 SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool exact)
@@ -54,18 +70,10 @@ SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool e
 
 SymScalar GeometryEngine::CircleEquation(const gobject_ptr& circle, bool exact)
 {
-    SymPoint centre;
-    if (!IsCircle(circle.Get()) || !context_.ExactPoint(circle.Get(), centre))
+    SymCircle value;
+    if (!CircleValueOf(context_, circle.Get(), exact, value))
         return InlineIntermediateVariables(SymScalar(0));
-    SymScalar radius = context_.ExactRadius(circle.Get());
-    SymScalar x = centre.GetX();
-    SymScalar y = centre.GetY();
-    if (!exact) {
-        x = NumberOf(x);
-        y = NumberOf(y);
-        radius = NumberOf(radius);
-    }
-    return InlineIntermediateVariables(SymCircle(x, y, radius).Equation());
+    return InlineIntermediateVariables(value.Equation());
 }
 
 bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form,
@@ -102,18 +110,10 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
 void GeometryEngine::CircleParametricEquations(const gobject_ptr& circle, SymScalar& x, SymScalar& y,
                                                bool exact)
 {
-    SymPoint centre;
-    if (!IsCircle(circle.Get()) || !context_.ExactPoint(circle.Get(), centre))
+    SymCircle value;
+    if (!CircleValueOf(context_, circle.Get(), exact, value))
         return;
-    SymScalar radius = context_.ExactRadius(circle.Get());
-    SymScalar cx = centre.GetX();
-    SymScalar cy = centre.GetY();
-    if (!exact) {
-        cx = NumberOf(cx);
-        cy = NumberOf(cy);
-        radius = NumberOf(radius);
-    }
-    SymCircle(cx, cy, radius).PointAtAngle(ParameterT(), x, y);
+    value.PointAtAngle(ParameterT(), x, y);
     x = InlineIntermediateVariables(x);
     y = InlineIntermediateVariables(y);
 }
