@@ -70,6 +70,12 @@ public:
     gobject_ptr AddCircle(gobject_ptr centre, gobject_ptr through, bool name);
     // The line a x + b y + c = 0.
     gobject_ptr AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool name);
+    // The parabola with the given focus and vertex.
+    gobject_ptr AddParabola(gobject_ptr focus, gobject_ptr vertex, bool name);
+    // The ellipse (kind 0) or hyperbola (kind 1) with the foci a and b
+    // through c; the parabola AddParabola(a, b) when c is a or b. Any other
+    // kind gives a null handle.
+    gobject_ptr AddCentralConic(gobject_ptr a, gobject_ptr b, gobject_ptr c, int kind, bool name);
 
     // ---- Adding constraints ----
     // *ok (may be null) receives whether the planner accepted the constraint;
@@ -217,8 +223,8 @@ public:
     SCReal NumericCurveLength(const gobject_ptr& object);
     // The angle negated by the turning sense of the two objects' directions
     // and the side factors, with pi added when the factors agree.
-    static SymScalar OrientAngle(const SymScalar& value, const gobject* first, const gobject* second, int side1,
-                                 int side2);
+    static SymScalar OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,
+                                 int side1, int side2);
 
     // ---- Equations ----
     // Equations in the variables X, Y (implicit forms) and t (parametric

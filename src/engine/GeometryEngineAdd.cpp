@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "engine/symbolic/SymGCentralConic.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymGSegment.h"
 #include "geom/SymLine.h"
 #include "geom/SymPoint.h"
+#include "geom/s_ellipse.h"
 
 namespace {
 
@@ -80,4 +82,26 @@ gobject_ptr GeometryEngine::AddLine(const SymScalar& a, const SymScalar& b, cons
     gobject_ptr line(new SymGLine(formulas_.get(), SymLine(a, b, c)));
     AddNamed(line, 3, name);
     return line;
+}
+
+gobject_ptr GeometryEngine::AddParabola(gobject_ptr focus, gobject_ptr vertex, bool name)
+{
+    if (!focus || !vertex)
+        return gobject_ptr();
+    gobject_ptr conic(new SymGCentralConic(formulas_.get(), focus.Get(), vertex.Get()));
+    AddNamed(conic, 5, name);
+    return conic;
+}
+
+gobject_ptr GeometryEngine::AddCentralConic(gobject_ptr a, gobject_ptr b, gobject_ptr c, int kind, bool name)
+{
+    if (!a || !b || !c)
+        return gobject_ptr();
+    if (c.Get() == a.Get() || c.Get() == b.Get())
+        return AddParabola(a, b, name);
+    if (kind != s_ellipse::kEllipse && kind != s_ellipse::kHyperbola)
+        return gobject_ptr();
+    gobject_ptr conic(new SymGCentralConic(formulas_.get(), a.Get(), b.Get(), c.Get(), kind));
+    AddNamed(conic, 5, name);
+    return conic;
 }

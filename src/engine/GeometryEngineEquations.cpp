@@ -1,6 +1,7 @@
 #include "algebra/SimplificationMorphers.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gellipse.h"
+#include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymGCurve.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
@@ -40,9 +41,21 @@ bool NumericConicOf(const gobject* object, SymConstructionFormulas* formulas, Sy
     return true;
 }
 
+// The exact conic of a conic object whose symbolic part a construction or an
+// image has written; false for other objects, which are read from numbers.
+bool ExactConicOf(const gobject* object, SymEllipse& out)
+{
+    const SymGBasicEllipse* part = gobject_as_SymGBasicEllipse(object);
+    if (part == nullptr || !part->HasExactConic())
+        return false;
+    out = part->GetSymEllipse();
+    return true;
+}
+
 // The circle object's exact centre and radius, or their current numbers when
 // exact is false. False for a non-circle or a circle without an exact centre.
-bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* circle, bool exact, SymCircle& out)
+bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* circle, bool exact,
+                   SymCircle& out)
 {
     SymPoint centre;
     if (!IsCircle(circle) || !context.ExactPoint(circle, centre))
@@ -86,6 +99,14 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
     case 3:
         equation = ConicImplicitEquation(object);
         return true;
+    case gobject::kCodeCentralConic:
+        // A conic without its exact value yet is read from its numbers.
+        if (const SymGBasicEllipse* part = gobject_as_SymGBasicEllipse(object.Get());
+            part == nullptr || !part->HasExactConic()) {
+            equation = ConicImplicitEquation(object);
+            return true;
+        }
+        break;
     case 4:
     case gobject::kCodeCircle:
         equation = CircleEquation(object, exact);
@@ -197,17 +218,19 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
 SymScalar GeometryEngine::ConicImplicitEquation(const gobject_ptr& conic)
 {
     SymEllipse exact;
-    if (!NumericConicOf(conic.Get(), formulas_.get(), exact))
+    if (!ExactConicOf(conic.Get(), exact) && !NumericConicOf(conic.Get(), formulas_.get(), exact))
         return InlineIntermediateVariables(SymScalar(0));
     return InlineIntermediateVariables(exact.ImplicitEquation());
 }
 
-void GeometryEngine::ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y, bool)
+void GeometryEngine::ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y,
+                                              bool exactForm)
 {
-    // Until conics carry formulas of their own, the exact and the numeric
-    // form are both built from the conic's current numbers.
+    // The exact conic when it has been computed; otherwise, and for the
+    // numeric form, a conic of the current numbers.
     SymEllipse exact;
-    if (!NumericConicOf(conic.Get(), formulas_.get(), exact))
+    if (!(exactForm && ExactConicOf(conic.Get(), exact)) &&
+        !NumericConicOf(conic.Get(), formulas_.get(), exact))
         return;
     exact.PointAt(ParameterT(), x, y);
     x = InlineIntermediateVariables(x);

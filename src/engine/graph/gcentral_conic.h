@@ -35,7 +35,7 @@ public:
     gobject* part(int index) const override;
 
     // A new conic of the same kind on the three objects.
-    gcentral_conic* new_same_kind(gobject* first, gobject* second, gobject* third) const
+    virtual gcentral_conic* new_same_kind(gobject* first, gobject* second, gobject* third) const
     {
         return new gcentral_conic(first, second, third, kind_);
     }

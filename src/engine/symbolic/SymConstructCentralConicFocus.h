@@ -19,7 +19,18 @@ class SymConstructCentralConicFocusFocus
     : public SymConstructionOn<construct_central_conic_focus_focus, false, true>
 {
 public:
-    using SymConstructionOn::SymConstructionOn;
+    // image: the image edge the conic's rule set aside (a parabola's), or
+    // null; the exact step may take the conic as that image.
+    SymConstructCentralConicFocusFocus(SymConstructionFormulas* formulas, gellipse* target, edge* first,
+                                       edge* second, int kind, edge* image = nullptr)
+        : SymConstructionOn(formulas, target, first, second, kind), image_(image)
+    {
+    }
+
+    edge* image_link() const { return image_.Get(); }
+
+private:
+    edge_ptr image_;
 };
 
 class SymConstructCentralConicOncurve : public SymConstructionOn<construct_central_conic_oncurve, false, true>
@@ -67,5 +78,16 @@ class SymConstructCentralConicOncurveFocusFocus
     : public SymConstructionOn<construct_central_conic_oncurve_focus_focus, false, true>
 {
 public:
-    using SymConstructionOn::SymConstructionOn;
+    // image: the image edge the conic's rule set aside, or null.
+    SymConstructCentralConicOncurveFocusFocus(SymConstructionFormulas* formulas, gellipse* target,
+                                              edge* on_curve, edge* first, edge* second, int kind,
+                                              edge* image = nullptr)
+        : SymConstructionOn(formulas, target, on_curve, first, second, kind), image_(image)
+    {
+    }
+
+    edge* image_link() const { return image_.Get(); }
+
+private:
+    edge_ptr image_;
 };

@@ -13,6 +13,7 @@
 #include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymDirectionBetweenPoints.h"
 #include "engine/symbolic/SymEdge.h"
+#include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "engine/symbolic/SymbolicGraphAccess.h"
 #include "geom/SymBaseVector.h"
@@ -244,8 +245,11 @@ SymScalar SymbolicConstructionContext::CurveParameterOf(const gobject* point, co
     s_ellipse conic;
     if ((curve->type_code() == kCodeEllipse || curve->type_code() == gobject::kCodeCentralConic) &&
         GetEngineConicEllipse(*curve, conic) && conic.kind <= s_ellipse::kParabola && ExactPoint(point, p)) {
-        // A conic carries no formulas of its own: its exact value is its
-        // current numbers.
+        // The exact conic once it has been computed; a conic without one is
+        // read from its current numbers.
+        const SymGBasicEllipse* exact = gobject_as_SymGBasicEllipse(curve);
+        if (exact != nullptr && exact->HasExactConic())
+            return exact->parameter_of_point(p);
         return SymEllipse::FromNumeric(nullptr, conic).ParameterOf(p);
     }
     SCReal t(0);
