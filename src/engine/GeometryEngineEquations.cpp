@@ -54,8 +54,7 @@ bool ExactConicOf(const gobject* object, SymEllipse& out)
 
 // The circle object's exact centre and radius, or their current numbers when
 // exact is false. False for a non-circle or a circle without an exact centre.
-bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* circle, bool exact,
-                   SymCircle& out)
+bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* circle, bool exact, SymCircle& out)
 {
     SymPoint centre;
     if (!IsCircle(circle) || !context.ExactPoint(circle, centre))
