@@ -70,6 +70,16 @@ TEST_F(TangencyItem, ConicAndLineTouchAtTheFociPoint)
     ExpectNear(mark.secondMarkPoint, 5, 0);
     // One unit along the normal towards the origin's foot on it.
     ExpectNear(mark.firstMarkPoint, 4, 0);
+
+    // A parabola: the mirror image of its focus lies on the directrix, right
+    // below the contact.
+    const SCGObject focus = Point(0, 1);
+    const SCGObject vertex = Point(0, 0);
+    const SCGObject slope = Line(1, -1, -1); // y = x - 1 touches y = x^2 / 4 at (2, 1)
+    Resolve();
+    const SCGObject parabola(new gcentral_conic(focus.Get(), vertex.Get()));
+    vnTangency(SCGObject(new gellipse_tangency(slope.Get(), parabola.Get()))).GetMarkGeometry(mark);
+    ExpectNear(mark.contactPoint, 2, 1);
 }
 
 TEST_F(TangencyItem, CurveTangentOfAFunctionGraph)
