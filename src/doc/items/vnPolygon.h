@@ -14,7 +14,7 @@
 class PolygonGraphDrawTarget : public GraphDrawTarget
 {
 public:
-    // Appends the piece's ends, the start only when it differs from the last
+    // Appends the segment's ends, the start only when it differs from the last
     // point collected.
     void AddSegment(const s_point& a, const s_point& b, SCReal ta, SCReal tb) override;
     SCReal Resolution() const override { return SCReal(1); }
