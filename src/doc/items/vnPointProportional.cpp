@@ -249,9 +249,16 @@ void vnPointProportional::UpdateFrame() const
     const s_vector ahead = curveObject->point_at(parameter + step) - curveObject->point_at(parameter - step);
     const bool backwards = s_vector::Dot(ahead, tangent) < SCReal(0);
 
+    // The attachment mirrors the label's angle when the turn from the tangent
+    // to the sense exceeds a half turn. The sense is turned a hair
+    // counterclockwise so that running against the tangent reads as just
+    // over a half turn and running along it as just over none, whatever the
+    // rounding of the two directions' angles.
+    const s_vector sense = backwards ? -tangent : tangent;
+    const SCReal hair(1e-9);
     vnPointProportionalAttachment::Frame& frame = attachment->secondFrame;
     frame.points[0] = p;
-    frame.points[1] = p + (backwards ? -tangent : tangent);
+    frame.points[1] = p + sense + hair * s_vector(-sense.y, sense.x);
     frame.points[2] = p + unit;
     frame.points[3] = p + tangent;
 }

@@ -218,3 +218,33 @@ TEST_F(PointProportionalItem, LabelHangsOffItsPointAlongTheCurve)
     static_cast<gpoint*>(point.Get())->set_position(s_point(2, 0));
     ExpectNear(item->ComputeAttachedPosition(0), 3, -1);
 }
+
+// The label's angle is mirrored exactly when the curve's parameter runs
+// against the tangent (the normal turned a quarter), for either orientation
+// of a segment.
+TEST_F(PointProportionalItem, LabelAngleIsMirroredWhenTheParameterRunsAgainstTheTangent)
+{
+    const SCGObject a = Point(0, 0);
+    const SCGObject b = Point(4, 3);
+    const SCGObject point = Point(2, 1.5);
+    const SCGObject forward = Segment(a, b);
+    const SCGObject backward = Segment(b, a);
+    Resolve();
+    const double angle = 0.5235987755982988;
+    for (const SCGObject& segment : {forward, backward}) {
+        const auto item = Make(SCGObject(), point, segment);
+        auto& attachment = dynamic_cast<vnPointProportionalAttachment&>(*item->GetBehavior());
+        attachment.angle = angle;
+        item->SetLabelDistance(1);
+
+        const s_vector n = segment->as_line().GetVector().Normalized();
+        const s_vector tangent(-n.y, n.x);
+        const s_vector sense = segment->part(1)->as_point() - segment->part(0)->as_point();
+        const double turn = s_vector::Dot(sense, tangent) < SCReal(0) ? -angle : angle;
+        const double c = std::cos(turn);
+        const double s = std::sin(turn);
+        const s_point expected(2 + c * tangent.x.x - s * tangent.y.x,
+                               1.5 + s * tangent.x.x + c * tangent.y.x);
+        ExpectNear(item->ComputeAttachedPosition(0), expected.x.x, expected.y.x);
+    }
+}
