@@ -14,7 +14,13 @@
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnMidpointConstraint.h"
+#include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnPointProportional.h"
+#include "doc/items/vnPolygon.h"
+#include "doc/items/vnTangency.h"
 
 class vnAngleAnnotation;
 class vnAngleBisectorConstraint;
@@ -95,7 +101,7 @@ public:
     }
     virtual void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
     {
@@ -144,11 +150,11 @@ public:
     }
     virtual void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self)
     {
@@ -213,10 +219,8 @@ public:
         VisitItem(vnVisitAs<vnItem>(item), self);
     }
     // 32: vnIncidence, vnTempIncidence
-    virtual void VisitIncidence(vnIncidence& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    // Defined beside vnIncidence, whose header derives a visitor.
+    virtual void VisitIncidence(vnIncidence& item, const vnItemRef& self);
     virtual void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self)
     {
         VisitItem(vnVisitAs<vnItem>(item), self);
@@ -257,16 +261,16 @@ public:
     virtual void VisitMath2D(vnItem& item, const vnItemRef& self) { VisitItem(item, self); }
     virtual void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitNgon(vnNgon& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
     virtual void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitParametricCurve(vnParametricCurve& item, const vnItemRef& self)
     {
@@ -278,16 +282,16 @@ public:
     }
     virtual void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
                                                       const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPicture(vnPicture& item, const vnItemRef& self)
     {
@@ -307,12 +311,12 @@ public:
     }
     virtual void VisitPolygon(vnPolygon& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 57: vnPointProportional, vnSystemVariablePointProportional
     virtual void VisitPointProportional(vnPointProportional& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitReflection(vnReflection& item, const vnItemRef& self)
     {
@@ -328,7 +332,7 @@ public:
     }
     virtual void VisitTangency(vnTangency& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitText(vnText& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
     virtual void VisitTranslation(vnTranslation& item, const vnItemRef& self)
