@@ -9,12 +9,19 @@
 // segment visits, which default to VisitLine. A visitor class may add
 // operations of its own after these.
 
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircle.h"
+#include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnConic.h"
+#include "doc/items/vnCoordinate.h"
+#include "doc/items/vnDirection.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnVectorCoefficient.h"
 
 class vnAngleAnnotation;
 class vnAngleBisectorConstraint;
@@ -91,7 +98,7 @@ public:
     virtual void VisitItem(vnItem&, const vnItemRef&) {}
     virtual void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
     {
@@ -99,11 +106,11 @@ public:
     }
     virtual void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
     virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self)
@@ -116,7 +123,7 @@ public:
     }
     virtual void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self)
     {
@@ -132,15 +139,15 @@ public:
     }
     virtual void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self)
     {
@@ -152,15 +159,15 @@ public:
     }
     virtual void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self)
     {
@@ -172,27 +179,27 @@ public:
     }
     virtual void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitEnvelope(vnEnvelope& item, const vnItemRef& self)
     {
@@ -274,7 +281,7 @@ public:
     }
     virtual void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
     {
@@ -341,14 +348,14 @@ public:
     }
     virtual void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
 };
