@@ -40,13 +40,16 @@ s_vector Rotated(const s_vector& v, const SCReal& angle)
     return s_vector(v.x * c - v.y * s, v.x * s + v.y * c);
 }
 
-// A line whose coefficient vector vanishes has no direction.
-bool IsDegenerateLine(const s_line& line)
-{
-    return !(line.GetVector().Length() > SCReal(0));
-}
-
 } // namespace
+
+bool HasNoDirection(const vnLine& line)
+{
+    if (!(line.GetNumericLine().GetVector().Length() > SCReal(0)))
+        return true;
+    s_point start;
+    s_point end;
+    return line.GetStartPoint(start) && line.GetEndPoint(end) && !((end - start).Length() > SCReal(0));
+}
 
 // ---- vnAngle ----
 
@@ -517,7 +520,7 @@ vnResult vnAngleMeasure::GetCurrentResult() const
     NumericAngle(angle);
     for (int i = 0; i < 2; ++i) {
         const vnLine* line = GetParentLine(i);
-        if (line != nullptr && IsDegenerateLine(line->GetNumericLine()))
+        if (line != nullptr && HasNoDirection(*line))
             angle = SCReal(SCReal::kIndeterminate);
     }
     return RealResult(SymScalar(angle), true);

@@ -28,6 +28,10 @@ struct vnAngleArc
     s_point vertex;
 };
 
+// A line item without a direction: a vanishing coefficient vector, or end
+// points that coincide. Real angles and directions of it are indeterminate.
+bool HasNoDirection(const vnLine& line);
+
 class vnAngle : public vnAttachedItem
 {
 public:

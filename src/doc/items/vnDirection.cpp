@@ -137,10 +137,12 @@ bool vnDirection::NumericDirection(SCReal& value) const
     if (line == nullptr)
         return false;
     const s_vector v = line->GetDirection();
-    if (kind == kSlope)
-        value = v.y / v.x;
-    else if (kind == kDirection)
-        value = v.Length() > SCReal(0) ? s_vector::Angle(v) : SCReal(SCReal::kIndeterminate);
+    if (kind != kSlope && kind != kDirection)
+        return true;
+    if (HasNoDirection(*line))
+        value = SCReal(SCReal::kIndeterminate);
+    else
+        value = kind == kSlope ? v.y / v.x : s_vector::Angle(v);
     return true;
 }
 
