@@ -11,8 +11,8 @@
 #include "AttachedFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultGenerator.h"
-#include "expr/core/SymScalar.h"
 #include "draw/layout/MUIString.h"
+#include "expr/core/SymScalar.h"
 #include "geom/SymVector.h"
 
 class CountingNameManager : public vnResultGenerator::Manager

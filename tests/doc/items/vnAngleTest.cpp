@@ -51,8 +51,8 @@ TEST_F(AngleItems, RealMeasuresOfOppositeQuadrantsAgree)
     double value[2][2];
     for (int first = 0; first < 2; ++first)
         for (int second = 0; second < 2; ++second) {
-            auto measure = Measure<vnAngleMeasure>(vqAngleQuadrant(first != 0, second != 0), xAxis, diagonal, 1,
-                                                   nullptr);
+            auto measure = Measure<vnAngleMeasure>(vqAngleQuadrant(first != 0, second != 0), xAxis, diagonal,
+                                                   1, nullptr);
             value[first][second] = RealAngle(*measure);
             const vnResult result = measure->GetCurrentResult();
             EXPECT_TRUE(result.value.IsAngle());
@@ -83,7 +83,7 @@ TEST_F(AngleItems, DraggingTheArcLeavesTheNearestQuadrantPending)
         bool first;
         bool second;
     } cases[] = {
-        {0.5, false, true, true},   // less than a quarter turn either way
+        {0.5, false, true, true}, // less than a quarter turn either way
         {-0.5, false, true, true},
         {2 * kPi + 0.5, false, true, true},
         {kPi / 2 + 0.05, true, false, true}, // the mixed quadrant at +pi/2
@@ -193,8 +193,8 @@ TEST_F(AngleItems, QuadrantsAreSeenFromTheOrderOfTheLines)
 TEST_F(AngleItems, ConstraintValuesAreAngles)
 {
     bool ok = false;
-    const SCGObject edge =
-        engine.AddAngle(xAxis->GetSCGObject(), diagonal->GetSCGObject(), SymScalar(SCReal(kPi / 4)), &ok, 1, 1);
+    const SCGObject edge = engine.AddAngle(xAxis->GetSCGObject(), diagonal->GetSCGObject(),
+                                           SymScalar(SCReal(kPi / 4)), &ok, 1, 1);
     ASSERT_TRUE(edge);
     vnAngleConstraint fromEdge(vqAngleQuadrant(true, true), edge, xAxis, diagonal, vnValueRef());
     EXPECT_NEAR(Number(fromEdge.GetCurrentResult().value), kPi / 4, 1e-12);

@@ -23,8 +23,8 @@ class DirectionItems : public QuantityFixture
 
 TEST_F(DirectionItems, RealSlopesAndDirectionsOfLines)
 {
-    auto up = LineItem(-1, 0, 0);   // x = 0, direction (0, 1)
-    auto down = LineItem(1, 0, 0);  // x = 0, direction (0, -1)
+    auto up = LineItem(-1, 0, 0);    // x = 0, direction (0, 1)
+    auto down = LineItem(1, 0, 0);   // x = 0, direction (0, -1)
     auto steep = LineItem(-2, 1, 0); // y = 2x, direction (1, 2)
     Resolve();
     const SCReal byZero = SCReal(1) / SCReal(0);
@@ -68,8 +68,9 @@ TEST_F(DirectionItems, OnlyDirectionsCarryTheAngleFlag)
         EXPECT_EQ(result.value.IsAngle(), isAngle);
         EXPECT_NEAR(Number(result.value), isAngle ? std::atan2(2.0, 1.0) : 2.0, 1e-9);
 
-        const SCGObject edge = isAngle ? engine.AddDirection(steep->GetSCGObject(), SymScalar(SCReal(1.1)), false)
-                                       : engine.AddDirectionSlope(steep->GetSCGObject(), SCReal(2));
+        const SCGObject edge = isAngle
+                                   ? engine.AddDirection(steep->GetSCGObject(), SymScalar(SCReal(1.1)), false)
+                                   : engine.AddDirectionSlope(steep->GetSCGObject(), SCReal(2));
         ASSERT_TRUE(edge);
         vnDirectionConstraint fromEdge(edge, steep, kind, vnValueRef());
         EXPECT_EQ(fromEdge.GetCurrentResult().value.IsAngle(), isAngle);

@@ -80,11 +80,11 @@ TEST_F(DistanceItems, RealMeasuresFollowTheDrawingWithoutEvaluating)
         vnItemPtr b;
         double length;
     } cases[] = {
-        {origin, p, 5},     // two points
-        {above, xAxis, 5},  // a point and a line
-        {xAxis, above, 5},  // the same, the other way round
-        {xAxis, y2, 2},     // two parallel lines
-        {far, circle, 5},   // a point and a circle: no two-point attachment
+        {origin, p, 5},    // two points
+        {above, xAxis, 5}, // a point and a line
+        {xAxis, above, 5}, // the same, the other way round
+        {xAxis, y2, 2},    // two parallel lines
+        {far, circle, 5},  // a point and a circle: no two-point attachment
         {circle, far, 5},
     };
     for (const auto& c : cases) {
