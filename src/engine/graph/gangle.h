@@ -44,4 +44,5 @@ private:
 // The orientation flags of an angle between two line objects for the side
 // factors: flag1 when the factors agree, flag2 when the cross product of the
 // lines' directions is positive, inverted when flag1 is set.
-void AngleOrientationFlags(const gobject& a, const gobject& b, int sideA, int sideB, bool& flag1, bool& flag2);
+void AngleOrientationFlags(const gobject& a, const gobject& b, int sideA, int sideB, bool& flag1,
+                           bool& flag2);
