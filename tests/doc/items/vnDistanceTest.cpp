@@ -199,3 +199,40 @@ TEST_F(DistanceItems, TheDestroyedMeasureGivesItsNameBack)
     ASSERT_EQ(manager->released.size(), 1u);
     EXPECT_EQ(manager->released[0], L"m1");
 }
+
+namespace {
+
+// Records which visit ran and the item the default visit received.
+class RecordingVisitor : public vnItemVisitor
+{
+public:
+    void VisitItem(vnItem& item, const vnItemRef&) override { reached = &item; }
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override
+    {
+        measureVisits++;
+        vnItemVisitor::VisitDistanceMeasure(item, self);
+    }
+
+    const vnItem* reached = nullptr;
+    int measureVisits = 0;
+};
+
+} // namespace
+
+TEST_F(DistanceItems, EachRoleVisitsItsOwnOperationWithTheItemItself)
+{
+    auto p = PointItem(0, 0);
+    auto q = PointItem(3, 4);
+    const SCGObject edge = engine.AddDistance(p->GetSCGObject(), q->GetSCGObject(), SymScalar(5));
+    const vnItemPtr items[] = {
+        std::make_shared<vnDistanceAnnotation>(p, q, MUIObjectRef()),
+        std::make_shared<vnDistanceConstraint>(edge, p, q, vnValueRef()),
+        Measure<vnDistanceMeasure>(p, q, 0, nullptr),
+    };
+    for (const vnItemPtr& item : items) {
+        RecordingVisitor visitor;
+        item->Accept(visitor, item);
+        EXPECT_EQ(visitor.reached, item.get());
+        EXPECT_EQ(visitor.measureVisits, item == items[2] ? 1 : 0);
+    }
+}
