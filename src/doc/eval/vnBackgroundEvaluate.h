@@ -53,6 +53,8 @@ public:
     bool IsAngle() const { return m_isAngle; }
     void SetIsAngle(bool isAngle) { m_isAngle = isAngle; }
     vnValueRef GetValue() const { return m_value; }
+    // Keeps the value without evaluating it; the latest result stays.
+    void SetValue(const vnValueRef& value) { m_value = value; }
 
 private:
     bool m_isAngle = false;

@@ -42,6 +42,8 @@ public:
     vnResult GetResult(bool checkSize) const;
     void Evaluate(const vnValueRef& value);
     void SetResult(const vnValueRef& value);
+    // Keeps the value as the holder's value without evaluating it.
+    void KeepValue(const vnValueRef& value) { m_evaluate.SetValue(value); }
     vnValueRef GetValue() const { return m_evaluate.GetValue(); }
     bool HasValue() const { return m_evaluate.GetValue().HasExpression(); }
     bool IsIdle() const;

@@ -289,3 +289,36 @@ vnItemSymbolicResult::vnItemSymbolicResult(std::shared_ptr<vnResultGenerator::Ma
     : generator(std::move(manager), std::move(handler), settings)
 {
 }
+
+bool vnItemSymbolicResult::NeedsMeasureEvaluation(int valueType) const
+{
+    return valueType == 0 && (dirty || generator.IsIdle());
+}
+
+void vnItemSymbolicResult::TakeStoredValue(const vnValueRef* storedValue)
+{
+    if (storedValue == nullptr)
+        return;
+    generator.SetResult(*storedValue);
+    dirty = false;
+}
+
+void vnItemSymbolicResult::TakeMeasuredValue(const vnValueRef& value, bool evaluate)
+{
+    if (evaluate) {
+        generator.Evaluate(value);
+        dirty = false;
+    } else {
+        generator.KeepValue(value);
+    }
+}
+
+vnResult vnItemSymbolicResult::RealResult(const SymExpression& value, bool isAngle) const
+{
+    vnResult result(vnValueRef(value, 0), kResultComplete);
+    result.value.SetIsAngle(isAngle);
+    result.name = generator.GetName();
+    result.settings = generator.GetSettings(true);
+    result.settings.exact = false;
+    return result;
+}

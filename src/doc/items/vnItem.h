@@ -178,8 +178,24 @@ public:
     const vnResultGenerator& GetGenerator() const { return generator; }
     bool IsDirty() const { return dirty; }
     void SetDirty(bool on) { dirty = on; }
+    // The result's name, handed out and checked by the result manager.
+    SCName GetResultName() const { return generator.GetName(); }
+    bool SetResultName(const SCName& name) { return generator.Rename(name); }
 
 protected:
+    // The measure protocol. A symbolic measure (value type 0) asks for an
+    // evaluation while dirty or while its latest result is none or partial.
+    bool NeedsMeasureEvaluation(int valueType) const;
+    // A value read from a file becomes the complete result; the measure is
+    // then clean. Nothing for null.
+    void TakeStoredValue(const vnValueRef* storedValue);
+    // A value just measured: evaluated when asked (the measure is then
+    // clean), else only kept, so that a complete result stays shown.
+    void TakeMeasuredValue(const vnValueRef& value, bool evaluate);
+    // The complete result of a real value: the measure's name, its settings
+    // with the too-big flag worked out and exact cleared.
+    vnResult RealResult(const SymExpression& value, bool isAngle) const;
+
     vnResultGenerator generator;
     bool dirty = true;
 };

@@ -9,8 +9,14 @@
 // segment visits, which default to VisitLine. A visitor class may add
 // operations of its own after these.
 
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircle.h"
+#include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnConic.h"
+#include "doc/items/vnCoordinate.h"
+#include "doc/items/vnDirection.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
@@ -21,6 +27,7 @@
 #include "doc/items/vnPointProportional.h"
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnTangency.h"
+#include "doc/items/vnVectorCoefficient.h"
 
 class vnAngleAnnotation;
 class vnAngleBisectorConstraint;
@@ -97,7 +104,7 @@ public:
     virtual void VisitItem(vnItem&, const vnItemRef&) {}
     virtual void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
     {
@@ -105,11 +112,11 @@ public:
     }
     virtual void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
     virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self)
@@ -122,7 +129,7 @@ public:
     }
     virtual void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self)
     {
@@ -138,15 +145,15 @@ public:
     }
     virtual void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self)
     {
@@ -158,15 +165,15 @@ public:
     }
     virtual void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self)
     {
@@ -178,27 +185,27 @@ public:
     }
     virtual void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitEnvelope(vnEnvelope& item, const vnItemRef& self)
     {
@@ -278,7 +285,7 @@ public:
     }
     virtual void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
     {
@@ -345,14 +352,14 @@ public:
     }
     virtual void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
 };

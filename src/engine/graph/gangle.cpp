@@ -41,13 +41,19 @@ gangle::gangle(gobject* first, gobject* second, const SCReal& value) : edge(firs
 
 void gangle::orient(int s1, int s2)
 {
-    const bool agree = s1 * s2 > 0;
-    bool ccw = false;
+    bool agree = s1 * s2 > 0;
+    bool ccw = agree;
     if (second() != nullptr)
-        ccw = Cross(first()->as_vector(), second()->as_vector()) > SCReal(0);
-    if (agree)
-        ccw = !ccw;
+        AngleOrientationFlags(*first(), *second(), s1, s2, agree, ccw);
     orientation_ = (agree ? kSignsAgree : 0) | (ccw ? kCounterClockwise : 0);
+}
+
+void AngleOrientationFlags(const gobject& a, const gobject& b, int sideA, int sideB, bool& flag1, bool& flag2)
+{
+    flag1 = sideA * sideB > 0;
+    flag2 = Cross(a.as_vector(), b.as_vector()) > SCReal(0);
+    if (flag1)
+        flag2 = !flag2;
 }
 
 bool gangle::has_value() const

@@ -40,3 +40,9 @@ private:
 
     int orientation_ = 0;
 };
+
+// The orientation flags of an angle between two line objects for the side
+// factors: flag1 when the factors agree, flag2 when the cross product of the
+// lines' directions is positive, inverted when flag1 is set.
+void AngleOrientationFlags(const gobject& a, const gobject& b, int sideA, int sideB, bool& flag1,
+                           bool& flag2);

@@ -1,0 +1,172 @@
+#include "doc/items/vnCoordinate.h"
+
+#include <utility>
+
+#include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnPoint.h"
+#include "draw/layout/MUIString.h"
+#include "engine/GeometryEngine.h"
+#include "expr/core/SymScalar.h"
+#include "geom/SymPoint.h"
+
+// ---- vnCoordinate ----
+
+vnCoordinate::vnCoordinate(const vnItemRef& point)
+{
+    SetParentItem(point, 0);
+    SetBehavior(std::make_shared<vnPointAttachment>());
+}
+
+void vnCoordinate::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
+{
+    vnAttachedItem::GetExtraPropertiesMask(added, kept);
+    added.set(kDecimalDigitsId);
+}
+
+wxString vnCoordinate::GetTypeName() const
+{
+    return TranslatedTypeName("coordinate");
+}
+
+SymExpression vnCoordinate::GetSymbolicValue(int index) const
+{
+    if (index < 0 || index >= GetSymbolicValueCount())
+        return SymExpression();
+    return GetCurrentResult().value2.GetExpression(0);
+}
+
+vnResult vnCoordinate::GetCurrentResult() const
+{
+    return vnResult();
+}
+
+const vnPoint* vnCoordinate::GetParentPoint() const
+{
+    return dynamic_cast<const vnPoint*>(GetParentItem(0).lock().get());
+}
+
+bool vnCoordinate::IsOfPoint(const SCGObject& obj) const
+{
+    const vnItemPtr parent = GetParentItem(0).lock();
+    if (dynamic_cast<const vnPoint*>(parent.get()) == nullptr)
+        return false;
+    const SCGObject object = parent->GetSCGObject();
+    return object && object == obj;
+}
+
+// ---- vnCoordinateAnnotation ----
+
+vnCoordinateAnnotation::vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula_)
+    : vnCoordinate(point)
+{
+    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
+}
+
+void vnCoordinateAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitCoordinateAnnotation(*this, self);
+}
+
+std::wstring vnCoordinateAnnotation::GetFormulaText() const
+{
+    return formula ? formula->GetLinearText() : std::wstring();
+}
+
+// ---- vnCoordinateConstraint ----
+
+vnCoordinateConstraint::vnCoordinateConstraint(const SCGObject& edge_, const vnItemRef& point,
+                                               const vnValueRef& value_)
+    : vnCoordinate(point)
+{
+    SetSCGObject(edge_);
+    if (value_.HasExpression())
+        value = value_;
+}
+
+void vnCoordinateConstraint::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitCoordinateConstraint(*this, self);
+}
+
+bool vnCoordinateConstraint::SetSCGObject(const SCGObject& object)
+{
+    SymScalar x;
+    SymScalar y;
+    if (!object || object->type_code() != gobject::kCodeCoordinates || !QuantityEdgeComponents(object, x, y))
+        return false;
+    edge = object;
+    value = vnValueRef(SymExpression(SymPoint(x, y)), 0);
+    return true;
+}
+
+vnResult vnCoordinateConstraint::GetCurrentResult() const
+{
+    return vnResult(value, kResultComplete);
+}
+
+std::wstring vnCoordinateConstraint::GetValueText() const
+{
+    return QuantityValueText(GetCurrentResult().value2);
+}
+
+// ---- vnCoordinateMeasure ----
+
+vnCoordinateMeasure::vnCoordinateMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
+                                         std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                                         const vnResultSettings& settings, const vnItemRef& point,
+                                         int valueType_, const vnValueRef* storedValue)
+    : vnCoordinate(point), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+{
+    valueType = valueType_;
+    TakeStoredValue(storedValue);
+}
+
+void vnCoordinateMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitCoordinateMeasure(*this, self);
+}
+
+bool vnCoordinateMeasure::GetResultSettings(vnResultSettings& settings) const
+{
+    settings = generator.GetSettings(true);
+    return true;
+}
+
+bool vnCoordinateMeasure::SetResultSettings(const vnResultSettings& settings)
+{
+    generator.SetSettings(settings);
+    return true;
+}
+
+vnResult vnCoordinateMeasure::GetResult(int index) const
+{
+    return index <= 0 ? GetCurrentResult() : vnResult();
+}
+
+vnResult vnCoordinateMeasure::GetCurrentResult() const
+{
+    if (valueType == 0)
+        return generator.GetResult(true);
+    s_point position(0, 0);
+    const vnItemPtr parent = GetParentItem(0).lock();
+    if (dynamic_cast<const vnPoint*>(parent.get()) != nullptr)
+        position = parent->GetPosition();
+    return RealResult(SymExpression(SymPoint(SymScalar(position.x), SymScalar(position.y))), false);
+}
+
+bool vnCoordinateMeasure::Update(GeometryEngine& engine)
+{
+    const bool wanted = NeedsEvaluation();
+    if (!NeedsUpdate())
+        return false;
+    const SCGObject point = GetAttachedObject(0);
+    if (!point)
+        return false;
+    SymScalar x;
+    SymScalar y;
+    engine.MeasureCoordinates(point, x, y);
+    TakeMeasuredValue(vnValueRef(SymExpression(SymPoint(x, y)), 0), wanted);
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The coordinates of one point item as a pair: an annotation showing a typed
+// formula, a constraint (the engine's coordinates edge and its fixed
+// position) and a measure (the exact point evaluated in the background, or
+// the real position read from the drawing). The mark hangs beside the point.
+
+#include <cstdint>
+#include <string>
+
+#include "doc/eval/vnValueRef.h"
+#include "doc/items/vnAttachedItem.h"
+
+class GeometryEngine;
+class vnPoint;
+
+class vnCoordinate : public vnAttachedItem
+{
+public:
+    explicit vnCoordinate(const vnItemRef& point);
+
+    int GetCategory() const override { return kCategoryNone; }
+    // Adds decimal digits; hide symbol is not offered.
+    void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
+    int GetValueType() const override { return valueType; }
+    wxString GetTypeName() const override;
+    int GetSymbolicValueCount() const override { return 1; }
+    SymExpression GetSymbolicValue(int index) const override;
+
+    virtual vnResult GetCurrentResult() const;
+    virtual bool NeedsEvaluation() const { return false; }
+
+    // Parent 0 when it is a point item, else null.
+    const vnPoint* GetParentPoint() const;
+    // Whether the point item's engine object is obj.
+    bool IsOfPoint(const SCGObject& obj) const;
+
+protected:
+    int32_t valueType = 0;
+};
+
+class vnCoordinateAnnotation : public vnCoordinate, public vnAnnotation
+{
+public:
+    vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula);
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    int GetDisplayKind() const override { return 25; }
+    int GetCategory() const override { return kCategoryAnnotation; }
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+    int GetSymbolicValueCount() const override { return 0; }
+    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
+    MUIObjectRef GetFormula() const override { return formula; }
+
+    std::wstring GetFormulaText() const;
+
+private:
+    bool selected = false;
+};
+
+class vnCoordinateConstraint : public vnCoordinate
+{
+public:
+    vnCoordinateConstraint(const SCGObject& edge, const vnItemRef& point, const vnValueRef& value);
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    int GetDisplayKind() const override { return 3; }
+    int GetCategory() const override { return 7; }
+    int GetConstraintKind() const override { return kConstraintWithValue; }
+    // Takes a coordinates edge and its fixed position as a point; anything
+    // else answers false and changes nothing.
+    bool SetSCGObject(const SCGObject& object) override;
+    SCGObject GetSCGObject() const override { return edge; }
+    vnResult GetCurrentResult() const override;
+
+    std::wstring GetValueText() const;
+
+private:
+    vnValueRef value;
+    SCGObject edge;
+};
+
+class vnCoordinateMeasure : public vnCoordinate, public vnItemSymbolicResult
+{
+public:
+    vnCoordinateMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
+                        std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                        const vnResultSettings& settings, const vnItemRef& point, int valueType,
+                        const vnValueRef* storedValue);
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    int GetDisplayKind() const override { return 4; }
+    int GetCategory() const override { return kCategoryMeasure; }
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+    bool GetResultSettings(vnResultSettings& settings) const override;
+    bool SetResultSettings(const vnResultSettings& settings) override;
+    int GetResultCount() const override { return 1; }
+    vnResult GetResult(int index) const override;
+    // Real: the point's position now, (0, 0) once it is gone.
+    vnResult GetCurrentResult() const override;
+    bool NeedsEvaluation() const override { return NeedsMeasureEvaluation(valueType); }
+
+    bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
+    bool Update(GeometryEngine& engine);
+
+private:
+    bool selected = false;
+};

@@ -1,0 +1,190 @@
+#include "doc/items/vnVectorCoefficient.h"
+
+#include <utility>
+
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnLineLineAngleAttachment.h"
+#include "draw/layout/MUIString.h"
+#include "engine/GeometryEngine.h"
+#include "expr/core/SymScalar.h"
+#include "geom/SymVector.h"
+
+// ---- vnVectorCoefficient ----
+
+vnVectorCoefficient::vnVectorCoefficient(const vnItemRef& vector)
+{
+    SetParentItem(vector, 0);
+    SetBehavior(std::make_shared<vnLineAngleAttachment>(0));
+}
+
+void vnVectorCoefficient::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
+{
+    vnAttachedItem::GetExtraPropertiesMask(added, kept);
+    added.set(kDecimalDigitsId);
+}
+
+wxString vnVectorCoefficient::GetTypeName() const
+{
+    return TranslatedTypeName("coefficient");
+}
+
+SymExpression vnVectorCoefficient::GetSymbolicValue(int index) const
+{
+    if (index < 0 || index >= GetSymbolicValueCount())
+        return SymExpression();
+    return GetCurrentResult().value2.GetExpression(0);
+}
+
+vnResult vnVectorCoefficient::GetCurrentResult() const
+{
+    return vnResult();
+}
+
+const vnVector* vnVectorCoefficient::GetVectorItem() const
+{
+    return dynamic_cast<const vnVector*>(GetParentItem(0).lock().get());
+}
+
+bool vnVectorCoefficient::IsCoefficientOf(const SCGObject& object) const
+{
+    const vnItemPtr parent = GetParentItem(0).lock();
+    if (dynamic_cast<const vnVector*>(parent.get()) == nullptr)
+        return false;
+    return parent->GetSCGObject() == object;
+}
+
+void vnVectorCoefficient::SetLabelMargin(const SCReal& margin)
+{
+    if (auto* attachment = dynamic_cast<vnLineLineAngleAttachment*>(GetBehavior().get()))
+        attachment->margin = margin;
+}
+
+// ---- vnVectorCoefficientAnnotation ----
+
+vnVectorCoefficientAnnotation::vnVectorCoefficientAnnotation(const vnItemRef& vector,
+                                                             const MUIObjectRef& formula_)
+    : vnVectorCoefficient(vector)
+{
+    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
+}
+
+void vnVectorCoefficientAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitVectorCoefficientAnnotation(*this, self);
+}
+
+std::wstring vnVectorCoefficientAnnotation::GetFormulaText() const
+{
+    return formula ? formula->GetLinearText() : std::wstring();
+}
+
+// ---- vnVectorCoefficientConstraint ----
+
+vnVectorCoefficientConstraint::vnVectorCoefficientConstraint(const SCGObject& edge_, const vnItemRef& vector,
+                                                             const vnValueRef& value_)
+    : vnVectorCoefficient(vector)
+{
+    SetSCGObject(edge_);
+    if (value_.HasExpression())
+        value = value_;
+}
+
+void vnVectorCoefficientConstraint::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitVectorCoefficientConstraint(*this, self);
+}
+
+bool vnVectorCoefficientConstraint::SetSCGObject(const SCGObject& object)
+{
+    constexpr int kCodeVectorDifference = 69;
+    SymScalar x;
+    SymScalar y;
+    if (!object || object->type_code() != kCodeVectorDifference || !QuantityEdgeComponents(object, x, y))
+        return false;
+    edge = object;
+    value = vnValueRef(SymExpression(SymVector(x, y)), 0);
+    return true;
+}
+
+vnResult vnVectorCoefficientConstraint::GetCurrentResult() const
+{
+    return vnResult(value, kResultComplete);
+}
+
+std::wstring vnVectorCoefficientConstraint::GetValueText() const
+{
+    return QuantityValueText(GetCurrentResult().value2);
+}
+
+// ---- vnVectorCoefficientMeasure ----
+
+vnVectorCoefficientMeasure::vnVectorCoefficientMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
+                                                       std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                                                       const vnResultSettings& settings,
+                                                       const vnItemRef& vector, int valueType_,
+                                                       const vnValueRef* storedValue)
+    : vnVectorCoefficient(vector), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+{
+    valueType = valueType_;
+    TakeStoredValue(storedValue);
+}
+
+void vnVectorCoefficientMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitVectorCoefficientMeasure(*this, self);
+}
+
+wxString vnVectorCoefficientMeasure::GetTypeName() const
+{
+    return TranslatedTypeName("Coefficient measure");
+}
+
+bool vnVectorCoefficientMeasure::GetResultSettings(vnResultSettings& settings) const
+{
+    settings = generator.GetSettings(true);
+    return true;
+}
+
+bool vnVectorCoefficientMeasure::SetResultSettings(const vnResultSettings& settings)
+{
+    generator.SetSettings(settings);
+    return true;
+}
+
+vnResult vnVectorCoefficientMeasure::GetResult(int index) const
+{
+    return index <= 0 ? GetCurrentResult() : vnResult();
+}
+
+vnResult vnVectorCoefficientMeasure::GetCurrentResult() const
+{
+    if (valueType == 0)
+        return generator.GetResult(true);
+    s_vector d(0, 0);
+    const vnItemPtr parent = GetParentItem(0).lock();
+    if (const auto* vector = dynamic_cast<const vnVector*>(parent.get())) {
+        s_point a;
+        s_point b;
+        vector->GetStartPoint(a);
+        vector->GetEndPoint(b);
+        d = b - a;
+    }
+    return RealResult(SymExpression(SymVector(SymScalar(d.x), SymScalar(d.y))), false);
+}
+
+bool vnVectorCoefficientMeasure::Update(GeometryEngine& engine)
+{
+    const bool wanted = NeedsEvaluation();
+    if (!NeedsUpdate())
+        return false;
+    const SCGObject vector = GetAttachedObject(0);
+    if (!vector)
+        return false;
+    SymScalar x(0);
+    SymScalar y(0);
+    engine.MeasureCoordinates(vector, x, y);
+    TakeMeasuredValue(vnValueRef(SymExpression(SymVector(x, y)), 0), wanted);
+    return true;
+}
