@@ -834,6 +834,41 @@ TEST(SymConstructAtDistances, PointOnLinesRecordsDirections)
     EXPECT_NEAR(Fresh(fromCentre), M_PI / 2, 1e-12);
 }
 
+// Lines placed through the engine at an angle to a segment, with a direction
+// and at distances: each exact line is the drawn one, also after a point
+// moved.
+TEST(SymConstructLinesAtAngles, LinesResolvedThroughTheEngine)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr b = engine.AddPoint(Real(5), Real(0));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    // Through A at 30 degrees to AB.
+    const gobject_ptr atAngle = engine.AddLine(Real(-0.5), Real(0.87), Real(0), false);
+    ASSERT_TRUE(engine.AddIncidence(a, atAngle));
+    ASSERT_TRUE(engine.AddAngle(atAngle, ab, SymScalar(30), 1, 1, true));
+    // In the direction of 60 degrees, 1 away from B.
+    const gobject_ptr directed = engine.AddLine(Real(-0.87), Real(0.5), Real(3.3), false);
+    ASSERT_TRUE(engine.AddDirection(directed, SymScalar(60), true));
+    ASSERT_TRUE(engine.AddDistance(directed, b, SymScalar(1)));
+    // Through B, 2 away from A.
+    const gobject_ptr twoDistances = engine.AddLine(Real(0.4), Real(0.92), Real(-2), false);
+    ASSERT_TRUE(engine.AddIncidence(b, twoDistances));
+    ASSERT_TRUE(engine.AddDistance(twoDistances, a, SymScalar(2)));
+    const auto check = [&](const char* when) {
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << when;
+        for (const gobject_ptr& line : {atAngle, directed, twoDistances}) {
+            ASSERT_TRUE(line->has_state(gobject::kExactDone)) << when;
+            EXPECT_TRUE(SameLine(Part(line).SymbolicLine(), line->as_line())) << when;
+        }
+        const s_line numeric = twoDistances->as_line();
+        EXPECT_NEAR(std::fabs(s_line::Evaluate(a->as_point(), numeric).x), 2, 1e-9) << when;
+    };
+    check("as drawn");
+    static_cast<SymGPoint&>(*b).set_position(s_point(SCReal(4), SCReal(2)));
+    check("after the move");
+}
+
 TEST(SymPlacementFormulas, ConicImageUnderTransform)
 {
     Figure f;
