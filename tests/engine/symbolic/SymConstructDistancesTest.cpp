@@ -651,23 +651,28 @@ TEST(SymConstructLinesAtDistances, LineAtTwoDistances)
     }
 }
 
-// An input that is neither a point nor a circle invalidates the line at two
-// distances, and the target keeps its symbolic bit clear and its previous
-// exact line.
-TEST(SymConstructLinesAtDistances, LineAtTwoDistancesFromALineInvalidates)
+// A line at two distances that cannot be built (an input that is neither a
+// point nor a circle, or two nested circles without a common tangent)
+// invalidates: the target keeps its symbolic bit clear and its previous
+// exact line, and nothing is thrown.
+TEST(SymConstructLinesAtDistances, LineAtTwoDistancesThatCannotBeBuiltInvalidates)
 {
-    Figure f;
-    const gobject_ptr a = f.Point(0, 0);
-    const gobject_ptr line = f.Line(1, 0, -4);
-    const gobject_ptr target = f.Line(0, 1, -1);
-    const edge_ptr e1(new SymDistance(target.Get(), a.Get(), Real(1), true));
-    const edge_ptr e2(new SymDistance(target.Get(), line.Get(), Real(1), true));
-    SymConstructLDD ldd(f.formulas, AsLine(target), e1.Get(), e2.Get());
-    ldd.refresh();
-    ldd.construct();
-    EXPECT_FALSE(ldd.is_valid());
-    EXPECT_FALSE(target->has_state(gobject::kExactDone));
-    EXPECT_NEAR(Fresh(Part(target).SymbolicLine().GetConstant()), -1, 1e-12);
+    for (const bool nested : {false, true}) {
+        Figure f;
+        const gobject_ptr first = nested ? f.EngineCircle(0, 0, 5) : f.Point(0, 0);
+        const gobject_ptr second = nested ? f.EngineCircle(1, 0, 1) : f.Line(1, 0, -4);
+        const gobject_ptr target = f.Line(0, 1, -1);
+        const edge_ptr e1 = nested ? edge_ptr(new SymTangency(target.Get(), first.Get()))
+                                   : edge_ptr(new SymDistance(target.Get(), first.Get(), Real(1), true));
+        const edge_ptr e2 = nested ? edge_ptr(new SymTangency(target.Get(), second.Get()))
+                                   : edge_ptr(new SymDistance(target.Get(), second.Get(), Real(1), true));
+        SymConstructLDD ldd(f.formulas, AsLine(target), e1.Get(), e2.Get());
+        ldd.refresh();
+        EXPECT_NO_THROW(ldd.construct()) << nested;
+        EXPECT_FALSE(ldd.is_valid()) << nested;
+        EXPECT_FALSE(target->has_state(gobject::kExactDone)) << nested;
+        EXPECT_NEAR(Fresh(Part(target).SymbolicLine().GetConstant()), -1, 1e-12) << nested;
+    }
 }
 
 TEST(SymConstructLinesAtAngles, AngleAloneAndWithDistance)
