@@ -678,7 +678,6 @@ TEST(SymConstructLinesAtDistances, LineAtTwoDistancesThatCannotBeBuiltInvalidate
 TEST(SymConstructLinesAtAngles, AngleAloneAndWithDistance)
 {
     Figure f;
-    SymbolicConstructionContext& context = f.engine.GetContext();
     const gobject_ptr reference = f.Line(0, 1, 0); // y = 0
     const SymAngleValue quarter(Pi() / SymScalar(4), false, false);
 
@@ -718,7 +717,6 @@ TEST(SymConstructLinesAtAngles, AngleAloneAndWithDistance)
                     std::hypot(Fresh(Part(atDistance).SymbolicLine().GetA()),
                                Fresh(Part(atDistance).SymbolicLine().GetB())),
                 2, 1e-12);
-    (void)context;
 }
 
 // A line through a segment's end at an angle to the segment records the
