@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
@@ -167,3 +168,51 @@ static void BM_ResolveSymbolicCirclesAfterDrag(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ResolveSymbolicCirclesAfterDrag)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The line chain of the numeric line figure built through the facade: a free
+// point and a base line, then lines each at an exact angle to the line
+// before and at an exact distance from the point, so that every line takes
+// its exact value from an angle and a distance.
+struct symbolic_line_figure
+{
+    explicit symbolic_line_figure(int n)
+    {
+        centre = engine.AddPoint(SymScalar(0), SymScalar(0));
+        gobject_ptr previous = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(-1), false);
+        for (int i = 1; i <= n; ++i) {
+            const double theta = 0.05 * i;
+            const int d = 1 + i % 3;
+            gobject_ptr l = engine.AddLine(SymScalar(SCReal(std::sin(theta))),
+                                           SymScalar(SCReal(std::cos(theta))), SymScalar(-d), false);
+            l->set_placement(gobject::kHeld | gobject::kMayHold, false);
+            engine.AddAngle(previous, l, SymScalar(1) / SymScalar(20), 1, 1);
+            engine.AddDistance(centre, l, SymScalar(d));
+            previous = l;
+        }
+        last = previous;
+    }
+
+    GeometryEngine engine;
+    gobject_ptr centre;
+    gobject_ptr last;
+};
+
+} // namespace
+
+// Re-resolving the exact line chain with the plan kept after each step of a
+// drag of the point.
+static void BM_ResolveSymbolicLinesAfterDrag(benchmark::State& state)
+{
+    symbolic_line_figure figure(static_cast<int>(state.range(0)));
+    if (figure.engine.ResolveConstraints(false) != 0 || !figure.last->has_state(gobject::kExactDone))
+        state.SkipWithError("the figure did not resolve exactly");
+    double step = 0.01;
+    for (auto _ : state) {
+        figure.centre->translate_by(s_vector(step, 0));
+        step = -step;
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints(true));
+    }
+}
+BENCHMARK(BM_ResolveSymbolicLinesAfterDrag)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

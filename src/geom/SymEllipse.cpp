@@ -48,6 +48,7 @@ SymEllipse::SymEllipse()
     : m_point1(SymScalar(0), SymScalar(0)), m_point2(SymScalar(1), SymScalar(0)), m_axisSquare(1)
 {
     UpdateCoefficients();
+    m_default = true;
 }
 
 SymEllipse::SymEllipse(SymConstructionFormulas* formulas, const SymPoint& point1, const SymPoint& point2,
@@ -90,6 +91,7 @@ void SymEllipse::SetCoefficients(SymScalar A, SymScalar B, SymScalar C, SymScala
     m_D = D;
     m_E = E;
     m_F = F;
+    m_default = false;
 }
 
 void SymEllipse::GetCoefficients(SymScalar& A, SymScalar& B, SymScalar& C, SymScalar& D, SymScalar& E,

@@ -24,7 +24,8 @@ public:
     static constexpr int kParabola = 2;
     static constexpr int kCoefficientForm = 3; // the stored coefficients are the canonical form
 
-    // The unit circle.
+    // The unit circle, marked as the default value until coefficients are
+    // set on it.
     SymEllipse();
     // point1 the centre, point2 the end of the first semi-axis, axisSquare
     // b^2 (ellipse) or -b^2 (hyperbola).
@@ -44,6 +45,8 @@ public:
     SymPoint GetPoint1() const { return m_point1; }
     SymPoint GetPoint2() const { return m_point2; }
     SymScalar GetAxisSquare() const { return m_axisSquare; }
+    // Still the default value: no construction has given this conic yet.
+    bool IsDefault() const { return m_default; }
 
     void SetCoefficients(SymScalar A, SymScalar B, SymScalar C, SymScalar D, SymScalar E, SymScalar F);
     // Raw copies; the negated flag is ignored.
@@ -124,4 +127,5 @@ private:
     bool m_fociValid = false;
     bool m_negated = false;
     bool m_axisFlip = false;
+    bool m_default = false;
 };

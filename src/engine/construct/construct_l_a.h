@@ -20,7 +20,7 @@ public:
 
     int orientation() const { return orientation_; }
 
-private:
+protected:
     int orientation_ = 0;
     edge_ptr angle_edge_;
     gobject_ptr reference_;
@@ -41,7 +41,7 @@ public:
     void refresh() override;
     void setup();
 
-private:
+protected:
     int side_ = 1;
     int orientation_ = 0;
     edge_ptr angle_edge_;

@@ -37,7 +37,7 @@ public:
     void refresh() override;
     void setup();
 
-private:
+protected:
     int side_ = 1;
     int branch_ = 1;
     edge_ptr direction_edge_;

@@ -18,6 +18,12 @@ void SymAngle::set_number(const SCReal& x)
     gangle::set_value(x);
 }
 
+void SymAngle::SetSymbolicValue(const SymAngleValue& value)
+{
+    angle_ = value;
+    refresh_numeric_value();
+}
+
 edge* SymAngle::clone_onto(gobject* a, gobject* b) const
 {
     SymAngleValue copy = angle_;

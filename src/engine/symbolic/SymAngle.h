@@ -30,6 +30,9 @@ public:
     edge* clone_onto(gobject* a, gobject* b) const override;
 
     const SymAngleValue& angle() const { return angle_; }
+    // Takes the exact angle with its flags; the numeric value follows its
+    // cached number.
+    void SetSymbolicValue(const SymAngleValue& value);
     // The exact counter-clockwise angle measured from `reference`, one of
     // the two lines, in [0, 2 pi].
     SymScalar oriented_value(const gobject* reference) const;

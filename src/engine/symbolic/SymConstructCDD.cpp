@@ -5,6 +5,7 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEdge.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymBaseVector.h"
 
 namespace {
 
@@ -119,7 +120,109 @@ void StoreNamedPoint(SymbolicConstructionContext& context, SymBasicGeomObj& part
     target.set_state(gobject::kExactDone);
 }
 
+bool IsCentred(const gobject& o)
+{
+    const int kind = o.effective_kind();
+    return kind == gobject::kCodeCircle || kind == gobject::kCodePoint;
+}
+
+bool HasPolarNormal(const SymLine& line)
+{
+    return line.GetNormal().RepresentationKind() == SymBaseVector::kPolar;
+}
+
+SymLine ExactLineOf(const gobject& o)
+{
+    const auto* part = dynamic_cast<const SymBasicGeomObj*>(&o);
+    return part != nullptr ? part->SymbolicLine() : SymLine();
+}
+
+// The direction from w to the target along the line whose polar normal is
+// known, when w has its exact value in this run.
+void RecordDirectionToPoint(SymbolicConstructionContext& context, gobject* w, gobject* target,
+                            const SymLine& line)
+{
+    if (w == nullptr || !w->has_state(gobject::kExactDone) || !HasPolarNormal(line))
+        return;
+    context.RecordAngle(w, target, context.ChordDirection(w, target, line.GetNormal().Angle()));
+}
+
+// The directions to the target from the other objects on the line.
+void RecordDirectionsAlongLine(SymbolicConstructionContext& context, const gobject& v, gobject* target,
+                               const SymLine& line)
+{
+    if (!HasPolarNormal(line))
+        return;
+    for (edge* e = v.first_edge(); e != nullptr; e = v.next_edge(*e)) {
+        gobject* w = e->other_end(&v);
+        if (e->type_code() == gobject::kCodeIncidence && w != nullptr && w != target)
+            RecordDirectionToPoint(context, w, target, line);
+    }
+}
+
+// The relations a point placed on or at a centred object and a second
+// object creates: directions along the lines it lies on, from a circle's
+// centre through a touching line, and from the target to a circle's centre.
+void RecordCentredAndOther(SymbolicConstructionContext& context, const edge& onCentred, gobject* centred,
+                           const edge& onOther, gobject* other, gobject* target)
+{
+    const bool incidence = onCentred.type_code() == gobject::kCodeIncidence;
+    const int kind = centred->effective_kind();
+    if (!IsCentred(*other)) {
+        if (onOther.type_code() == gobject::kCodeIncidence)
+            RecordDirectionsAlongLine(context, *other, target, ExactLineOf(*other));
+        if (kind == gobject::kCodeCircle && incidence)
+            context.RecordTangentDirections(target, centred, other);
+    }
+    if (incidence && (kind == gobject::kCodeCircle || kind == 1)) {
+        gobject* centre = centred->part(0);
+        if (centre != nullptr && centre->type_code() == gobject::kCodePoint)
+            context.RecordDirectionToApex(target, centre);
+    }
+}
+
+// The direction relations the new point creates with its two objects.
+void RecordTwoDistanceRelations(SymbolicConstructionContext& context, const TwoDistanceInputs& in)
+{
+    auto* o1 = const_cast<gobject*>(in.object1);
+    auto* o2 = const_cast<gobject*>(in.object2);
+    gobject* target = in.target;
+    if (IsCentred(*o1)) {
+        RecordCentredAndOther(context, *in.edge1, o1, *in.edge2, o2, target);
+    } else if (IsCentred(*o2)) {
+        RecordCentredAndOther(context, *in.edge2, o2, *in.edge1, o1, target);
+    } else {
+        if (in.edge1->type_code() == gobject::kCodeIncidence)
+            RecordDirectionsAlongLine(context, *o1, target, ExactLineOf(*o1));
+        if (in.edge2->type_code() == gobject::kCodeIncidence)
+            RecordDirectionsAlongLine(context, *o2, target, ExactLineOf(*o2));
+        // The relations of a congruence the point lies on come with the
+        // congruence kinds.
+    }
+}
+
 } // namespace
+
+void SymConstructCDD::RecordRelations()
+{
+    SymbolicConstructionContext* context = GetContext();
+    if (context == nullptr || !given_a_ || !given_b_)
+        return;
+    RecordTwoDistanceRelations(*context, {edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_,
+                                          given_a_.Get(), given_b_.Get(), target_.Get()});
+}
+
+void SymConstructCDD::RecordDirectionsAlongLine(const gobject& line, const SymLine& exact)
+{
+    if (SymbolicConstructionContext* context = GetContext())
+        ::RecordDirectionsAlongLine(*context, line, target_.Get(), exact);
+}
+
+void SymConstructCDD::RecordDirectionToPoint(gobject* point, const SymLine& line)
+{
+    if (SymbolicConstructionContext* context = GetContext())
+        ::RecordDirectionToPoint(*context, point, target_.Get(), line);
+}
 
 bool SymConstructCDD::IsTouchingPoint() const
 {
@@ -148,6 +251,7 @@ void SymConstructCDD::construct()
     SymPoint p = part->SymbolicPoint();
     BuildSymbolicPoint(p);
     StoreNamedPoint(*context, *part, *target_, p);
+    RecordRelations();
 }
 
 void SymConstructCDDRadius::construct()
@@ -171,6 +275,7 @@ void SymConstructCDDRadius::construct()
     BuildTwoDistancePoint(*this, in, TouchingPoint(*context, in), p, nullptr);
     StoreNamedPoint(*context, *part, *target_, p);
     target_->set_display(gobject::kGivenRadius, known);
+    RecordTwoDistanceRelations(*context, in);
 }
 
 void SymConstructCDDFreeRadius::AdjustFreeRadius(SymScalar e, SymScalar& p, SymScalar& q, SymScalar& radius,

@@ -8,6 +8,7 @@
 
 #include "engine/construct/construct_c_d_d.h"
 #include "engine/symbolic/SymConstruction.h"
+#include "geom/SymLine.h"
 #include "geom/SymPoint.h"
 
 class SymConstructCDD : public SymConstructionOn<construct_c_d_d, true, false>
@@ -18,6 +19,15 @@ public:
     void BuildSymbolicPoint(SymPoint& out);
     // The target lies on two touching objects: their touching point.
     bool IsTouchingPoint() const;
+    // Tells the context the directions the new point creates: along the
+    // lines it lies on, from a circle's centre through a line touching the
+    // circle at the point, and from the point to the centre of a circle it
+    // lies on.
+    void RecordRelations();
+    // For each other point on the line object: the direction from it to the
+    // target, when the exact line has a polar normal.
+    void RecordDirectionsAlongLine(const gobject& line, const SymLine& exact);
+    void RecordDirectionToPoint(gobject* point, const SymLine& line);
 };
 
 class SymConstructCDDRadius : public SymConstructionOn<construct_c_d_d_radius, true, false>

@@ -1,8 +1,9 @@
 #pragma once
-// Lines at an exact angle to another line, alone or also at a distance. Each
-// is its numeric construction with the symbolic mix-in: built from the
-// formulas object and then the numeric arguments; its exact step is still to
-// come, so a run places the target numerically and leaves exact_done clear.
+// Lines at an exact angle to another line, alone (a new offset parameter) or
+// also at a distance from a point or circle. Each is its numeric
+// construction with the symbolic mix-in: built from the formulas object and
+// then the numeric arguments. The numeric step keeps the turning sense and
+// the side; the exact step reads them and stores the exact line.
 
 #include "engine/construct/construct_l_a.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -11,10 +12,16 @@ class SymConstructLA : public SymConstructionOn<construct_l_a, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructLAD : public SymConstructionOn<construct_l_a_d, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // For a line through a segment's end P at the angle to that segment:
+    // records the signed distance of the segment's other end Q from the
+    // target, |PQ| sin(angle), when |PQ| is known and Q has its exact value.
+    void RecordFarEndpointDistance(const SymScalar& angle);
 };

@@ -6,44 +6,130 @@
 #include "geom/SymBaseVector.h"
 #include "geom/s_line.h"
 
+namespace {
+
+bool IsCentred(const gobject& o)
+{
+    const int kind = o.effective_kind();
+    return kind == gobject::kCodeCircle || kind == gobject::kCodePoint;
+}
+
+// The exact centre of a circle's centre object (a point), else the circle.
+const gobject* CentreObjectOf(const gobject* circle)
+{
+    const gobject* centre = circle->part(0);
+    return centre != nullptr && centre->type_code() == gobject::kCodePoint ? centre : circle;
+}
+
+} // namespace
+
 void SymConstructLD::construct()
 {
     construct_l_d::construct();
-    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
     const SymBasicGeomObj* reference = SymbolicPartOf(given_.Get());
-    SymbolicConstructionContext* context = GetContext();
-    if (!target_->is_valid() || part == nullptr || reference == nullptr || context == nullptr)
+    SymConstructionFormulas* formulas = GetFormulas();
+    if (!target_->is_valid() || reference == nullptr || formulas == nullptr)
         return;
     const SymScalar d = EdgeDistanceTerm(*edge_, side_);
     const int kind = given_->effective_kind();
     SymLine line;
     if (kind == gobject::kCodeCircle || kind == gobject::kCodePoint) {
-        // A free direction through the point: new θ at the drawn normal.
-        s_line drawn = target_->as_line();
-        drawn.Normalize();
-        const SymScalar theta = context->NewAngleParameter(s_line::Angle(drawn));
-        const SymVector n(new SymPolarVector(SymScalar(1), theta));
         const SymPoint p = reference->SymbolicPoint();
-        line = SymLine(n, -(n.GetX() * p.GetX() + n.GetY() * p.GetY()));
-        if (edge_->type_code() != gobject::kCodeIncidence)
-            line = GetFormulas()->OffsetLine(line, -d);
+        line = edge_->type_code() == gobject::kCodeIncidence
+                   ? formulas->LineThroughPointFreeDirection(target_->as_line(), p)
+                   : formulas->LineAtDistanceFromPoint(target_->as_line(), d, p);
     } else if (kind == gobject::kCodeLine || kind == gobject::kCodeSegment) {
-        line = GetFormulas()->OffsetLine(reference->SymbolicLine(), d);
+        line = formulas->OffsetLine(reference->SymbolicLine(), d);
     } else {
         invalidate();
         return;
     }
-    part->SetSymbolicLine(line);
-    target_->set_state(gobject::kExactDone);
+    StoreExactLine(*target_, line);
+}
+
+int SymConstructLDD::BuildLine(SymLine& out)
+{
+    SymbolicConstructionContext* context = GetContext();
+    SymConstructionFormulas* formulas = GetFormulas();
+    const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
+    const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
+    if (!IsCentred(*object_a_) || !IsCentred(*object_b_))
+        return 1;
+    const SymBasicGeomObj* part1 = SymbolicPartOf(object_a_.Get());
+    const SymBasicGeomObj* part2 = SymbolicPartOf(object_b_.Get());
+    if (context == nullptr || formulas == nullptr || part1 == nullptr || part2 == nullptr)
+        return 0;
+    const SymPoint p1 = part1->SymbolicPoint();
+    const SymPoint p2 = part2->SymbolicPoint();
+
+    const int code1 = edge_a_->type_code();
+    const int code2 = edge_b_->type_code();
+    if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeIncidence) {
+        SymScalar s, t;
+        const bool distanceKnown = context->KnownDistance(object_a_.Get(), object_b_.Get(), s);
+        SymVector scratch;
+        const bool bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
+                                     context->KnownCoordinates(object_b_.Get(), scratch);
+        const bool angleKnown = !bothCoordinates && context->KnownAngle(object_a_.Get(), object_b_.Get(), t);
+        out = formulas->LineThroughTwoPoints(p1, p2, branch_, s, distanceKnown, t, angleKnown);
+        return 0;
+    }
+    if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeTangency &&
+        TangentAtTouchingPoint(*object_a_, *part1, *object_b_, *part2, out))
+        return 0;
+    if (code1 == gobject::kCodeTangency && code2 == gobject::kCodeIncidence &&
+        TangentAtTouchingPoint(*object_b_, *part2, *object_a_, *part1, out))
+        return 0;
+    int flag = 0;
+    out = formulas->LineAtDistancesFromTwoPoints(p1, d1, p2, d2, branch_, flag);
+    return 0;
+}
+
+bool SymConstructLDD::TangentAtTouchingPoint(const gobject& point, const SymBasicGeomObj& pointPart,
+                                             const gobject& circle, const SymBasicGeomObj& circlePart,
+                                             SymLine& out)
+{
+    SymbolicConstructionContext* context = GetContext();
+    if (context == nullptr ||
+        context->FindEdgeOfKind(target_.Get(), &circle, gobject::kCodeTangency) == nullptr ||
+        !context->IsIncident(&point, &circle))
+        return false;
+    const SymPoint p = pointPart.SymbolicPoint();
+    SymScalar t;
+    SymVector n = context->KnownAngle(CentreObjectOf(&circle), &point, t)
+                      ? SymVector(new SymPolarVector(SymScalar(1), t))
+                      : SymVector(p - circlePart.SymbolicPoint());
+    SymScalar c = DotProduct(n.Negated(), p);
+    if (s_line::Evaluate(circle.as_point(), target_->as_line()) > SCReal(0)) {
+        n = n.Negated();
+        c = -c;
+    }
+    out = SymLine(n, c);
+    return true;
+}
+
+void SymConstructLDD::construct()
+{
+    construct_l_d_d::construct();
+    if (!target_->is_valid() || SymbolicPartOf(target_.Get()) == nullptr || GetContext() == nullptr ||
+        SymbolicPartOf(object_a_.Get()) == nullptr || SymbolicPartOf(object_b_.Get()) == nullptr)
+        return;
+    SymLine line;
+    // An input the formulas cannot take leaves the target without an exact
+    // value: no symbolic bit, so no later step relates to a stale line.
+    if (BuildLine(line) != 0) {
+        invalidate();
+        return;
+    }
+    StoreExactLine(*target_, line);
 }
 
 void SymConstructLParallelD::construct()
 {
     construct_l_parallel_d::construct();
-    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
     const SymBasicGeomObj* reference = SymbolicPartOf(given_.Get());
     SymbolicConstructionContext* context = GetContext();
-    if (!target_->is_valid() || part == nullptr || reference == nullptr || context == nullptr)
+    if (!target_->is_valid() || reference == nullptr || context == nullptr)
         return;
     SymScalar d = context->EdgeValue(*edge_);
     if (side_ == -1)
@@ -51,6 +137,5 @@ void SymConstructLParallelD::construct()
     SymLine line = GetFormulas()->OffsetLine(reference->SymbolicLine(), d);
     if (same_orientation_ == 0)
         line = SymLine(line.GetNormal().Negated(), -line.GetConstant());
-    part->SetSymbolicLine(line);
-    target_->set_state(gobject::kExactDone);
+    StoreExactLine(*target_, line);
 }

@@ -93,6 +93,22 @@ SymScalar SymConstruction::ExactRadiusOf(const gobject& object)
     return part->SymbolicScalar();
 }
 
+bool SymConstruction::StoreExactLine(gobject& target, const SymLine& line)
+{
+    SymBasicGeomObj* part = SymbolicPartOf(&target);
+    if (part == nullptr)
+        return false;
+    if (!target.is_valid()) {
+        const SymVector n = line.GetNormal();
+        if (!n.GetX().GetValue().IsFinite() || !n.GetY().GetValue().IsFinite() ||
+            !line.GetConstant().GetValue().IsFinite())
+            return false;
+    }
+    part->SetSymbolicLine(line);
+    target.set_state(gobject::kExactDone);
+    return true;
+}
+
 SymScalar SymConstruction::EdgeValueOf(const edge& e) const
 {
     const SymbolicConstructionContext* context = GetContext();

@@ -15,6 +15,7 @@
 
 class SymBasicGeomObj;
 class SymConstructionFormulas;
+class SymLine;
 class SymbolicConstructionContext;
 
 class SymConstruction
@@ -65,6 +66,11 @@ protected:
     static SymScalar ExactRadiusOf(const gobject& object);
     // The exact value of an edge (0 without a context or for non-distances).
     SymScalar EdgeValueOf(const edge& e) const;
+    // Stores the exact line in the target's symbolic part and marks it
+    // current for this run. A target the numeric step left unplaced takes
+    // the line only when it evaluates to finite numbers. False when nothing
+    // was stored.
+    static bool StoreExactLine(gobject& target, const SymLine& line);
 
 private:
     // Whether the planner consumed the edge: the plan's record when the

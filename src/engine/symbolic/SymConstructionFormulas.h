@@ -11,7 +11,10 @@
 #include "geom/SymPoint.h"
 
 class SymbolicConstructionContext;
+class SymEllipse;
 class SymQuadraticForm;
+class edge;
+class s_line;
 class s_point;
 
 class SymConstructionFormulas
@@ -119,6 +122,41 @@ public:
     // The circle touching the line at its point P and passing through Q.
     SymCircle CircleTangentToLineAtPoint(const SymVector& p, const SymVector& q, const SymLine& line,
                                          int& flag);
+
+    // The conic an image link's target takes from its source's exact conic
+    // under the link's exact transformation (inverted on the source side).
+    // False, with out unchanged, when there is no link, the source has no
+    // exact conic of this run or still holds the default one.
+    bool ConicImageUnderTransform(const edge* image, SymEllipse& out);
+
+    // --- Lines at distances, angles and directions ----------------------------
+    // `drawn` is the target's numeric line; free parameters start at the
+    // values that reproduce it.
+
+    // The line through P with a new direction parameter θ: normal polar(1, θ),
+    // θ starting at the drawn normal's angle.
+    SymLine LineThroughPointFreeDirection(const s_line& drawn, const SymVector& p);
+    // The same line moved so that P lies at signed distance d from it.
+    SymLine LineAtDistanceFromPoint(const s_line& drawn, const SymScalar& d, const SymVector& p);
+    // The reference's normal turned by angle, with a new offset parameter
+    // valued at c0 times the turned normal's length.
+    SymLine LineAtAngleFreeOffset(const SymLine& reference, const SymScalar& angle, const SCReal& c0);
+    // The line at the angle to the reference on which P has the value d.
+    SymLine LineAtAngleAndDistance(const SymVector& p, const SymScalar& angle, const SymLine& reference,
+                                   const SymScalar& d) const;
+    // Normal perp(v), with a new offset parameter valued at c0 times |perp(v)|.
+    SymLine LineWithDirectionFreeOffset(const SymVector& v, const SCReal& c0);
+    // The unit normal of v through P, moved so that P has the value d.
+    SymLine LineWithDirectionAtDistance(const SymVector& v, const SymVector& p, const SymScalar& d) const;
+    // The line with unit normal on which P1 has the value d1 and P2 the
+    // value d2; branch 1 picks one of the two, any other value the other.
+    SymLine LineAtDistancesFromTwoPoints(const SymVector& p1, const SymScalar& d1, const SymVector& p2,
+                                         const SymScalar& d2, int branch, int& flag);
+    // The line through P1 and P2 oriented by o: along the known direction t
+    // from P1 to P2 when angleKnown, else with normal perp(P2 - P1) (o >= 1)
+    // or perp(P1 - P2), divided by the known distance s when distanceKnown.
+    SymLine LineThroughTwoPoints(const SymVector& p1, const SymVector& p2, int o, const SymScalar& s,
+                                 bool distanceKnown, const SymScalar& t, bool angleKnown);
 
 private:
     // Named as a distance through the context (id 0 or 1).

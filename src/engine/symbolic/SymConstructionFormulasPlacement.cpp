@@ -1,14 +1,20 @@
 // The formulas that place a point or a circle centre from distance terms:
 // crossings of lines and circles given by centres and distances, touching
-// points, and points moving on a circle or a line with a new free parameter.
+// points, and points moving on a circle or a line with a new free parameter;
+// and the exact conic an image link carries over from its source.
 
 #include "engine/symbolic/SymConstructionFormulas.h"
 
+#include "engine/construct/construct_transformation_image.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymGTransform.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "engine/symbolic/SymbolicGraphAccess.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/RVRational.h"
 #include "geom/SymBaseVector.h"
+#include "geom/SymEllipse.h"
 #include "geom/s_point.h"
 
 namespace {
@@ -162,4 +168,31 @@ SymCircle SymConstructionFormulas::CircleTangentToLineAtPoint(const SymVector& p
     const SymPoint m = LineIntersection(bisector, normal);
     const SymScalar r = NamedDistance(Distance(m, p), 1);
     return SymCircle(m, r);
+}
+
+bool SymConstructionFormulas::ConicImageUnderTransform(const edge* image, SymEllipse& out)
+{
+    gobject* transformation = nullptr;
+    gobject* source = nullptr;
+    bool inverse = false;
+    if (!image_link_parts(image, transformation, source, inverse) || !source->has_state(gobject::kExactDone))
+        return false;
+    const SymGTransform* map = SymbolicTransformOf(transformation);
+    if (map == nullptr)
+        return false;
+    SymEllipse conic;
+    const auto* part = dynamic_cast<const SymBasicGeomObj*>(source);
+    if (part != nullptr && part->stored_kind() == SymBasicGeomObj::kCircle) {
+        conic = part->SymbolicCircle().ToConic(this);
+    } else {
+        const SymbolicGraphAccess* access = m_context != nullptr ? m_context->GetGraphAccess() : nullptr;
+        if (access == nullptr || !access->SymbolicConic(*source, conic) || conic.IsDefault())
+            return false;
+    }
+    SymTransform t = map->GetSymTransform();
+    if (inverse)
+        t.Invert();
+    conic.Transform(t);
+    out = conic;
+    return true;
 }

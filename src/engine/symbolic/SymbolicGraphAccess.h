@@ -8,6 +8,7 @@
 
 class edge;
 class gobject;
+class SymEllipse;
 class SymLine;
 class SymPoint;
 class SymScalar;
@@ -25,6 +26,9 @@ public:
     virtual bool SymbolicLine(const gobject& object, SymLine& out) const = 0;
     // The exact radius of a circle's symbolic part.
     virtual bool SymbolicRadius(const gobject& /*object*/, SymScalar& /*out*/) const { return false; }
+    // The exact conic of a conic object's symbolic part; false for objects
+    // without one.
+    virtual bool SymbolicConic(const gobject& /*object*/, SymEllipse& /*out*/) const { return false; }
     // Stores the two coordinates of a point's symbolic part (kind and radius
     // unchanged); false when the object has none.
     virtual bool SetSymbolicPosition(gobject& object, const SymPoint& position) = 0;

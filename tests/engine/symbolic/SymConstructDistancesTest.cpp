@@ -1,5 +1,6 @@
 // Exact distance terms, the placement formulas and the constructions that
-// place points and circles at distances from one or two objects.
+// place points and circles at distances from one or two objects, and lines at
+// distances, angles and directions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,18 +8,26 @@
 
 #include "ExactCircle.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gimage.h"
+#include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
+#include "engine/symbolic/SymConstructLA.h"
 #include "engine/symbolic/SymConstructLD.h"
+#include "engine/symbolic/SymConstructLDir.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
+#include "engine/symbolic/SymGSegment.h"
+#include "engine/symbolic/SymGTransform.h"
 #include "engine/symbolic/SymIncidence.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
+#include "geom/SymBaseVector.h"
+#include "geom/SymEllipse.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -480,4 +489,431 @@ TEST(SymConstructLinesAtDistances, ThroughPointAndParallelAtDistance)
         EXPECT_NEAR(Fresh(line.GetConstant()), numeric.c.x, 1e-12) << sign;
         EXPECT_NEAR(Fresh(line.GetConstant()) / Fresh(line.GetB()), -2, 1e-12) << sign;
     }
+}
+
+// ---- Lines at two distances, at angles and with directions -----------------
+
+namespace {
+
+// The exact line, evaluated and scaled to a unit normal, is the numeric one
+// with the same orientation.
+::testing::AssertionResult SameLine(const SymLine& exact, s_line numeric, double tol = 1e-9)
+{
+    const double a = Fresh(exact.GetA()), b = Fresh(exact.GetB()), c = Fresh(exact.GetConstant());
+    const double n = std::hypot(a, b);
+    numeric.Normalize();
+    if (std::fabs(a / n - numeric.n.x.x) < tol && std::fabs(b / n - numeric.n.y.x) < tol &&
+        std::fabs(c / n - numeric.c.x) < tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "exact (" << a / n << ", " << b / n << ", " << c / n << ") numeric (" << numeric.n.x.x << ", "
+           << numeric.n.y.x << ", " << numeric.c.x << ")";
+}
+
+double At(const SymLine& line, double x, double y)
+{
+    return Fresh(line.GetA()) * x + Fresh(line.GetB()) * y + Fresh(line.GetConstant());
+}
+
+gline* AsLine(const gobject_ptr& p)
+{
+    return dynamic_cast<gline*>(p.Get());
+}
+
+// Edges entered in their ends' edge lists, where the context's lookups find
+// them, for as long as the holder lives (declare it after their ends).
+struct Attached
+{
+    explicit Attached(std::initializer_list<edge_ptr> list) : edges(list)
+    {
+        for (const edge_ptr& e : edges)
+            if (e)
+                e->attach_to_endpoints();
+    }
+    ~Attached()
+    {
+        for (const edge_ptr& e : edges)
+            if (e)
+                e->detach();
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+    std::vector<edge_ptr> edges;
+};
+
+} // namespace
+
+TEST(SymLineFormulas, LineAtDistancesFromTwoPoints)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymPoint p1(Real(0), Real(0));
+    const SymPoint p2(Real(4), Real(3));
+    const struct
+    {
+        double d1, d2;
+    } cases[] = {{2, 2}, {0.5, 2}, {1.5, 0}, {-1, 2}};
+    for (const auto& c : cases) {
+        double normals[2][2];
+        for (const int branch : {1, -1}) {
+            int flag = 9;
+            const SymLine line = f.LineAtDistancesFromTwoPoints(p1, Real(c.d1), p2, Real(c.d2), branch, flag);
+            EXPECT_EQ(flag, 0);
+            const double a = Fresh(line.GetA()), b = Fresh(line.GetB());
+            EXPECT_NEAR(std::hypot(a, b), 1, 1e-12) << c.d1 << " " << c.d2;
+            EXPECT_NEAR(At(line, 0, 0), c.d1, 1e-12) << c.d1 << " " << c.d2 << " " << branch;
+            EXPECT_NEAR(At(line, 4, 3), c.d2, 1e-12) << c.d1 << " " << c.d2 << " " << branch;
+            if (c.d1 == c.d2) { // parallel to the line through the points
+                EXPECT_NEAR(4 * a + 3 * b, 0, 1e-12);
+            }
+            normals[branch == 1 ? 0 : 1][0] = a;
+            normals[branch == 1 ? 0 : 1][1] = b;
+        }
+        // The branch picks the other of the two lines.
+        EXPECT_GT(std::hypot(normals[0][0] - normals[1][0], normals[0][1] - normals[1][1]), 0.1);
+    }
+}
+
+TEST(SymLineFormulas, LineThroughTwoPoints)
+{
+    GeometryEngine engine;
+    SymConstructionFormulas& f = *engine.GetFormulas();
+    const SymPoint p1(Real(0), Real(0));
+    const SymPoint p2(Real(4), Real(3));
+    const SymScalar t = Real(std::atan2(3.0, 4.0));
+    const struct
+    {
+        int o;
+        bool distanceKnown, angleKnown;
+        double nx, ny;
+    } cases[] = {
+        {1, false, false, -3, 4},    {-1, false, false, 3, -4},    {1, true, false, -0.6, 0.8},
+        {1, false, true, -0.6, 0.8}, {-1, false, true, 0.6, -0.8},
+    };
+    for (const auto& c : cases) {
+        const SymLine line = f.LineThroughTwoPoints(p1, p2, c.o, Real(5), c.distanceKnown, t, c.angleKnown);
+        EXPECT_NEAR(Fresh(line.GetA()), c.nx, 1e-12) << c.o << c.distanceKnown << c.angleKnown;
+        EXPECT_NEAR(Fresh(line.GetB()), c.ny, 1e-12) << c.o << c.distanceKnown << c.angleKnown;
+        EXPECT_NEAR(At(line, 0, 0), 0, 1e-12);
+        EXPECT_NEAR(At(line, 4, 3), 0, 1e-12);
+    }
+}
+
+TEST(SymConstructLinesAtDistances, LineAtTwoDistances)
+{
+    Figure f;
+    const gobject_ptr a = f.Point(0, 0);
+    const gobject_ptr b = f.Point(4, 3);
+    const auto run = [&](const gobject_ptr& target, const edge_ptr& e1, const edge_ptr& e2) {
+        SymConstructLDD ldd(f.formulas, AsLine(target), e1.Get(), e2.Get());
+        ldd.refresh();
+        ldd.construct();
+        EXPECT_TRUE(target->has_state(gobject::kExactDone));
+        EXPECT_TRUE(SameLine(Part(target).SymbolicLine(), target->as_line()));
+        return Part(target).SymbolicLine();
+    };
+
+    // Through both points; with their distance known the normal is a unit one.
+    for (const bool known : {false, true}) {
+        const gobject_ptr through = f.Line(3, -4, 0.1);
+        const edge_ptr ab(known ? new SymDistance(a.Get(), b.Get(), Real(5), true) : nullptr);
+        const Attached held{ab};
+        const SymLine line = run(through, edge_ptr(new SymIncidence(through.Get(), a.Get())),
+                                 edge_ptr(new SymIncidence(b.Get(), through.Get())));
+        EXPECT_NEAR(std::hypot(Fresh(line.GetA()), Fresh(line.GetB())), known ? 1 : 5, 1e-12) << known;
+    }
+
+    // Equal distances 2 from both points, on either side: a parallel to AB.
+    for (const double side : {1.0, -1.0}) {
+        const gobject_ptr parallel = f.Line(-3 * side, 4 * side, -10 * side);
+        const SymLine line = run(parallel, edge_ptr(new SymDistance(parallel.Get(), a.Get(), Real(2), true)),
+                                 edge_ptr(new SymDistance(b.Get(), parallel.Get(), Real(2), true)));
+        EXPECT_NEAR(std::fabs(At(line, 0, 0)), 2, 1e-12) << side;
+        EXPECT_NEAR(At(line, 4, 3), At(line, 0, 0), 1e-12) << side;
+    }
+
+    // A point on a circle, and the line through it touching the circle: the
+    // tangent at the point, oriented like the drawn line whichever way it is
+    // drawn.
+    const gobject_ptr circle = f.EngineCircle(0, 0, 5);
+    const edge_ptr onCircle(new SymIncidence(b.Get(), circle.Get()));
+    for (const double sign : {1.0, -1.0}) {
+        const gobject_ptr tangent = f.Line(4 * sign, 3 * sign, -25.5 * sign);
+        const edge_ptr touches(new SymTangency(tangent.Get(), circle.Get()));
+        const Attached held{onCircle, touches};
+        const SymLine line = run(tangent, edge_ptr(new SymIncidence(tangent.Get(), b.Get())), touches);
+        EXPECT_NEAR(At(line, 4, 3), 0, 1e-12) << sign;
+        EXPECT_LT(At(line, 0, 0) * sign, 0) << sign;
+        // The normal is B - centre itself, not the unit normal of the
+        // general two-distance formula.
+        EXPECT_NEAR(Fresh(line.GetA()) * 3 - Fresh(line.GetB()) * 4, 0, 1e-12) << sign;
+        EXPECT_NEAR(std::hypot(Fresh(line.GetA()), Fresh(line.GetB())), 5, 1e-12) << sign;
+    }
+}
+
+// A line at two distances that cannot be built (an input that is neither a
+// point nor a circle, or two nested circles without a common tangent)
+// invalidates: the target keeps its symbolic bit clear and its previous
+// exact line, and nothing is thrown.
+TEST(SymConstructLinesAtDistances, LineAtTwoDistancesThatCannotBeBuiltInvalidates)
+{
+    for (const bool nested : {false, true}) {
+        Figure f;
+        const gobject_ptr first = nested ? f.EngineCircle(0, 0, 5) : f.Point(0, 0);
+        const gobject_ptr second = nested ? f.EngineCircle(1, 0, 1) : f.Line(1, 0, -4);
+        const gobject_ptr target = f.Line(0, 1, -1);
+        const edge_ptr e1 = nested ? edge_ptr(new SymTangency(target.Get(), first.Get()))
+                                   : edge_ptr(new SymDistance(target.Get(), first.Get(), Real(1), true));
+        const edge_ptr e2 = nested ? edge_ptr(new SymTangency(target.Get(), second.Get()))
+                                   : edge_ptr(new SymDistance(target.Get(), second.Get(), Real(1), true));
+        SymConstructLDD ldd(f.formulas, AsLine(target), e1.Get(), e2.Get());
+        ldd.refresh();
+        EXPECT_NO_THROW(ldd.construct()) << nested;
+        EXPECT_FALSE(ldd.is_valid()) << nested;
+        EXPECT_FALSE(target->has_state(gobject::kExactDone)) << nested;
+        EXPECT_NEAR(Fresh(Part(target).SymbolicLine().GetConstant()), -1, 1e-12) << nested;
+    }
+}
+
+TEST(SymConstructLinesAtAngles, AngleAloneAndWithDistance)
+{
+    Figure f;
+    const gobject_ptr reference = f.Line(0, 1, 0); // y = 0
+    const SymAngleValue quarter(Pi() / SymScalar(4), false, false);
+
+    // At 45 degrees, free offset: a new distance parameter at the drawn constant.
+    const gobject_ptr free = f.Line(-1, 1, -1);
+    const edge_ptr angle(new SymAngle(free.Get(), reference.Get(), quarter));
+    SymConstructLA la(f.formulas, AsLine(free), angle.Get());
+    la.refresh();
+    la.construct();
+    ASSERT_TRUE(free->has_state(gobject::kExactDone));
+    const SymLine line = Part(free).SymbolicLine();
+    EXPECT_TRUE(SameLine(line, free->as_line()));
+    EXPECT_EQ(line.GetConstant().GetNode()->Kind(), RValue::kVariable);
+    EXPECT_NEAR(std::fabs(Fresh(line.GetB())) / std::hypot(Fresh(line.GetA()), Fresh(line.GetB())),
+                std::sqrt(0.5), 1e-12);
+
+    // An angle that evaluates to infinity: nothing is stored.
+    const gobject_ptr bad = f.Line(-1, 1, -1);
+    const edge_ptr infinite(
+        new SymAngle(bad.Get(), reference.Get(), SymAngleValue(SymScalar(1) / SymScalar(0), false, false)));
+    SymConstructLA lb(f.formulas, AsLine(bad), infinite.Get());
+    lb.refresh();
+    lb.construct();
+    EXPECT_FALSE(bad->has_state(gobject::kExactDone));
+
+    // At 45 degrees and at distance 2 from a point.
+    const gobject_ptr p = f.Point(3, 0);
+    const gobject_ptr atDistance = f.Line(-1, 1, -1);
+    const edge_ptr angle2(new SymAngle(atDistance.Get(), reference.Get(), quarter));
+    const edge_ptr two(new SymDistance(atDistance.Get(), p.Get(), Real(2), true));
+    SymConstructLAD lad(f.formulas, AsLine(atDistance), angle2.Get(), two.Get());
+    lad.refresh();
+    lad.construct();
+    ASSERT_TRUE(atDistance->has_state(gobject::kExactDone));
+    EXPECT_TRUE(SameLine(Part(atDistance).SymbolicLine(), atDistance->as_line()));
+    EXPECT_NEAR(std::fabs(At(Part(atDistance).SymbolicLine(), 3, 0)) /
+                    std::hypot(Fresh(Part(atDistance).SymbolicLine().GetA()),
+                               Fresh(Part(atDistance).SymbolicLine().GetB())),
+                2, 1e-12);
+}
+
+// A line through a segment's end at an angle to the segment records the
+// signed distance of the far end, |PQ| sin(angle), on the far end's side,
+// only when the far end has its exact value.
+TEST(SymConstructLinesAtAngles, FarEndpointDistance)
+{
+    for (const bool farDone : {true, false}) {
+        Figure f;
+        SymbolicConstructionContext& context = f.engine.GetContext();
+        const gobject_ptr p = f.Point(0, 0);
+        const gobject_ptr q = f.Point(4, 0);
+        const gobject_ptr segment(new SymGSegment(f.formulas, p.Get(), q.Get()));
+        const edge_ptr pq(new SymDistance(p.Get(), q.Get(), Real(4), true));
+        const Attached held{pq};
+        if (farDone)
+            q->set_state(gobject::kExactDone);
+        const gobject_ptr target = f.Line(-std::sqrt(3.0), 1, 0); // through P at 60 degrees
+        const edge_ptr angle(
+            new SymAngle(target.Get(), segment.Get(), SymAngleValue(Pi() / SymScalar(3), false, false)));
+        const edge_ptr through(new SymIncidence(p.Get(), target.Get()));
+        SymConstructLAD lad(f.formulas, AsLine(target), angle.Get(), through.Get());
+        lad.refresh();
+        lad.construct();
+        ASSERT_TRUE(target->has_state(gobject::kExactDone)) << farDone;
+        EXPECT_TRUE(SameLine(Part(target).SymbolicLine(), target->as_line())) << farDone;
+        EXPECT_NEAR(At(Part(target).SymbolicLine(), 0, 0), 0, 1e-12);
+        const edge* recorded = context.FindKnownDistance(q.Get(), target.Get());
+        if (!farDone) {
+            EXPECT_EQ(recorded, nullptr);
+            continue;
+        }
+        ASSERT_NE(recorded, nullptr);
+        const double side = s_line::Evaluate(q->as_point(), target->as_line()).x;
+        EXPECT_NEAR(std::fabs(side), 4 * std::sin(M_PI / 3), 1e-9);
+        EXPECT_NEAR(Fresh(context.EdgeValue(*recorded)), side, 1e-9);
+    }
+}
+
+TEST(SymConstructLinesAtAngles, DirectionAloneAndWithDistance)
+{
+    // A direction of slope 2, the line drawn with its normal either way.
+    for (const double sign : {1.0, -1.0}) {
+        Figure f;
+        const gobject_ptr free = f.Line(-2 * sign, sign, -sign);
+        const edge_ptr direction(new SymDirection(free.Get(), SymScalar(std::wstring(L"m"), SCReal(2)),
+                                                  s_vector(1 / std::sqrt(5.0), 2 / std::sqrt(5.0))));
+        SymConstructLDir ldir(f.formulas, AsLine(free), direction.Get());
+        ldir.refresh();
+        ldir.construct();
+        ASSERT_TRUE(free->has_state(gobject::kExactDone)) << sign;
+        const SymLine line = Part(free).SymbolicLine();
+        EXPECT_TRUE(SameLine(line, free->as_line())) << sign;
+        EXPECT_EQ(line.GetConstant().GetNode()->Kind(), RValue::kVariable);
+
+        const gobject_ptr p = f.Point(1, 1);
+        const gobject_ptr atDistance = f.Line(-2 * sign, sign, -3 * sign);
+        const edge_ptr direction2(new SymDirection(atDistance.Get(), SymScalar(std::wstring(L"m"), SCReal(2)),
+                                                   s_vector(1 / std::sqrt(5.0), 2 / std::sqrt(5.0))));
+        const edge_ptr one(new SymDistance(p.Get(), atDistance.Get(), Real(1), true));
+        SymConstructLDirD ldd(f.formulas, AsLine(atDistance), direction2.Get(), one.Get());
+        ldd.refresh();
+        ldd.construct();
+        ASSERT_TRUE(atDistance->has_state(gobject::kExactDone)) << sign;
+        const SymLine exact = Part(atDistance).SymbolicLine();
+        EXPECT_TRUE(SameLine(exact, atDistance->as_line())) << sign;
+        EXPECT_NEAR(std::fabs(At(exact, 1, 1)) / std::hypot(Fresh(exact.GetA()), Fresh(exact.GetB())), 1,
+                    1e-12);
+    }
+}
+
+// A point placed on two lines tells the context the direction from the
+// other points on a line to it; a point on a circle and on a line touching
+// that circle tells it the direction from the centre.
+TEST(SymConstructAtDistances, PointOnLinesRecordsDirections)
+{
+    Figure f;
+    SymbolicConstructionContext& context = f.engine.GetContext();
+    const SymScalar theta = SymScalar(std::wstring(L"t"), SCReal(M_PI / 2));
+    const SymVector polar(new SymPolarVector(SymScalar(1), theta));
+    const gobject_ptr horizontal(new SymGLine(f.formulas, SymLine(polar, Real(-2)))); // y = 2
+    const gobject_ptr vertical = f.Line(1, 0, -3);                                    // x = 3
+    const gobject_ptr w = f.Point(-1, 2);
+    w->set_state(gobject::kExactDone);
+    const edge_ptr wOn(new SymIncidence(w.Get(), horizontal.Get()));
+    const gobject_ptr target = f.Point(3.1, 2.1);
+    const edge_ptr e1(new SymIncidence(target.Get(), horizontal.Get()));
+    const edge_ptr e2(new SymIncidence(target.Get(), vertical.Get()));
+    const Attached held{wOn, e1, e2};
+    SymConstructCDD cdd(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), nullptr);
+    cdd.refresh();
+    cdd.construct();
+    ASSERT_TRUE(target->has_state(gobject::kExactDone));
+    const edge* along = context.FindKnownAngle(w.Get(), target.Get());
+    ASSERT_NE(along, nullptr);
+    SymScalar direction;
+    ASSERT_TRUE(context.KnownAngle(w.Get(), target.Get(), direction));
+    EXPECT_NEAR(std::cos(Fresh(direction)), 1, 1e-12); // from W to the target: along +x
+    EXPECT_TRUE(direction.Contains(theta, true));
+
+    // On a circle and on a line touching it: the centre-to-point direction.
+    Figure g;
+    SymbolicConstructionContext& context2 = g.engine.GetContext();
+    const gobject_ptr circle = g.EngineCircle(0, 0, 2);
+    const gobject_ptr touching(new SymGLine(g.formulas, SymLine(polar, Real(-2)))); // y = 2
+    const edge_ptr tangency(new SymTangency(touching.Get(), circle.Get()));
+    const gobject_ptr point = g.Point(0.1, 2.1);
+    const edge_ptr onCircle(new SymIncidence(point.Get(), circle.Get()));
+    const edge_ptr onLine(new SymIncidence(point.Get(), touching.Get()));
+    const Attached held2{tangency, onCircle, onLine};
+    SymConstructCDD cdd2(g.formulas, Figure::Target(point), onCircle.Get(), onLine.Get(), nullptr);
+    cdd2.refresh();
+    cdd2.construct();
+    ASSERT_TRUE(point->has_state(gobject::kExactDone));
+    EXPECT_TRUE(ExactMatchesNumeric(point));
+    SymScalar fromCentre;
+    ASSERT_TRUE(context2.KnownAngle(circle->part(0), point.Get(), fromCentre));
+    EXPECT_NEAR(Fresh(fromCentre), M_PI / 2, 1e-12);
+}
+
+// Lines placed through the engine at an angle to a segment, with a direction
+// and at distances: each exact line is the drawn one, also after a point
+// moved.
+TEST(SymConstructLinesAtAngles, LinesResolvedThroughTheEngine)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr b = engine.AddPoint(Real(5), Real(0));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    // Through A at 30 degrees to AB.
+    const gobject_ptr atAngle = engine.AddLine(Real(-0.5), Real(0.87), Real(0), false);
+    ASSERT_TRUE(engine.AddIncidence(a, atAngle));
+    ASSERT_TRUE(engine.AddAngle(atAngle, ab, SymScalar(30), 1, 1, true));
+    // In the direction of 60 degrees, 1 away from B.
+    const gobject_ptr directed = engine.AddLine(Real(-0.87), Real(0.5), Real(3.3), false);
+    ASSERT_TRUE(engine.AddDirection(directed, SymScalar(60), true));
+    ASSERT_TRUE(engine.AddDistance(directed, b, SymScalar(1)));
+    // Through B, 2 away from A.
+    const gobject_ptr twoDistances = engine.AddLine(Real(0.4), Real(0.92), Real(-2), false);
+    ASSERT_TRUE(engine.AddIncidence(b, twoDistances));
+    ASSERT_TRUE(engine.AddDistance(twoDistances, a, SymScalar(2)));
+    const auto check = [&](const char* when) {
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << when;
+        for (const gobject_ptr& line : {atAngle, directed, twoDistances}) {
+            ASSERT_TRUE(line->has_state(gobject::kExactDone)) << when;
+            EXPECT_TRUE(SameLine(Part(line).SymbolicLine(), line->as_line())) << when;
+        }
+        const s_line numeric = twoDistances->as_line();
+        EXPECT_NEAR(std::fabs(s_line::Evaluate(a->as_point(), numeric).x), 2, 1e-9) << when;
+    };
+    check("as drawn");
+    static_cast<SymGPoint&>(*b).set_position(s_point(SCReal(4), SCReal(2)));
+    check("after the move");
+}
+
+TEST(SymPlacementFormulas, ConicImageUnderTransform)
+{
+    Figure f;
+    SymConstructionFormulas& formulas = *f.formulas;
+    const gobject_ptr circle = f.EngineCircle(1, 0, 2);
+    const gobject_ptr image = f.EngineCircle(4, 1, 2);
+    const gobject_ptr shift(new SymGTranslation(f.formulas, SymVector(Real(3), Real(1))));
+    const edge_ptr sourceLink(new gimage(shift.Get(), circle.Get(), true, 2));
+    const edge_ptr imageLink(new gimage(shift.Get(), image.Get(), false, 2));
+    gimage::pair(static_cast<gimage&>(*sourceLink), static_cast<gimage&>(*imageLink));
+
+    SymEllipse out;
+    // The source has no exact value in this run yet; no link at all.
+    EXPECT_FALSE(formulas.ConicImageUnderTransform(imageLink.Get(), out));
+    EXPECT_FALSE(formulas.ConicImageUnderTransform(nullptr, out));
+    EXPECT_TRUE(out.IsDefault());
+
+    circle->set_state(gobject::kExactDone);
+    ASSERT_TRUE(formulas.ConicImageUnderTransform(imageLink.Get(), out));
+    EXPECT_FALSE(out.IsDefault());
+    // (x - 4)^2 + (y - 1)^2 = 4: x^2 coefficient 1, half the x coefficient -4.
+    const double scale = Fresh(out.Coefficient1());
+    EXPECT_NEAR(Fresh(out.Coefficient4()) / scale, -4, 1e-12);
+    EXPECT_NEAR(Fresh(out.Coefficient5()) / scale, -1, 1e-12);
+    EXPECT_NEAR(Fresh(out.Coefficient6()) / scale, 13, 1e-12);
+
+    // Read from the image side, the source is placed through the inverse.
+    image->set_state(gobject::kExactDone);
+    ASSERT_TRUE(formulas.ConicImageUnderTransform(sourceLink.Get(), out));
+    EXPECT_NEAR(Fresh(out.Coefficient4()) / Fresh(out.Coefficient1()), -1, 1e-12);
+    EXPECT_NEAR(Fresh(out.Coefficient5()) / Fresh(out.Coefficient1()), 0, 1e-12);
+}
+
+TEST(SymAngleEdge, SetSymbolicValueSetsTheNumericValue)
+{
+    Figure f;
+    const gobject_ptr l1 = f.Line(1, 0, 0);
+    const gobject_ptr l2 = f.Line(0, 1, 0);
+    const edge_ptr e(new SymAngle(l1.Get(), l2.Get(), SymAngleValue(SymScalar(0), false, false)));
+    auto& angle = static_cast<SymAngle&>(*e);
+    angle.SetSymbolicValue(SymAngleValue(SymScalar(60), false, true));
+    EXPECT_TRUE(angle.angle().in_degrees());
+    EXPECT_NEAR(angle.edge_value().x, M_PI / 3, 1e-12);
+    EXPECT_NEAR(Fresh(angle.Value()), M_PI / 3, 1e-12);
 }
