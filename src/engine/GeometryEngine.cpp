@@ -1,6 +1,7 @@
 #include "engine/GeometryEngine.h"
 
 #include "engine/RemovedObjectCollector.h"
+#include "engine/graph/SymbolicEdgeReplacer.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ GeometryEngine::GeometryEngine()
     context_.SetGraphAccess(&graphAccess_);
     set_symbolic_context(&context_);
     set_name_generator(&objectNameGenerator_);
+    set_edge_replacer(std::make_unique<SymbolicEdgeReplacer>());
     formulas_ = std::make_unique<SymConstructionFormulas>(&context_);
 
     variableNames_.Push(std::make_unique<ReferenceCountedNameSpace>(&resultNames_));

@@ -1,20 +1,22 @@
 #pragma once
 // A small planner over directions that answers one question exactly: the
-// angle between two lines of a figure, when the figure's angle constraints
-// fix it. Each line-like object of the figure becomes a direction vertex
-// whose value is the angle of its normal; the figure's angle constraints are
-// copied between those vertices; planning and running the graph gives every
-// direction an exact value, free directions a new angle parameter. The
-// answer is the difference of the two lines' values, accepted only when no
-// free parameter is left in it.
-
-#include <memory>
+// angle between two lines of a figure, when the figure fixes it. Its
+// vertices are directions: that of each line-like object of the figure (the
+// angle of its normal) and that of the line through two points (the angle of
+// the vector from the first to the second). Its edges are facts about them
+// taken from the figure: angle and direction constraints, points on a line,
+// points on a circle or a regular polygon, tangents, congruences, equal
+// distances, reflections and pairs of tangents. Planning and running the
+// graph gives every direction an exact value, free directions a new angle
+// parameter; the answer is the difference of the two lines' values,
+// accepted only when no free parameter is left in it.
 
 #include "engine/graph/constraint_engine.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 
 class SymbolicConstructionContext;
+class AEVertex;
 
 class angle_constraint_engine : public constraint_engine
 {
@@ -26,19 +28,74 @@ public:
     // Builds the direction graph from the live objects of the figure's
     // planner, which is only read.
     void build_from_incidences(const constraint_engine& figure);
-    // The exact angle from line 1 to line 2; false when it cannot be told.
+    // The exact angle from line 1 to line 2; false (out untouched) when it
+    // cannot be told.
     bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out);
-    // Without relations to give up there is nothing left to try.
-    gobject* when_stuck() override { return nullptr; }
+    // Gives up the isosceles relation, away from the measured directions,
+    // whose least constrained direction is least constrained, until a
+    // direction can be built; null when none is left.
+    gobject* when_stuck() override;
 
+    // Lookups and builders of the graph.
     // The direction vertex of a figure object, or null.
     gobject* line_vertex(const gobject* object) const;
+    // The direction through two figure points, either order, or null.
+    AEVertex* find_segment(const gobject* a, const gobject* b) const;
+    // find_segment, else a new direction from a to b.
+    AEVertex* get_segment(gobject* a, gobject* b);
+    void add_isosceles(AEVertex* leg1, AEVertex* leg2, AEVertex* base);
+    // kind 0: parallel (equal or opposite), 1: perpendicular.
+    void add_same_direction(AEVertex* first, AEVertex* second, int kind);
+    void add_bisector(AEVertex* a, AEVertex* b, AEVertex* m);
+
     // A new free direction parameter valued at the angle, kept in the list
     // the answers are checked against.
     SymScalar new_parameter(const SCReal& angle);
     const SymScalarList& parameters() const { return parameters_; }
+    SymbolicConstructionContext* context() const { return context_; }
 
 private:
+    void pair_incidences(const gobject& carrier, int edge_code, bool points_only, int creator);
+    void add_congruence_facts(const gobject& congruence);
+    void add_equal_distance_facts(const gobject& point);
+    void add_reflection_facts(const gobject& reflection);
+    void add_tangent_pair_facts(const gobject& circle);
+    void add_ngon_facts(const gobject& ngon);
+
     SymScalarList parameters_;
     SymbolicConstructionContext* context_; // not owned
+};
+
+// Builds one fact of the direction graph from two objects that share a
+// carrier (a circle, a line or a regular polygon).
+class IncidenceBasedConstraintCreator
+{
+public:
+    virtual ~IncidenceBasedConstraintCreator() = default;
+    virtual void create(angle_constraint_engine& engine, const gobject& carrier, gobject* x,
+                        gobject* y) const = 0;
+};
+
+// Two points on a circle: an isosceles triangle with its centre.
+class CircleIncidenceConstraintCreator : public IncidenceBasedConstraintCreator
+{
+public:
+    void create(angle_constraint_engine& engine, const gobject& carrier, gobject* x,
+                gobject* y) const override;
+};
+
+// Two points on a line: their direction is perpendicular to its normal.
+class LineIncidenceConstraintCreator : public IncidenceBasedConstraintCreator
+{
+public:
+    void create(angle_constraint_engine& engine, const gobject& carrier, gobject* x,
+                gobject* y) const override;
+};
+
+// Two vertices of a regular polygon: an isosceles triangle with its centre.
+class NgonIncidenceConstraintCreator : public IncidenceBasedConstraintCreator
+{
+public:
+    void create(angle_constraint_engine& engine, const gobject& carrier, gobject* x,
+                gobject* y) const override;
 };

@@ -32,6 +32,8 @@ public:
     virtual bool is_zero_angle() const { return false; }
 
     int orientation() const { return orientation_; }
+    // The two orientation bits as given.
+    void set_orientation(int bits) { orientation_ = bits & (kSignsAgree | kCounterClockwise); }
     // The angle in the current numbers, in [0, 2 pi].
     SCReal current_measure() const;
 

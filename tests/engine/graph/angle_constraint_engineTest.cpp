@@ -1,0 +1,218 @@
+// Exact angles between the lines of small figures, from the facts the
+// figures assert about directions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/graph/angle_constraint_engine.h"
+#include "engine/graph/gcircle.h"
+#include "engine/graph/gincidence.h"
+#include "engine/graph/gline.h"
+#include "engine/graph/gngon.h"
+#include "engine/graph/gngon_center.h"
+#include "engine/graph/gpoint.h"
+#include "engine/symbolic/SymAngle.h"
+#include "engine/symbolic/SymDistance.h"
+
+namespace {
+
+// A figure's graph, only read by the angle planner.
+class figure : public constraint_engine
+{
+public:
+    template <class T> T* add(T* object)
+    {
+        EXPECT_TRUE(add_gobject(object));
+        return object;
+    }
+    gobject* point(double x, double y) { return add(new gpoint(s_point(x, y))); }
+    // The line through two points, with both points incident to it.
+    gobject* line_through(gobject* a, gobject* b)
+    {
+        gobject* l = add(new gline(s_line(a->as_point(), b->as_point())));
+        add(new gincidence(a, l));
+        add(new gincidence(b, l));
+        return l;
+    }
+    SymAngle* angle(gobject* a, gobject* b, const SymScalar& value, int orientation)
+    {
+        auto* e = add(new SymAngle(a, b, SymAngleValue(value, false, false), 1, 1));
+        e->set_orientation(orientation);
+        return e;
+    }
+};
+
+double Number(const SymScalar& s)
+{
+    SymScalar copy = s;
+    copy.Reevaluate();
+    return copy.GetValue().x;
+}
+
+bool NoVariables(const SymScalar& s)
+{
+    SymScalarList variables;
+    s.GetVariables(variables);
+    return variables.GetCount() == 0;
+}
+
+struct measured
+{
+    bool known;
+    SymScalar value;
+};
+
+measured Measure(const figure& f, const gobject* l1, const gobject* l2)
+{
+    angle_constraint_engine angles(nullptr);
+    angles.build_from_incidences(f);
+    measured m{false, SymScalar(7)};
+    m.known = angles.measure_angle(l1, l2, m.value);
+    return m;
+}
+
+int LiveObjects(const figure& f)
+{
+    angle_constraint_engine angles(nullptr);
+    angles.build_from_incidences(f);
+    return angles.objects().count_live();
+}
+
+TEST(angle_constraint_engine, AngleConstraintFixesTheAngleEitherWay)
+{
+    for (int orientation : {0, gangle::kCounterClockwise}) {
+        figure f;
+        gobject* l1 = f.add(new gline(s_line(s_vector(0, 1), SCReal(0))));
+        gobject* l2 = f.add(new gline(s_line(s_vector(-1, 1), SCReal(0))));
+        f.angle(l1, l2, Pi() / SymScalar(3), orientation);
+        const measured m = Measure(f, l1, l2);
+        ASSERT_TRUE(m.known);
+        EXPECT_TRUE(NoVariables(m.value));
+        EXPECT_NEAR(Number(m.value), orientation != 0 ? M_PI / 3 : -M_PI / 3, 1e-12);
+    }
+}
+
+TEST(angle_constraint_engine, UnknownOrBadLinesAnswerFalseAndLeaveTheValue)
+{
+    figure f;
+    gobject* p = f.point(1, 1);
+    gobject* l1 = f.add(new gline(s_line(s_vector(0, 1), SCReal(0))));
+    gobject* l2 = f.add(new gline(s_line(s_vector(1, 1), SCReal(0))));
+    gline outside;
+    const gobject* cases[][2] = {{l1, l2}, {nullptr, l2}, {l1, p}, {&outside, l1}};
+    for (const auto& c : cases) {
+        const measured m = Measure(f, c[0], c[1]);
+        EXPECT_FALSE(m.known);
+        EXPECT_EQ(Number(m.value), 7);
+    }
+}
+
+TEST(angle_constraint_engine, LinesThroughTheSameTwoPointsAreParallel)
+{
+    figure f;
+    gobject* x = f.point(0, 0);
+    gobject* y = f.point(3, 1);
+    gobject* l1 = f.line_through(x, y);
+    gobject* l2 = f.line_through(y, x);
+    const measured m = Measure(f, l1, l2);
+    ASSERT_TRUE(m.known);
+    EXPECT_TRUE(NoVariables(m.value));
+    const double v = std::fabs(Number(m.value));
+    EXPECT_TRUE(v < 1e-12 || std::fabs(v - M_PI) < 1e-12) << v;
+}
+
+// Points X and Y on a circle about C, with the lines CX, CY and XY.
+struct circle_figure
+{
+    figure f;
+    gobject *c, *x, *y, *cx, *cy, *xy;
+    explicit circle_figure(bool on_circle)
+    {
+        c = f.point(0, 0);
+        x = f.point(2, 0);
+        y = f.point(0, 2);
+        gobject* circle = f.add(new gcircle(c, f.point(-2, 0)));
+        if (on_circle) {
+            f.add(new gincidence(x, circle));
+            f.add(new gincidence(y, circle));
+        }
+        cx = f.line_through(c, x);
+        cy = f.line_through(c, y);
+        xy = f.line_through(x, y);
+    }
+};
+
+TEST(angle_constraint_engine, PointsOnACircleGiveAnIsoscelesTriangle)
+{
+    for (bool on_circle : {true, false}) {
+        circle_figure g(on_circle);
+        g.f.angle(g.cx, g.cy, Pi() / SymScalar(2), 0);
+        const measured m = Measure(g.f, g.cx, g.xy);
+        EXPECT_EQ(m.known, on_circle);
+        if (on_circle) {
+            EXPECT_TRUE(NoVariables(m.value));
+            // XY meets CX at pi/4 in a right isosceles triangle.
+            EXPECT_NEAR(std::fabs(std::cos(Number(m.value))), std::cos(M_PI / 4), 1e-12);
+        }
+    }
+}
+
+TEST(angle_constraint_engine, ACircleOnlyPairsThePointsOnIt)
+{
+    // A line through the circle's centre is not a point on the circle, and
+    // a distance to a line is not a radius of an isosceles triangle.
+    figure f;
+    gobject* c = f.point(0, 0);
+    gobject* x = f.point(2, 0);
+    gobject* circle = f.add(new gcircle(c, x)); // x lies on it
+    gobject* m = f.add(new gline(s_line(s_vector(1, 1), SCReal(0))));
+    f.add(new gincidence(circle, m));
+    gobject* p = f.point(5, 5);
+    f.add(new SymDistance(p, x, SymScalar(2), true));
+    f.add(new SymDistance(p, m, SymScalar(2), true));
+    EXPECT_EQ(LiveObjects(f), 1); // the direction of m alone
+}
+
+TEST(angle_constraint_engine, RegularPolygonVerticesGiveCentralAngles)
+{
+    figure f;
+    gobject* c = f.point(0, 0);
+    gobject* v = f.point(1, 0);
+    gobject* p = f.point(std::cos(-2 * M_PI * 2 / 6), std::sin(-2 * M_PI * 2 / 6));
+    gobject* ngon = f.add(new gngon(c, v, 6));
+    f.add(new gngon_point(v, ngon, 0));
+    f.add(new gngon_point(p, ngon, 2));
+    gobject* l1 = f.line_through(c, v);
+    gobject* l2 = f.line_through(c, p);
+    const measured m = Measure(f, l1, l2);
+    ASSERT_TRUE(m.known);
+    EXPECT_TRUE(NoVariables(m.value));
+    EXPECT_NEAR(std::cos(Number(m.value)), std::cos(2 * M_PI * 2 / 6), 1e-12);
+
+    // Vertex 0 alone gets no central angle: the lines are unrelated.
+    figure g;
+    gobject* c0 = g.point(0, 0);
+    gobject* v0 = g.point(1, 0);
+    gobject* n0 = g.add(new gngon(c0, v0, 6));
+    g.add(new gngon_point(v0, n0, 0));
+    gobject* k1 = g.line_through(c0, v0);
+    gobject* k2 = g.add(new gline(s_line(s_vector(1, 1), SCReal(0))));
+    EXPECT_FALSE(Measure(g, k1, k2).known);
+}
+
+TEST(angle_constraint_engine, StuckPlanningGivesUpIsoscelesAwayFromTheMeasuredLines)
+{
+    // The circle's triangle is fixed twice over; the measured lines are
+    // elsewhere in the figure.
+    circle_figure g(true);
+    g.f.angle(g.cx, g.cy, Pi() / SymScalar(2), 0);
+    g.f.angle(g.cx, g.xy, Pi() / SymScalar(4), 0);
+    gobject* l1 = g.f.add(new gline(s_line(s_vector(0, 1), SCReal(5))));
+    gobject* l2 = g.f.add(new gline(s_line(s_vector(-1, 1), SCReal(5))));
+    g.f.angle(l1, l2, Pi() / SymScalar(3), 0);
+    const measured m = Measure(g.f, l1, l2);
+    ASSERT_TRUE(m.known);
+    EXPECT_NEAR(Number(m.value), -M_PI / 3, 1e-12);
+}
+
+} // namespace
