@@ -366,6 +366,13 @@ void SymGFunction::set_function(const SymScalar& f)
     collect();
 }
 
+void SymGFunction::redefine(const SymScalar& f, const SymScalar& x)
+{
+    f_ = f;
+    x_ = x;
+    collect();
+}
+
 bool SymGFunction::make_construction(std::unique_ptr<construction>& out, bool create)
 {
     edge* p = first_unprocessed_edge();
@@ -542,6 +549,13 @@ void SymGPolarFunction::set_radius_formula(const SymScalar& r)
 {
     r_ = r;
     set_curve_formulas(polar_formulas(r, parameter()));
+    collect();
+}
+
+void SymGPolarFunction::redefine(const SymScalar& r, const SymScalar& theta)
+{
+    r_ = r;
+    set_curve_formulas(polar_formulas(r, theta));
     collect();
 }
 

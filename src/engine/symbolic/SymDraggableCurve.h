@@ -101,6 +101,8 @@ public:
 
     // f := the new expression; the free parameters are found again.
     void set_function(const SymScalar& f);
+    // f and its variable both new.
+    void redefine(const SymScalar& f, const SymScalar& x);
     const SymScalar& function() const { return f_; }
     const SymScalar& variable() const { return x_; }
     const SymScalar& drag_expression() const { return drag_; }
@@ -168,6 +170,8 @@ public:
                       const SCReal& thetaMin, const SCReal& thetaMax);
 
     void set_radius_formula(const SymScalar& r);
+    // r and its angle variable both new.
+    void redefine(const SymScalar& r, const SymScalar& theta);
     const SymScalar& radius_formula() const { return r_; }
     const SymScalar& drag_expression() const { return drag_; }
 
