@@ -102,8 +102,9 @@ TEST(GeometryEngineCurves, LocusImageIsTheLocusOfTheImagePoint)
     EXPECT_EQ(engine.ResolveConstraints(), 0);
     const bool exact = image->traced()->has_state(gobject::kExactDone);
     EXPECT_EQ(image->has_value(), exact);
-    if (exact)
+    if (exact) {
         EXPECT_TRUE(NearPoint(image->point_at(SCReal(0.5)), 0.5, -0.25, 1e-9));
+    }
 }
 
 TEST(GeometryEngineCurves, RefusedCurvesAddNothing)
