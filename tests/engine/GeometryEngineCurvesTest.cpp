@@ -69,6 +69,14 @@ TEST(GeometryEngineCurves, LocusFollowsTheTracedPoint)
     ASSERT_TRUE(figure.engine.ParametricEquations(figure.locus, x, y, true));
     EXPECT_TRUE(y.Contains(figure.T));
 
+    // The tangent at the traced point is taken at the locus parameter itself.
+    const auto& locus = static_cast<const SymGLocus&>(*figure.locus);
+    const SymLine atPoint = locus.tangent_at_object(*figure.point);
+    const SymLine atT = locus.tangent_at_parameter(figure.T);
+    EXPECT_TRUE(atPoint.GetA().Contains(figure.T) || atPoint.GetB().Contains(figure.T));
+    EXPECT_EQ(atPoint.GetA().GetText(8), atT.GetA().GetText(8));
+    EXPECT_EQ(atPoint.GetConstant().GetText(8), atT.GetConstant().GetText(8));
+
     figure.engine.RemoveObject(figure.point, nullptr, true);
     EXPECT_FALSE(figure.locus->is_live());
 }
