@@ -164,8 +164,8 @@ public:
     // range that is not finite with from < to gives a null handle and adds
     // nothing.
     gobject_ptr AddFunction(const SymScalar& f, const SymScalar& x);
-    gobject_ptr AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t, const SCReal& from,
-                                   const SCReal& to);
+    gobject_ptr AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t,
+                                   const SCReal& from, const SCReal& to);
     gobject_ptr AddPolarFunction(const SymScalar& r, const SymScalar& theta, const SCReal& from,
                                  const SCReal& to);
     // The path of a point, the envelope of a line, and one branch of the
@@ -300,7 +300,8 @@ private:
     // A definition edge of the given weight from the transformation.
     void AddDefinition(gobject* transformation, gobject* defining, int weight);
     // A new curve's free variables start at 1 (see AddFunction).
-    void DefaultCurveVariables(const std::vector<SymScalar>& formulas, const SymScalar& variable, bool onlyZero);
+    void DefaultCurveVariables(const std::vector<SymScalar>& formulas, const SymScalar& variable,
+                               bool onlyZero);
     // Binds a locus or envelope, adds it and its dependency on the traced
     // object.
     gobject_ptr AddTracedCurve(const gobject_ptr& curve, const gobject_ptr& traced);
