@@ -66,6 +66,12 @@ void SymGAbstractLocus::bind_value_nodes(VariableEngine& engine)
     engine.Consolidate(T_);
 }
 
+void SymGAbstractLocus::update_from_nodes(VariableEngine& engine)
+{
+    T_.Reevaluate();
+    update_from_node(engine);
+}
+
 SymScalar SymGAbstractLocus::Value() const
 {
     SymScalar T = T_;
@@ -103,6 +109,21 @@ bool SymGAbstractLocus::add_traced_image(constraint_engine& engine, gobject& ima
     const gobject_ptr dependency(new gdependency(&tracedImage, &image));
     engine.init_gobject(dependency.Get());
     return true;
+}
+
+gobject* SymGAbstractLocus::existing_trace_of(const gobject& tracedImage, int branch) const
+{
+    for (edge* e = tracedImage.first_edge(); e != nullptr; e = tracedImage.next_edge(*e)) {
+        gobject* other = e->other_end(&tracedImage);
+        const auto* trace = dynamic_cast<const SymGAbstractLocus*>(other);
+        if (trace != nullptr && e->type_code() == kCodeDependency && other->type_code() == type_code() &&
+            trace->traced().Get() == &tracedImage && trace->T_.GetNode() == T_.GetNode()) {
+            const auto* circle = dynamic_cast<const SymGCircleEnvelope*>(other);
+            if (circle == nullptr || circle->branch() == branch)
+                return other;
+        }
+    }
+    return nullptr;
 }
 
 // ---- SymGLocus
@@ -168,6 +189,8 @@ gobject* SymGEnvelope::image_under(constraint_engine& engine, gobject& transform
     gobject* tracedImage = traced()->image_under(engine, transformation, collector);
     if (tracedImage == nullptr)
         return nullptr;
+    if (gobject* found = existing_trace_of(*tracedImage))
+        return found;
     gobject_ptr image(new SymGEnvelope(GetFormulas(), tracedImage, driving_parameter(), tmin(), tmax()));
     if (!add_traced_image(engine, *image, *tracedImage))
         return nullptr;
@@ -218,6 +241,8 @@ gobject* SymGCircleEnvelope::image_under(constraint_engine& engine, gobject& tra
     gobject* tracedImage = traced()->image_under(engine, transformation, collector);
     if (tracedImage == nullptr)
         return nullptr;
+    if (gobject* found = existing_trace_of(*tracedImage, branch_))
+        return found;
     gobject_ptr image(
         new SymGCircleEnvelope(GetFormulas(), tracedImage, branch_, driving_parameter(), tmin(), tmax()));
     if (!add_traced_image(engine, *image, *tracedImage))

@@ -38,7 +38,9 @@ public:
 
     // The value hooks act on T.
     void bind_value_nodes(VariableEngine& engine) override;
-    void update_from_nodes(VariableEngine& engine) override { update_from_node(engine); }
+    // T's number is read from its variable first, so that an unbound T keeps
+    // the value its variable holds now.
+    void update_from_nodes(VariableEngine& engine) override;
     void register_nodes(VariableEngine& engine) override { register_node(engine); }
     bool has_bound_nodes() const override { return is_bound(); }
 
@@ -61,6 +63,9 @@ protected:
     // The shared steps of an image: display attributes, adding, the
     // dependency edge from the traced image.
     bool add_traced_image(constraint_engine& engine, gobject& image, gobject& tracedImage) const;
+    // An object of this kind that already traces `tracedImage` over T (on
+    // the branch, for circle envelopes), or null.
+    gobject* existing_trace_of(const gobject& tracedImage, int branch = 0) const;
 
 private:
     gobject_ptr traced_;

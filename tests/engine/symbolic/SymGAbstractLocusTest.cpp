@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/GeometryEngine.h"
 #include "engine/construct/construction.h"
 #include "engine/graph/gincidence.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
@@ -153,4 +154,44 @@ TEST(SymGAbstractLocus, ConstructionLeavesNoValueWithoutTheTracedValue)
     EXPECT_TRUE(locus->is_valid());
     EXPECT_TRUE(locus->has_state(gobject::kExactDone));
     EXPECT_TRUE(NearPoint(locus->point_at(SCReal(0.25)), 0.25, 0.25));
+}
+
+TEST(SymGAbstractLocus, EnvelopeImageFollowsOnlyTheTracedLineImage)
+{
+    GeometryEngine engine;
+    const gobject_ptr o = engine.AddPoint(SymScalar(0), SymScalar(0));
+    const gobject_ptr v = engine.AddPoint(SymScalar(0), SymScalar(2));
+    const gobject_ptr shift = engine.AddTranslation(engine.AddVector(o, v, false));
+    const SymScalar T = Var(L"T", 0.0);
+    const gobject_ptr line(new SymGLine(engine.GetFormulas(), SymLine(T, SymScalar(1), -(T * T))));
+    ASSERT_TRUE(engine.add_gobject(line.Get()));
+    const gobject_ptr envelope(new SymGEnvelope(engine.GetFormulas(), line.Get(), T, SCReal(-3), SCReal(3)));
+    ASSERT_TRUE(engine.add_gobject(envelope.Get()));
+
+    struct : image_collector
+    {
+        void collect(const gobject_ptr& image, const gobject_ptr&, int value) override
+        {
+            if (image->type_code() == SymGEnvelope::kTypeCode)
+                envelopeValue = value;
+        }
+        int envelopeValue = -1;
+    } seen;
+    gobject* image = envelope->image_under(engine, *shift, &seen);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->type_code(), SymGEnvelope::kTypeCode);
+    EXPECT_EQ(seen.envelopeValue, 0);
+    EXPECT_EQ(envelope->image_under(engine, *shift, nullptr), image);
+    const auto& mapped = static_cast<SymGEnvelope&>(*image);
+    EXPECT_NE(mapped.traced().Get(), line.Get());
+    EXPECT_EQ(mapped.driving_parameter().GetNode(), T.GetNode());
+    for (const gobject* g : {envelope.Get(), image})
+        for (const edge* e = g->first_edge(); e != nullptr; e = g->next_edge(*e))
+            EXPECT_NE(e->type_code(), gobject::kCodeImage);
+
+    // With the image line's exact value the envelope is the parabola moved up
+    // by 2.
+    mapped.traced()->set_state(gobject::kExactDone);
+    ASSERT_TRUE(static_cast<SymGEnvelope&>(*image).update_formulas());
+    EXPECT_TRUE(NearPoint(image->point_at(SCReal(1)), 2, 1, 1e-9));
 }
