@@ -45,9 +45,8 @@ vnDoc::MessageSink& CurrentSink()
     return sink;
 }
 
-// The whole file, inflated when compressed; false when it cannot be read,
-// does not inflate, or is larger than a document may be.
-bool ReadDocumentFile(const wxString& fileName, bool compressed, std::string& bytes)
+// The whole file; false when it cannot be read or is larger than a document may be.
+bool ReadWholeFile(const wxString& fileName, std::string& bytes)
 {
     wxFFile file(fileName, "rb");
     if (!file.IsOpened())
@@ -55,18 +54,19 @@ bool ReadDocumentFile(const wxString& fileName, bool compressed, std::string& by
     const wxFileOffset length = file.Length();
     if (length < 0 || static_cast<unsigned long long>(length) > kMaxDocumentBytes)
         return false;
-    std::string raw(static_cast<std::size_t>(length), '\0');
-    if (length > 0 && file.Read(raw.data(), raw.size()) != raw.size())
-        return false;
-    if (!compressed) {
-        bytes = std::move(raw);
-        return true;
-    }
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// Inflates a zlib (or gzip) stream; false when it does not inflate or would
+// be larger than a document may be.
+bool InflateDocument(const std::string& raw, std::string& bytes)
+{
     z_stream stream{};
-    // 15 + 32: a zlib or a gzip header, whichever the file has.
+    // 15 + 32: a zlib or a gzip header, whichever the data has.
     if (inflateInit2(&stream, 15 + 32) != Z_OK)
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(raw.data());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
     stream.avail_in = static_cast<uInt>(raw.size());
     std::string out;
     char chunk[65536];
@@ -146,30 +146,29 @@ vnDoc::~vnDoc()
 
 // ---- Toolkit overrides ----
 
-bool vnDoc::SaveBytes(std::string& bytes)
+bool vnDoc::SaveBytes(std::string& bytes, bool compressed)
 {
     std::string text;
     if (!WriteBytes(text, false))
         return false;
-    if (!IsCompressedFileName(GetFilename())) {
+    if (!compressed) {
         bytes = std::move(text);
         return true;
     }
     uLongf size = compressBound(static_cast<uLong>(text.size()));
-    std::string compressed(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK)
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
         return false;
-    compressed.resize(size);
-    bytes = std::move(compressed);
+    packed.resize(size);
+    bytes = std::move(packed);
     return true;
 }
 
 std::ostream& vnDoc::SaveObject(std::ostream& stream)
 {
     std::string bytes;
-    if (!SaveBytes(bytes)) {
+    if (!SaveBytes(bytes, IsCompressedFileName(GetFilename()))) {
         stream.setstate(std::ios::failbit);
         return stream;
     }
@@ -187,8 +186,8 @@ bool vnDoc::DoSaveDocument(const wxString& file)
     // The file is replaced only by a complete write.
     wxTempFileOutputStream store(file);
     std::string bytes;
-    if (!store.IsOk() || !SaveBytes(bytes) || !store.WriteAll(bytes.data(), bytes.size()) ||
-        !store.Commit()) {
+    if (!store.IsOk() || !SaveBytes(bytes, IsCompressedFileName(file)) ||
+        !store.WriteAll(bytes.data(), bytes.size()) || !store.Commit()) {
         store.Discard();
         wxLogError(_("Failed to save document to the file \"%s\"."), file);
         return false;
@@ -222,45 +221,54 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
     wxBusyCursor busy;
     if (!OnSaveModified())
         return false;
-    const wxString caption =
-        wxTheApp && !wxTheApp->GetAppDisplayName().empty() ? wxTheApp->GetAppDisplayName() : _("File error");
-    const bool compressed = IsCompressedFileName(fileName);
-
-    bool ok = false;
     std::string bytes;
-    if (ReadDocumentFile(fileName, compressed, bytes)) {
-        // What the document holds now, to put back when the file does not read.
-        const bool hadBase = m_baseSnapshotStored;
-        std::string previous;
-        const bool keptPrevious = m_items->Size() == 0 || WriteBytes(previous, false);
-        {
-            vnDocUndo undo(this, _("Load File"));
-            vnDocResolveConstraints batch(this);
-            ClearContents();
-            ok = ReadBytes(bytes);
-            if (ok) {
-                SetFilename(fileName, true);
-                Modify(false);
-                SetDocumentSaved(true);
-                if (wxCommandProcessor* processor = GetCommandProcessor())
-                    processor->ClearCommands();
-                undo.Commit();
-            } else {
-                ClearContents();
-                if (keptPrevious && !previous.empty())
-                    ReadBytes(previous);
-                ReleaseReports();
-            }
-        }
-        if (!ok && !hadBase)
-            ClearUndoHistory();
-    }
+    const bool ok =
+        ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, IsCompressedFileName(fileName), fileName);
     if (!ok) {
+        const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
+                                     ? wxTheApp->GetAppDisplayName()
+                                     : _("File error");
         ShowMessage(_("Sorry, could not open this file."), caption, GetDocumentWindow());
         return false;
     }
     UpdateSymbolicResults(false);
     return true;
+}
+
+bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName)
+{
+    std::string inflated;
+    if (compressed && !InflateDocument(fileBytes, inflated))
+        return false;
+    const std::string& bytes = compressed ? inflated : fileBytes;
+    // What the document holds now, to put back when the bytes do not read.
+    const bool hadBase = m_baseSnapshotStored;
+    std::string previous;
+    const bool keptPrevious = m_items->Size() == 0 || WriteBytes(previous, false);
+    bool ok = false;
+    {
+        vnDocUndo undo(this, _("Load File"));
+        vnDocResolveConstraints batch(this);
+        ClearContents();
+        ok = ReadBytes(bytes);
+        if (ok) {
+            if (!fileName.empty())
+                SetFilename(fileName, true);
+            Modify(false);
+            SetDocumentSaved(!fileName.empty());
+            if (wxCommandProcessor* processor = GetCommandProcessor())
+                processor->ClearCommands();
+            undo.Commit();
+        } else {
+            ClearContents();
+            if (keptPrevious && !previous.empty())
+                ReadBytes(previous);
+            ReleaseReports();
+        }
+    }
+    if (!ok && !hadBase)
+        ClearUndoHistory();
+    return ok;
 }
 
 void vnDoc::VisitItems(vnItemVisitor& visitor, int mode)

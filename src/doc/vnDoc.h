@@ -119,9 +119,15 @@ public:
     // Toolkit overrides.
     std::ostream& SaveObject(std::ostream& stream) override;
     std::istream& LoadObject(std::istream& stream) override;
-    // The bytes a file save writes: the codec's text, zlib-compressed unless
-    // the document's file name ends in .xml.
-    bool SaveBytes(std::string& bytes);
+    // The bytes of a document file: the codec's text, zlib-compressed when
+    // asked.
+    bool SaveBytes(std::string& bytes, bool compressed);
+    // Loads the bytes of a document file (compressed or not) as a file open
+    // does, without asking about unsaved changes and without messages. With a
+    // file name the document takes it; without, it stays unnamed. False,
+    // leaving the document and its history as they were, when the bytes do
+    // not read.
+    bool LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName);
     bool OnSaveDocument(const wxString& fileName) override;
     bool OnOpenDocument(const wxString& fileName) override;
     bool OnSaveModified() override;
