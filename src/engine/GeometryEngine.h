@@ -218,6 +218,9 @@ public:
     bool TestPlan();
     int IndexOfObject(const gobject_ptr& object) const;
     void SwapObjectPosition(const gobject_ptr& object, int position);
+    // Puts the object at that position of the object list (the entry there
+    // takes the object's old place); nothing for a position outside the list.
+    void SetObjectIndex(const gobject_ptr& object, int position);
     void ReportAddedVariables(AddedVariableNotifier& target);
     static SymScalar InlineIntermediateVariables(const SymScalar& value);
     // The functional over the formulas of every live object (all) or of the

@@ -118,6 +118,11 @@ void GeometryEngine::SwapObjectPosition(const gobject_ptr& object, int position)
         objects().swap_positions(object.Get(), position);
 }
 
+void GeometryEngine::SetObjectIndex(const gobject_ptr& object, int position)
+{
+    SwapObjectPosition(object, position);
+}
+
 void GeometryEngine::ReportAddedVariables(AddedVariableNotifier& target)
 {
     context_.Notifier().Replay(target);

@@ -1,0 +1,444 @@
+#include "doc/vnDoc.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <istream>
+#include <new>
+#include <ostream>
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include "doc/vnDocCodec.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
+#include "engine/GeometryEngine.h"
+#include "wxext/wxConfigEx.h"
+
+namespace {
+
+// The largest document text a file may inflate to.
+constexpr std::size_t kMaxDocumentBytes = 256u << 20;
+
+// The maximum diagram result weight: the stored value, the value in force and
+// whether the configuration was read.
+int s_storedWeight = 4;
+int s_weightInForce = 4;
+bool s_defaultsRead = false;
+
+std::shared_ptr<vnDocCodec>& DefaultCodec()
+{
+    static std::shared_ptr<vnDocCodec> codec;
+    return codec;
+}
+
+vnDoc::MessageSink& CurrentSink()
+{
+    static vnDoc::MessageSink sink;
+    return sink;
+}
+
+// The whole file; false when it cannot be read or is larger than a document may be.
+bool ReadWholeFile(const wxString& fileName, std::string& bytes)
+{
+    wxFFile file(fileName, "rb");
+    if (!file.IsOpened())
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<unsigned long long>(length) > kMaxDocumentBytes)
+        return false;
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
+}
+
+// Inflates a zlib (or gzip) stream; false when it does not inflate or would
+// be larger than a document may be.
+bool InflateDocument(const std::string& raw, std::string& bytes)
+{
+    z_stream stream{};
+    // 15 + 32: a zlib or a gzip header, whichever the data has.
+    if (inflateInit2(&stream, 15 + 32) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    stream.avail_in = static_cast<uInt>(raw.size());
+    std::string out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (out.size() > kMaxDocumentBytes) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            status = Z_DATA_ERROR; // truncated
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return false;
+    bytes = std::move(out);
+    return true;
+}
+
+} // namespace
+
+// The engine's reports of changed variable values and of model transforms.
+// They forward to the document's handling of those changes.
+class vnDoc::VariableChangeHandler : public SCVariableChangeHandler
+{
+public:
+    explicit VariableChangeHandler(vnDoc* doc) : m_doc(doc) {}
+    void OnVariablesChanged(int) override {}
+
+private:
+    [[maybe_unused]] vnDoc* m_doc;
+};
+
+class vnDoc::TransformEventHandler : public transform_event_handler
+{
+public:
+    explicit TransformEventHandler(vnDoc* doc) : m_doc(doc) {}
+    void on_transform(const transform&) override {}
+
+private:
+    [[maybe_unused]] vnDoc* m_doc;
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(vnDoc, wxDocument);
+
+wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
+
+    vnDoc::vnDoc()
+    : m_items(std::make_unique<ItemSet>())
+{
+    if (!s_defaultsRead) {
+        s_defaultsRead = true;
+        if (wxConfigEx* config = wxConfigEx::Get()) {
+            config->SetPath("/DocDefaults");
+            long weight = s_storedWeight;
+            if (config->Read("MaxDiagramResultWeight", &weight))
+                s_storedWeight = std::clamp<long>(weight, 0, 6);
+        }
+    }
+    s_weightInForce = s_storedWeight;
+}
+
+vnDoc::~vnDoc()
+{
+    ClearContents();
+    DestroyGeometryEngine();
+    m_managers.clear();
+    m_constraintAddedReport.reset();
+    m_conflictReport.reset();
+}
+
+// ---- Toolkit overrides ----
+
+bool vnDoc::SaveBytes(std::string& bytes, bool compressed)
+{
+    std::string text;
+    if (!WriteBytes(text, false))
+        return false;
+    if (!compressed) {
+        bytes = std::move(text);
+        return true;
+    }
+    uLongf size = compressBound(static_cast<uLong>(text.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+                  static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return false;
+    packed.resize(size);
+    bytes = std::move(packed);
+    return true;
+}
+
+std::ostream& vnDoc::SaveObject(std::ostream& stream)
+{
+    std::string bytes;
+    if (!SaveBytes(bytes, IsCompressedFileName(GetFilename()))) {
+        stream.setstate(std::ios::failbit);
+        return stream;
+    }
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return stream;
+}
+
+std::istream& vnDoc::LoadObject(std::istream& stream)
+{
+    return stream;
+}
+
+bool vnDoc::DoSaveDocument(const wxString& file)
+{
+    // The file is replaced only by a complete write.
+    wxTempFileOutputStream store(file);
+    std::string bytes;
+    if (!store.IsOk() || !SaveBytes(bytes, IsCompressedFileName(file)) ||
+        !store.WriteAll(bytes.data(), bytes.size()) || !store.Commit()) {
+        store.Discard();
+        wxLogError(_("Failed to save document to the file \"%s\"."), file);
+        return false;
+    }
+    return true;
+}
+
+bool vnDoc::OnSaveDocument(const wxString& fileName)
+{
+    const wxString previous = GetFilename();
+    SetFilename(fileName, false);
+    if (!wxDocument::OnSaveDocument(fileName)) {
+        SetFilename(previous, false);
+        return false;
+    }
+    return true;
+}
+
+bool vnDoc::OnSaveModified()
+{
+    return wxDocument::OnSaveModified();
+}
+
+wxCommandProcessor* vnDoc::OnCreateCommandProcessor()
+{
+    return new vnDocXmlCommandProcessor;
+}
+
+bool vnDoc::OnOpenDocument(const wxString& fileName)
+{
+    wxBusyCursor busy;
+    if (!OnSaveModified())
+        return false;
+    std::string bytes;
+    const bool ok =
+        ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, IsCompressedFileName(fileName), fileName);
+    if (!ok) {
+        const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
+                                     ? wxTheApp->GetAppDisplayName()
+                                     : _("File error");
+        ShowMessage(_("Sorry, could not open this file."), caption, GetDocumentWindow());
+        return false;
+    }
+    UpdateSymbolicResults(false);
+    return true;
+}
+
+bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName)
+{
+    std::string inflated;
+    if (compressed && !InflateDocument(fileBytes, inflated))
+        return false;
+    const std::string& bytes = compressed ? inflated : fileBytes;
+    // What the document holds now, to put back when the bytes do not read.
+    const bool hadBase = m_baseSnapshotStored;
+    std::string previous;
+    const bool keptPrevious = m_items->Size() == 0 || WriteBytes(previous, false);
+    bool ok = false;
+    {
+        vnDocUndo undo(this, _("Load File"));
+        vnDocResolveConstraints batch(this);
+        ClearContents();
+        ok = ReadBytes(bytes);
+        if (ok) {
+            if (!fileName.empty())
+                SetFilename(fileName, true);
+            Modify(false);
+            SetDocumentSaved(!fileName.empty());
+            if (wxCommandProcessor* processor = GetCommandProcessor())
+                processor->ClearCommands();
+            undo.Commit();
+        } else {
+            ClearContents();
+            if (keptPrevious && !previous.empty())
+                ReadBytes(previous);
+            ReleaseReports();
+        }
+    }
+    if (!ok && !hadBase)
+        ClearUndoHistory();
+    return ok;
+}
+
+void vnDoc::VisitItems(vnItemVisitor& visitor, int mode)
+{
+    m_items->Accept(visitor, mode);
+}
+
+void vnDoc::Accept(vnItemVisitor& visitor, bool drawOrder)
+{
+    m_items->Accept(visitor, drawOrder ? 1 : 0);
+}
+
+// ---- Engine and contents ----
+
+GeometryEngine* vnDoc::GetGeometryEngine()
+{
+    if (!m_engine) {
+        m_engine = new (std::nothrow) GeometryEngine;
+        if (!m_engine)
+            return nullptr;
+        m_engine->SetVariableChangeHandler(std::make_unique<VariableChangeHandler>(this));
+        m_engine->set_transform_handler(std::make_unique<TransformEventHandler>(this));
+    }
+    return m_engine;
+}
+
+void vnDoc::DestroyGeometryEngine()
+{
+    delete m_engine;
+    m_engine = nullptr;
+}
+
+void vnDoc::ClearContents()
+{
+    m_items->Clear();
+    DestroyGeometryEngine();
+    m_symbolicUpdatePending = false;
+}
+
+int vnDoc::LockUpdates()
+{
+    return ++m_updateLock;
+}
+
+int vnDoc::UnlockUpdates()
+{
+    if (m_updateLock > 0)
+        --m_updateLock;
+    return m_updateLock;
+}
+
+bool vnDoc::IsCompressedFileName(const wxString& fileName)
+{
+    return wxFileName(fileName).GetExt().Lower() != "xml";
+}
+
+// ---- Maximum diagram result weight ----
+
+void vnDoc::SetMaxDiagramResultWeight(int weight)
+{
+    weight = std::clamp(weight, 0, 6);
+    if (weight == s_weightInForce)
+        return;
+    s_storedWeight = weight;
+    s_weightInForce = weight;
+    if (wxConfigEx* config = wxConfigEx::Get()) {
+        config->SetPath("/DocDefaults");
+        config->Write("MaxDiagramResultWeight", static_cast<long>(weight));
+        config->Flush();
+    }
+    m_commandMask.stale = true;
+    UpdateAllViews();
+}
+
+int vnDoc::GetMaxDiagramResultWeight()
+{
+    return s_weightInForce;
+}
+
+int vnDoc::MaxDiagramResultWeightLimit()
+{
+    static constexpr int kLimits[] = {0, 16, 32, 64, 128, 256, 2147483647};
+    return kLimits[std::clamp(s_weightInForce, 0, 6)];
+}
+
+// ---- Codec and messages ----
+
+std::shared_ptr<vnDocCodec> vnDoc::GetCodec() const
+{
+    return m_codec ? m_codec : DefaultCodec();
+}
+
+void vnDoc::SetDefaultCodec(std::shared_ptr<vnDocCodec> codec)
+{
+    DefaultCodec() = std::move(codec);
+}
+
+bool vnDoc::WriteBytes(std::string& bytes, bool snapshot)
+{
+    const std::shared_ptr<vnDocCodec> codec = GetCodec();
+    return codec && codec->Write(*this, snapshot, bytes);
+}
+
+bool vnDoc::ReadBytes(const std::string& bytes)
+{
+    const std::shared_ptr<vnDocCodec> codec = GetCodec();
+    if (!codec)
+        return false;
+    vnDocUpdateLock lock(this);
+    return codec->Read(*this, bytes);
+}
+
+void vnDoc::SetMessageSink(MessageSink sink)
+{
+    CurrentSink() = std::move(sink);
+}
+
+void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWindow* parent)
+{
+    if (CurrentSink())
+        CurrentSink()(message, caption);
+    else
+        wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+}
+
+void vnDoc::Collect(const gobject_ptr&)
+{
+    // Removal of the items that show removed engine objects is routed here
+    // once the item remover exists.
+}
+
+// ---- Drawing order and engine object order ----
+
+void vnDoc::GetDrawOrderIndexes(std::map<const vnItem*, int>& indexes) const
+{
+    m_items->GetDrawOrderIndexes(indexes);
+}
+
+void vnDoc::SetDrawOrder(const std::map<const vnItem*, int>& indexes)
+{
+    m_items->SortDrawOrder(indexes);
+}
+
+void vnDoc::ArrangeItem(const vnItemRef& item, int mode, int count)
+{
+    const vnItemRefList list{item};
+    for (int i = 0; i < count; ++i)
+        m_items->Arrange(list, mode);
+}
+
+int vnDoc::GetItemObjectIndex(const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    if (!locked)
+        return -1;
+    const SCGObject object = locked->GetSCGObject();
+    if (!object)
+        return -1;
+    GeometryEngine* engine = GetGeometryEngine();
+    return engine ? engine->IndexOfObject(object) : -1;
+}
+
+bool vnDoc::SetItemObjectIndex(const vnItemRef& item, int position)
+{
+    if (position < 0)
+        return false;
+    GeometryEngine* engine = GetGeometryEngine();
+    if (!engine)
+        return false;
+    if (const vnItemPtr locked = item.lock())
+        engine->SetObjectIndex(locked->GetSCGObject(), position);
+    return true;
+}

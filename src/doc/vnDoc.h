@@ -1,0 +1,614 @@
+#pragma once
+// The document of one figure: it owns the figure's items in their three
+// orders, its geometry engine (made on first use), the undo state and the
+// frame every named edit runs in (an undo step that stores a compressed
+// snapshot, a resolve batch whose close runs the update pipeline), and the
+// document-wide settings. Every change of the figure goes through one of its
+// edit operations. The roles live in vnDoc<Role>.cpp; this header declares the
+// whole class, grouped by role.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/cmdproc.h>
+#include <wx/cmndata.h>
+#include <wx/docview.h>
+#include <wx/event.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include "doc/eval/vnResult.h"
+#include "doc/eval/vnResultSettings.h"
+#include "doc/eval/vnValueRef.h"
+#include "doc/items/vnItem.h"
+#include "doc/items/vnItemVisitor.h"
+#include "engine/RemovedObjectCollector.h"
+#include "engine/SCGObject.h"
+#include "expr/core/SymExpression.h"
+#include "geom/s_line.h"
+#include "geom/s_point.h"
+#include "view/RealRect.h"
+
+class GeometryEngine;
+class SymScalar;
+class s_region;
+class transform;
+class vnDocCodec;
+class vnDocConstraintAddedReport;
+class vnDocItemRemover;
+class vnDocUndo;
+class vnFunctionContainer;
+class vnItemManager;
+class vnPlotData;
+class vnTableData;
+class vnTempIncidence;
+class vnVariable;
+class vnVariableContainer;
+class VariableValueArray;
+class SymFunctionArray;
+
+// The export settings a document keeps; the export code fills them in.
+class vnExportSettings
+{
+public:
+    virtual ~vnExportSettings() = default;
+};
+class vnAppletSettings : public vnExportSettings
+{
+};
+class vnHtmlSettings : public vnExportSettings
+{
+};
+
+// Orders engine-object handles by the object they hold.
+struct vnObjectLess
+{
+    bool operator()(const SCGObject& a, const SCGObject& b) const { return a.Get() < b.Get(); }
+};
+
+// Outcome codes of the item generators, shown through OperationResultText.
+enum vnOperationResult {
+    kResultNoError = 0,
+    kResultObjectNotFound = 1,
+    kResultOverConstrained = 2,
+    kResultWrongObjectType = 3,
+};
+
+// The translated message of an operation result code; empty for unknown codes.
+wxString OperationResultText(int code);
+
+class vnDoc : public wxDocument, public RemovedObjectCollector
+{
+    wxDECLARE_DYNAMIC_CLASS(vnDoc);
+
+public:
+    class ItemSet;
+    class ItemLookup;
+    class SelectionList;
+    class ResultManager;
+    class BackgroundEvaluateHandler;
+    class VariableChangeHandler;
+    class TransformEventHandler;
+
+    // Three selection-type codes (1, 0, 0 for nothing selected).
+    struct SelectionInfo
+    {
+        int first = 1;
+        int second = 0;
+        int third = 0;
+    };
+    // The availability of the drawing commands for the current selection.
+    struct CommandMask
+    {
+        std::uint64_t mask = 0;
+        bool stale = true;
+    };
+
+    // ==== Document object ====
+    vnDoc();
+    ~vnDoc() override;
+    vnDoc(const vnDoc&) = delete;
+    vnDoc& operator=(const vnDoc&) = delete;
+
+    // Toolkit overrides.
+    std::ostream& SaveObject(std::ostream& stream) override;
+    std::istream& LoadObject(std::istream& stream) override;
+    // The bytes of a document file: the codec's text, zlib-compressed when
+    // asked.
+    bool SaveBytes(std::string& bytes, bool compressed);
+    // Loads the bytes of a document file (compressed or not) as a file open
+    // does, without asking about unsaved changes and without messages. With a
+    // file name the document takes it; without, it stays unnamed. False,
+    // leaving the document and its history as they were, when the bytes do
+    // not read.
+    bool LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName);
+    bool OnSaveDocument(const wxString& fileName) override;
+    bool OnOpenDocument(const wxString& fileName) override;
+    bool OnSaveModified() override;
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+    // Mode 0 priority order, 1 drawing order, 2 reverse drawing order.
+    virtual void VisitItems(vnItemVisitor& visitor, int mode);
+    virtual void Accept(vnItemVisitor& visitor, bool drawOrder);
+
+    // The engine, made on first call; null when it cannot be made.
+    GeometryEngine* GetGeometryEngine();
+    // Whether the engine exists, without making it.
+    bool HasGeometryEngine() const { return m_engine != nullptr; }
+    void DestroyGeometryEngine();
+    // Empties the item set, destroys the engine, clears the pending flag.
+    void ClearContents();
+    int LockUpdates();
+    int UnlockUpdates();
+    int GetUpdateLockCount() const { return m_updateLock; }
+    static bool IsCompressedFileName(const wxString& fileName);
+    void InvalidateEnvelopes(bool visibleOnly);
+    wxString GetAppletText(int form);
+
+    // The process-wide maximum diagram result weight (0..6).
+    void SetMaxDiagramResultWeight(int weight);
+    static int GetMaxDiagramResultWeight();
+    static int MaxDiagramResultWeightLimit();
+
+    int GetDocumentId() const { return m_documentId; }
+    void SetDocumentId(int id) { m_documentId = id; }
+    vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
+    vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
+    wxPageSetupDialogData& GetPageSetupData() { return m_pageSetup; }
+    ItemSet* GetItemSet() const { return m_items.get(); }
+
+    // The codec through which the document is written and read. A document
+    // uses its own when one is installed, else the process-wide default.
+    void SetCodec(std::shared_ptr<vnDocCodec> codec) { m_codec = std::move(codec); }
+    std::shared_ptr<vnDocCodec> GetCodec() const;
+    static void SetDefaultCodec(std::shared_ptr<vnDocCodec> codec);
+    // Writes the document into bytes through the codec.
+    bool WriteBytes(std::string& bytes, bool snapshot);
+    // Reads bytes through the codec into the emptied document, with the
+    // updates locked.
+    bool ReadBytes(const std::string& bytes);
+
+    // Where the document's messages to the user go; by default a message box.
+    // Tests install a sink that records them.
+    using MessageSink = std::function<void(const wxString& message, const wxString& caption)>;
+    static void SetMessageSink(MessageSink sink);
+    static void ShowMessage(const wxString& message, const wxString& caption, wxWindow* parent = nullptr);
+
+    // ==== Item set and drawing order ====
+    void GetDrawOrderIndexes(std::map<const vnItem*, int>& indexes) const;
+    void SetDrawOrder(const std::map<const vnItem*, int>& indexes);
+    void ArrangeItem(const vnItemRef& item, int mode, int count);
+    int GetItemObjectIndex(const vnItemRef& item);
+    bool SetItemObjectIndex(const vnItemRef& item, int position);
+
+    // ==== Edit steps, undo and snapshots ====
+    void BeginUndo(const wxString& label);
+    void EndUndo(int discard);
+    void BeginResolveBatch();
+    void EndResolveBatch();
+    std::shared_ptr<vnDocConstraintAddedReport> TakeConflictReport();
+    bool StoreSnapshot(wxCommand* command);
+    void RestoreLastSnapshot();
+    void ClearUndoHistory();
+    int GetUndoNesting() const { return m_undoNesting; }
+    int GetResolveBatchCount() const { return m_resolveBatch; }
+    bool IsRollbackRequested() const { return m_rollbackRequested; }
+    void RequestRollback() { m_rollbackRequested = true; }
+    // Releases the constraint-added and conflict reports left behind.
+    void ReleaseReports();
+
+    // ==== Update pipeline ====
+    void ResolveAndUpdate();
+    bool UpdateSymbolicResults(bool force);
+    bool UpdateItemSymbolicResult(const vnItemRef& item, bool force);
+    bool UpdateExpressionsInOrder(bool force);
+    bool NeedsSymbolicUpdate();
+    bool UpdateAll(bool force);
+    bool HasUnconstructedObjects();
+    void MarkSymbolicUpdatePending();
+    bool IsSymbolicUpdatePending() const { return m_symbolicUpdatePending; }
+    bool AreUpdatesSuspended() const { return m_updatesSuspended; }
+    void SetUpdatesSuspended(bool on) { m_updatesSuspended = on; }
+    bool GetUpdatesSuspended() const { return m_updatesSuspended; }
+
+    class UpdateLocusParametricVisitor;
+    class UpdateRealEquationsVisitor;
+    class InvalidateCurveCacheVisitor;
+    class InvalidateNumericExpressionsVisitor;
+    class UpdateSymbolicResultsVisitor;
+    class OnVariableValueChangedVisitor;
+    class EnvelopeInvalidatorVisitor;
+
+    // ==== Results delivered to the document ====
+    void OnResultChanged(wxCommandEvent& event);
+    vnResult GetResult(int resultId) const;
+    void UpdatePlotsAndTables();
+    void RenameResultInPlotsAndTables(const SCName& oldName, const SCName& newName);
+    std::shared_ptr<ResultManager> GetResultManager() const { return m_resultManager; }
+    std::shared_ptr<BackgroundEvaluateHandler> GetBackgroundEvaluateHandler() const { return m_handler; }
+
+    // ==== Item removal ====
+    std::shared_ptr<vnDocItemRemover> GetItemRemover();
+    void OnObjectNotification(const SCGObject& object);
+    void DeleteSelectedItems();
+    void Collect(const gobject_ptr& object) override;
+
+    // ==== Variable changes and model transforms ====
+    void RefreshAfterVariableValues();
+    void SetVariableValues(const VariableValueArray& values);
+    void SetFunctionVariableValues(const SymFunctionArray& functions);
+    void GetEngineVariables(VariableValueArray& values);
+    void GetEngineFunctions(SymFunctionArray& functions);
+    void RefreshEngineVariables();
+    void ApplyLoadedVariables();
+
+    // ==== Item lookup and typed item references ====
+    class FindPointVisitor;
+    class FindLabelForPointVisitor;
+    vnItemRef FindItem(const SCGObject& object, bool askManagers = true);
+    std::shared_ptr<ItemLookup> CreateItemLookup();
+    vnItemRef FindLabelForPoint(const vnItemRef& point);
+
+    // ==== Equivalence search ====
+    vnItemRef FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
+    bool HasEquivalentAngle(const vnItemRef& angle, int quadrant);
+    bool ChooseAngleQuadrant(const vnItemRef& a, const vnItemRef& b, const s_point& point, int& quadrant);
+    bool ChooseAngleBisectorQuadrant(const vnItemRef& a, const vnItemRef& b, const s_point& point,
+                                     int& quadrant);
+    vnItemRef GetAxis(int axisKind, const s_line& line);
+    void GetAxes(vnItemRef& horizontal, vnItemRef& vertical);
+
+    // ==== Equivalent measurements and constraints ====
+    class AddEquivalentMeasurementVisitor;
+    class AddEquivalentConstraintVisitor;
+    static SymScalar MakeEquationTemplate(int geometryKind);
+
+    // ==== Selection ====
+    void SelectionChanged();
+    void SelectAll();
+    void ClearSelection();
+    void SelectItems(const vnItemRefList& items, bool selected, bool clearFirst);
+    void ClearHighlight();
+    void HighlightItems(const vnItemRefList& items, int value);
+    void GetSelection(vnItemRefList& items);
+    bool GetSelectedItems(vnItemRefList& items);
+    int GetSelectionCount();
+    SelectionInfo GetSelectionInfo();
+    bool GetSelectedItem(vnItemRef& item);
+    bool GetTwoSelectedItems(vnItemRef& a, vnItemRef& b);
+    bool GetThreeSelectedItems(vnItemRef& a, vnItemRef& b, vnItemRef& c);
+    vnItemRef GetSingleSelectedItem();
+    bool GetSelectionResultSettings(vnResultSettings& settings);
+    bool SetSelectionResultSettings(const vnResultSettings& settings);
+    bool UpdateSelectedSymbolicResults(bool force);
+    bool GetSelectedPointAndOther(vnItemRef& point, vnItemRef& other);
+    bool GetSingleSelectedObject(SCGObject& object);
+    bool GetTwoSelectedObjects(SCGObject& a, SCGObject& b);
+    bool GetSelectedPointAndOtherObjects(SCGObject& point, SCGObject& other);
+    bool GetThreeSelectedObjects(SCGObject& a, SCGObject& b, SCGObject& c);
+    std::shared_ptr<SelectionList> GetSelectionList() const { return m_selection; }
+
+    // ==== Adding expressions, functions, N-gons and curve approximations ====
+    vnItemRef AddExpression(const s_point& position, const MUIObjectRef& formula, int valueType,
+                            const SymExpression* initialValue, const vnResultSettings* settings,
+                            bool degrees);
+    vnItemRef AddAnnotationExpression(const s_point& position, const MUIObjectRef& formula);
+    vnItemRef AddFunction(const SymExpression& first, const SymExpression& second, const SymExpression& third,
+                          int kind, const SymExpression& start, const SymExpression& end);
+    vnItemRef AddNgon(const vnItemRef& centre, const vnItemRef& vertex, const vnValueRef& sideCount,
+                      bool build);
+    vnItemRef AddCurveApproximation(const vnItemRef& curve, const SymExpression& start,
+                                    const SymExpression& end, const vnValueRef& stepCount, bool closed,
+                                    bool build, const vnItemRef& first, const vnItemRef& last);
+    vnItemRef AddNgonPoint(const vnItemRef& ngon, const vnItemRef& point, int vertexIndex);
+    void SetNgonPointIndex(const vnItemRef& ngon, const vnItemRef& point, int vertexIndex);
+    vnItemRef AddCurveApproximationPoint(const vnItemRef& approximation, const vnItemRef& point,
+                                         int vertexIndex);
+    void SetCurveApproximationPointIndex(const vnItemRef& approximation, const vnItemRef& point,
+                                         int vertexIndex);
+
+    // ==== Setting values ====
+    class SetItemValueVisitor;
+    class SetItemTextVisitor;
+    class SetItemAnnotationVisitor;
+    bool SetItemValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetCoordinateConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetCurveApproximationValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetDirectionConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetFunctionEquationConstraintValue(const vnItemRef& item, const vnValueRef& value, int equationKind,
+                                            bool updateViews);
+    bool SetCoefficientValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetPointProportionalValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetTransformValue(const vnItemRef& item, const vnValueRef& value, bool updateViews, bool dilation);
+    bool SetDistanceConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetAngleConstraintValue(const vnItemRef& item, const vnValueRef& value, int quadrant,
+                                 bool updateViews);
+    bool SetCircleRadiusConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetEquationConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool SetAngleConstraintValueInPlace(const vnItemRef& item, const vnValueRef& value, bool updateViews);
+    bool ReapplyAngleConstraintQuadrant(const vnItemRef& item, int quadrant, bool updateViews);
+    bool SetCurveT(const vnItemRef& curve, const wxString& text, bool updateViews);
+    bool SetCurveStart(const vnItemRef& curve, const wxString& text, bool updateViews);
+    bool SetCurveEnd(const vnItemRef& curve, const wxString& text, bool updateViews);
+    bool SetCurveParameters(const vnItemRef& curve, const wxString& parameter, const wxString& start,
+                            const wxString& end, bool updateViews);
+    bool SetFunctionDefinition(const vnItemRef& function, const SymExpression& first,
+                               const SymExpression& second, const wxString& start, const wxString& end,
+                               bool updateViews);
+    bool SetItemText(const vnItemRef& item, const wxString& text, bool updateViews);
+    bool SetItemAnnotation(const vnItemRef& item, const MUIObjectRef& formula);
+    bool SetObjectName(const SCGObject& object, const wxString& name, bool forced);
+    void SetAngleDegreeRange(const vnValueRef& value);
+
+    // ==== Adding pictures, plots, tables and texts ====
+    vnItemRef AddPicture(const RealRect& rectangle);
+    vnItemRef AddPictureFromImage(const RealRect& rectangle, const wxImage& image);
+    vnItemRef AddPictureFromFile(const RealRect& rectangle, const wxString& path);
+    vnItemRef AddPlotBox(const RealRect& rectangle, const std::shared_ptr<vnPlotData>& data, int pixelWidth,
+                         int pixelHeight);
+    vnItemRef AddTableBox(const RealRect& rectangle, const std::shared_ptr<vnTableData>& data);
+    vnItemRef AddText(const RealRect& rectangle);
+
+    // ==== Congruence and parallel constraint groups ====
+    vnItemRef AddCongruenceConstraint(const vnItemRef& first, const vnItemRef& second, bool renumber);
+    vnItemRef AddCongruenceConstraint(const vnItemRef& first, const vnItemRef& second, const vnItemRef& third,
+                                      bool renumber);
+    vnItemRef AddParallelConstraint(const vnItemRef& first, const vnItemRef& second, bool renumber);
+    vnItemRef AddParallelConstraint(const vnItemRef& first, const vnItemRef& second, const vnItemRef& third,
+                                    bool renumber);
+
+    // ==== Item managers ====
+    bool AddLoadedTransformation(const vnItemRef& transformation, const SCGObject& object,
+                                 const std::vector<SCGObject>& sources, const std::vector<SCGObject>& images);
+    void StashAxesSelection(bool restore);
+    bool FindConstraintForFunction(const vnItemRef& function, vnItemRef& constraint);
+    const std::vector<std::shared_ptr<vnItemManager>>& GetItemManagers() const { return m_managers; }
+
+    // ==== Listing measurements and expressions ====
+    using ResultMap = std::map<wxString, vnResult>;
+    void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    void GetMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
+    void GetRealMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
+    std::map<wxString, std::shared_ptr<vnVariable>> GetResultVariables(const vnResult& result);
+
+    // ==== Adding polygons and infinite lines; arranging ====
+    vnItemRef AddPolygon(const std::vector<SCGObject>& corners, const vnItemRefList& parents);
+    vnItemRef AddPolygon(const vnItemRefList& parents);
+    vnItemRef AddLineInfinite(const s_line& line, const vnItemRefList& parents);
+    void Arrange(int mode, int count);
+    std::shared_ptr<vnTempIncidence> CreateTempIncidence(const vnItemRef& first, const vnItemRef& second,
+                                                         const s_line& line);
+    vnItemRef FindPointInRegion(const s_region& region);
+
+    // ==== Dragging ====
+    class OnDragEndVisitor;
+    void DragSelection(const s_point& from, const s_point& to, const s_point& baseFrom,
+                       const s_point& baseTo);
+    bool DragItem(const vnItemRef& item, const s_line& line, const s_point& pivot);
+    void DragSelectedItems();
+    void ScaleSelection(double factor);
+
+    // ==== Axes, pinning and relaxing ====
+    void HideAxes(bool hide);
+    bool PinItem(const vnItemRef& item);
+    void RelaxItem(const vnItemRef& item);
+    void RelaxItem(const vnItemRefList& items);
+    void EnsureAxes();
+    bool IsActiveConstraint(const vnItemRef& item);
+    bool IsRelaxMarked(const vnItemRef& item);
+    void MarkForRelax(const vnItemRef& item);
+    void UnmarkForRelax(const vnItemRef& item);
+    void ClearRelaxMarks();
+    int GetSelectedResultWeight(bool& found);
+    bool ChangeMaxDiagramResultWeight(bool tooBig);
+
+    // ==== Converting measurements and constraints ====
+    class ConvertMeasurementVisitor;
+    bool ConvertConstraintToMeasurement(const vnItemRef& item);
+    bool ConvertMeasurementToConstraint(const vnItemRef& item);
+    void ConvertMeasurement(const vnItemRef& item);
+
+    // ==== Showing and hiding items ====
+    class HiddenItemsVisitor;
+    bool ShowItem(const vnItemRef& item, bool hide);
+    bool ShowSelectedItems(bool hide);
+    bool ShowHiddenItems();
+    int CountHiddenItems();
+
+    // ==== Adding measurements ====
+    vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle);
+    vnItemRef AddCoordinateMeasure(const vnItemRef& point);
+    vnItemRef AddCoefficientMeasure(const vnItemRef& vector);
+    vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction);
+    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc);
+    vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddAreaMeasure(const vnItemRef& figure);
+    vnItemRef AddPerimeterMeasure(const vnItemRef& figure);
+    vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, const vnResultSettings* settings = nullptr,
+                                 void* attachment = nullptr);
+
+    // ==== Adding annotations ====
+    vnItemRef AddCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
+    vnItemRef AddCongruenceAnnotation(const vnItemRef& segment);
+    vnItemRef AddCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula);
+    vnItemRef AddCoefficientAnnotation(const vnItemRef& item, const MUIObjectRef& formula);
+    vnItemRef AddDirectionAnnotation(const vnItemRef& line, int direction, const MUIObjectRef& formula);
+    vnItemRef AddDistanceAnnotation(const vnItemRef& first, const vnItemRef& second,
+                                    const MUIObjectRef& formula);
+    vnItemRef AddArcDistanceAnnotation(const vnItemRef& arc, const MUIObjectRef& formula);
+    vnItemRef AddAngleAnnotation(int quadrant, const vnItemRef& first, const vnItemRef& second,
+                                 const MUIObjectRef& formula);
+    vnItemRef AddParallelAnnotation(const vnItemRef& segment);
+
+    // ==== Adding constraints ====
+    vnItemRef AddCircleRadiusConstraint(const vnItemRef& circle, const vnValueRef& value);
+    vnItemRef AddCoordinateConstraint(const vnItemRef& point, const vnValueRef& value);
+    vnItemRef AddCoefficientConstraint(const vnItemRef& vector, const vnValueRef& value);
+    vnItemRef AddDirectionConstraint(const vnItemRef& line, int direction, const vnValueRef& value);
+    vnItemRef AddDistanceConstraint(const vnItemRef& first, const vnItemRef& second, const vnValueRef& value);
+    vnItemRef AddAngleConstraint(int quadrant, const vnItemRef& first, const vnItemRef& second,
+                                 const vnValueRef& value);
+    vnItemRef AddMidpointConstraint(const vnItemRef& first, const vnItemRef& second,
+                                    const vnItemRef& midpoint);
+    vnItemRef AddPerpendicularBisectorConstraint(const vnItemRef& first, const vnItemRef& second,
+                                                 const vnItemRef& line);
+    vnItemRef AddAngleBisectorConstraint(const vnItemRef& first, const vnItemRef& second,
+                                         const vnItemRef& bisector, int quadrant);
+    vnItemRef AddEquationConstraint(const vnItemRef& curve, int form, const vnValueRef& value);
+    vnItemRef AddFunctionEquationConstraint(const vnItemRef& function, vnValueRef& value, int form);
+    vnItemRef AddPointProportionality(const vnItemRef& curve, const vnItemRef& point,
+                                      const vnValueRef& value);
+
+    // ==== Adding point constructions, loci and arcs ====
+    vnItemRef AddMidpoint(const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddPerpendicularBisector(const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddParallelLine(const vnItemRef& line, const vnItemRef& point);
+    vnItemRef AddLocus(const vnItemRef& traced, const SymScalar& parameter, const SCReal& start,
+                       const SCReal& end, bool setRange);
+    vnItemRef AddLocus(const vnItemRef& circle, const SymScalar& parameter, int position, const SCReal& start,
+                       const SCReal& end, bool updateFound);
+    vnItemRef AddArc(const vnItemRef& circle, const SCReal& startAngle, const SCReal& endAngle, bool flag,
+                     vnItemRef& startPoint, vnItemRef& endPoint);
+
+    // ==== Adding points and incidences ====
+    vnItemRef AddPoint(const s_point& position, const SCReal& tolerance);
+    vnItemRef AddIncidence(const vnItemRef& point, const vnItemRef& curve);
+    s_point SnapPointPosition(const s_point& position, int pickKind, const vnItemRef& first,
+                              const vnItemRef& second, const s_region& region);
+
+    // ==== Adding intersections ====
+    vnItemRef AddIntersection(const vnItemRef& item1, const vnItemRef& item2);
+    vnItemRef AddCircleCircleIntersection(const vnItemRef& circle1, const vnItemRef& circle2,
+                                          const vnItemRef& item1, const vnItemRef& item2);
+    vnItemRef AddCircleLineIntersection(const vnItemRef& circle, const vnItemRef& line,
+                                        const vnItemRef& item1, const vnItemRef& item2);
+    vnItemRef AddConicLineIntersection(const vnItemRef& conic, const vnItemRef& line, const vnItemRef& item1,
+                                       const vnItemRef& item2);
+    vnItemRef AddIntersectionPoints(const s_point& position1, const s_point& position2,
+                                    const vnItemRef& item1, const vnItemRef& item2);
+    vnItemRef AddPointOnObjects(const s_point& position, const vnItemRef& object1, const vnItemRef& object2,
+                                const SCReal& searchRadius);
+    bool CanAddIntersection(const SCGObject& object1, const SCGObject& object2);
+
+    // ==== Adding tangencies and perpendiculars ====
+    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPoint);
+    vnItemRef AddPerpendicularConstraint(const vnItemRef& a, const vnItemRef& b);
+    vnItemRef AddPerpendicularAnnotation(const vnItemRef& a, const vnItemRef& b);
+    vnItemRef AddPerpendicularLine(const vnItemRef& line, const vnItemRef& point);
+
+    // ==== Variables and function variables ====
+    vnVariableContainer* GetVariableContainer() const { return m_variables.get(); }
+    vnFunctionContainer* GetFunctionContainer() const { return m_functions.get(); }
+
+    // ==== Adding transformations ====
+    vnItemRef AddRotation(const vnItemRefList& items, const vnItemRef& centre, const vnValueRef& angle);
+    vnItemRef AddDilation(const vnItemRefList& items, const vnItemRef& centre, const vnValueRef& factor);
+    vnItemRef AddTranslation(const vnItemRefList& items, const vnItemRef& vector);
+    vnItemRef AddReflection(const vnItemRefList& items, const vnItemRef& line);
+    vnItemRef AddTransform(const vnItemRefList& items, const vnItemRef& defining, const vnValueRef& value,
+                           int kind);
+    void ApplyExistingTransform(const vnItemRef& transformation, const vnItemRefList& items);
+    void ApplyTransform(const SCGObject& transformation, const vnItemRef& item);
+    vnItemRef AddCreatedItem(const vnItemPtr& item);
+    vnItemRef AddTransformedPoint(const SCGObject& image, const vnItemRef& source);
+
+    // ==== Adding segments, vectors, circles, conics, traces, angle bisectors and tangents ====
+    vnItemRef AddLineSegment(const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddVector(const vnItemRef& first, const vnItemRef& second);
+    vnItemRef AddCircle(const vnItemRef& centre, const vnItemRef& point);
+    vnItemRef AddCentralConic(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point,
+                              int kind);
+    vnItemRef AddEllipse(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point);
+    vnItemRef AddHyperbola(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point);
+    vnItemRef AddParabola(const vnItemRef& focus, const vnItemRef& vertex);
+    vnItemRef AddTrace(const SymScalar& variable, const SCReal& start, const SCReal& end, const SCReal& steps,
+                       const vnItemRefList& items, bool setRange);
+    vnItemRef AddTraceOfSelection(const SymScalar& variable, const SCReal& start, const SCReal& end,
+                                  const SCReal& steps, bool setRange);
+    vnItemRef AddAngleBisector(const vnItemRef& first, const vnItemRef& second, int quadrant);
+    vnItemRef AddTangentToCurve(const vnItemRef& curve, const vnItemRef& point);
+
+    // ==== Command availability ====
+    CommandMask GetCommandMasks();
+    void UpdateCommandMasks();
+    bool IncidenceExceedsIntersections(const SCGObject& point, const SCGObject& other);
+
+    // ==== Renaming outputs and finding results by name ====
+    bool SetOutputName(const vnItemRef& item, const wxString& name, bool force);
+    bool RenameReferences(const wxString& oldName, const wxString& newName);
+    bool FindMeasurementResult(const wxString& name, vnResult& result);
+    bool FindExpressionResult(const wxString& name, vnResult& result);
+
+    // ==== Selection types ====
+    SelectionInfo ClassifyItem(const vnItemRef& item);
+    SelectionInfo ClassifyItemPair(const vnItemRef& a, const vnItemRef& b);
+    SelectionInfo ClassifyItemTriple(const vnItemRef& a, const vnItemRef& b, const vnItemRef& c);
+
+protected:
+    bool DoSaveDocument(const wxString& file) override;
+
+private:
+    vnAppletSettings m_appletSettings;
+    vnHtmlSettings m_htmlSettings;
+    std::unique_ptr<ItemSet> m_items;
+    std::map<int, vnValueRef> m_results;
+    GeometryEngine* m_engine = nullptr;
+    std::set<SCGObject, vnObjectLess> m_relaxMarks;
+    wxPageSetupDialogData m_pageSetup;
+    int m_updateLock = 0;
+    int m_undoNesting = 0;
+    bool m_baseSnapshotStored = false;
+    wxString m_stepLabel;
+    bool m_rollbackRequested = false;
+    int m_resolveBatch = 0;
+    int m_constraintAddNesting = 0;
+    bool m_symbolicUpdatePending = false;
+    bool m_updatesSuspended = false;
+    std::shared_ptr<vnVariableContainer> m_variables;
+    std::shared_ptr<vnFunctionContainer> m_functions;
+    std::weak_ptr<vnDocItemRemover> m_remover;
+    std::shared_ptr<BackgroundEvaluateHandler> m_handler;
+    std::shared_ptr<SelectionList> m_selection;
+    CommandMask m_commandMask;
+    std::shared_ptr<ResultManager> m_resultManager;
+    std::shared_ptr<vnDocConstraintAddedReport> m_constraintAddedReport;
+    std::shared_ptr<vnDocConstraintAddedReport> m_conflictReport;
+    std::vector<std::shared_ptr<vnItemManager>> m_managers;
+    int m_documentId = 0;
+    int m_repositoryNumber = 0;
+    int m_repositoryPanel = 0;
+    std::shared_ptr<vnDocCodec> m_codec;
+
+    friend class ConstraintAddTransaction;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Holds a document's updates locked for its lifetime (none for a null document).
+class vnDocUpdateLock
+{
+public:
+    explicit vnDocUpdateLock(vnDoc* doc) : m_doc(doc)
+    {
+        if (m_doc)
+            m_doc->LockUpdates();
+    }
+    ~vnDocUpdateLock()
+    {
+        if (m_doc)
+            m_doc->UnlockUpdates();
+    }
+    vnDocUpdateLock(const vnDocUpdateLock&) = delete;
+    vnDocUpdateLock& operator=(const vnDocUpdateLock&) = delete;
+
+private:
+    vnDoc* m_doc;
+};

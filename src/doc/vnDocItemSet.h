@@ -1,0 +1,98 @@
+#pragma once
+// The items of one document in three containers at once: the priority map
+// (the order in which operations over all items process them), the lookup map
+// (which item stands for an engine object) and the drawing order. The edit
+// operations add and remove items only through the set, which keeps the three
+// together.
+
+#include <list>
+#include <map>
+#include <vector>
+
+#include "doc/vnDoc.h"
+
+// Orders items by descending category, then by descending address.
+struct vnItemPriorityLess
+{
+    bool operator()(const vnItem* a, const vnItem* b) const
+    {
+        const int ca = a->GetCategory();
+        const int cb = b->GetCategory();
+        if (ca != cb)
+            return ca > cb;
+        return a > b;
+    }
+};
+
+// Items in priority order, keyed by address.
+class vnItemPriorityMap
+{
+public:
+    using Map = std::map<const vnItem*, vnItemPtr, vnItemPriorityLess>;
+    virtual ~vnItemPriorityMap() = default;
+    Map map;
+};
+
+// The item of each engine object; one entry per object.
+class vnItemLookupMap
+{
+public:
+    using Map = std::map<SCGObject, vnItemRef, vnObjectLess>;
+    virtual ~vnItemLookupMap() = default;
+    Map map;
+};
+
+// Items in drawing order: the first is drawn first, the last on top.
+class vnDocDrawOrderList
+{
+public:
+    using List = std::list<vnItemPtr>;
+    virtual ~vnDocDrawOrderList() = default;
+    List list;
+};
+
+class vnDoc::ItemSet
+{
+public:
+    using IndexMap = std::map<const vnItem*, int>;
+
+    virtual ~ItemSet() = default;
+
+    // Enters the item in the priority map, in the drawing order (at the end,
+    // or just before anchor; nowhere when anchor is not drawn) and, when it has
+    // an engine object, in the lookup map. Returns whether the lookup map
+    // received a new entry.
+    bool Add(const vnItemPtr& item, const vnItemPtr& anchor = nullptr);
+    // Like Add, drawn just before the first of parents in the drawing order
+    // (at the end when none of them is drawn).
+    bool AddWithParents(const vnItemPtr& item, const vnItemRefList& parents);
+    // False only for an empty pointer.
+    bool Remove(const vnItemPtr& item);
+    // Binds the item to object and moves its lookup entry; false when the item
+    // refuses the object.
+    bool ReplaceEngineObject(const vnItemPtr& item, const SCGObject& object);
+    void Clear();
+    // Mode 0 priority order, 1 drawing order, 2 reverse drawing order; other
+    // modes do nothing. Items that lost a parent are skipped and dropped from
+    // the walked container only.
+    void Accept(vnItemVisitor& visitor, int mode);
+    vnItemRef FindItemForObject(const SCGObject& object) const;
+    vnItemPtr FindShared(const vnItem* item) const;
+    void GetDrawOrderIndexes(IndexMap& indexes) const;
+    // Stable sort of the drawing order by ascending position in indexes.
+    void SortDrawOrder(const IndexMap& indexes);
+    // Mode 0 bring to front, 1 forward by one, 2 send to back, 3 backward by one.
+    void Arrange(const vnItemRefList& items, int mode);
+
+    std::size_t Size() const { return m_priority.map.size(); }
+    std::size_t DrawOrderSize() const { return m_drawOrder.list.size(); }
+    std::size_t LookupSize() const { return m_lookup.map.size(); }
+    const vnDocDrawOrderList::List& DrawOrder() const { return m_drawOrder.list; }
+
+private:
+    bool EnterLookup(const vnItemPtr& item);
+
+    vnItemPriorityMap m_priority;
+    vnItemLookupMap m_lookup;
+    vnDocDrawOrderList m_drawOrder;
+};

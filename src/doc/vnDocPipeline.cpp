@@ -1,0 +1,89 @@
+#include "doc/vnDocPipeline.h"
+
+#include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
+#include "engine/GeometryEngine.h"
+
+void vnDoc::ResolveAndUpdate()
+{
+    if (m_updateLock > 0)
+        return;
+    if (!m_rollbackRequested) {
+        if (GeometryEngine* engine = GetGeometryEngine()) {
+            if (engine->ResolveConstraints(false) == 1) {
+                // Over-constrained: the step of the constraint just added
+                // stays open through the conflict report until the view
+                // resolves the conflict.
+                if (m_constraintAddedReport)
+                    m_conflictReport = m_constraintAddedReport;
+            } else {
+                UpdateLocusParametricVisitor loci(this);
+                Accept(loci, false);
+                UpdateRealEquationsVisitor equations(this);
+                Accept(equations, false);
+                InvalidateCurveCacheVisitor curves;
+                Accept(curves, false);
+                InvalidateNumericExpressionsVisitor expressions(this);
+                Accept(expressions, false);
+                if (engine->SymbolicResultsChanged() || m_symbolicUpdatePending) {
+                    UpdateSymbolicResults(true);
+                    m_symbolicUpdatePending = false;
+                }
+            }
+        }
+    }
+    m_constraintAddedReport.reset();
+}
+
+bool vnDoc::UpdateSymbolicResults(bool force)
+{
+    if (m_updateLock > 0 || m_updatesSuspended)
+        return false;
+    GeometryEngine* engine = GetGeometryEngine();
+    UpdateSymbolicResultsVisitor measurements(this, engine, force ? 1 : 0, 1);
+    Accept(measurements, false);
+    UpdateSymbolicResultsVisitor expressions(this, engine, force ? 1 : 0, 2);
+    Accept(expressions, false);
+    return measurements.changed || expressions.changed;
+}
+
+bool vnDoc::UpdateItemSymbolicResult(const vnItemRef& item, bool force)
+{
+    const vnItemPtr locked = item.lock();
+    if (!locked)
+        return false;
+    UpdateSymbolicResultsVisitor visitor(this, GetGeometryEngine(), force ? 1 : 0, 3);
+    locked->Accept(visitor, item);
+    return visitor.changed;
+}
+
+bool vnDoc::NeedsSymbolicUpdate()
+{
+    if (m_updateLock > 0)
+        return false;
+    UpdateSymbolicResultsVisitor visitor(this, GetGeometryEngine(), 2, 3);
+    Accept(visitor, false);
+    return visitor.changed;
+}
+
+bool vnDoc::UpdateAll(bool force)
+{
+    if (m_updateLock > 0 || m_updatesSuspended || HasUnconstructedObjects())
+        return false;
+    ResolveAndUpdate();
+    return UpdateSymbolicResults(force);
+}
+
+bool vnDoc::HasUnconstructedObjects()
+{
+    if (m_updateLock > 0)
+        return false;
+    GeometryEngine* engine = GetGeometryEngine();
+    return engine && engine->TestPlan();
+}
+
+void vnDoc::MarkSymbolicUpdatePending()
+{
+    if (m_updateLock <= 0 && !m_updatesSuspended)
+        m_symbolicUpdatePending = true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The visitors of the update pipeline: after the engine resolved the figure
+// they refresh what the items derive from it. Each visits only the item
+// classes it names; the item classes bring the operations they call, and
+// their visits are added here as those classes join the document.
+
+#include "doc/vnDoc.h"
+
+class GeometryEngine;
+
+// Loci recompute their parametric form from the engine.
+class vnDoc::UpdateLocusParametricVisitor : public vnItemVisitor
+{
+public:
+    explicit UpdateLocusParametricVisitor(vnDoc* doc) : doc(doc) {}
+    vnDoc* doc;
+};
+
+// Equation measures recompute their numeric equation from the engine.
+class vnDoc::UpdateRealEquationsVisitor : public vnItemVisitor
+{
+public:
+    explicit UpdateRealEquationsVisitor(vnDoc* doc) : doc(doc) {}
+    vnDoc* doc;
+};
+
+// Arcs, functions, loci and parametric curves drop their cached samples.
+class vnDoc::InvalidateCurveCacheVisitor : public vnItemVisitor
+{
+};
+
+// Expressions with a numeric value recompute it.
+class vnDoc::InvalidateNumericExpressionsVisitor : public vnItemVisitor
+{
+public:
+    explicit InvalidateNumericExpressionsVisitor(vnDoc* doc) : doc(doc) {}
+    vnDoc* doc;
+};
+
+// Recomputes the symbolic results of measurements (phase bit 1) and
+// expressions (phase bit 2). Mode 0 recomputes what is stale, 1 marks every
+// result stale first, 2 only finds out whether something is stale; changed
+// tells whether any visited result was stale.
+class vnDoc::UpdateSymbolicResultsVisitor : public vnItemVisitor
+{
+public:
+    UpdateSymbolicResultsVisitor(vnDoc* doc, GeometryEngine* engine, int mode, int phases)
+        : doc(doc), engine(engine), mode(mode), phases(phases)
+    {
+    }
+    vnDoc* doc;
+    GeometryEngine* engine;
+    int mode;
+    int phases;
+    bool changed = false;
+};
+
+// Angle measures report whether the orientation of their lines changed.
+class vnDoc::OnVariableValueChangedVisitor : public vnItemVisitor
+{
+public:
+    bool changed = false;
+};

@@ -1,0 +1,333 @@
+#include "doc/vnDocUndo.h"
+
+#include <zlib.h>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include "doc/vnDocCodec.h"
+
+wxString OperationResultText(int code)
+{
+    switch (code) {
+    case kResultNoError:
+        return _("No error");
+    case kResultObjectNotFound:
+        return _("Object not found");
+    case kResultOverConstrained:
+        return _("Over constrained");
+    case kResultWrongObjectType:
+        return _("Wrong object type");
+    default:
+        return wxString();
+    }
+}
+
+// ---- Guards ----
+
+vnDocUndo::vnDocUndo(vnDoc* doc, const wxString& label) : m_doc(doc)
+{
+    if (m_doc)
+        m_doc->BeginUndo(label);
+}
+
+vnDocUndo::~vnDocUndo()
+{
+    if (m_doc)
+        m_doc->EndUndo(discard);
+}
+
+void vnDocUndo::Rollback()
+{
+    if (m_doc)
+        m_doc->RequestRollback();
+}
+
+vnDocResolveConstraints::vnDocResolveConstraints(vnDoc* doc) : m_doc(doc)
+{
+    if (m_doc)
+        m_doc->BeginResolveBatch();
+}
+
+vnDocResolveConstraints::~vnDocResolveConstraints()
+{
+    if (m_doc)
+        m_doc->EndResolveBatch();
+}
+
+ConstraintAddTransaction::ConstraintAddTransaction(vnDoc* doc, const wxString& label)
+    : m_doc(doc), m_batch(doc)
+{
+    if (m_doc)
+        ++m_doc->m_constraintAddNesting;
+    m_undo = std::make_shared<vnDocUndo>(doc, label);
+}
+
+ConstraintAddTransaction::~ConstraintAddTransaction()
+{
+    if (m_doc && --m_doc->m_constraintAddNesting == 0)
+        m_doc->m_constraintAddedReport = std::make_shared<vnDocConstraintAddedReport>(m_result, m_undo);
+    // The batch member ends after this body; release our step reference first
+    // so that the report (or nothing) is what holds the step when the
+    // pipeline releases the report.
+    m_undo.reset();
+}
+
+void ConstraintAddTransaction::SetResult(const vnItemRef& item)
+{
+    m_result = item;
+    if (m_undo)
+        m_undo->Commit();
+    if (m_doc)
+        m_doc->MarkSymbolicUpdatePending();
+}
+
+// ---- Snapshot commands ----
+
+vnDocXmlCommand::vnDocXmlCommand(vnDoc* doc, bool canUndo, const wxString& name)
+    : wxCommand(canUndo, name), m_doc(doc), m_canUndo(canUndo)
+{
+}
+
+bool vnDocXmlCommand::Compress(const std::string& raw, std::string& compressed)
+{
+    uLongf bound = compressBound(static_cast<uLong>(raw.size()));
+    std::string scratch(bound, '\0');
+    if (compress(reinterpret_cast<Bytef*>(scratch.data()), &bound, reinterpret_cast<const Bytef*>(raw.data()),
+                 static_cast<uLong>(raw.size())) != Z_OK)
+        return false;
+    scratch.resize(bound);
+    compressed = std::move(scratch);
+    return true;
+}
+
+bool vnDocXmlCommand::Inflate(const std::string& compressed, std::uint32_t length, std::string& raw)
+{
+    std::string out(length, '\0');
+    uLongf size = length;
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(compressed.data()),
+                   static_cast<uLong>(compressed.size())) != Z_OK ||
+        size != length)
+        return false;
+    raw = std::move(out);
+    return true;
+}
+
+void vnDocXmlCommand::CompressRaw()
+{
+    if (!m_compressed.empty() || m_raw.empty())
+        return;
+    std::string compressed;
+    if (Compress(m_raw, compressed)) {
+        m_compressed = std::move(compressed);
+        std::string().swap(m_raw);
+    }
+}
+
+void vnDocXmlCommand::SetRawText(std::string bytes)
+{
+    m_compressed.clear();
+    m_rawLength = static_cast<std::uint32_t>(bytes.size());
+    m_raw = std::move(bytes);
+    CompressRaw();
+}
+
+bool vnDocXmlCommand::Write()
+{
+    std::string bytes;
+    if (!m_doc || !m_doc->WriteBytes(bytes, true) || bytes.empty() || bytes.size() > UINT32_MAX)
+        return false;
+    SetRawText(std::move(bytes));
+    return true;
+}
+
+std::string vnDocXmlCommand::GetText() const
+{
+    if (!m_raw.empty())
+        return m_raw;
+    std::string raw;
+    if (m_rawLength != 0 && !Inflate(m_compressed, m_rawLength, raw))
+        return {};
+    return raw;
+}
+
+bool vnDocXmlCommand::Do()
+{
+    if (m_rawLength == 0 || !m_doc)
+        return false;
+    bool ok = false;
+    {
+        // Never committed: the restore, and what the reader does, stores nothing.
+        vnDocUndo guard(m_doc, "dummy");
+        m_doc->ClearContents();
+        const std::string text = GetText();
+        ok = !text.empty() && m_doc->ReadBytes(text);
+        // Reports a reading edit leaves behind would keep the guard's step open.
+        m_doc->ReleaseReports();
+        m_doc->UpdateAll(false);
+        m_doc->UpdateAllViews();
+    }
+    if (!ok)
+        wxLogWarning("An undo snapshot could not be read.");
+    return ok;
+}
+
+// ---- Command processor ----
+
+int vnDocXmlCommandProcessor::GetCurrentIndex() const
+{
+    if (!m_currentCommand)
+        return -1;
+    return m_commands.IndexOf(m_currentCommand->GetData());
+}
+
+void vnDocXmlCommandProcessor::ReapplyCurrent()
+{
+    if (m_currentCommand)
+        static_cast<wxCommand*>(m_currentCommand->GetData())->Do();
+}
+
+bool vnDocXmlCommandProcessor::CanUndo() const
+{
+    if (!m_currentCommand)
+        return false;
+    const auto previous = m_currentCommand->GetPrevious();
+    return previous && static_cast<wxCommand*>(previous->GetData())->CanUndo();
+}
+
+bool vnDocXmlCommandProcessor::Undo()
+{
+    if (!CanUndo())
+        return false;
+    const auto previous = m_currentCommand->GetPrevious();
+    if (!static_cast<wxCommand*>(previous->GetData())->Do()) {
+        ReapplyCurrent();
+        return false;
+    }
+    m_currentCommand = previous;
+    SetMenuStrings();
+    return true;
+}
+
+bool vnDocXmlCommandProcessor::Redo()
+{
+    auto next = m_currentCommand ? m_currentCommand->GetNext() : m_commands.GetFirst();
+    if (!next)
+        return false;
+    if (!static_cast<wxCommand*>(next->GetData())->Do()) {
+        ReapplyCurrent();
+        return false;
+    }
+    m_currentCommand = next;
+    SetMenuStrings();
+    return true;
+}
+
+// ---- The document's side ----
+
+void vnDoc::BeginUndo(const wxString& label)
+{
+    if (m_undoNesting == 0) {
+        m_stepLabel = label;
+        if (!m_baseSnapshotStored) {
+            auto* command = new vnDocXmlCommand(this, true, label);
+            if (!command->Write()) {
+                wxLogWarning("The undo snapshot of \"%s\" could not be written.", label);
+                delete command;
+            } else if (!StoreSnapshot(command)) {
+                delete command;
+            }
+            m_baseSnapshotStored = true;
+        }
+    }
+    ++m_undoNesting;
+}
+
+void vnDoc::EndUndo(int discard)
+{
+    if (m_undoNesting <= 0)
+        return;
+    if (--m_undoNesting > 0)
+        return;
+    if (m_rollbackRequested) {
+        m_rollbackRequested = false;
+        RestoreLastSnapshot();
+        return;
+    }
+    if (discard != 0)
+        return;
+    auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
+    if (!command->Write()) {
+        wxLogWarning("The undo snapshot of \"%s\" could not be written.", m_stepLabel);
+        delete command;
+        return;
+    }
+    if (!StoreSnapshot(command))
+        delete command;
+}
+
+void vnDoc::BeginResolveBatch()
+{
+    ++m_resolveBatch;
+}
+
+void vnDoc::EndResolveBatch()
+{
+    if (m_resolveBatch <= 0)
+        return;
+    if (--m_resolveBatch == 0) {
+        ResolveAndUpdate();
+        UpdateAllViews();
+    }
+}
+
+std::shared_ptr<vnDocConstraintAddedReport> vnDoc::TakeConflictReport()
+{
+    return std::exchange(m_conflictReport, nullptr);
+}
+
+void vnDoc::ReleaseReports()
+{
+    m_constraintAddedReport.reset();
+    m_conflictReport.reset();
+}
+
+bool vnDoc::StoreSnapshot(wxCommand* command)
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!processor || !command)
+        return false;
+    if (!processor->GetEditMenu()) {
+        auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+        wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+        wxMenu* menu = nullptr;
+        if (bar && bar->FindItem(wxID_UNDO, &menu) && menu)
+            processor->SetEditMenu(menu);
+    }
+    processor->Store(command);
+    processor->SetMenuStrings();
+    return true;
+}
+
+void vnDoc::RestoreLastSnapshot()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (!processor)
+        return;
+    wxCommand* current = processor->GetCurrentCommand();
+    if (!current)
+        return;
+    m_symbolicUpdatePending = false;
+    current->Do();
+}
+
+void vnDoc::ClearUndoHistory()
+{
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+    m_baseSnapshotStored = false;
+}

@@ -1,0 +1,154 @@
+#include "doc/vnWorkspace.h"
+
+#include <memory>
+#include <set>
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "doc/vnDoc.h"
+
+namespace {
+
+// Reads the entry's data, refusing it past the size limit.
+bool ReadEntry(wxZipInputStream& zip, std::string& bytes)
+{
+    char chunk[65536];
+    bytes.clear();
+    while (true) {
+        zip.Read(chunk, sizeof chunk);
+        const std::size_t got = zip.LastRead();
+        bytes.append(chunk, got);
+        if (bytes.size() > vnWorkspace::kMaxEntryBytes)
+            return false;
+        if (got == 0)
+            break;
+    }
+    return zip.Eof() || zip.IsOk();
+}
+
+} // namespace
+
+bool vnWorkspace::IsAcceptableEntryName(const wxString& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    for (const char* refused : {"/", "\\", "..", ":", "#"}) {
+        if (name.Contains(refused))
+            return false;
+    }
+    return true;
+}
+
+bool vnWorkspace::OnOpenDocument(const wxString&)
+{
+    for (std::size_t i = 0; i < documents.size() && i < entries.size(); ++i) {
+        vnDoc* doc = documents[i];
+        const Entry& entry = entries[i];
+        // Loaded documents stay unnamed, as never saved; their title is the
+        // entry's name.
+        if (!doc->LoadFileBytes(entry.bytes, vnDoc::IsCompressedFileName(entry.name), wxString()))
+            vnDoc::ShowMessage(_("Sorry, could not open this file."), entry.name, doc->GetDocumentWindow());
+        doc->UpdateAllViews();
+    }
+    entries.clear();
+    return true;
+}
+
+bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
+{
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    wxZipOutputStream zip(file);
+    std::set<wxString> used;
+    for (vnDoc* doc : list) {
+        if (!doc)
+            continue;
+        wxString base = doc->GetFilename().empty() ? doc->GetUserReadableName() : doc->GetFilename();
+        base = wxFileName(base).GetName();
+        if (base.empty() || !IsAcceptableEntryName(base + ".cvn"))
+            base = "figure";
+        wxString name = base + ".cvn";
+        for (int n = 2; used.count(name.Lower()) != 0; ++n)
+            name = wxString::Format("%s-%d.cvn", base, n);
+        used.insert(name.Lower());
+        std::string bytes;
+        if (!doc->SaveBytes(bytes, true) || !zip.PutNextEntry(name, wxDateTime::Now()) ||
+            !zip.WriteAll(bytes.data(), bytes.size()))
+            return false;
+    }
+    if (!zip.Close() || !file.Commit()) {
+        file.Discard();
+        return false;
+    }
+    return true;
+}
+
+bool vnWorkspace::Save(const wxString& path, wxDocManager& manager)
+{
+    std::vector<vnDoc*> list;
+    for (wxDocument* doc : manager.GetDocumentsVector()) {
+        if (auto* figure = wxDynamicCast(doc, vnDoc))
+            list.push_back(figure);
+    }
+    return Save(path, list);
+}
+
+vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* docClass, wxClassInfo* viewClass)
+    : wxDocTemplate(manager, "Corvane Workbook Files", "*.cvnw", wxString(), "cvnw", "Workbook",
+                    "Workbook View", docClass, viewClass)
+{
+}
+
+wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags)
+{
+    wxFFileInputStream file(path);
+    if (!file.IsOk())
+        return nullptr;
+    wxZipInputStream zip(file);
+    if (!zip.IsOk())
+        return nullptr;
+    std::vector<vnWorkspace::Entry> entries;
+    bool anyEntry = false;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        anyEntry = true;
+        if (entry->IsDir())
+            continue;
+        const wxString name = entry->GetInternalName();
+        vnWorkspace::Entry read{name, {}};
+        if (!vnWorkspace::IsAcceptableEntryName(name) ||
+            (entry->GetSize() > 0 &&
+             static_cast<std::size_t>(entry->GetSize()) > vnWorkspace::kMaxEntryBytes) ||
+            !ReadEntry(zip, read.bytes)) {
+            vnDoc::ShowMessage(wxString::Format(_("The workbook entry \"%s\" was skipped."), name), path);
+            continue;
+        }
+        entries.push_back(std::move(read));
+    }
+    if (!anyEntry || entries.empty())
+        return nullptr;
+    if (GetDocumentManager() && !GetDocumentManager()->CloseDocuments(false))
+        return nullptr;
+
+    m_workspace.documents.clear();
+    m_workspace.entries.clear();
+    m_workspace.SetFilename(path, false);
+    for (vnWorkspace::Entry& entry : entries) {
+        wxDocument* created = DoCreateDocument();
+        auto* doc = wxDynamicCast(created, vnDoc);
+        if (!doc) {
+            delete created;
+            continue;
+        }
+        doc->SetTitle(wxFileName(entry.name).GetName());
+        if (!InitDocument(doc, wxString(), flags))
+            continue; // the toolkit deleted it
+        m_workspace.documents.push_back(doc);
+        m_workspace.entries.push_back(std::move(entry));
+    }
+    return &m_workspace;
+}

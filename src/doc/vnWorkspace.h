@@ -1,0 +1,60 @@
+#pragma once
+// Workbooks: several figures in one zip archive (.cvnw), each entry a document
+// file of its own. Opening a workbook closes the open documents and opens
+// every figure of the archive as a document with its own view; saving writes
+// the open documents back as one archive.
+
+#include <string>
+#include <vector>
+
+#include <wx/docview.h>
+#include <wx/string.h>
+
+class vnDoc;
+
+class vnWorkspace : public wxDocument
+{
+public:
+    // One figure read from the archive, waiting for its document to load it.
+    struct Entry
+    {
+        wxString name;
+        std::string bytes;
+    };
+
+    // The largest entry taken, uncompressed.
+    static constexpr std::size_t kMaxEntryBytes = 256u << 20;
+
+    // Loads each listed document from its entry; always true.
+    bool OnOpenDocument(const wxString& path) override;
+
+    // Whether an archive entry name may be opened: a plain file name, without
+    // separators, "..", ":" or "#".
+    static bool IsAcceptableEntryName(const wxString& name);
+    // Writes the documents as a workbook; entry names are the documents'
+    // names with the extension "cvn", made unique ("a.cvn", "a-2.cvn"). The
+    // file is replaced only by a complete write.
+    static bool Save(const wxString& path, const std::vector<vnDoc*>& documents);
+    // The same for every vnDoc of the manager, in its order.
+    static bool Save(const wxString& path, wxDocManager& manager);
+
+    std::vector<vnDoc*> documents;
+    std::vector<Entry> entries;
+};
+
+// The document template of workbooks: its document creation reads the
+// archive and creates one document per entry; the workspace it answers then
+// loads them.
+class vnWorkspaceTemplate : public wxDocTemplate
+{
+public:
+    // The documents are of class docClass, their views of class viewClass.
+    vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* docClass, wxClassInfo* viewClass);
+
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+
+    vnWorkspace& GetWorkspace() { return m_workspace; }
+
+private:
+    vnWorkspace m_workspace;
+};

@@ -1,0 +1,287 @@
+#pragma once
+// A document on the real engine for the document's tests: helpers that make
+// points, segments and circles through the engine and the item set, the
+// configuration on a temporary file, a recording message sink, and a codec
+// that writes points, segments and circles as text and rebuilds them through
+// the engine. Later document tests extend this fixture rather than copy it.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/log.h>
+
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocCodec.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
+#include "engine/GeometryEngine.h"
+#include "support/WxTestEnvironment.h"
+#include "wxext/wxConfigEx.h"
+
+// Writes one line per point ("P draw x y"), then one per segment or circle
+// ("S draw i j", "C draw i j": i and j count the points written before), where
+// draw is the item's drawing-order position. Reading rebuilds them through
+// the engine and restores the drawing order.
+class TestDocCodec : public vnDocCodec
+{
+public:
+    bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override
+    {
+        ++writes;
+        if (snapshot)
+            ++snapshotWrites;
+        if (failWrites)
+            return false;
+        std::map<const vnItem*, int> draw;
+        doc.GetDrawOrderIndexes(draw);
+        Writer writer(draw);
+        doc.VisitItems(writer, 1); // the points
+        writer.pointsDone = true;
+        doc.VisitItems(writer, 1); // what refers to them
+        bytes = "corvane-test\n" + writer.points.str() + writer.others.str();
+        return true;
+    }
+
+    bool Read(vnDoc& doc, const std::string& bytes) override
+    {
+        ++reads;
+        std::istringstream in(bytes);
+        std::string line;
+        if (!std::getline(in, line) || line != "corvane-test")
+            return false;
+        GeometryEngine* engine = doc.GetGeometryEngine();
+        if (!engine)
+            return false;
+        std::vector<SCGObject> points;
+        std::map<const vnItem*, int> draw;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            char kind = 0;
+            int position = 0;
+            if (!(fields >> kind >> position))
+                return false;
+            vnItemPtr item;
+            if (kind == 'P') {
+                double x = 0, y = 0;
+                if (!(fields >> x >> y))
+                    return false;
+                const SCGObject object = engine->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)));
+                points.push_back(object);
+                item = std::make_shared<vnPoint>(object);
+            } else if (kind == 'S' || kind == 'C') {
+                std::size_t i = 0, j = 0;
+                if (!(fields >> i >> j) || i >= points.size() || j >= points.size())
+                    return false;
+                if (kind == 'S')
+                    item = std::make_shared<vnLineSegment>(engine->AddSegment(points[i], points[j], false));
+                else
+                    item = std::make_shared<vnCircle>(engine->AddCircle(points[i], points[j], false));
+            } else {
+                return false;
+            }
+            doc.GetItemSet()->Add(item);
+            draw[item.get()] = position;
+        }
+        doc.SetDrawOrder(draw);
+        return true;
+    }
+
+    bool failWrites = false;
+    int writes = 0;
+    int snapshotWrites = 0;
+    int reads = 0;
+
+private:
+    class Writer : public vnItemVisitor
+    {
+    public:
+        explicit Writer(const std::map<const vnItem*, int>& draw) : draw(draw) {}
+        void VisitPoint(vnPoint& item, const vnItemRef&) override
+        {
+            if (pointsDone)
+                return;
+            const s_point p = GetPointLocation(item.GetSCGObject());
+            indexes[item.GetSCGObject().Get()] = count++;
+            points << "P " << draw.at(&item) << ' ' << p.x.x << ' ' << p.y.x << '\n';
+        }
+        void VisitLineSegment(vnLineSegment& item, const vnItemRef&) override
+        {
+            if (!pointsDone)
+                return;
+            others << "S " << draw.at(&item) << ' ' << Index(item.GetFirstPointObject()) << ' '
+                   << Index(item.GetSecondPointObject()) << '\n';
+        }
+        void VisitCircle(vnCircle& item, const vnItemRef&) override
+        {
+            if (!pointsDone)
+                return;
+            others << "C " << draw.at(&item) << ' ' << Index(item.GetFirstDefiningObject()) << ' '
+                   << Index(item.GetSecondDefiningObject()) << '\n';
+        }
+        int Index(const gobject* object) const
+        {
+            const auto found = indexes.find(object);
+            return found == indexes.end() ? -1 : found->second;
+        }
+
+        const std::map<const vnItem*, int>& draw;
+        std::map<const gobject*, int> indexes;
+        int count = 0;
+        bool pointsDone = false;
+        std::ostringstream points;
+        std::ostringstream others;
+    };
+};
+
+// Keeps what is logged instead of showing it.
+class RecordingLog : public wxLog
+{
+public:
+    std::vector<wxString> texts;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { texts.push_back(text); }
+};
+
+class DocTestFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config = new wxConfigEx("corvane-tests", "corvane", folder / "config.conf");
+        previousConfig = wxConfigEx::Set(config);
+        vnDoc::SetMessageSink(
+            [this](const wxString& message, const wxString&) { messages.push_back(message); });
+        log = new RecordingLog;
+        previousLog = wxLog::SetActiveTarget(log);
+        doc = NewDocument();
+    }
+
+    void TearDown() override
+    {
+        delete doc;
+        vnDoc::SetMessageSink(nullptr);
+        delete wxLog::SetActiveTarget(previousLog);
+        wxConfigEx::Set(previousConfig);
+        delete config;
+    }
+
+    // A document with its command processor and the test codec.
+    vnDoc* NewDocument()
+    {
+        auto* d = new vnDoc;
+        d->SetCommandProcessor(d->OnCreateCommandProcessor());
+        d->SetCodec(codec);
+        return d;
+    }
+
+    GeometryEngine& Engine() { return *doc->GetGeometryEngine(); }
+    vnDoc::ItemSet& Items() { return *doc->GetItemSet(); }
+    vnDocXmlCommandProcessor& History()
+    {
+        return *static_cast<vnDocXmlCommandProcessor*>(doc->GetCommandProcessor());
+    }
+
+    std::shared_ptr<vnPoint> Point(double x, double y)
+    {
+        auto item = std::make_shared<vnPoint>(Engine().AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+        Items().Add(item);
+        return item;
+    }
+    // Drawn beneath the first of its end points.
+    std::shared_ptr<vnLineSegment> Segment(const vnItemPtr& a, const vnItemPtr& b)
+    {
+        auto item =
+            std::make_shared<vnLineSegment>(Engine().AddSegment(a->GetSCGObject(), b->GetSCGObject(), false));
+        Items().AddWithParents(item, {a, b});
+        return item;
+    }
+    std::shared_ptr<vnCircle> Circle(const vnItemPtr& centre, const vnItemPtr& through)
+    {
+        auto item = std::make_shared<vnCircle>(
+            Engine().AddCircle(centre->GetSCGObject(), through->GetSCGObject(), false));
+        Items().AddWithParents(item, {centre, through});
+        return item;
+    }
+
+    // Adds a point the way an edit operation does: in a committed step named
+    // "Add Point" and a resolve batch.
+    std::shared_ptr<vnPoint> AddPointStep(double x, double y)
+    {
+        vnDocUndo undo(doc, "Add Point");
+        vnDocResolveConstraints batch(doc);
+        auto item = Point(x, y);
+        doc->Modify(true);
+        undo.Commit();
+        return item;
+    }
+
+    // The snapshot texts of the history, oldest first.
+    std::vector<std::string> SnapshotTexts()
+    {
+        std::vector<std::string> texts;
+        for (wxObject* entry : History().GetCommands())
+            texts.push_back(static_cast<vnDocXmlCommand*>(entry)->GetText());
+        return texts;
+    }
+
+    // The current text of the document as the codec writes it.
+    std::string Text()
+    {
+        std::string bytes;
+        EXPECT_TRUE(doc->WriteBytes(bytes, false));
+        return bytes;
+    }
+
+    TempFolder folder;
+    wxConfigEx* config = nullptr;
+    wxConfigEx* previousConfig = nullptr;
+    std::shared_ptr<TestDocCodec> codec = std::make_shared<TestDocCodec>();
+    std::vector<wxString> messages;
+    RecordingLog* log = nullptr;
+    wxLog* previousLog = nullptr;
+    vnDoc* doc = nullptr;
+};
+
+// Items of no particular kind for the item set's tests: category, engine
+// object and a lost-parent switch as the test sets them, and a count of
+// visits.
+class TestDocItem : public vnItem
+{
+public:
+    explicit TestDocItem(int category, const SCGObject& object = SCGObject())
+        : category(category), object(object)
+    {
+    }
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override
+    {
+        ++visits;
+        visitor.VisitItem(*this, self);
+    }
+    int GetDisplayKind() const override { return 0; }
+    int GetCategory() const override { return category; }
+    wxString GetTypeName() const override { return "test"; }
+    SCGObject GetSCGObject() const override { return object; }
+    bool SetSCGObject(const SCGObject& replacement) override
+    {
+        if (!replacement)
+            return false;
+        object = replacement;
+        return true;
+    }
+    bool HasLostParent() const override { return lostParent; }
+
+    int category;
+    SCGObject object;
+    bool lostParent = false;
+    int visits = 0;
+};

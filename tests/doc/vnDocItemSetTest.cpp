@@ -1,0 +1,217 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "doc/DocTestFixture.h"
+
+namespace {
+
+// Records the items a walk visits, in order.
+class RecordingVisitor : public vnItemVisitor
+{
+public:
+    void VisitItem(vnItem& item, const vnItemRef&) override { visited.push_back(&item); }
+    std::vector<const vnItem*> visited;
+};
+
+class ItemSetTest : public DocTestFixture
+{
+protected:
+    std::vector<const vnItem*> DrawOrder()
+    {
+        std::vector<const vnItem*> order;
+        for (const vnItemPtr& item : Items().DrawOrder())
+            order.push_back(item.get());
+        return order;
+    }
+    std::vector<const vnItem*> Walk(int mode)
+    {
+        RecordingVisitor visitor;
+        Items().Accept(visitor, mode);
+        return visitor.visited;
+    }
+};
+
+TEST_F(ItemSetTest, ConstructionIsDrawnBeneathTheFirstOfItsParents)
+{
+    auto a = Point(0, 0);
+    auto b = Point(1, 0);
+    auto s = Segment(b, a); // parent order does not matter: the first drawn counts
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{s.get(), a.get(), b.get()}));
+    auto c = Circle(b, a);
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{s.get(), c.get(), a.get(), b.get()}));
+    EXPECT_EQ(Items().FindItemForObject(s->GetSCGObject()).lock(), s);
+
+    // Parents that are not drawn put the item at the end.
+    auto lone = std::make_shared<TestDocItem>(6);
+    Items().AddWithParents(lone, {std::make_shared<TestDocItem>(1)});
+    EXPECT_EQ(DrawOrder().back(), lone.get());
+}
+
+TEST_F(ItemSetTest, SecondItemOfOneEngineObjectIsKeptButNotLookedUp)
+{
+    auto a = Point(0, 0);
+    auto twin = std::make_shared<TestDocItem>(1, a->GetSCGObject());
+    EXPECT_FALSE(Items().Add(twin));
+    EXPECT_EQ(Items().FindItemForObject(a->GetSCGObject()).lock(), a);
+    EXPECT_EQ(Items().Size(), 2u);
+    EXPECT_EQ(Items().DrawOrderSize(), 2u);
+    EXPECT_EQ(Items().LookupSize(), 1u);
+
+    // Removing the twin leaves the first item's lookup entry alone.
+    EXPECT_TRUE(Items().Remove(twin));
+    EXPECT_EQ(Items().FindItemForObject(a->GetSCGObject()).lock(), a);
+    EXPECT_TRUE(Items().Remove(a));
+    EXPECT_TRUE(Items().FindItemForObject(a->GetSCGObject()).expired());
+    EXPECT_EQ(Items().Size(), 0u);
+    EXPECT_EQ(Items().DrawOrderSize(), 0u);
+
+    EXPECT_FALSE(Items().Add(nullptr));
+    EXPECT_FALSE(Items().Remove(nullptr));
+    EXPECT_TRUE(Items().FindItemForObject(SCGObject()).expired());
+}
+
+TEST_F(ItemSetTest, AnchorPlacesBeforeItAndAnUndrawnAnchorLeavesTheItemUndrawn)
+{
+    auto a = std::make_shared<TestDocItem>(1);
+    auto b = std::make_shared<TestDocItem>(1);
+    Items().Add(a);
+    Items().Add(b, a);
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{b.get(), a.get()}));
+    auto c = std::make_shared<TestDocItem>(1);
+    Items().Add(c, std::make_shared<TestDocItem>(1));
+    EXPECT_EQ(Items().Size(), 3u);
+    EXPECT_EQ(Items().DrawOrderSize(), 2u);
+}
+
+TEST_F(ItemSetTest, PriorityWalkGoesByDescendingCategory)
+{
+    // A point, a segment, a constraint, an annotation, a measure and a circle.
+    std::vector<std::shared_ptr<TestDocItem>> items;
+    for (int category : {1, 6, 7, 8, 9, 10})
+        items.push_back(std::make_shared<TestDocItem>(category));
+    for (const auto& item : items)
+        Items().Add(item);
+    std::vector<int> categories;
+    for (const vnItem* item : Walk(0))
+        categories.push_back(item->GetCategory());
+    EXPECT_EQ(categories, (std::vector<int>{10, 9, 8, 7, 6, 1}));
+
+    // Within a category, by descending address.
+    auto x = std::make_shared<TestDocItem>(5);
+    auto y = std::make_shared<TestDocItem>(5);
+    Items().Add(x);
+    Items().Add(y);
+    const auto walk = Walk(0);
+    const auto first =
+        std::find_if(walk.begin(), walk.end(), [](const vnItem* i) { return i->GetCategory() == 5; });
+    ASSERT_NE(first, walk.end());
+    EXPECT_EQ(*first, std::max<const vnItem*>(x.get(), y.get()));
+
+    EXPECT_EQ(Walk(1), DrawOrder());
+    auto reverse = DrawOrder();
+    std::reverse(reverse.begin(), reverse.end());
+    EXPECT_EQ(Walk(2), reverse);
+    EXPECT_TRUE(Walk(3).empty());
+}
+
+TEST_F(ItemSetTest, ItemThatLostItsParentLeavesEachContainerAtItsOwnWalk)
+{
+    auto kept = std::make_shared<TestDocItem>(1);
+    Point(0, 0);
+    auto orphan = std::make_shared<TestDocItem>(6, Engine().AddPoint(SymScalar(1), SymScalar(1)));
+    Items().Add(kept);
+    Items().Add(orphan, nullptr);
+    orphan->lostParent = true;
+
+    EXPECT_EQ(Walk(0).size(), 2u); // the point and kept; the orphan is not visited
+    EXPECT_FALSE(Items().FindShared(orphan.get()));
+    EXPECT_EQ(Items().DrawOrderSize(), 3u); // still drawn
+    EXPECT_EQ(Walk(2).size(), 2u);
+    EXPECT_EQ(Items().DrawOrderSize(), 2u);
+    EXPECT_EQ(Items().FindItemForObject(orphan->GetSCGObject()).lock(), orphan); // lookup keeps it
+}
+
+TEST_F(ItemSetTest, ArrangeMovesChosenItemsKeepingTheirOrder)
+{
+    auto a = std::make_shared<TestDocItem>(1);
+    auto b = std::make_shared<TestDocItem>(1);
+    auto c = std::make_shared<TestDocItem>(1);
+    auto d = std::make_shared<TestDocItem>(1);
+    const std::map<const vnItem*, char> names{{a.get(), 'a'}, {b.get(), 'b'}, {c.get(), 'c'}, {d.get(), 'd'}};
+    struct Case
+    {
+        int mode;
+        std::vector<vnItemPtr> chosen;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {0, {b, a}, "cdab"}, // to the front, in their relative order
+        {1, {b}, "acbd"},    {1, {d}, "abcd"}, {1, {a, b}, "cabd"}, {2, {c, d}, "cdab"},
+        {3, {a}, "abcd"},    {3, {c}, "acbd"}, {3, {b, c}, "bcad"}, {7, {a}, "abcd"},
+    };
+    for (const Case& test : cases) {
+        Items().Clear();
+        for (const auto& item : {a, b, c, d})
+            Items().Add(item);
+        Items().Arrange(vnItemRefList(test.chosen.begin(), test.chosen.end()), test.mode);
+        std::string order;
+        for (const vnItem* item : DrawOrder())
+            order += names.at(item);
+        EXPECT_EQ(order, test.expected) << "mode " << test.mode;
+    }
+}
+
+TEST_F(ItemSetTest, SortDrawOrderIsStableAndAnEmptyMapKeepsTheOrder)
+{
+    auto a = std::make_shared<TestDocItem>(1);
+    auto b = std::make_shared<TestDocItem>(1);
+    auto c = std::make_shared<TestDocItem>(1);
+    for (const auto& item : {a, b, c})
+        Items().Add(item);
+    Items().SortDrawOrder({});
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{a.get(), b.get(), c.get()}));
+
+    Items().SortDrawOrder({{a.get(), 2}, {b.get(), 1}, {c.get(), 1}});
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{b.get(), c.get(), a.get()}));
+
+    // Written positions survive a round trip through the indexes.
+    std::map<const vnItem*, int> indexes;
+    doc->GetDrawOrderIndexes(indexes);
+    Items().Arrange({b}, 0);
+    doc->SetDrawOrder(indexes);
+    EXPECT_EQ(DrawOrder(), (std::vector<const vnItem*>{b.get(), c.get(), a.get()}));
+}
+
+TEST_F(ItemSetTest, ReplacingTheEngineObjectMovesTheLookupEntry)
+{
+    const SCGObject first = Engine().AddPoint(SymScalar(0), SymScalar(0));
+    const SCGObject second = Engine().AddPoint(SymScalar(1), SymScalar(0));
+    auto item = std::make_shared<TestDocItem>(1, first);
+    Items().Add(item);
+    EXPECT_TRUE(Items().ReplaceEngineObject(item, second));
+    EXPECT_TRUE(Items().FindItemForObject(first).expired());
+    EXPECT_EQ(Items().FindItemForObject(second).lock(), item);
+    EXPECT_FALSE(Items().ReplaceEngineObject(item, SCGObject())); // refused: nothing changes
+    EXPECT_EQ(Items().FindItemForObject(second).lock(), item);
+}
+
+TEST_F(ItemSetTest, EngineObjectOrderFollowsTheStoredIndex)
+{
+    auto a = Point(0, 0);
+    auto b = Point(1, 0);
+    auto c = Point(2, 0);
+    const int ia = doc->GetItemObjectIndex(a);
+    const int ic = doc->GetItemObjectIndex(c);
+    EXPECT_GE(ia, 0);
+    EXPECT_GE(ic, 0);
+    EXPECT_NE(ia, ic);
+    EXPECT_TRUE(doc->SetItemObjectIndex(a, ic));
+    EXPECT_EQ(doc->GetItemObjectIndex(a), ic);
+    EXPECT_EQ(doc->GetItemObjectIndex(c), ia);
+    EXPECT_FALSE(doc->SetItemObjectIndex(b, -1));
+    EXPECT_EQ(doc->GetItemObjectIndex(vnItemRef()), -1);
+    EXPECT_EQ(doc->GetItemObjectIndex(std::make_shared<TestDocItem>(1)), -1);
+}
+
+} // namespace
