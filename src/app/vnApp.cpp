@@ -1,5 +1,7 @@
 #include "app/vnApp.h"
 
+#include "doc/eval/vnBackgroundEvaluate.h"
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
@@ -26,6 +28,21 @@ bool& UseCurrentDirectoryFlag()
 vnApp::vnApp()
 {
     ExecutableFolderCache().clear();
+}
+
+bool vnApp::OnInit()
+{
+    if (!wxApp::OnInit())
+        return false;
+    AlgebraCancel::SetCurrent(RefCountPtr<AlgebraCancel>(new vnBackgroundEvaluateCancel));
+    return true;
+}
+
+int vnApp::OnExit()
+{
+    const int code = wxApp::OnExit();
+    AlgebraCancel::ClearCurrent();
+    return code;
 }
 
 wxString vnApp::GetResourcePath(const wxString& name) const

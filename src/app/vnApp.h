@@ -10,6 +10,11 @@ class vnApp : public wxApp
 public:
     vnApp();
 
+    // Installs the algebra's cancel hook for background evaluation.
+    bool OnInit() override;
+    // Removes the cancel hook, last.
+    int OnExit() override;
+
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.
     wxString GetResourcePath(const wxString& name) const;

@@ -9,7 +9,8 @@ constexpr int kAngleModeRadians = 0;
 constexpr int kAngleModeDegrees = 1;
 
 // 0 (radians) until the default display properties exist or while they hold no
-// angle mode. Any stored value comes back unchanged.
+// angle mode. Any stored value comes back unchanged. Safe on any thread: other
+// threads read the value last seen on the GUI thread.
 int GetAngleMode();
 // Stores any value; lost while the default display properties do not exist.
 void SetAngleMode(int mode);

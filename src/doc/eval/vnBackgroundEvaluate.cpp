@@ -1,16 +1,25 @@
 #include "doc/eval/vnBackgroundEvaluate.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <optional>
+#include <system_error>
+
+#include "draw/AngleMode.h"
+#include "expr/core/RValue.h"
+#include "expr/core/SymScalar.h"
+
 namespace {
 
-// The value is its own complete result.
-class ImmediateEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        return vnResult(value, kResultComplete);
-    }
-};
+// The worker whose thread is calling, for the cancel hook; null elsewhere.
+thread_local const vnBackgroundEvaluateThread* t_currentWorker = nullptr;
+
+std::atomic<int> g_runningCount{0};
+std::atomic<int> g_nextWorkerSerial{0};
+std::atomic<int> g_cancelGeneration{0};
+std::atomic<long long> g_stopWaitMs{10000};
 
 std::shared_ptr<vnBackgroundEvaluate::Evaluator>& InstalledEvaluator()
 {
@@ -18,31 +27,324 @@ std::shared_ptr<vnBackgroundEvaluate::Evaluator>& InstalledEvaluator()
     return evaluator;
 }
 
+vnBackgroundEvaluate::Pass& InstalledPass()
+{
+    static vnBackgroundEvaluate::Pass pass;
+    return pass;
+}
+
+SymExpression AlgebraPass(const SymExpression& expression, const vnSubstituteOptions& options, int pass)
+{
+    const int flags = (options.useAssumptions ? 1 : 0) | (options.substituteAll ? 1 << 8 : 0);
+    return expression.SubstituteGuarded(options.firstLimit, options.secondLimit, flags, pass);
+}
+
+bool IsPlainNumber(const SymExpression& expression)
+{
+    if (!expression.IsScalar())
+        return false;
+    const RValue* node = expression.ToScalar().GetNode();
+    return node != nullptr && node->IsNumeric();
+}
+
+// Lowest priority for the calling thread, so that dragging stays smooth.
+void LowerThreadPriority()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+}
+
 } // namespace
+
+// --- vnResultSlot ---------------------------------------------------------------
+
+void vnResultSlot::Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler)
+{
+    vnResultValue handedOver;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pending = vnResultValue(value);
+        m_stored.kind = kind;
+        m_stored.id = id;
+        if (handler == nullptr)
+            return;
+        handedOver = m_pending;
+        handedOver.MakePrivate();
+    }
+    handler->OnResult(id, kind, std::move(handedOver));
+}
+
+vnResult vnResultSlot::Read()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_pending.IsEmpty()) {
+        m_stored.value2 = vnValueRef(m_pending);
+        if (!m_stored.value.HasExpression())
+            m_stored.value = m_stored.value2;
+        m_pending.Clear();
+    }
+    return m_stored;
+}
+
+void vnResultSlot::SetStoredId(int id)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_stored.id = id;
+}
+
+// --- vnBackgroundEvaluateThread ----------------------------------------------------
+
+vnBackgroundEvaluateThread::vnBackgroundEvaluateThread(std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                                                       const vnSubstituteOptions& options, bool isAngle,
+                                                       vnBackgroundEvaluate::Pass pass,
+                                                       const vnResult& inputTemplate,
+                                                       const vnResult& outputTemplate)
+    : m_handler(std::move(handler)), m_options(options), m_pass(std::move(pass)), m_input(inputTemplate),
+      m_output(outputTemplate), m_serial(g_nextWorkerSerial.fetch_add(1)), m_isAngle(isAngle)
+{
+}
+
+vnBackgroundEvaluateThread::~vnBackgroundEvaluateThread()
+{
+    if (m_thread.joinable())
+        m_thread.detach();
+}
+
+void vnBackgroundEvaluateThread::Run()
+{
+    g_runningCount.fetch_add(1);
+    try {
+        m_thread = std::thread([self = shared_from_this()] { self->Entry(); });
+    } catch (const std::system_error&) {
+        ReleaseRunningCount();
+        throw;
+    }
+}
+
+void vnBackgroundEvaluateThread::ReleaseRunningCount()
+{
+    if (!m_countReleased.exchange(true))
+        g_runningCount.fetch_sub(1);
+}
+
+bool vnBackgroundEvaluateThread::CancelAndJoin(std::chrono::milliseconds wait)
+{
+    m_cancelled = true;
+    if (!m_thread.joinable())
+        return true;
+    bool ended;
+    {
+        std::unique_lock<std::mutex> lock(m_doneLock);
+        ended = m_doneSignal.wait_for(lock, wait, [this] { return m_done; });
+    }
+    if (ended) {
+        m_thread.join();
+        return true;
+    }
+    // Never killed: the worker keeps its slots and handler through its own
+    // reference, its posts are dropped and it no longer counts as running.
+    m_abandoned = true;
+    ReleaseRunningCount();
+    m_thread.detach();
+    return false;
+}
+
+bool vnBackgroundEvaluateThread::IsCancelled() const
+{
+    return m_cancelled || (m_inPass && m_serial < g_cancelGeneration);
+}
+
+void vnBackgroundEvaluateThread::Entry()
+{
+    t_currentWorker = this;
+    LowerThreadPriority();
+    m_inPass = false;
+    const vnBackgroundEvaluate::Pass& pass = m_pass ? m_pass : AlgebraPass;
+
+    // Reading builds the worker's own value objects, which may be cancelled.
+    std::optional<vnResult> read;
+    bool failed = false;
+    try {
+        read.emplace(m_input.Read());
+        vnResult& res = *read;
+        SymExpression expr = res.value2.GetExpression(0);
+        if (!expr.IsEmpty()) {
+            for (int stage = 0; stage < 5; ++stage) {
+                res.value2.Reset(expr, 0);
+                if (!res.value.HasExpression())
+                    res.value = res.value2;
+                res.kind = kResultPartial;
+                m_inPass = true;
+                expr.Get()->Rebuild();
+                expr = pass(expr, m_options, stage);
+                m_inPass = false;
+            }
+            res.value2.Reset(expr, 0);
+            if (!res.value.HasExpression())
+                res.value = res.value2;
+            res.kind = kResultComplete;
+        }
+    } catch (const AlgebraCancel::Exception&) {
+        m_inPass = false;
+    } catch (...) {
+        // Nothing escapes the thread: the run reports that it has no result.
+        m_inPass = false;
+        failed = true;
+    }
+
+    bool posted = false;
+    if (!failed && read) {
+        try {
+            vnResult& res = *read;
+            res.value2.SetIsAngle(m_isAngle);
+            // Derived here so that the GUI thread never derives it.
+            if (GetAngleMode() == kAngleModeDegrees)
+                res.value2.GetExpression(1);
+            m_output.Post(res, m_abandoned ? nullptr : m_handler.get());
+            posted = true;
+        } catch (...) {
+            // A cancel in the final step, or a failure: no result.
+        }
+    }
+    if (!posted)
+        m_output.Post(-1, kResultNone, vnValueRef(), m_abandoned ? nullptr : m_handler.get());
+
+    ReleaseRunningCount();
+    t_currentWorker = nullptr;
+    std::lock_guard<std::mutex> lock(m_doneLock);
+    m_done = true;
+    m_doneSignal.notify_all();
+}
+
+// --- vnBackgroundEvaluateCancel -----------------------------------------------------
+
+bool vnBackgroundEvaluateCancel::IsCancelled() const
+{
+    const vnBackgroundEvaluateThread* worker = t_currentWorker;
+    return worker != nullptr && worker->IsCancelled();
+}
+
+// --- vnBackgroundEvaluate -----------------------------------------------------------
+
+vnBackgroundEvaluate::~vnBackgroundEvaluate()
+{
+    Stop();
+}
 
 void vnBackgroundEvaluate::SetEvaluator(std::shared_ptr<Evaluator> evaluator)
 {
     InstalledEvaluator() = std::move(evaluator);
 }
 
+void vnBackgroundEvaluate::SetPass(Pass pass)
+{
+    InstalledPass() = std::move(pass);
+}
+
+void vnBackgroundEvaluate::SetStopWait(std::chrono::milliseconds wait)
+{
+    g_stopWaitMs = wait.count();
+}
+
+void vnBackgroundEvaluate::CancelAll()
+{
+    g_cancelGeneration = g_nextWorkerSerial.load();
+}
+
+int vnBackgroundEvaluate::GetRunningCount()
+{
+    return g_runningCount;
+}
+
 void vnBackgroundEvaluate::Start(const vnValueRef& value, const vnSubstituteOptions& options)
 {
+    Stop();
+    m_kept.reset();
     m_value = value;
-    static ImmediateEvaluator immediate;
-    Evaluator* evaluator = InstalledEvaluator() ? InstalledEvaluator().get() : &immediate;
-    Deliver(evaluator->Start(value, options));
+    if (const std::shared_ptr<Evaluator> evaluator = InstalledEvaluator()) {
+        Deliver(evaluator->Start(value, options));
+        return;
+    }
+    const SymExpression expr = value.GetExpression(0);
+    if (expr.IsEmpty())
+        return;
+    if (IsPlainNumber(expr)) {
+        SetCompleteResult(value);
+        return;
+    }
+    // Brings the angle mode the worker reads up to date.
+    GetAngleMode();
+
+    const vnResult none(kResultNone);
+    vnResult pending(none);
+    pending.kind = kResultPending;
+    auto worker = std::make_shared<vnBackgroundEvaluateThread>(m_handler, options, m_isAngle, InstalledPass(),
+                                                               none, pending);
+    vnResult input(value, kResultNone);
+    input.AssignNewId();
+    try {
+        worker->Input().Post(input, nullptr);
+    } catch (const AlgebraCancel::Exception&) {
+        return;
+    }
+    worker->Output().SetStoredId(input.id);
+    m_worker = worker;
+    try {
+        worker->Run();
+    } catch (const std::system_error&) {
+        m_worker.reset();
+    }
 }
 
 void vnBackgroundEvaluate::SetCompleteResult(const vnValueRef& value)
 {
     Stop();
-    m_value = value;
-    Deliver(vnResult(value, kResultComplete));
+    m_kept = std::make_shared<vnResult>(value, kResultComplete);
 }
 
 void vnBackgroundEvaluate::Deliver(const vnResult& result)
 {
-    m_latest = result;
-    if (m_handler)
-        m_handler->OnResult(result);
+    m_kept = std::make_shared<vnResult>(result);
+    if (!m_handler)
+        return;
+    vnResultValue record(result.value2);
+    record.MakePrivate();
+    m_handler->OnResult(result.id, result.kind, std::move(record));
+}
+
+void vnBackgroundEvaluate::Stop()
+{
+    StopWorker();
+}
+
+void vnBackgroundEvaluate::StopWorker() const
+{
+    if (!m_worker)
+        return;
+    const std::shared_ptr<vnBackgroundEvaluateThread> worker = std::move(m_worker);
+    m_worker.reset();
+    if (!worker->CancelAndJoin(std::chrono::milliseconds(g_stopWaitMs.load())))
+        return;
+    const vnResult result = worker->Output().Read();
+    if (result.kind == kResultComplete)
+        m_kept = std::make_shared<vnResult>(result);
+}
+
+vnResult vnBackgroundEvaluate::Poll() const
+{
+    vnResult result(kResultNone);
+    if (m_worker) {
+        try {
+            result = m_worker->Output().Read();
+            if (result.kind == kResultComplete)
+                StopWorker();
+        } catch (const AlgebraCancel::Exception&) {
+            StopWorker();
+            result = vnResult(kResultNone);
+        }
+    } else if (m_kept) {
+        result = *m_kept;
+    }
+    if (m_value.HasExpression())
+        result.value = m_value;
+    return result;
 }

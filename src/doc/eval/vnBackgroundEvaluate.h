@@ -1,14 +1,24 @@
 #pragma once
-// Evaluates one result's value and keeps the latest result of it. What does
-// the evaluation is an installable evaluator: by default the value is its own
-// complete result at once; tests install one that keeps results pending and
-// deliver them later. The worker thread and its passes replace the default
-// evaluator without changing this interface.
+// Evaluates one result's value on a worker thread and keeps the latest result
+// of it. The worker runs five substitute-and-simplify passes and posts once,
+// at the end, to the handler: Complete after the fifth pass, Partial when it
+// was cancelled during a pass, None when its final step was cancelled.
+// Values cross threads only as vnResultValue bytes through locked slots.
+//
+// Tests may install a synchronous evaluator in place of the worker, or a pass
+// function in place of the algebra's passes.
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnValueRef.h"
+#include "expr/base/AlgebraCancel.h"
 
 // The limits of the substitute-and-simplify passes of one evaluation.
 struct vnSubstituteOptions
@@ -19,18 +29,24 @@ struct vnSubstituteOptions
     bool useAssumptions = false;
 };
 
+class vnBackgroundEvaluateThread;
+
 class vnBackgroundEvaluate
 {
 public:
-    // The document's receiver of results.
+    // The document's receiver of results. OnResult runs on the worker thread
+    // with no lock held; the record has buffers of its own, and a receiver
+    // that queues it for another thread must move it there, so that the
+    // worker changes no count of those buffers afterwards.
     class Handler
     {
     public:
         virtual ~Handler() = default;
-        virtual void OnResult(const vnResult& result) = 0;
+        virtual void OnResult(int id, int kind, vnResultValue value) = 0;
     };
 
-    // Turns a value into the first result of its evaluation.
+    // Turns a value into the first result of its evaluation synchronously, in
+    // place of the worker.
     class Evaluator
     {
     public:
@@ -38,17 +54,39 @@ public:
         virtual vnResult Start(const vnValueRef& value, const vnSubstituteOptions& options) = 0;
     };
 
-    // Installs the evaluator of every later Start; null restores the default.
+    // One substitute-and-simplify pass (0 to 4) on the worker thread.
+    using Pass = std::function<SymExpression(const SymExpression&, const vnSubstituteOptions&, int)>;
+
+    vnBackgroundEvaluate() = default;
+    ~vnBackgroundEvaluate();
+    vnBackgroundEvaluate(const vnBackgroundEvaluate&) = delete;
+    vnBackgroundEvaluate& operator=(const vnBackgroundEvaluate&) = delete;
+
+    // Installs the evaluator of every later Start; null restores the worker.
     static void SetEvaluator(std::shared_ptr<Evaluator> evaluator);
+    // Installs the pass of workers started later; null restores the algebra's.
+    static void SetPass(Pass pass);
+    // How long Stop waits for a cancelled worker before abandoning it.
+    static void SetStopWait(std::chrono::milliseconds wait);
+    // Every worker made so far stops at its next cancel check inside a pass.
+    static void CancelAll();
+    // Workers started and not yet ended (abandoned ones not counted).
+    static int GetRunningCount();
 
     void SetHandler(std::shared_ptr<Handler> handler) { m_handler = std::move(handler); }
+    // Evaluates the value: nothing for an empty value, at once for a number,
+    // otherwise on a new worker.
     void Start(const vnValueRef& value, const vnSubstituteOptions& options);
-    // A result that needs no evaluation.
+    // A result that needs no evaluation; the handler is not told.
     void SetCompleteResult(const vnValueRef& value);
-    // Takes a later result of the running evaluation and tells the handler.
+    // Takes a later result of a synchronous evaluator and tells the handler.
     void Deliver(const vnResult& result);
-    void Stop() {}
-    vnResult Poll() const { return m_latest; }
+    // Ends the worker, keeping its result when it was Complete. A worker that
+    // does not end within the stop wait is abandoned: nothing of it is kept.
+    void Stop();
+    // The latest result; joins a worker that posted Complete.
+    vnResult Poll() const;
+    bool HasWorker() const { return m_worker != nullptr; }
 
     bool IsAngle() const { return m_isAngle; }
     void SetIsAngle(bool isAngle) { m_isAngle = isAngle; }
@@ -57,10 +95,87 @@ public:
     void SetValue(const vnValueRef& value) { m_value = value; }
 
 private:
+    void StopWorker() const;
+
     bool m_isAngle = false;
-    vnValueRef m_value;
+    vnValueRef m_value; // the value last given to Start
     std::shared_ptr<Handler> m_handler;
-    vnResult m_latest;
+    // A finished worker is collected by Poll, which callers use as a query.
+    mutable std::shared_ptr<vnResult> m_kept;
+    mutable std::shared_ptr<vnBackgroundEvaluateThread> m_worker;
+};
+
+// One direction of the hand-over between the GUI thread and a worker: one
+// thread posts, the other reads. The poster writes only the pending bytes and
+// the stored kind and id; the stored values are made by the reader.
+class vnResultSlot
+{
+public:
+    explicit vnResultSlot(const vnResult& stored) : m_stored(stored) {}
+
+    void Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler);
+    void Post(const vnResult& result, vnBackgroundEvaluate::Handler* handler)
+    {
+        Post(result.id, result.kind, result.value2, handler);
+    }
+    vnResult Read();
+    void SetStoredId(int id);
+
+private:
+    std::mutex m_lock;
+    vnResultValue m_pending;
+    vnResult m_stored;
+};
+
+// The worker of one run. Held by its vnBackgroundEvaluate and by its own
+// thread, so an abandoned worker keeps its slots and handler to its end.
+class vnBackgroundEvaluateThread : public std::enable_shared_from_this<vnBackgroundEvaluateThread>
+{
+public:
+    vnBackgroundEvaluateThread(std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                               const vnSubstituteOptions& options, bool isAngle,
+                               vnBackgroundEvaluate::Pass pass, const vnResult& inputTemplate,
+                               const vnResult& outputTemplate);
+    ~vnBackgroundEvaluateThread();
+
+    // Counts the worker as running and starts its thread.
+    void Run();
+    // Sets the cancel flag and waits at most `wait` for the end; then joins,
+    // or abandons the worker when it has not ended.
+    bool CancelAndJoin(std::chrono::milliseconds wait);
+    bool IsCancelled() const;
+
+    vnResultSlot& Input() { return m_input; }
+    vnResultSlot& Output() { return m_output; }
+
+private:
+    void Entry();
+    void ReleaseRunningCount();
+
+    std::shared_ptr<vnBackgroundEvaluate::Handler> m_handler;
+    vnSubstituteOptions m_options;
+    vnBackgroundEvaluate::Pass m_pass;
+    vnResultSlot m_input;
+    vnResultSlot m_output;
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_inPass{false};
+    std::atomic<bool> m_abandoned{false};
+    std::atomic<bool> m_countReleased{false};
+    const int m_serial;
+    const bool m_isAngle;
+    std::thread m_thread;
+    std::mutex m_doneLock;
+    std::condition_variable m_doneSignal;
+    bool m_done = false;
+};
+
+// The algebra's cancel hook: true on a worker whose own flag is set, or whose
+// serial is below the cancel generation while it is inside a pass; never on
+// any other thread.
+class vnBackgroundEvaluateCancel : public AlgebraCancel
+{
+public:
+    bool IsCancelled() const override;
 };
 
 // Keeps every evaluation pending and remembers how it was started; tests

@@ -29,6 +29,8 @@ public:
     vnResultSettings GetSettings() const { return settings; }
     vnValueRef GetValue() const { return value; }
     vnValueRef GetValue2() const { return value2; }
+    // id := the process-wide result-id counter, which then counts up.
+    void AssignNewId();
 
     vnResultSettings settings;
     SCName name;

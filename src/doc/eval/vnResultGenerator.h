@@ -4,6 +4,7 @@
 // settings, starts the evaluation of the item's value and hands the latest
 // result back with name and settings.
 
+#include <map>
 #include <memory>
 
 #include "doc/eval/vnBackgroundEvaluate.h"
@@ -35,8 +36,8 @@ public:
     bool Rename(const SCName& newName);
     const SCName& GetName() const { return m_name; }
     int GetSizeLimit() const;
-    // A copy of the settings; tooBig is worked out only when checkSize is set
-    // (the stand-in value size is 0, so nothing is too big yet).
+    // A copy of the settings; with checkSize, tooBig tells whether the size
+    // limit is below the size of the evaluated value.
     vnResultSettings GetSettings(bool checkSize) const;
     void SetSettings(vnResultSettings settings) { m_settings = std::move(settings); }
     vnResult GetResult(bool checkSize) const;
@@ -57,3 +58,29 @@ private:
     SCName m_name;
     vnResultSettings m_settings;
 };
+
+// The document's store of finished results: the bytes of each Complete result
+// by its id.
+class vnResultMap
+{
+public:
+    // Id -1 is ignored; an entry of the id is replaced.
+    void Store(int id, const vnResultValue& value);
+    // A Complete result read back from the entry; an empty result (kind None,
+    // id -1) for id -1, no entry, or an entry without a form.
+    vnResult Get(int id) const;
+    void Clear() { m_entries.clear(); }
+    bool IsEmpty() const { return m_entries.empty(); }
+
+private:
+    std::map<int, vnResultValue> m_entries;
+};
+
+// Names a result after its value: a variable gives its name; a vector of the
+// coordinates A[x], A[y] (or P[1x], P[1y]) gives A (or P[1]). Anything else
+// leaves target as it is.
+void NameFromValue(SCName& target, const SymExpression& value);
+
+// The process-wide maximum-size level (0 to 6); other levels are refused.
+bool SetMaxSizeLevel(int level);
+int GetMaxSizeLevel();

@@ -78,3 +78,27 @@ vnResultSettings GetResultSettingsDefaults()
     LoadResultSettingsDefaults();
     return vnResultSettings(ResultSettingsDefaultRecord());
 }
+
+void SetResultSettingsDefaults(const vnResultSettings& settings)
+{
+    vnResultSettings& defaults = ResultSettingsDefaultRecord();
+    SCName name = defaults.name;
+    defaults = settings;
+    defaults.name = std::move(name);
+    SaveResultSettingsDefaults();
+}
+
+void SaveResultSettingsDefaults()
+{
+    wxConfigEx* config = wxConfigEx::Get(false);
+    if (config == nullptr)
+        return;
+    const vnResultSettings& defaults = ResultSettingsDefaultRecord();
+    config->SetPath("/Settings");
+    config->Write("Result.SubIntermediate", defaults.substitute);
+    config->Write("Result.UseAssumptions", defaults.assumptions);
+    config->Write("Result.ShowName", defaults.showName);
+    config->Write("Result.ShowIntermediate", defaults.intermediate);
+    config->Write("Result.ShowSystem", defaults.system);
+    config->Write("Result.ShowInOutputWindowIfTooBig", defaults.outputIfTooBig);
+}

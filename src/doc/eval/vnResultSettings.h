@@ -49,3 +49,7 @@ private:
 // configuration is installed; later calls do nothing.
 void LoadResultSettingsDefaults();
 vnResultSettings GetResultSettingsDefaults();
+// Copies every flag (not the name) into the default record and saves it.
+void SetResultSettingsDefaults(const vnResultSettings& settings);
+// Writes the six keys of "/Settings" when a configuration is installed.
+void SaveResultSettingsDefaults();

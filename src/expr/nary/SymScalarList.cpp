@@ -4,12 +4,38 @@
 #include "draw/layout/MUIString.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/operators/RVScalarPlusCount.h"
+#include "geom/SymVector.h"
 
 SymScalarList::SymScalarList(const SymScalarList& other) : SCList()
 {
     AppendAll(other);
+}
+
+SymScalarList::SymScalarList(const SymExpression& value)
+{
+    if (value.IsScalar()) {
+        Append(value.ToScalar());
+    } else if (value.IsVector()) {
+        const SymVector vector = value.Get()->ToVector();
+        Append(vector.GetX());
+        Append(vector.GetY());
+    }
+    First();
+}
+
+SymExpression SymScalarList::ToExpression()
+{
+    First();
+    const SymScalar* first = GetFirst();
+    if (first == nullptr)
+        return SymExpression();
+    const SymScalar* second = GetSecond();
+    if (second == nullptr || second == first)
+        return SymExpression(*first);
+    return SymExpression(SymVector(*first, *second));
 }
 
 SymScalarList& SymScalarList::operator=(const SymScalarList& other)

@@ -11,6 +11,7 @@
 #include "expr/core/SymScalar.h"
 
 class MUIObjectRef;
+class SymExpression;
 class SymScalarComparison;
 struct DisplayOptions;
 
@@ -18,6 +19,9 @@ class SymScalarList : public SCList
 {
 public:
     SymScalarList() = default;
+    // The scalar, or the x and y of a vector or point; nothing for other
+    // kinds. The list's cursor is left on the first element.
+    explicit SymScalarList(const SymExpression& value);
     SymScalarList(const SymScalarList& other);
     SymScalarList& operator=(const SymScalarList& other);
     ~SymScalarList() override;
@@ -38,6 +42,10 @@ public:
     SymScalar* GetSecond() const;
     SymScalar* GetThird() const;
     SymScalar* GetLast() const { return static_cast<SymScalar*>(SCList::GetLast()); }
+
+    // Empty for no elements, the scalar for one, else the Cartesian vector of
+    // the first two. The cursor goes back to the first element.
+    SymExpression ToExpression();
 
     // Some element holds the very same node.
     bool Contains(const SymScalar& value) const;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/RVPi.h"
 #include "expr/numbers/RVRational.h"
 #include "expr/numbers/RVReal.h"
+#include "geom/SymVector.h"
 
 namespace {
 
@@ -105,4 +107,34 @@ TEST(SymScalarList, CountingListCountsNodesByIdentity)
     EXPECT_EQ(seen, expected);
     // A counted element prints as what it counts.
     EXPECT_EQ(counts.GetFirst()->GetText(15), L"a");
+}
+
+TEST(SymScalarList, ValuesInAndOut)
+{
+    const SymScalar a = Var(L"a");
+    const SymScalar b = Var(L"b");
+
+    EXPECT_EQ(SymScalarList(SymExpression()).GetCount(), 0);
+    EXPECT_TRUE(SymScalarList(SymExpression()).ToExpression().IsEmpty());
+
+    SymScalarList scalar{SymExpression(a)};
+    ASSERT_EQ(scalar.GetCount(), 1);
+    EXPECT_EQ(scalar.First(), scalar.GetFirst());
+    const SymExpression one = scalar.ToExpression();
+    ASSERT_TRUE(one.IsScalar());
+    EXPECT_EQ(one.ToScalar().GetNode(), a.GetNode());
+
+    SymScalarList pair{SymExpression(SymVector(a, b))};
+    ASSERT_EQ(pair.GetCount(), 2);
+    EXPECT_EQ(pair.GetFirst()->GetNode(), a.GetNode());
+    EXPECT_EQ(pair.GetSecond()->GetNode(), b.GetNode());
+
+    // Two or more make a vector of the first two.
+    pair.Append(Var(L"c"));
+    pair.Next();
+    const SymExpression vector = pair.ToExpression();
+    ASSERT_TRUE(vector.IsVector());
+    EXPECT_EQ(vector.Get()->ToVector().GetX().GetNode(), a.GetNode());
+    EXPECT_EQ(vector.Get()->ToVector().GetY().GetNode(), b.GetNode());
+    EXPECT_EQ(pair.Next(), pair.GetSecond());
 }
