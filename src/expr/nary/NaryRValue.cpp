@@ -503,17 +503,18 @@ void NaryRValue::AppendOperandTexts(std::wstring& out, ::TextSyntax syntax, cons
 
 SCReal NaryRValue::CombineFreshValues(SCReal start) const
 {
-    SymScalarListIterator it(m_operands);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        start = CombineValue(start, s->GetNode()->FreshValue());
+    // Straight along the links: this runs for every node of every pass.
+    const SCListNode* link = m_operands.GetFirstNode();
+    for (int i = m_operands.GetCount(); i > 0; --i, link = link->next)
+        start = CombineValue(start, static_cast<const SymScalar*>(link->element)->GetNode()->FreshValue());
     return start;
 }
 
 SCReal NaryRValue::CombineCachedValues(SCReal start) const
 {
-    SymScalarListIterator it(m_operands);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        start = CombineValue(start, s->GetValue());
+    const SCListNode* link = m_operands.GetFirstNode();
+    for (int i = m_operands.GetCount(); i > 0; --i, link = link->next)
+        start = CombineValue(start, static_cast<const SymScalar*>(link->element)->GetValue());
     return start;
 }
 
