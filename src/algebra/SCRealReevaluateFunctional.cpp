@@ -1,8 +1,10 @@
 #include "algebra/SCRealReevaluateFunctional.h"
 
+#include "expr/base/AlgebraCancel.h"
 #include "expr/base/ShapeEpoch.h"
 #include "expr/core/RValue.h"
 #include "expr/core/VariableChanges.h"
+#include "expr/nary/NaryRValue.h"
 
 void SCRealReevaluateFunctional::Apply(SymScalar& handle)
 {
@@ -28,7 +30,20 @@ void SCRealReevaluateFunctional::Apply(SymScalar& handle)
     const std::uint64_t shape = ShapeEpoch;
     const std::uint64_t outer = m_gathered;
     m_gathered = 0;
-    OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+    const int kind = node->Kind();
+    if (kind == RValue::kSum || kind == RValue::kProduct) {
+        // The terms of a sum or the factors of a product are walked straight
+        // through their list: the walk only sets values and never replaces an
+        // operand, so the node's simplified-form mark stays as it is.
+        AlgebraCancel::CheckCancel();
+        const SymScalarList& operands = static_cast<const NaryRValue*>(node)->GetOperands();
+        SCListNode* link = operands.GetFirstNode();
+        for (int i = operands.GetCount(); i > 0; --i, link = link->next)
+            Apply(*static_cast<SymScalar*>(link->element));
+        Visit(handle);
+    } else {
+        OnceIntoEachIVRecurseFirstSymScalarFunctional::Apply(handle);
+    }
     node->RecordOperandValues(m_gathered, clock, shape, handle.GetValue());
     m_gathered = outer | node->OperandValueDependencies();
 }

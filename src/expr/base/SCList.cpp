@@ -254,6 +254,26 @@ void SCList::Remove(void* element)
     }
 }
 
+void SCList::TakeAll(SCList& other)
+{
+    if (&other == this || other.last_ == nullptr)
+        return;
+    NoteShapeChange();
+    if (other.cursor_)
+        other.cursor_->position_ = nullptr;
+    if (last_ == nullptr) {
+        last_ = other.last_;
+    } else {
+        SCListNode* first = last_->next;
+        last_->next = other.last_->next;
+        other.last_->next = first;
+        last_ = other.last_;
+    }
+    count_ += other.count_;
+    other.last_ = nullptr;
+    other.count_ = 0;
+}
+
 void SCList::RemoveAll()
 {
     if (cursor_)

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "expr/base/SmallBlockPool.h"
+
 class EntityComparison;
 class SCListIterator;
 
@@ -16,6 +18,9 @@ struct SCListNode
 {
     SCListNode* next;
     void* element;
+
+    static void* operator new(std::size_t size) { return small_block_pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { small_block_pool::Release(block, size); }
 };
 
 class SCList
@@ -66,6 +71,10 @@ public:
 
 protected:
     SCList();
+    // Moves every node of `other` behind the last node of this list, in
+    // order; `other` is left empty. Typed subclasses offer it for lists of
+    // their own element type only.
+    void TakeAll(SCList& other);
 
 private:
     void Unlink(SCListNode* previous, SCListNode* node);

@@ -436,6 +436,11 @@ SymScalar RValue::Simplify() const
     return Self();
 }
 
+SymScalar RValue::SimplifyOwned()
+{
+    return Simplify();
+}
+
 bool RValue::IsInSimplifiedForm() const
 {
     return false;
@@ -472,7 +477,9 @@ SymScalar RValue::SimplifiedCopy() const
     if (HasSimplifiedFormMark() && IsInSimplifiedForm())
         return Self();
     const SymScalar copy = Copy();
-    SymScalar result = copy.GetNode()->Simplify();
+    RValue* copied = copy.GetNode();
+    SymScalar result =
+        copied != this && copied->UseCount() == 1 ? copied->SimplifyOwned() : copied->Simplify();
     // Simplification gave back this very node's shape: its operands came back
     // as themselves and the rules left the node as it was. Such a node is in
     // its simplified form; it is marked and answered itself, so that the

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "expr/base/SmallBlockPool.h"
 #include "expr/core/SCSequenceableObject.h"
 #include "expr/core/TextSyntax.h"
 #include "expr/numbers/SCReal.h"
@@ -127,6 +128,10 @@ public:
     RValue();
     RValue& operator=(const RValue&) = delete;
     ~RValue() override;
+
+    // Trees are built and dropped node by node in every algebra step.
+    static void* operator new(std::size_t size) { return small_block_pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { small_block_pool::Release(block, size); }
 
     // --- Counting (the holder that finds the count below 2 deletes) ---------
     void AddUse() { ++m_useCount; }
@@ -247,6 +252,10 @@ public:
     virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& value, int option) const;
     virtual SCReal NumericValueAt(const SymScalar& variable, SCReal value) const;
     virtual SymScalar Simplify() const;
+    // Simplify for a node that nobody but the caller holds (a fresh copy):
+    // it may rearrange its own operands instead of copying them first. The
+    // result is Simplify's.
+    virtual SymScalar SimplifyOwned();
     virtual SymScalar SimplifiedCopy() const;
     virtual SymScalar Copy() const;
     virtual bool IsMinusOne() const;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "expr/base/SmallBlockPool.h"
 #include "expr/core/SymExpressionObject.h"
 #include "expr/numbers/SCReal.h"
 
@@ -39,6 +40,10 @@ public:
     SymScalar(const std::wstring& name, SCReal value);
     SymScalar(const SCName& name, SCReal value);
     ~SymScalar() override;
+
+    // Lists hold their handles on the heap, one block each.
+    static void* operator new(std::size_t size) { return small_block_pool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) { small_block_pool::Release(block, size); }
 
     SymScalar& operator=(const SymScalar& other);
 

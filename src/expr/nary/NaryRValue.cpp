@@ -75,6 +75,13 @@ void NaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& option
     out += L"</apply>";
 }
 
+RValue* NaryRValue::NewTakingList(SymScalarList& operands) const
+{
+    RValue* node = NewFromList(SymScalarList());
+    static_cast<NaryRValue*>(node)->m_operands.TakeAll(operands);
+    return node;
+}
+
 SymScalar NaryRValue::Derivative(const SymScalar& variable) const
 {
     if (GetDependencyMark() == kIndependent)
@@ -83,7 +90,7 @@ SymScalar NaryRValue::Derivative(const SymScalar& variable) const
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
         results.Append(s->GetNode()->Derivative(variable));
-    return SymScalar(NewFromList(results));
+    return SymScalar(NewTakingList(results));
 }
 
 SymScalar NaryRValue::PolynomialDerivative(const SymScalar& variable) const
@@ -92,7 +99,7 @@ SymScalar NaryRValue::PolynomialDerivative(const SymScalar& variable) const
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
         results.Append(s->GetNode()->PolynomialDerivative(variable));
-    return SymScalar(NewFromList(results));
+    return SymScalar(NewTakingList(results));
 }
 
 SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
@@ -101,7 +108,7 @@ SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& val
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
         results.Append(s->GetNode()->Substitute(variable, value, option));
-    return SymScalar(NewFromList(results));
+    return SymScalar(NewTakingList(results));
 }
 
 SCReal NaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
@@ -119,7 +126,7 @@ SymScalar NaryRValue::Copy() const
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
         results.Append(s->GetNode()->SimplifiedCopy());
-    return SymScalar(NewFromList(results));
+    return SymScalar(NewTakingList(results));
 }
 
 bool NaryRValue::IsInSimplifiedForm() const
@@ -254,7 +261,7 @@ SymScalar NaryRValue::GetLeadingOperands() const
     SymScalar* s = it.FirstScalar();
     for (int i = 0; i < count - 1; ++i, s = it.NextScalar())
         leading.Append(*s);
-    return SymScalar(NewFromList(leading));
+    return SymScalar(NewTakingList(leading));
 }
 
 int NaryRValue::OperandCount() const
@@ -272,7 +279,7 @@ RValue* NaryRValue::Rebuild()
 {
     SymScalarList rebuilt(m_operands);
     rebuilt.RebuildAll();
-    RValue* node = NewFromList(rebuilt);
+    RValue* node = NewTakingList(rebuilt);
     // The same shape over fresh nodes: as simplified as this one.
     if (HasSimplifiedFormMark())
         node->MarkSimplifiedForm();
@@ -384,7 +391,7 @@ SymScalar NaryRValue::CollectNumbers() const
     }
     if (rest.GetCount() == 1)
         return *rest.GetFirst();
-    return SymScalar(NewFromList(rest));
+    return SymScalar(NewTakingList(rest));
 }
 
 SymScalar NaryRValue::CommonFactorOfOperands() const
@@ -441,7 +448,7 @@ SymScalar NaryRValue::CollectWithDecomposer(const TermDecomposer& decomposer, bo
         return SymScalar(0);
     if (result.GetCount() == 1)
         return *result.GetFirst();
-    return SymScalar(NewFromList(result));
+    return SymScalar(NewTakingList(result));
 }
 
 int NaryRValue::CompareOperandsIgnoringNumbers(const RValue& other,
@@ -496,17 +503,18 @@ void NaryRValue::AppendOperandTexts(std::wstring& out, ::TextSyntax syntax, cons
 
 SCReal NaryRValue::CombineFreshValues(SCReal start) const
 {
-    SymScalarListIterator it(m_operands);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        start = CombineValue(start, s->GetNode()->FreshValue());
+    // Straight along the links: this runs for every node of every pass.
+    const SCListNode* link = m_operands.GetFirstNode();
+    for (int i = m_operands.GetCount(); i > 0; --i, link = link->next)
+        start = CombineValue(start, static_cast<const SymScalar*>(link->element)->GetNode()->FreshValue());
     return start;
 }
 
 SCReal NaryRValue::CombineCachedValues(SCReal start) const
 {
-    SymScalarListIterator it(m_operands);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        start = CombineValue(start, s->GetValue());
+    const SCListNode* link = m_operands.GetFirstNode();
+    for (int i = m_operands.GetCount(); i > 0; --i, link = link->next)
+        start = CombineValue(start, static_cast<const SymScalar*>(link->element)->GetValue());
     return start;
 }
 

@@ -69,6 +69,9 @@ public:
     virtual SCReal CombineValue(const SCReal& accumulated, const SCReal& value) const;
     // New node of the receiver's class over a copy of the list (count 0).
     virtual RValue* NewFromList(const SymScalarList& operands) const = 0;
+    // As NewFromList, but the node takes the list's elements over and leaves
+    // `operands` empty.
+    RValue* NewTakingList(SymScalarList& operands) const;
     // Exact combination of two numbers (both numeric nodes).
     virtual SymScalar CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const;
     // Rebuilds a collected term from its coefficient and rest.

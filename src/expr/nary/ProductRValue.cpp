@@ -101,9 +101,14 @@ SymScalar ProductRValue::Simplify() const
     // node it is asked.
     auto* copy = new ProductRValue(m_operands);
     const SymScalar keep(copy);
-    copy->Flatten();
-    copy->m_operands.Sort(ReverseCanonicalComparison());
-    const SymScalar collected = copy->CollectNumbers();
+    return copy->SimplifyOwned();
+}
+
+SymScalar ProductRValue::SimplifyOwned()
+{
+    Flatten();
+    m_operands.Sort(ReverseCanonicalComparison());
+    const SymScalar collected = CollectNumbers();
     // Only a product that CollectNumbers made is fresh; a lone remaining factor
     // is shared and stays as it is.
     if (collected.GetNode()->Kind() == kProduct)
@@ -111,7 +116,10 @@ SymScalar ProductRValue::Simplify() const
     bool changed = false;
     SymScalar result = collected.GetNode()->CollectLikeTerms(changed);
     if (changed && result.GetNode()->Kind() == kProduct) {
-        auto* again = new ProductRValue(static_cast<const ProductRValue*>(result.GetNode())->m_operands);
+        // A product that nobody else holds is reordered where it is.
+        auto* again = static_cast<ProductRValue*>(result.GetNode());
+        if (again->UseCount() != 1)
+            again = new ProductRValue(again->m_operands);
         const SymScalar keepAgain(again);
         again->Flatten();
         again->m_operands.Sort(ReverseCanonicalComparison());

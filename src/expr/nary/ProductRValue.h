@@ -36,6 +36,7 @@ public:
     SymScalar PolynomialDerivative(const SymScalar& variable) const override;
     std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
     SymScalar Simplify() const override;
+    SymScalar SimplifyOwned() override;
     bool IsSumOrProduct() const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;

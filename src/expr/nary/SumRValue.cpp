@@ -106,9 +106,14 @@ SymScalar SumRValue::Simplify() const
     // the node it is asked.
     auto* copy = new SumRValue(m_operands);
     const SymScalar keep(copy);
-    copy->Flatten();
-    copy->m_operands.Sort(CanonicalComparison());
-    const SymScalar collected = copy->CollectNumbers();
+    return copy->SimplifyOwned();
+}
+
+SymScalar SumRValue::SimplifyOwned()
+{
+    Flatten();
+    m_operands.Sort(CanonicalComparison());
+    const SymScalar collected = CollectNumbers();
     bool changed = false;
     SymScalar result = collected.GetNode()->CollectLikeTerms(changed);
     if (changed)

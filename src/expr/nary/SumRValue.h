@@ -29,6 +29,7 @@ public:
     SymScalar Negated() const override;
     std::uint16_t PolynomialDegree(const SymScalar& variable) const override;
     SymScalar Simplify() const override;
+    SymScalar SimplifyOwned() override;
     bool IsSumOrProduct() const override;
     bool IsExpanded() const override;
     // The sum multiplied out by a factor; AlgebraException above 20000 terms.

@@ -29,6 +29,9 @@ public:
     void Append(const SymScalar& value);
     void Prepend(const SymScalar& value);
     void AppendAll(const SymScalarList& other);
+    // Moves the elements of `other` to the end of this list; `other` is left
+    // empty. No handle is copied.
+    void TakeAll(SymScalarList& other) { SCList::TakeAll(other); }
     // Appends the elements of `other` whose node this list does not hold yet.
     void AppendNew(const SymScalarList& other);
     void DeleteAll();

@@ -1,0 +1,124 @@
+#include "expr/base/SmallBlockPool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CORVANE_POOL_DISABLED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVANE_POOL_DISABLED 1
+#endif
+#endif
+
+namespace small_block_pool {
+
+#ifdef CORVANE_POOL_DISABLED
+
+void* Allocate(std::size_t size)
+{
+    return ::operator new(size);
+}
+
+void Release(void* block, std::size_t size) noexcept
+{
+    ::operator delete(block, size);
+}
+
+#else
+
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kClassCount = kLargestPooled / kGranule;
+// At most this many free blocks are kept per class and thread.
+constexpr std::size_t kMaxKept = 1 << 15;
+
+struct FreeBlock
+{
+    FreeBlock* next;
+};
+
+struct FreeList
+{
+    FreeBlock* head = nullptr;
+    std::size_t count = 0;
+};
+
+struct ThreadLists
+{
+    FreeList lists[kClassCount];
+    bool registered = false;
+    bool ended = false;
+};
+
+constinit thread_local ThreadLists Lists;
+
+// Returns the thread's kept blocks when the thread ends; blocks freed after
+// that go straight to the general allocator.
+struct ThreadEnd
+{
+    ~ThreadEnd()
+    {
+        Lists.ended = true;
+        for (std::size_t c = 0; c < kClassCount; ++c) {
+            FreeList& list = Lists.lists[c];
+            while (list.head != nullptr) {
+                FreeBlock* block = list.head;
+                list.head = block->next;
+                ::operator delete(static_cast<void*>(block), (c + 1) * kGranule);
+            }
+            list.count = 0;
+        }
+    }
+};
+
+std::size_t ClassOf(std::size_t size)
+{
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+} // namespace
+
+void* Allocate(std::size_t size)
+{
+    if (size == 0 || size > kLargestPooled)
+        return ::operator new(size);
+    const std::size_t c = ClassOf(size);
+    FreeList& list = Lists.lists[c];
+    if (list.head != nullptr) {
+        FreeBlock* block = list.head;
+        list.head = block->next;
+        --list.count;
+        return block;
+    }
+    if (!Lists.registered && !Lists.ended) {
+        Lists.registered = true;
+        static thread_local ThreadEnd end;
+        (void)end;
+    }
+    return ::operator new((c + 1) * kGranule);
+}
+
+void Release(void* block, std::size_t size) noexcept
+{
+    if (block == nullptr)
+        return;
+    if (size == 0 || size > kLargestPooled) {
+        ::operator delete(block, size);
+        return;
+    }
+    const std::size_t c = ClassOf(size);
+    FreeList& list = Lists.lists[c];
+    if (Lists.ended || !Lists.registered || list.count >= kMaxKept) {
+        ::operator delete(block, (c + 1) * kGranule);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = list.head;
+    list.head = free;
+    ++list.count;
+}
+
+#endif
+
+} // namespace small_block_pool
