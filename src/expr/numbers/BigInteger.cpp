@@ -3,6 +3,7 @@
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/numbers/SCReal.h"
+#include "expr/numbers/WordArithmetic.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,6 +13,11 @@ namespace {
 
 constexpr uint32_t kLimbBase = 65536;
 constexpr uint16_t kDecimalGroup = 10000; // four decimal digits per division
+// Values longer than this many limbs are written by divide and conquer.
+constexpr uint16_t kLongTextLimbs = 64;
+// Products whose shorter operand has at least this many limbs are worked out
+// on 32-bit words, with Karatsuba's method when long enough.
+constexpr size_t kWordProductLimbs = 32;
 
 // Limb helpers. Carries and borrows are 0 or 1.
 inline uint16_t AddWithCarry(uint16_t a, uint16_t b, uint16_t& carry)
@@ -208,6 +214,12 @@ std::wstring BigInteger::ToString() const
         return L"overflow";
     if (IsZero())
         return L"0";
+    if (m_length > kLongTextLimbs) {
+        std::wstring text = BigIntegerToDecimalDigits(*this);
+        if (IsNegative())
+            text.insert(text.begin(), L'-');
+        return text;
+    }
     BigInteger rest = *this;
     rest.SetNegative(false);
     std::wstring text; // units first, reversed at the end
@@ -441,6 +453,16 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
     const bool negative = IsNegative() != other.IsNegative();
     const size_t a = m_length;
     const size_t b = other.m_length;
+    if (std::min(a, b) >= kWordProductLimbs) {
+        using namespace word_arithmetic;
+        const Words x = FromLimbs(m_limbs.data(), a);
+        const Words product = &other == this ? Square(x) : Multiply(x, FromLimbs(other.m_limbs.data(), b));
+        SetLength(static_cast<uint32_t>(LimbCount(product)));
+        ToLimbs(product, m_limbs.data());
+        SetNegative(negative);
+        Normalize();
+        return *this;
+    }
     // Safe when other is *this: the product goes to a fresh array.
     LimbStore product(a + b, 0);
     for (size_t j = 0; j < b; ++j) {

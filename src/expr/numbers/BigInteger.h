@@ -142,8 +142,9 @@ BigInteger GCD(BigInteger a, BigInteger b);
 BigInteger LCM(BigInteger a, BigInteger b);
 
 // Decimal conversion of long texts (BigIntegerText.cpp), on the public
-// arithmetic only. The magnitude of `count` ASCII digits (most significant
-// first, nothing else), read by divide and conquer in time below the square
-// of the length; a value longer than a BigInteger holds gives the overflow
-// marker.
+// arithmetic only, in time below the square of the length. The magnitude of `count` ASCII digits (most
+// significant first, nothing else), read by divide and conquer in time below the square of the length; a
+// value longer than a BigInteger holds gives the overflow marker.
 BigInteger BigIntegerFromDecimalDigits(const wchar_t* digits, std::size_t count);
+// The decimal digits of an unmarked value's magnitude ("0" for 0).
+std::wstring BigIntegerToDecimalDigits(const BigInteger& value);

@@ -85,7 +85,44 @@ struct Random
         }
         return FromLimbs(limbs, Next() % 2 == 0);
     }
+    // A non-negative value of exactly n limbs.
+    BigInteger Exact(int n)
+    {
+        std::vector<uint16_t> limbs;
+        for (int i = 0; i < n; ++i)
+            limbs.push_back(static_cast<uint16_t>(Next() >> 16));
+        limbs.back() |= 1;
+        return FromLimbs(limbs);
+    }
 };
+
+// a * b limb by limb (Horner over b's limbs with small steps only).
+BigInteger ReferenceProduct(const BigInteger& a, const BigInteger& b)
+{
+    BigInteger result;
+    for (int j = b.GetLength(); j-- > 0;) {
+        result.MultiplyBySmall(256);
+        result.MultiplyBySmall(256);
+        BigInteger row = a;
+        row.MultiplyBySmall(b.GetLimb(j));
+        result += row;
+    }
+    return result;
+}
+
+// Decimal digits of a non-negative value, four at a time by small division.
+std::wstring ReferenceDigits(BigInteger v)
+{
+    std::wstring reversed;
+    while (!v.IsZero()) {
+        uint16_t group = v.DivideBySmall(10000);
+        for (int i = 0; i < 4; ++i, group /= 10)
+            reversed.push_back(static_cast<wchar_t>(L'0' + group % 10));
+    }
+    while (reversed.size() > 1 && reversed.back() == L'0')
+        reversed.pop_back();
+    return reversed.empty() ? L"0" : std::wstring(reversed.rbegin(), reversed.rend());
+}
 
 } // namespace
 
@@ -395,6 +432,49 @@ TEST(BigInteger, Powers)
     EXPECT_EQ(BigInteger(int32_t{10}).Power(1).ToString(), L"10");
     EXPECT_EQ(BigInteger(int32_t{10}).Power(37).ToString(), L"1" + std::wstring(37, L'0'));
     EXPECT_TRUE(FromLimbs(std::vector<uint16_t>(40000, 1)).Power(2).IsOverflow());
+}
+
+TEST(BigInteger, LongProductsAndSquaresAgreeWithTheLimbByLimbProduct)
+{
+    Random rng{77};
+    // Lengths on both sides of the word and Karatsuba thresholds, and unequal.
+    const std::pair<int, int> lengths[] = {{31, 31}, {32, 32},  {33, 200},  {95, 96},
+                                           {96, 97}, {97, 500}, {300, 301}, {1500, 1400}};
+    for (const auto& [na, nb] : lengths) {
+        const BigInteger a = rng.Exact(na);
+        const BigInteger b = rng.Exact(nb);
+        EXPECT_EQ((a * b).Compare(ReferenceProduct(a, b)), 0) << na << " x " << nb;
+        BigInteger square = a;
+        square *= square;
+        EXPECT_EQ(square.Compare(ReferenceProduct(a, a)), 0) << na << " squared";
+        BigInteger negative = b;
+        negative.Negate();
+        EXPECT_TRUE((a * negative).IsNegative());
+    }
+    // All-ones limbs carry through every partial sum.
+    const BigInteger ones = FromLimbs(std::vector<uint16_t>(700, 0xFFFF));
+    EXPECT_EQ(ones.Power(2).Compare(ReferenceProduct(ones, ones)), 0);
+    EXPECT_EQ(ones.Power(3).Compare(ReferenceProduct(ReferenceProduct(ones, ones), ones)), 0);
+}
+
+TEST(BigInteger, LongDecimalTextMatchesDigitByDigitConversion)
+{
+    Random rng{5};
+    for (const int n : {65, 100, 479, 480, 1000, 4000}) {
+        BigInteger v = rng.Exact(n);
+        const std::wstring digits = ReferenceDigits(v);
+        EXPECT_EQ(v.ToString(), digits) << n << " limbs";
+        EXPECT_EQ(BigInteger::FromString(digits).Compare(v), 0) << n << " limbs";
+        v.Negate();
+        EXPECT_EQ(v.ToString(), L"-" + digits) << n << " limbs";
+    }
+    // Runs of zeros and nines across the halves that are written separately.
+    for (const uint16_t k : {300, 576, 577, 1153, 5000}) {
+        const BigInteger power = BigInteger(int32_t{10}).Power(k);
+        EXPECT_EQ(power.ToString(), L"1" + std::wstring(k, L'0')) << k;
+        EXPECT_EQ((power - BigInteger(int32_t{1})).ToString(), std::wstring(k, L'9')) << k;
+        EXPECT_EQ((power + BigInteger(int32_t{7})).ToString(), L"1" + std::wstring(k - 1, L'0') + L"7") << k;
+    }
 }
 
 TEST(BigInteger, Binomials)

@@ -1,0 +1,41 @@
+#pragma once
+// Magnitude arithmetic on 32-bit words for the long operands of BigInteger:
+// Karatsuba multiplication and squaring, and long division. BigInteger packs
+// its 16-bit limbs into words when an operation is long enough for these to
+// pay, and the decimal conversions in both directions work on words
+// throughout. Nothing here knows signs or the overflow marker.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace word_arithmetic {
+
+// Least significant first; normal form has no zero top word (0 is empty).
+using Words = std::vector<std::uint32_t>;
+
+void Trim(Words& a);
+// a := a * factor + addend
+void MultiplyAddSmall(Words& a, std::uint32_t factor, std::uint32_t addend);
+// Divides a in place and answers the remainder; divisor must not be 0.
+std::uint32_t DivideSmall(Words& a, std::uint32_t divisor);
+// a += b shifted left by `shift` words; a must be long enough for the result.
+void AddShifted(Words& a, const Words& b, std::size_t shift);
+Words Add(const Words& a, const Words& b);
+// a -= b, for a >= b.
+void SubtractInPlace(Words& a, const Words& b);
+
+// a * b, Karatsuba above a threshold; a square when a and b are one object.
+Words Multiply(const Words& a, const Words& b);
+Words Square(const Words& a);
+// Truncated quotient and remainder of magnitudes (Knuth's Algorithm D);
+// divisor must not be 0.
+void DivMod(const Words& dividend, const Words& divisor, Words& quotient, Words& remainder);
+
+// 16-bit limbs (least significant first) to words and back. ToLimbs writes
+// at least one limb and no zero top limb beyond the first.
+Words FromLimbs(const std::uint16_t* limbs, std::size_t count);
+std::size_t LimbCount(const Words& a);
+void ToLimbs(const Words& a, std::uint16_t* limbs); // writes LimbCount(a) limbs
+
+} // namespace word_arithmetic
