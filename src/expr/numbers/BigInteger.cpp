@@ -18,6 +18,9 @@ constexpr uint16_t kLongTextLimbs = 64;
 // Products whose shorter operand has at least this many limbs are worked out
 // on 32-bit words, with Karatsuba's method when long enough.
 constexpr size_t kWordProductLimbs = 32;
+// Gcds of values of at least this many limbs go by Lehmer's method on words;
+// the binary method's steps cost a pass over the value for each bit or two.
+constexpr uint16_t kWordGcdLimbs = 8;
 
 // Limb helpers. Carries and borrows are 0 or 1.
 inline uint16_t AddWithCarry(uint16_t a, uint16_t b, uint16_t& carry)
@@ -652,6 +655,15 @@ BigInteger GCD(BigInteger a, BigInteger b)
         return a;
     if (b.CompareToInt(1) == 0)
         return b;
+    if (std::max(a.m_length, b.m_length) >= kWordGcdLimbs) {
+        using namespace word_arithmetic;
+        const Words g = Gcd(FromLimbs(a.m_limbs.data(), a.m_length), FromLimbs(b.m_limbs.data(), b.m_length));
+        BigInteger result;
+        result.SetLength(static_cast<uint32_t>(LimbCount(g)));
+        ToLimbs(g, result.m_limbs.data());
+        result.Normalize();
+        return result;
+    }
     // Knuth's Algorithm B.
     unsigned shift = 0;
     while (a.IsEven() && b.IsEven()) {

@@ -1,6 +1,8 @@
 #include "expr/numbers/WordArithmetic.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace word_arithmetic {
 
@@ -82,6 +84,43 @@ Words Join(const Words& z0, Words& z1, const Words& z2, std::size_t h, std::size
     AddShifted(out, z0, 0);
     AddShifted(out, z1, h);
     AddShifted(out, z2, 2 * h);
+    Trim(out);
+    return out;
+}
+
+std::size_t BitLength(const Words& x)
+{
+    return x.empty() ? 0 : 32 * x.size() - static_cast<std::size_t>(__builtin_clz(x.back()));
+}
+
+// The 32 bits of x from bit `shift` up.
+std::uint32_t BitsFrom(const Words& x, std::size_t shift)
+{
+    const std::size_t w = shift / 32;
+    const unsigned b = shift % 32;
+    if (w >= x.size())
+        return 0;
+    std::uint64_t bits = x[w];
+    if (w + 1 < x.size())
+        bits |= static_cast<std::uint64_t>(x[w + 1]) << 32;
+    return static_cast<std::uint32_t>(bits >> b);
+}
+
+// p * u + q * v for cofactors of opposite signs (or one of them 0) whose
+// result is known to be non-negative.
+Words Combine(const Words& u, const Words& v, std::int64_t p, std::int64_t q)
+{
+    Words out(std::max(u.size(), v.size()) + 1, 0);
+    __int128 carry = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        __int128 t = carry;
+        if (i < u.size())
+            t += static_cast<__int128>(p) * u[i];
+        if (i < v.size())
+            t += static_cast<__int128>(q) * v[i];
+        out[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32; // arithmetic shift: a borrow stays negative
+    }
     Trim(out);
     return out;
 }
@@ -270,6 +309,53 @@ void DivMod(const Words& dividend, const Words& divisor, Words& quotient, Words&
     for (std::size_t i = 0; i < n; ++i)
         remainder[i] = (un[i] >> s) | (s == 0 ? 0 : un[i + 1] << (32 - s));
     Trim(remainder);
+}
+
+Words Gcd(Words a, Words b)
+{
+    Trim(a);
+    Trim(b);
+    if (a.size() < b.size() || (a.size() == b.size() && !a.empty() && a.back() < b.back()))
+        std::swap(a, b);
+    Words q;
+    Words r;
+    while (b.size() > 1) {
+        // a >= b here. Knuth's Algorithm L on the leading 32 bits.
+        const std::size_t shift = BitLength(a) - 32;
+        std::int64_t x = BitsFrom(a, shift);
+        std::int64_t y = BitsFrom(b, shift);
+        std::int64_t A = 1, B = 0, C = 0, D = 1;
+        while (y + C != 0 && y + D != 0) {
+            const std::int64_t quotient = (x + A) / (y + C);
+            if (quotient != (x + B) / (y + D))
+                break;
+            std::int64_t t = A - quotient * C;
+            A = C;
+            C = t;
+            t = B - quotient * D;
+            B = D;
+            D = t;
+            t = x - quotient * y;
+            x = y;
+            y = t;
+        }
+        if (B == 0) {
+            DivMod(a, b, q, r);
+            a = std::move(b);
+            b = std::move(r);
+        } else {
+            Words na = Combine(a, b, A, B);
+            b = Combine(a, b, C, D);
+            a = std::move(na);
+        }
+        if (a.size() < b.size() || (a.size() == b.size() && !a.empty() && a.back() < b.back()))
+            std::swap(a, b);
+    }
+    if (b.empty())
+        return a;
+    const std::uint32_t small = b[0];
+    const std::uint32_t rest = DivideSmall(a, small);
+    return Words{std::gcd(small, rest)};
 }
 
 Words FromLimbs(const std::uint16_t* limbs, std::size_t count)

@@ -1,6 +1,6 @@
 #pragma once
 // Magnitude arithmetic on 32-bit words for the long operands of BigInteger:
-// Karatsuba multiplication and squaring, and long division. BigInteger packs
+// Karatsuba multiplication and squaring, long division and gcd. BigInteger packs
 // its 16-bit limbs into words when an operation is long enough for these to
 // pay, and the decimal conversions in both directions work on words
 // throughout. Nothing here knows signs or the overflow marker.
@@ -31,6 +31,11 @@ Words Square(const Words& a);
 // Truncated quotient and remainder of magnitudes (Knuth's Algorithm D);
 // divisor must not be 0.
 void DivMod(const Words& dividend, const Words& divisor, Words& quotient, Words& remainder);
+
+// Greatest common divisor of magnitudes by Lehmer's method: each round takes
+// the leading 32 bits of both, runs Euclid's steps on them alone and applies
+// the steps to the whole values at once.
+Words Gcd(Words a, Words b);
 
 // 16-bit limbs (least significant first) to words and back. ToLimbs writes
 // at least one limb and no zero top limb beyond the first.

@@ -531,6 +531,36 @@ TEST(BigInteger, GcdAndLcm)
     EXPECT_EQ(LCM(Big(L"4294967296"), Big(L"6")).ToString(), L"12884901888");
 }
 
+TEST(BigInteger, GcdOfLongValues)
+{
+    Random rng{31};
+    for (const int n : {4, 8, 9, 40, 300, 2000}) {
+        const BigInteger g = rng.Exact(n);
+        const BigInteger x = rng.Exact(n + 3);
+        const BigInteger next = x + BigInteger(int32_t{1});
+        // gcd(g x, g (x + 1)) = g, whichever is longer or negative.
+        EXPECT_EQ(GCD(g * x, g * next).Compare(g), 0) << n;
+        BigInteger negative = g * next;
+        negative.Negate();
+        EXPECT_EQ(GCD(negative, g * x).Compare(g), 0) << n;
+        // A long value against a short one, and against a multiple of itself.
+        EXPECT_EQ(GCD(g * x, BigInteger(int32_t{1})).CompareToInt(1), 0) << n;
+        EXPECT_EQ(GCD(g * x, g).Compare(g), 0) << n;
+        EXPECT_EQ(GCD(g, g).Compare(g), 0) << n;
+    }
+    // Consecutive Fibonacci numbers take the most steps and are coprime;
+    // gcd(F(2k), F(k)) = F(k).
+    std::vector<BigInteger> fib = {BigInteger(int32_t{0}), BigInteger(int32_t{1})};
+    while (fib.size() < 3001)
+        fib.push_back(fib[fib.size() - 1] + fib[fib.size() - 2]);
+    EXPECT_EQ(GCD(fib[3000], fib[2999]).CompareToInt(1), 0);
+    EXPECT_EQ(GCD(fib[3000], fib[1500]).Compare(fib[1500]), 0);
+    EXPECT_EQ(GCD(fib[2400], fib[1800]).Compare(fib[600]), 0);
+    // Powers of two meet the binary steps' shifts.
+    const BigInteger two = BigInteger(int32_t{2});
+    EXPECT_EQ(GCD(two.Power(1000) * BigInteger(int32_t{3}), two.Power(700)).Compare(two.Power(700)), 0);
+}
+
 TEST(BigInteger, OverflowMarkerIsPassedOnAndComparesGreatest)
 {
     // Two values whose product would need more than 65534 limbs.
