@@ -15,8 +15,9 @@ constexpr uint32_t kLimbBase = 65536;
 constexpr uint16_t kDecimalGroup = 10000; // four decimal digits per division
 // Values longer than this many limbs are written by divide and conquer.
 constexpr uint16_t kLongTextLimbs = 64;
-// Products whose shorter operand has at least this many limbs are worked out
-// on 32-bit words, with Karatsuba's method when long enough.
+// Products whose shorter operand has at least this many limbs, and divisions
+// by divisors that long, are worked out on 32-bit words (products with
+// Karatsuba's method when long enough).
 constexpr size_t kWordProductLimbs = 32;
 // Gcds of values of at least this many limbs go by Lehmer's method on words;
 // the binary method's steps cost a pass over the value for each bit or two.
@@ -619,6 +620,18 @@ void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigIn
     } else if (dividend.m_length < divisor.m_length) {
         r = std::move(dividend);
         r.SetNegative(false);
+    } else if (divisor.m_length >= kWordProductLimbs) {
+        using namespace word_arithmetic;
+        Words qWords;
+        Words rWords;
+        word_arithmetic::DivMod(FromLimbs(dividend.m_limbs.data(), dividend.m_length),
+                                FromLimbs(divisor.m_limbs.data(), divisor.m_length), qWords, rWords);
+        q.SetLength(static_cast<uint32_t>(LimbCount(qWords)));
+        ToLimbs(qWords, q.m_limbs.data());
+        q.Normalize();
+        r.SetLength(static_cast<uint32_t>(LimbCount(rWords)));
+        ToLimbs(rWords, r.m_limbs.data());
+        r.Normalize();
     } else {
         std::vector<uint16_t> qLimbs;
         std::vector<uint16_t> rLimbs;

@@ -382,6 +382,23 @@ TEST(BigInteger, LongDivisionNeedingTheAddBackStep)
         EXPECT_EQ(q.Compare(From128(un / vn)), 0) << u.ToString() << " / " << v.ToString();
         EXPECT_EQ(r.Compare(From128(un % vn)), 0) << u.ToString() << " % " << v.ToString();
     }
+    // The same on 32-bit words (long divisors): u = {0, 0, 2^31, 2^31 - 1},
+    // v = {1, 0, 2^31} in words, both shifted up by 16 zero words. The
+    // quotient is 2^32 - 2 and the remainder {2, 2^32 - 1, 2^31 - 1} shifted.
+    std::vector<uint16_t> u(32, 0);
+    std::vector<uint16_t> v(32, 0);
+    for (uint16_t limb : {0, 0, 0, 0, 0, 0x8000, 0xFFFF, 0x7FFF})
+        u.push_back(limb);
+    for (uint16_t limb : {1, 0, 0, 0, 0, 0x8000})
+        v.push_back(limb);
+    BigInteger q;
+    BigInteger r;
+    DivMod(FromLimbs(u), FromLimbs(v), q, r);
+    EXPECT_EQ(q.ToString(), L"4294967294");
+    std::vector<uint16_t> remainder(32, 0);
+    for (uint16_t limb : {2, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0x7FFF})
+        remainder.push_back(limb);
+    EXPECT_EQ(r.Compare(FromLimbs(remainder)), 0);
 }
 
 TEST(BigInteger, DivModAgreesWithReferenceOnPseudoRandomValues)
@@ -409,8 +426,8 @@ TEST(BigInteger, DivModAgreesWithReferenceOnPseudoRandomValues)
     }
     // Longer values: q * b + r == a with |r| < |b| and r of a's sign.
     for (int i = 0; i < 300; ++i) {
-        const BigInteger a = rng.Value(40);
-        const BigInteger b = rng.Value(20);
+        const BigInteger a = rng.Value(i % 2 == 0 ? 40 : 400);
+        const BigInteger b = rng.Value(i % 2 == 0 ? 20 : 200);
         if (b.IsZero())
             continue;
         BigInteger q;
