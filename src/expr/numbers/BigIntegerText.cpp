@@ -1,7 +1,8 @@
 // Decimal text to BigInteger and back by divide and conquer. Reading splits
 // the digits in two, converts each half and joins them as high * 10^k + low,
 // with Karatsuba multiplication for the long products; writing divides by
-// 10^k and writes quotient and remainder, each half again split. The work
+// 10^k (through its reciprocal, so again by multiplications) and writes
+// quotient and remainder, each half again split. The work
 // runs on 32-bit words (WordArithmetic); a read result enters BigInteger
 // through its binary form.
 
@@ -66,9 +67,16 @@ public:
         }
         return m_powers[k];
     }
+    const Words& GetReciprocal(std::size_t k)
+    {
+        while (m_reciprocals.size() <= k)
+            m_reciprocals.push_back(Reciprocal(Get(m_reciprocals.size())));
+        return m_reciprocals[k];
+    }
 
 private:
     std::vector<Words> m_powers;
+    std::vector<Words> m_reciprocals; // Reciprocal of each power
 };
 
 // The value of `count` digits: the last kDirectDigits * 2^k of them (the
@@ -119,7 +127,14 @@ void AppendDigits(const Words& x, int k, std::size_t width, PowersOfTen& powers,
     const std::size_t block = kDirectDigits << k;
     Words quotient;
     Words remainder;
-    DivMod(x, powers.Get(static_cast<std::size_t>(k)), quotient, remainder);
+    const auto index = static_cast<std::size_t>(k);
+    const Words& power = powers.Get(index);
+    // A short quotient (the leading part of the text) is cheaper by long
+    // division than the reciprocal costs.
+    if (x.size() < power.size() + power.size() / 4)
+        DivMod(x, power, quotient, remainder);
+    else
+        DivideByReciprocal(x, power, powers.GetReciprocal(index), quotient, remainder);
     // With no width asked and a quotient of 0 the remainder leads.
     const bool leading = width == 0 && quotient.empty();
     AppendDigits(quotient, k - 1, width == 0 ? 0 : width - block, powers, out);

@@ -63,29 +63,106 @@ void SquareDirect(const std::uint32_t* a, std::size_t n, std::uint32_t* out)
     }
 }
 
-Words Low(const Words& x, std::size_t h)
+// dst[0 .. dn) += src[0 .. sn); the sum must fit dn words (src's words
+// beyond dn must be 0).
+void AddInto(std::uint32_t* dst, std::size_t dn, const std::uint32_t* src, std::size_t sn)
 {
-    Words part(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(std::min(h, x.size())));
-    Trim(part);
-    return part;
+    std::uint64_t carry = 0;
+    std::size_t i = 0;
+    for (; i < sn && i < dn; ++i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(dst[i]) + src[i] + carry;
+        dst[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
+    for (; carry != 0 && i < dn; ++i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(dst[i]) + carry;
+        dst[i] = static_cast<std::uint32_t>(t);
+        carry = t >> 32;
+    }
 }
 
-Words High(const Words& x, std::size_t h)
+// dst[0 .. dn) -= src[0 .. sn), for dst >= src.
+void SubtractFrom(std::uint32_t* dst, std::size_t dn, const std::uint32_t* src, std::size_t sn)
 {
-    return x.size() > h ? Words(x.begin() + static_cast<std::ptrdiff_t>(h), x.end()) : Words();
+    std::uint32_t borrow = 0;
+    std::size_t i = 0;
+    for (; i < sn; ++i) {
+        const std::uint64_t sub = static_cast<std::uint64_t>(src[i]) + borrow;
+        borrow = dst[i] < sub ? 1 : 0;
+        dst[i] = static_cast<std::uint32_t>(dst[i] + (borrow ? kWordBase : 0) - sub);
+    }
+    for (; borrow != 0 && i < dn; ++i) {
+        borrow = dst[i] == 0 ? 1 : 0;
+        --dst[i];
+    }
 }
 
-// z2 * B^2h + (z1 - z2 - z0) * B^h + z0 into `size` words.
-Words Join(const Words& z0, Words& z1, const Words& z2, std::size_t h, std::size_t size)
+// out[0 .. n) := x[0 .. nx) + y[0 .. ny), n > max(nx, ny).
+void SumInto(const std::uint32_t* x, std::size_t nx, const std::uint32_t* y, std::size_t ny,
+             std::uint32_t* out, std::size_t n)
 {
-    SubtractInPlace(z1, z0);
-    SubtractInPlace(z1, z2);
-    Words out(size + 1, 0);
-    AddShifted(out, z0, 0);
-    AddShifted(out, z1, h);
-    AddShifted(out, z2, 2 * h);
-    Trim(out);
-    return out;
+    std::fill(out, out + n, 0);
+    std::copy(x, x + nx, out);
+    AddInto(out, n, y, ny);
+}
+
+// Scratch words that MultiplyInto needs for operands of na + nb words.
+std::size_t ScratchWords(std::size_t na, std::size_t nb)
+{
+    return 8 * (na + nb) + 4096;
+}
+
+// out[0 .. na + nb) := a * b for na, nb >= 1 (a square when a and b are the
+// same words); leading zero words are allowed. Karatsuba's method above a
+// threshold, working in `scratch` only, so the recursion allocates nothing.
+void MultiplyInto(const std::uint32_t* a, std::size_t na, const std::uint32_t* b, std::size_t nb,
+                  std::uint32_t* out, std::uint32_t* scratch)
+{
+    if (na < nb) {
+        std::swap(a, b);
+        std::swap(na, nb);
+    }
+    const bool square = a == b && na == nb;
+    if (nb < kKaratsubaWords) {
+        std::fill(out, out + na + nb, 0);
+        if (square)
+            SquareDirect(a, na, out);
+        else
+            MultiplyDirect(a, na, b, nb, out);
+        return;
+    }
+    const std::size_t h = na / 2;
+    if (nb <= h) {
+        // Unbalanced: a in pieces as long as b.
+        std::fill(out, out + na + nb, 0);
+        std::uint32_t* piece = scratch;
+        for (std::size_t at = 0; at < na; at += nb) {
+            const std::size_t length = std::min(nb, na - at);
+            MultiplyInto(a + at, length, b, nb, piece, piece + length + nb);
+            AddInto(out + at, na + nb - at, piece, length + nb);
+        }
+        return;
+    }
+    // a = a1 * B^h + a0, b = b1 * B^h + b0;
+    // a * b = z2 * B^2h + (z1 - z2 - z0) * B^h + z0 with z1 = (a1 + a0)(b1 + b0).
+    const std::size_t highA = na - h; // >= h
+    const std::size_t highB = nb - h; // >= 1
+    const std::size_t sumA = highA + 1;
+    const std::size_t sumB = std::max(h, highB) + 1;
+    std::uint32_t* sa = scratch;
+    std::uint32_t* sb = square ? sa : sa + sumA;
+    std::uint32_t* z1 = sa + sumA + sumB;
+    std::uint32_t* rest = z1 + sumA + sumB;
+    SumInto(a, h, a + h, highA, sa, sumA);
+    if (!square)
+        SumInto(b, h, b + h, highB, sb, sumB);
+    MultiplyInto(sa, sumA, sb, square ? sumA : sumB, z1, rest);
+    const std::size_t n1 = sumA + (square ? sumA : sumB);
+    MultiplyInto(a, h, b, h, out, rest);
+    MultiplyInto(a + h, highA, b + h, highB, out + 2 * h, rest);
+    SubtractFrom(z1, n1, out, 2 * h);
+    SubtractFrom(z1, n1, out + 2 * h, highA + highB);
+    AddInto(out + h, na + nb - h, z1, n1);
 }
 
 std::size_t BitLength(const Words& x)
@@ -125,7 +202,106 @@ Words Combine(const Words& u, const Words& v, std::int64_t p, std::int64_t q)
     return out;
 }
 
+// Reciprocals of divisors up to this many words come from long division.
+constexpr std::size_t kReciprocalDirectWords = 32;
+// A quotient estimate further off than this many units is given up for long
+// division (the estimates here are off by a few units at most).
+constexpr int kMaxCorrections = 32;
+
+// x / B^count, truncated.
+Words DropLow(const Words& x, std::size_t count)
+{
+    return x.size() > count ? Words(x.begin() + static_cast<std::ptrdiff_t>(count), x.end()) : Words();
+}
+
+void AddOne(Words& a)
+{
+    for (std::uint32_t& w : a)
+        if (++w != 0)
+            return;
+    a.push_back(1);
+}
+
+// Quotient and remainder of a by divisor from an estimate of the quotient.
+void Settle(const Words& a, const Words& divisor, Words& quotient, Words& remainder)
+{
+    Words product = Multiply(quotient, divisor);
+    for (int i = 0; Compare(product, a) > 0; ++i) {
+        if (i == kMaxCorrections || quotient.empty()) {
+            DivMod(a, divisor, quotient, remainder);
+            return;
+        }
+        SubtractInPlace(quotient, Words{1});
+        SubtractInPlace(product, divisor);
+    }
+    remainder = a;
+    SubtractInPlace(remainder, product);
+    for (int i = 0; Compare(remainder, divisor) >= 0; ++i) {
+        if (i == kMaxCorrections) {
+            DivMod(a, divisor, quotient, remainder);
+            return;
+        }
+        AddOne(quotient);
+        SubtractInPlace(remainder, divisor);
+    }
+}
+
 } // namespace
+
+int Compare(const Words& a, const Words& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    for (std::size_t i = a.size(); i-- > 0;)
+        if (a[i] != b[i])
+            return a[i] < b[i] ? -1 : 1;
+    return 0;
+}
+
+Words Reciprocal(const Words& divisor)
+{
+    const std::size_t n = divisor.size();
+    Words power(2 * n + 1, 0);
+    power[2 * n] = 1;
+    Words x;
+    Words remainder;
+    if (n <= kReciprocalDirectWords) {
+        DivMod(power, divisor, x, remainder);
+        return x;
+    }
+    // The reciprocal of the top h words, shifted, is within about B^-(h-1)
+    // of the truth; one Newton step squares that error, and with 2h >= n + 3
+    // it leaves a few units, which Settle removes.
+    const std::size_t h = n / 2 + 2;
+    x = Reciprocal(Words(divisor.end() - static_cast<std::ptrdiff_t>(h), divisor.end()));
+    x.insert(x.begin(), n - h, 0);
+    // x += x * (B^2n - divisor * x) / B^2n, the residual taken with its sign.
+    const Words product = Multiply(divisor, x);
+    if (Compare(power, product) >= 0) {
+        Words residual = power;
+        SubtractInPlace(residual, product);
+        x = Add(x, DropLow(Multiply(x, residual), 2 * n));
+    } else {
+        Words residual = product;
+        SubtractInPlace(residual, power);
+        const Words step = DropLow(Multiply(x, residual), 2 * n);
+        if (Compare(x, step) > 0)
+            SubtractInPlace(x, step);
+        else
+            x.clear();
+    }
+    Settle(power, divisor, x, remainder);
+    return x;
+}
+
+void DivideByReciprocal(const Words& dividend, const Words& divisor, const Words& reciprocal, Words& quotient,
+                        Words& remainder)
+{
+    // Barrett's estimate, at most two below the quotient.
+    const std::size_t n = divisor.size();
+    quotient = DropLow(Multiply(DropLow(dividend, n - 1), reciprocal), n + 1);
+    Settle(dividend, divisor, quotient, remainder);
+}
 
 void Trim(Words& a)
 {
@@ -198,42 +374,18 @@ void SubtractInPlace(Words& a, const Words& b)
 
 Words Multiply(const Words& a, const Words& b)
 {
-    if (&a == &b)
-        return Square(a);
     if (a.empty() || b.empty())
         return {};
-    if (std::min(a.size(), b.size()) < kKaratsubaWords) {
-        Words out(a.size() + b.size(), 0);
-        MultiplyDirect(a.data(), a.size(), b.data(), b.size(), out.data());
-        Trim(out);
-        return out;
-    }
-    // a = a1 * B^h + a0, b = b1 * B^h + b0;
-    // a * b = z2 * B^2h + (z1 - z2 - z0) * B^h + z0 with z1 = (a1 + a0)(b1 + b0).
-    const std::size_t h = std::max(a.size(), b.size()) / 2;
-    const Words a0 = Low(a, h), a1 = High(a, h), b0 = Low(b, h), b1 = High(b, h);
-    const Words z0 = Multiply(a0, b0);
-    const Words z2 = Multiply(a1, b1);
-    Words z1 = Multiply(Add(a0, a1), Add(b0, b1));
-    return Join(z0, z1, z2, h, a.size() + b.size());
+    Words out(a.size() + b.size());
+    Words scratch(ScratchWords(a.size(), b.size()));
+    MultiplyInto(a.data(), a.size(), b.data(), b.size(), out.data(), scratch.data());
+    Trim(out);
+    return out;
 }
 
 Words Square(const Words& a)
 {
-    if (a.empty())
-        return {};
-    if (a.size() < kKaratsubaWords) {
-        Words out(2 * a.size(), 0);
-        SquareDirect(a.data(), a.size(), out.data());
-        Trim(out);
-        return out;
-    }
-    const std::size_t h = a.size() / 2;
-    const Words a0 = Low(a, h), a1 = High(a, h);
-    const Words z0 = Square(a0);
-    const Words z2 = Square(a1);
-    Words z1 = Square(Add(a0, a1));
-    return Join(z0, z1, z2, h, 2 * a.size());
+    return Multiply(a, a);
 }
 
 void DivMod(const Words& dividend, const Words& divisor, Words& quotient, Words& remainder)

@@ -1,6 +1,7 @@
 #pragma once
 // Magnitude arithmetic on 32-bit words for the long operands of BigInteger:
-// Karatsuba multiplication and squaring, long division and gcd. BigInteger packs
+// Karatsuba multiplication and squaring, long division, division through a
+// reciprocal, and gcd. BigInteger packs
 // its 16-bit limbs into words when an operation is long enough for these to
 // pay, and the decimal conversions in both directions work on words
 // throughout. Nothing here knows signs or the overflow marker.
@@ -31,6 +32,18 @@ Words Square(const Words& a);
 // Truncated quotient and remainder of magnitudes (Knuth's Algorithm D);
 // divisor must not be 0.
 void DivMod(const Words& dividend, const Words& divisor, Words& quotient, Words& remainder);
+
+// Three-way comparison of magnitudes: negative, 0 or positive.
+int Compare(const Words& a, const Words& b);
+
+// floor(B^(2n) / divisor) for B = 2^32 and n = divisor.size() (divisor not
+// 0), by Newton's iteration on multiplications: the reciprocal that
+// DivideByReciprocal takes.
+Words Reciprocal(const Words& divisor);
+// DivMod for dividend < B^(2n), given the divisor's Reciprocal: two
+// multiplications and a correction of a unit or two.
+void DivideByReciprocal(const Words& dividend, const Words& divisor, const Words& reciprocal, Words& quotient,
+                        Words& remainder);
 
 // Greatest common divisor of magnitudes by Lehmer's method: each round takes
 // the leading 32 bits of both, runs Euclid's steps on them alone and applies
