@@ -1,6 +1,7 @@
 #include "expr/numbers/WordArithmetic.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -109,7 +110,7 @@ void SumInto(const std::uint32_t* x, std::size_t nx, const std::uint32_t* y, std
 // Scratch words that MultiplyInto needs for operands of na + nb words.
 std::size_t ScratchWords(std::size_t na, std::size_t nb)
 {
-    return 8 * (na + nb) + 4096;
+    return 8 * (na + nb) + 256;
 }
 
 // out[0 .. na + nb) := a * b for na, nb >= 1 (a square when a and b are the
@@ -377,8 +378,9 @@ Words Multiply(const Words& a, const Words& b)
     if (a.empty() || b.empty())
         return {};
     Words out(a.size() + b.size());
-    Words scratch(ScratchWords(a.size(), b.size()));
-    MultiplyInto(a.data(), a.size(), b.data(), b.size(), out.data(), scratch.data());
+    // Not cleared: every word is written before it is read.
+    const std::unique_ptr<std::uint32_t[]> scratch(new std::uint32_t[ScratchWords(a.size(), b.size())]);
+    MultiplyInto(a.data(), a.size(), b.data(), b.size(), out.data(), scratch.get());
     Trim(out);
     return out;
 }
