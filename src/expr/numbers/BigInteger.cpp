@@ -335,6 +335,18 @@ void BigInteger::Normalize()
         SetNegative(false);
 }
 
+std::vector<uint32_t> BigInteger::MagnitudeWords() const
+{
+    return word_arithmetic::FromLimbs(m_limbs.data(), m_length);
+}
+
+void BigInteger::SetMagnitudeWords(const std::vector<uint32_t>& words)
+{
+    SetLength(static_cast<uint32_t>(word_arithmetic::LimbCount(words)));
+    word_arithmetic::ToLimbs(words, m_limbs.data());
+    Normalize();
+}
+
 void BigInteger::SetNegative(bool negative)
 {
     m_flags = static_cast<uint8_t>(negative ? (m_flags | kNegativeFlag) : (m_flags & ~kNegativeFlag));
@@ -458,11 +470,9 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
     const size_t a = m_length;
     const size_t b = other.m_length;
     if (std::min(a, b) >= kWordProductLimbs) {
-        using namespace word_arithmetic;
-        const Words x = FromLimbs(m_limbs.data(), a);
-        const Words product = &other == this ? Square(x) : Multiply(x, FromLimbs(other.m_limbs.data(), b));
-        SetLength(static_cast<uint32_t>(LimbCount(product)));
-        ToLimbs(product, m_limbs.data());
+        const auto x = MagnitudeWords();
+        SetMagnitudeWords(&other == this ? word_arithmetic::Square(x)
+                                         : word_arithmetic::Multiply(x, other.MagnitudeWords()));
         SetNegative(negative);
         Normalize();
         return *this;
@@ -621,17 +631,11 @@ void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigIn
         r = std::move(dividend);
         r.SetNegative(false);
     } else if (divisor.m_length >= kWordProductLimbs) {
-        using namespace word_arithmetic;
-        Words qWords;
-        Words rWords;
-        word_arithmetic::DivMod(FromLimbs(dividend.m_limbs.data(), dividend.m_length),
-                                FromLimbs(divisor.m_limbs.data(), divisor.m_length), qWords, rWords);
-        q.SetLength(static_cast<uint32_t>(LimbCount(qWords)));
-        ToLimbs(qWords, q.m_limbs.data());
-        q.Normalize();
-        r.SetLength(static_cast<uint32_t>(LimbCount(rWords)));
-        ToLimbs(rWords, r.m_limbs.data());
-        r.Normalize();
+        word_arithmetic::Words qWords;
+        word_arithmetic::Words rWords;
+        word_arithmetic::DivMod(dividend.MagnitudeWords(), divisor.MagnitudeWords(), qWords, rWords);
+        q.SetMagnitudeWords(qWords);
+        r.SetMagnitudeWords(rWords);
     } else {
         std::vector<uint16_t> qLimbs;
         std::vector<uint16_t> rLimbs;
@@ -669,12 +673,8 @@ BigInteger GCD(BigInteger a, BigInteger b)
     if (b.CompareToInt(1) == 0)
         return b;
     if (std::max(a.m_length, b.m_length) >= kWordGcdLimbs) {
-        using namespace word_arithmetic;
-        const Words g = Gcd(FromLimbs(a.m_limbs.data(), a.m_length), FromLimbs(b.m_limbs.data(), b.m_length));
         BigInteger result;
-        result.SetLength(static_cast<uint32_t>(LimbCount(g)));
-        ToLimbs(g, result.m_limbs.data());
-        result.Normalize();
+        result.SetMagnitudeWords(word_arithmetic::Gcd(a.MagnitudeWords(), b.MagnitudeWords()));
         return result;
     }
     // Knuth's Algorithm B.

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "expr/numbers/LimbStore.h"
 
@@ -111,6 +112,10 @@ private:
     void SubtractFromMagnitude(const BigInteger& other); // |this| := |other| - |this|, |other| >= |this|
     void AddSmallMagnitude(uint16_t value);
     void ShiftRightOneBit(); // halves the magnitude
+    // The magnitude as 32-bit words (WordArithmetic), and back: the sign
+    // stays, the value is left in normal form.
+    std::vector<std::uint32_t> MagnitudeWords() const;
+    void SetMagnitudeWords(const std::vector<std::uint32_t>& words);
 
     friend void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigInteger& remainder);
     friend BigInteger GCD(BigInteger a, BigInteger b);
