@@ -24,7 +24,18 @@ void BM_BigIntegerMultiply(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(a * b);
 }
-BENCHMARK(BM_BigIntegerMultiply)->Arg(20)->Arg(300);
+BENCHMARK(BM_BigIntegerMultiply)->Arg(20)->Arg(300)->Arg(30000)->Arg(150000)->Unit(benchmark::kMicrosecond);
+
+void BM_BigIntegerSquare(benchmark::State& state)
+{
+    const BigInteger a = Digits(static_cast<size_t>(state.range(0)), 9);
+    for (auto _ : state) {
+        BigInteger square = a;
+        square *= square;
+        benchmark::DoNotOptimize(square);
+    }
+}
+BENCHMARK(BM_BigIntegerSquare)->Arg(150000)->Unit(benchmark::kMillisecond);
 
 void BM_BigIntegerDivMod(benchmark::State& state)
 {
@@ -37,7 +48,7 @@ void BM_BigIntegerDivMod(benchmark::State& state)
         benchmark::DoNotOptimize(q);
     }
 }
-BENCHMARK(BM_BigIntegerDivMod)->Arg(20)->Arg(300);
+BENCHMARK(BM_BigIntegerDivMod)->Arg(20)->Arg(300)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_BigIntegerToString(benchmark::State& state)
 {
@@ -45,7 +56,7 @@ void BM_BigIntegerToString(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(a.ToString());
 }
-BENCHMARK(BM_BigIntegerToString)->Arg(300);
+BENCHMARK(BM_BigIntegerToString)->Arg(300)->Arg(300000)->Unit(benchmark::kMicrosecond);
 
 void BM_BigIntegerGcd(benchmark::State& state)
 {
@@ -55,6 +66,6 @@ void BM_BigIntegerGcd(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(GCD(a, b));
 }
-BENCHMARK(BM_BigIntegerGcd)->Arg(100);
+BENCHMARK(BM_BigIntegerGcd)->Arg(100)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -71,4 +71,32 @@ void BM_ParseLongInteger(benchmark::State& state)
 }
 BENCHMARK(BM_ParseLongInteger)->Unit(benchmark::kMillisecond);
 
+// Squares nested 19 deep around an integer, simplified: the value 3^(2^19)
+// (about 830,000 bits) comes from integer powers of ever longer integers.
+void BM_ParseNestedSquaresSimplified(benchmark::State& state)
+{
+    std::wstring text = L"3";
+    for (int i = 0; i < 19; ++i)
+        text = L"(" + text + L")^2";
+    text = L"diff(" + text + L",x)";
+    for (auto _ : state) {
+        AlgebraParser parser;
+        benchmark::DoNotOptimize(parser.Parse(text, true));
+    }
+}
+BENCHMARK(BM_ParseNestedSquaresSimplified)->Unit(benchmark::kMillisecond);
+
+// The decimal text of a literal near the longest an integer holds.
+void BM_LongIntegerText(benchmark::State& state)
+{
+    std::wstring text;
+    for (int i = 0; i < 300000; ++i)
+        text += static_cast<wchar_t>(L'1' + i % 9);
+    AlgebraParser parser;
+    const SymExpression value = parser.Parse(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(value.GetText(15));
+}
+BENCHMARK(BM_LongIntegerText)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -25,7 +25,7 @@ const wchar_t* const AlgebraParser::kTooDeepMessage = L"Expression nested deeper
 const wchar_t* const AlgebraParser::kIntegerTooLargeMessage =
     L"Integer too large: a literal may hold at most 1048560 bits (about 315000 digits)";
 const wchar_t* const AlgebraParser::kDerivativeTooLargeMessage =
-    L"Derivative too large: a carried-out derivative may hold at most 100000 nodes";
+    L"Derivative too large: a carried-out derivative may hold at most 10000 nodes";
 
 namespace {
 

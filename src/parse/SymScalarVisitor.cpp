@@ -1,5 +1,7 @@
 #include "parse/SymScalarVisitor.h"
 
+#include "doc/xml/XMLParserSafety.h"
+
 #include <cwchar>
 #include <cwctype>
 
@@ -943,8 +945,13 @@ bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool sim
         copy = std::wstring(kMathMLDeclaration) + L"\n" + copy;
 
     vnXMLDOM::DOMParser parser;
-    if (!parser.Parse(copy))
+    if (!parser.Parse(copy)) {
+        // A document nested past the XML bound nests its expression far
+        // deeper than the expression bound as well.
+        if (error != nullptr && parser.GetErrorMessage() == kXMLTooDeepMessage)
+            *error = AlgebraParser::kTooDeepMessage;
         return false;
+    }
     SymScalarVisitor visitor;
     SymExpression result;
     bool ok = false;

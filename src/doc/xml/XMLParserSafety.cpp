@@ -2,6 +2,8 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+const wchar_t* const kXMLTooDeepMessage = L"XML nested deeper than 20000 elements";
+
 xercesc::MemoryManager* EnsureXMLLibrary()
 {
     // The library counts its initialisations, so a caller that initialises

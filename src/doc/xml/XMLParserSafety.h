@@ -8,11 +8,29 @@
 #include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 
 // Bound on entity expansions in one parse. With document type declarations
 // refused no entity can be declared; this is the second line of defence.
 constexpr XMLSize_t kXMLEntityExpansionLimit = 1000;
+
+// Bound on element nesting in one document. The library's work for each
+// element grows with its depth, so a deeper document would cost time in the
+// square of its depth; none of the program's formats comes near the bound.
+// Both parsers refuse a deeper document as they reach the first element
+// past it.
+constexpr std::size_t kXMLMaxElementDepth = 20000;
+extern const wchar_t* const kXMLTooDeepMessage; // "XML nested deeper than 20000 elements"
+
+// Thrown from the parsers' element callbacks to stop a document that nests
+// past kXMLMaxElementDepth; each parser catches it and fails the parse.
+class XMLTooDeepError : public std::runtime_error
+{
+public:
+    XMLTooDeepError() : std::runtime_error("XML nested too deep") {}
+};
 
 // Initialises the XML library the first time any thread asks, once for the
 // whole run (it is never terminated here), so that no reader depends on its

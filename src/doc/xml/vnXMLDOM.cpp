@@ -11,6 +11,7 @@
 #include <xercesc/dom/DOMImplementation.hpp>
 #include <xercesc/dom/DOMImplementationLS.hpp>
 #include <xercesc/dom/DOMImplementationRegistry.hpp>
+#include <xercesc/dom/DOMLSParserFilter.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -57,8 +58,46 @@ private:
     std::wstring message_;
 };
 
+// Counts the open elements as the builder reports them (each element's start,
+// and the element again once complete) and interrupts the parse at the first
+// element nested past kXMLMaxElementDepth. It accepts every node.
+class vnXMLDOM::DepthLimit : public xercesc::DOMLSParserFilter
+{
+public:
+    FilterAction startElement(xercesc::DOMElement* /*element*/) override
+    {
+        if (++depth_ > kXMLMaxElementDepth) {
+            tooDeep_ = true;
+            return FILTER_INTERRUPT;
+        }
+        return FILTER_ACCEPT;
+    }
+    FilterAction acceptNode(xercesc::DOMNode* node) override
+    {
+        if (node->getNodeType() == xercesc::DOMNode::ELEMENT_NODE && depth_ > 0)
+            --depth_;
+        return FILTER_ACCEPT;
+    }
+    xercesc::DOMNodeFilter::ShowType getWhatToShow() const override
+    {
+        return xercesc::DOMNodeFilter::SHOW_ELEMENT;
+    }
+
+    void Clear()
+    {
+        depth_ = 0;
+        tooDeep_ = false;
+    }
+    bool TooDeep() const { return tooDeep_; }
+
+private:
+    std::size_t depth_ = 0;
+    bool tooDeep_ = false;
+};
+
 vnXMLDOM::vnXMLDOM()
-    : securityManager_(MakeXMLSecurityManager()), errorRecorder_(std::make_unique<ErrorRecorder>())
+    : securityManager_(MakeXMLSecurityManager()), errorRecorder_(std::make_unique<ErrorRecorder>()),
+      depthLimit_(std::make_unique<DepthLimit>())
 {
 }
 
@@ -89,6 +128,7 @@ void vnXMLDOM::CreateBuilder()
     config->setParameter(xercesc::XMLUni::fgXercesSecurityManager, securityManager_.get());
     config->setParameter(xercesc::XMLUni::fgDOMErrorHandler,
                          static_cast<xercesc::DOMErrorHandler*>(errorRecorder_.get()));
+    builder_->setFilter(depthLimit_.get());
 }
 
 bool vnXMLDOM::Parse(const std::wstring& text)
@@ -96,6 +136,7 @@ bool vnXMLDOM::Parse(const std::wstring& text)
     Reset();
     errorMessage_.clear();
     errorRecorder_->Clear();
+    depthLimit_->Clear();
 
     std::string bytes;
     AppendUtf16LE(text, bytes);
@@ -116,6 +157,10 @@ bool vnXMLDOM::Parse(const std::wstring& text)
         document_ = nullptr;
     }
 
+    if (depthLimit_->TooDeep()) {
+        errorMessage_ = kXMLTooDeepMessage;
+        document_ = nullptr;
+    }
     if (errorRecorder_->Failed()) {
         if (errorMessage_.empty())
             errorMessage_ = errorRecorder_->Message();

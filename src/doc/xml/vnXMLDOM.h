@@ -48,7 +48,9 @@ public:
     // Forgets any earlier document and parses `text`, handed over as UTF-16 so
     // that an encoding named by its declaration plays no part. False, with no
     // document and the library's message kept, when the text is not
-    // well-formed, is refused or the library fails in any other way.
+    // well-formed, is refused or the library fails in any other way; for
+    // elements nested deeper than kXMLMaxElementDepth the message is
+    // kXMLTooDeepMessage.
     bool Parse(const std::wstring& text);
 
     // Walks the tree from the root element through its following siblings,
@@ -67,11 +69,13 @@ public:
 
 private:
     class ErrorRecorder;
+    class DepthLimit;
 
     void CreateBuilder();
 
     std::unique_ptr<xercesc::SecurityManager> securityManager_;
     std::unique_ptr<ErrorRecorder> errorRecorder_;
+    std::unique_ptr<DepthLimit> depthLimit_;
     xercesc::DOMLSParser* builder_ = nullptr; // released by Reset
     xercesc::DOMDocument* document_ = nullptr;
     std::wstring errorMessage_;

@@ -61,6 +61,7 @@ public:
     // Recorded, not thrown: the library stops at the first fatal error and
     // the parse operation reports it by its result.
     void fatalError(const xercesc::SAXParseException& /*exception*/) override { fatalError_ = true; }
+    void MarkFatalError() { fatalError_ = true; }
 
 private:
     vnXMLParser* parser_;
@@ -111,14 +112,22 @@ bool vnXMLParser::ParseFile(const std::wstring& path)
 {
     XMLChString systemId(path);
     ClearParseState();
-    parse(systemId.GetXMLCh());
+    try {
+        parse(systemId.GetXMLCh());
+    } catch (const XMLTooDeepError&) {
+        saxHandler_->MarkFatalError();
+    }
     return !saxHandler_->HasFatalError();
 }
 
 bool vnXMLParser::RunParse(const xercesc::InputSource& source)
 {
     ClearParseState();
-    parse(source);
+    try {
+        parse(source);
+    } catch (const XMLTooDeepError&) {
+        saxHandler_->MarkFatalError();
+    }
     return !saxHandler_->HasFatalError();
 }
 
@@ -144,6 +153,9 @@ void vnXMLParser::OnStartDocument()
 
 void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attributes)
 {
+    // The enclosing open elements are on the text stack.
+    if (textStack_.size() >= kXMLMaxElementDepth)
+        throw XMLTooDeepError();
     textStack_.push_back(std::move(currentText_));
     currentText_.clear();
 

@@ -32,7 +32,8 @@ public:
     void RegisterHandler(const std::wstring& name, std::shared_ptr<vnXMLHandler> handler);
 
     // Each parse returns true when no fatal error (malformed or refused XML,
-    // an unreadable source) was reported. Handlers have already seen
+    // elements nested deeper than kXMLMaxElementDepth, an unreadable source)
+    // was reported. Handlers have already seen
     // everything before the error. Exceptions thrown by handlers are not
     // caught and reach the caller.
 

@@ -16,7 +16,7 @@ public:
     // Most nodes a carried-out derivative may hold, counting a shared
     // sub-tree once for each place it holds: past it the node stays
     // unevaluated, with an indeterminate value.
-    static constexpr int kMaxCarriedOutNodes = 100000;
+    static constexpr int kMaxCarriedOutNodes = 10000;
 
     DerivativeRValue() = default;
     DerivativeRValue(SymScalar expression, SymScalar variable) : BinaryRValue(expression, variable) {}

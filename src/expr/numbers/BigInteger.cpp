@@ -3,6 +3,7 @@
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/numbers/SCReal.h"
+#include "expr/numbers/WordArithmetic.h"
 
 #include <algorithm>
 #include <numeric>
@@ -12,6 +13,15 @@ namespace {
 
 constexpr uint32_t kLimbBase = 65536;
 constexpr uint16_t kDecimalGroup = 10000; // four decimal digits per division
+// Values longer than this many limbs are written by divide and conquer.
+constexpr uint16_t kLongTextLimbs = 64;
+// Products whose shorter operand has at least this many limbs, and divisions
+// by divisors that long, are worked out on 32-bit words (products with
+// Karatsuba's method when long enough).
+constexpr size_t kWordProductLimbs = 32;
+// Gcds of values of at least this many limbs go by Lehmer's method on words;
+// the binary method's steps cost a pass over the value for each bit or two.
+constexpr uint16_t kWordGcdLimbs = 8;
 
 // Limb helpers. Carries and borrows are 0 or 1.
 inline uint16_t AddWithCarry(uint16_t a, uint16_t b, uint16_t& carry)
@@ -208,6 +218,12 @@ std::wstring BigInteger::ToString() const
         return L"overflow";
     if (IsZero())
         return L"0";
+    if (m_length > kLongTextLimbs) {
+        std::wstring text = BigIntegerToDecimalDigits(*this);
+        if (IsNegative())
+            text.insert(text.begin(), L'-');
+        return text;
+    }
     BigInteger rest = *this;
     rest.SetNegative(false);
     std::wstring text; // units first, reversed at the end
@@ -317,6 +333,18 @@ void BigInteger::Normalize()
     }
     if (m_length == 1 && m_limbs[0] == 0)
         SetNegative(false);
+}
+
+std::vector<uint32_t> BigInteger::MagnitudeWords() const
+{
+    return word_arithmetic::FromLimbs(m_limbs.data(), m_length);
+}
+
+void BigInteger::SetMagnitudeWords(const std::vector<uint32_t>& words)
+{
+    SetLength(static_cast<uint32_t>(word_arithmetic::LimbCount(words)));
+    word_arithmetic::ToLimbs(words, m_limbs.data());
+    Normalize();
 }
 
 void BigInteger::SetNegative(bool negative)
@@ -441,6 +469,14 @@ BigInteger& BigInteger::operator*=(const BigInteger& other)
     const bool negative = IsNegative() != other.IsNegative();
     const size_t a = m_length;
     const size_t b = other.m_length;
+    if (std::min(a, b) >= kWordProductLimbs) {
+        const auto x = MagnitudeWords();
+        SetMagnitudeWords(&other == this ? word_arithmetic::Square(x)
+                                         : word_arithmetic::Multiply(x, other.MagnitudeWords()));
+        SetNegative(negative);
+        Normalize();
+        return *this;
+    }
     // Safe when other is *this: the product goes to a fresh array.
     LimbStore product(a + b, 0);
     for (size_t j = 0; j < b; ++j) {
@@ -594,6 +630,12 @@ void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigIn
     } else if (dividend.m_length < divisor.m_length) {
         r = std::move(dividend);
         r.SetNegative(false);
+    } else if (divisor.m_length >= kWordProductLimbs) {
+        word_arithmetic::Words qWords;
+        word_arithmetic::Words rWords;
+        word_arithmetic::DivMod(dividend.MagnitudeWords(), divisor.MagnitudeWords(), qWords, rWords);
+        q.SetMagnitudeWords(qWords);
+        r.SetMagnitudeWords(rWords);
     } else {
         std::vector<uint16_t> qLimbs;
         std::vector<uint16_t> rLimbs;
@@ -630,6 +672,11 @@ BigInteger GCD(BigInteger a, BigInteger b)
         return a;
     if (b.CompareToInt(1) == 0)
         return b;
+    if (std::max(a.m_length, b.m_length) >= kWordGcdLimbs) {
+        BigInteger result;
+        result.SetMagnitudeWords(word_arithmetic::Gcd(a.MagnitudeWords(), b.MagnitudeWords()));
+        return result;
+    }
     // Knuth's Algorithm B.
     unsigned shift = 0;
     while (a.IsEven() && b.IsEven()) {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "expr/numbers/LimbStore.h"
 
@@ -111,6 +112,10 @@ private:
     void SubtractFromMagnitude(const BigInteger& other); // |this| := |other| - |this|, |other| >= |this|
     void AddSmallMagnitude(uint16_t value);
     void ShiftRightOneBit(); // halves the magnitude
+    // The magnitude as 32-bit words (WordArithmetic), and back: the sign
+    // stays, the value is left in normal form.
+    std::vector<std::uint32_t> MagnitudeWords() const;
+    void SetMagnitudeWords(const std::vector<std::uint32_t>& words);
 
     friend void DivMod(BigInteger dividend, BigInteger divisor, BigInteger& quotient, BigInteger& remainder);
     friend BigInteger GCD(BigInteger a, BigInteger b);
@@ -142,8 +147,9 @@ BigInteger GCD(BigInteger a, BigInteger b);
 BigInteger LCM(BigInteger a, BigInteger b);
 
 // Decimal conversion of long texts (BigIntegerText.cpp), on the public
-// arithmetic only. The magnitude of `count` ASCII digits (most significant
-// first, nothing else), read by divide and conquer in time below the square
-// of the length; a value longer than a BigInteger holds gives the overflow
-// marker.
+// arithmetic only, in time below the square of the length. The magnitude of `count` ASCII digits (most
+// significant first, nothing else), read by divide and conquer in time below the square of the length; a
+// value longer than a BigInteger holds gives the overflow marker.
 BigInteger BigIntegerFromDecimalDigits(const wchar_t* digits, std::size_t count);
+// The decimal digits of an unmarked value's magnitude ("0" for 0).
+std::wstring BigIntegerToDecimalDigits(const BigInteger& value);

@@ -1,7 +1,10 @@
-// Decimal text to BigInteger by divide and conquer: the digits are split in
-// two, each half converted, and the halves joined as high * 10^k + low, with
-// Karatsuba multiplication for the long products. The work runs on 32-bit
-// words of its own; the result enters BigInteger through its binary form.
+// Decimal text to BigInteger and back by divide and conquer. Reading splits
+// the digits in two, converts each half and joins them as high * 10^k + low,
+// with Karatsuba multiplication for the long products; writing divides by
+// 10^k (through its reciprocal, so again by multiplications) and writes
+// quotient and remainder, each half again split. The work
+// runs on 32-bit words (WordArithmetic); a read result enters BigInteger
+// through its binary form.
 
 #include "expr/numbers/BigInteger.h"
 
@@ -10,140 +13,21 @@
 #include <vector>
 
 #include "expr/core/SCMemReadFile.h"
+#include "expr/numbers/WordArithmetic.h"
 
 namespace {
 
-using Words = std::vector<uint32_t>; // least significant first, no zero top word
+using namespace word_arithmetic;
 
 // Digits per word of the base 10^9 chunks and that base.
 constexpr std::size_t kChunkDigits = 9;
 constexpr uint32_t kChunkBase = 1000000000u;
 // Texts up to this many digits are converted word by word.
 constexpr std::size_t kDirectDigits = 32 * kChunkDigits;
-// Products of operands shorter than this many words are done directly.
-constexpr std::size_t kKaratsubaWords = 48;
 // 16-bit limbs a BigInteger holds, and the most significant digits that can
 // fit them: 65535 * 16 * log10(2) < 315653.
 constexpr std::size_t kMaxLimbs = 65535;
 constexpr std::size_t kMaxSignificantDigits = 315653;
-
-void Trim(Words& a)
-{
-    while (!a.empty() && a.back() == 0)
-        a.pop_back();
-}
-
-// a := a * factor + addend
-void MultiplyAddSmall(Words& a, uint32_t factor, uint32_t addend)
-{
-    uint64_t carry = addend;
-    for (uint32_t& w : a) {
-        const uint64_t t = static_cast<uint64_t>(w) * factor + carry;
-        w = static_cast<uint32_t>(t);
-        carry = t >> 32;
-    }
-    if (carry != 0)
-        a.push_back(static_cast<uint32_t>(carry));
-}
-
-// out[0 .. na + nb) := a * b, schoolbook; out must be zeroed.
-void MultiplyDirect(const uint32_t* a, std::size_t na, const uint32_t* b, std::size_t nb, uint32_t* out)
-{
-    for (std::size_t i = 0; i < na; ++i) {
-        uint64_t carry = 0;
-        const uint64_t ai = a[i];
-        if (ai == 0)
-            continue;
-        for (std::size_t j = 0; j < nb; ++j) {
-            const uint64_t t = ai * b[j] + out[i + j] + carry;
-            out[i + j] = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-        std::size_t k = i + nb;
-        while (carry != 0) {
-            const uint64_t t = static_cast<uint64_t>(out[k]) + carry;
-            out[k++] = static_cast<uint32_t>(t);
-            carry = t >> 32;
-        }
-    }
-}
-
-// a += b shifted left by `shift` words; a must be long enough for the result.
-void AddShifted(Words& a, const Words& b, std::size_t shift)
-{
-    uint64_t carry = 0;
-    std::size_t i = 0;
-    for (; i < b.size(); ++i) {
-        const uint64_t t = static_cast<uint64_t>(a[shift + i]) + b[i] + carry;
-        a[shift + i] = static_cast<uint32_t>(t);
-        carry = t >> 32;
-    }
-    for (std::size_t k = shift + i; carry != 0; ++k) {
-        const uint64_t t = static_cast<uint64_t>(a[k]) + carry;
-        a[k] = static_cast<uint32_t>(t);
-        carry = t >> 32;
-    }
-}
-
-// a -= b, for a >= b.
-void SubtractInPlace(Words& a, const Words& b)
-{
-    int64_t borrow = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        int64_t t = static_cast<int64_t>(a[i]) - borrow - (i < b.size() ? static_cast<int64_t>(b[i]) : 0);
-        borrow = t < 0 ? 1 : 0;
-        if (t < 0)
-            t += static_cast<int64_t>(1) << 32;
-        a[i] = static_cast<uint32_t>(t);
-        if (i >= b.size() && borrow == 0)
-            break;
-    }
-    Trim(a);
-}
-
-Words Add(const Words& a, const Words& b)
-{
-    Words sum(std::max(a.size(), b.size()) + 1, 0);
-    std::copy(a.begin(), a.end(), sum.begin());
-    AddShifted(sum, b, 0);
-    Trim(sum);
-    return sum;
-}
-
-Words Multiply(const Words& a, const Words& b)
-{
-    if (a.empty() || b.empty())
-        return {};
-    if (std::min(a.size(), b.size()) < kKaratsubaWords) {
-        Words out(a.size() + b.size(), 0);
-        MultiplyDirect(a.data(), a.size(), b.data(), b.size(), out.data());
-        Trim(out);
-        return out;
-    }
-    // a = a1 * B^h + a0, b = b1 * B^h + b0;
-    // a * b = z2 * B^2h + (z1 - z2 - z0) * B^h + z0 with z1 = (a1 + a0)(b1 + b0).
-    const std::size_t h = std::max(a.size(), b.size()) / 2;
-    const auto low = [h](const Words& x) {
-        Words part(x.begin(), x.begin() + static_cast<long>(std::min(h, x.size())));
-        Trim(part);
-        return part;
-    };
-    const auto high = [h](const Words& x) {
-        return x.size() > h ? Words(x.begin() + static_cast<long>(h), x.end()) : Words();
-    };
-    const Words a0 = low(a), a1 = high(a), b0 = low(b), b1 = high(b);
-    const Words z0 = Multiply(a0, b0);
-    const Words z2 = Multiply(a1, b1);
-    Words z1 = Multiply(Add(a0, a1), Add(b0, b1));
-    SubtractInPlace(z1, z0);
-    SubtractInPlace(z1, z2);
-    Words out(a.size() + b.size() + 1, 0);
-    AddShifted(out, z0, 0);
-    AddShifted(out, z1, h);
-    AddShifted(out, z2, 2 * h);
-    Trim(out);
-    return out;
-}
 
 // The value of `count` digits, word by word.
 Words ConvertDirect(const wchar_t* digits, std::size_t count)
@@ -183,9 +67,16 @@ public:
         }
         return m_powers[k];
     }
+    const Words& GetReciprocal(std::size_t k)
+    {
+        while (m_reciprocals.size() <= k)
+            m_reciprocals.push_back(Reciprocal(Get(m_reciprocals.size())));
+        return m_reciprocals[k];
+    }
 
 private:
     std::vector<Words> m_powers;
+    std::vector<Words> m_reciprocals; // Reciprocal of each power
 };
 
 // The value of `count` digits: the last kDirectDigits * 2^k of them (the
@@ -209,7 +100,68 @@ Words Convert(const wchar_t* digits, std::size_t count, PowersOfTen& powers)
     return value;
 }
 
+// Appends the digits of x, which is below the square of 10^(kDirectDigits *
+// 2^k) (below 10^kDirectDigits for k = -1), padded with zeros in front to
+// `width` digits; width 0 writes no leading zeros (and nothing for 0).
+void AppendDigits(const Words& x, int k, std::size_t width, PowersOfTen& powers, std::wstring& out)
+{
+    if (width == 0 && x.empty())
+        return;
+    if (k < 0) {
+        Words rest = x;
+        std::wstring reversed;
+        while (!rest.empty()) {
+            uint32_t chunk = DivideSmall(rest, kChunkBase);
+            for (std::size_t i = 0; i < kChunkDigits; ++i) {
+                reversed.push_back(static_cast<wchar_t>(L'0' + chunk % 10));
+                chunk /= 10;
+            }
+        }
+        while (!reversed.empty() && reversed.back() == L'0')
+            reversed.pop_back();
+        if (width > reversed.size())
+            out.append(width - reversed.size(), L'0');
+        out.append(reversed.rbegin(), reversed.rend());
+        return;
+    }
+    const std::size_t block = kDirectDigits << k;
+    Words quotient;
+    Words remainder;
+    const auto index = static_cast<std::size_t>(k);
+    const Words& power = powers.Get(index);
+    // A short quotient (the leading part of the text) is cheaper by long
+    // division than the reciprocal costs.
+    if (x.size() < power.size() + power.size() / 4)
+        DivMod(x, power, quotient, remainder);
+    else
+        DivideByReciprocal(x, power, powers.GetReciprocal(index), quotient, remainder);
+    // With no width asked and a quotient of 0 the remainder leads.
+    const bool leading = width == 0 && quotient.empty();
+    AppendDigits(quotient, k - 1, width == 0 ? 0 : width - block, powers, out);
+    AppendDigits(remainder, k - 1, leading ? 0 : block, powers, out);
+}
+
 } // namespace
+
+std::wstring BigIntegerToDecimalDigits(const BigInteger& value)
+{
+    std::vector<uint16_t> limbs(value.GetLength());
+    for (int i = 0; i < value.GetLength(); ++i)
+        limbs[static_cast<std::size_t>(i)] = value.GetLimb(i);
+    const Words x = FromLimbs(limbs.data(), limbs.size());
+    if (x.empty())
+        return L"0";
+    // At most this many digits: 32 bits hold less than 9.64 of them.
+    const std::size_t digits = x.size() * 964 / 100 + 1;
+    int k = -1;
+    while ((kDirectDigits << (k + 1)) < digits)
+        ++k;
+    PowersOfTen powers;
+    std::wstring text;
+    text.reserve(digits);
+    AppendDigits(x, k, 0, powers, text);
+    return text;
+}
 
 BigInteger BigIntegerFromDecimalDigits(const wchar_t* digits, std::size_t count)
 {

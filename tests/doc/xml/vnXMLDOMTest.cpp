@@ -1,6 +1,7 @@
 #include "doc/xml/vnXMLDOM.h"
 
 #include "doc/xml/HostileDocuments.h"
+#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/XercesTestEnvironment.h"
 #include "wxext/XMLChString.h"
 
@@ -147,3 +148,36 @@ TEST(vnXMLDOM, DeepNestingIsWalkedWithoutRecursion)
 }
 
 } // namespace
+
+// Elements nested `depth` deep, each after `siblings` empty elements.
+static std::wstring Nested(std::size_t depth, std::size_t siblings = 0)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += L"<e>";
+        for (std::size_t k = 0; k < siblings; ++k)
+            text += L"<s/>";
+    }
+    for (std::size_t i = 0; i < depth; ++i)
+        text += L"</e>";
+    return text;
+}
+
+TEST(vnXMLDOM, NestingPastTheDepthBoundIsRefusedWithItsMessage)
+{
+    vnXMLDOM dom;
+    // At the bound, and far more elements than the bound side by side.
+    EXPECT_TRUE(dom.Parse(Nested(kXMLMaxElementDepth)));
+    EXPECT_TRUE(dom.Parse(L"<r>" + Nested(1, 3 * kXMLMaxElementDepth) + L"</r>"));
+    EXPECT_TRUE(dom.Parse(Nested(kXMLMaxElementDepth / 2, 2)));
+
+    for (const std::size_t depth : {kXMLMaxElementDepth + 1, 3 * kXMLMaxElementDepth}) {
+        const std::wstring text = Nested(depth);
+        EXPECT_FALSE(dom.Parse(text));
+        EXPECT_EQ(dom.GetDocument(), nullptr);
+        EXPECT_EQ(dom.GetErrorMessage(), kXMLTooDeepMessage);
+    }
+    // The object parses again afterwards.
+    ASSERT_TRUE(dom.Parse(L"<a>1</a>"));
+    EXPECT_TRUE(dom.GetErrorMessage().empty());
+}

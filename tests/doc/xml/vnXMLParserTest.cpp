@@ -1,6 +1,7 @@
 #include "doc/xml/vnXMLParser.h"
 
 #include "doc/xml/HostileDocuments.h"
+#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/XercesTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -238,3 +239,31 @@ TEST_F(vnXMLParserTest, DoctypesAndEntitiesAreRefusedNotExpanded)
 }
 
 } // namespace
+
+TEST_F(vnXMLParserTest, NestingPastTheDepthBoundFailsTheParse)
+{
+    const auto nested = [](std::size_t depth, const wchar_t* inner) {
+        std::wstring text;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += L"<e>";
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i)
+            text += L"</e>";
+        return text;
+    };
+    Register(L"a");
+    // The innermost element at the bound is read; one level more fails the
+    // parse after the elements before it were delivered.
+    EXPECT_TRUE(parser.ParseString(nested(kXMLMaxElementDepth - 1, L"<a>in</a>")));
+    EXPECT_EQ(log, (Log{L"R", L"S:a{}", L"E:a[in]"}));
+    log.clear();
+    EXPECT_FALSE(parser.ParseString(L"<r><a>x</a>" + nested(kXMLMaxElementDepth, L"<a>in</a>") + L"</r>"));
+    EXPECT_EQ(log, (Log{L"R", L"S:a{}", L"E:a[x]"}));
+
+    // Many elements side by side, and the parser used again.
+    std::wstring wide = L"<r>";
+    for (std::size_t i = 0; i < 3 * kXMLMaxElementDepth; ++i)
+        wide += L"<s/>";
+    EXPECT_TRUE(parser.ParseString(wide + L"<a>ok</a></r>"));
+    EXPECT_EQ(log.back(), L"E:a[ok]");
+}

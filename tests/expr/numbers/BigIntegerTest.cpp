@@ -85,7 +85,44 @@ struct Random
         }
         return FromLimbs(limbs, Next() % 2 == 0);
     }
+    // A non-negative value of exactly n limbs.
+    BigInteger Exact(int n)
+    {
+        std::vector<uint16_t> limbs;
+        for (int i = 0; i < n; ++i)
+            limbs.push_back(static_cast<uint16_t>(Next() >> 16));
+        limbs.back() |= 1;
+        return FromLimbs(limbs);
+    }
 };
+
+// a * b limb by limb (Horner over b's limbs with small steps only).
+BigInteger ReferenceProduct(const BigInteger& a, const BigInteger& b)
+{
+    BigInteger result;
+    for (int j = b.GetLength(); j-- > 0;) {
+        result.MultiplyBySmall(256);
+        result.MultiplyBySmall(256);
+        BigInteger row = a;
+        row.MultiplyBySmall(b.GetLimb(j));
+        result += row;
+    }
+    return result;
+}
+
+// Decimal digits of a non-negative value, four at a time by small division.
+std::wstring ReferenceDigits(BigInteger v)
+{
+    std::wstring reversed;
+    while (!v.IsZero()) {
+        uint16_t group = v.DivideBySmall(10000);
+        for (int i = 0; i < 4; ++i, group /= 10)
+            reversed.push_back(static_cast<wchar_t>(L'0' + group % 10));
+    }
+    while (reversed.size() > 1 && reversed.back() == L'0')
+        reversed.pop_back();
+    return reversed.empty() ? L"0" : std::wstring(reversed.rbegin(), reversed.rend());
+}
 
 } // namespace
 
@@ -345,6 +382,23 @@ TEST(BigInteger, LongDivisionNeedingTheAddBackStep)
         EXPECT_EQ(q.Compare(From128(un / vn)), 0) << u.ToString() << " / " << v.ToString();
         EXPECT_EQ(r.Compare(From128(un % vn)), 0) << u.ToString() << " % " << v.ToString();
     }
+    // The same on 32-bit words (long divisors): u = {0, 0, 2^31, 2^31 - 1},
+    // v = {1, 0, 2^31} in words, both shifted up by 16 zero words. The
+    // quotient is 2^32 - 2 and the remainder {2, 2^32 - 1, 2^31 - 1} shifted.
+    std::vector<uint16_t> u(32, 0);
+    std::vector<uint16_t> v(32, 0);
+    for (uint16_t limb : {0, 0, 0, 0, 0, 0x8000, 0xFFFF, 0x7FFF})
+        u.push_back(limb);
+    for (uint16_t limb : {1, 0, 0, 0, 0, 0x8000})
+        v.push_back(limb);
+    BigInteger q;
+    BigInteger r;
+    DivMod(FromLimbs(u), FromLimbs(v), q, r);
+    EXPECT_EQ(q.ToString(), L"4294967294");
+    std::vector<uint16_t> remainder(32, 0);
+    for (uint16_t limb : {2, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0x7FFF})
+        remainder.push_back(limb);
+    EXPECT_EQ(r.Compare(FromLimbs(remainder)), 0);
 }
 
 TEST(BigInteger, DivModAgreesWithReferenceOnPseudoRandomValues)
@@ -372,8 +426,8 @@ TEST(BigInteger, DivModAgreesWithReferenceOnPseudoRandomValues)
     }
     // Longer values: q * b + r == a with |r| < |b| and r of a's sign.
     for (int i = 0; i < 300; ++i) {
-        const BigInteger a = rng.Value(40);
-        const BigInteger b = rng.Value(20);
+        const BigInteger a = rng.Value(i % 2 == 0 ? 40 : 400);
+        const BigInteger b = rng.Value(i % 2 == 0 ? 20 : 200);
         if (b.IsZero())
             continue;
         BigInteger q;
@@ -395,6 +449,49 @@ TEST(BigInteger, Powers)
     EXPECT_EQ(BigInteger(int32_t{10}).Power(1).ToString(), L"10");
     EXPECT_EQ(BigInteger(int32_t{10}).Power(37).ToString(), L"1" + std::wstring(37, L'0'));
     EXPECT_TRUE(FromLimbs(std::vector<uint16_t>(40000, 1)).Power(2).IsOverflow());
+}
+
+TEST(BigInteger, LongProductsAndSquaresAgreeWithTheLimbByLimbProduct)
+{
+    Random rng{77};
+    // Lengths on both sides of the word and Karatsuba thresholds, and unequal.
+    const std::pair<int, int> lengths[] = {{31, 31}, {32, 32},  {33, 200},  {95, 96},
+                                           {96, 97}, {97, 500}, {300, 301}, {1500, 1400}};
+    for (const auto& [na, nb] : lengths) {
+        const BigInteger a = rng.Exact(na);
+        const BigInteger b = rng.Exact(nb);
+        EXPECT_EQ((a * b).Compare(ReferenceProduct(a, b)), 0) << na << " x " << nb;
+        BigInteger square = a;
+        square *= square;
+        EXPECT_EQ(square.Compare(ReferenceProduct(a, a)), 0) << na << " squared";
+        BigInteger negative = b;
+        negative.Negate();
+        EXPECT_TRUE((a * negative).IsNegative());
+    }
+    // All-ones limbs carry through every partial sum.
+    const BigInteger ones = FromLimbs(std::vector<uint16_t>(700, 0xFFFF));
+    EXPECT_EQ(ones.Power(2).Compare(ReferenceProduct(ones, ones)), 0);
+    EXPECT_EQ(ones.Power(3).Compare(ReferenceProduct(ReferenceProduct(ones, ones), ones)), 0);
+}
+
+TEST(BigInteger, LongDecimalTextMatchesDigitByDigitConversion)
+{
+    Random rng{5};
+    for (const int n : {65, 100, 479, 480, 1000, 4000}) {
+        BigInteger v = rng.Exact(n);
+        const std::wstring digits = ReferenceDigits(v);
+        EXPECT_EQ(v.ToString(), digits) << n << " limbs";
+        EXPECT_EQ(BigInteger::FromString(digits).Compare(v), 0) << n << " limbs";
+        v.Negate();
+        EXPECT_EQ(v.ToString(), L"-" + digits) << n << " limbs";
+    }
+    // Runs of zeros and nines across the halves that are written separately.
+    for (const uint16_t k : {300, 576, 577, 1153, 5000}) {
+        const BigInteger power = BigInteger(int32_t{10}).Power(k);
+        EXPECT_EQ(power.ToString(), L"1" + std::wstring(k, L'0')) << k;
+        EXPECT_EQ((power - BigInteger(int32_t{1})).ToString(), std::wstring(k, L'9')) << k;
+        EXPECT_EQ((power + BigInteger(int32_t{7})).ToString(), L"1" + std::wstring(k - 1, L'0') + L"7") << k;
+    }
 }
 
 TEST(BigInteger, Binomials)
@@ -449,6 +546,36 @@ TEST(BigInteger, GcdAndLcm)
     EXPECT_EQ(LCM(Big(L"4"), Big(L"6")).ToString(), L"12");
     EXPECT_EQ(LCM(Big(L"1"), Big(L"-6")).ToString(), L"-6");
     EXPECT_EQ(LCM(Big(L"4294967296"), Big(L"6")).ToString(), L"12884901888");
+}
+
+TEST(BigInteger, GcdOfLongValues)
+{
+    Random rng{31};
+    for (const int n : {4, 8, 9, 40, 300, 2000}) {
+        const BigInteger g = rng.Exact(n);
+        const BigInteger x = rng.Exact(n + 3);
+        const BigInteger next = x + BigInteger(int32_t{1});
+        // gcd(g x, g (x + 1)) = g, whichever is longer or negative.
+        EXPECT_EQ(GCD(g * x, g * next).Compare(g), 0) << n;
+        BigInteger negative = g * next;
+        negative.Negate();
+        EXPECT_EQ(GCD(negative, g * x).Compare(g), 0) << n;
+        // A long value against a short one, and against a multiple of itself.
+        EXPECT_EQ(GCD(g * x, BigInteger(int32_t{1})).CompareToInt(1), 0) << n;
+        EXPECT_EQ(GCD(g * x, g).Compare(g), 0) << n;
+        EXPECT_EQ(GCD(g, g).Compare(g), 0) << n;
+    }
+    // Consecutive Fibonacci numbers take the most steps and are coprime;
+    // gcd(F(2k), F(k)) = F(k).
+    std::vector<BigInteger> fib = {BigInteger(int32_t{0}), BigInteger(int32_t{1})};
+    while (fib.size() < 3001)
+        fib.push_back(fib[fib.size() - 1] + fib[fib.size() - 2]);
+    EXPECT_EQ(GCD(fib[3000], fib[2999]).CompareToInt(1), 0);
+    EXPECT_EQ(GCD(fib[3000], fib[1500]).Compare(fib[1500]), 0);
+    EXPECT_EQ(GCD(fib[2400], fib[1800]).Compare(fib[600]), 0);
+    // Powers of two meet the binary steps' shifts.
+    const BigInteger two = BigInteger(int32_t{2});
+    EXPECT_EQ(GCD(two.Power(1000) * BigInteger(int32_t{3}), two.Power(700)).Compare(two.Power(700)), 0);
 }
 
 TEST(BigInteger, OverflowMarkerIsPassedOnAndComparesGreatest)
