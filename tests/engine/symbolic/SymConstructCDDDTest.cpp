@@ -40,6 +40,7 @@ struct Figure
         const gobject_ptr through = Point(x + r, y);
         gobject_ptr c(new SymGCircle(formulas, centre.Get(), through.Get()));
         dynamic_cast<SymBasicGeomObj&>(*c).SetSymbolicCircle(SymCircle(SymPoint(Real(x), Real(y)), Real(r)));
+        dynamic_cast<gbasic_circle&>(*c).set_circle(s_circle(SCReal(x), SCReal(y), SCReal(r)));
         keep.push_back(c);
         return c;
     }
@@ -67,10 +68,17 @@ struct Figure
     {
         return Keep(new SymDistance(a.Get(), b.Get(), Real(d), true));
     }
+    // Joined to both ends, so the configuration tests see it.
     edge* Keep(edge* e)
     {
         edges.emplace_back(e);
+        e->attach_to_endpoints();
         return e;
+    }
+    ~Figure()
+    {
+        for (const edge_ptr& e : edges)
+            e->detach();
     }
 };
 
@@ -148,6 +156,13 @@ TEST(SymConstructCDDD, ExactCircleIsTheDrawnOneForEveryMixture)
              Place(f, t, f.On(f.Point(0, 2), t), f.Touch(t, f.Line(0, 1, 0)), f.On(t, f.Point(4, 2)));
          },
          2.1, 2.1, 1.9, 2, 2, 2},
+        {"two points, touching the line at one of them",
+         [](Figure& f, const gobject_ptr& t) {
+             const gobject_ptr p = f.Point(0, 0), line = f.Line(0, 1, 0);
+             f.On(p, line);
+             Place(f, t, f.On(t, f.Point(2, 2)), f.Touch(t, line), f.On(p, t));
+         },
+         0.1, 2.1, 1.9, 0, 2, 2},
         {"a point and two lines, the small circle",
          [](Figure& f, const gobject_ptr& t) {
              Place(f, t, f.On(f.Point(1, 2), t), f.Touch(t, f.Line(0, 1, 0)), f.Touch(t, f.Line(1, 0, 0)));
@@ -198,4 +213,35 @@ TEST(SymConstructCDDD, NoCircleLeavesNeitherMark)
           f.Touch(target, f.Line(0, 1, -5)));
     EXPECT_FALSE(target->is_valid());
     EXPECT_FALSE(target->has_state(gobject::kExactDone));
+}
+
+TEST(SymConstructCDDD, NumericCircleWithoutExactCaseInvalidatesUnmarked)
+{
+    // Two touching unit circles on the x-axis; the drawn target is the first
+    // of them, touching it from inside, which the touching-gap formula does
+    // not admit although the numeric step places it.
+    for (const bool exact : {false, true}) {
+        Figure f;
+        const gobject_ptr a = f.Circle(-1, 1, 1), b = f.Circle(1, 1, 1), l = f.Line(0, 1, 0);
+        f.Touch(a, b);
+        f.Touch(a, l);
+        f.Touch(l, b);
+        const gobject_ptr target = f.Circle(-1, 1, 1);
+        edge* e1 = f.Touch(target, a);
+        edge* e2 = f.Touch(target, l);
+        edge* e3 = f.Touch(b, target);
+        if (!exact) {
+            construct_c_d_d_d numeric(dynamic_cast<gcirc*>(target.Get()), e1, e2, e3);
+            numeric.refresh();
+            numeric.construct();
+            const s_circle drawn = target->as_circle();
+            ASSERT_TRUE(target->is_valid());
+            EXPECT_NEAR(drawn.centre.x.x, -1, 1e-9);
+            EXPECT_NEAR(drawn.radius.x, 1, 1e-9);
+            continue;
+        }
+        Place(f, target, e1, e2, e3);
+        EXPECT_FALSE(target->is_valid());
+        EXPECT_FALSE(target->has_state(gobject::kExactDone));
+    }
 }
