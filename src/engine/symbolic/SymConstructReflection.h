@@ -3,7 +3,8 @@
 // in a line, and a reflection placed from its mirror line or from two points
 // it swaps. Each is its numeric construction with the symbolic mix-in: built
 // from the formulas object and then the numeric arguments; the exact step
-// sets the exact definition or value after the numeric one.
+// sets the exact mirror, or the image of a point or line, after the numeric
+// one.
 
 #include "engine/construct/construct_reflection.h"
 #include "engine/symbolic/SymConstruction.h"
