@@ -43,7 +43,7 @@ public:
     int side(int index) const { return index == 0 ? side_a_ : index == 1 ? side_b_ : side_c_; }
     int three_round_marker() const { return three_round_marker_; }
 
-private:
+protected:
     int configuration_ = 1;
     int side_a_ = -1;
     int side_b_ = -1;

@@ -18,7 +18,7 @@ public:
     void construct() override;
     gobject_ptr target() const override;
 
-private:
+protected:
     gobject_ptr centre_;
     RefCountPtr<gcentral_transform> target_;
 };

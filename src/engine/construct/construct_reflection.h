@@ -25,7 +25,7 @@ public:
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
     int sign() const { return sign_; }
 
-private:
+protected:
     // The source's line mirrored in the mirror line.
     s_line mirrored_line() const;
 
@@ -47,7 +47,7 @@ public:
     void construct() override;
     gobject_ptr target() const override;
 
-private:
+protected:
     gobject_ptr mirror_;
     RefCountPtr<greflection> target_;
 };
@@ -66,7 +66,7 @@ public:
     void construct() override;
     gobject_ptr target() const override;
 
-private:
+protected:
     gobject_ptr a_;
     gobject_ptr b_;
     RefCountPtr<greflection> target_;

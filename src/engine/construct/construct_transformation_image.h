@@ -22,7 +22,7 @@ public:
     bool inverse() const { return inverse_ != 0; }
     int sign() const { return sign_; }
 
-private:
+protected:
     gobject_ptr transformation_;
     gobject_ptr source_;
     gobject_ptr target_;

@@ -17,7 +17,7 @@ public:
     void construct() override;
     gobject_ptr target() const override;
 
-private:
+protected:
     gobject_ptr vector_;
     RefCountPtr<gtranslation> target_;
 };

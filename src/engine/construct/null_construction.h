@@ -16,6 +16,6 @@ public:
     void refresh() override;
     gobject_ptr target() const override { return target_; }
 
-private:
+protected:
     gobject_ptr target_;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The image of an object under a transformation, with its exact value. It is
 // the numeric construction with the symbolic mix-in: built from the formulas
-// object and then the numeric arguments; its exact step is still to come, so
-// a run places the target numerically and leaves exact_done clear.
+// object and then the numeric arguments; the exact step stores the image of
+// the source's exact value under the exact map (or its inverse).
 
 #include "engine/construct/construct_transformation_image.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -11,4 +11,5 @@ class SymConstructTransformationImage : public SymConstructionOn<construct_trans
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

@@ -2,8 +2,8 @@
 // A translation from a vector object and a rotation or dilatation from its
 // centre point, with their exact maps. Each is its numeric construction with
 // the symbolic mix-in: built from the formulas object and then the numeric
-// arguments; its exact step is still to come, so a run places the target
-// numerically and leaves exact_done clear.
+// arguments; the exact step sets the exact centre or vector and rebuilds
+// the exact map.
 
 #include "engine/construct/construct_central_transform_p.h"
 #include "engine/construct/construct_translation_v.h"
@@ -13,10 +13,12 @@ class SymConstructTranslationV : public SymConstructionOn<construct_translation_
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCentralTransformP : public SymConstructionOn<construct_central_transform_p, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

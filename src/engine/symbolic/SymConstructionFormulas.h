@@ -9,6 +9,7 @@
 #include "geom/SymCircle.h"
 #include "geom/SymLine.h"
 #include "geom/SymPoint.h"
+#include "geom/SymVector3D.h"
 
 class SymbolicConstructionContext;
 class SymEllipse;
@@ -158,6 +159,76 @@ public:
     SymLine LineThroughTwoPoints(const SymVector& p1, const SymVector& p2, int o, const SymScalar& s,
                                  bool distanceKnown, const SymScalar& t, bool angleKnown);
 
+    // --- Circles at distances from three objects -------------------------------
+    // A condition row (rx, ry, rr) . (x, y, r) = k on the sought centre and
+    // radius. Centre inputs stand for |X - P| = t + b r, line inputs for the
+    // signed distance of the centre from the line with side sign s.
+
+    // a x + b y + c = s |n| (d + r); with f = 0 the radius does not enter.
+    void LineConditionRow(const SymLine& line, const SymScalar& d, int f, int s, SymVector3D& row,
+                          SymScalar& k) const;
+    // Cramer's rule; a singular system gives non-finite values.
+    SymVector3D SolveLinear3(const SymVector3D& row1, const SymScalar& k1, const SymVector3D& row2,
+                             const SymScalar& k2, const SymVector3D& row3, const SymScalar& k3);
+    // The solution line P0 + t D of two rows, P0 nearest the origin.
+    void IntersectTwoPlanes(const SymVector3D& row1, const SymScalar& k1, const SymVector3D& row2,
+                            const SymScalar& k2, SymVector3D& p0, SymVector3D& d);
+    // The two rows with |(x, y) - c| = rho; answers the number of candidates.
+    // A non-zero status returns 0 with o1 and o2 untouched.
+    int SolveWithCylinder(const SymVector3D& row1, const SymScalar& k1, const SymVector3D& row2,
+                          const SymScalar& k2, const SymVector& c, const SymScalar& rho, SymVector3D& o1,
+                          SymVector3D& o2, const int& status, bool singleRoot);
+    // The two rows with |(x, y) - (qx, qy)|^2 = (r - qz)^2 + k^2.
+    int SolveWithCone(const SymVector3D& row1, const SymScalar& k1, const SymVector3D& row2,
+                      const SymScalar& k2, const SymVector3D& q, const SymScalar& k, SymVector3D& o1,
+                      SymVector3D& o2, const int& status, bool singleRoot);
+    // (x - qx)^2 + (y - qy)^2 = (r - flag qz)^2 + k^2, or qz^2 + k^2 for flag 0.
+    int SolveCircleConditions(const SymVector3D& row1, const SymScalar& k1, const SymVector3D& row2,
+                              const SymScalar& k2, SymVector3D q, const SymScalar& k, int flag,
+                              SymVector3D& o1, SymVector3D& o2, const int& status, bool singleRoot);
+
+    // Sub-cases by kinds of inputs. branch is the numeric construction's
+    // value for the drawn solution; flag is set to 1 when no admissible
+    // circle exists (the returned circle is then not to be stored).
+    SymCircle CircleFromTwoCentresAndLine(const SymPoint& p1, const SymScalar& t1, int b1, const SymPoint& p2,
+                                          const SymScalar& t2, int b2, const SymLine& line,
+                                          const SymScalar& t3, int b3, int s3, int branch, int& flag,
+                                          bool singleRoot);
+    SymCircle CircleFromCentreAndTwoLines(const SymPoint& p, const SymScalar& t, int b, const SymLine& l1,
+                                          const SymScalar& t1, int b1, int s1, bool onL1, const SymLine& l2,
+                                          const SymScalar& t2, int b2, int s2, bool onL2, int branch,
+                                          int& flag, bool singleRoot);
+    // The two circles through A (on L1) with centre on L1 touching L2.
+    void CircleThroughPointOnLine(const SymPoint& a, const SymLine& l1, int s1, const SymLine& l2, int s2,
+                                  SymCircle& c1, SymCircle& c2, int& flag);
+    // +1 when P2 lies left of P0 -> P1 or on the line, else -1.
+    int OrientationSign(const SymPoint& p0, const SymPoint& p1, const SymPoint& p2) const;
+    // +1 when Q - P does not point away from the lines' crossing seen from P.
+    int CrossingSideSign(const SymPoint& p, const SymLine& l1, const SymLine& l2, const SymPoint& q);
+    SymCircle CircleFromThreeLines(const SymLine& l1, const SymScalar& t1, int b1, int s1, const SymLine& l2,
+                                   const SymScalar& t2, int b2, int s2, const SymLine& l3,
+                                   const SymScalar& t3, int b3, int s3, const int& flag);
+    SymCircle CircleThroughThreePoints(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3);
+    // nb are the negated radius coefficients.
+    SymCircle CircleFromThreeCentres(const SymPoint& p1, const SymScalar& t1, int nb1, const SymPoint& p2,
+                                     const SymScalar& t2, int nb2, const SymPoint& p3, const SymScalar& t3,
+                                     int nb3, int branch, int& flag, bool touching);
+    // Descartes' radii of the circle touching three mutually touching ones.
+    int SoddyRadiusOutside(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& first,
+                           SymScalar& second);
+    int SoddyRadiiInsideFirst(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& first,
+                              SymScalar& second);
+    int SoddyRadiusEnclosing(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& first,
+                             SymScalar& second);
+    SymCircle CircleTouchingThreeTouchingCircles(const SymCircle& k1, int b1, const SymCircle& k2, int b2,
+                                                 const SymCircle& k3, int b3, int branch, const s_point& pt,
+                                                 int& flag);
+    SymCircle CircleTouchingTwoTouchingCirclesAndLine(const SymCircle& k1, int b1, const SymCircle& k2,
+                                                      int b2, const SymLine& line, int& flag);
+    // sign: +1 when the target lies along La's direction beyond K's centre.
+    SymCircle CircleInAngleTouchingInscribedCircle(const SymCircle& k, const SymLine& la, int sign,
+                                                   const SymLine& lb, int& flag);
+
 private:
     // Named as a distance through the context (id 0 or 1).
     SymScalar NamedDistance(const SymScalar& value, int id) const;
@@ -169,3 +240,7 @@ private:
     SymbolicConstructionContext* m_context; // not owned
     SymbolicLinearSolver m_solver;
 };
+
+// Twice the triangle's area, as the expression whose current value is not
+// negative.
+SymScalar TwiceTriangleArea(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3);

@@ -30,4 +30,5 @@ class SymNullTranslationConstruction : public SymConstructionOn<null_constructio
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
