@@ -19,7 +19,8 @@ gcongruence::gcongruence(gobject* first, gobject* second) : first_(first), secon
 
 bool gcongruence::has_value() const
 {
-    return first_ && second_ && first_->has_value() && second_->has_value() && gobject::has_value();
+    // A congruence made without segments (the bare base) answers its own flag.
+    return (!first_ || first_->has_value()) && (!second_ || second_->has_value()) && gobject::has_value();
 }
 
 bool gcongruence::propagate_removal()
