@@ -2,6 +2,7 @@
 
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gngon_center.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
 #include "engine/symbolic/SymGNgon.h"
 #include "engine/symbolic/SymGSegment.h"
 
@@ -130,7 +131,9 @@ gpolygon_segment* SymGCurvilinearPolygon::make_ngon_side(gobject* a, gobject* b,
 gpolygon_segment* SymGCurvilinearPolygon::make_curved_side(gobject* a, gobject* b,
                                                            gcurve_approximation& approximation)
 {
-    return gcurvilinear_polygon::make_curved_side(a, b, approximation);
+    if (auto* exact = dynamic_cast<SymGCurveApproximation*>(&approximation))
+        return new SymGCurveApproximationPolygonSegment(GetFormulas(), a, b, exact);
+    return new_straight_side(a, b);
 }
 
 SymScalar SymGCurvilinearPolygon::SymbolicArea() const
