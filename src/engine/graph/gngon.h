@@ -15,13 +15,30 @@ public:
 
     int type_code() const override { return 75; }
     int solver_category() const override { return 16; }
+    // Removed with its centre, its first vertex or a point tied to a vertex.
+    bool propagate_removal() override;
+    // Marked when every point tied to a vertex is selected or marked.
+    void propagate_group_mark() override;
+    void unmark_parts() override;
+    gobject* copy_for(constraint_engine& target) override;
+    // Free with only its centre constraint left; placed from one or two
+    // vertices, or from the centre and one vertex.
+    bool make_construction(std::unique_ptr<construction>& out, bool create) override;
+    void set_value_from(const gobject& other) override;
 
     gobject* centre() const { return centre_.Get(); }
     gobject* first_vertex() const { return first_vertex_.Get(); }
     int count() const { return count_; }
+
+protected:
+    void set_count(int n) { count_ = n; }
 
 private:
     gobject_ptr centre_;
     gobject_ptr first_vertex_;
     int count_ = 3;
 };
+
+// The regular polygon both points are tied to (by centre or vertex
+// constraints), or null.
+gngon* common_ngon(const gobject& a, const gobject& b);
