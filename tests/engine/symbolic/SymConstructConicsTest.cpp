@@ -1,0 +1,227 @@
+#include "engine/graph/gconic_focus.h"
+#include "engine/graph/gon_curve.h"
+#include "engine/symbolic/SymConstructCentralConicFocus.h"
+#include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymEngineGraphAccess.h"
+#include "engine/symbolic/SymGCentralConic.h"
+#include "engine/symbolic/SymGPoint.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymEllipse.h"
+#include "geom/s_ellipse.h"
+
+#include "geom/GeomTestSupport.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Value(const SymScalar& s)
+{
+    return s.GetValue().x;
+}
+
+// A small figure: exact points and a symbolic conic, with the edges the
+// constructions read.
+struct ConicFigure
+{
+    SymEngineGraphAccess access;
+    SymbolicConstructionContext context;
+    SymConstructionFormulas formulas{&context};
+    std::vector<gobject_ptr> points;
+    std::vector<edge_ptr> edges;
+    RefCountPtr<SymGCentralConic> conic;
+
+    ConicFigure()
+    {
+        context.SetGraphAccess(&access);
+        gobject_ptr a = Point(0, 0), b = Point(1, 0);
+        conic = RefCountPtr<SymGCentralConic>(new SymGCentralConic(&formulas, a.Get(), b.Get(), b.Get(), 0));
+    }
+    gobject_ptr Point(double x, double y)
+    {
+        gobject_ptr p(new SymGPoint(&formulas, SymPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)))));
+        points.push_back(p);
+        return p;
+    }
+    edge* Focus(double x, double y, int index)
+    {
+        edges.emplace_back(new gconic_focus(Point(x, y).Get(), conic.Get(), index));
+        return edges.back().Get();
+    }
+    edge* OnCurve(double x, double y)
+    {
+        edges.emplace_back(new gon_curve(Point(x, y).Get(), conic.Get(), gon_curve::kDefaultMode));
+        return edges.back().Get();
+    }
+    template <class Kind> void Run(Kind& k)
+    {
+        k.refresh();
+        k.construct();
+    }
+    SymEllipse Exact() const { return conic->GetSymEllipse(); }
+    // The name the next parameter of a generator would get.
+    std::wstring NextU() { return context.NewPointParameters(s_point(0, 0)).GetX().GetText(15); }
+};
+
+// The stored exact conic evaluates to the drawn numeric one (up to a factor).
+void ExpectMatchesDrawn(const ConicFigure& f)
+{
+    ASSERT_TRUE(f.conic->HasExactConic());
+    SymScalar k[6];
+    f.conic->conic_coefficients(k);
+    const s_ellipse& drawn = f.conic->conic();
+    double kk = 0, nn = 0, kn = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double a = Value(k[i]), b = drawn.GetCoefficient(i).x;
+        kk += a * a;
+        nn += b * b;
+        kn += a * b;
+    }
+    ASSERT_GT(kk, 0);
+    EXPECT_NEAR(std::fabs(kn) / std::sqrt(kk * nn), 1.0, 1e-9);
+}
+
+} // namespace
+
+TEST(SymConstructConicFromFoci, FocalDistancesGiveTheDrawnConic)
+{
+    struct Case
+    {
+        const char* name;
+        int firstIndex;
+        double px, py;
+        int kind;
+        double vx, s;
+    };
+    // Foci (-3, 0) and (3, 0): the ellipse through (0, 4) has a = 5,
+    // s = 16; the hyperbola through (2, 0) a = 2, s = -5. Passing the
+    // foci with exchanged indices puts the vertex beyond the other focus.
+    const Case cases[] = {
+        {"ellipse", 0, 0, 4, 0, 5, 16},
+        {"hyperbola", 0, 2, 0, 1, 2, -5},
+        {"exchanged", 1, 0, 4, 0, -5, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConicFigure f;
+        edge* on = f.OnCurve(c.px, c.py);
+        edge* first = f.Focus(-3, 0, c.firstIndex);
+        edge* second = f.Focus(3, 0, 1 - c.firstIndex);
+        SymConstructCentralConicOncurveFocusFocus k(&f.formulas, f.conic.Get(), on, first, second, c.kind);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        const SymEllipse e = f.Exact();
+        EXPECT_NEAR(Value(e.GetPoint2().GetX()), c.vx, 1e-12);
+        EXPECT_NEAR(Value(e.GetAxisSquare()), c.s, 1e-12);
+        EXPECT_EQ(f.NextU(), L"u[0]");
+    }
+}
+
+TEST(SymConstructConicFromFoci, FreeFociAndSemiAxisBecomeParameters)
+{
+    // Focus only: the other focus (u, v) and the semi-axis d; both foci:
+    // d only; a point only: two free foci.
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicFocus k(&f.formulas, f.conic.Get(), f.Focus(-3, 0, 0), 0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicFocusFocus k(&f.formulas, f.conic.Get(), f.Focus(3, 0, 1), f.Focus(-3, 0, 0),
+                                             0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[0]");
+        // The index-0 focus is passed first: the vertex lies beyond (3, 0).
+        EXPECT_NEAR(Value(f.Exact().GetPoint2().GetX()), 5, 1e-12);
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicOncurve k(&f.formulas, f.conic.Get(), f.OnCurve(0, 4), 0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[2]");
+    }
+}
+
+TEST(SymConstructConicFromFoci, ParabolaThroughAPointKeepsFocusAndAxis)
+{
+    // Vertex (0, 0), focus (0, 1): through (2, 1) the parabola stays
+    // x^2 = 4y; through (2, 3) the vertex moves to (0, 1 - sqrt 2).
+    const double ys[] = {1, 3};
+    const double vertexY[] = {0, 1 - std::sqrt(2.0)};
+    for (int i = 0; i < 2; ++i) {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 1), s_point(0, 0)));
+        SymConstructCentralConicOncurve k(&f.formulas, f.conic.Get(), f.OnCurve(2, ys[i]), 2);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_TRUE(NearPoint(f.Exact().GetPoint1().ToNumericPoint(), 0, vertexY[i]));
+    }
+    // On the curve with the focus given (index 1): P = (2, 1) keeps the
+    // vertex at the origin.
+    ConicFigure f;
+    f.conic->set_conic(s_ellipse(s_point(0, 1), s_point(0, 0)));
+    SymConstructCentralConicOncurveFocus k(&f.formulas, f.conic.Get(), f.OnCurve(2, 1), f.Focus(0, 1, 1), 2);
+    f.Run(k);
+    ExpectMatchesDrawn(f);
+    EXPECT_TRUE(NearPoint(f.Exact().GetPoint1().ToNumericPoint(), 0, 0));
+}
+
+TEST(SymConstructConicThroughPoints, PointsFixTheConicOrItsFreeMember)
+{
+    const double p[5][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.6, 0.8}};
+    {
+        ConicFigure f;
+        SymConstructCentralConicOncurve5 k(&f.formulas, f.conic.Get(), f.OnCurve(p[0][0], p[0][1]),
+                                           f.OnCurve(p[1][0], p[1][1]), f.OnCurve(p[2][0], p[2][1]),
+                                           f.OnCurve(p[3][0], p[3][1]), f.OnCurve(p[4][0], p[4][1]));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        SymScalar c[6];
+        f.Exact().GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const double expected[6] = {-2, -2, 0, 0, 0, 2};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(Value(c[i]), expected[i], 1e-12) << i;
+    }
+    {
+        // Four points with the unit circle drawn: the member parameter
+        // starts at 1.
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(1, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve4 k(&f.formulas, f.conic.Get(), f.OnCurve(p[0][0], p[0][1]),
+                                           f.OnCurve(p[1][0], p[1][1]), f.OnCurve(p[2][0], p[2][1]),
+                                           f.OnCurve(p[3][0], p[3][1]));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        SymScalar c[6];
+        f.Exact().GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+        EXPECT_NEAR(Value(c[0]) / Value(c[5]), -1, 1e-12);
+    }
+    {
+        // Two points: the centre (u, v) first, then the member parameter.
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(2, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve2 k(&f.formulas, f.conic.Get(), f.OnCurve(2, 0), f.OnCurve(0, 1));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(1, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve3 k(&f.formulas, f.conic.Get(), f.OnCurve(1, 0), f.OnCurve(0, 1),
+                                           f.OnCurve(0.6, 0.8));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+}
