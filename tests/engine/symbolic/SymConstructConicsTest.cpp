@@ -1,6 +1,8 @@
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gon_curve.h"
+#include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
+#include "engine/symbolic/SymConstructEllipseAx.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymGCentralConic.h"
@@ -223,5 +225,71 @@ TEST(SymConstructConicThroughPoints, PointsFixTheConicOrItsFreeMember)
         f.Run(k);
         ExpectMatchesDrawn(f);
         EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+}
+
+TEST(SymConstructEllipseFromAxes, GivenPointExactAndTheRestFree)
+{
+    // Centre given: the vertex (u, v) and the semi-minor axis d are free;
+    // an axis end given: the centre (u, v) and d.
+    for (int byCentre = 0; byCentre < 2; ++byCentre) {
+        SCOPED_TRACE(byCentre);
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(1, 1), s_point(4, 1), s_point(1, 3), 0));
+        edge* tie = byCentre ? f.OnCurve(1, 1) : f.OnCurve(4, 1);
+        if (byCentre) {
+            SymConstructEllipseC k(&f.formulas, f.conic.Get(), tie);
+            f.Run(k);
+        } else {
+            SymConstructEllipseAx k(&f.formulas, f.conic.Get(), tie, 1);
+            f.Run(k);
+        }
+        ExpectMatchesDrawn(f);
+        EXPECT_NEAR(Value(f.Exact().GetAxisSquare()), 4, 1e-12);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+}
+
+TEST(SymConstructCConicFocus, ChoiceSelectsTheMatchingExactFocus)
+{
+    // The ellipse on the foci (-1, 2) and (5, 2) through (2, 6); the
+    // parabola's index 0 is its vertex.
+    struct Case
+    {
+        const char* name;
+        int kind;
+        double px, py; // where the focus point is drawn
+        double ex, ey; // the focus it must take
+    };
+    const Case cases[] = {
+        {"ellipse near focus 0", 0, -1.2, 2, -1, 2},
+        {"ellipse near focus 1", 0, 4.8, 2, 5, 2},
+        {"parabola vertex", 2, -1.1, 2, -1, 2},
+        {"parabola focus", 2, 4.9, 2, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConicFigure f;
+        if (c.kind == 0) {
+            SymConstructCentralConicOncurveFocusFocus k(&f.formulas, f.conic.Get(), f.OnCurve(2, 6),
+                                                        f.Focus(-1, 2, 0), f.Focus(5, 2, 1), 0);
+            f.Run(k);
+        } else {
+            f.conic->set_conic(s_ellipse(s_point(5, 2), s_point(-1, 2)));
+            SymConstructCentralConicFocusFocus k(&f.formulas, f.conic.Get(), f.Focus(-1, 2, 0),
+                                                 f.Focus(5, 2, 1), 2);
+            f.Run(k);
+        }
+        ExpectMatchesDrawn(f);
+        RefCountPtr<SymGPoint> focus(
+            new SymGPoint(&f.formulas, SymPoint(SymScalar(SCReal(c.px)), SymScalar(SCReal(c.py)))));
+        // On a parabola the edge's index names vertex or focus.
+        const int index = c.kind == 2 && c.px > 2 ? 1 : 0;
+        edge_ptr link(new gconic_focus(focus.Get(), f.conic.Get(), index));
+        SymConstructCConicFocus k(&f.formulas, focus.Get(), link.Get());
+        f.Run(k);
+        ASSERT_TRUE(focus->has_state(gobject::kExactDone));
+        EXPECT_TRUE(NearPoint(focus->SymbolicPoint().ToNumericPoint(), c.ex, c.ey));
+        EXPECT_TRUE(NearPoint(focus->as_point(), c.ex, c.ey));
     }
 }
