@@ -1,6 +1,8 @@
 #include "engine/graph/gconic_focus.h"
+#include "engine/graph/gincidence.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
+#include "engine/symbolic/SymConstructCTouchesEllipse.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
 #include "engine/symbolic/SymConstructEllipseAx.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
@@ -14,6 +16,7 @@
 #include "geom/GeomTestSupport.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -291,5 +294,29 @@ TEST(SymConstructCConicFocus, ChoiceSelectsTheMatchingExactFocus)
         ASSERT_TRUE(focus->has_state(gobject::kExactDone));
         EXPECT_TRUE(NearPoint(focus->SymbolicPoint().ToNumericPoint(), c.ex, c.ey));
         EXPECT_TRUE(NearPoint(focus->as_point(), c.ex, c.ey));
+    }
+}
+
+TEST(SymConstructCTouchesEllipse, PointStaysWhereItIsDrawnOnTheConic)
+{
+    // Centre (2, 1), vertex (5, 1), s = 4: the point (2 + 3 cos t, 1 + 2 sin t)
+    // keeps its place on either side of the axis; at the vertex the root
+    // term vanishes.
+    for (double t : {1.0, -1.0, 0.0, 2.5}) {
+        SCOPED_TRACE(t);
+        ConicFigure f;
+        f.conic->SetSymEllipse(SymEllipse(&f.formulas, SymPoint(SymScalar(2), SymScalar(1)),
+                                          SymPoint(SymScalar(5), SymScalar(1)), SymScalar(4), 0));
+        const double x = 2 + 3 * std::cos(t), y = 1 + 2 * std::sin(t);
+        RefCountPtr<SymGPoint> point(
+            new SymGPoint(&f.formulas, SymPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)))));
+        edge_ptr tie(new gellipse_tangency(point.Get(), f.conic.Get()));
+        SymConstructCTouchesEllipse k(&f.formulas, point.Get(), tie.Get());
+        k.refresh();
+        k.construct();
+        ASSERT_TRUE(point->has_state(gobject::kExactDone));
+        const SymPoint exact = point->SymbolicPoint();
+        EXPECT_TRUE(NearPoint(exact.ToNumericPoint(), x, y));
+        EXPECT_TRUE(NearPoint(point->as_point(), x, y));
     }
 }
