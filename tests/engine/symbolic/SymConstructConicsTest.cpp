@@ -320,3 +320,17 @@ TEST(SymConstructCTouchesEllipse, PointStaysWhereItIsDrawnOnTheConic)
         EXPECT_TRUE(NearPoint(point->as_point(), x, y));
     }
 }
+
+TEST(SymConstructCTouchesEllipse, AFreePointWithOnlyAConicTangencyTakesIt)
+{
+    ConicFigure f;
+    RefCountPtr<SymGPoint> point(new SymGPoint(&f.formulas, SymPoint(SymScalar(5), SymScalar(0))));
+    point->set_placement(gobject::kPinned | gobject::kHeld, false);
+    edge_ptr tie(new gellipse_tangency(point.Get(), f.conic.Get()));
+    tie->attach_to_endpoints();
+    point->recount();
+    std::unique_ptr<construction> k;
+    ASSERT_TRUE(point->make_construction(k, true));
+    EXPECT_NE(dynamic_cast<SymConstructCTouchesEllipse*>(k.get()), nullptr);
+    tie->detach();
+}
