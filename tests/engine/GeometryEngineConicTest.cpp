@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymGCentralConic.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
 #include "geom/s_ellipse.h"
 #include "support/SymValueTestSupport.h"
@@ -132,4 +134,33 @@ TEST(GeometryEngineConic, AnEquationPlacesTheConicAndItsFoci)
     EXPECT_NEAR(placed.point2.x.x, 6, 1e-9);
     EXPECT_NEAR(static_cast<gpoint*>(f1.Get())->as_point().x.x, -2, 1e-9);
     EXPECT_NEAR(static_cast<gpoint*>(f2.Get())->as_point().x.x, 4, 1e-9);
+}
+
+TEST(GeometryEngineConic, ResolvedConicsGiveExactEquationsInTheFigureVariables)
+{
+    GeometryEngine engine;
+    const gobject_ptr f1 = engine.AddPoint(Real(-3), Real(0));
+    const gobject_ptr f2 = engine.AddPoint(Real(3), Real(0));
+    const gobject_ptr p = engine.AddPoint(Real(0), Real(4));
+    const gobject_ptr conic = engine.AddCentralConic(f1, f2, p, 0, false);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(AsConic(conic)->HasExactConic());
+
+    SymScalar exact, numeric;
+    ASSERT_TRUE(engine.ImplicitCurveEquation(conic, exact, 0, true));
+    ASSERT_TRUE(engine.ImplicitCurveEquation(conic, numeric, 0, false));
+    // The exact equation depends on the figure's parameters, the numeric
+    // one only on x and y; both describe the drawn conic.
+    const auto count = [](const SymScalar& e) {
+        SymScalarList list;
+        e.GetVariables(list);
+        SymScalarListIterator it(list);
+        int n = 0;
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            ++n;
+        return n;
+    };
+    EXPECT_GT(count(exact), count(numeric));
+    for (const auto& [x, y] : {std::pair{5.0, 0.0}, std::pair{0.0, -4.0}, std::pair{-5.0, 0.0}})
+        EXPECT_NEAR(EquationAt(exact, x, y) / std::abs(EquationAt(exact, 0, 0)), 0, 1e-9);
 }

@@ -26,6 +26,7 @@ public:
     gobject_ptr target() const override { return gobject_ptr(target_.Get()); }
 
     int chosen_index() const { return chosen_; }
+    const gobject_ptr& conic() const { return conic_; }
 
 private:
     RefCountPtr<gcirc> target_;

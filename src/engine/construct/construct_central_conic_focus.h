@@ -48,6 +48,7 @@ protected:
     virtual int compute_conic(const s_ellipse& current, s_ellipse& out) const = 0;
 
     s_point input(int i) const { return inputs_[i]->as_point(); }
+    gobject* input_object(int i) const { return inputs_[i].Get(); }
     // The focus index of constraint i; -1 when it is not a focus constraint.
     int focus_index(int i) const;
     const edge_ptr& constraint(int i) const { return edges_[i]; }

@@ -36,6 +36,7 @@ protected:
     ellipse_axes_construction(gellipse* target, std::initializer_list<edge*> constraints, bool asks_inputs);
 
     s_point input(int i) const { return inputs_[i]->as_point(); }
+    gobject* input_object(int i) const { return inputs_[i].Get(); }
 
 private:
     RefCountPtr<gellipse> target_;

@@ -2,17 +2,25 @@
 // Central conics from their foci and points on them, exactly. Each is its
 // numeric construction with the symbolic mix-in: built from the formulas
 // object and then the numeric arguments; each starts the context's
-// parameters again before its refresh and records nothing after a run. Its
-// exact step is still to come, so a run places the conic numerically and
-// leaves exact_done clear.
+// parameters again before its refresh and records nothing after a run. After
+// the numeric step it stores the exact conic (exact_done stays as the run
+// left it); whatever the placed inputs leave open becomes new parameters
+// valued at the drawn conic. A conic the numeric step invalidated gets no
+// exact value.
 
 #include "engine/construct/construct_central_conic_focus.h"
 #include "engine/symbolic/SymConstruction.h"
+
+class SymEllipse;
 
 class SymConstructCentralConicFocus : public SymConstructionOn<construct_central_conic_focus, false, true>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicFocusFocus
@@ -28,6 +36,10 @@ public:
     }
 
     edge* image_link() const { return image_.Get(); }
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 
 private:
     edge_ptr image_;
@@ -37,6 +49,10 @@ class SymConstructCentralConicOncurve : public SymConstructionOn<construct_centr
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurve2
@@ -44,6 +60,10 @@ class SymConstructCentralConicOncurve2
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurve3
@@ -51,6 +71,10 @@ class SymConstructCentralConicOncurve3
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurve4
@@ -58,6 +82,10 @@ class SymConstructCentralConicOncurve4
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurve5
@@ -65,6 +93,10 @@ class SymConstructCentralConicOncurve5
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurveFocus
@@ -72,6 +104,10 @@ class SymConstructCentralConicOncurveFocus
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 };
 
 class SymConstructCentralConicOncurveFocusFocus
@@ -87,6 +123,10 @@ public:
     }
 
     edge* image_link() const { return image_.Get(); }
+    void construct() override;
+    // The exact conic from the inputs and the drawn conic: 0 and out written,
+    // nonzero when the drawn kind has no exact rule.
+    int BuildSymbolicConic(SymEllipse& out);
 
 private:
     edge_ptr image_;

@@ -15,6 +15,7 @@ class SymbolicConstructionContext;
 class SymEllipse;
 class SymQuadraticForm;
 class edge;
+class quadratic_form;
 class s_line;
 class s_point;
 
@@ -129,6 +130,35 @@ public:
     // False, with out unchanged, when there is no link, the source has no
     // exact conic of this run or still holds the default one.
     bool ConicImageUnderTransform(const edge* image, SymEllipse& out);
+
+    // --- Conics from foci and points ------------------------------------------
+    // The central conic with foci f1, f2 (c their distance) and first
+    // semi-axis a: centre the midpoint, vertex on f2's side.
+    SymEllipse CentralConicFromFoci(const SymPoint& f1, const SymPoint& f2, const SymScalar& c,
+                                    const SymScalar& a, int kind);
+    // The same with a from the focal distances r1, r2 of a point of the curve
+    // (their mean for an ellipse, half their difference otherwise).
+    SymEllipse CentralConicFromFocalDistances(const SymPoint& f1, const SymPoint& f2, const SymScalar& c,
+                                              const SymScalar& r1, const SymScalar& r2, int kind);
+    SymEllipse ParabolaFromFocusAndVertex(const SymPoint& focus, const SymPoint& vertex);
+    // The product of the two line equations as c[0..5] in the conic order.
+    static void LinePairCoefficients(const SymLine& l1, const SymLine& l2, SymScalar (&c)[6]);
+    // The member of the pencil of l12 l34 and l23 l41 through p5.
+    SymEllipse ConicThroughQuadrilateralAndPoint(const SymLine& l12, const SymLine& l23, const SymLine& l34,
+                                                 const SymLine& l41, const SymPoint& p5);
+    SymEllipse ConicThroughFivePoints(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3,
+                                      const SymPoint& p4, const SymPoint& p5);
+    // The pencil member with a new curve parameter, started at the member
+    // nearest to the drawn form.
+    SymEllipse ConicPencilWithParameter(const SymLine& l12, const SymLine& l23, const SymLine& l34,
+                                        const SymLine& l41, const quadratic_form& drawn);
+    SymEllipse ConicThroughFourPoints(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3,
+                                      const SymPoint& p4, const quadratic_form& drawn);
+    // Centred at x: the reflections of given points in x supply the rest.
+    SymEllipse CentredConicThroughThreePoints(const SymPoint& x, const SymPoint& p1, const SymPoint& p2,
+                                              const SymPoint& p3);
+    SymEllipse CentredConicThroughTwoPoints(const SymPoint& x, const SymPoint& p1, const SymPoint& p2,
+                                            const quadratic_form& drawn);
 
     // --- Lines at distances, angles and directions ----------------------------
     // `drawn` is the target's numeric line; free parameters start at the

@@ -10,6 +10,7 @@
 #include "engine/symbolic/SymConstructCD.h"
 #include "engine/symbolic/SymConstructCDD.h"
 #include "engine/symbolic/SymConstructCDDD.h"
+#include "engine/symbolic/SymConstructCTouchesEllipse.h"
 #include "engine/symbolic/SymConstructPOnCurve.h"
 #include "engine/symbolic/SymConstructPVectorDifference.h"
 #include "engine/symbolic/SymConstructTransformationImage.h"
@@ -72,6 +73,8 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
         return answer_rule<SymNullPointConstruction>(out, create, f, me);
     case 1:
         switch (cp) {
+        case 24:
+            return answer_rule<SymConstructCTouchesEllipse>(out, create, f, me, p);
         case 25:
             return answer_rule<SymConstructCD>(out, create, f, me, p);
         case 31:
@@ -111,6 +114,8 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
         if (cp == 25 && cq == 45)
             return p->type_code() == gobject::kCodeIncidence &&
                    answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
+        if (cp == 24 && q == nullptr)
+            return answer_rule<SymConstructCTouchesEllipse>(out, create, f, me, p);
         if (cp == 28 && q == nullptr && p->second() == me)
             return answer_rule<null_construction>(out, create, me);
         if (cp == 33 && q == nullptr)

@@ -1,0 +1,336 @@
+#include "engine/graph/gconic_focus.h"
+#include "engine/graph/gincidence.h"
+#include "engine/graph/gon_curve.h"
+#include "engine/symbolic/SymConstructCConicFocus.h"
+#include "engine/symbolic/SymConstructCTouchesEllipse.h"
+#include "engine/symbolic/SymConstructCentralConicFocus.h"
+#include "engine/symbolic/SymConstructEllipseAx.h"
+#include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymEngineGraphAccess.h"
+#include "engine/symbolic/SymGCentralConic.h"
+#include "engine/symbolic/SymGPoint.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymEllipse.h"
+#include "geom/s_ellipse.h"
+
+#include "geom/GeomTestSupport.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Value(const SymScalar& s)
+{
+    return s.GetValue().x;
+}
+
+// A small figure: exact points and a symbolic conic, with the edges the
+// constructions read.
+struct ConicFigure
+{
+    SymEngineGraphAccess access;
+    SymbolicConstructionContext context;
+    SymConstructionFormulas formulas{&context};
+    std::vector<gobject_ptr> points;
+    std::vector<edge_ptr> edges;
+    RefCountPtr<SymGCentralConic> conic;
+
+    ConicFigure()
+    {
+        context.SetGraphAccess(&access);
+        gobject_ptr a = Point(0, 0), b = Point(1, 0);
+        conic = RefCountPtr<SymGCentralConic>(new SymGCentralConic(&formulas, a.Get(), b.Get(), b.Get(), 0));
+    }
+    gobject_ptr Point(double x, double y)
+    {
+        gobject_ptr p(new SymGPoint(&formulas, SymPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)))));
+        points.push_back(p);
+        return p;
+    }
+    edge* Focus(double x, double y, int index)
+    {
+        edges.emplace_back(new gconic_focus(Point(x, y).Get(), conic.Get(), index));
+        return edges.back().Get();
+    }
+    edge* OnCurve(double x, double y)
+    {
+        edges.emplace_back(new gon_curve(Point(x, y).Get(), conic.Get(), gon_curve::kDefaultMode));
+        return edges.back().Get();
+    }
+    template <class Kind> void Run(Kind& k)
+    {
+        k.refresh();
+        k.construct();
+    }
+    SymEllipse Exact() const { return conic->GetSymEllipse(); }
+    // The name the next parameter of a generator would get.
+    std::wstring NextU() { return context.NewPointParameters(s_point(0, 0)).GetX().GetText(15); }
+};
+
+// The stored exact conic evaluates to the drawn numeric one (up to a factor).
+void ExpectMatchesDrawn(const ConicFigure& f)
+{
+    ASSERT_TRUE(f.conic->HasExactConic());
+    SymScalar k[6];
+    f.conic->conic_coefficients(k);
+    const s_ellipse& drawn = f.conic->conic();
+    double kk = 0, nn = 0, kn = 0;
+    for (int i = 0; i < 6; ++i) {
+        const double a = Value(k[i]), b = drawn.GetCoefficient(i).x;
+        kk += a * a;
+        nn += b * b;
+        kn += a * b;
+    }
+    ASSERT_GT(kk, 0);
+    EXPECT_NEAR(std::fabs(kn) / std::sqrt(kk * nn), 1.0, 1e-9);
+}
+
+} // namespace
+
+TEST(SymConstructConicFromFoci, FocalDistancesGiveTheDrawnConic)
+{
+    struct Case
+    {
+        const char* name;
+        int firstIndex;
+        double px, py;
+        int kind;
+        double vx, s;
+    };
+    // Foci (-3, 0) and (3, 0): the ellipse through (0, 4) has a = 5,
+    // s = 16; the hyperbola through (2, 0) a = 2, s = -5. Passing the
+    // foci with exchanged indices puts the vertex beyond the other focus.
+    const Case cases[] = {
+        {"ellipse", 0, 0, 4, 0, 5, 16},
+        {"hyperbola", 0, 2, 0, 1, 2, -5},
+        {"exchanged", 1, 0, 4, 0, -5, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConicFigure f;
+        edge* on = f.OnCurve(c.px, c.py);
+        edge* first = f.Focus(-3, 0, c.firstIndex);
+        edge* second = f.Focus(3, 0, 1 - c.firstIndex);
+        SymConstructCentralConicOncurveFocusFocus k(&f.formulas, f.conic.Get(), on, first, second, c.kind);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        const SymEllipse e = f.Exact();
+        EXPECT_NEAR(Value(e.GetPoint2().GetX()), c.vx, 1e-12);
+        EXPECT_NEAR(Value(e.GetAxisSquare()), c.s, 1e-12);
+        EXPECT_EQ(f.NextU(), L"u[0]");
+    }
+}
+
+TEST(SymConstructConicFromFoci, FreeFociAndSemiAxisBecomeParameters)
+{
+    // Focus only: the other focus (u, v) and the semi-axis d; both foci:
+    // d only; a point only: two free foci.
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicFocus k(&f.formulas, f.conic.Get(), f.Focus(-3, 0, 0), 0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicFocusFocus k(&f.formulas, f.conic.Get(), f.Focus(3, 0, 1), f.Focus(-3, 0, 0),
+                                             0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[0]");
+        // The index-0 focus is passed first: the vertex lies beyond (3, 0).
+        EXPECT_NEAR(Value(f.Exact().GetPoint2().GetX()), 5, 1e-12);
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(5, 0), s_point(0, 4), 0));
+        SymConstructCentralConicOncurve k(&f.formulas, f.conic.Get(), f.OnCurve(0, 4), 0);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[2]");
+    }
+}
+
+TEST(SymConstructConicFromFoci, ParabolaThroughAPointKeepsFocusAndAxis)
+{
+    // Vertex (0, 0), focus (0, 1): through (2, 1) the parabola stays
+    // x^2 = 4y; through (2, 3) the vertex moves to (0, 1 - sqrt 2).
+    const double ys[] = {1, 3};
+    const double vertexY[] = {0, 1 - std::sqrt(2.0)};
+    for (int i = 0; i < 2; ++i) {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 1), s_point(0, 0)));
+        SymConstructCentralConicOncurve k(&f.formulas, f.conic.Get(), f.OnCurve(2, ys[i]), 2);
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_TRUE(NearPoint(f.Exact().GetPoint1().ToNumericPoint(), 0, vertexY[i]));
+    }
+    // On the curve with the focus given (index 1): P = (2, 1) keeps the
+    // vertex at the origin.
+    ConicFigure f;
+    f.conic->set_conic(s_ellipse(s_point(0, 1), s_point(0, 0)));
+    SymConstructCentralConicOncurveFocus k(&f.formulas, f.conic.Get(), f.OnCurve(2, 1), f.Focus(0, 1, 1), 2);
+    f.Run(k);
+    ExpectMatchesDrawn(f);
+    EXPECT_TRUE(NearPoint(f.Exact().GetPoint1().ToNumericPoint(), 0, 0));
+}
+
+TEST(SymConstructConicThroughPoints, PointsFixTheConicOrItsFreeMember)
+{
+    const double p[5][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.6, 0.8}};
+    {
+        ConicFigure f;
+        SymConstructCentralConicOncurve5 k(&f.formulas, f.conic.Get(), f.OnCurve(p[0][0], p[0][1]),
+                                           f.OnCurve(p[1][0], p[1][1]), f.OnCurve(p[2][0], p[2][1]),
+                                           f.OnCurve(p[3][0], p[3][1]), f.OnCurve(p[4][0], p[4][1]));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        SymScalar c[6];
+        f.Exact().GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const double expected[6] = {-2, -2, 0, 0, 0, 2};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(Value(c[i]), expected[i], 1e-12) << i;
+    }
+    {
+        // Four points with the unit circle drawn: the member parameter
+        // starts at 1.
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(1, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve4 k(&f.formulas, f.conic.Get(), f.OnCurve(p[0][0], p[0][1]),
+                                           f.OnCurve(p[1][0], p[1][1]), f.OnCurve(p[2][0], p[2][1]),
+                                           f.OnCurve(p[3][0], p[3][1]));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        SymScalar c[6];
+        f.Exact().GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+        EXPECT_NEAR(Value(c[0]) / Value(c[5]), -1, 1e-12);
+    }
+    {
+        // Two points: the centre (u, v) first, then the member parameter.
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(2, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve2 k(&f.formulas, f.conic.Get(), f.OnCurve(2, 0), f.OnCurve(0, 1));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+    {
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(0, 0), s_point(1, 0), s_point(0, 1), 0));
+        SymConstructCentralConicOncurve3 k(&f.formulas, f.conic.Get(), f.OnCurve(1, 0), f.OnCurve(0, 1),
+                                           f.OnCurve(0.6, 0.8));
+        f.Run(k);
+        ExpectMatchesDrawn(f);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+}
+
+TEST(SymConstructEllipseFromAxes, GivenPointExactAndTheRestFree)
+{
+    // Centre given: the vertex (u, v) and the semi-minor axis d are free;
+    // an axis end given: the centre (u, v) and d.
+    for (int byCentre = 0; byCentre < 2; ++byCentre) {
+        SCOPED_TRACE(byCentre);
+        ConicFigure f;
+        f.conic->set_conic(s_ellipse(s_point(1, 1), s_point(4, 1), s_point(1, 3), 0));
+        edge* tie = byCentre ? f.OnCurve(1, 1) : f.OnCurve(4, 1);
+        if (byCentre) {
+            SymConstructEllipseC k(&f.formulas, f.conic.Get(), tie);
+            f.Run(k);
+        } else {
+            SymConstructEllipseAx k(&f.formulas, f.conic.Get(), tie, 1);
+            f.Run(k);
+        }
+        ExpectMatchesDrawn(f);
+        EXPECT_NEAR(Value(f.Exact().GetAxisSquare()), 4, 1e-12);
+        EXPECT_EQ(f.NextU(), L"u[1]");
+    }
+}
+
+TEST(SymConstructCConicFocus, ChoiceSelectsTheMatchingExactFocus)
+{
+    // The ellipse on the foci (-1, 2) and (5, 2) through (2, 6); the
+    // parabola's index 0 is its vertex.
+    struct Case
+    {
+        const char* name;
+        int kind;
+        double px, py; // where the focus point is drawn
+        double ex, ey; // the focus it must take
+    };
+    const Case cases[] = {
+        {"ellipse near focus 0", 0, -1.2, 2, -1, 2},
+        {"ellipse near focus 1", 0, 4.8, 2, 5, 2},
+        {"parabola vertex", 2, -1.1, 2, -1, 2},
+        {"parabola focus", 2, 4.9, 2, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConicFigure f;
+        if (c.kind == 0) {
+            SymConstructCentralConicOncurveFocusFocus k(&f.formulas, f.conic.Get(), f.OnCurve(2, 6),
+                                                        f.Focus(-1, 2, 0), f.Focus(5, 2, 1), 0);
+            f.Run(k);
+        } else {
+            f.conic->set_conic(s_ellipse(s_point(5, 2), s_point(-1, 2)));
+            SymConstructCentralConicFocusFocus k(&f.formulas, f.conic.Get(), f.Focus(-1, 2, 0),
+                                                 f.Focus(5, 2, 1), 2);
+            f.Run(k);
+        }
+        ExpectMatchesDrawn(f);
+        RefCountPtr<SymGPoint> focus(
+            new SymGPoint(&f.formulas, SymPoint(SymScalar(SCReal(c.px)), SymScalar(SCReal(c.py)))));
+        // On a parabola the edge's index names vertex or focus.
+        const int index = c.kind == 2 && c.px > 2 ? 1 : 0;
+        edge_ptr link(new gconic_focus(focus.Get(), f.conic.Get(), index));
+        SymConstructCConicFocus k(&f.formulas, focus.Get(), link.Get());
+        f.Run(k);
+        ASSERT_TRUE(focus->has_state(gobject::kExactDone));
+        EXPECT_TRUE(NearPoint(focus->SymbolicPoint().ToNumericPoint(), c.ex, c.ey));
+        EXPECT_TRUE(NearPoint(focus->as_point(), c.ex, c.ey));
+    }
+}
+
+TEST(SymConstructCTouchesEllipse, PointStaysWhereItIsDrawnOnTheConic)
+{
+    // Centre (2, 1), vertex (5, 1), s = 4: the point (2 + 3 cos t, 1 + 2 sin t)
+    // keeps its place on either side of the axis; at the vertex the root
+    // term vanishes.
+    for (double t : {1.0, -1.0, 0.0, 2.5}) {
+        SCOPED_TRACE(t);
+        ConicFigure f;
+        f.conic->SetSymEllipse(SymEllipse(&f.formulas, SymPoint(SymScalar(2), SymScalar(1)),
+                                          SymPoint(SymScalar(5), SymScalar(1)), SymScalar(4), 0));
+        const double x = 2 + 3 * std::cos(t), y = 1 + 2 * std::sin(t);
+        RefCountPtr<SymGPoint> point(
+            new SymGPoint(&f.formulas, SymPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)))));
+        edge_ptr tie(new gellipse_tangency(point.Get(), f.conic.Get()));
+        SymConstructCTouchesEllipse k(&f.formulas, point.Get(), tie.Get());
+        k.refresh();
+        k.construct();
+        ASSERT_TRUE(point->has_state(gobject::kExactDone));
+        const SymPoint exact = point->SymbolicPoint();
+        EXPECT_TRUE(NearPoint(exact.ToNumericPoint(), x, y));
+        EXPECT_TRUE(NearPoint(point->as_point(), x, y));
+    }
+}
+
+TEST(SymConstructCTouchesEllipse, AFreePointWithOnlyAConicTangencyTakesIt)
+{
+    ConicFigure f;
+    RefCountPtr<SymGPoint> point(new SymGPoint(&f.formulas, SymPoint(SymScalar(5), SymScalar(0))));
+    point->set_placement(gobject::kPinned | gobject::kHeld, false);
+    edge_ptr tie(new gellipse_tangency(point.Get(), f.conic.Get()));
+    tie->attach_to_endpoints();
+    point->recount();
+    std::unique_ptr<construction> k;
+    ASSERT_TRUE(point->make_construction(k, true));
+    EXPECT_NE(dynamic_cast<SymConstructCTouchesEllipse*>(k.get()), nullptr);
+    tie->detach();
+}
