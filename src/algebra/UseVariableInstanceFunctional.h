@@ -31,3 +31,14 @@ public:
 private:
     SymScalar m_kept;
 };
+
+// Every application of a user function becomes an application of the
+// function it resolves to: a generic function's working definition, a
+// derivative's derivative of that definition; a function given by its body
+// stays as it is.
+class ReplaceGenericFunctionsFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    ReplaceGenericFunctionsFunctional() = default;
+    void Visit(SymScalar& handle) override;
+};

@@ -164,6 +164,36 @@ public:
     // left alone.
     void SetTransformValue(gobject_ptr transformation, const SymScalar& value);
 
+    // ---- Curves ----
+    // Typed curves; a variable of the formulas that the variable engine does
+    // not know starts at 1 when it is 0 (for polar curves whatever it is). A
+    // range that is not finite with from < to gives a null handle and adds
+    // nothing.
+    gobject_ptr AddFunction(const SymScalar& f, const SymScalar& x);
+    gobject_ptr AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t,
+                                   const SCReal& from, const SCReal& to);
+    gobject_ptr AddPolarFunction(const SymScalar& r, const SymScalar& theta, const SCReal& from,
+                                 const SCReal& to);
+    // The path of a point, the envelope of a line, and one branch of the
+    // envelope of circles (side 0 or 1; -1 and objects that are not circles
+    // give a null handle) as the parameter runs over [from, to]; each
+    // depends on the traced object.
+    gobject_ptr AddLocus(gobject_ptr traced, const SymScalar& parameter, const SCReal& from = SCReal(-10),
+                         const SCReal& to = SCReal(10));
+    gobject_ptr AddEnvelope(gobject_ptr line, const SymScalar& parameter, const SCReal& from = SCReal(-10),
+                            const SCReal& to = SCReal(10));
+    gobject_ptr AddCircleEnvelope(gobject_ptr circle, const SymScalar& parameter, int side,
+                                  const SCReal& from = SCReal(-10), const SCReal& to = SCReal(10));
+    int GetDraggableParameterCount(gobject_ptr curve) const;
+    // The equation y = e1(e2) of a function graph (r = e1(e2) of a polar
+    // curve), which is redefined from it first in the engine's X (or T).
+    gobject_ptr AddFunctionEquation(gobject_ptr curve, SymScalar e1, SymScalar e2, bool* ok);
+    // (x(t), y(t)) of a parametric curve, redefined from them in T first.
+    gobject_ptr AddParametricEquations(gobject_ptr curve, SymScalar x, SymScalar y, SymScalar t, bool* ok);
+    // Carries the curve's parameter range to the polar and parametric curves
+    // joined to it by image links, and on from them, never back to `from`.
+    void PropagateCurveRange(gobject* curve, image_collector* collector, gobject* from);
+
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
     void ClearSelection();
@@ -275,6 +305,12 @@ private:
     gobject_ptr AddCentralTransform(gobject_ptr centre, gobject_ptr transformation, const SCReal& fallback);
     // A definition edge of the given weight from the transformation.
     void AddDefinition(gobject* transformation, gobject* defining, int weight);
+    // A new curve's free variables start at 1 (see AddFunction).
+    void DefaultCurveVariables(const std::vector<SymScalar>& formulas, const SymScalar& variable,
+                               bool onlyZero);
+    // Binds a locus or envelope, adds it and its dependency on the traced
+    // object.
+    gobject_ptr AddTracedCurve(const gobject_ptr& curve, const gobject_ptr& traced);
     // Drops the lookup entries of objects that are no longer live.
     void ForgetRemovedNames();
 

@@ -7,7 +7,9 @@
 #include "algebra/UseVariableInstanceFunctional.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/FunctionApplication.h"
 #include "expr/names/SCName.h"
+#include "expr/names/SymBaseFunction.h"
 #include "expr/nary/SumRValue.h"
 
 using algebra_test::SameFunction;
@@ -90,6 +92,42 @@ TEST(RewriteFunctionals, ReplaceVariablesExceptOneByTheirValues)
     EXPECT_TRUE(e.Contains(x));
     EXPECT_FALSE(e.Contains(y));
     EXPECT_TRUE(SameFunction(e, SymScalar(3) * x + SymScalar(3), {x}));
+}
+
+TEST(RewriteFunctionals, GenericFunctionsResolveToWhatTheyStandFor)
+{
+    const SymScalar x = Var(L"x", 0.7);
+    const SymScalar u = Var(L"u");
+    const SymFunction sine(new SymFunctionBody(Sin(u), u));
+    const SymFunction g(new SymGenericFunction(SCName(std::wstring(L"g")), sine));
+    const SymFunction h(new SymGenericFunction(SCName(std::wstring(L"h")), g)); // h stands for g
+    const SymFunction undefined(new SymGenericFunction(SCName(std::wstring(L"k")), SymFunction()));
+    const auto apply = [](const SymFunction& function, const SymScalar& argument) {
+        return SymScalar(new FunctionApplication(function, argument));
+    };
+    const struct
+    {
+        SymScalar before;
+        SymScalar after;
+    } cases[] = {
+        {apply(g, x), Sin(x)},
+        {apply(h, x) * x, Sin(x) * x},
+        {apply(SymFunction(new SymDerivativeFunction(g)), x), Cos(x)},
+    };
+    for (const auto& c : cases) {
+        SymScalar e = c.before;
+        ReplaceGenericFunctionsFunctional resolve;
+        resolve.Apply(e);
+        const SymScalar simplified = e.GetNode()->SimplifiedCopy();
+        EXPECT_FALSE(simplified.ContainsType(RValue::kFunctionApplication)) << simplified.GetText(6);
+        EXPECT_TRUE(SameFunction(simplified, c.after, {x}));
+    }
+    // Without a definition the application stays.
+    SymScalar kept = apply(undefined, x);
+    const RValue* node = kept.GetNode();
+    ReplaceGenericFunctionsFunctional resolve;
+    resolve.Apply(kept);
+    EXPECT_EQ(kept.GetNode(), node);
 }
 
 TEST(RewriteFunctionals, DistributeAndPowerActOnSingleOperands)

@@ -5,6 +5,7 @@
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymDistance.h"
+#include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymLineEquation.h"
 
 namespace {
@@ -120,6 +121,13 @@ bool SymEngineGraphAccess::IsAxisLineEquation(const edge&) const
 bool SymEngineGraphAccess::ParameterOfPointOnCurve(const gobject& point, const gobject& curve,
                                                    SymScalar& out) const
 {
+    // A locus's own traced point sits on it at the driving parameter.
+    if (const auto* locus = dynamic_cast<const SymGAbstractLocus*>(&curve)) {
+        if (locus->traced().Get() == &point) {
+            out = locus->driving_parameter();
+            return true;
+        }
+    }
     for (edge* e = point.first_edge(); e != nullptr; e = point.next_edge(*e)) {
         if (e->other_end(&point) != &curve)
             continue;
