@@ -17,6 +17,7 @@
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
@@ -260,12 +261,12 @@ public:
     }
     virtual void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 41: vnEquationMeasure, vnFunctionEquationMeasure
     virtual void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 42: no item class; the document writer answers it with an empty "math2d" element
     virtual void VisitMath2D(vnItem& item, const vnItemRef& self) { VisitItem(item, self); }
