@@ -17,9 +17,13 @@
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLineCacheItem.h"
+#include "doc/items/vnLocus.h"
 #include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/items/vnPerpendicular.h"
@@ -118,7 +122,7 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(static_cast<vnItem&>(item), self); }
     virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self)
     {
         VisitItem(vnVisitAs<vnItem>(item), self);
@@ -133,7 +137,7 @@ public:
     }
     virtual void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitConic(vnConic& item, const vnItemRef& self)
     {
@@ -209,7 +213,7 @@ public:
     }
     virtual void VisitEnvelope(vnEnvelope& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitExpression(vnExpression& item, const vnItemRef& self)
     {
@@ -218,7 +222,7 @@ public:
     // 30: no concrete class dispatches here
     virtual void VisitFunction(vnFunction& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 31: the Cartesian, polar and parametric function-equation constraints
     virtual void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self)
@@ -253,16 +257,16 @@ public:
     }
     virtual void VisitLocus(vnLocus& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 41: vnEquationMeasure, vnFunctionEquationMeasure
     virtual void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     // 42: no item class; the document writer answers it with an empty "math2d" element
     virtual void VisitMath2D(vnItem& item, const vnItemRef& self) { VisitItem(item, self); }
@@ -281,7 +285,7 @@ public:
     }
     virtual void VisitParametricCurve(vnParametricCurve& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self)
     {
@@ -314,7 +318,7 @@ public:
     }
     virtual void VisitPolarFunction(vnPolarFunction& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitPolygon(vnPolygon& item, const vnItemRef& self)
     {
