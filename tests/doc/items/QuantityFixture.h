@@ -35,7 +35,7 @@ public:
 class CountingHandler : public vnBackgroundEvaluate::Handler
 {
 public:
-    void OnResult(const vnResult&) override { ++results; }
+    void OnResult(int, int, vnResultValue) override { ++results; }
     int results = 0;
 };
 
