@@ -882,6 +882,18 @@ TEST(SymPlacementFormulas, ConicImageUnderTransform)
     const edge_ptr sourceLink(new gimage(shift.Get(), circle.Get(), true, 2));
     const edge_ptr imageLink(new gimage(shift.Get(), image.Get(), false, 2));
     gimage::pair(static_cast<gimage&>(*sourceLink), static_cast<gimage&>(*imageLink));
+    // Paired links hold each other; outside an engine nothing purges them, so
+    // the test unpairs them at the end.
+    struct Unpair
+    {
+        const edge_ptr& a;
+        const edge_ptr& b;
+        ~Unpair()
+        {
+            a->ensure_edge_list().clear();
+            b->ensure_edge_list().clear();
+        }
+    } unpair{sourceLink, imageLink};
 
     SymEllipse out;
     // The source has no exact value in this run yet; no link at all.
