@@ -93,7 +93,7 @@ void vnResultGenerator::SetResult(const vnValueRef& value)
     // A stored result is also the value it was evaluated from, so the next
     // non-forcing pass sees nothing new to evaluate.
     m_evaluate.SetCompleteResult(value);
-    m_evaluate.SetValue(value);
+    KeepValue(value);
 }
 
 bool vnResultGenerator::IsIdle() const
