@@ -92,6 +92,10 @@ SymScalar GeometryEngine::MeasureDistance(const gobject_ptr& first, const gobjec
     SymPoint p, q;
     SymLine line;
     if (context_.KnownDistance(a, b, value)) {
+        // Without an edge of its own, a circle's known distance is its
+        // centre's: the circle itself lies a radius nearer.
+        if (IsCircle(a) && IsPoint(b) && context_.FindKnownDistance(a, b) == nullptr)
+            value = value - context_.ExactRadius(a);
         context_.PrepareMeasurement(value);
         if (IsPoint(a) && IsLineLike(b)) {
             value.Reevaluate();

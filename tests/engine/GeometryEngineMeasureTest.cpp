@@ -262,3 +262,20 @@ TEST(GeometryEngineMeasure, ConicEquations)
         EXPECT_NEAR(u * u / 25 + v * v / 16, 1.0, 1e-9) << at;
     }
 }
+
+// Once resolved, the distance from the centre is known; the measure still
+// answers the distance from the circle itself.
+TEST(GeometryEngineMeasure, DistanceFromAPointToACircleSubtractsTheRadius)
+{
+    for (const bool resolve : {false, true}) {
+        GeometryEngine engine;
+        const gobject_ptr centre = engine.AddPoint(Real(0), Real(0));
+        const gobject_ptr through = engine.AddPoint(Real(3), Real(4));
+        const gobject_ptr circle = engine.AddCircle(centre, through, false);
+        const gobject_ptr far = engine.AddPoint(Real(10), Real(0));
+        if (resolve)
+            engine.ResolveConstraints();
+        EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(far, circle)), 5.0) << resolve;
+        EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(circle, far)), 5.0) << resolve;
+    }
+}
