@@ -242,6 +242,15 @@ void SymbolicConstructionContext::RecordDirectionToApex(gobject* a, gobject* ape
         RecordDirection(a, apex, value);
 }
 
+void SymbolicConstructionContext::RecordCongruenceDirections(const gobject* congruence)
+{
+    const auto* k = dynamic_cast<const gcongruence3*>(congruence);
+    if (k == nullptr)
+        return;
+    RecordDirectionToApex(k->shared_endpoint(), k->first_end());
+    RecordDirectionToApex(k->shared_endpoint(), k->second_end());
+}
+
 void SymbolicConstructionContext::RecordTangentDirections(gobject* a, const gobject* circle,
                                                           const gobject* line)
 {
