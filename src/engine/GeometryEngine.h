@@ -194,6 +194,27 @@ public:
     // joined to it by image links, and on from them, never back to `from`.
     void PropagateCurveRange(gobject* curve, image_collector* collector, gobject* from);
 
+    // ---- Polygons, congruences and curve tangents ----
+    // A polygon over the live entries of points in order (entries after the
+    // first that are not points are skipped), closed back to the first; it
+    // enters the graph only with at least three sides. *ok (may be null)
+    // receives whether the planner took it; the handle comes back either way.
+    gobject_ptr AddPolygon(gob_list& points, bool* ok);
+    // A polygon of the selected sides, else of the selected points; *ok is
+    // false, and nothing is added, when the selection makes none.
+    gobject_ptr AddPolygonFromSelection(bool* ok);
+    // Whether the selection makes a polygon; nothing changes.
+    bool CanMakePolygonFromSelection();
+    // A polygon without sides, for a reader to fill.
+    gobject_ptr AddEmptyPolygon();
+    // Two segments made equally long: on three points when they share an
+    // endpoint, else on four. Null when refused or when the two are not two
+    // different segments.
+    gobject_ptr AddCongruence(gobject_ptr s1, gobject_ptr s2);
+    // The tangent relation of a curve, a point on it and the line; null
+    // unless the third object is a line.
+    gobject_ptr AddCurveTangent(gobject_ptr curve, gobject_ptr point, gobject_ptr line);
+
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
     void ClearSelection();

@@ -3,6 +3,8 @@
 #include "engine/GeometryEngine.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
+#include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "engine/symbolic/SymGSegment.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/EitherOrRValue.h"
@@ -228,6 +230,9 @@ SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
     if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicArea();
         context_.PrepareMeasurement(value);
+    } else if (const auto* polygon = dynamic_cast<const SymGCurvilinearPolygon*>(object.Get())) {
+        value = polygon->SymbolicArea();
+        context_.PrepareMeasurement(value);
     }
     value = Fabs(value);
     value.DeepCopy();
@@ -243,16 +248,21 @@ SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
     if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicCircumference();
         context_.PrepareMeasurement(value);
+    } else if (const auto* polygon = dynamic_cast<const SymGCurvilinearPolygon*>(object.Get())) {
+        value = polygon->SymbolicPerimeter();
+        context_.PrepareMeasurement(value);
     }
     return InlineIntermediateVariables(value);
 }
 
-SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr&)
+SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr& object)
 {
-    // The figure holds no curve approximations yet: every object is one of
-    // the kinds not covered.
     context_.Reset();
-    return InlineIntermediateVariables(SymScalar(0));
+    SymScalar value(0);
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(object.Get());
+    if (approximation != nullptr && approximation->joins_any_nodes())
+        value = approximation->PerimeterBetween(0, 1);
+    return InlineIntermediateVariables(value);
 }
 
 SCReal GeometryEngine::NumericArea(const gobject_ptr& object)

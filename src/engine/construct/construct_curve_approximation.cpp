@@ -45,7 +45,8 @@ void construct_curve_approximation::fit(const gobject& p1, int k1, const gobject
 {
     const int i1 = approximation_->normalise_index(k1);
     const int i2 = approximation_->normalise_index(k2);
-    if (i1 == i2) {
+    // Two points on one node, or a node outside the chain, fix no step.
+    if (i1 == i2 || !approximation_->index_in_range(k1) || !approximation_->index_in_range(k2)) {
         record_invalid();
         return;
     }
@@ -99,6 +100,10 @@ void construct_curve_approximation_p::refresh()
 void construct_curve_approximation_p::construct()
 {
     if (approximation_->is_closed()) {
+        if (!approximation_->index_in_range(index_)) {
+            record_invalid();
+            return;
+        }
         const int n = approximation_->node_count();
         const SCReal t = nearest_parameter(*approximation_, *point_);
         const SCReal step = SCReal(2 * SCReal::kPi) / SCReal(n);

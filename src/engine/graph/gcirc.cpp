@@ -6,23 +6,34 @@
 #include "engine/construct/construct_c_d_d.h"
 #include "engine/construct/construct_c_d_d_d.h"
 #include "engine/construct/construct_central_transform_p.h"
+#include "engine/construct/construct_ngon.h"
 #include "engine/construct/construct_p_on_curve.h"
 #include "engine/construct/construct_p_vector_difference.h"
 #include "engine/construct/construct_transformation_image.h"
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
+#include "engine/graph/gcongruence.h"
+#include "engine/graph/gngon.h"
 
 namespace {
 
-// A congruence (category 3) that may tie `self` to `other` through an
-// unprocessed edge; a three-member congruence led by `self` does not.
+// A congruence object (category 3) other than a shared-endpoint congruence
+// whose shared endpoint is `self`.
+const gcongruence* TyingCongruence(const gobject* object, const gobject* self)
+{
+    if (object == nullptr || object->solver_category() != 3)
+        return nullptr;
+    const auto* congruence = dynamic_cast<const gcongruence*>(object);
+    if (congruence == nullptr)
+        return nullptr;
+    const auto* shared = dynamic_cast<const gcongruence3*>(congruence);
+    return shared != nullptr && shared->shared_endpoint() == self ? nullptr : congruence;
+}
+
+// A congruence that may tie `self` to `other` through an unprocessed edge.
 bool CongruenceTies(const gobject* congruence, const gobject* self, const gobject* other)
 {
-    if (congruence == nullptr || congruence->solver_category() != 3)
-        return false;
-    if (congruence->type_code() == gobject::kCodeCongruence3 && congruence->part(0) == self)
-        return false;
-    return congruence->has_unprocessed_edge_to(other);
+    return TyingCongruence(congruence, self) != nullptr && congruence->has_unprocessed_edge_to(other);
 }
 
 } // namespace
@@ -41,6 +52,12 @@ bool gcirc::passes_degeneracy_test(const edge& p, const edge& q) const
     if (a == nullptr || b == nullptr)
         return false;
     if (CongruenceTies(a, this, b) || CongruenceTies(b, this, a))
+        return false;
+    // Two congruences that pair this point with the same partner.
+    const gcongruence* ka = TyingCongruence(a, this);
+    const gcongruence* kb = TyingCongruence(b, this);
+    if (ka != nullptr && kb != nullptr && ka->partner_of(this) != nullptr &&
+        ka->partner_of(this) == kb->partner_of(this))
         return false;
     if (a->has_edge_of_type_to(b, 54))
         return false;
@@ -72,7 +89,8 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
         case 35:
             return isPoint && answer_rule<construct_p_animation>(out, create, this, p);
         case 45:
-            return answer_rule<construct_c_curve_approximation_point>(out, create, this, p);
+            return far_indices_in_range(p, this) &&
+                   answer_rule<construct_c_curve_approximation_point>(out, create, this, p);
         default:
             return false;
         }
@@ -97,7 +115,8 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
         if (cp == 34 && cq == 35)
             return isPoint && answer_rule<construct_p_animation>(out, create, this, q);
         if (cp == 34 && cq == 45)
-            return answer_rule<construct_c_curve_approximation_point>(out, create, this, q);
+            return far_indices_in_range(q, this) &&
+                   answer_rule<construct_c_curve_approximation_point>(out, create, this, q);
         if (cp == 37 && q == nullptr)
             return answer_rule<null_construction>(out, create, this);
         if (cp == 41 && q == nullptr)
@@ -111,7 +130,9 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
         }
         if (cp == 30 && q == nullptr && p->second() == this)
             return answer_rule<construct_p_central_transform>(out, create, p->first(), this);
-        // N-gon points (38) wait for the polygon constructions.
+        if (cp == 38 && q == nullptr)
+            return far_indices_in_range(p, this) &&
+                   answer_rule<construct_c_ngon_special_point>(out, create, this, p, false);
         return false;
     case 3:
         if (held || has_display(kGivenRadius))

@@ -77,6 +77,9 @@ public:
         return new gcongruence3(first, second, shared);
     }
     gobject* shared_endpoint() const { return a_; }
+    // B and C: the other ends of the first and of the second segment.
+    gobject* first_end() const { return b_; }
+    gobject* second_end() const { return c_; }
 
 protected:
     int constraint_count() const override { return 3; }

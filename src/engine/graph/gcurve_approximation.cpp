@@ -56,7 +56,7 @@ bool gcurve_approximation::make_construction(std::unique_ptr<construction>& out,
     edge* first = first_unprocessed_edge();
     edge* second = first != nullptr ? next_unprocessed_edge(*first) : nullptr;
     edge* third = second != nullptr ? next_unprocessed_edge(*second) : nullptr;
-    if (edge_category(first) != kCategoryDependency)
+    if (edge_category(first) != kCategoryDependency || !edge_in_range(second) || !edge_in_range(third))
         return false;
     switch (counter()) {
     case 1:
@@ -92,6 +92,12 @@ bool gcurve_approximation::index_in_range(int k) const
 {
     const int i = normalise_index(k);
     return i >= 0 && (closed_ != 0 ? i < count_ : i <= count_);
+}
+
+bool gcurve_approximation::edge_in_range(const edge* e) const
+{
+    return e == nullptr || e->type_code() != kCodeApproximationPoint ||
+           index_in_range(static_cast<const gcurve_approximation_point*>(e)->node());
 }
 
 edge* gcurve_approximation::other_approximation_point_edge(int k) const

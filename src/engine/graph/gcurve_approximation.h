@@ -37,6 +37,9 @@ public:
     int normalise_index(int k) const;
     // Whether k normalises into 0..n (open) or 0..n-1 (closed).
     bool index_in_range(int k) const;
+    // Whether an approximation-point constraint's node is in range; other
+    // edges pass.
+    bool edge_in_range(const edge* e) const;
     // The first approximation-point edge whose node index differs from k.
     edge* other_approximation_point_edge(int k) const;
     // The points of the attached nodes with the smallest and largest index;

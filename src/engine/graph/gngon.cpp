@@ -4,6 +4,8 @@
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/graph/gbasic_geomobj.h"
+#include "engine/graph/gcurve_approximation.h"
+#include "engine/graph/gngon_center.h"
 
 #include <stdexcept>
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kCodeNgon = 75;
 constexpr int kCodeNgonPoint = 77;
+constexpr int kCodeNgonSide = 78;
 constexpr int kCategoryCentre = 37;
 constexpr int kCategoryVertex = 38;
 
@@ -71,10 +74,31 @@ gobject* gngon::copy_for(constraint_engine& target)
     return register_value_copy(*this, gobject_ptr(new gngon(c, v, count_)), target);
 }
 
+bool gngon::index_in_range(int k) const
+{
+    const long i = k < 0 ? static_cast<long>(k) + count_ : k;
+    return i >= 0 && i < count_;
+}
+
+bool gngon::edge_in_range(const edge* e) const
+{
+    if (e == nullptr)
+        return true;
+    if (e->type_code() == kCodeNgonPoint)
+        return index_in_range(static_cast<const gngon_point*>(e)->vertex_index());
+    if (e->type_code() == kCodeNgonSide) {
+        const auto* side = static_cast<const gngon_side*>(e);
+        return index_in_range(side->first_index()) && index_in_range(side->second_index());
+    }
+    return true;
+}
+
 bool gngon::make_construction(std::unique_ptr<construction>& out, bool create)
 {
     edge* p = first_unprocessed_edge();
     edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
+    if (!edge_in_range(p) || !edge_in_range(q))
+        return false;
     switch (counter()) {
     case 0:
         return answer_rule<null_construction>(out, create, this);
@@ -114,4 +138,16 @@ gngon* common_ngon(const gobject& a, const gobject& b)
                 return static_cast<gngon*>(far);
     }
     return nullptr;
+}
+
+bool far_indices_in_range(const edge* e, const gobject* self)
+{
+    if (e == nullptr)
+        return true;
+    const gobject* far = e->other_end(self);
+    if (const auto* approximation = dynamic_cast<const gcurve_approximation*>(far))
+        return approximation->edge_in_range(e);
+    if (const auto* ngon = dynamic_cast<const gngon*>(far))
+        return ngon->edge_in_range(e);
+    return true;
 }

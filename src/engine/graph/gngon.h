@@ -29,6 +29,11 @@ public:
     gobject* centre() const { return centre_.Get(); }
     gobject* first_vertex() const { return first_vertex_.Get(); }
     int count() const { return count_; }
+    // Whether vertex k (a negative k counts back from n) is one of 0..n-1.
+    bool index_in_range(int k) const;
+    // Whether the vertex numbers a vertex or side constraint carries are in
+    // range; other edges pass.
+    bool edge_in_range(const edge* e) const;
 
 protected:
     void set_count(int n) { count_ = n; }
@@ -42,3 +47,8 @@ private:
 // The regular polygon both points are tied to (by centre or vertex
 // constraints), or null.
 gngon* common_ngon(const gobject& a, const gobject& b);
+
+// Whether the vertex or node numbers of a constraint of `self` fit the
+// regular polygon or curve approximation at its far end; other constraints
+// pass.
+bool far_indices_in_range(const edge* e, const gobject* self);

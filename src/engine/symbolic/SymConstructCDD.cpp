@@ -196,8 +196,11 @@ void RecordTwoDistanceRelations(SymbolicConstructionContext& context, const TwoD
             RecordDirectionsAlongLine(context, *o1, target, ExactLineOf(*o1));
         if (in.edge2->type_code() == gobject::kCodeIncidence)
             RecordDirectionsAlongLine(context, *o2, target, ExactLineOf(*o2));
-        // The relations of a congruence the point lies on come with the
-        // congruence kinds.
+        if (in.edge1->type_code() == gobject::kCodeIncidence &&
+            in.edge2->type_code() == gobject::kCodeIncidence)
+            for (const gobject* o : {in.object1, in.object2})
+                if (o->type_code() == gobject::kCodeCongruence3)
+                    context.RecordCongruenceDirections(o);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "engine/symbolic/SymGeomObj.h"
+#include "geom/SymVector.h"
 
 class SymGCurveApproximation : public gcurve_approximation, public SymGeomObj, public QuantitativeSymEdge
 {
@@ -46,15 +47,34 @@ public:
     // The end parameter when given, else start + step.
     SymScalar EndParameter() const { return end_given_ != 0 ? end_ : start_ + step_; }
 
-    // With joins-any-nodes, along a circle: the arc from start to end;
-    // reversed index order measures the same arc.
+    // The curve's exact point at node k: the curve parameter is k itself
+    // with joins-any-nodes, start + k step otherwise.
+    SymVector PointAtIndex(const SymScalar& k) const;
+    // The contribution of the chords from node a to node b, summed over a
+    // new index parameter (an unevaluated sum the expression layer writes
+    // out when the range is short); from b to a when a > b, negated for an
+    // oriented function.
+    SymScalar ContributionSum(const SegmentFunction& f, int a, int b) const;
+    // With joins-any-nodes the length of the curve from start to the end
+    // parameter (the indices only give the direction); otherwise the sum of
+    // the chord lengths from node a to node b.
     SymScalar PerimeterBetween(int a, int b) const;
+    // With joins-any-nodes the area term of the curve from start to the end
+    // parameter for the side from `from` to `to` (negated for b < a);
+    // otherwise the sum of the chords' area terms from node a to node b.
     SymScalar AreaBetween(const gobject* from, const gobject* to, int a, int b) const;
-    // Whether the curve's exact arc is known here (joins-any-nodes on a
-    // circle).
-    bool HasExactArc() const;
 
 private:
+    // The curve's exact point at parameter t.
+    SymVector CurvePoint(const SymScalar& t) const;
+    // A new parameter of the construction context for a bound index or
+    // integration variable.
+    SymScalar NewBoundParameter() const;
+    // The arc length and the area term of the curve from start to the end
+    // parameter.
+    SymScalar ArcLength() const;
+    SymScalar ArcArea(const gobject* from, const gobject* to) const;
+
     SymScalar count_exact_;
     SymScalar start_;
     SymScalar step_;

@@ -136,6 +136,26 @@ gpolygon_segment* SymGCurvilinearPolygon::make_curved_side(gobject* a, gobject* 
     return new_straight_side(a, b);
 }
 
+gobject* SymGCurvilinearPolygon::image_under(constraint_engine& engine, gobject& transformation,
+                                             image_collector* collector)
+{
+    gobject_ptr image(new SymGCurvilinearPolygon(GetFormulas()));
+    auto& polygon = static_cast<SymGCurvilinearPolygon&>(*image);
+    gob_list_iterator it(sides());
+    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
+        gobject_ptr mapped(side->image_under(engine, transformation, collector));
+        if (!mapped)
+            return nullptr;
+        polygon.add_side(mapped.Get());
+    }
+    image->copy_display_flags(*this);
+    if (!engine.add_gobject(image.Get()))
+        return nullptr;
+    if (collector != nullptr)
+        collector->collect(image, gobject_ptr(this), 0);
+    return image.Get();
+}
+
 SymScalar SymGCurvilinearPolygon::SymbolicArea() const
 {
     gob_list_iterator it(sides());

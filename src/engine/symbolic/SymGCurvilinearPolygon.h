@@ -101,6 +101,10 @@ public:
     bool BuildFrom(const gob_list& list);
     gpolygon_segment* make_curved_side(gobject* a, gobject* b, gcurve_approximation& approximation) override;
     gpolygon_segment* make_ngon_side(gobject* a, gobject* b, gngon& ngon) override;
+    // A polygon whose sides are the images of the live sides, in order,
+    // added to the engine; null (nothing added) when a side has no image.
+    gobject* image_under(constraint_engine& engine, gobject& transformation,
+                         image_collector* collector) override;
     // The start points of the live sides with the variable taken at x;
     // false at the first coordinate that is not finite.
     bool ValueAt(const SymScalar& variable, const SCReal& x, std::vector<s_point>& out) const;

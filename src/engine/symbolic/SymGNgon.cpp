@@ -35,6 +35,8 @@ bool SymGNgon::make_construction(std::unique_ptr<construction>& out, bool create
 {
     edge* p = first_unprocessed_edge();
     edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
+    if (!edge_in_range(p) || !edge_in_range(q))
+        return false;
     SymConstructionFormulas* f = GetFormulas();
     switch (counter()) {
     case 0:

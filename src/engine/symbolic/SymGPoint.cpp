@@ -3,6 +3,7 @@
 #include "engine/construct/construction_rule.h"
 #include "engine/construct/null_construction.h"
 #include "engine/graph/gmidpoint.h"
+#include "engine/graph/gngon.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymConstructCConcentric.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
@@ -11,6 +12,7 @@
 #include "engine/symbolic/SymConstructCDD.h"
 #include "engine/symbolic/SymConstructCDDD.h"
 #include "engine/symbolic/SymConstructCTouchesEllipse.h"
+#include "engine/symbolic/SymConstructNgonCenter.h"
 #include "engine/symbolic/SymConstructPOnCurve.h"
 #include "engine/symbolic/SymConstructPVectorDifference.h"
 #include "engine/symbolic/SymConstructTransformationImage.h"
@@ -88,7 +90,8 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
         case 35:
             return point && answer_rule<SymConstructPAnimation>(out, create, f, me, p);
         case 45:
-            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, p);
+            return far_indices_in_range(p, me) &&
+                   answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, p);
         default:
             return false;
         }
@@ -112,7 +115,7 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return p->type_code() == gobject::kCodeIncidence && p->other_end(me) == q->other_end(me) &&
                    point && answer_rule<SymConstructPAnimation>(out, create, f, me, q);
         if (cp == 25 && cq == 45)
-            return p->type_code() == gobject::kCodeIncidence &&
+            return p->type_code() == gobject::kCodeIncidence && far_indices_in_range(q, me) &&
                    answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
         if (cp == 24 && q == nullptr)
             return answer_rule<SymConstructCTouchesEllipse>(out, create, f, me, p);
@@ -124,7 +127,8 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return p->other_end(me) == q->other_end(me) && point &&
                    answer_rule<SymConstructPAnimation>(out, create, f, me, q);
         if (cp == 34 && cq == 45)
-            return answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
+            return far_indices_in_range(q, me) &&
+                   answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
         if (cp == 37 && q == nullptr)
             return answer_rule<null_construction>(out, create, me);
         if (cp == 40 && q == nullptr)
@@ -138,7 +142,9 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return image_link_parts(p, t, other, sourceSide) &&
                    answer_rule<SymConstructTransformationImage>(out, create, f, t, other, me, sourceSide);
         }
-        // N-gon points and the ellipse contacts come with their own kinds.
+        if (cp == 38 && q == nullptr)
+            return far_indices_in_range(p, me) &&
+                   answer_rule<SymConstructCNgonSpecialPoint>(out, create, f, me, p, false);
         return false;
     case 3:
         if (self.has_placement(gobject::kPinned | gobject::kHeld) || self.has_display(gobject::kGivenRadius))
@@ -162,6 +168,15 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             const auto* ratio = dynamic_cast<const gproportionalpoint*>(q->first());
             return ratio != nullptr && ratio->members_incident_to(*p) &&
                    answer_rule<null_construction>(out, create, me);
+        }
+        // A vertex of a regular polygon that also lies on an object joined to
+        // the polygon.
+        if (cp == 25 && cq == 38 && p->type_code() == gobject::kCodeIncidence) {
+            const gobject* on = p->other_end(me);
+            const gobject* ngon = q->other_end(me);
+            return on != nullptr && ngon != nullptr && on->is_joined_to(ngon) &&
+                   far_indices_in_range(q, me) &&
+                   answer_rule<SymConstructCNgonSpecialPoint>(out, create, f, me, q, false);
         }
         return false;
     default:

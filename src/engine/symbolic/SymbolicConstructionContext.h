@@ -153,6 +153,9 @@ public:
     bool AngleBetween(const gobject* a, const gobject* b, SymScalar& out);
     void RecordDirection(gobject* a, gobject* b, SymScalar angle);
     void RecordDirectionToApex(gobject* a, gobject* apex);
+    // For two segments with a shared endpoint: the directions from that
+    // endpoint to the other two ends, where they can be deduced.
+    void RecordCongruenceDirections(const gobject* congruence);
     void RecordTangentDirections(gobject* a, const gobject* circle, const gobject* line);
     bool SegmentAngleBySine(const gobject* s1, const gobject* s2, SymScalar& out) const;
     bool SegmentAngleBySineEitherWay(const gobject* s1, const gobject* s2, SymScalar& out) const;

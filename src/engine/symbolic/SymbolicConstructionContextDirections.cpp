@@ -154,6 +154,15 @@ bool SymbolicConstructionContext::DirectionViaApex(const gobject* a, const gobje
         if (e->type_code() == gobject::kCodeIncidence && IsCircle(other) && IsIncident(b, other)) {
             if (DirectionFromApex(a, b, CentreOf(other), out))
                 return true;
+        } else if (e->type_code() == gobject::kCodeDistance &&
+                   other->type_code() == gobject::kCodeCongruence3) {
+            // The two ends of a shared-endpoint congruence are equally far
+            // from the point it stands for.
+            const auto* k = static_cast<const gcongruence3*>(other);
+            const bool ends = (k->first_end() == a && k->second_end() == b) ||
+                              (k->first_end() == b && k->second_end() == a);
+            if (ends && DirectionFromApex(a, b, k, out))
+                return true;
         } else if (e->type_code() == gobject::kCodeDistance && IsPoint(other)) {
             const SymScalar value = EdgeValue(*e);
             for (edge* f = other->first_edge(); f != nullptr; f = other->next_edge(*f)) {
@@ -194,6 +203,12 @@ bool SymbolicConstructionContext::ApexDirectionViaNeighbour(const gobject* a, co
                     DirectionFromApexAndNeighbour(a, apex, c, out))
                     return true;
             }
+        } else if (e->type_code() == gobject::kCodeDistance &&
+                   other->type_code() == gobject::kCodeCongruence3) {
+            const auto* k = static_cast<const gcongruence3*>(other);
+            const gobject* c = k->first_end() == a ? k->second_end() : k->first_end();
+            if (k->centre() == apex && c != a && DirectionFromApexAndNeighbour(a, k, c, out))
+                return true;
         } else if (e->type_code() == gobject::kCodeDistance && other == apex) {
             const SymScalar value = EdgeValue(*e);
             for (edge* f = apex->first_edge(); f != nullptr; f = apex->next_edge(*f)) {
@@ -240,6 +255,15 @@ void SymbolicConstructionContext::RecordDirectionToApex(gobject* a, gobject* ape
     SymScalar value;
     if (FindKnownAngle(a, apex) == nullptr && DirectionToApex(a, apex, value))
         RecordDirection(a, apex, value);
+}
+
+void SymbolicConstructionContext::RecordCongruenceDirections(const gobject* congruence)
+{
+    const auto* k = dynamic_cast<const gcongruence3*>(congruence);
+    if (k == nullptr)
+        return;
+    RecordDirectionToApex(k->shared_endpoint(), k->first_end());
+    RecordDirectionToApex(k->shared_endpoint(), k->second_end());
 }
 
 void SymbolicConstructionContext::RecordTangentDirections(gobject* a, const gobject* circle,

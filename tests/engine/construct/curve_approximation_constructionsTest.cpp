@@ -167,3 +167,36 @@ TEST_F(CurveApproximation, ConstructionChoiceFollowsTheCounter)
     Attach(closed, 2, 4);
     EXPECT_EQ(rule(*closed, 3), "none");
 }
+
+TEST_F(CurveApproximation, NodesOutsideTheChainGiveNoConstruction)
+{
+    const auto rule = [](gobject& o, int counter) {
+        o.set_counter(counter);
+        std::unique_ptr<construction> made;
+        return o.make_construction(made, true) && made != nullptr;
+    };
+    struct Case
+    {
+        bool closed;
+        int k;
+        bool made;
+    };
+    const Case cases[] = {{false, 10, true}, {false, 11, false}, {false, -11, true}, {false, -12, false},
+                          {true, 9, true},   {true, 10, false},  {true, -10, true},  {true, -11, false}};
+    for (const Case& c : cases) {
+        gcurve_approximation* a = Make(10, c.closed);
+        edge* e = Attach(a, 1, c.k);
+        EXPECT_EQ(rule(*a, 2), c.made) << c.closed << " " << c.k;
+        EXPECT_EQ(rule(*e->first(), 1), c.made) << c.closed << " " << c.k;
+    }
+
+    // The fit through other nodes stores nothing for a node outside.
+    gcurve_approximation* open = Make(10, false);
+    Attach(open, 1, 0);
+    Attach(open, 2, 11);
+    construct_curve_approximation fit(open);
+    Run(fit);
+    EXPECT_FALSE(fit.is_valid());
+    EXPECT_EQ(open->parameter_start().x, 7);
+    EXPECT_EQ(open->parameter_step().x, 9);
+}

@@ -1,6 +1,7 @@
 #include "engine/construct/construct_congruence_endpoint.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gcongruence.h"
+#include "engine/graph/gdistance.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/gsegment.h"
 
@@ -102,4 +103,27 @@ TEST_F(Congruences, RemovalAndCopy)
     EXPECT_EQ(copy->shared_endpoint(), a->cached_copy());
     EXPECT_NE(copy->shared_endpoint(), nullptr);
     EXPECT_THROW(gcongruence3(ab, Segment(Point(5, 5), Point(6, 6)), a), std::invalid_argument);
+}
+
+TEST_F(Congruences, PairsThatPinNoPointAreNotIntersected)
+{
+    gpoint* a = Point(0, 0);
+    gpoint* b = Point(4, 0);
+    gpoint* c = Point(0, 2);
+    gsegment* ab = Segment(a, b);
+    auto* shared = Add(new gcongruence3(ab, Segment(a, c), a));
+    const auto distance = [this](gobject* p, gobject* q) {
+        auto* e = new gdistance(p, q, SCReal(1));
+        engine.init_gobject(e);
+        return e;
+    };
+    // The shared endpoint may be placed through its own congruence.
+    EXPECT_TRUE(a->passes_degeneracy_test(*ConstraintTo(*shared, a), *distance(a, b)));
+    // Another end whose congruence still ties it to the second object may not.
+    EXPECT_FALSE(b->passes_degeneracy_test(*ConstraintTo(*shared, b), *distance(b, c)));
+
+    // Two congruences that pair A with the same partner B.
+    auto* first = Add(new gcongruence4(ab, Segment(Point(5, 5), Point(6, 5))));
+    auto* second = Add(new gcongruence4(ab, Segment(Point(7, 7), Point(7, 9))));
+    EXPECT_FALSE(a->passes_degeneracy_test(*ConstraintTo(*first, a), *ConstraintTo(*second, a)));
 }

@@ -172,3 +172,33 @@ TEST_F(Polygons, RegularPolygonConstructionChoice)
     other->set_state(gobject::kRemoveMark);
     EXPECT_TRUE(ngon->propagate_removal());
 }
+
+TEST_F(Polygons, VertexNumbersOutsideThePolygonGiveNoConstruction)
+{
+    struct Case
+    {
+        int k;
+        bool made;
+    };
+    const Case cases[] = {{3, true}, {4, false}, {-1, true}, {-4, true}, {-5, false}};
+    for (const Case& c : cases) {
+        auto* ngon = Add(new gngon(Point(0, 0), Point(1, 0), 4));
+        gpoint* vertex = Point(0, -1);
+        vertex->set_placement(gobject::kHeld | gobject::kMayHold, false);
+        engine.init_gobject(new gngon_point(vertex, ngon, c.k));
+        EXPECT_EQ(RuleOf(*ngon, 2) != "none", c.made) << c.k;
+        const std::string point_rule = RuleOf(*vertex, 2);
+        EXPECT_EQ(point_rule != "none", c.made) << c.k;
+        if (c.made) {
+            EXPECT_EQ(point_rule, typeid(construct_c_ngon_special_point).name());
+        }
+    }
+    // Side constraints, one with an end outside.
+    for (int last : {5, 6}) {
+        auto* ngon = Add(new gngon(Point(0, 0), Point(1, 0), 6));
+        engine.init_gobject(new gngon_center(ngon->centre(), ngon));
+        gsegment* side = Segment(Point(1, 0), Point(0, 1));
+        engine.init_gobject(new gngon_side(side, ngon, last - 1, last));
+        EXPECT_EQ(RuleOf(*ngon, 4) != "none", last == 5) << last;
+    }
+}

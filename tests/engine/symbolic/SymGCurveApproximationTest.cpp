@@ -4,7 +4,9 @@
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymConstructCurveApproximation.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymDraggableCurve.h"
 #include "engine/symbolic/SymGCircle.h"
+#include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 
@@ -12,6 +14,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -121,4 +124,119 @@ TEST_F(SymApproximations, CurvedSideAlongACircle)
     side.reverse();
     EXPECT_NEAR(side.AreaContribution().GetValue().x, -area, 1e-9);
     EXPECT_TRUE(NearValue(side.PerimeterContribution().GetValue(), 2 * kPi));
+}
+
+namespace {
+
+// Node k of an approximation of the unit circle starting at 0 with step 0.3.
+s_point UnitNode(int k)
+{
+    return s_point(std::cos(0.3 * k), std::sin(0.3 * k));
+}
+
+// The perimeter and area terms of the chords first..last of that chain.
+void ChordSums(int first, int last, double& perimeter, double& area)
+{
+    perimeter = area = 0;
+    for (int k = first; k <= last; ++k) {
+        const s_point p = UnitNode(k);
+        const s_point q = UnitNode(k + 1);
+        perimeter += std::hypot((q.x - p.x).x, (q.y - p.y).x);
+        area += ((q.x - p.x) * (p.y + q.y)).x / 2;
+    }
+}
+
+} // namespace
+
+TEST_F(SymApproximations, ChordSumsBetweenNodes)
+{
+    auto* circle = Add(new SymGCircle(&formulas, Point(0, 0), Point(1, 0)));
+    struct Case
+    {
+        bool closed;
+        bool variable_count;
+        int a, b;
+        int first, last; // the chords summed
+        double area_sign;
+    };
+    const Case cases[] = {
+        {false, false, 2, 5, 2, 4, 1},  {false, false, -1, 2, 2, 9, -1}, {false, false, -3, -1, 8, 9, 1},
+        {false, false, 5, 2, 2, 4, -1}, {true, false, -1, 2, 2, 8, -1},  {false, false, 3, 3, 3, 2, 1},
+        {false, true, -1, 2, 2, 9, -1}, {true, true, -2, 0, 0, 7, -1},
+    };
+    for (const Case& c : cases) {
+        const SymScalar n = c.variable_count ? SymScalar(L"n", SCReal(10)) : SymScalar(10);
+        SymGCurveApproximation* a = Approximation(circle, n, c.closed);
+        a->SetStartAndStep(SymScalar(0), SymScalar(SCReal(0.3)));
+        double perimeter = 0;
+        double area = 0;
+        ChordSums(c.first, c.last, perimeter, area);
+        const SymScalar p = a->ContributionSum(SegmentPerimeterContribution(), c.a, c.b);
+        const SymScalar s = a->ContributionSum(SegmentAreaContribution(), c.a, c.b);
+        EXPECT_NEAR(p.GetValue().x, perimeter, 1e-9) << c.closed << " " << c.a << " " << c.b;
+        EXPECT_NEAR(s.GetValue().x, c.area_sign * area, 1e-9) << c.closed << " " << c.a << " " << c.b;
+    }
+}
+
+TEST_F(SymApproximations, CurvedSideMeasuresAlongTheChainOnlyBetweenItsEndNodes)
+{
+    auto* circle = Add(new SymGCircle(&formulas, Point(0, 0), Point(1, 0)));
+    SymGCurveApproximation* a = Approximation(circle, SymScalar(L"n", SCReal(10)), false);
+    a->SetStartAndStep(SymScalar(0), SymScalar(SCReal(0.3)));
+    std::vector<SymGPoint*> nodes;
+    for (int k : {-1, 0, 4}) {
+        const s_point p = UnitNode(k < 0 ? 10 : k);
+        nodes.push_back(Point(p.x.x, p.y.x));
+        Attach(nodes.back(), a, k);
+    }
+    a->UpdateIndexBounds();
+    double perimeter = 0;
+    double area = 0;
+    // From node 4 to the last node (n = 10), walked from the last back.
+    ChordSums(4, 9, perimeter, area);
+    SymGCurveApproximationPolygonSegment ends(&formulas, nodes[0], nodes[2], a);
+    EXPECT_NEAR(ends.PerimeterContribution().GetValue().x, perimeter, 1e-9);
+    EXPECT_NEAR(ends.AreaContribution().GetValue().x, -area, 1e-9);
+    // Between two other nodes the side is its chord.
+    SymGCurveApproximationPolygonSegment inner(&formulas, nodes[1], nodes[2], a);
+    EXPECT_NEAR(inner.PerimeterContribution().GetValue().x, std::hypot(std::cos(1.2) - 1, std::sin(1.2)),
+                1e-9);
+}
+
+TEST_F(SymApproximations, CurvedSidesJoiningAnyNodesIntegrateAlongTheCurve)
+{
+    // The spiral r = q for q in [0, 1] and the parabola (t, t^2) for t in
+    // [0, 1], each joined from parameter 0 to 1.
+    const SymScalar q(L"q", SCReal(0));
+    auto* spiral = Add(new SymGPolarFunction(&formulas, q, q, SCReal(0), SCReal(2)));
+    const SymScalar t(L"t", SCReal(0));
+    auto* parabola = Add(new SymGParametricCurve(&formulas, t, t * t, t, SCReal(0), SCReal(2)));
+    struct Case
+    {
+        gobject* curve;
+        double length;
+        double area; // before the straight pieces through a centre
+    };
+    const Case cases[] = {
+        {spiral, 0.5 * (std::sqrt(2.0) + std::asinh(1.0)), -1.0 / 6},
+        {parabola, 0.5 * std::sqrt(5.0) + 0.25 * std::asinh(2.0), 1.0 / 3},
+    };
+    for (const Case& c : cases) {
+        SymGCurveApproximation* a = Approximation(c.curve, SymScalar(1), false, true);
+        a->SetStartAndStep(SymScalar(0), SymScalar(1));
+        SymGPoint* from = Point(0, 0);
+        const s_point end = c.curve->point_at(SCReal(1));
+        SymGPoint* to = Point(end.x.x, end.y.x);
+        Attach(from, a, 0);
+        Attach(to, a, 1);
+        SymGCurveApproximationPolygonSegment side(&formulas, from, to, a);
+        EXPECT_NEAR(side.PerimeterContribution().GetValue().x, c.length, 1e-6);
+        // The polar area closes through the origin: the piece from the
+        // origin to the end adds x y / 2.
+        const double closing = c.curve == spiral ? end.x.x * end.y.x / 2 : 0;
+        EXPECT_NEAR(side.AreaContribution().GetValue().x, c.area + closing, 1e-6);
+        side.reverse();
+        EXPECT_NEAR(side.AreaContribution().GetValue().x, -(c.area + closing), 1e-6);
+        EXPECT_NEAR(side.PerimeterContribution().GetValue().x, c.length, 1e-6);
+    }
 }

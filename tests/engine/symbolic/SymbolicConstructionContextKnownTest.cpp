@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gcongruence.h"
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymDistance.h"
@@ -194,4 +195,36 @@ TEST(SymbolicConstructionContextKnown, CurveParameterOnAConicIsTheConicsParamete
     EXPECT_TRUE(t.Contains(a));
     const double value = Fresh(t);
     EXPECT_TRUE(std::abs(value - M_PI / 2) < 1e-9 || std::abs(value - 3 * M_PI / 2) < 1e-9) << value;
+}
+
+TEST(SymbolicConstructionContextDirections, CongruenceOfTwoSidesGivesTheDirectionToItsOtherEnd)
+{
+    // |AB| = |AC| through a congruence standing for A; the directions C -> B
+    // and A -> C are known, A -> B follows by reflection.
+    Figure f;
+    const gobject_ptr a = f.Point(0, 0);
+    const gobject_ptr b = f.Point(4, 0);
+    const gobject_ptr c = f.Point(0, 4);
+    const gobject_ptr k =
+        f.engine.AddCongruence(f.engine.AddSegment(a, b, false), f.engine.AddSegment(a, c, false));
+    ASSERT_TRUE(k);
+    auto& congruence = static_cast<gcongruence3&>(*k);
+    congruence.set_centre(a.Get());
+    congruence.set_point(a->as_point());
+    f.context.RecordAngle(c.Get(), b.Get(), Var(L"g", 7 * M_PI / 4));
+    f.context.RecordAngle(a.Get(), c.Get(), Var(L"b", M_PI / 2));
+    ASSERT_EQ(f.context.FindKnownAngle(a.Get(), b.Get()), nullptr);
+
+    f.context.RecordCongruenceDirections(k.Get());
+    ASSERT_NE(f.context.FindKnownAngle(a.Get(), b.Get()), nullptr);
+    SymScalar out;
+    ASSERT_TRUE(f.context.KnownAngle(a.Get(), b.Get(), out));
+    EXPECT_NEAR(std::remainder(Fresh(out), 2 * M_PI), 0.0, 1e-12);
+    EXPECT_TRUE(out.Contains(Var(L"g", 0)));
+
+    // B and C seen through the congruence: the chord is perpendicular to the
+    // mean of the directions from A.
+    f.context.RecordAngle(a.Get(), b.Get(), Var(L"z", 0));
+    ASSERT_TRUE(f.context.DirectionViaApex(b.Get(), c.Get(), out));
+    EXPECT_NEAR(std::remainder(Fresh(out) - 3 * M_PI / 4, 2 * M_PI), 0.0, 1e-12);
 }
