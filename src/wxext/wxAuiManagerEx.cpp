@@ -1,5 +1,7 @@
 #include "wxext/wxAuiManagerEx.h"
 
+#include <algorithm>
+
 #include <wx/aui/dockart.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -62,9 +64,10 @@ void wxAuiManagerEx::KeepPanesVisible()
         wxAuiPaneInfo& pane = panes[i];
         if (!pane.IsShown() || pane.IsFloating() || !pane.window)
             continue;
-        const wxRect rect(pane.window->GetPosition(), pane.window->GetSize());
-        // A window without a size has not been laid out yet: it lies nowhere.
-        if (rect.IsEmpty() || rect.Intersects(area))
+        // A window squeezed to nothing still has its place: one pixel.
+        const wxSize size = pane.window->GetSize();
+        const wxRect rect(pane.window->GetPosition(), wxSize(std::max(size.x, 1), std::max(size.y, 1)));
+        if (rect.Intersects(area))
             continue;
         pane.Float().FloatingPosition(outer.x, nextY);
         nextY += step;
