@@ -52,7 +52,13 @@ wxImage LoadPicture(const wxString& location)
 wxCursor CursorSet::Get(int number) const
 {
     const auto it = m_cursors.find(number);
-    return it == m_cursors.end() ? *wxSTANDARD_CURSOR : it->second;
+    return it == m_cursors.end() ? *wxSTANDARD_CURSOR : it->second.cursor;
+}
+
+wxPoint CursorSet::GetHotSpot(int number) const
+{
+    const auto it = m_cursors.find(number);
+    return it == m_cursors.end() ? wxDefaultPosition : it->second.hotSpot;
 }
 
 bool CursorSet::Load(int number, const wxString& location, int hotX, int hotY)
@@ -72,7 +78,7 @@ bool CursorSet::Load(int number, const wxString& location, int hotX, int hotY)
         hotY = h / 2;
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hotX);
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hotY);
-    m_cursors[number] = wxCursor(image);
+    m_cursors[number] = Entry{wxCursor(image), wxPoint(hotX, hotY)};
     return true;
 }
 

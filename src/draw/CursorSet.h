@@ -13,6 +13,8 @@ class CursorSet
 public:
     // The stored cursor, or the standard arrow.
     wxCursor Get(int number) const;
+    // The hot spot the cursor was made with; (-1, -1) for a number without one.
+    wxPoint GetHotSpot(int number) const;
     // Loads a picture of any type as the cursor of that number. A hot spot
     // beyond the picture is pulled to its last pixel; a negative one goes to
     // the middle. False, storing nothing, when the picture does not load.
@@ -21,7 +23,12 @@ public:
     void LoadAll();
 
 private:
-    std::unordered_map<int, wxCursor> m_cursors;
+    struct Entry
+    {
+        wxCursor cursor;
+        wxPoint hotSpot;
+    };
+    std::unordered_map<int, Entry> m_cursors;
 };
 
 // The program's cursor set, made and loaded on the first call.

@@ -91,6 +91,11 @@ void vnCanvas::DrawOn(wxDC& dc, bool valueBuffers, bool envelopeBuffers)
 
 void vnCanvas::OnPaint(wxPaintEvent&)
 {
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0) {
+        wxPaintDC nothingToPaint(this);
+        return;
+    }
     wxBufferedPaintDC buffered(this);
     buffered.SetBackground(*wxWHITE_BRUSH);
     buffered.Clear();
