@@ -77,15 +77,22 @@ void AddFileSystemHandlers()
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
 }
 
+// Each handler once: a second of the same type would only be refused.
+template <class Handler> void AddImageHandler(wxBitmapType type)
+{
+    if (!wxImage::FindHandler(type))
+        wxImage::AddHandler(new Handler);
+}
+
 void AddImageHandlers()
 {
-    wxImage::AddHandler(new wxPNGHandler);
-    wxImage::AddHandler(new wxJPEGHandler);
-    wxImage::AddHandler(new wxTIFFHandler);
-    wxImage::AddHandler(new wxXPMHandler);
-    wxImage::AddHandler(new wxBMPHandler);
-    wxImage::AddHandler(new wxGIFHandler);
-    wxImage::AddHandler(new wxPCXHandler);
+    AddImageHandler<wxPNGHandler>(wxBITMAP_TYPE_PNG);
+    AddImageHandler<wxJPEGHandler>(wxBITMAP_TYPE_JPEG);
+    AddImageHandler<wxTIFFHandler>(wxBITMAP_TYPE_TIFF);
+    AddImageHandler<wxXPMHandler>(wxBITMAP_TYPE_XPM);
+    AddImageHandler<wxBMPHandler>(wxBITMAP_TYPE_BMP);
+    AddImageHandler<wxGIFHandler>(wxBITMAP_TYPE_GIF);
+    AddImageHandler<wxPCXHandler>(wxBITMAP_TYPE_PCX);
 }
 
 wxSize ScreenSize()

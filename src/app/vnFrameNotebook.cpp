@@ -43,10 +43,11 @@ void vnFrame::OnNotebookPageClose(wxAuiNotebookEvent& event)
         event.Veto();
         return;
     }
-    wxDocument* doc = view->GetDocument();
-    const size_t before = manager->GetDocuments().GetCount();
-    if (!doc || !manager->CloseDocument(doc, false) || manager->GetDocuments().GetCount() == before)
-        event.Veto();
+    // Closing the document removes and destroys the page through its view.
+    // The notebook is then told no: it must not touch the page any more.
+    if (wxDocument* doc = view->GetDocument())
+        manager->CloseDocument(doc, false);
+    event.Veto();
 }
 
 bool vnFrame::AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap& bitmap)
