@@ -58,8 +58,10 @@ wxRect ParseRect(const std::string& text)
 
 TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
 {
-    // Switches that do not parse or name no usable port still start the program.
-    for (const char* arguments : {"", "--bogus", "-port abc", "-port 0"}) {
+    // Switches that do not parse or name no usable port still start the
+    // program; with -r the listed resources come from the folder, and those
+    // not there yet are only logged.
+    for (const char* arguments : {"", "--bogus", "-port abc", "-port 0", "-r"}) {
         const ProgramRun run = RunProgram(arguments);
         ASSERT_EQ(run.status, 0) << arguments << "\n" << run.log;
         EXPECT_EQ(run.report.at("title"), "Corvane") << arguments;
@@ -67,6 +69,9 @@ TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
         EXPECT_EQ(run.report.at("pages"), "1") << arguments;
         EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
         EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
+        if (std::string(arguments) == "-r") {
+            EXPECT_NE(run.log.find("vn_about.xrc is missing"), std::string::npos) << run.log;
+        }
         ASSERT_TRUE(run.screen.IsOk()) << arguments;
 
         const wxRect canvas = ParseRect(run.report.at("canvas"));
