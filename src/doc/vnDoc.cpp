@@ -405,7 +405,7 @@ void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWind
     if (CurrentSink())
         CurrentSink()(message, caption);
     else
-        wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+        vnPrompts::Get().Message(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }
 
 void vnDoc::Collect(const gobject_ptr&)
