@@ -389,8 +389,12 @@ void vnApp::BuildMenus()
         }
     }
     if (wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU")); languages && languages->GetSubMenu()) {
+        // English is offered even without a catalogue folder.
+        wxLocaleEx::LanguageMap offered = m_locale->GetLanguages();
+        if (const wxLanguageInfo* english = wxLocale::FindLanguageInfo("en"); english && offered.empty())
+            offered[english->Description] = english->Language;
         int n = 0;
-        for (const auto& [label, language] : m_locale->GetLanguages()) {
+        for (const auto& [label, language] : offered) {
             ++n;
             wxMenuItem* item =
                 languages->GetSubMenu()->AppendRadioItem(XRCID(wxString::Format("LANGUAGE_%02d", n)), label);

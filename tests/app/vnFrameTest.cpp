@@ -186,6 +186,12 @@ TEST_F(vnFrameTest, StartShowsOneWhitePageMenusToolbarAndAReadyStatusBar)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
     EXPECT_TRUE(GetEditMenu());
+    // Without catalogues the language menu still offers English, checked.
+    wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU"));
+    ASSERT_TRUE(languages && languages->GetSubMenu());
+    ASSERT_EQ(languages->GetSubMenu()->GetMenuItemCount(), 1u);
+    EXPECT_EQ(languages->GetSubMenu()->FindItemByPosition(0)->GetId(), XRCID("LANGUAGE_01"));
+    EXPECT_TRUE(languages->GetSubMenu()->FindItemByPosition(0)->IsChecked());
     EXPECT_TRUE(frame->GetAuiManager().FindPaneByName("Main Toolbar").IsShown());
     EXPECT_EQ(frame->GetAuiManager().FindPaneByName("Main Toolbar").dock_direction, wxAUI_DOCK_TOP);
     ASSERT_EQ(Notebook().GetPageCount(), 1u);
