@@ -1,19 +1,34 @@
 #pragma once
-// The application object. For now it carries what resource locations need:
-// whether resources come from the archive "res.zip" or the folder "res".
+// The application object: it installs, in a fixed order, the services that
+// exist before any window (configuration, document manager and templates,
+// language, file-system and image handlers, display defaults, resources,
+// cursors), reads the command line, builds the main frame and opens the
+// first documents; at exit it takes them down again.
+
+#include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/string.h>
+
+class vnArtProvider;
+class wxCmdLineParser;
+class wxDocManagerEx;
+class wxLocaleEx;
+class wxMenu;
 
 class vnApp : public wxApp
 {
 public:
     vnApp();
+    ~vnApp() override;
 
-    // Installs the algebra's cancel hook for background evaluation.
     bool OnInit() override;
-    // Removes the cancel hook, last.
     int OnExit() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // The usage text goes to stderr and start-up goes on.
+    bool OnCmdLineError(wxCmdLineParser& parser) override;
 
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.
@@ -22,8 +37,40 @@ public:
     bool UsesResourceArchive() const { return m_useResourceArchive; }
     void SetUseResourceArchive(bool use) { m_useResourceArchive = use; }
 
+    wxDocManagerEx* GetDocManager() const { return m_docManager; }
+    bool IsTestMode() const { return m_test; }
+    bool IsXmlMode() const { return m_xml; }
+    bool IsConvertMode() const { return m_convert; }
+    int GetSocketPort() const { return m_port; }
+    // The files named on the command line, each made absolute against the
+    // folder the program was started from.
+    const std::vector<wxString>& GetFilesToOpen() const { return m_files; }
+
+    // The resource files start-up loads from the folder, in order.
+    static std::vector<wxString> ResourceFileNames(bool test);
+    // Whether the archive can be read to its end.
+    static bool IsReadableArchive(const wxString& path);
+
 private:
+    // Start-up steps that tests also run on their own.
+    void InstallDocumentTemplates();
+    void LoadResources();
+    // Step 18: the stored frame size; false when it had to be replaced.
+    bool ReadFrameSize(int& width, int& height, bool& fullScreen) const;
+    void BuildMenus();
+    void OpenStartDocuments();
+
+    wxDocManagerEx* m_docManager = nullptr;
+    std::unique_ptr<wxLocaleEx> m_locale;
+    vnArtProvider* m_artProvider = nullptr;
+    int m_language = 0;
+    std::vector<wxString> m_files;
+    bool m_test = false;
+    bool m_skipSplash = false;
     bool m_useResourceArchive = true;
+    bool m_xml = false;
+    bool m_convert = false;
+    int m_port = -1;
 };
 
 // The folder of the running executable with "/" at the end, asked of the
@@ -32,3 +79,12 @@ private:
 wxString GetExecutableFolder();
 bool UsesCurrentDirectory();
 void SetUseCurrentDirectory(bool use);
+
+// The menu of the main frame's menu bar that holds Undo; none without one.
+wxMenu* GetEditMenu();
+
+// Whether a stored frame size may be used: it is too small only when the
+// width is below 400 and the height below 300. With fix set, a too small
+// size is replaced by the stored one read again (screen size by default),
+// then by the screen size, and fullScreen tells whether it is the screen's.
+bool CheckFrameSize(int& width, int& height, bool& fullScreen, bool fix);

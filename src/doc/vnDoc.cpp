@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include "app/vnPrompts.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
@@ -208,7 +209,20 @@ bool vnDoc::OnSaveDocument(const wxString& fileName)
 
 bool vnDoc::OnSaveModified()
 {
-    return wxDocument::OnSaveModified();
+    if (!IsModified())
+        return true;
+    // The toolkit's question, asked through the program's prompts.
+    const wxString question = wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    switch (vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                                     wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, GetDocumentWindow())) {
+    case wxNO:
+        Modify(false);
+        return true;
+    case wxYES:
+        return Save();
+    default:
+        return false;
+    }
 }
 
 wxCommandProcessor* vnDoc::OnCreateCommandProcessor()
@@ -391,7 +405,7 @@ void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWind
     if (CurrentSink())
         CurrentSink()(message, caption);
     else
-        wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+        vnPrompts::Get().Message(message, caption, wxOK | wxICON_EXCLAMATION, parent);
 }
 
 void vnDoc::Collect(const gobject_ptr&)

@@ -104,6 +104,15 @@ vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* doc
 {
 }
 
+vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, const wxString& description,
+                                         const wxString& filter, const wxString& folder, const wxString& extension,
+                                         const wxString& docTypeName, const wxString& viewTypeName,
+                                         wxClassInfo* docClass, wxClassInfo* viewClass, long flags)
+    : wxDocTemplate(manager, description, filter, folder, extension, docTypeName, viewTypeName, docClass, viewClass,
+                    flags)
+{
+}
+
 wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags)
 {
     wxFFileInputStream file(path);

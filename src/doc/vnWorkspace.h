@@ -50,6 +50,11 @@ class vnWorkspaceTemplate : public wxDocTemplate
 public:
     // The documents are of class docClass, their views of class viewClass.
     vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* docClass, wxClassInfo* viewClass);
+    // The usual template arguments, as the application registers it.
+    vnWorkspaceTemplate(wxDocManager* manager, const wxString& description, const wxString& filter,
+                        const wxString& folder, const wxString& extension, const wxString& docTypeName,
+                        const wxString& viewTypeName, wxClassInfo* docClass, wxClassInfo* viewClass,
+                        long flags = wxTEMPLATE_VISIBLE);
 
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
 

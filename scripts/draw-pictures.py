@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""Draws the program's own pictures (cursors, toolbar and help-browser art, the
+window icon) into res/ as PNG files. Run it from anywhere; it needs only the
+Python standard library. The pictures are simple geometric drawings."""
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
+
+INK = (30, 30, 30, 255)
+WHITE = (255, 255, 255, 255)
+BLUE = (40, 90, 200, 255)
+RED = (200, 50, 40, 255)
+GREEN = (40, 150, 60, 255)
+GREY = (150, 150, 150, 255)
+PAPER = (250, 250, 240, 255)
+
+
+class Picture:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+
+    def dot(self, x, y, c):
+        x, y = int(round(x)), int(round(y))
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def line(self, x0, y0, x1, y1, c, width=1.0):
+        n = int(max(abs(x1 - x0), abs(y1 - y0)) * 3) + 1
+        r = width / 2.0
+        for i in range(n + 1):
+            t = i / n
+            x, y = x0 + (x1 - x0) * t, y0 + (y1 - y0) * t
+            for dy in range(-int(r) - 1, int(r) + 2):
+                for dx in range(-int(r) - 1, int(r) + 2):
+                    if dx * dx + dy * dy <= r * r + 0.25:
+                        self.dot(x + dx, y + dy, c)
+
+    def rect(self, x0, y0, x1, y1, fill=None, edge=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                if edge and (x in (x0, x1) or y in (y0, y1)):
+                    self.dot(x, y, edge)
+                elif fill:
+                    self.dot(x, y, fill)
+
+    def polygon(self, points, fill=None, edge=None, width=1.0):
+        if fill:
+            ys = [p[1] for p in points]
+            for y in range(int(min(ys)), int(max(ys)) + 1):
+                xs = []
+                for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                    if (ay <= y + 0.5 < by) or (by <= y + 0.5 < ay):
+                        xs.append(ax + (y + 0.5 - ay) * (bx - ax) / (by - ay))
+                xs.sort()
+                for a, b in zip(xs[::2], xs[1::2]):
+                    for x in range(int(math.ceil(a - 0.5)), int(math.floor(b - 0.5)) + 1):
+                        self.dot(x, y, fill)
+        if edge:
+            for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+                self.line(ax, ay, bx, by, edge, width)
+
+    def circle(self, cx, cy, r, edge=None, fill=None, width=1.0):
+        if fill:
+            for y in range(self.h):
+                for x in range(self.w):
+                    if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                        self.dot(x, y, fill)
+        if edge:
+            n = int(2 * math.pi * r * 2) + 8
+            pts = [(cx + r * math.cos(2 * math.pi * i / n), cy + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
+            for a, b in zip(pts, pts[1:] + pts[:1]):
+                self.line(a[0], a[1], b[0], b[1], edge, width)
+
+    def arrow(self, x0, y0, x1, y1, c, width=2.0, head=5.0):
+        self.line(x0, y0, x1, y1, c, width)
+        a = math.atan2(y1 - y0, x1 - x0)
+        for s in (1, -1):
+            self.line(x1, y1, x1 - head * math.cos(a + s * 0.5), y1 - head * math.sin(a + s * 0.5), c, width)
+
+    def save(self, path):
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        with open(path, "wb") as f:
+            f.write(png)
+
+
+def pointer(p):
+    """A small arrow pointer in the top-left corner, hot spot near (1, 1)."""
+    pts = [(1, 1), (1, 14), (4.5, 10.5), (7, 16), (9, 15), (6.5, 9.5), (11, 9.5)]
+    p.polygon(pts, fill=WHITE, edge=INK)
+
+
+def cursors():
+    out = {}
+    c = Picture(32, 32)  # copy marquee: dashed square with a plus
+    for i in range(4, 28, 4):
+        c.line(i, 4, i + 2, 4, INK); c.line(i, 27, i + 2, 27, INK)
+        c.line(4, i, 4, i + 2, INK); c.line(27, i, 27, i + 2, INK)
+    c.line(9, 5, 9, 13, INK, 2); c.line(5, 9, 13, 9, INK, 2)
+    out["CUR_copy_marquee.png"] = c
+    c = Picture(32, 32)  # drag geometry: four arrows
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        c.arrow(16, 16, 16 + 13 * dx, 16 + 13 * dy, INK, 2, 4)
+    c.circle(16, 16, 3, edge=INK, fill=WHITE)
+    out["CUR_drag_geometry.png"] = c
+    c = Picture(32, 32)  # drag grid: an open hand of grid lines
+    for i in (8, 16, 24):
+        c.line(i, 4, i, 28, GREY); c.line(4, i, 28, i, GREY)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        c.arrow(16, 16, 16 + 11 * dx, 16 + 11 * dy, INK, 2, 4)
+    out["CUR_drag_grid.png"] = c
+    for name, colour in (("CUR_edit.png", INK), ("CUR_edit_symbolic.png", BLUE)):
+        c = Picture(32, 32)  # text caret with serifs
+        c.line(4, 4, 4, 22, colour, 2); c.line(1, 4, 7, 4, colour); c.line(1, 22, 7, 22, colour)
+        if colour == BLUE:
+            c.line(12, 10, 22, 10, BLUE, 2); c.line(17, 5, 17, 15, BLUE, 2)
+        out[name] = c
+    for name, draw in (
+        ("CUR_expression.png", lambda c: (c.line(14, 16, 26, 16, INK, 2), c.line(14, 21, 26, 21, INK, 2))),
+        ("CUR_picture.png", lambda c: (c.rect(13, 13, 28, 26, PAPER, INK), c.polygon([(15, 25), (20, 18), (25, 25)], fill=GREEN))),
+        ("CUR_plot.png", lambda c: (c.line(14, 12, 14, 28, INK), c.line(14, 28, 30, 28, INK), c.line(15, 26, 21, 16, BLUE, 2), c.line(21, 16, 29, 20, BLUE, 2))),
+        ("CUR_scale_select.png", lambda c: (c.rect(13, 13, 28, 28, None, INK), c.arrow(16, 25, 26, 15, RED, 2, 4))),
+        ("CUR_table.png", lambda c: (c.rect(13, 13, 29, 27, WHITE, INK), c.line(13, 18, 29, 18, INK), c.line(13, 23, 29, 23, INK), c.line(21, 13, 21, 27, INK))),
+        ("CUR_text.png", lambda c: (c.line(15, 14, 27, 14, INK, 2), c.line(21, 14, 21, 28, INK, 2))),
+        ("CUR_zoom_select.png", lambda c: (c.circle(20, 20, 6, edge=INK, fill=WHITE, width=2), c.line(24, 24, 30, 30, INK, 3), c.line(17, 20, 23, 20, INK), c.line(20, 17, 20, 23, INK))),
+    ):
+        c = Picture(32, 32)
+        pointer(c)
+        draw(c)
+        out[name] = c
+    c = Picture(32, 32)  # hide/show: an eye
+    c.polygon([(1, 7), (7, 2), (13, 7), (7, 12)], fill=WHITE, edge=INK)
+    c.circle(7, 7, 2, fill=INK)
+    c.line(2, 13, 13, 2, RED, 2)
+    out["CUR_hide_show.png"] = c
+    return out
+
+
+def toolbar():
+    out = {}
+    p = Picture(24, 24)
+    p.polygon([(5, 2), (15, 2), (20, 7), (20, 22), (5, 22)], fill=WHITE, edge=INK)
+    p.line(15, 2, 15, 7, INK); p.line(15, 7, 20, 7, INK)
+    out["tb_new.png"] = p
+    p = Picture(24, 24)
+    p.polygon([(2, 6), (9, 6), (11, 8), (21, 8), (21, 20), (2, 20)], fill=(230, 190, 80, 255), edge=INK)
+    p.polygon([(5, 11), (23, 11), (20, 20), (2, 20)], fill=(245, 215, 120, 255), edge=INK)
+    out["tb_open.png"] = p
+    p = Picture(24, 24)
+    p.rect(3, 3, 20, 20, BLUE, INK)
+    p.rect(7, 3, 16, 9, WHITE, INK)
+    p.rect(6, 13, 17, 20, WHITE, INK)
+    out["tb_save.png"] = p
+    for name, sign in (("tb_undo.png", -1), ("tb_redo.png", 1)):
+        p = Picture(24, 24)
+        pts = [(12 + 7 * math.cos(a / 20 * math.pi), 13 - 7 * math.sin(a / 20 * math.pi)) for a in range(0, 21)]
+        if sign > 0:
+            pts = [(24 - x, y) for x, y in pts]
+        for a, b in zip(pts, pts[1:]):
+            p.line(a[0], a[1], b[0], b[1], GREEN, 2.5)
+        x, y = pts[-1]
+        p.polygon([(x - 4, y - 1), (x + 4, y - 1), (x, y + 5)], fill=GREEN)
+        out[name] = p
+    p = Picture(24, 24)
+    p.circle(7, 18, 3, edge=INK, width=2); p.circle(17, 18, 3, edge=INK, width=2)
+    p.line(9, 16, 17, 3, GREY, 2); p.line(15, 16, 7, 3, GREY, 2)
+    out["tb_cut.png"] = p
+    p = Picture(24, 24)
+    p.rect(3, 3, 14, 16, WHITE, INK); p.rect(9, 8, 20, 21, WHITE, INK)
+    out["tb_copy.png"] = p
+    p = Picture(24, 24)
+    p.rect(4, 4, 19, 21, (200, 160, 100, 255), INK); p.rect(8, 2, 15, 6, GREY, INK)
+    p.rect(9, 9, 21, 22, WHITE, INK)
+    out["tb_paste.png"] = p
+    return out
+
+
+def art():
+    out = {}
+    def page(draw):
+        p = Picture(16, 16)
+        draw(p)
+        return p
+    out["art_add_bookmark.png"] = page(lambda p: (p.polygon([(3, 1), (12, 1), (12, 14), (7.5, 10), (3, 14)], fill=BLUE, edge=INK), p.line(7.5, 3, 7.5, 9, WHITE, 1.5), p.line(4.5, 6, 10.5, 6, WHITE, 1.5)))
+    out["art_del_bookmark.png"] = page(lambda p: (p.polygon([(3, 1), (12, 1), (12, 14), (7.5, 10), (3, 14)], fill=RED, edge=INK), p.line(4.5, 6, 10.5, 6, WHITE, 1.5)))
+    out["art_go_back.png"] = page(lambda p: p.arrow(13, 8, 3, 8, BLUE, 2, 5))
+    out["art_go_forward.png"] = page(lambda p: p.arrow(3, 8, 13, 8, BLUE, 2, 5))
+    out["art_go_up.png"] = page(lambda p: p.arrow(8, 13, 8, 3, BLUE, 2, 5))
+    out["art_go_down.png"] = page(lambda p: p.arrow(8, 3, 8, 13, BLUE, 2, 5))
+    out["art_go_to_parent.png"] = page(lambda p: (p.line(3, 13, 9, 13, BLUE, 2), p.arrow(9, 13, 9, 3, BLUE, 2, 4)))
+    out["art_help_settings.png"] = page(lambda p: (p.circle(8, 8, 5, edge=INK, width=2), p.circle(8, 8, 1.5, fill=INK), [p.line(8 + 5 * math.cos(a), 8 + 5 * math.sin(a), 8 + 7 * math.cos(a), 8 + 7 * math.sin(a), INK, 2) for a in [k * math.pi / 4 for k in range(8)]]))
+    out["art_help_side_panel.png"] = page(lambda p: (p.rect(1, 2, 14, 13, WHITE, INK), p.rect(2, 3, 5, 12, GREY)))
+    out["art_print.png"] = page(lambda p: (p.rect(1, 6, 14, 12, GREY, INK), p.rect(4, 1, 11, 6, WHITE, INK), p.rect(4, 10, 11, 15, WHITE, INK)))
+    return out
+
+
+def icon():
+    p = Picture(48, 48)
+    p.circle(24, 24, 22, fill=WHITE, edge=INK, width=2)
+    a, b, c = (10, 34), (38, 34), (20, 12)
+    p.polygon([a, b, c], edge=BLUE, width=2.5)
+    p.circle(24, 27, 9, edge=RED, width=2)
+    for x, y in (a, b, c):
+        p.circle(x, y, 3, fill=INK)
+    return p
+
+
+def main():
+    for name, picture in cursors().items():
+        picture.save(os.path.join(ROOT, "cursors", name))
+    for name, picture in toolbar().items():
+        picture.save(os.path.join(ROOT, "toolbar", name))
+    for name, picture in art().items():
+        picture.save(os.path.join(ROOT, "art", name))
+    icon().save(os.path.join(ROOT, "vnApp.png"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,316 @@
+#include "app/vnFrame.h"
+
+#include "app/vnApp.h"
+#include "draw/AngleMode.h"
+#include "view/vnDrawView.h"
+#include "wxext/vnToolPanelButtonXmlHandler.h"
+#include "wxext/wxAuiLayoutStore.h"
+#include "wxext/wxAuiNotebookEx.h"
+#include "wxext/wxAuiToolbarXmlHandler.h"
+#include "wxext/wxConfigEx.h"
+#include "wxext/wxDocManagerEx.h"
+#include "wxext/wxXmlResourceEx.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/choice.h>
+#include <wx/filesys.h>
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/xrc/xmlres.h>
+
+wxDEFINE_EVENT(vnEVT_VARIABLES_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
+
+namespace {
+
+vnFrame* g_mainFrame = nullptr;
+
+// The toolkit's default docking-notebook style, plus moving tabs to another
+// notebook, without a border.
+constexpr long kNotebookStyle = 2107761;
+constexpr const char* kToolbarPane = "Main Toolbar";
+constexpr const char* kNotebookPane = "FrameNotebook";
+constexpr int kToolbarBestWidth = 855;
+
+struct ToolPane
+{
+    const char* resource;
+    const char* name;
+    bool hidden;
+};
+
+const ToolPane kToolPanes[] = {
+    {"wxID_PANEL_DRAWING_AUI", "Draw", false},
+    {"wxID_PANEL_CONSTRAINTS_AUI", "Constrain (Input)", false},
+    {"wxID_PANEL_ANNOTATIONS_AUI", "Annotate", true},
+    {"wxID_PANEL_CONSTRUCTIONS_AUI", "Construct", false},
+    {"wxID_PANEL_CALCULATIONS_AUI", "Calculate (Output)", false},
+    {"wxID_PANEL_SYMBOLS_AUI", "Symbols", false},
+    {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", "Annotation Symbols", true},
+    {"wxID_PANEL_VARIABLES_AUI", "Variables", false},
+};
+
+} // namespace
+
+vnFrame* GetMainFrame()
+{
+    return g_mainFrame;
+}
+
+void SetMainFrame(vnFrame* frame)
+{
+    g_mainFrame = frame;
+}
+
+wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
+    EVT_CHOICE(XRCID("ANGLE_MODE_CHANGE"), vnFrame::OnAngleModeChange) EVT_SIZE(vnFrame::OnSize)
+        EVT_CLOSE(vnFrame::OnClose) EVT_AUINOTEBOOK_PAGE_CHANGED(XRCID("FRAME_NOTEBOOK"),
+                                                                 vnFrame::OnNotebookPageChanged)
+            EVT_AUINOTEBOOK_PAGE_CLOSE(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageClose)
+                EVT_COMMAND(wxID_ANY, vnEVT_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
+                    EVT_COMMAND(wxID_ANY, vnEVT_STATUS_BAR_UPDATE, vnFrame::RefreshStatusBar)
+                        wxEND_EVENT_TABLE()
+
+                            vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title,
+                                             const wxPoint& pos, const wxSize& size, long style)
+    : wxDocParentFrame(manager, parent, wxID_ANY, title, pos, size, style, "vnFrame"),
+      m_aui(nullptr, wxAUI_MGR_DEFAULT), m_notebookStyle(kNotebookStyle)
+{
+    m_aui.SetManagedWindow(this);
+    m_aui.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_VENETIAN_BLINDS_HINT);
+
+    if (auto* app = dynamic_cast<vnApp*>(wxTheApp)) {
+        wxLogNull quiet;
+        wxFileSystem fs;
+        if (std::unique_ptr<wxFSFile> file{fs.OpenFile(app->GetResourcePath("vnApp.png"))}) {
+            wxImage image(*file->GetStream(), wxBITMAP_TYPE_PNG);
+            if (image.IsOk()) {
+                wxIcon icon;
+                icon.CopyFromBitmap(wxBitmap(image));
+                SetIcon(icon);
+            }
+        }
+    }
+
+    RegisterXrcHandlers();
+    EnableToolbarHandler();
+    CreateMainToolbar();
+
+    if (wxMenuBar* bar = wxXmlResourceEx::Get()->LoadMenuBar("MAIN_MENUBAR")) {
+        SetMenuBar(bar);
+        auto* app = dynamic_cast<vnApp*>(wxTheApp);
+        if (app && app->IsTestMode()) {
+            if (wxMenu* test = wxXmlResourceEx::Get()->LoadMenu("TEST_MENU"))
+                bar->Append(test, _("Test"));
+        }
+    }
+
+    CreateStatusBarControls();
+    SetStatusTextOf(0, _("Ready"));
+    SyncAngleModeChoice();
+
+    EnableToolPanelButtonHandler();
+    m_notebook = new wxAuiNotebookEx(this, XRCID("FRAME_NOTEBOOK"), wxDefaultPosition, wxSize(430, 200),
+                                     m_notebookStyle);
+    m_aui.AddPane(m_notebook, wxAuiPaneInfo().Name(kNotebookPane).CenterPane().PaneBorder(true));
+
+    for (const ToolPane& pane : kToolPanes)
+        AddToolPane(pane.resource, pane.name, wxGetTranslation(pane.name), nullptr, pane.hidden);
+
+    EnableToolPanelButtonHandler();
+    m_aui.Update();
+    m_defaultLayout = m_aui.SavePerspective();
+}
+
+vnFrame::~vnFrame()
+{
+    SaveFrameState();
+    if (m_statusTimer) {
+        m_statusTimer->Stop();
+        delete m_statusTimer;
+        m_statusTimer = nullptr;
+    }
+    m_aui.UnInit();
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+size_t vnFrame::RegisterXrcHandlers()
+{
+    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
+    if (!resource->FindHandlerEx("BITMAP_BUTTON_EX_HANDLER"))
+        resource->AddHandlerEx(new vnToolPanelButtonXmlHandler, "BITMAP_BUTTON_EX_HANDLER");
+    if (!resource->FindHandlerEx("AUI_TOOLBAR_HANDLER"))
+        resource->AddHandlerEx(new wxAuiToolbarXmlHandler, "AUI_TOOLBAR_HANDLER");
+    return resource->DisableAllHandlers();
+}
+
+void vnFrame::EnableToolbarHandler()
+{
+    wxXmlResourceEx::Get()->DisableAllHandlers();
+    wxXmlResourceEx::Get()->EnableHandler("AUI_TOOLBAR_HANDLER");
+}
+
+void vnFrame::EnableToolPanelButtonHandler()
+{
+    wxXmlResourceEx::Get()->DisableAllHandlers();
+    wxXmlResourceEx::Get()->EnableHandler("BITMAP_BUTTON_EX_HANDLER");
+}
+
+void vnFrame::CreateMainToolbar()
+{
+    wxObject* object = wxXmlResourceEx::Get()->LoadObject(this, "MAIN_TOOLBAR", "wxToolBar");
+    auto* toolbar = wxDynamicCast(object, wxAuiToolBar);
+    if (!toolbar) {
+        if (auto* window = wxDynamicCast(object, wxWindow))
+            window->Destroy();
+        return;
+    }
+    SetToolBar(nullptr);
+    m_aui.AddPane(toolbar, wxAuiPaneInfo()
+                               .Name(kToolbarPane)
+                               .Caption(wxGetTranslation(kToolbarPane))
+                               .ToolbarPane()
+                               .Gripper(true)
+                               .Top()
+                               .Layer(10)
+                               .LeftDockable(false)
+                               .RightDockable(false)
+                               .CaptionVisible(false)
+                               .Resizable(false));
+    m_aui.KeepPanesVisible();
+}
+
+bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, const wxString& caption,
+                          vnToolPanel* panel, bool hidden)
+{
+    if (!panel)
+        panel = new vnToolPanel;
+    if (!wxXmlResourceEx::Get()->LoadPanel(panel, this, resource)) {
+        delete panel;
+        return false;
+    }
+    m_paneWidths[paneName] = panel->GetBestSize().GetWidth();
+    wxAuiPaneInfo info;
+    info.Name(paneName).Caption(caption).Right().Resizable(false).CloseButton(true).PinButton(true);
+    if (hidden)
+        info.Hide();
+    m_aui.AddPane(panel, info);
+    panel->InitPanel();
+    return false;
+}
+
+void vnFrame::RestoreLayout()
+{
+    const wxString layout = wxAuiLayoutStore().GetCurrent();
+    if (layout.empty())
+        return;
+    m_aui.LoadLayout(layout, false);
+    wxAuiPaneInfo& toolbar = m_aui.FindPaneByName(kToolbarPane);
+    if (toolbar.IsOk() && toolbar.window) {
+        toolbar.Gripper(false);
+        if (toolbar.best_size.x != kToolbarBestWidth)
+            toolbar.best_size.x = kToolbarBestWidth;
+    }
+    for (const auto& [name, width] : m_paneWidths) {
+        wxAuiPaneInfo& pane = m_aui.FindPaneByName(name);
+        if (pane.IsOk() && pane.window)
+            pane.best_size.x = width;
+    }
+    m_aui.KeepPanesVisible();
+}
+
+void vnFrame::NotifyToolPanel(int paneId, const vnToolPanelMessage& message)
+{
+    wxAuiPaneInfo& pane = m_aui.FindPaneById(paneId);
+    if (auto* panel = wxDynamicCast(pane.window, vnToolPanel))
+        panel->OnNotify(message);
+}
+
+wxDocManagerEx* vnFrame::GetDocManagerEx() const
+{
+    return wxDynamicCast(GetDocumentManager(), wxDocManagerEx);
+}
+
+void vnFrame::OnClose(wxCloseEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    while (manager) {
+        // With several documents and no current view the toolkit names no
+        // current document: the first open one is asked next.
+        wxDocument* doc = manager->GetCurrentDocument();
+        if (!doc && !manager->GetDocuments().empty())
+            doc = static_cast<wxDocument*>(manager->GetDocuments().GetFirst()->GetData());
+        if (!doc)
+            break;
+        if (!manager->CloseDocument(doc, false)) {
+            if (event.CanVeto()) {
+                event.Veto();
+                return;
+            }
+            break;
+        }
+    }
+    event.Skip();
+}
+
+void vnFrame::OnAngleModeChange(wxCommandEvent& event)
+{
+    const int selection = event.GetSelection();
+    if (selection == 1)
+        SetAngleMode(kAngleModeRadians);
+    else if (selection == 0)
+        SetAngleMode(kAngleModeDegrees);
+    else
+        return;
+    RefreshAllDocuments();
+}
+
+void vnFrame::RefreshAllDocuments()
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    const wxList docs = manager->GetDocuments();
+    for (wxObject* object : docs)
+        static_cast<wxDocument*>(object)->UpdateAllViews();
+}
+
+void vnFrame::OnVariablesChanged(wxCommandEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager || event.GetEventObject() != manager->GetCurrentDocument())
+        return;
+    vnToolPanelMessage message;
+    message.kind = 2;
+    message.object = event.GetEventObject();
+    message.detail = event.GetInt();
+    NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), message);
+}
+
+void vnFrame::SaveFrameState()
+{
+    if (wxConfigEx* config = wxConfigEx::Get(false)) {
+        config->SetPath("/");
+        int width = GetSize().GetWidth();
+        int height = GetSize().GetHeight();
+        bool maximised = IsMaximized();
+        if (CheckFrameSize(width, height, maximised, false)) {
+            config->Write("Frame.Width", long(width));
+            config->Write("Frame.Height", long(height));
+            config->Write("Frame.FullScreen", maximised);
+        }
+        config->Write("Frame.AngleMode", GetAngleMode() == kAngleModeDegrees ? "DEGREES" : "RADIANS");
+    }
+    const wxString layout = m_aui.SavePerspective();
+    if (!layout.empty())
+        wxAuiLayoutStore().SetCurrent(layout);
+}
+
+void vnFrame::StartSocketServer(int port)
+{
+    if (port <= 0)
+        return;
+    wxLogMessage("The socket link is not available; port %d stays closed.", port);
+}

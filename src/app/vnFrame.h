@@ -1,0 +1,125 @@
+#pragma once
+// The program's main window: a document parent frame laid out by the docking
+// manager, with the main toolbar at the top, the figure notebook (one page
+// per open figure) in the centre, the tool panes on the right, and a status
+// bar holding the angle-mode choice and the zoom slider. It answers the
+// application's own commands and the frame-level events. Construction and
+// commands are in vnFrame.cpp, the status bar in vnFrameStatusBar.cpp, the
+// figure notebook in vnFrameNotebook.cpp.
+
+#include <map>
+
+#include <wx/docview.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include "app/vnToolPanel.h"
+#include "wxext/wxAuiManagerEx.h"
+
+class vnDrawView;
+class vnZoomSliderPanel;
+class wxAuiNotebookEvent;
+class wxAuiNotebookEx;
+class wxChoice;
+class wxDocManagerEx;
+
+// Command events of the program's own: variables changed (object: the
+// document; integer: a detail code) and a due repaint of the status bar.
+wxDECLARE_EVENT(vnEVT_VARIABLES_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
+
+class vnFrame : public wxDocParentFrame
+{
+public:
+    vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title,
+            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+            long style = wxDEFAULT_FRAME_STYLE);
+    ~vnFrame() override;
+
+    // ==== Construction and layout ====
+    // Adds one tool pane from its panel resource; a missing resource leaves
+    // it out. Always false.
+    bool AddToolPane(const wxString& resource, const wxString& paneName, const wxString& caption,
+                     vnToolPanel* panel, bool hidden);
+    size_t RegisterXrcHandlers();
+    void EnableToolbarHandler();
+    void EnableToolPanelButtonHandler();
+    void CreateMainToolbar();
+    // Loads the layout stored at the last exit, if any.
+    void RestoreLayout();
+    // Hands the message to the tool panel of the pane whose window has the id.
+    void NotifyToolPanel(int paneId, const vnToolPanelMessage& message);
+    wxAuiManagerEx& GetAuiManager() { return m_aui; }
+    const wxString& GetDefaultLayout() const { return m_defaultLayout; }
+    const std::map<wxString, int>& GetPaneWidths() const { return m_paneWidths; }
+
+    // ==== Commands and events ====
+    void OnClose(wxCloseEvent& event);
+    void OnAngleModeChange(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxAuiNotebookEvent& event);
+    void OnNotebookPageClose(wxAuiNotebookEvent& event);
+    void OnVariablesChanged(wxCommandEvent& event);
+    // Asks every document to update its views.
+    void RefreshAllDocuments();
+    // Stores the size, the maximised state, the angle mode and the layout.
+    void SaveFrameState();
+    // Opens no server until the socket link exists; logs that it is unavailable.
+    void StartSocketServer(int port);
+
+    // ==== Figure notebook ====
+    wxAuiNotebookEx* GetNotebook() const { return m_notebook; }
+    bool AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap& bitmap);
+    bool SelectPage(int index);
+    int FindPage(const wxWindow* page) const;
+    wxSize GetNotebookClientSize() const;
+    bool SetPageTextOf(const wxWindow* page, const wxString& text);
+    bool SelectPageOf(const wxWindow* page);
+    bool RemovePageOf(const wxWindow* page);
+    // The drawing view whose page is the window; none when no view shows it.
+    vnDrawView* FindViewOfPage(const wxWindow* page) const;
+
+    // ==== Status bar ====
+    void CreateStatusBarControls();
+    void OnSize(wxSizeEvent& event);
+    void PostStatusBarUpdate();
+    void RefreshStatusBar(wxCommandEvent& event);
+    // Field 3 holds the angle choice, field 4 the zoom slider.
+    void PlaceStatusBarControls();
+    // Degrees selects entry 0, radians entry 1.
+    void SyncAngleModeChoice();
+    // The zoom slider follows the document manager's current view.
+    void UpdateZoomSlider();
+    void SetStatusTextOf(int field, const wxString& text);
+    int GetAngleMode() const;
+    wxChoice* GetAngleChoice() const { return m_angleChoice; }
+    vnZoomSliderPanel* GetZoomSlider() const { return m_zoomSlider; }
+
+    wxDocManagerEx* GetDocManagerEx() const;
+
+    // Repaints the status bar twice a second.
+    class StatusBarUpdateTimer : public wxTimer
+    {
+    public:
+        explicit StatusBarUpdateTimer(vnFrame* frame) : m_frame(frame) {}
+        void Notify() override { m_frame->PostStatusBarUpdate(); }
+
+    private:
+        vnFrame* const m_frame;
+    };
+
+private:
+    std::map<wxString, int> m_paneWidths;
+    wxAuiManagerEx m_aui;
+    wxString m_defaultLayout;
+    long m_notebookStyle;
+    wxAuiNotebookEx* m_notebook = nullptr;
+    StatusBarUpdateTimer* m_statusTimer = nullptr;
+    wxChoice* m_angleChoice = nullptr;
+    vnZoomSliderPanel* m_zoomSlider = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The main frame; none before start-up makes it and after it is gone.
+vnFrame* GetMainFrame();
+void SetMainFrame(vnFrame* frame);

@@ -1,0 +1,38 @@
+#include "app/vnPrompts.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+std::unique_ptr<vnPrompts>& Installed()
+{
+    static std::unique_ptr<vnPrompts> prompts;
+    return prompts;
+}
+
+} // namespace
+
+int vnPrompts::Message(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    return wxMessageBox(message, caption, style, parent);
+}
+
+wxString vnPrompts::OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
+                             int* filterIndex, wxWindow* parent)
+{
+    return wxFileSelectorEx(title, folder, wxEmptyString, filterIndex, wildcard,
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+vnPrompts& vnPrompts::Get()
+{
+    static vnPrompts toolkit;
+    return Installed() ? *Installed() : toolkit;
+}
+
+std::unique_ptr<vnPrompts> vnPrompts::Set(std::unique_ptr<vnPrompts> prompts)
+{
+    std::swap(prompts, Installed());
+    return prompts;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Every question the program puts to the user in a dialog of its own (message
+// boxes, file choosers) goes through the installed prompts object. The default
+// shows the toolkit's dialogs; tests install a scripted one so that no modal
+// window ever opens.
+
+#include <memory>
+
+#include <wx/string.h>
+
+class wxWindow;
+
+class vnPrompts
+{
+public:
+    virtual ~vnPrompts() = default;
+
+    // The toolkit's message box: answers wxYES, wxNO, wxCANCEL or wxOK.
+    virtual int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent);
+    // An open-file chooser over a wildcard of "description|pattern" pairs. The
+    // chosen path, or empty when cancelled; *filterIndex receives the index of
+    // the pair in force (-1 when unknown).
+    virtual wxString OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
+                              int* filterIndex, wxWindow* parent);
+
+    // The installed prompts (the toolkit's dialogs unless a test installed others).
+    static vnPrompts& Get();
+    // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.
+    static std::unique_ptr<vnPrompts> Set(std::unique_ptr<vnPrompts> prompts);
+};

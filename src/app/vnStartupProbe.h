@@ -1,0 +1,17 @@
+#pragma once
+// Start-up measurements of the built program, asked for through the
+// environment. With CORVANE_STARTUP_PROBE=1 the first painted canvas prints
+// "first paint: <n> ms" (milliseconds since the process started) and the
+// program ends. With CORVANE_SCREEN_REPORT=<folder> it writes, shortly after
+// the first paint, a grab of the whole screen (screen.png) and what the main
+// window shows (report.txt: title, status text, page count, canvas and frame
+// rectangles in screen pixels), then ends.
+
+namespace vnStartupProbe {
+
+// Milliseconds since the process started.
+long ElapsedMilliseconds();
+void Install();
+void Uninstall();
+
+} // namespace vnStartupProbe

@@ -1,0 +1,3 @@
+#include "app/vnToolPanel.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(vnToolPanel, wxPanel);

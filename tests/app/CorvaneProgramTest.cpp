@@ -1,0 +1,90 @@
+// Starts the built program under a display of its own, as a person would, and
+// checks what its window shows from a grab of the whole screen.
+
+#include "support/WxTestEnvironment.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <wx/image.h>
+
+namespace {
+
+struct ProgramRun
+{
+    int status = -1;
+    std::map<std::string, std::string> report;
+    wxImage screen;
+    std::string log;
+};
+
+ProgramRun RunProgram(const std::string& arguments)
+{
+    TempFolder folder;
+    std::ostringstream command;
+    command << "HOME='" << folder.Path().string() << "' XDG_CONFIG_HOME='" << folder.Path().string()
+            << "/.config' CORVANE_SCREEN_REPORT='" << folder.Path().string()
+            << "' timeout 120 xvfb-run -a -s "
+            << "'-screen 0 1024x768x24' '" << CORVANE_PROGRAM << "' " << arguments << " > '"
+            << (folder / "log.txt") << "' 2>&1";
+    ProgramRun run;
+    run.status = std::system(command.str().c_str());
+    std::ifstream report(folder / "report.txt");
+    for (std::string line; std::getline(report, line);) {
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos)
+            run.report[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    std::ifstream log(folder / "log.txt");
+    run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    run.screen.LoadFile(folder / "screen.png", wxBITMAP_TYPE_PNG);
+    return run;
+}
+
+wxRect ParseRect(const std::string& text)
+{
+    wxRect r;
+    std::sscanf(text.c_str(), "%d,%d,%d,%d", &r.x, &r.y, &r.width, &r.height);
+    return r;
+}
+
+} // namespace
+
+TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
+{
+    // Switches that do not parse or name no usable port still start the
+    // program; with -r the listed resources come from the folder, and those
+    // not there yet are only logged.
+    for (const char* arguments : {"", "--bogus", "-port abc", "-port 0", "-r"}) {
+        const ProgramRun run = RunProgram(arguments);
+        ASSERT_EQ(run.status, 0) << arguments << "\n" << run.log;
+        EXPECT_EQ(run.report.at("title"), "Corvane") << arguments;
+        EXPECT_EQ(run.report.at("status"), "Ready") << arguments;
+        EXPECT_EQ(run.report.at("pages"), "1") << arguments;
+        EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
+        EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
+        if (std::string(arguments) == "-r") {
+            EXPECT_NE(run.log.find("vn_about.xrc is missing"), std::string::npos) << run.log;
+        }
+        ASSERT_TRUE(run.screen.IsOk()) << arguments;
+
+        const wxRect canvas = ParseRect(run.report.at("canvas"));
+        ASSERT_GT(canvas.width, 500) << arguments;
+        ASSERT_GT(canvas.height, 400) << arguments;
+        int other = 0;
+        for (int y = canvas.y; y < canvas.GetBottom(); y += 5)
+            for (int x = canvas.x; x < canvas.GetRight(); x += 5)
+                other += !(run.screen.GetRed(x, y) == 255 && run.screen.GetGreen(x, y) == 255 &&
+                           run.screen.GetBlue(x, y) == 255);
+        EXPECT_EQ(other, 0) << arguments;
+        // Above the canvas: menu bar and toolbar, not white.
+        EXPECT_NE(run.screen.GetRed(canvas.x + 1, 2) + run.screen.GetGreen(canvas.x + 1, 2), 510)
+            << arguments;
+    }
+}

@@ -1,0 +1,5 @@
+#include "app/vnApp.h"
+
+#include "support/WxTestEnvironment.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);

@@ -1,0 +1,420 @@
+#include "app/vnFrame.h"
+#include "app/vnApp.h"
+#include "app/vnPrompts.h"
+#include "app/vnZoomSliderPanel.h"
+#include "doc/vnDoc.h"
+#include "draw/AngleMode.h"
+#include "draw/vnCanvas.h"
+#include "view/vnDrawView.h"
+#include "wxext/wxAuiLayoutStore.h"
+#include "wxext/wxAuiNotebookEx.h"
+#include "wxext/wxConfigEx.h"
+#include "wxext/wxDocManagerEx.h"
+
+#include "support/WxTestEnvironment.h"
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+vnApp& App()
+{
+    return *static_cast<vnApp*>(wxTheApp);
+}
+
+void Settle(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+}
+
+// Answers the program's questions from a script and records them.
+class ScriptedPrompts : public vnPrompts
+{
+public:
+    int Message(const wxString& message, const wxString&, long, wxWindow*) override
+    {
+        messages.push_back(message);
+        if (answers.empty())
+            return wxCANCEL;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    wxString OpenFile(const wxString&, const wxString&, const wxString& wildcard, int*, wxWindow*) override
+    {
+        wildcards.push_back(wildcard);
+        return wxString();
+    }
+
+    std::deque<int> answers;
+    std::vector<wxString> messages;
+    std::vector<wxString> wildcards;
+};
+
+// Runs the program's start-up with its resources taken from the source
+// tree's "res" folder (-q from the source folder) and ends it after the test.
+class vnFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        before = wxGetCwd();
+        const char* source = std::getenv("CORVANE_SOURCE_DIR");
+        ASSERT_TRUE(source);
+        wxSetWorkingDirectory(source);
+        auto owned = std::make_unique<ScriptedPrompts>();
+        prompts = owned.get();
+        vnPrompts::Set(std::move(owned));
+    }
+    void TearDown() override
+    {
+        if (started)
+            App().OnExit();
+        Settle(2);
+        vnPrompts::Set(nullptr);
+        vnDoc::SetMessageSink(nullptr);
+        wxSetWorkingDirectory(before);
+        SetUseCurrentDirectory(false);
+        App().SetUseResourceArchive(true);
+    }
+
+    void Start(std::vector<std::string> extra = {})
+    {
+        args = {"corvane", "-q"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        argv.clear();
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        App().argc = static_cast<int>(args.size());
+        App().argv.Init(App().argc, argv.data());
+        ASSERT_TRUE(App().OnInit());
+        started = true;
+        frame = GetMainFrame();
+        ASSERT_TRUE(frame);
+        Settle();
+    }
+
+    // Ends the run as the program does: the frame goes, then OnExit.
+    void Stop()
+    {
+        if (GetMainFrame()) {
+            GetMainFrame()->Close(true);
+            Settle();
+        }
+        App().OnExit();
+        started = false;
+        frame = nullptr;
+    }
+
+    wxAuiNotebookEx& Notebook() { return *frame->GetNotebook(); }
+    vnDrawView* ViewOfPage(size_t i) { return frame->FindViewOfPage(Notebook().GetPage(i)); }
+    wxConfigEx& Config()
+    {
+        wxConfigEx* config = wxConfigEx::Get(false);
+        EXPECT_TRUE(config);
+        config->SetPath("/");
+        return *config;
+    }
+
+    wxString before;
+    ScriptedPrompts* prompts = nullptr;
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    bool started = false;
+    vnFrame* frame = nullptr;
+};
+
+wxImage Screenshot(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size.x, size.y);
+    {
+        wxClientDC client(window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+// The screen point of the middle of a notebook tab.
+wxPoint TabCentre(wxAuiNotebook& notebook, size_t page)
+{
+    for (wxWindow* child : notebook.GetChildren()) {
+        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+        if (!tabs)
+            continue;
+        for (size_t i = 0; i < tabs->GetPageCount(); ++i) {
+            if (tabs->GetPage(i).window == notebook.GetPage(page)) {
+                const wxRect r = tabs->GetPage(i).rect;
+                return tabs->ClientToScreen(wxPoint(r.x + r.width / 3, r.y + r.height / 2));
+            }
+        }
+    }
+    return wxDefaultPosition;
+}
+
+} // namespace
+
+TEST_F(vnFrameTest, StartShowsOneWhitePageMenusToolbarAndAReadyStatusBar)
+{
+    Start();
+    EXPECT_EQ(frame->GetTitle(), "Corvane");
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* titles[] = {"File", "Edit", "View", "Help"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+    EXPECT_TRUE(GetEditMenu());
+    // Without catalogues the language menu still offers English, checked.
+    wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU"));
+    ASSERT_TRUE(languages && languages->GetSubMenu());
+    ASSERT_EQ(languages->GetSubMenu()->GetMenuItemCount(), 1u);
+    EXPECT_EQ(languages->GetSubMenu()->FindItemByPosition(0)->GetId(), XRCID("LANGUAGE_01"));
+    EXPECT_TRUE(languages->GetSubMenu()->FindItemByPosition(0)->IsChecked());
+    EXPECT_TRUE(frame->GetAuiManager().FindPaneByName("Main Toolbar").IsShown());
+    EXPECT_EQ(frame->GetAuiManager().FindPaneByName("Main Toolbar").dock_direction, wxAUI_DOCK_TOP);
+    ASSERT_EQ(Notebook().GetPageCount(), 1u);
+    ASSERT_TRUE(frame->GetStatusBar());
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 5);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Ready");
+    ASSERT_TRUE(frame->GetAngleChoice());
+    EXPECT_EQ(frame->GetAngleChoice()->GetString(0), "Degrees");
+    EXPECT_EQ(frame->GetAngleChoice()->GetSelection(), GetAngleMode() == kAngleModeDegrees ? 0 : 1);
+    ASSERT_TRUE(frame->GetZoomSlider() && frame->GetZoomSlider()->IsUsable());
+    EXPECT_EQ(frame->GetZoomSlider()->GetView(), ViewOfPage(0));
+    EXPECT_EQ(frame->GetZoomSlider()->GetLabelText(), "100%");
+
+    wxWindow* page = Notebook().GetPage(0);
+    page->Refresh();
+    page->Update();
+    Settle();
+    const wxImage image = Screenshot(page);
+    ASSERT_GT(image.GetWidth(), 100);
+    int white = 0;
+    for (int y = 0; y < image.GetHeight(); y += 7)
+        for (int x = 0; x < image.GetWidth(); x += 7)
+            white += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+    const int samples = ((image.GetWidth() + 6) / 7) * ((image.GetHeight() + 6) / 7);
+    EXPECT_EQ(white, samples);
+}
+
+TEST_F(vnFrameTest, NewPageThenAMiddleClickClosesTheBackgroundPagesOwnDocument)
+{
+    Start();
+    wxDocManager* manager = frame->GetDocumentManager();
+    wxDocument* first = manager->GetCurrentDocument();
+    ASSERT_TRUE(first);
+
+    wxUIActionSimulator sim;
+    const wxRect canvas = Notebook().GetPage(0)->GetScreenRect();
+    sim.MouseMove(canvas.GetPosition() + wxPoint(canvas.width / 2, canvas.height / 2));
+    Notebook().GetPage(0)->SetFocus();
+    Settle();
+    sim.Char('n', wxMOD_CONTROL);
+    Settle(30);
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    EXPECT_EQ(Notebook().GetSelection(), 1);
+    wxDocument* second = manager->GetCurrentDocument();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(ViewOfPage(1)->GetDocument(), second);
+    EXPECT_EQ(frame->GetZoomSlider()->GetView(), ViewOfPage(1));
+
+    // The second page zooms; then the first, in the background, is closed.
+    ViewOfPage(1)->ZoomBy(2.0);
+    const wxPoint tab = TabCentre(Notebook(), 0);
+    ASSERT_NE(tab, wxDefaultPosition);
+    sim.MouseMove(tab);
+    Settle();
+    sim.MouseClick(wxMOUSE_BTN_MIDDLE);
+    Settle(30);
+    ASSERT_EQ(Notebook().GetPageCount(), 1u);
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(manager->GetDocuments().GetFirst()->GetData(), second);
+    vnDrawView* remaining = ViewOfPage(0);
+    ASSERT_TRUE(remaining);
+    EXPECT_EQ(remaining->GetDocument(), second);
+    frame->UpdateZoomSlider();
+    EXPECT_EQ(frame->GetZoomSlider()->GetView(), remaining);
+    EXPECT_EQ(frame->GetZoomSlider()->GetLabelText(), "200%");
+}
+
+TEST_F(vnFrameTest, ZoomButtonsStepTheFollowedView)
+{
+    Start();
+    vnZoomSliderPanel* slider = frame->GetZoomSlider();
+    vnDrawView* view = ViewOfPage(0);
+    auto press = [&](const char* id) {
+        wxCommandEvent click(wxEVT_BUTTON, XRCID(id));
+        click.SetEventObject(slider->FindWindow(XRCID(id)));
+        slider->FindWindow(XRCID(id))->GetEventHandler()->ProcessEvent(click);
+    };
+    press("STATUS_BAR_ZOOM_IN");
+    EXPECT_NEAR(view->GetScale(), 1.1, 1e-9);
+    EXPECT_EQ(slider->GetLabelText(), "110%");
+    press("STATUS_BAR_ZOOM_OUT");
+    press("STATUS_BAR_ZOOM_OUT");
+    EXPECT_NEAR(view->GetScale(), 0.9, 1e-9);
+    EXPECT_EQ(slider->GetLabelText(), "90%");
+    slider->SetZoom(20.0);
+    EXPECT_NEAR(view->GetScale(), 8.0, 1e-9);
+    EXPECT_EQ(slider->GetSliderValue(), 2800);
+}
+
+TEST_F(vnFrameTest, ClosingTheWindowAsksAboutTheModifiedDocument)
+{
+    Start();
+    wxDocument* doc = frame->GetDocumentManager()->GetCurrentDocument();
+    ASSERT_TRUE(doc);
+    doc->Modify(true);
+
+    prompts->answers = {wxCANCEL};
+    EXPECT_FALSE(frame->Close(false));
+    Settle();
+    ASSERT_EQ(GetMainFrame(), frame);
+    EXPECT_EQ(prompts->messages.size(), 1u);
+    EXPECT_NE(prompts->messages[0].Find(doc->GetUserReadableName()), wxNOT_FOUND);
+    EXPECT_EQ(Notebook().GetPageCount(), 1u);
+
+    prompts->answers = {wxNO};
+    frame->Close(false);
+    Settle();
+    EXPECT_EQ(prompts->messages.size(), 2u);
+    EXPECT_EQ(GetMainFrame(), nullptr);
+    EXPECT_TRUE(wxTopLevelWindows.empty());
+    EXPECT_EQ(App().GetDocManager()->GetDocuments().GetCount(), 0u);
+}
+
+TEST_F(vnFrameTest, ClosingTheWindowAsksAboutEveryModifiedDocument)
+{
+    Start();
+    wxDocManager* manager = frame->GetDocumentManager();
+    manager->CreateDocument(wxString(), wxDOC_NEW);
+    Settle();
+    ASSERT_EQ(manager->GetDocuments().GetCount(), 2u);
+    for (wxObject* doc : manager->GetDocuments())
+        static_cast<wxDocument*>(doc)->Modify(true);
+    // No current view: the remaining document is still asked about.
+    manager->ActivateView(manager->GetCurrentView(), false);
+    prompts->answers = {wxNO, wxCANCEL};
+    EXPECT_FALSE(frame->Close(false));
+    Settle();
+    EXPECT_EQ(prompts->messages.size(), 2u);
+    EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+    ASSERT_EQ(GetMainFrame(), frame);
+}
+
+TEST_F(vnFrameTest, RadiansSetsModeZeroRefreshesEveryPageAndIsStoredAtExit)
+{
+    Start();
+    frame->GetDocumentManager()->CreateDocument(wxString(), wxDOC_NEW);
+    Settle();
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    const int before0 = ViewOfPage(0)->GetUpdateCount();
+    const int before1 = ViewOfPage(1)->GetUpdateCount();
+
+    wxChoice* choice = frame->GetAngleChoice();
+    choice->SetSelection(1);
+    wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+    picked.SetEventObject(choice);
+    picked.SetInt(1);
+    choice->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_EQ(GetAngleMode(), kAngleModeRadians);
+    EXPECT_EQ(ViewOfPage(0)->GetUpdateCount(), before0 + 1);
+    EXPECT_EQ(ViewOfPage(1)->GetUpdateCount(), before1 + 1);
+
+    picked.SetInt(0);
+    choice->GetEventHandler()->ProcessEvent(picked);
+    EXPECT_EQ(GetAngleMode(), kAngleModeDegrees);
+    picked.SetInt(1);
+    choice->GetEventHandler()->ProcessEvent(picked);
+
+    frame->Close(true);
+    Settle();
+    EXPECT_EQ(Config().Read("Frame.AngleMode", ""), "RADIANS");
+}
+
+TEST_F(vnFrameTest, StoredSizeAndLayoutComeBackUnlessTheSizeIsTooSmall)
+{
+    // The frame's minimum of 400 by 300 keeps a 390-wide window at 400; the
+    // height alone makes such a size acceptable.
+    Start();
+    frame->Maximize(false);
+    frame->SetSize(390, 310);
+    Settle();
+    const wxSize closed = frame->GetSize();
+    EXPECT_EQ(closed.y, 310);
+    frame->GetAuiManager().FindPaneByName("Main Toolbar").Hide();
+    frame->GetAuiManager().Update();
+    Stop();
+
+    Start();
+    EXPECT_EQ(Config().ReadLong("Frame.Width", 0), closed.x);
+    EXPECT_EQ(Config().ReadLong("Frame.Height", 0), 310);
+    EXPECT_FALSE(Config().ReadBool("Frame.FullScreen", true));
+    EXPECT_EQ(frame->GetSize(), closed);
+    EXPECT_FALSE(frame->GetAuiManager().FindPaneByName("Main Toolbar").IsShown());
+    Stop();
+
+    {
+        wxConfigEx small("Corvane", "Tamberlo Software");
+        small.SetPath("/");
+        small.Write("Frame.Width", 300L);
+        small.Write("Frame.Height", 200L);
+        small.Write("Frame.FullScreen", false);
+    }
+    Start();
+    EXPECT_EQ(frame->GetSize(), wxDisplay().GetGeometry().GetSize());
+    EXPECT_TRUE(frame->GetAuiManager().FindPaneByName("Main Toolbar").IsShown());
+}
+
+TEST_F(vnFrameTest, OpenDialogOffersTheXmlTemplateFirstAndTheWorkbookOnce)
+{
+    for (const bool xml : {true, false}) {
+        Start(xml ? std::vector<std::string>{"-x"} : std::vector<std::string>{});
+        prompts->wildcards.clear();
+        wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+        frame->GetEventHandler()->ProcessEvent(open);
+        ASSERT_EQ(prompts->wildcards.size(), 1u);
+        const wxString wildcard = prompts->wildcards[0];
+        if (xml)
+            EXPECT_TRUE(wildcard.StartsWith("Corvane Files (*.xml;*.cvn) |*.xml;*.cvn|")) << wildcard;
+        else
+            EXPECT_TRUE(wildcard.StartsWith("Corvane Files (*.cvn) |*.cvn|")) << wildcard;
+        EXPECT_EQ(wildcard.Freq('|'), xml ? 5 : 3) << wildcard;
+        EXPECT_NE(wildcard.Find("Corvane Workbook Files (*.cvnw) |*.cvnw"), wxNOT_FOUND);
+        EXPECT_EQ(Notebook().GetPageCount(), 1u);
+        Stop();
+    }
+}
+
+TEST_F(vnFrameTest, AMissingCommandLineFileIsReportedAndNoEmptyDocumentIsMade)
+{
+    std::vector<wxString> messages;
+    vnDoc::SetMessageSink([&](const wxString& message, const wxString&) { messages.push_back(message); });
+    TempFolder folder;
+    Start({folder / "missing.cvn"});
+    EXPECT_EQ(Notebook().GetPageCount(), 0u);
+    EXPECT_EQ(App().GetDocManager()->GetDocuments().GetCount(), 0u);
+    EXPECT_EQ(messages.size(), 1u);
+}
