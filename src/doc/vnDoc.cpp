@@ -18,6 +18,7 @@
 
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
@@ -121,7 +122,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(vnDoc, wxDocument);
 wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
 
     vnDoc::vnDoc()
-    : m_items(std::make_unique<ItemSet>())
+    : m_items(std::make_unique<ItemSet>()), m_selection(std::make_shared<SelectionList>(this))
 {
     if (!s_defaultsRead) {
         s_defaultsRead = true;
