@@ -19,6 +19,7 @@
 #include "app/vnPrompts.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
@@ -122,7 +123,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(vnDoc, wxDocument);
 wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
 
     vnDoc::vnDoc()
-    : m_items(std::make_unique<ItemSet>())
+    : m_items(std::make_unique<ItemSet>()), m_selection(std::make_shared<SelectionList>(this))
 {
     if (!s_defaultsRead) {
         s_defaultsRead = true;

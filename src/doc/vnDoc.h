@@ -255,6 +255,33 @@ public:
     vnItemRef FindLabelForPoint(const vnItemRef& point);
 
     // ==== Equivalence search ====
+    class FindEquivalentCircleRadiusVisitor;
+    class FindEquivalentCoordinateVisitor;
+    class FindEquivalentVectorVisitor;
+    class FindEquivalentDirectionVisitor;
+    class FindEquivalentDistanceVisitor;
+    class FindEquivalentAngleVisitor;
+    class FindEquivalentAreaVisitor;
+    class FindEquivalentPerimeterVisitor;
+    class FindEquivalentHiddenPointVisitor;
+    class FindEquivalentConicVisitor;
+    class FindEquivalentIncidenceVisitor;
+    class FindEquivalentMidpointConstraintVisitor;
+    class FindEquivalentPerpendicularBisectorConstraintVisitor;
+    class FindEquivalentAngleBisectorConstraintVisitor;
+    class FindEquivalentCongruenceVisitor;
+    class FindEquivalentParallelVisitor;
+    class FindEquivalentLineSegmentVisitor;
+    class FindEquivalentLocusVisitor;
+    class FindEquivalentEquationVisitor;
+    class FindEquivalentCircleVisitor;
+    class FindEquivalentTangencyVisitor;
+    class FindEquivalentPointProportionalVisitor;
+    class FindEquivalentPerpendicularVisitor;
+    class FindEquivalentEnvelopeVisitor;
+    class FindEquivalentAxisVisitor;
+    class FindEquivalentIntersectionVisitor;
+    class GetEquivalentPointCountVisitor;
     vnItemRef FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
     bool HasEquivalentAngle(const vnItemRef& angle, int quadrant);
     bool ChooseAngleQuadrant(const vnItemRef& a, const vnItemRef& b, const s_point& point, int& quadrant);

@@ -15,7 +15,10 @@
 
 #include <wx/log.h>
 
+#include "doc/eval/vnBackgroundEvaluate.h"
+#include "doc/eval/vnResultGenerator.h"
 #include "doc/items/vnCircle.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -152,6 +155,30 @@ protected:
     void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { texts.push_back(text); }
 };
 
+// Hands out the requested result name, or m1, m2, ... for none.
+class TestNameManager : public vnResultGenerator::Manager
+{
+public:
+    SCName MakeName(const SCName& requested, bool) override
+    {
+        if (!requested.GetText().empty())
+            return requested;
+        return SCName(L"m" + std::to_wstring(++made));
+    }
+    bool AcceptName(const SCName&) override { return true; }
+    void ReleaseName(const SCName&) override {}
+    int GetSizeLimit() override { return 1000000; }
+    int made = 0;
+};
+
+// Counts the results reported to it.
+class TestResultHandler : public vnBackgroundEvaluate::Handler
+{
+public:
+    void OnResult(int, int, vnResultValue) override { ++results; }
+    int results = 0;
+};
+
 class DocTestFixture : public ::testing::Test
 {
 protected:
@@ -213,6 +240,15 @@ protected:
         return item;
     }
 
+    // A real distance measure between two items, in the item set.
+    std::shared_ptr<vnDistanceMeasure> DistanceMeasure(const vnItemPtr& a, const vnItemPtr& b)
+    {
+        auto item =
+            std::make_shared<vnDistanceMeasure>(names, resultHandler, vnResultSettings(), a, b, 1, nullptr);
+        Items().Add(item);
+        return item;
+    }
+
     // Adds a point the way an edit operation does: in a committed step named
     // "Add Point" and a resolve batch.
     std::shared_ptr<vnPoint> AddPointStep(double x, double y)
@@ -246,6 +282,8 @@ protected:
     wxConfigEx* config = nullptr;
     wxConfigEx* previousConfig = nullptr;
     std::shared_ptr<TestDocCodec> codec = std::make_shared<TestDocCodec>();
+    std::shared_ptr<TestNameManager> names = std::make_shared<TestNameManager>();
+    std::shared_ptr<TestResultHandler> resultHandler = std::make_shared<TestResultHandler>();
     std::vector<wxString> messages;
     RecordingLog* log = nullptr;
     wxLog* previousLog = nullptr;
