@@ -423,6 +423,12 @@ TEST(SymConstructCTouchesEllipseOnLine, TakesTheCrossingTheDrawingShows)
         edge *onConic = nullptr, *onLine = nullptr;
         const RefCountPtr<SymGPoint> p = f.PointOnBoth(c.x, c.y, onConic, onLine);
         p->set_state(gobject::kValid);
+        // The point's own rule picks this construction for the two ties.
+        p->set_placement(gobject::kPinned | gobject::kHeld, false);
+        p->recount();
+        std::unique_ptr<construction> rule;
+        ASSERT_TRUE(p->make_construction(rule, true));
+        EXPECT_NE(dynamic_cast<SymConstructCTouchesEllipseOnLine*>(rule.get()), nullptr);
         SymConstructCTouchesEllipseOnLine k(&f.formulas, p.Get(), onConic, onLine);
         f.Run(k);
         EXPECT_EQ(p->has_state(gobject::kExactDone), c.placed);
