@@ -1,10 +1,12 @@
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gob_list.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCTouchesEllipse.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
 #include "engine/symbolic/SymConstructEllipseAx.h"
+#include "engine/symbolic/SymConstructLTangentEllipse.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymGCentralConic.h"
@@ -514,4 +516,103 @@ TEST(SymConstructionFormulasConics, TangentsWithAGivenNormal)
                                      f.formulas.DirectionForm(hyperbola, SymScalar(0), SymScalar(1)),
                                      hyperbola.NegDeterminant(), 0, fail);
     EXPECT_EQ(fail, 1);
+}
+
+namespace {
+
+// A target line drawn as a x + b y + c = 0, tied to the figure's conic.
+struct TangentFigure : ConicFigure
+{
+    explicit TangentFigure(double a, double b, double c)
+        : line(new SymGLine(&formulas,
+                            SymLine(SymScalar(SCReal(a)), SymScalar(SCReal(b)), SymScalar(SCReal(c)))))
+    {
+        tangency = edge_ptr(new gellipse_tangency(line.Get(), conic.Get()));
+        line->set_state(gobject::kValid);
+    }
+    SymLine Exact() const { return line->SymbolicLine(); }
+    RefCountPtr<SymGLine> line;
+    edge_ptr tangency;
+};
+
+const SymEllipse UnitHyperbola(SymConstructionFormulas* f)
+{
+    return SymEllipse(f, SymScalar(1), SymScalar(-1), SymScalar(0), SymScalar(0), SymScalar(0),
+                      SymScalar(-1));
+}
+
+} // namespace
+
+TEST(SymConstructLTangentEllipse, FreeDirectionKeepsTheDrawnSide)
+{
+    // Drawn as y - 1 = 0 (the centre on its negative side) and y + 1 = 0.
+    for (const double c : {-1.0, 1.0}) {
+        SCOPED_TRACE(c);
+        TangentFigure f(0, 1, c);
+        SymConstructLTangentEllipse k(&f.formulas, f.line.Get(), f.tangency.Get());
+        f.Run(k);
+        EXPECT_EQ(k.side(), c < 0 ? -1 : 1);
+        ASSERT_TRUE(f.line->is_valid());
+        EXPECT_NEAR(Value(f.Exact().GetA()), 0, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetB()), 1, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), c, 1e-12);
+        EXPECT_NEAR(f.line->as_line().c.x, c, 1e-12);
+        EXPECT_FALSE(f.line->has_state(gobject::kExactDone));
+    }
+    // The same drawing on a hyperbola takes the other side; horizontal
+    // lines never touch x^2 - y^2 = 1, so the target is invalidated.
+    TangentFigure f(0, 1, -2);
+    f.conic->SetSymEllipse(UnitHyperbola(&f.formulas));
+    SymConstructLTangentEllipse k(&f.formulas, f.line.Get(), f.tangency.Get());
+    f.Run(k);
+    EXPECT_EQ(k.side(), 1);
+    EXPECT_FALSE(f.line->is_valid());
+}
+
+TEST(SymConstructLTangentEllipse, ThroughAPointOnOrOffTheConic)
+{
+    // P on the unit circle at (0, 1): the polar line y - 1 = 0 itself, and
+    // nothing recorded.
+    {
+        TangentFigure f(0, -1, 1);
+        edge* on = f.OnCurve(0, 1);
+        gobject_ptr p(on->first());
+        edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+        on->attach_to_endpoints();
+        SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+        f.Run(k);
+        on->detach();
+        EXPECT_NEAR(Value(f.Exact().GetB()), -1, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), 1, 1e-12);
+        EXPECT_EQ(f.context.FindFunctionEdge(f.conic.Get(), p.Get()), nullptr);
+        gob_list_iterator records(f.context.KnownEdges());
+        EXPECT_EQ(records.first_all(), nullptr);
+    }
+    // P = (0, 2) outside: the drawn tangent through (sqrt(3)/2, 1/2), which
+    // both records as touching point; P inside fails.
+    for (const double py : {2.0, 0.5}) {
+        SCOPED_TRACE(py);
+        const double tx = std::sqrt(3.0) / 2;
+        // Through P and (tx, 1/2): normal (py - 1/2, tx).
+        TangentFigure f(py - 0.5, tx, -tx * py);
+        const gobject_ptr p = f.Point(0, py);
+        edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+        SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+        f.Run(k);
+        if (py < 1) {
+            EXPECT_FALSE(f.line->is_valid());
+            continue;
+        }
+        const SymLine exact = f.Exact();
+        EXPECT_NEAR(Value(SignedDistance(SymPoint(SymScalar(SCReal(tx)), SymScalar(SCReal(0.5))), exact)), 0,
+                    1e-9);
+        EXPECT_NEAR(Value(SignedDistance(SymPoint(SymScalar(0), SymScalar(2)), exact)), 0, 1e-9);
+        EXPECT_GT(Value(exact.GetA()) * f.line->as_line().n.x.x, 0);
+        for (gobject* other : {static_cast<gobject*>(f.line.Get()), p.Get()}) {
+            const gobject* touch = f.context.FindFunctionEdge(f.conic.Get(), other);
+            ASSERT_NE(touch, nullptr);
+            EXPECT_TRUE(
+                NearPoint(dynamic_cast<const SymGPoint&>(*touch).SymbolicPoint().ToNumericPoint(), tx, 0.5));
+        }
+    }
 }
