@@ -559,6 +559,17 @@ TEST(SymConstructLTangentEllipse, FreeDirectionKeepsTheDrawnSide)
         EXPECT_NEAR(f.line->as_line().c.x, c, 1e-12);
         EXPECT_FALSE(f.line->has_state(gobject::kExactDone));
     }
+    {
+        // A line whose one constraint is the tangency takes this kind.
+        TangentFigure f(0, 1, -1);
+        f.tangency->attach_to_endpoints();
+        f.line->recount();
+        std::unique_ptr<construction> rule;
+        const bool made = f.line->make_construction(rule, true);
+        f.tangency->detach();
+        ASSERT_TRUE(made);
+        EXPECT_NE(dynamic_cast<SymConstructLTangentEllipse*>(rule.get()), nullptr);
+    }
     // The same drawing on a hyperbola takes the other side; horizontal
     // lines never touch x^2 - y^2 = 1, so the target is invalidated.
     TangentFigure f(0, 1, -2);
