@@ -2,6 +2,7 @@
 #include "engine/graph/gincidence.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gon_curve.h"
+#include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCTouchesEllipse.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
@@ -625,5 +626,21 @@ TEST(SymConstructLTangentEllipse, ThroughAPointOnOrOffTheConic)
             EXPECT_TRUE(
                 NearPoint(dynamic_cast<const SymGPoint&>(*touch).SymbolicPoint().ToNumericPoint(), tx, 0.5));
         }
+    }
+}
+
+TEST(SymConstructLTangentEllipse, GivenDirectionTakesTheDrawnLineAndOrientation)
+{
+    // Slope 0, drawn as y + 1 = 0 and as the same line reversed.
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        TangentFigure f(0, sign, sign);
+        edge_ptr direction(new SymDirection(f.line.Get(), SymScalar(0), s_vector(1, 0)));
+        SymConstructLTangentEllipseDirection k(&f.formulas, f.line.Get(), f.tangency.Get(), direction.Get());
+        f.Run(k);
+        ASSERT_TRUE(f.line->is_valid());
+        EXPECT_NEAR(Value(f.Exact().GetA()), 0, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetB()), sign, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), sign, 1e-12);
     }
 }
