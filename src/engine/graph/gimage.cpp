@@ -43,19 +43,24 @@ bool gimage::mark_parts_for_removal()
     return changed;
 }
 
+void gimage::unpair()
+{
+    if (partner_ == nullptr)
+        return;
+    gimage* partner = partner_;
+    partner_ = nullptr;
+    if (partner->edge_list() != nullptr)
+        partner->edge_list()->remove(this);
+    if (partner->partner_ == this) {
+        partner->partner_ = nullptr;
+        if (edge_list() != nullptr)
+            edge_list()->remove(partner); // may release the partner: last
+    }
+}
+
 void gimage::detach()
 {
-    if (partner_ != nullptr) {
-        gimage* partner = partner_;
-        partner_ = nullptr;
-        if (partner->edge_list() != nullptr)
-            partner->edge_list()->remove(this);
-        if (partner->partner_ == this) {
-            partner->partner_ = nullptr;
-            if (edge_list() != nullptr)
-                edge_list()->remove(partner); // may release the partner: last
-        }
-    }
+    unpair();
     edge::detach();
 }
 

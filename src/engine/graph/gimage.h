@@ -29,6 +29,9 @@ public:
     // Records the partner and enters it into this edge's own edge list, so
     // that consuming this link consumes its partner too. detach undoes it.
     void link_to(gimage& partner);
+    // Undoes pair: both links lose their partner and drop each other from
+    // their own edge lists; the endpoints keep both links.
+    void unpair();
     // The object at the other link of the pair, or null.
     gobject* partner_object() const { return partner_ != nullptr ? partner_->second() : nullptr; }
 

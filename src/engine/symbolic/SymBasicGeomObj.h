@@ -45,6 +45,8 @@ public:
     // The centre only: kind, s2 and form kept.
     void SetSymbolicCentre(const SymVector& centre);
     void SetSymbolicScalar(const SymScalar& s, int32_t form);
+    // The exact curve parameter of a point that lies on a curve (scalar 3).
+    void SetCurveParameter(const SymScalar& t) { m_scalars[3] = t; }
     // Numbers, not formulas, into the cached values (free parameters that
     // are not marked take them).
     void SetLineValues(const s_line& line);

@@ -1,9 +1,9 @@
 #pragma once
 // A sample point of a curve approximation; it starts the context's parameters
-// again before every refresh. Each is its numeric construction with the
+// again before every refresh. It is its numeric construction with the
 // symbolic mix-in: built from the formulas object and then the numeric
-// arguments; its exact step is still to come, so a run places the target
-// numerically and leaves exact_done clear.
+// arguments; its exact point is the base curve's point at the node's exact
+// parameter, start + node * step (exact_done stays clear).
 
 #include "engine/construct/construct_c_curve_approximation_point.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,5 +12,13 @@ class SymConstructCCurveApproximationPoint
     : public SymConstructionOn<construct_c_curve_approximation_point, false, true>
 {
 public:
-    using SymConstructionOn::SymConstructionOn;
+    SymConstructCCurveApproximationPoint(SymConstructionFormulas* formulas, gbasic_geomobj* target,
+                                         edge* sample)
+        : SymConstructionOn(formulas, target, sample), sample_(sample)
+    {
+    }
+    void construct() override;
+
+private:
+    edge_ptr sample_;
 };

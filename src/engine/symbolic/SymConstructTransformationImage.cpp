@@ -1,17 +1,72 @@
 #include "engine/symbolic/SymConstructTransformationImage.h"
 
 #include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymDraggableCurve.h"
+#include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymGTransform.h"
+#include "geom/SymTransform.h"
+
+namespace {
+
+// A function graph's image: its own translated or dilated graph when the map
+// keeps graphs, else the mapped parametric curve (x, f(x)).
+void StoreGraphImage(const SymGFunction& graph, gobject& image, const SymGTransform& map, bool inverse)
+{
+    if (auto* function = dynamic_cast<SymGFunction*>(&image)) {
+        if (const auto* shift = dynamic_cast<const SymGTranslation*>(&map)) {
+            graph.image_from_translation(*function, shift->TranslationVector(), inverse);
+            return;
+        }
+        const auto* central = dynamic_cast<const SymGCentralTransform*>(&map);
+        if (map.IsDilatation() && central != nullptr)
+            graph.image_from_dilatation(*function, central->Centre(), central->Parameter(), inverse);
+        return;
+    }
+    if (auto* curve = dynamic_cast<SymGDraggableParametricCurve*>(&image))
+        graph.image_from_transform(*curve, map.GetSymTransform(), inverse);
+}
+
+// A parametric curve's image (polar curves, loci and envelopes included).
+void StoreCurveImage(const SymGParametricCurve& source, gobject& image, const SymTransform& map, bool inverse)
+{
+    if (auto* draggable = dynamic_cast<SymGDraggableParametricCurve*>(&image)) {
+        // Its drag parameters follow the new formulas.
+        const SymParametricCurve mapped = source.curve_formulas().Transformed(inverse ? map.Inverse() : map);
+        draggable->set_formulas(mapped.GetX(), mapped.GetY(), mapped.GetParameter());
+        return;
+    }
+    if (auto* curve = dynamic_cast<SymGParametricCurve*>(&image))
+        source.image_from_transform_parametric(*curve, map, inverse);
+}
+
+} // namespace
 
 void SymConstructTransformationImage::construct()
 {
     construct_transformation_image::construct();
     const SymGTransform* map = SymbolicTransformOf(transformation_.Get());
-    const SymBasicGeomObj* source = SymbolicPartOf(source_.Get());
-    SymBasicGeomObj* image = SymbolicPartOf(target_.Get());
-    // Conics and curves take their images through their own parts; an
-    // object without a basic exact part receives nothing here.
-    if (map == nullptr || source == nullptr || image == nullptr)
+    if (map == nullptr)
         return;
-    source->StoreTransformedInto(*image, map->GetSymTransform(), inverse(), sign_);
+    gobject* source = source_.Get();
+    gobject& image = *target_;
+    // Conics and curves take their images through their own parts; the
+    // image of a kind the source does not match receives nothing.
+    if (const SymGBasicEllipse* conic = gobject_as_SymGBasicEllipse(source)) {
+        if (SymGBasicEllipse* out = gobject_as_SymGBasicEllipse(&image))
+            conic->image_from_transform(*out, map->GetSymTransform(), inverse());
+        return;
+    }
+    if (const auto* graph = dynamic_cast<const SymGFunction*>(source)) {
+        StoreGraphImage(*graph, image, *map, inverse());
+        return;
+    }
+    if (const auto* curve = dynamic_cast<const SymGParametricCurve*>(source)) {
+        StoreCurveImage(*curve, image, map->GetSymTransform(), inverse());
+        return;
+    }
+    const SymBasicGeomObj* part = SymbolicPartOf(source);
+    SymBasicGeomObj* out = SymbolicPartOf(&image);
+    if (part == nullptr || out == nullptr)
+        return;
+    part->StoreTransformedInto(*out, map->GetSymTransform(), inverse(), sign_);
 }

@@ -16,6 +16,7 @@ class SymEllipse;
 class SymQuadraticForm;
 class edge;
 class quadratic_form;
+class s_ellipse;
 class s_line;
 class s_point;
 
@@ -258,6 +259,35 @@ public:
     // sign: +1 when the target lies along La's direction beyond K's centre.
     SymCircle CircleInAngleTouchingInscribedCircle(const SymCircle& k, const SymLine& la, int sign,
                                                    const SymLine& lb, int& flag);
+
+    // --- Tangents and chords of conics ----------------------------------------
+    // c1..c6 are the conic's coefficients with its sign applied:
+    // c1 x^2 + c2 y^2 + 2 c3 xy + 2 c4 x + 2 c5 y + c6 = 0.
+    // The quadratic part at the vector (q, -p): c1 q^2 + c2 p^2 - 2 p q c3.
+    SymScalar DirectionForm(const SymEllipse& conic, const SymScalar& p, const SymScalar& q) const;
+    // The tangent nx x + ny y + k = 0 with the given normal; s r is the
+    // discriminant (s the direction form, r minus the determinant), branch
+    // below 1 takes the smaller root. fail is 1 when no real tangent exists
+    // or the parabolic case degenerates (k then 0), else 0.
+    SymLine TangentLineWithNormal(const SymEllipse& conic, const SymScalar& nx, const SymScalar& ny,
+                                  const SymScalar& s, const SymScalar& r, int branch, int& fail);
+    // The midpoint of the chord that the line cuts, s the line's direction
+    // form: on the line and on the diameter conjugate to its direction.
+    SymPoint ChordMidpoint(const SymEllipse& conic, const SymLine& line, const SymScalar& s);
+    // Half the chord as a multiple of (-b, a); fail is 1 (result 0) when the
+    // line misses the conic in the current figure.
+    SymScalar HalfChordParameter(const SymEllipse& conic, const SymLine& line, const SymScalar& s, int* fail);
+    // The two crossings, midpoint plus and minus the half chord; on failure
+    // the outputs are left alone.
+    void LineConicIntersection(const SymEllipse& conic, const SymLine& line, SymPoint* first,
+                               SymPoint* second, int* fail);
+    // Numeric: +1 when half the conic's gradient at P crossed with the
+    // line's normal is positive, else -1.
+    static int LineConicBranchValue(const s_point& p, const s_line& line, const s_ellipse& conic);
+    // Numeric: the signs of the cross and dot products of the conic's
+    // diameter through P with the line's normal.
+    static void TangentBranchIndicators(const s_ellipse& conic, const s_point& p, const s_line& line,
+                                        int& cross, int& dot);
 
 private:
     // Named as a distance through the context (id 0 or 1).

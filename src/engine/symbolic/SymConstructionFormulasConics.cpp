@@ -1,10 +1,13 @@
-// Conic formulas: central conics from their foci and conics through points.
+// Conic formulas: central conics from their foci and conics through points,
+// tangents with a given normal and the chords that lines cut.
 
 #include "engine/construct/central_conic_routines.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymEllipse.h"
 #include "geom/quadratic_form.h"
+#include "geom/s_ellipse.h"
+#include "geom/s_line.h"
 
 namespace {
 
@@ -14,6 +17,9 @@ quadratic_form NumericForm(const SymScalar (&c)[6])
     return quadratic_form(c[0].GetValue(), c[1].GetValue(), c[2].GetValue(), c[3].GetValue(), c[4].GetValue(),
                           c[5].GetValue());
 }
+
+// Below this a numeric determinant or factor counts as zero.
+constexpr double kParallelTolerance = 1e-8;
 
 } // namespace
 
@@ -119,4 +125,122 @@ SymEllipse SymConstructionFormulas::CentredConicThroughTwoPoints(const SymPoint&
 {
     const SymVector w = x * SymScalar(2);
     return ConicThroughFourPoints(p1, p2, SymPoint(w - p1), SymPoint(w - p2), drawn);
+}
+
+// ---- Tangents and chords of conics
+
+SymScalar SymConstructionFormulas::DirectionForm(const SymEllipse& conic, const SymScalar& p,
+                                                 const SymScalar& q) const
+{
+    const SymScalar two(2);
+    SymScalar r = conic.Coefficient1() * Pow(q, two);
+    r = r + conic.Coefficient2() * Pow(p, two);
+    const SymScalar c3 = conic.Coefficient3();
+    if (!c3.IsZero())
+        r = r - ((two * p) * q) * c3;
+    return r;
+}
+
+SymLine SymConstructionFormulas::TangentLineWithNormal(const SymEllipse& conic, const SymScalar& nx,
+                                                       const SymScalar& ny, const SymScalar& s,
+                                                       const SymScalar& r, int branch, int& fail)
+{
+    fail = 0;
+    SymScalar k(0);
+    const SymScalar A = conic.Coefficient1(), C = conic.Coefficient2(), B = conic.Coefficient3();
+    const SymScalar D = conic.Coefficient4(), E = conic.Coefficient5(), F = conic.Coefficient6();
+    SymScalar delta = C * A - B * B;
+    const SymScalar two(2);
+    if (conic.Kind() != SymEllipse::kParabola && !(Fabs(delta.GetValue()) < SCReal(kParallelTolerance))) {
+        SymScalar g = (((E * A) * ny + (D * C) * nx) - (E * B) * nx) - (D * B) * ny;
+        SymScalar w = s * r;
+        if (w.GetValue() < SCReal(0)) {
+            fail = 1;
+            w = -w;
+        }
+        w = Sqrt(w);
+        g = Named(g);
+        w = Named(w);
+        delta = Named(delta);
+        k = branch < 1 ? (g - w) / delta : (g + w) / delta;
+    } else {
+        const SymScalar j = Named(A * ny - B * nx);
+        const SymScalar h = Named(E * A - D * B);
+        if (Fabs(j.GetValue()) < SCReal(kParallelTolerance) ||
+            Fabs(h.GetValue()) < SCReal(kParallelTolerance)) {
+            fail = 1;
+        } else {
+            const SymScalar numerator =
+                ((((-A * D * D * ny * ny + two * E * D * ny * nx * A) - A * E * E * nx * nx) +
+                  A * A * F * ny * ny) +
+                 B * B * F * nx * nx) -
+                two * A * F * B * ny * nx;
+            k = numerator / ((j * h) * two);
+        }
+    }
+    return SymLine(nx, ny, k);
+}
+
+SymPoint SymConstructionFormulas::ChordMidpoint(const SymEllipse& conic, const SymLine& line,
+                                                const SymScalar& s)
+{
+    const SymScalar a = line.GetA(), b = line.GetB(), c = line.GetConstant();
+    const SymScalar c1 = conic.Coefficient1(), c2 = conic.Coefficient2(), c3 = conic.Coefficient3();
+    const SymScalar c4 = conic.Coefficient4(), c5 = conic.Coefficient5();
+    const SymScalar ca = Named(c * a), cb = Named(c * b), ab = Named(b * a), bb = Named(b * b),
+                    aa = Named(a * a);
+    const SymScalar xn = Named((((-c2) * ca + c3 * cb) - c4 * bb) + c5 * ab);
+    const SymScalar yn = Named((((-c1) * cb + c3 * ca) + c4 * ab) - c5 * aa);
+    return SymPoint(xn / s, yn / s);
+}
+
+SymScalar SymConstructionFormulas::HalfChordParameter(const SymEllipse& conic, const SymLine& line,
+                                                      const SymScalar& s, int* fail)
+{
+    const SymScalar a = line.GetA(), b = line.GetB(), c = line.GetConstant();
+    const SymScalar c1 = conic.Coefficient1(), c2 = conic.Coefficient2(), c3 = conic.Coefficient3();
+    const SymScalar c4 = conic.Coefficient4(), c5 = conic.Coefficient5(), c6 = conic.Coefficient6();
+    const SymScalar two(2);
+    const SymScalar D = (-c2) * c1 * c * c + c3 * c3 * c * c + two * c4 * c2 * c * a - two * c4 * c3 * c * b +
+                        c4 * c4 * b * b + two * c5 * c1 * c * b - two * c5 * c3 * c * a -
+                        two * c5 * c4 * b * a + c5 * c5 * a * a - s * c6;
+    if (D.GetValue() < SCReal(0)) {
+        *fail = 1;
+        return SymScalar(0);
+    }
+    return Sqrt(Named(D)) / s;
+}
+
+void SymConstructionFormulas::LineConicIntersection(const SymEllipse& conic, const SymLine& line,
+                                                    SymPoint* first, SymPoint* second, int* fail)
+{
+    const SymScalar a = line.GetA(), b = line.GetB();
+    const SymScalar s = Named(DirectionForm(conic, a, b));
+    const SymPoint m = ChordMidpoint(conic, line, s);
+    *fail = 0;
+    SymScalar h = HalfChordParameter(conic, line, s, fail);
+    if (*fail != 0)
+        return;
+    h = Named(h);
+    const SymVector w(-b * h, a * h);
+    *first = SymPoint(m + w);
+    *second = SymPoint(m - w);
+}
+
+int SymConstructionFormulas::LineConicBranchValue(const s_point& p, const s_line& line,
+                                                  const s_ellipse& conic)
+{
+    SCReal c[6];
+    conic.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    const s_vector g(c[0] * p.x + c[2] * p.y + c[3], c[2] * p.x + c[1] * p.y + c[4]);
+    return Cross(g, line.GetVector()) > SCReal(0) ? 1 : -1;
+}
+
+void SymConstructionFormulas::TangentBranchIndicators(const s_ellipse& conic, const s_point& p,
+                                                      const s_line& line, int& cross, int& dot)
+{
+    const s_vector u = conic.DiameterThrough(p).GetVector();
+    const s_vector v = line.GetVector();
+    cross = Cross(u, v) > SCReal(0) ? 1 : -1;
+    dot = s_vector::Dot(u, v) > SCReal(0) ? 1 : -1;
 }

@@ -6,6 +6,7 @@
 #include "engine/symbolic/SymCoordinates.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
+#include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymLineEquation.h"
 
 namespace {
@@ -44,6 +45,15 @@ bool SymEngineGraphAccess::SymbolicRadius(const gobject& object, SymScalar& out)
     if (part == nullptr || part->stored_kind() != SymBasicGeomObj::kCircle)
         return false;
     out = part->SymbolicScalar();
+    return true;
+}
+
+bool SymEngineGraphAccess::SymbolicConic(const gobject& object, SymEllipse& out) const
+{
+    const SymGBasicEllipse* part = gobject_as_SymGBasicEllipse(&object);
+    if (part == nullptr || !part->HasExactConic())
+        return false;
+    out = part->GetSymEllipse();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The graph access of the figure engine: reads and writes the exact values
 // of the engine's symbolic objects (points, lines, segments, vectors and
-// circles) and makes the engine's own symbolic edges for the construction
+// circles, and conics) and makes the engine's own symbolic edges for the construction
 // context's known edges and parameters.
 
 #include "engine/symbolic/SymbolicGraphAccess.h"
@@ -12,6 +12,9 @@ public:
     bool SymbolicPoint(const gobject& object, SymPoint& out) const override;
     bool SymbolicLine(const gobject& object, SymLine& out) const override;
     bool SymbolicRadius(const gobject& object, SymScalar& out) const override;
+    // The conic of a conic object's exact part once a construction or an
+    // image has stored one.
+    bool SymbolicConic(const gobject& object, SymEllipse& out) const override;
     bool SetSymbolicPosition(gobject& object, const SymPoint& position) override;
 
     edge* NewDistance(gobject* a, gobject* b, const SymScalar& value) override;

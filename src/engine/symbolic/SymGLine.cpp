@@ -7,6 +7,7 @@
 #include "engine/symbolic/SymConstructLD.h"
 #include "engine/symbolic/SymConstructLDir.h"
 #include "engine/symbolic/SymConstructLEquation.h"
+#include "engine/symbolic/SymConstructLTangentEllipse.h"
 #include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "geom/SymTransform.h"
@@ -68,8 +69,10 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
             return answer_rule<SymConstructLA>(out, create, f, me, p);
         case 27:
             return answer_rule<SymConstructLDir>(out, create, f, me, p);
+        case 24:
+            return answer_rule<SymConstructLTangentEllipse>(out, create, f, me, p);
         default:
-            return false; // the ellipse tangents come with the conics
+            return false;
         }
     case 2:
         if (self.has_placement(gobject::kPinned | gobject::kHeld))
@@ -82,6 +85,13 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
             return answer_rule<SymConstructLAD>(out, create, f, me, q, p);
         if (cp == 25 && cq == 27)
             return answer_rule<SymConstructLDirD>(out, create, f, me, q, p);
+        if (cp == 24 && cq == 26)
+            return answer_rule<SymConstructLTangentEllipseAngle>(out, create, f, me, p, q);
+        if (cp == 24 && cq == 27)
+            return answer_rule<SymConstructLTangentEllipseDirection>(out, create, f, me, p, q);
+        if (cp == 24 && cq == 25 && q->type_code() == gobject::kCodeIncidence &&
+            q->other_end(me)->type_code() == gobject::kCodePoint)
+            return answer_rule<SymConstructLTangentEllipseTP>(out, create, f, me, p, q);
         if (cp == 28 && q == nullptr && p->second() == me)
             return answer_rule<null_construction>(out, create, me);
         if (cp == 42 && q == nullptr)

@@ -119,6 +119,14 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
                    answer_rule<SymConstructCCurveApproximationPoint>(out, create, f, me, q);
         if (cp == 24 && q == nullptr)
             return answer_rule<SymConstructCTouchesEllipse>(out, create, f, me, p);
+        if (cp == 25 && cq == 34 && p->type_code() == gobject::kCodeIncidence && r == nullptr) {
+            const int line = p->other_end(me)->type_code();
+            const int conic = q->other_end(me)->type_code();
+            return (line == gobject::kCodeLine || line == gobject::kCodeSegment ||
+                    line == gobject::kCodeVector) &&
+                   (conic == 2 || conic == gobject::kCodeCentralConic) &&
+                   answer_rule<SymConstructCTouchesEllipseOnLine>(out, create, f, me, q, p);
+        }
         if (cp == 28 && q == nullptr && p->second() == me)
             return answer_rule<null_construction>(out, create, me);
         if (cp == 33 && q == nullptr)

@@ -6,6 +6,7 @@
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/graph/gintersection.h"
 #include "engine/symbolic/SymDirectionBetweenPoints.h"
 #include "engine/symbolic/SymbolicGraphAccess.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -213,6 +214,31 @@ void SymbolicConstructionContext::AddKnownEdge(edge* e)
         return;
     m_knownEdges.append(e);
     Hold(e);
+}
+
+void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, gobject* point)
+{
+    m_issued = true;
+    const gobject_ptr record(new gintersection(a, b, point));
+    m_knownEdges.append(record.Get());
+}
+
+gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const gobject* b) const
+{
+    gob_list_iterator it(m_knownEdges);
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (const auto* record = dynamic_cast<const gintersection*>(object))
+            if (gobject* point = record->intersection_of(a, b))
+                return point;
+    return nullptr;
+}
+
+void SymbolicConstructionContext::UpdateFunctionEdges(const gobject* old, gobject* replacement)
+{
+    gob_list_iterator it(m_knownEdges);
+    for (gobject* object = it.first_all(); object != nullptr; object = it.next_all())
+        if (auto* record = dynamic_cast<gintersection*>(object))
+            record->replace_member(old, replacement);
 }
 
 void SymbolicConstructionContext::RecordCoordinates(gobject* point, const SymVector& coordinates)

@@ -97,6 +97,12 @@ public:
     // probe's two ends, in either order; null when none.
     edge* FindAddedEdge(const edge& probe) const;
     const gob_list& KnownEdges() const { return m_knownEdges; }
+    // Intersection records (a, b, point) in the known-edge list: a new one;
+    // the point of the first whose two objects are a and b in either order;
+    // every member equal to old replaced by replacement.
+    void AddIntersectionEdge(gobject* a, gobject* b, gobject* point);
+    gobject* FindFunctionEdge(const gobject* a, const gobject* b) const;
+    void UpdateFunctionEdges(const gobject* old, gobject* replacement);
     // See SymbolicGraphAccess::ParameterOfPointOnCurve; false without access.
     bool ParameterOfPointOnCurve(const gobject& point, const gobject& curve, SymScalar& out) const;
 

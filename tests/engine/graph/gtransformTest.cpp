@@ -188,6 +188,28 @@ TEST_F(Transformations, ImageLinks)
     EXPECT_EQ(toSource->first_edge(), nullptr);
 }
 
+TEST_F(Transformations, UnpairedLinksStayOnTheirEndpoints)
+{
+    auto* shift = Add(new gtranslation(s_vector(1, 0)));
+    gpoint* p = HeldPoint(0, 0);
+    gpoint* q = LoosePoint(1, 0);
+    ASSERT_TRUE(engine.link_images(*shift, *p, *q, 2));
+    auto* toImage = dynamic_cast<gimage*>(q->edge_to(shift));
+    auto* toSource = dynamic_cast<gimage*>(p->edge_to(shift));
+    ASSERT_NE(toImage, nullptr);
+    ASSERT_NE(toSource, nullptr);
+    toSource->unpair();
+    EXPECT_EQ(toSource->partner(), nullptr);
+    EXPECT_EQ(toImage->partner(), nullptr);
+    EXPECT_EQ(toSource->first_edge(), nullptr);
+    EXPECT_EQ(toImage->first_edge(), nullptr);
+    EXPECT_EQ(q->edge_to(shift), toImage);
+    EXPECT_EQ(p->edge_to(shift), toSource);
+    // A second unpair finds nothing to undo.
+    toImage->unpair();
+    EXPECT_EQ(q->edge_to(shift), toImage);
+}
+
 TEST_F(Transformations, ImageOfALineKeepsItsOrientation)
 {
     auto* shift = Add(new gtranslation(s_vector(0, 1)));

@@ -1,13 +1,17 @@
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gob_list.h"
 #include "engine/graph/gon_curve.h"
+#include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymConstructCConicFocus.h"
 #include "engine/symbolic/SymConstructCTouchesEllipse.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
 #include "engine/symbolic/SymConstructEllipseAx.h"
+#include "engine/symbolic/SymConstructLTangentEllipse.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymGCentralConic.h"
+#include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymEllipse.h"
@@ -253,6 +257,34 @@ TEST(SymConstructEllipseFromAxes, GivenPointExactAndTheRestFree)
     }
 }
 
+TEST(SymConstructEllipseFromAxes, AxisEndWithATangentOrAPointFixesTheMinorAxis)
+{
+    // About the current centre (0, 0) with the axis end (5, 0): touching
+    // y = 3 gives s = 9, through (3, 16/5) gives s = 16.
+    for (const bool tangent : {true, false}) {
+        SCOPED_TRACE(tangent);
+        ConicFigure f;
+        const gobject_ptr axisEnd = f.Point(5, 0);
+        edge_ptr axisEdge(new gon_curve(axisEnd.Get(), f.conic.Get(), gon_curve::kDefaultMode));
+        gobject_ptr other =
+            tangent
+                ? gobject_ptr(new SymGLine(&f.formulas, SymLine(SymScalar(0), SymScalar(1), SymScalar(-3))))
+                : f.Point(3, 3.2);
+        edge_ptr second(tangent ? static_cast<edge*>(new gellipse_tangency(other.Get(), f.conic.Get()))
+                                : new gon_curve(other.Get(), f.conic.Get(), gon_curve::kDefaultMode));
+        SymConstructEllipseAxT k(&f.formulas, f.conic.Get(), axisEdge.Get(), second.Get());
+        f.Run(k);
+        const SymEllipse e = f.Exact();
+        EXPECT_NEAR(Value(e.GetAxisSquare()), tangent ? 9 : 16, 1e-9);
+        EXPECT_TRUE(NearPoint(e.GetPoint1().ToNumericPoint(), 0, 0));
+        EXPECT_TRUE(NearPoint(e.GetPoint2().ToNumericPoint(), 5, 0));
+        // The centre is the only new pair of parameters; the drawing follows.
+        EXPECT_EQ(f.NextU(), L"u[1]");
+        ExpectMatchesDrawn(f);
+        EXPECT_FALSE(f.conic->has_state(gobject::kExactDone));
+    }
+}
+
 TEST(SymConstructCConicFocus, ChoiceSelectsTheMatchingExactFocus)
 {
     // The ellipse on the foci (-1, 2) and (5, 2) through (2, 6); the
@@ -333,4 +365,282 @@ TEST(SymConstructCTouchesEllipse, AFreePointWithOnlyAConicTangencyTakesIt)
     ASSERT_TRUE(point->make_construction(k, true));
     EXPECT_NE(dynamic_cast<SymConstructCTouchesEllipse*>(k.get()), nullptr);
     tie->detach();
+}
+
+namespace {
+
+// The unit circle with a line y = h and a point drawn on both.
+struct ChordFigure : ConicFigure
+{
+    explicit ChordFigure(double h)
+    {
+        conic->set_conic(s_ellipse(s_point(0, 0), s_point(1, 0), s_point(0, 1), 0));
+        line =
+            gobject_ptr(new SymGLine(&formulas, SymLine(SymScalar(0), SymScalar(1), SymScalar(SCReal(-h)))));
+    }
+    ~ChordFigure()
+    {
+        for (const edge_ptr& e : attached)
+            e->detach();
+    }
+    // A point with its constraints to the conic and the line, attached.
+    RefCountPtr<SymGPoint> PointOnBoth(double x, double y, edge*& onConic, edge*& onLine)
+    {
+        RefCountPtr<SymGPoint> p(
+            new SymGPoint(&formulas, SymPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)))));
+        p->set_position(s_point(x, y));
+        points.push_back(gobject_ptr(p.Get()));
+        attached.emplace_back(new gon_curve(p.Get(), conic.Get(), gon_curve::kDefaultMode));
+        onConic = attached.back().Get();
+        attached.emplace_back(new gincidence(p.Get(), line.Get()));
+        onLine = attached.back().Get();
+        onConic->attach_to_endpoints();
+        onLine->attach_to_endpoints();
+        return p;
+    }
+    gobject_ptr line;
+    std::vector<edge_ptr> attached;
+};
+
+} // namespace
+
+TEST(SymConstructCTouchesEllipseOnLine, TakesTheCrossingTheDrawingShows)
+{
+    struct Case
+    {
+        const char* name;
+        double h;    // the line y = h
+        double x, y; // where the point is drawn
+        bool placed;
+        double ex, ey; // where it must land
+    };
+    const Case cases[] = {
+        {"right crossing", 0, 0.9, 0.1, true, 1, 0},
+        {"left crossing", 0, -0.9, 0.1, true, -1, 0},
+        {"tangent line", 1, 0.1, 1, true, 0, 1},
+        {"line misses", 2, 0, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChordFigure f(c.h);
+        edge *onConic = nullptr, *onLine = nullptr;
+        const RefCountPtr<SymGPoint> p = f.PointOnBoth(c.x, c.y, onConic, onLine);
+        p->set_state(gobject::kValid);
+        // The point's own rule picks this construction for the two ties.
+        p->set_placement(gobject::kPinned | gobject::kHeld, false);
+        p->recount();
+        std::unique_ptr<construction> rule;
+        ASSERT_TRUE(p->make_construction(rule, true));
+        EXPECT_NE(dynamic_cast<SymConstructCTouchesEllipseOnLine*>(rule.get()), nullptr);
+        SymConstructCTouchesEllipseOnLine k(&f.formulas, p.Get(), onConic, onLine);
+        f.Run(k);
+        EXPECT_EQ(p->has_state(gobject::kExactDone), c.placed);
+        EXPECT_EQ(p->is_valid(), c.placed);
+        if (c.placed) {
+            EXPECT_TRUE(NearPoint(p->SymbolicPoint().ToNumericPoint(), c.ex, c.ey));
+            EXPECT_TRUE(NearPoint(p->as_point(), c.ex, c.ey));
+        }
+    }
+}
+
+TEST(SymConstructCTouchesEllipseOnLine, KnownPointsAndTangencyNeedNoRoot)
+{
+    // A common point K already built: the target is K or the other crossing
+    // 2M - K, by the side it is drawn on.
+    for (const double drawnX : {0.9, -0.9}) {
+        SCOPED_TRACE(drawnX);
+        ChordFigure f(0);
+        edge *kConic = nullptr, *kLine = nullptr, *onConic = nullptr, *onLine = nullptr;
+        const RefCountPtr<SymGPoint> known = f.PointOnBoth(-1, 0, kConic, kLine);
+        known->set_state(gobject::kExactDone);
+        const RefCountPtr<SymGPoint> p = f.PointOnBoth(drawnX, 0.1, onConic, onLine);
+        SymConstructCTouchesEllipseOnLine k(&f.formulas, p.Get(), onConic, onLine);
+        f.Run(k);
+        SymPoint found;
+        ASSERT_TRUE(k.FindKnownCommonPoint(&found));
+        EXPECT_TRUE(NearPoint(p->SymbolicPoint().ToNumericPoint(), drawnX > 0 ? 1 : -1, 0));
+    }
+    // The line is tangent by a constraint: the chord midpoint, without a
+    // square root even where the numbers cross twice.
+    {
+        ChordFigure f(0.5);
+        edge *onConic = nullptr, *onLine = nullptr;
+        const RefCountPtr<SymGPoint> p = f.PointOnBoth(0.8, 0.5, onConic, onLine);
+        f.attached.emplace_back(new gellipse_tangency(f.line.Get(), f.conic.Get()));
+        f.attached.back()->attach_to_endpoints();
+        SymConstructCTouchesEllipseOnLine k(&f.formulas, p.Get(), onConic, onLine);
+        f.Run(k);
+        EXPECT_TRUE(NearPoint(p->SymbolicPoint().ToNumericPoint(), 0, 0.5));
+    }
+    // A touching point recorded in this run is taken over, and the record
+    // then names the target.
+    {
+        ChordFigure f(0);
+        edge *onConic = nullptr, *onLine = nullptr;
+        const RefCountPtr<SymGPoint> p = f.PointOnBoth(0.9, 0.1, onConic, onLine);
+        const gobject_ptr recorded = f.Point(0.6, 0.8);
+        f.context.AddIntersectionEdge(f.conic.Get(), f.line.Get(), recorded.Get());
+        SymConstructCTouchesEllipseOnLine k(&f.formulas, p.Get(), onConic, onLine);
+        f.Run(k);
+        EXPECT_TRUE(NearPoint(p->as_point(), 0.6, 0.8));
+        EXPECT_EQ(f.context.FindFunctionEdge(f.line.Get(), f.conic.Get()), p.Get());
+    }
+}
+
+TEST(SymConstructionFormulasConics, TangentsWithAGivenNormal)
+{
+    ConicFigure f;
+    const SymEllipse circle(&f.formulas, SymScalar(1), SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0),
+                            SymScalar(-1));
+    EXPECT_NEAR(Value(f.formulas.DirectionForm(circle, SymScalar(3), SymScalar(4))), 25, 1e-12);
+    // Normal (0, 1): y - 1 = 0 below branch 1, y + 1 = 0 otherwise.
+    for (const int branch : {0, 1}) {
+        int fail = -1;
+        const SymLine t = f.formulas.TangentLineWithNormal(circle, SymScalar(0), SymScalar(1), SymScalar(1),
+                                                           circle.NegDeterminant(), branch, fail);
+        EXPECT_EQ(fail, 0);
+        EXPECT_NEAR(Value(t.GetConstant()), branch < 1 ? -1 : 1, 1e-12);
+    }
+    // x^2 - y = 0 with normal (2, -1): 2x - y - 1 = 0, touching at (1, 1).
+    SymEllipse parabola(&f.formulas, SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0),
+                        SymScalar(SCReal(-0.5)), SymScalar(0));
+    parabola.SetKind(SymEllipse::kParabola);
+    int fail = -1;
+    const SymLine t = f.formulas.TangentLineWithNormal(parabola, SymScalar(2), SymScalar(-1), SymScalar(0),
+                                                       SymScalar(0), 0, fail);
+    EXPECT_EQ(fail, 0);
+    EXPECT_NEAR(Value(t.GetConstant()), -1, 1e-12);
+    // A normal between a hyperbola's asymptotes has no tangent.
+    const SymEllipse hyperbola(&f.formulas, SymScalar(1), SymScalar(-1), SymScalar(0), SymScalar(0),
+                               SymScalar(0), SymScalar(-1));
+    f.formulas.TangentLineWithNormal(hyperbola, SymScalar(0), SymScalar(1),
+                                     f.formulas.DirectionForm(hyperbola, SymScalar(0), SymScalar(1)),
+                                     hyperbola.NegDeterminant(), 0, fail);
+    EXPECT_EQ(fail, 1);
+}
+
+namespace {
+
+// A target line drawn as a x + b y + c = 0, tied to the figure's conic.
+struct TangentFigure : ConicFigure
+{
+    explicit TangentFigure(double a, double b, double c)
+        : line(new SymGLine(&formulas,
+                            SymLine(SymScalar(SCReal(a)), SymScalar(SCReal(b)), SymScalar(SCReal(c)))))
+    {
+        tangency = edge_ptr(new gellipse_tangency(line.Get(), conic.Get()));
+        line->set_state(gobject::kValid);
+    }
+    SymLine Exact() const { return line->SymbolicLine(); }
+    RefCountPtr<SymGLine> line;
+    edge_ptr tangency;
+};
+
+const SymEllipse UnitHyperbola(SymConstructionFormulas* f)
+{
+    return SymEllipse(f, SymScalar(1), SymScalar(-1), SymScalar(0), SymScalar(0), SymScalar(0),
+                      SymScalar(-1));
+}
+
+} // namespace
+
+TEST(SymConstructLTangentEllipse, FreeDirectionKeepsTheDrawnSide)
+{
+    // Drawn as y - 1 = 0 (the centre on its negative side) and y + 1 = 0.
+    for (const double c : {-1.0, 1.0}) {
+        SCOPED_TRACE(c);
+        TangentFigure f(0, 1, c);
+        SymConstructLTangentEllipse k(&f.formulas, f.line.Get(), f.tangency.Get());
+        f.Run(k);
+        EXPECT_EQ(k.side(), c < 0 ? -1 : 1);
+        ASSERT_TRUE(f.line->is_valid());
+        EXPECT_NEAR(Value(f.Exact().GetA()), 0, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetB()), 1, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), c, 1e-12);
+        EXPECT_NEAR(f.line->as_line().c.x, c, 1e-12);
+        EXPECT_FALSE(f.line->has_state(gobject::kExactDone));
+    }
+    {
+        // A line whose one constraint is the tangency takes this kind.
+        TangentFigure f(0, 1, -1);
+        f.tangency->attach_to_endpoints();
+        f.line->recount();
+        std::unique_ptr<construction> rule;
+        const bool made = f.line->make_construction(rule, true);
+        f.tangency->detach();
+        ASSERT_TRUE(made);
+        EXPECT_NE(dynamic_cast<SymConstructLTangentEllipse*>(rule.get()), nullptr);
+    }
+    // The same drawing on a hyperbola takes the other side; horizontal
+    // lines never touch x^2 - y^2 = 1, so the target is invalidated.
+    TangentFigure f(0, 1, -2);
+    f.conic->SetSymEllipse(UnitHyperbola(&f.formulas));
+    SymConstructLTangentEllipse k(&f.formulas, f.line.Get(), f.tangency.Get());
+    f.Run(k);
+    EXPECT_EQ(k.side(), 1);
+    EXPECT_FALSE(f.line->is_valid());
+}
+
+TEST(SymConstructLTangentEllipse, ThroughAPointOnOrOffTheConic)
+{
+    // P on the unit circle at (0, 1): the polar line y - 1 = 0 itself, and
+    // nothing recorded.
+    {
+        TangentFigure f(0, -1, 1);
+        edge* on = f.OnCurve(0, 1);
+        gobject_ptr p(on->first());
+        edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+        on->attach_to_endpoints();
+        SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+        f.Run(k);
+        on->detach();
+        EXPECT_NEAR(Value(f.Exact().GetB()), -1, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), 1, 1e-12);
+        EXPECT_EQ(f.context.FindFunctionEdge(f.conic.Get(), p.Get()), nullptr);
+        gob_list_iterator records(f.context.KnownEdges());
+        EXPECT_EQ(records.first_all(), nullptr);
+    }
+    // P = (0, 2) outside: the drawn tangent through (sqrt(3)/2, 1/2), which
+    // both records as touching point; P inside fails.
+    for (const double py : {2.0, 0.5}) {
+        SCOPED_TRACE(py);
+        const double tx = std::sqrt(3.0) / 2;
+        // Through P and (tx, 1/2): normal (py - 1/2, tx).
+        TangentFigure f(py - 0.5, tx, -tx * py);
+        const gobject_ptr p = f.Point(0, py);
+        edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+        SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+        f.Run(k);
+        if (py < 1) {
+            EXPECT_FALSE(f.line->is_valid());
+            continue;
+        }
+        const SymLine exact = f.Exact();
+        EXPECT_NEAR(Value(SignedDistance(SymPoint(SymScalar(SCReal(tx)), SymScalar(SCReal(0.5))), exact)), 0,
+                    1e-9);
+        EXPECT_NEAR(Value(SignedDistance(SymPoint(SymScalar(0), SymScalar(2)), exact)), 0, 1e-9);
+        EXPECT_GT(Value(exact.GetA()) * f.line->as_line().n.x.x, 0);
+        for (gobject* other : {static_cast<gobject*>(f.line.Get()), p.Get()}) {
+            const gobject* touch = f.context.FindFunctionEdge(f.conic.Get(), other);
+            ASSERT_NE(touch, nullptr);
+            EXPECT_TRUE(
+                NearPoint(dynamic_cast<const SymGPoint&>(*touch).SymbolicPoint().ToNumericPoint(), tx, 0.5));
+        }
+    }
+}
+
+TEST(SymConstructLTangentEllipse, GivenDirectionTakesTheDrawnLineAndOrientation)
+{
+    // Slope 0, drawn as y + 1 = 0 and as the same line reversed.
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign);
+        TangentFigure f(0, sign, sign);
+        edge_ptr direction(new SymDirection(f.line.Get(), SymScalar(0), s_vector(1, 0)));
+        SymConstructLTangentEllipseDirection k(&f.formulas, f.line.Get(), f.tangency.Get(), direction.Get());
+        f.Run(k);
+        ASSERT_TRUE(f.line->is_valid());
+        EXPECT_NEAR(Value(f.Exact().GetA()), 0, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetB()), sign, 1e-12);
+        EXPECT_NEAR(Value(f.Exact().GetConstant()), sign, 1e-12);
+    }
 }

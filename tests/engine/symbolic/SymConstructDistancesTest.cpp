@@ -886,14 +886,9 @@ TEST(SymPlacementFormulas, ConicImageUnderTransform)
     // the test unpairs them at the end.
     struct Unpair
     {
-        const edge_ptr& a;
-        const edge_ptr& b;
-        ~Unpair()
-        {
-            a->ensure_edge_list().clear();
-            b->ensure_edge_list().clear();
-        }
-    } unpair{sourceLink, imageLink};
+        const edge_ptr& link;
+        ~Unpair() { static_cast<gimage&>(*link).unpair(); }
+    } unpair{sourceLink};
 
     SymEllipse out;
     // The source has no exact value in this run yet; no link at all.

@@ -1,16 +1,21 @@
 // Exact reflections, central transformations, translations and images.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
 #include "engine/symbolic/SymConstructReflection.h"
 #include "engine/symbolic/SymConstructTransformationImage.h"
 #include "engine/symbolic/SymConstructTranslationV.h"
+#include "engine/symbolic/SymDraggableCurve.h"
+#include "engine/symbolic/SymGCentralConic.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymGTransform.h"
+#include "geom/SymEllipse.h"
+#include "support/ExprTestSupport.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -132,4 +137,98 @@ TEST(SymConstructTransform, ReflectionOfACircleGoesThroughTheImageConstruction)
     point.refresh();
     point.construct();
     EXPECT_TRUE(AtPoint(Figure::Part(q).SymbolicPoint(), 4, -5));
+}
+
+namespace {
+
+// c1 x^2 + c2 y^2 + 2 c3 xy + 2 c4 x + 2 c5 y + c6 at (x, y), scaled so that
+// c1 is 1.
+double ConicAt(const SymEllipse& e, double x, double y)
+{
+    const double c[6] = {Fresh(e.Coefficient1()), Fresh(e.Coefficient2()), Fresh(e.Coefficient3()),
+                         Fresh(e.Coefficient4()), Fresh(e.Coefficient5()), Fresh(e.Coefficient6())};
+    return (c[0] * x * x + c[1] * y * y + 2 * c[2] * x * y + 2 * c[3] * x + 2 * c[4] * y + c[5]) / c[0];
+}
+
+} // namespace
+
+TEST(SymConstructTransform, ConicAndCurveImagesGoThroughTheirOwnParts)
+{
+    Figure f;
+    const RefCountPtr<SymGTranslation> shift(
+        new SymGTranslation(f.formulas, SymVector(SymScalar(3), SymScalar(1))));
+    const RefCountPtr<SymGDilatation> twice(
+        new SymGDilatation(f.formulas, SymPoint(SymScalar(0), SymScalar(0)), SymScalar(2)));
+    twice->UpdateExactMap();
+    const RefCountPtr<SymGRotation> quarter(
+        new SymGRotation(f.formulas, SymPoint(SymScalar(0), SymScalar(0)), Pi() / SymScalar(2)));
+    quarter->UpdateExactMap();
+    const auto run = [&](gobject* map, const gobject_ptr& source, const gobject_ptr& image, bool inverse) {
+        SymConstructTransformationImage c(f.formulas, map, source.Get(), image.Get(), inverse);
+        c.refresh();
+        c.construct();
+    };
+
+    // The ellipse about (1, 1) with semi-axes 2 and 1, moved by (3, 1) or
+    // back by it.
+    const auto conicOf = [&](const gobject_ptr& p) {
+        return static_cast<SymGCentralConic&>(*p).GetSymEllipse();
+    };
+    const auto newConic = [&] {
+        gobject_ptr c(new SymGCentralConic(f.formulas, f.Point(0, 0).Get(), f.Point(1, 0).Get(),
+                                           f.Point(0, 1).Get(), 0));
+        f.keep.push_back(c);
+        return c;
+    };
+    const gobject_ptr ellipse = newConic(), movedEllipse = newConic();
+    static_cast<SymGCentralConic&>(*ellipse).SetSymEllipse(
+        SymEllipse(f.formulas, SymPoint(SymScalar(1), SymScalar(1)), SymPoint(SymScalar(3), SymScalar(1)),
+                   SymScalar(1), SymEllipse::kEllipse));
+    for (const bool inverse : {false, true}) {
+        SCOPED_TRACE(inverse);
+        run(shift.Get(), ellipse, movedEllipse, inverse);
+        const SymEllipse image = conicOf(movedEllipse);
+        const double cx = inverse ? -2 : 4, cy = inverse ? 0 : 2;
+        EXPECT_NEAR(ConicAt(image, cx + 2, cy), 0, 1e-9);
+        EXPECT_NEAR(ConicAt(image, cx, cy + 1), 0, 1e-9);
+        EXPECT_NEAR(ConicAt(image, cx - 2, cy), 0, 1e-9);
+        EXPECT_GT(std::fabs(ConicAt(image, cx, cy)), 0.5);
+    }
+
+    // y = x^2: a translation and a dilatation keep a graph in x, through
+    // the graph's own images; a rotation gives the parametric (T, T^2) turned.
+    const SymScalar x = Var(L"x", 0.0);
+    const gobject_ptr graph(new SymGFunction(f.formulas, x * x, x));
+    const gobject_ptr graphImage(new SymGFunction(f.formulas, x, x));
+    const auto& imageFunction = static_cast<const SymGFunction&>(*graphImage);
+    struct Case
+    {
+        gobject* map;
+        bool inverse;
+        double at, y;
+    };
+    const Case cases[] = {
+        {shift.Get(), false, 4, 2}, // (x - 3)^2 + 1
+        {shift.Get(), true, -2, 0}, // (x + 3)^2 - 1
+        {twice.Get(), false, 2, 2}, // x^2 / 2
+        {twice.Get(), true, 1, 2},  // 2 x^2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        run(c.map, graph, graphImage, c.inverse);
+        EXPECT_NEAR(imageFunction.point_at(SCReal(c.at)).y.x, c.y, 1e-9);
+    }
+    const gobject_ptr turned(new SymGDraggableParametricCurve(f.formulas, x, x, x, SCReal(-1), SCReal(1)));
+    run(quarter.Get(), graph, turned, false);
+    EXPECT_TRUE(
+        AtPoint(static_cast<SymGDraggableParametricCurve&>(*turned).point_at_parameter(SymScalar(2)), -4, 2));
+
+    // A parametric curve (t, 2t) on [0, 1], moved; its range goes along.
+    const SymScalar t = Var(L"t", 0.0);
+    const gobject_ptr line(new SymGParametricCurve(f.formulas, t, SymScalar(2) * t, t, SCReal(0), SCReal(1)));
+    const gobject_ptr lineImage(new SymGParametricCurve(f.formulas, t, t, t, SCReal(-5), SCReal(5)));
+    run(shift.Get(), line, lineImage, false);
+    const auto& moved = static_cast<const SymGParametricCurve&>(*lineImage);
+    EXPECT_TRUE(AtPoint(moved.point_at_parameter(SymScalar(1)), 4, 3));
+    EXPECT_EQ(moved.tmax().x, 1.0);
 }
