@@ -90,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                     DeepText{"List", L"{", L"}"}, DeepText{"SquareRoot", L"sqrt(", L")"}),
     [](const testing::TestParamInfo<DeepText>& info) { return std::string(info.param.name); });
 
+// Each level of (x*(...)^2) is a product over a power of the level below; the
+// writers split every level into numerator and denominator, and each split
+// needs the splits of all levels below it. One symbolic power halfway keeps
+// the splits from collapsing into a single power of x.
+TEST(AlgebraParserLimits, NestedProductsOfPowersAreWalkableAtTheirDeepest)
+{
+    AlgebraParser parser(1);
+    int accepted = 0;
+    for (int n : {240, 200, 160, 120}) {
+        const std::wstring text =
+            Repeat(L"(x*(", 2 * n) + L"y" + Repeat(L")^2)", n) + L")^r)" + Repeat(L")^2)", n - 1);
+        const SymExpression value = parser.Parse(text);
+        if (parser.GetLastErrorCode() == 0) {
+            accepted = n;
+            WalkEverywhere(value);
+            break;
+        }
+    }
+    EXPECT_GE(accepted, 200);
+}
+
 TEST(AlgebraParserLimits, LeftChainsAndPrimesCountTheirDepth)
 {
     AlgebraParser parser(1);

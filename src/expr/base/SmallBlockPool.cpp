@@ -12,6 +12,21 @@
 
 namespace small_block_pool {
 
+namespace {
+
+// Hands a block back to the general allocator. Compilers that leave sized
+// deallocation off (clang by default) do not declare the sized form.
+void GeneralRelease(void* block, [[maybe_unused]] std::size_t size) noexcept
+{
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    ::operator delete(block);
+#endif
+}
+
+} // namespace
+
 #ifdef CORVANE_POOL_DISABLED
 
 void* Allocate(std::size_t size)
@@ -21,7 +36,7 @@ void* Allocate(std::size_t size)
 
 void Release(void* block, std::size_t size) noexcept
 {
-    ::operator delete(block, size);
+    GeneralRelease(block, size);
 }
 
 #else
@@ -65,7 +80,7 @@ struct ThreadEnd
             while (list.head != nullptr) {
                 FreeBlock* block = list.head;
                 list.head = block->next;
-                ::operator delete(static_cast<void*>(block), (c + 1) * kGranule);
+                GeneralRelease(static_cast<void*>(block), (c + 1) * kGranule);
             }
             list.count = 0;
         }
@@ -104,13 +119,13 @@ void Release(void* block, std::size_t size) noexcept
     if (block == nullptr)
         return;
     if (size == 0 || size > kLargestPooled) {
-        ::operator delete(block, size);
+        GeneralRelease(block, size);
         return;
     }
     const std::size_t c = ClassOf(size);
     FreeList& list = Lists.lists[c];
     if (Lists.ended || !Lists.registered || list.count >= kMaxKept) {
-        ::operator delete(block, (c + 1) * kGranule);
+        GeneralRelease(block, (c + 1) * kGranule);
         return;
     }
     auto* free = static_cast<FreeBlock*>(block);

@@ -8,6 +8,7 @@
 #include "algebra/CountTrigsFunctional.h"
 #include "algebra/ExpandFunctional.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/NumeratorDenominatorMemo.h"
 #include "expr/nary/SparsePowerExpander.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
@@ -293,10 +294,11 @@ MUIObjectRef FactorDisplay(const SymScalar& factor, const DisplayOptions& option
 
 MUIObjectRef ProductRValue::GetDisplay(const DisplayOptions& options) const
 {
+    const NumeratorDenominatorMemo memo;
     if (MayHaveDenominator(*this)) {
         SymScalar numerator;
         SymScalar denominator;
-        NumeratorDenominator(numerator, denominator, false);
+        NumeratorDenominatorMemo::Split(*this, numerator, denominator);
         if (!denominator.IsOne())
             return MUIObjectRef(new MUIDivide(numerator.GetNode()->GetDisplay(options),
                                               denominator.GetNode()->GetDisplay(options)));
@@ -404,9 +406,10 @@ void ProductRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& opt
         AppendFactorsMathML(out, options);
         return;
     }
+    const NumeratorDenominatorMemo memo;
     SymScalar numerator;
     SymScalar denominator;
-    NumeratorDenominator(numerator, denominator, false);
+    NumeratorDenominatorMemo::Split(*this, numerator, denominator);
     if (denominator.IsOne()) {
         NaryRValue::AppendMathMLText(out, options);
         return;
@@ -534,10 +537,14 @@ void ProductRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denomi
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
         SymScalar fn;
         SymScalar fd;
-        s->GetNode()->NumeratorDenominator(fn, fd, splitSums);
+        if (splitSums)
+            s->GetNode()->NumeratorDenominator(fn, fd, true);
+        else
+            NumeratorDenominatorMemo::Split(*s->GetNode(), fn, fd);
         n = n * fn;
         d = d * fd;
     }
+    const NumeratorDenominatorMemo::Suspension simplifying;
     numerator = n.GetNode()->SimplifiedCopy();
     denominator = d.GetNode()->SimplifiedCopy();
 }

@@ -7,6 +7,7 @@
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISuperscript.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/nary/NumeratorDenominatorMemo.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SparsePowerExpander.h"
 #include "expr/nary/SumRValue.h"
@@ -467,7 +468,11 @@ void PowerRValue::NumeratorDenominator(SymScalar& numerator, SymScalar& denomina
 {
     SymScalar n;
     SymScalar d;
-    Base().GetNode()->NumeratorDenominator(n, d, splitSums);
+    if (splitSums)
+        Base().GetNode()->NumeratorDenominator(n, d, true);
+    else
+        NumeratorDenominatorMemo::Split(*Base().GetNode(), n, d);
+    const NumeratorDenominatorMemo::Suspension simplifying;
     const SymScalar& e = Exponent();
     if (e.GetNode()->IsNegative()) {
         const SymScalar f = -e;

@@ -141,6 +141,13 @@ TEST(ProductRValue, WritersMatchTheFullNumeratorDenominatorSplit)
         ProductOf({SymScalar(-1), ProductOf({x, Pow(y, SymScalar(-2))})}),
         ProductOf({SymScalar(-1), x + y}),
         ProductOf({x, Pow(ProductOf({y, Pow(x, SymScalar(-1))}), SymScalar(3))}),
+        // Nested levels, each split once per write: a symbolic power in the
+        // middle, and a quotient below it that every level above shows.
+        ProductOf(
+            {x, Pow(ProductOf({x, Pow(ProductOf({x, Pow(y, Var(L"r"))}), SymScalar(2))}), SymScalar(2))}),
+        ProductOf({x, Pow(ProductOf({Pow(x, Var(L"r")),
+                                     Pow(ProductOf({x, Pow(y + x, SymScalar(-2))}), Rational(1, 2))}),
+                          SymScalar(2))}),
     };
     for (const SymScalar& product : products) {
         const auto* node = static_cast<const ProductRValue*>(product.GetNode());
