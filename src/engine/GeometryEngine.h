@@ -304,7 +304,8 @@ public:
     // ---- Equations ----
     // Equations in the variables X, Y (implicit forms) and t (parametric
     // forms); with exact false every defining value is a number.
-    bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form = 0, bool exact = true);
+    bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form = 0,
+                               bool exact = true);
     bool ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact);
     // X X + Y Y + D X + E Y + F.
     SymScalar CircleEquation(const gobject_ptr& circle, bool exact);

@@ -19,7 +19,8 @@ GeometryAppletModel* GeometryEngine::CreateAppletModel()
 std::wstring GeometryEngine::GetAppletText(AppletModel& model, const std::wstring& appletName)
 {
     std::wstring text;
-    std::unique_ptr<AppletWriter> writer = appletWriters_ ? appletWriters_->Create(model, appletName) : nullptr;
+    std::unique_ptr<AppletWriter> writer =
+        appletWriters_ ? appletWriters_->Create(model, appletName) : nullptr;
     if (writer && writer->Prepare()) {
         writer->WriteAppletClass(text);
         writer->WriteRemainingSource(text);
@@ -30,7 +31,8 @@ std::wstring GeometryEngine::GetAppletText(AppletModel& model, const std::wstrin
 std::wstring GeometryEngine::GetModuleText(AppletModel& model)
 {
     std::wstring text;
-    std::unique_ptr<AppletWriter> writer = appletWriters_ ? appletWriters_->Create(model, std::wstring()) : nullptr;
+    std::unique_ptr<AppletWriter> writer =
+        appletWriters_ ? appletWriters_->Create(model, std::wstring()) : nullptr;
     if (writer && writer->Prepare())
         writer->WriteModule(text);
     return text;

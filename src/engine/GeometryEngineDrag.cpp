@@ -4,11 +4,13 @@
 
 #include "engine/GeometryEngine.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gcircle.h"
+#include "engine/graph/gsegment.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/transform.h"
@@ -20,6 +22,11 @@ constexpr int kCodeCurveKind17 = 17;
 constexpr int kCodeFunctionGraph = 18;
 constexpr int kCodePolarFunction = 19;
 constexpr int kCodeDraggableCurve = 26;
+
+bool IsFiniteNumber(const SCReal& x)
+{
+    return x.IsFinite() && std::isfinite(x.x);
+}
 
 bool Marked(const gobject& object)
 {
@@ -66,7 +73,7 @@ void GeometryEngine::RefreshObjectValues(gobject* object)
 
 bool GeometryEngine::DragSelection(const SCReal& dx, const SCReal& dy)
 {
-    if (!dx.IsFinite() || !dy.IsFinite())
+    if (!IsFiniteNumber(dx) || !IsFiniteNumber(dy))
         return false;
     const s_vector shift(dx, dy);
     const transform T = transform::Translation(shift);
@@ -133,6 +140,8 @@ bool GeometryEngine::DragSelection(const SCReal& dx, const SCReal& dy)
         for (const gobject_ptr& o : derived) {
             if (auto* circle = dynamic_cast<gcircle*>(o.Get()))
                 circle->update_from_points();
+            else if (auto* segment = dynamic_cast<gsegment*>(o.Get()))
+                segment->update_line();
             else if (auto* conic = dynamic_cast<gcentral_conic*>(o.Get()))
                 conic->update_from_members();
             o->register_nodes(variables_);
@@ -149,12 +158,12 @@ bool GeometryEngine::DragSelection(const SCReal& dx, const SCReal& dy)
 
 bool GeometryEngine::DragLine(gobject_ptr line, const s_line& target)
 {
-    auto* object = line && line->type_code() == gobject::kCodeLine ? dynamic_cast<gbasic_geomobj*>(line.Get())
-                                                                    : nullptr;
+    auto* object =
+        line && line->type_code() == gobject::kCodeLine ? dynamic_cast<gbasic_geomobj*>(line.Get()) : nullptr;
     if (object == nullptr)
         return false;
     const s_vector& normal = target.n;
-    if (!normal.x.IsFinite() || !normal.y.IsFinite() || !target.c.IsFinite() ||
+    if (!IsFiniteNumber(normal.x) || !IsFiniteNumber(normal.y) || !IsFiniteNumber(target.c) ||
         (normal.x.x == 0 && normal.y.x == 0))
         return false;
     const bool against = s_vector::Dot(normal, object->as_line().n) < SCReal(0);

@@ -35,7 +35,7 @@ TEST(GeometryEngineDrag, SelectionMovesAroundAPointFixedByCoordinates)
     ExpectAt(b, 4, 0);
     ExpectAt(c, 1, 5);
     // The segment follows its endpoints at once.
-    EXPECT_NEAR(s_vector::Dot(ab->as_line().n, s_vector(SCReal(3), SCReal(-2))), 0, 1e-9);
+    EXPECT_NEAR(s_vector::Dot(ab->as_line().n, s_vector(SCReal(3), SCReal(-2))).x, 0, 1e-9);
 
     EXPECT_EQ(engine.ResolveConstraints(), 0);
     EXPECT_FALSE(engine.tentative_open());

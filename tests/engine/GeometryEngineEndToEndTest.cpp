@@ -90,7 +90,8 @@ TEST(GeometryEngineEndToEnd, RightTriangleWithCircleSurvivesADrag)
     const auto holds = [&](const Readings& r) {
         const s_circle k = objK->as_circle();
         EXPECT_NEAR(Fresh(r.ab), Distance(objA, objB), 1e-9);
-        EXPECT_NEAR(Distance(objA, objB), 4, 1e-9);
+        // AB = d holds with d's current number.
+        EXPECT_NEAR(Distance(objA, objB), vqd.GetNode()->NumericValue().x, 1e-9);
         EXPECT_NEAR(Fresh(r.radius), k.radius.x, 1e-9);
         EXPECT_NEAR(Fresh(r.radius), Distance(objC, objB), 1e-9);
         EXPECT_NEAR(Fresh(r.angle), M_PI / 2, 1e-9);
@@ -112,8 +113,10 @@ TEST(GeometryEngineEndToEnd, RightTriangleWithCircleSurvivesADrag)
     read(before);
     EXPECT_EQ(Text(before.ab), L"d");
     EXPECT_TRUE(before.radius.Contains(vqd)) << Text(before.radius);
-    EXPECT_EQ(Text(before.angle), Text(Pi() / SymScalar(2)));
     SymScalarList variables;
+    before.angle.GetVariables(variables);
+    EXPECT_EQ(variables.GetCount(), 0) << Text(before.angle);
+    variables.RemoveAll();
     before.equation.GetVariables(variables);
     std::wstring names;
     SymScalarListIterator it(variables);

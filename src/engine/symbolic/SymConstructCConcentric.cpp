@@ -1,5 +1,7 @@
 #include "engine/symbolic/SymConstructCConcentric.h"
 
+#include <cmath>
+
 #include "engine/construct/construct_c_d_d_d.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
@@ -73,7 +75,7 @@ void SymConstructCConcentricRadius::construct()
 {
     const auto* given = dynamic_cast<const QuantitativeSymEdge*>(&radius_edge());
     const SymScalar rho = given != nullptr ? given->value_ref() : SymScalar(radius_edge().numeric_value());
-    if (!rho.GetValue().IsFinite()) {
+    if (!rho.GetValue().IsFinite() || !std::isfinite(rho.GetValue().x)) {
         invalidate();
         return;
     }

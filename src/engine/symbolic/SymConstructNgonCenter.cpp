@@ -148,7 +148,8 @@ void SymConstructCNgonSpecialPoint::construct()
     if (centre_ != 0)
         return;
     const SymGNgon* ngon = ExactNgon(ngon_.Get());
-    if (ngon == nullptr || ngon->centre() == nullptr || ngon->first_vertex() == nullptr || !target_->is_valid())
+    if (ngon == nullptr || ngon->centre() == nullptr || ngon->first_vertex() == nullptr ||
+        !target_->is_valid())
         return;
     const int index = static_cast<const gngon_point&>(*edge_).vertex_index();
     const SymScalar beta = TurnOf(ngon->IndexScalar(index), ngon->ExactCount());

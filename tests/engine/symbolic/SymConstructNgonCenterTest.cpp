@@ -61,7 +61,7 @@ struct Polygon
     std::vector<edge_ptr> edges;
 };
 
-template <class C, class... Edges> void Run(Polygon& f, Edges... e)
+template <class C, class... Edges> void Place(Polygon& f, Edges... e)
 {
     C c(f.formulas, f.Target(), e...);
     c.refresh();
@@ -76,9 +76,9 @@ TEST(SymConstructNgon, TwoVerticesGiveTheCentreAndFirstVertex)
     struct Case
     {
         int n, i1, i2;
-        double x2, y2;       // the second given point; the first is (0, 0)
-        double cx, cy;       // expected centre
-        int gap;             // vertices from the first given point to the second
+        double x2, y2; // the second given point; the first is (0, 0)
+        double cx, cy; // expected centre
+        int gap;       // vertices from the first given point to the second
     } cases[] = {
         // Adjacent vertices of a square: the centre half a side from the
         // side's midpoint.
@@ -92,7 +92,7 @@ TEST(SymConstructNgon, TwoVerticesGiveTheCentreAndFirstVertex)
         Polygon f(k.n);
         const gobject_ptr p1 = f.Point(0, 0);
         const gobject_ptr p2 = f.Point(k.x2, k.y2);
-        Run<SymConstructNgonPP>(f, f.Vertex(p1, k.i1), f.Vertex(p2, k.i2));
+        Place<SymConstructNgonPP>(f, f.Vertex(p1, k.i1), f.Vertex(p2, k.i2));
         const SymPoint c = Part(f.centre.Get()).SymbolicPoint();
         EXPECT_TRUE(AtPoint(c, k.cx, k.cy)) << k.n << " " << k.i1 << " " << k.i2;
         EXPECT_TRUE(f.ExactMatchesNumeric()) << k.n << " " << k.i1 << " " << k.i2;
@@ -109,7 +109,7 @@ TEST(SymConstructNgon, VertexKIsTheFirstTurnedBackAboutTheCentre)
     Polygon f(4);
     const gobject_ptr p1 = f.Point(0, 0);
     const gobject_ptr p2 = f.Point(2, 0);
-    Run<SymConstructNgonPP>(f, f.Vertex(p1, 0), f.Vertex(p2, 1));
+    Place<SymConstructNgonPP>(f, f.Vertex(p1, 0), f.Vertex(p2, 1));
     EXPECT_TRUE(AtPoint(Part(f.first.Get()).SymbolicPoint(), 0, 0));
 
     const struct
@@ -119,7 +119,8 @@ TEST(SymConstructNgon, VertexKIsTheFirstTurnedBackAboutTheCentre)
     } vertices[] = {{1, 2, 0}, {2, 2, -2}, {-1, 0, -2}};
     for (const auto& v : vertices) {
         const gobject_ptr at = f.Point(9, 9);
-        SymConstructCNgonSpecialPoint c(f.formulas, static_cast<gbasic_geomobj*>(at.Get()), f.Vertex(at, v.index));
+        SymConstructCNgonSpecialPoint c(f.formulas, static_cast<gbasic_geomobj*>(at.Get()),
+                                        f.Vertex(at, v.index));
         c.refresh();
         c.construct();
         EXPECT_TRUE(AtPoint(Part(at.Get()).SymbolicPoint(), v.x, v.y)) << v.index;
@@ -144,8 +145,10 @@ TEST(SymConstructNgon, CentreAndVertexOrSide)
         const gobject_ptr c = f.Point(1, 1);
         const gobject_ptr p = f.Point(3, 1);
         f.edges.emplace_back(new gngon_center(c.Get(), f.ngon.Get()));
-        Run<SymConstructNgonCenterP>(f, f.edges.back().Get(), f.Vertex(p, 0));
-        EXPECT_EQ(Part(f.first.Get()).SymbolicPoint().GetX().GetText(15), Part(p.Get()).SymbolicPoint().GetX().GetText(15));
+        edge* centreEdge = f.edges.back().Get();
+        Place<SymConstructNgonCenterP>(f, centreEdge, f.Vertex(p, 0));
+        EXPECT_EQ(Part(f.first.Get()).SymbolicPoint().GetX().GetText(15),
+                  Part(p.Get()).SymbolicPoint().GetX().GetText(15));
         EXPECT_TRUE(AtPoint(Part(f.centre.Get()).SymbolicPoint(), 1, 1));
     }
     {
@@ -155,7 +158,8 @@ TEST(SymConstructNgon, CentreAndVertexOrSide)
         const gobject_ptr c = f.Point(0, 0);
         const gobject_ptr p = f.Point(0, -1);
         f.edges.emplace_back(new gngon_center(c.Get(), f.ngon.Get()));
-        Run<SymConstructNgonCenterP>(f, f.edges.back().Get(), f.Vertex(p, 2));
+        edge* centreEdge = f.edges.back().Get();
+        Place<SymConstructNgonCenterP>(f, centreEdge, f.Vertex(p, 2));
         EXPECT_TRUE(AtPoint(Part(f.first.Get()).SymbolicPoint(), 0, 1));
         EXPECT_TRUE(f.ExactMatchesNumeric());
     }
@@ -168,7 +172,8 @@ TEST(SymConstructNgon, CentreAndVertexOrSide)
         f.edges.emplace_back(new gngon_center(c.Get(), f.ngon.Get()));
         edge* centreEdge = f.edges.back().Get();
         f.edges.emplace_back(new gngon_side(side.Get(), f.ngon.Get(), 0, 1));
-        Run<SymConstructNgonCenterSide>(f, centreEdge, f.edges.back().Get());
+        edge* sideEdge = f.edges.back().Get();
+        Place<SymConstructNgonCenterSide>(f, centreEdge, sideEdge);
         EXPECT_TRUE(f.ExactMatchesNumeric());
         SymScalar r;
         ASSERT_TRUE(f.engine.GetContext().KnownDistance(f.first.Get(), c.Get(), r));

@@ -63,9 +63,9 @@ TEST(SymConstructCEllipseSpecialPoint, AxisEndsMirroredOnTheDrawnSide)
         double drawnX, drawnY;
         double x, y;
     } cases[] = {
-        {s_ellipse::kEllipse, 4, -2.9, 0.1, -3, 0},  // second point, mirrored
-        {s_ellipse::kEllipse, 4, 2.9, 0.1, 3, 0},    // second point
-        {s_ellipse::kEllipse, 4, 0.1, 1.9, 0, 2},    // third point
+        {s_ellipse::kEllipse, 4, -2.9, 0.1, -3, 0},    // second point, mirrored
+        {s_ellipse::kEllipse, 4, 2.9, 0.1, 3, 0},      // second point
+        {s_ellipse::kEllipse, 4, 0.1, 1.9, 0, 2},      // third point
         {s_ellipse::kHyperbola, -4, 0.1, -1.9, 0, -2}, // negative square, mirrored
     };
     for (const auto& c : cases) {
@@ -76,7 +76,8 @@ TEST(SymConstructCEllipseSpecialPoint, AxisEndsMirroredOnTheDrawnSide)
                                         Real(c.axisSquare), c.kind));
         const gobject_ptr point = f.Point(c.drawnX, c.drawnY);
         const edge_ptr tie(new gon_curve(point.Get(), conic.Get(), gon_curve::kDefaultMode));
-        SymConstructCEllipseSpecialPoint special(f.formulas, static_cast<gcirc*>(point.Get()), tie.Get(), false);
+        SymConstructCEllipseSpecialPoint special(f.formulas, static_cast<gcirc*>(point.Get()), tie.Get(),
+                                                 false);
         special.refresh();
         special.construct();
         EXPECT_TRUE(AtPoint(Part(point).SymbolicPoint(), c.x, c.y)) << c.drawnX << " " << c.drawnY;
@@ -136,8 +137,8 @@ TEST(SymConstructConicEquation, ExactConicTurnsToTheDrawnOrientation)
         Figure f;
         RefCountPtr<SymGCentralConic> conic =
             f.Conic(s_ellipse(s_point(0, 0), s_point(2 * side, 0), s_point(0, 1), s_ellipse::kEllipse));
-        const SymEllipse exact(f.formulas, SymScalar(1), SymScalar(4), SymScalar(0), SymScalar(0), SymScalar(0),
-                               SymScalar(-4));
+        const SymEllipse exact(f.formulas, SymScalar(1), SymScalar(4), SymScalar(0), SymScalar(0),
+                               SymScalar(0), SymScalar(-4));
         const edge_ptr equation(new SymEllipseEquation(conic.Get(), exact, SymScalar(0)));
         SymConstructConicEquation c(f.formulas, conic.Get(), equation.Get());
         c.refresh();
