@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymDraggableCurve.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 
 namespace {
 
@@ -95,4 +98,48 @@ TEST(GeometryEngineDrag, DraggedLineKeepsItsOrientation)
         EXPECT_EQ(engine.ResolveConstraints(), 0);
         EXPECT_NEAR(line->as_line().c.x, t.sign * t.c, 1e-9);
     }
+}
+
+TEST(GeometryEngineDrag, CurveParametersFollowTheGrabbedPoint)
+{
+    GeometryEngine engine;
+    const SymScalar a(std::wstring(L"a"), SCReal(2));
+    const SymScalar b(std::wstring(L"b"), SCReal(1));
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    gobject_ptr graph = engine.AddFunction(a * x + b, x);
+    ASSERT_TRUE(graph);
+    auto& curve = dynamic_cast<SymDraggableCurve&>(*graph);
+    const int ib = curve.index_of_parameter(b);
+    ASSERT_GE(ib, 0);
+
+    // y = 2 x + b through (1, 3), grabbed there and moved up to (1, 5); the
+    // drag rule's root search is good to about 1e-4.
+    engine.SetCurveParameterByDrag(graph, b, SCReal(1), SCReal(3), SCReal(1), SCReal(5));
+    EXPECT_NEAR(curve.parameter_value(ib).x, 3, 1e-3);
+    // A parameter the curve does not have, or an object without any: nothing.
+    const SymScalar c(std::wstring(L"c"), SCReal(7));
+    engine.SetCurveParameterByDrag(graph, c, SCReal(1), SCReal(5), SCReal(1), SCReal(9));
+    EXPECT_NEAR(curve.parameter_value(ib).x, 3, 1e-3);
+    gobject_ptr p = engine.AddPoint(SymScalar(0), SymScalar(0));
+    engine.SetCurveParameterByDrag(p, b, SCReal(1), SCReal(5), SCReal(1), SCReal(9));
+
+    SymScalarList used;
+    EXPECT_EQ(
+        engine.DragCurveParameter(p, SCReal(1), SCReal(1), SCReal(5), SCReal(1), SCReal(6), used).GetText(6),
+        L"0");
+    const SymScalar moved =
+        engine.DragCurveParameter(graph, SCReal(1), SCReal(1), SCReal(5), SCReal(1), SCReal(6), used);
+    const int i = curve.index_of_parameter(moved);
+    ASSERT_GE(i, 0);
+    // The chosen parameter now puts (1, 6) on the curve.
+    const SCReal av = curve.parameter_value(curve.index_of_parameter(a));
+    const SCReal bv = curve.parameter_value(ib);
+    EXPECT_NEAR(av.x + bv.x, 6, 1e-3);
+    // Every parameter already in use: nothing moves.
+    used.Append(a);
+    used.Append(b);
+    EXPECT_EQ(engine.DragCurveParameter(graph, SCReal(1), SCReal(1), SCReal(6), SCReal(1), SCReal(8), used)
+                  .GetText(6),
+              L"0");
+    EXPECT_NEAR(curve.parameter_value(ib).x + curve.parameter_value(curve.index_of_parameter(a)).x, 6, 1e-3);
 }

@@ -116,7 +116,7 @@ TEST(GeometryEngineEndToEnd, RightTriangleWithCircleSurvivesADrag)
     SymScalarList variables;
     before.angle.GetVariables(variables);
     EXPECT_EQ(variables.GetCount(), 0) << Text(before.angle);
-    variables.RemoveAll();
+    variables.DeleteAll();
     before.equation.GetVariables(variables);
     std::wstring names;
     SymScalarListIterator it(variables);
