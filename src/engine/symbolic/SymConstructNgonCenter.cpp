@@ -43,6 +43,23 @@ SymPoint ExactPointOf(const gobject* point)
     return part != nullptr ? part->SymbolicPoint() : SymPoint();
 }
 
+// The exact points of the points tied to the polygon's vertices, from its
+// exact centre and first vertex; the construction's own inputs keep theirs.
+void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobject* input2)
+{
+    const SymPoint c = ExactPointOf(ngon.centre());
+    const SymPoint first = ExactPointOf(ngon.first_vertex());
+    for (const edge* e = ngon.first_edge(); e != nullptr; e = ngon.next_edge(*e)) {
+        const auto* tie = dynamic_cast<const gngon_point*>(e);
+        gobject* p = e->other_end(&ngon);
+        auto* part = dynamic_cast<SymBasicGeomObj*>(p);
+        if (tie == nullptr || part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
+            continue;
+        const int k = tie->vertex_index();
+        part->SetSymbolicPoint(Rotated(first, -TurnOf(ngon.IndexScalar(k), ngon.ExactCount()), c));
+    }
+}
+
 } // namespace
 
 void SymConstructNgonCenter::construct()
@@ -87,6 +104,7 @@ void SymConstructNgonCenterP::construct()
         index_ == 0 ? p : Rotated(p, TurnOf(ngon->IndexScalar(index_), ngon->ExactCount()), c);
     StoreExactPoint(ngon_->first_vertex(), first);
     StoreExactPoint(ngon_->centre(), c);
+    RefreshVertexPoints(*ngon, first_input_.Get(), second_input_.Get());
     target_->set_state(gobject::kExactDone);
 }
 
@@ -115,6 +133,7 @@ void SymConstructNgonCenterSide::construct()
             radius = -radius;
         context->RecordDistance(ngon_->first_vertex(), first_input_.Get(), radius);
     }
+    RefreshVertexPoints(*ngon, first_input_.Get(), nullptr);
     target_->set_state(gobject::kExactDone);
 }
 

@@ -159,9 +159,13 @@ TEST(SymConstructNgon, CentreAndVertexOrSide)
         const gobject_ptr p = f.Point(0, -1);
         f.edges.emplace_back(new gngon_center(c.Get(), f.ngon.Get()));
         edge* centreEdge = f.edges.back().Get();
+        // A point tied to vertex 1 follows the polygon.
+        const gobject_ptr q = f.Point(5, 5);
+        f.Vertex(q, 1)->attach_to_endpoints();
         Place<SymConstructNgonCenterP>(f, centreEdge, f.Vertex(p, 2));
         EXPECT_TRUE(AtPoint(Part(f.first.Get()).SymbolicPoint(), 0, 1));
         EXPECT_TRUE(f.ExactMatchesNumeric());
+        EXPECT_TRUE(AtPoint(Part(q.Get()).SymbolicPoint(), 1, 0));
     }
     {
         // A hexagon whose side lies on y = -h: circumradius 2 h / sqrt 3.
