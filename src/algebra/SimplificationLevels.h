@@ -39,6 +39,8 @@ class FullSubstituteAndSimplifyMorpher : public ExpressionMorpher
 {
 public:
     SymScalar Morph(const SymScalar& e) override { return SimplifyAllLevels(e, false); }
+    // The form test programs call on each measured value.
+    SymScalar Apply(const SymScalar& e) { return Morph(e); }
 };
 
 // Substitution of intermediate variables by their use: a variable is

@@ -2,6 +2,7 @@
 
 #include "engine/RemovedObjectCollector.h"
 #include "engine/graph/SymbolicEdgeReplacer.h"
+#include "export/applet/AppletWriter.h"
 
 namespace {
 

@@ -23,15 +23,24 @@
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
 #include "geom/SymVector.h"
+#include "geom/s_line.h"
 
 class AddedVariableNotifier;
+class AppletModel;
+class AppletWriterFactory;
 class CEStringList;
+class GeometryAppletModel;
 class RemovedObjectCollector;
+class SymDraggableCurve;
 class SymFunctionArray;
 class SymScalarFunctional;
 class SymScalarList;
 class VariableValueArray;
 class gobjectVisitor;
+
+// The planning result of a resolve: 0 when every object received a
+// construction, 1 when some did not (a conflict).
+using graph_result = int;
 
 class GeometryEngine : public constraint_engine
 {
@@ -64,6 +73,7 @@ public:
     // and leaves the figure unchanged.
     gobject_ptr AddPoint(const SymVector& position, bool name = false);
     gobject_ptr AddPoint(const SymScalar& x, const SymScalar& y, bool name = false);
+    gobject_ptr AddPoint(const SCReal& x, const SCReal& y);
     gobject_ptr AddSegment(gobject_ptr a, gobject_ptr b, bool name);
     gobject_ptr AddVector(gobject_ptr from, gobject_ptr to, bool name);
     // The circle about `centre` through `through`.
@@ -98,6 +108,15 @@ public:
     gobject_ptr AddParallelConstraint(gobject_ptr l1, gobject_ptr l2, bool* ok);
     gobject_ptr AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y, bool* ok);
     gobject_ptr AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y);
+    // The forms of test programs: the status goes into ok.
+    gobject_ptr AddDistance(gobject_ptr a, gobject_ptr b, SymScalar value, bool& ok);
+    gobject_ptr AddAngle(gobject_ptr l1, gobject_ptr l2, SymScalar value, bool& ok, int side1, int side2,
+                         bool inDegrees = false);
+    gobject_ptr AddRadius(gobject_ptr circle, SymScalar value, bool& ok);
+    gobject_ptr AddIncidence(gobject_ptr a, gobject_ptr b, bool& ok);
+    gobject_ptr AddTangency(gobject_ptr a, gobject_ptr b, bool& ok);
+    gobject_ptr AddPerpendicularConstraint(gobject_ptr l1, gobject_ptr l2, bool& ok);
+    gobject_ptr AddCoordinates(gobject_ptr point, SymScalar x, SymScalar y, bool& ok);
     // The vector (x, y) from a to b.
     gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y, bool* ok);
     gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y);
@@ -227,6 +246,29 @@ public:
     // Rolls back an open tentative change.
     void CloseTentative();
 
+    // ---- Dragging ----
+    // Moves every selected or grouped object by (dx, dy), opens a tentative
+    // change and enters the grabbed objects again as fixed; the next resolve
+    // solves the rest around them. False, with nothing changed, for a
+    // non-finite shift; otherwise whether anything moved.
+    bool DragSelection(const SCReal& dx, const SCReal& dy);
+    // Moves an infinite line onto the target, keeping the line's orientation.
+    // False, with nothing changed, for other objects and for a target that is
+    // not finite or has a zero normal.
+    bool DragLine(gobject_ptr line, const s_line& target);
+    // Carries the object's new numbers into the variables bound to it, to
+    // those of its images and dependants, and to its edges.
+    void RefreshObjectValues(gobject* object);
+    // Moves the curve's draggable parameter `parameter` so that the curve
+    // follows the grabbed point from (x0, y0) to (x1, y1).
+    void SetCurveParameterByDrag(gobject_ptr curve, const SymScalar& parameter, const SCReal& x0,
+                                 const SCReal& y0, const SCReal& x1, const SCReal& y1);
+    // The same for the parameter the curve chooses at its parameter t among
+    // those not yet in `used`; answers that parameter, or 0 for an image, a
+    // curve without draggable parameters or a full list.
+    SymScalar DragCurveParameter(gobject_ptr curve, const SCReal& t, const SCReal& x0, const SCReal& y0,
+                                 const SCReal& x1, const SCReal& y1, const SymScalarList& used);
+
     // ---- Resolution and variable updates ----
     int ResolveConstraints(bool keepPlan = false);
     void UpdateVariables(bool force);
@@ -283,7 +325,8 @@ public:
     // ---- Equations ----
     // Equations in the variables X, Y (implicit forms) and t (parametric
     // forms); with exact false every defining value is a number.
-    bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form, bool exact);
+    bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form = 0,
+                               bool exact = true);
     bool ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact);
     // X X + Y Y + D X + E Y + F.
     SymScalar CircleEquation(const gobject_ptr& circle, bool exact);
@@ -296,6 +339,18 @@ public:
     // The implicit equation and the parametric form of a conic object.
     SymScalar ConicImplicitEquation(const gobject_ptr& conic);
     void ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y, bool exact);
+
+    // ---- Applet and module text ----
+    // The writer factory of the export side (null allowed: no text then).
+    void SetAppletWriterFactory(std::unique_ptr<AppletWriterFactory> factory);
+    // A new model that reaches this engine's construction context; the
+    // caller owns it.
+    GeometryAppletModel* CreateAppletModel();
+    // The writer's Java source of the applet named appletName (passed on
+    // unchanged), or its module text under an empty name; empty when the
+    // writer cannot prepare the model.
+    std::wstring GetAppletText(AppletModel& model, const std::wstring& appletName);
+    std::wstring GetModuleText(AppletModel& model);
 
     // ---- State ----
     VariableEngine& GetVariableEngine() { return variables_; }
@@ -335,6 +390,9 @@ private:
     // Binds a locus or envelope, adds it and its dependency on the traced
     // object.
     gobject_ptr AddTracedCurve(const gobject_ptr& curve, const gobject_ptr& traced);
+    // The drag rule of one draggable parameter, then the value refresh.
+    void MoveCurveParameter(gobject& curve, SymDraggableCurve& draggable, int i, const SCReal& x0,
+                            const SCReal& y0, const SCReal& x1, const SCReal& y1);
     // Drops the lookup entries of objects that are no longer live.
     void ForgetRemovedNames();
 
@@ -357,4 +415,5 @@ private:
     // 4, 6, 8, 7, 5, 10), indexed by kind.
     std::array<std::unique_ptr<NameGenerator>, 11> scalarPools_;
     std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 11> setPools_;
+    std::unique_ptr<AppletWriterFactory> appletWriters_;
 };

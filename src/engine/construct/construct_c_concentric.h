@@ -36,6 +36,9 @@ public:
     bool inputs_ready() const override { return radius_source_->is_valid() && ready(given_); }
     void construct() override;
 
+protected:
+    const edge& radius_edge() const { return *radius_source_; }
+
 private:
     edge_ptr radius_source_;
 };

@@ -33,10 +33,12 @@ public:
     int special_kind() const { return kind_; }
     int side() const { return side_; }
 
-private:
+protected:
     RefCountPtr<gcirc> target_;
     edge_ptr constraint_;
     gobject_ptr ellipse_;
+
+private:
     int kind_;
     int side_ = 1;
 };

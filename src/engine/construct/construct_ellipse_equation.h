@@ -24,6 +24,10 @@ public:
     // The equation's conic, flipped to the side of `current`'s first axis.
     static s_ellipse oriented_like(const s_ellipse& equation, const s_ellipse& current);
 
+protected:
+    const edge* equation_edge() const { return equation_.Get(); }
+    gellipse& target_conic() const { return *target_; }
+
 private:
     RefCountPtr<gellipse> target_;
     edge_ptr equation_;

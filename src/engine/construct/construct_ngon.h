@@ -59,7 +59,7 @@ public:
     void refresh() override;
     int vertex_index() const { return index_; }
 
-private:
+protected:
     int index_ = 0;
 };
 
@@ -75,7 +75,7 @@ public:
     void construct() override;
     void refresh() override;
 
-private:
+protected:
     int index_ = 0;
 };
 
@@ -91,7 +91,7 @@ public:
     void construct() override;
     void refresh() override;
 
-private:
+protected:
     int first_index_ = 0;
     int second_index_ = 0;
 };
@@ -105,7 +105,7 @@ public:
     void construct() override;
     void refresh() override;
 
-private:
+protected:
     int first_index_ = 0;
     int second_index_ = 0;
 };
@@ -121,7 +121,7 @@ public:
     void construct() override;
     void refresh() override;
 
-private:
+protected:
     edge_ptr edge_;
     gobject_ptr ngon_;
     uint8_t centre_;

@@ -350,3 +350,11 @@ gobject* vertex::line_through_with(const gobject* other) const
     });
     return found;
 }
+
+void gobject::name(const char* text)
+{
+    std::wstring wide;
+    for (const char* c = text; c != nullptr && *c != '\0'; ++c)
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
+    name_ = SCName(wide);
+}

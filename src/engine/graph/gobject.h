@@ -253,6 +253,8 @@ public:
 
     const SCName& name() const { return name_; }
     void set_name(const SCName& name) { name_ = name; }
+    // A plain name from text (ASCII), as test programs name their points.
+    void name(const char* text);
 
     gobject* cached_copy() const { return copy_; }
     void set_cached_copy(gobject* copy) { copy_ = copy; }

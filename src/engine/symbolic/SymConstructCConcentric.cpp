@@ -1,6 +1,9 @@
 #include "engine/symbolic/SymConstructCConcentric.h"
 
+#include <cmath>
+
 #include "engine/construct/construct_c_d_d_d.h"
+#include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymCircle.h"
@@ -65,5 +68,27 @@ void SymConstructCConcentricD::construct()
         }
     }
     part->SetSymbolicCircle(SymCircle(c, radius));
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructCConcentricRadius::construct()
+{
+    const auto* given = dynamic_cast<const QuantitativeSymEdge*>(&radius_edge());
+    const SymScalar rho = given != nullptr ? given->value_ref() : SymScalar(radius_edge().numeric_value());
+    if (!rho.GetValue().IsFinite() || !std::isfinite(rho.GetValue().x)) {
+        invalidate();
+        return;
+    }
+    // The radius is given for the time of the placement, whatever the
+    // circle said before.
+    const bool wasGiven = target_->has_display(gobject::kGivenRadius);
+    target_->set_display(gobject::kGivenRadius);
+    construct_c_concentric_radius::construct();
+    target_->set_display(gobject::kGivenRadius, wasGiven);
+    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    const SymBasicGeomObj* partner = SymbolicPartOf(given_.Get());
+    if (!target_->is_valid() || part == nullptr || partner == nullptr)
+        return;
+    part->SetSymbolicCircle(SymCircle(partner->SymbolicPoint(), rho));
     target_->set_state(gobject::kExactDone);
 }

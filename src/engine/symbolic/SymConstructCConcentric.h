@@ -22,8 +22,11 @@ public:
     void construct() override;
 };
 
+// The radius constraint's exact value is the radius; one whose number is not
+// finite invalidates before anything is placed.
 class SymConstructCConcentricRadius : public SymConstructionOn<construct_c_concentric_radius, true, false>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

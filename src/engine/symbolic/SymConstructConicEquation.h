@@ -1,9 +1,10 @@
 #pragma once
 // A conic placed by its equation, exactly. It is the numeric construction
 // with the symbolic mix-in: built from the formulas object and then the
-// numeric arguments; after a run it records the target's known edges. Its
-// exact step is still to come, so a run places the conic numerically and
-// leaves its exact conic as it was.
+// numeric arguments; after a run it records the target's known edges. The
+// exact step gives the conic the equation's exact conic, turned to point like
+// the numeric conic just placed, and then places the conic numerically from
+// that exact conic.
 
 #include "engine/construct/construct_ellipse_equation.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,4 +13,5 @@ class SymConstructConicEquation : public SymConstructionOn<construct_ellipse_equ
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };

@@ -30,9 +30,9 @@ void SymConstructLocus::construct()
 {
     auto* locus = static_cast<SymGAbstractLocus*>(locus_.Get());
     if (!locus->update_formulas()) {
-        invalidate_target_only(*locus_);
+        // Not constructed: the locus has no value in this run.
         locus_->set_state(gobject::kExactDone, false);
-        mark_constructed();
+        invalidate();
         return;
     }
     locus_->set_display(gobject::kHasValue);

@@ -1,9 +1,10 @@
 #pragma once
 // The plan's step for a locus or envelope: once the traced object is placed
 // (it is the other end of the dependency edge), the locus rebuilds its
-// formulas and counts as placed and exact. A traced object without an exact
-// value in this run leaves the locus without value rather than with the
-// formulas of an earlier run.
+// formulas and counts as placed and exact. When the locus cannot compute its
+// formulas (the traced object has no exact value in this run) the step
+// invalidates itself and the locus, rather than keep an earlier run's
+// formulas.
 
 #include "engine/construct/construction.h"
 #include "engine/symbolic/SymConstruction.h"

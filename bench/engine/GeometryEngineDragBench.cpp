@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/GeometryEngine.h"
+
+namespace {
+
+// A resolved figure of 100 objects (40 points on a zigzag, the 39 segments
+// between neighbours and 21 stated distances along them) with 50 exact
+// distance measurements.
+struct dragged_figure
+{
+    dragged_figure()
+    {
+        for (int i = 0; i < 40; ++i)
+            points.push_back(engine.AddPoint(SymScalar(SCReal(i)), SymScalar(SCReal((i % 2) * 1.5))));
+        for (int i = 1; i < 40; ++i)
+            engine.AddSegment(points[i - 1], points[i], false);
+        for (int i = 0; i < 21; ++i) {
+            const int j = 1 + (i * 37) % 39;
+            const s_vector v = points[j]->as_point() - points[j - 1]->as_point();
+            engine.AddDistance(points[j - 1], points[j],
+                               SymScalar(SCName(L"d", std::to_wstring(i)), v.Length()));
+        }
+        resolved = engine.ResolveConstraints() == 0;
+        for (int i = 0; i < 50; ++i)
+            measurements.push_back(engine.MeasureDistance(points[i % 40], points[(i * 7 + 3) % 40]));
+        engine.Select(points[20]);
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<SymScalar> measurements;
+    bool resolved = false;
+};
+
+} // namespace
+
+// One drag step of a point and the resolve around it.
+static void BM_DragSelectionAndResolve(benchmark::State& state)
+{
+    dragged_figure figure;
+    if (!figure.resolved)
+        state.SkipWithError("the figure did not resolve");
+    double step = 0.01;
+    for (auto _ : state) {
+        figure.engine.DragSelection(SCReal(step), SCReal(-step));
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints());
+        step = -step;
+    }
+}
+BENCHMARK(BM_DragSelectionAndResolve)->Unit(benchmark::kMicrosecond);
+
+// After a drag, every measurement's exact formula evaluated again from the
+// variables' new numbers.
+static void BM_ReevaluateMeasurementsAfterDrag(benchmark::State& state)
+{
+    dragged_figure figure;
+    if (!figure.resolved)
+        state.SkipWithError("the figure did not resolve");
+    figure.engine.DragSelection(SCReal(0.25), SCReal(0.1));
+    figure.engine.ResolveConstraints();
+    for (auto _ : state) {
+        for (SymScalar& m : figure.measurements)
+            m.Reevaluate();
+        benchmark::DoNotOptimize(figure.measurements.back().GetValue());
+    }
+}
+BENCHMARK(BM_ReevaluateMeasurementsAfterDrag)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,177 @@
+#include "engine/symbolic/SymConstructNgonCenter.h"
+
+#include "engine/graph/gngon_center.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymConstructionFormulas.h"
+#include "engine/symbolic/SymGNgon.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymLine.h"
+#include "geom/SymTransform.h"
+
+namespace {
+
+const SymGNgon* ExactNgon(const gobject* ngon)
+{
+    return dynamic_cast<const SymGNgon*>(ngon);
+}
+
+// Vertex k of a polygon with n sides is the first vertex turned by
+// -2 pi k / n about the centre; this is the turn back, 2 pi k / n.
+SymScalar TurnOf(const SymScalar& k, const SymScalar& n)
+{
+    return SymScalar(2) * Pi() * k / n;
+}
+
+SymPoint Rotated(const SymPoint& p, const SymScalar& angle, const SymPoint& centre)
+{
+    return SymTransform::ApplyToPoint(SymRotate(angle, centre), p);
+}
+
+// Stores p as the exact point of the polygon's point object and marks it
+// current for this run.
+void StoreExactPoint(gobject* point, const SymPoint& p)
+{
+    if (auto* part = dynamic_cast<SymBasicGeomObj*>(point)) {
+        part->SetSymbolicPoint(p);
+        point->set_state(gobject::kExactDone);
+    }
+}
+
+SymPoint ExactPointOf(const gobject* point)
+{
+    const auto* part = dynamic_cast<const SymBasicGeomObj*>(point);
+    return part != nullptr ? part->SymbolicPoint() : SymPoint();
+}
+
+// The exact points of the points tied to the polygon's vertices, from its
+// exact centre and first vertex; the construction's own inputs keep theirs.
+void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobject* input2)
+{
+    const SymPoint c = ExactPointOf(ngon.centre());
+    const SymPoint first = ExactPointOf(ngon.first_vertex());
+    for (const edge* e = ngon.first_edge(); e != nullptr; e = ngon.next_edge(*e)) {
+        const auto* tie = dynamic_cast<const gngon_point*>(e);
+        gobject* p = e->other_end(&ngon);
+        auto* part = dynamic_cast<SymBasicGeomObj*>(p);
+        if (tie == nullptr || part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
+            continue;
+        const int k = tie->vertex_index();
+        part->SetSymbolicPoint(Rotated(first, -TurnOf(ngon.IndexScalar(k), ngon.ExactCount()), c));
+    }
+}
+
+} // namespace
+
+void SymConstructNgonCenter::construct()
+{
+    construct_ngon_center::construct();
+    SymbolicConstructionContext* context = GetContext();
+    if (ExactNgon(ngon_) == nullptr || context == nullptr || ngon_->first_vertex() == nullptr)
+        return;
+    context->PlaceFreePoint(gobject_ptr(ngon_->first_vertex()));
+    StoreExactPoint(ngon_->centre(), ExactPointOf(first_input_.Get()));
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructNgonP::construct()
+{
+    construct_ngon_p::construct();
+    const SymGNgon* ngon = ExactNgon(ngon_);
+    SymbolicConstructionContext* context = GetContext();
+    if (ngon == nullptr || context == nullptr)
+        return;
+    const SymPoint p = ExactPointOf(first_input_.Get());
+    if (first_input_.Get() == ngon_->first_vertex()) {
+        context->PlaceFreePoint(gobject_ptr(ngon_->centre()));
+        const SymScalar beta = TurnOf(ngon->IndexScalar(index_), ngon->ExactCount());
+        StoreExactPoint(ngon_->first_vertex(), Rotated(p, beta, ExactPointOf(ngon_->centre())));
+    } else {
+        context->PlaceFreePoint(gobject_ptr(ngon_->first_vertex()));
+        StoreExactPoint(ngon_->centre(), p);
+    }
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructNgonCenterP::construct()
+{
+    construct_ngon_center_p::construct();
+    const SymGNgon* ngon = ExactNgon(ngon_);
+    if (ngon == nullptr)
+        return;
+    const SymPoint c = ExactPointOf(first_input_.Get());
+    const SymPoint p = ExactPointOf(second_input_.Get());
+    const SymPoint first =
+        index_ == 0 ? p : Rotated(p, TurnOf(ngon->IndexScalar(index_), ngon->ExactCount()), c);
+    StoreExactPoint(ngon_->first_vertex(), first);
+    StoreExactPoint(ngon_->centre(), c);
+    RefreshVertexPoints(*ngon, first_input_.Get(), second_input_.Get());
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructNgonCenterSide::construct()
+{
+    construct_ngon_center_side::construct();
+    const SymGNgon* ngon = ExactNgon(ngon_);
+    SymConstructionFormulas* formulas = GetFormulas();
+    SymbolicConstructionContext* context = GetContext();
+    const auto* side = dynamic_cast<const SymBasicGeomObj*>(second_input_.Get());
+    if (ngon == nullptr || formulas == nullptr || side == nullptr)
+        return;
+    const SymScalar& n = ngon->ExactCount();
+    const SymPoint c = ExactPointOf(first_input_.Get());
+    const SymLine line = side->SymbolicLine();
+    const int k = first_index_ < second_index_ ? first_index_ : second_index_;
+    const SymLine across = formulas->LineThroughPointAtAngle(line, Pi() / SymScalar(2), c);
+    const SymLine towards = SymTransform::ApplyToLine(SymRotate(Pi() / n, c), across);
+    const SymPoint w = formulas->LineIntersection(line, towards);
+    const SymPoint first = second_index_ == 0 ? w : Rotated(w, TurnOf(ngon->IndexScalar(k), n), c);
+    StoreExactPoint(ngon_->first_vertex(), first);
+    StoreExactPoint(ngon_->centre(), c);
+    if (context != nullptr) {
+        SymScalar radius = SignedDistance(c, line) / Cos(Pi() / n);
+        if (radius.GetValue() < SCReal(0))
+            radius = -radius;
+        context->RecordDistance(ngon_->first_vertex(), first_input_.Get(), radius);
+    }
+    RefreshVertexPoints(*ngon, first_input_.Get(), nullptr);
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructNgonPP::construct()
+{
+    construct_ngon_p_p::construct();
+    const SymGNgon* ngon = ExactNgon(ngon_);
+    if (ngon == nullptr)
+        return;
+    const SymScalar& n = ngon->ExactCount();
+    const SymPoint p1 = ExactPointOf(first_input_.Get());
+    const SymPoint p2 = ExactPointOf(second_input_.Get());
+    const SymScalar k2 = ngon->IndexScalar(second_index_);
+    SymScalar d = k2 - ngon->IndexScalar(first_index_);
+    if (d.GetValue() < SCReal(0))
+        d = d + n;
+    const SymScalar theta = Pi() * d / n;
+    const SymScalar alpha = Pi() / SymScalar(2) - theta;
+    const SymVector v = (p2 - p1) * (SymScalar(1) / SymScalar(2));
+    const SymScalar h = v.Length() * Sin(alpha) / Cos(alpha);
+    const SymVector u = v.UnitPerpendicular();
+    const SymPoint c(p1.GetX() + v.GetX() - h * u.GetX(), p1.GetY() + v.GetY() - h * u.GetY());
+    StoreExactPoint(ngon_->centre(), c);
+    StoreExactPoint(ngon_->first_vertex(), Rotated(p2, TurnOf(k2, n), c));
+    target_->set_state(gobject::kExactDone);
+}
+
+void SymConstructCNgonSpecialPoint::construct()
+{
+    construct_c_ngon_special_point::construct();
+    if (centre_ != 0)
+        return;
+    const SymGNgon* ngon = ExactNgon(ngon_.Get());
+    if (ngon == nullptr || ngon->centre() == nullptr || ngon->first_vertex() == nullptr ||
+        !target_->is_valid())
+        return;
+    const int index = static_cast<const gngon_point&>(*edge_).vertex_index();
+    const SymScalar beta = TurnOf(ngon->IndexScalar(index), ngon->ExactCount());
+    StoreExactPoint(target_.Get(),
+                    Rotated(ExactPointOf(ngon->first_vertex()), -beta, ExactPointOf(ngon->centre())));
+}
