@@ -3,8 +3,10 @@
 #include "engine/GeometryEngine.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
 #include "engine/symbolic/SymGSegment.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
 #include "expr/logic/EitherOrRValue.h"
 #include "geom/SymBaseVector.h"
 
@@ -249,6 +251,28 @@ SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr&)
     // the kinds not covered.
     context_.Reset();
     return InlineIntermediateVariables(SymScalar(0));
+}
+
+bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
+{
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(arc.Get());
+    if (approximation == nullptr || !approximation->HasExactArc())
+        return false;
+    context_.Reset();
+    SymScalar value = approximation->PerimeterBetween(0, 1);
+    context_.PrepareMeasurement(value);
+    const SymExpression simplified = InlineIntermediateVariables(value).Simplified();
+    length = simplified.IsScalar() ? simplified.ToScalar() : InlineIntermediateVariables(value);
+    return true;
+}
+
+bool GeometryEngine::MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length)
+{
+    SymScalar exact;
+    if (!MeasureArcLength(arc, exact))
+        return false;
+    length = exact.GetValue();
+    return true;
 }
 
 SCReal GeometryEngine::NumericArea(const gobject_ptr& object)
