@@ -317,6 +317,11 @@ public:
     SCReal NumericArea(const gobject_ptr& object);
     SCReal NumericPerimeter(const gobject_ptr& object);
     SCReal NumericCurveLength(const gobject_ptr& object);
+    // The exact length of an arc (a curve approximation along a circle
+    // between two of its points), simplified; false, length untouched, for
+    // any other object. The value form gives the number of the same length.
+    bool MeasureArcLength(const gobject_ptr& arc, SymScalar& length);
+    bool MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length);
     // The angle negated by the turning sense of the two objects' directions
     // and the side factors, with pi added when the factors agree.
     static SymScalar OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,

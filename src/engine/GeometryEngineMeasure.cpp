@@ -7,6 +7,7 @@
 #include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "engine/symbolic/SymGSegment.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SymExpression.h"
 #include "expr/logic/EitherOrRValue.h"
 #include "geom/SymBaseVector.h"
 
@@ -263,6 +264,28 @@ SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr& object)
     if (approximation != nullptr && approximation->joins_any_nodes())
         value = approximation->PerimeterBetween(0, 1);
     return InlineIntermediateVariables(value);
+}
+
+bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
+{
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(arc.Get());
+    if (approximation == nullptr || !approximation->HasExactArc())
+        return false;
+    context_.Reset();
+    SymScalar value = approximation->PerimeterBetween(0, 1);
+    context_.PrepareMeasurement(value);
+    const SymExpression simplified = InlineIntermediateVariables(value).Simplified();
+    length = simplified.IsScalar() ? simplified.ToScalar() : InlineIntermediateVariables(value);
+    return true;
+}
+
+bool GeometryEngine::MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length)
+{
+    SymScalar exact;
+    if (!MeasureArcLength(arc, exact))
+        return false;
+    length = exact.GetValue();
+    return true;
 }
 
 SCReal GeometryEngine::NumericArea(const gobject_ptr& object)

@@ -242,7 +242,7 @@ bool vnEquationMeasure::NeedsEvaluation() const
 {
     if (valueType != 0)
         return false;
-    return dirty || !generator.IsIdle() || GetLineEquationStyle() != lastLineEquationStyle;
+    return dirty || generator.IsIdle() || GetLineEquationStyle() != lastLineEquationStyle;
 }
 
 bool vnEquationMeasure::Update(GeometryEngine* engine)

@@ -1,6 +1,7 @@
 #include "doc/items/vnFunction.h"
 
 #include <cmath>
+#include <utility>
 
 #include "algebra/MinFinder.h"
 #include "algebra/SymScalarFunction.h"
@@ -427,4 +428,29 @@ bool vnPolarFunction::GetPosition(s_point& point) const
     position = point;
     positionValid = true;
     return true;
+}
+
+// ---- CurveDomainUpdatedNotificationHandler ----
+
+CurveDomainUpdatedNotificationHandler::CurveDomainUpdatedNotificationHandler(
+    std::shared_ptr<const vnItem::ItemLookup> lookup)
+    : lookup(std::move(lookup))
+{
+}
+
+void CurveDomainUpdatedNotificationHandler::Notify(const SCGObject& object)
+{
+    if (!lookup || object.Get() == nullptr)
+        return;
+    const auto* curve = dynamic_cast<const SymGParametricCurve*>(object.Get());
+    if (curve == nullptr)
+        return;
+    const vnItemPtr item = lookup->FindItem(object).lock();
+    if (auto* parametric = dynamic_cast<vnParametricCurve*>(item.get()))
+        parametric->SetDomain(curve->tmin(), curve->tmax());
+}
+
+void CurveDomainUpdatedNotificationHandler::collect(const gobject_ptr& image, const gobject_ptr&, int)
+{
+    Notify(SCGObject(image));
 }

@@ -5,7 +5,10 @@
 // engine object, adds the drawn parameter domain, builds the graph the image
 // samples and keeps a position on the curve for labels and equations.
 
+#include <memory>
+
 #include "doc/items/vnLineCacheItem.h"
+#include "engine/graph/gobject.h"
 #include "expr/numbers/SCRealRange.h"
 
 class SCFunction;
@@ -132,4 +135,21 @@ public:
     // The curve point at the middle of the domain.
     bool GetPosition(s_point& position) const override;
     bool GetAngleVariable(SymScalar& theta) const { return GetParameter(theta); }
+};
+
+// Told by the engine about every curve whose domain it changed while passing
+// a curve's domain on to its transformed images; copies the new domain into
+// the item of each parametric or polar curve. The document supplies the
+// lookup from engine objects to its items.
+class CurveDomainUpdatedNotificationHandler : public image_collector
+{
+public:
+    explicit CurveDomainUpdatedNotificationHandler(std::shared_ptr<const vnItem::ItemLookup> lookup);
+
+    void Notify(const SCGObject& object);
+    // The engine's report of one image: the image is the curve that changed.
+    void collect(const gobject_ptr& image, const gobject_ptr& source, int value) override;
+
+private:
+    std::shared_ptr<const vnItem::ItemLookup> lookup;
 };

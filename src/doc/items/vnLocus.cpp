@@ -10,6 +10,8 @@
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "expr/names/SymScalarLookupMap.h"
+#include "expr/names/VariableConsolidationFunctional.h"
 
 namespace {
 
@@ -80,16 +82,41 @@ void vnLocus::UpdateParametricForm(GeometryEngine* engine)
         parametricY = y;
         isConstant = false;
         SymScalar t;
-        if (GetParameter(t) && !parametricX.Contains(t, true) && !parametricY.Contains(t, true))
-            isConstant = true;
+        if (GetParameter(t)) {
+            BindParameter(t);
+            if (!parametricX.Contains(t, true) && !parametricY.Contains(t, true))
+                isConstant = true;
+        }
     }
     hasParametricForm = ok;
+}
+
+void vnLocus::BindParameter(const SymScalar& t)
+{
+    SymScalarLookupMap map;
+    map.Add(t);
+    VariableConsolidationFunctional consolidate(map);
+    for (SymScalar* formula : {&parametricX, &parametricY}) {
+        formula->DeepCopy();
+        consolidate.Apply(*formula);
+    }
+    formulaParameter = t;
+}
+
+bool vnLocus::GetFormulaParameter(SymScalar& t) const
+{
+    if (!hasParametricForm || formulaParameter.GetNode() == nullptr ||
+        formulaParameter.GetNode()->Kind() != RValue::kVariable)
+        return false;
+    t = formulaParameter;
+    return true;
 }
 
 std::unique_ptr<Graph> vnLocus::CreateGraph() const
 {
     SymScalar t;
-    GetParameter(t);
+    if (!GetFormulaParameter(t))
+        GetParameter(t);
     return ParametricGraphOver(parametricX, parametricY, t);
 }
 
@@ -100,7 +127,8 @@ std::unique_ptr<Graph> vnLocus::CreateGraphWithValue(const SymScalar& variable, 
         return nullptr;
     const SymScalar bound(static_cast<const RVVariable*>(node)->GetName(), value);
     SymScalar t;
-    GetParameter(t);
+    if (!GetFormulaParameter(t))
+        GetParameter(t);
     auto replaced = [&](const SymScalar& e) {
         return e.GetNode() == nullptr ? e : e.GetNode()->Substitute(variable, bound, 0);
     };

@@ -34,6 +34,11 @@ public:
     // The locus object's driving parameter; false (t untouched) when the
     // engine object is not a locus.
     bool GetParameter(SymScalar& t) const;
+    // The parameter of the copied equations: the engine hands them back over
+    // instances of its own, which the copy replaces by this one, so that
+    // evaluating them at a parameter value sets it. False before the first
+    // successful update.
+    bool GetFormulaParameter(SymScalar& t) const;
     SymScalar GetParametricX() const { return parametricX; }
     SymScalar GetParametricY() const { return parametricY; }
     bool HasParametricForm() const { return hasParametricForm; }
@@ -50,10 +55,15 @@ public:
     static bool IsTraceable(const SCGObject& object);
 
 private:
+    // Makes every variable of the copied equations named as t that very
+    // instance, so that setting t for a pass moves both coordinates.
+    void BindParameter(const SymScalar& t);
+
     bool hasParametricForm = false;
     bool isConstant = false;
     SymScalar parametricX;
     SymScalar parametricY;
+    SymScalar formulaParameter;
     int circleEnvelopePosition = -1;
 };
 

@@ -93,6 +93,8 @@ TEST_F(EquationItem, StyleChangeAsksForANewEvaluation)
     EXPECT_TRUE(measure->NeedsEvaluation());
     ASSERT_TRUE(measure->Update(&engine));
     Post(*measure, kResultComplete);
+    // A complete result in the same style asks for nothing more.
+    EXPECT_FALSE(measure->NeedsEvaluation());
     const std::wstring before =
         measure->GetGenerator().GetEvaluate().GetValue().GetExpression(0).ToScalar().GetText(15);
 

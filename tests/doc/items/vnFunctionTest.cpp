@@ -130,3 +130,43 @@ TEST_F(FunctionItem, ValidEmptyCacheIsNotShown)
     EXPECT_FALSE(function.IsShown(lookup, true));
     EXPECT_FALSE(function.IsShown(lookup, false));
 }
+
+namespace {
+
+// Finds the one item it was given for its object.
+class OneItemLookup : public vnItem::ItemLookup
+{
+public:
+    OneItemLookup(const SCGObject& object, const vnItemRef& item) : object(object), item(item) {}
+    vnItemRef FindItem(const SCGObject& o) const override
+    {
+        return o.Get() == object.Get() ? item : vnItemRef();
+    }
+
+    SCGObject object;
+    vnItemRef item;
+};
+
+} // namespace
+
+TEST_F(FunctionItem, DomainUpdatesReachParametricItemsOnly)
+{
+    const SCGObject curveObject = engine.AddParametricCurve(t, t * t, t, SCReal(1), SCReal(3));
+    const auto curve = std::make_shared<vnParametricCurve>(curveObject, SCReal(5), SCReal(6));
+    CurveDomainUpdatedNotificationHandler handler(std::make_shared<OneItemLookup>(curveObject, curve));
+    handler.collect(curveObject, SCGObject(), 1);
+    EXPECT_EQ(curve->GetStart().x, 1);
+    EXPECT_EQ(curve->GetEnd().x, 3);
+
+    // A graph's item keeps its domain; objects without an item and empty
+    // handles change nothing.
+    const SCGObject graphObject = engine.AddFunction(x * x, x);
+    const auto graph = std::make_shared<vnCartesianFunction>(graphObject, SCReal(5), SCReal(6));
+    CurveDomainUpdatedNotificationHandler graphs(std::make_shared<OneItemLookup>(graphObject, graph));
+    graphs.Notify(graphObject);
+    graphs.Notify(curveObject);
+    graphs.Notify(SCGObject());
+    EXPECT_EQ(graph->GetStart().x, 5);
+    CurveDomainUpdatedNotificationHandler none(nullptr);
+    none.Notify(curveObject);
+}

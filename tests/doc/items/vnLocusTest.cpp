@@ -65,6 +65,11 @@ TEST_F(LocusItem, KeepsTheEngineEquationsAndHidesWhenConstant)
     const std::unique_ptr<Graph> graph = path.CreateGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->ParameterRange().max.x, 1);
+    // The graph runs along the path, whatever value T holds now.
+    for (const double at : {-0.5, 0.75}) {
+        EXPECT_NEAR(graph->X(SCReal(at)).x, at, 1e-12);
+        EXPECT_NEAR(graph->Y(SCReal(at)).x, at * at, 1e-12);
+    }
     s_point p;
     EXPECT_FALSE(path.GetPosition(p));
     EXPECT_EQ(path.GetFunctionKind(), 3);

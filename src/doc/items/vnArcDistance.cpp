@@ -1,0 +1,143 @@
+#include "doc/items/vnArcDistance.h"
+
+#include <utility>
+
+#include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLineCacheItem.h"
+#include "draw/layout/MUIString.h"
+#include "engine/GeometryEngine.h"
+
+// ---- vnArcDistance ----
+
+vnArcDistance::vnArcDistance(const vnItemRef& parent0, const vnItemRef& parent1, const vnItemRef& arc_)
+    : vnDistance(parent0, parent1), arc(arc_)
+{
+    showMeasureLine = true;
+    unusedFlag = false;
+    valueType = 0;
+    ClearParents();
+    const vnItemPtr arcItem = arc.lock();
+    const auto* arcOf = dynamic_cast<const vnArc*>(arcItem.get());
+    if (arcOf == nullptr)
+        return;
+    const vnItemRef circle = arcOf->GetCurve();
+    const vnItemPtr circleItem = circle.lock();
+    if (!circleItem)
+        return;
+    const SCGObject object = circleItem->GetSCGObject();
+    if (object.Get() == nullptr || object->type_code() != gobject::kCodeCircle)
+        return;
+    SetParentItem(circle, 0);
+    SetBehavior(std::make_shared<vnCircleAttachment>());
+}
+
+wxString vnArcDistance::GetTypeName() const
+{
+    return TranslatedTypeName("arc measure");
+}
+
+SCGObject vnArcDistance::GetArcObject() const
+{
+    const vnItemPtr arcItem = arc.lock();
+    return arcItem ? arcItem->GetSCGObject() : SCGObject();
+}
+
+bool vnArcDistance::MeasuresArc(const SCGObject& object) const
+{
+    const SCGObject own = GetArcObject();
+    return own.Get() != nullptr && own.Get() == object.Get();
+}
+
+// ---- vnArcDistanceAnnotation ----
+
+vnArcDistanceAnnotation::vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1,
+                                                 const vnItemRef& arc_, const MUIObjectRef& formula_)
+    : vnArcDistance(parent0, parent1, arc_)
+{
+    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
+}
+
+void vnArcDistanceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitArcDistanceAnnotation(*this, self);
+}
+
+std::wstring vnArcDistanceAnnotation::GetFormulaText() const
+{
+    return formula ? formula->GetLinearText() : std::wstring();
+}
+
+// ---- vnArcDistanceMeasure ----
+
+vnArcDistanceMeasure::vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
+                                           std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                                           const vnResultSettings& settings, const vnItemRef& parent0,
+                                           const vnItemRef& parent1, const vnItemRef& arc_, int valueType_,
+                                           const vnValueRef* storedValue)
+    : vnArcDistance(parent0, parent1, arc_),
+      vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+{
+    valueType = valueType_;
+    TakeStoredValue(storedValue);
+}
+
+void vnArcDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
+{
+    visitor.VisitArcDistanceMeasure(*this, self);
+}
+
+bool vnArcDistanceMeasure::GetResultSettings(vnResultSettings& settings) const
+{
+    settings = generator.GetSettings(true);
+    return true;
+}
+
+bool vnArcDistanceMeasure::SetResultSettings(const vnResultSettings& settings)
+{
+    generator.SetSettings(settings);
+    return true;
+}
+
+vnResult vnArcDistanceMeasure::GetResult(int index) const
+{
+    return index <= 0 ? GetCurrentResult() : vnResult();
+}
+
+vnResult vnArcDistanceMeasure::GetCurrentResult() const
+{
+    return generator.GetResult(true);
+}
+
+bool vnArcDistanceMeasure::Update(GeometryEngine& engine)
+{
+    const bool wanted = NeedsEvaluation();
+    if (valueType == 0) {
+        if (!NeedsUpdate())
+            return false;
+        const SCGObject object = GetArcObject();
+        if (object.Get() == nullptr)
+            return false;
+        SymScalar length;
+        vnValueRef value;
+        if (engine.MeasureArcLength(object, length))
+            value = vnValueRef(SymExpression(length), 0);
+        TakeMeasuredValue(value, wanted);
+        return true;
+    }
+    if (valueType != 1)
+        return false;
+    const SCGObject object = GetArcObject();
+    SCReal length;
+    if (object.Get() == nullptr || !engine.MeasureArcLengthValue(object, length))
+        return false;
+    // The same number again is no change.
+    const SymExpression shown = GetCurrentResult().value2.GetExpression(0);
+    if (GetCurrentResult().kind == kResultComplete && shown.IsScalar()) {
+        const SCReal old = shown.ToScalar().GetValue();
+        if (old.kind == length.kind && old.x == length.x)
+            return false;
+    }
+    generator.SetResult(vnValueRef(SymExpression(SymScalar(length)), 0));
+    return true;
+}

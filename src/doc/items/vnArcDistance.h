@@ -1,0 +1,84 @@
+#pragma once
+// The length of an arc item measured along its circle: an annotation (a
+// typed label on the arc) and a measure (the exact length evaluated in the
+// background, or the real length from the drawing). The mark hangs on the
+// arc's circle, the item's only parent; equal arc distances are found by the
+// arc they measure.
+
+#include <string>
+
+#include "doc/items/vnDistance.h"
+
+class vnArcDistance : public vnDistance
+{
+public:
+    // Parent of the item is the arc's circle item, with a circle attachment;
+    // an arc that is not on a circle leaves the item without a parent.
+    vnArcDistance(const vnItemRef& parent0, const vnItemRef& parent1, const vnItemRef& arc);
+
+    wxString GetTypeName() const override;
+
+    // Whether the arc lives and its engine object is the given one.
+    bool MeasuresArc(const SCGObject& object) const;
+    vnItemRef GetArc() const { return arc; }
+
+protected:
+    // The engine object of the arc; empty when it is gone.
+    SCGObject GetArcObject() const;
+
+    vnItemRef arc;
+};
+
+class vnArcDistanceAnnotation : public vnArcDistance, public vnAnnotation
+{
+public:
+    vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1, const vnItemRef& arc,
+                            const MUIObjectRef& formula);
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    int GetDisplayKind() const override { return 25; }
+    int GetCategory() const override { return kCategoryAnnotation; }
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+    int GetSymbolicValueCount() const override { return 0; }
+    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
+    MUIObjectRef GetFormula() const override { return formula; }
+
+    // The formula's linear text; empty without one.
+    std::wstring GetFormulaText() const;
+
+private:
+    bool selected = false;
+};
+
+class vnArcDistanceMeasure : public vnArcDistance, public vnItemSymbolicResult
+{
+public:
+    vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
+                         std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
+                         const vnResultSettings& settings, const vnItemRef& parent0, const vnItemRef& parent1,
+                         const vnItemRef& arc, int valueType, const vnValueRef* storedValue);
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    int GetDisplayKind() const override { return 4; }
+    int GetCategory() const override { return kCategoryMeasure; }
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+    bool GetResultSettings(vnResultSettings& settings) const override;
+    bool SetResultSettings(const vnResultSettings& settings) override;
+    int GetResultCount() const override { return 1; }
+    vnResult GetResult(int index) const override;
+    // The generator's latest result, for real measures too.
+    vnResult GetCurrentResult() const override;
+    bool NeedsEvaluation() const override { return NeedsMeasureEvaluation(valueType); }
+
+    // A real measure is looked at on every pass.
+    bool NeedsUpdate() const { return valueType == 1 || NeedsEvaluation() || !generator.HasValue(); }
+    // Symbolic: measures the arc and evaluates the length when needed; true
+    // when it measured. Real: stores the length as a complete result; true
+    // only when the number differs from the one shown.
+    bool Update(GeometryEngine& engine);
+
+private:
+    bool selected = false;
+};
