@@ -269,7 +269,9 @@ SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr& object)
 bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
 {
     const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(arc.Get());
-    if (approximation == nullptr || !approximation->HasExactArc())
+    // Only arcs along an exact circle have an arc length here.
+    if (approximation == nullptr || !approximation->joins_any_nodes() || approximation->curve() == nullptr ||
+        approximation->curve()->type_code() != gobject::kCodeCircle || PartOf(approximation->curve()) == nullptr)
         return false;
     context_.Reset();
     SymScalar value = approximation->PerimeterBetween(0, 1);
