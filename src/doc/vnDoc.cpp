@@ -17,9 +17,12 @@
 #include <wx/wfstream.h>
 
 #include "doc/vnDocCodec.h"
+#include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnItemManager.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
 
@@ -134,10 +137,19 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
         }
     }
     s_weightInForce = s_storedWeight;
+    m_handler = std::make_shared<BackgroundEvaluateHandler>(this);
+    m_resultManager = std::make_shared<ResultManager>(this);
+    Bind(wxEVT_MENU, &vnDoc::OnResultChanged, this, DocResultChangedId());
+    m_managers.push_back(std::make_shared<vnPermanentItemManager>());
+    m_managers.push_back(std::make_shared<vnAxesManager>());
 }
 
 vnDoc::~vnDoc()
 {
+    // A worker that reports late queues nothing on a document that is gone;
+    // items that outlive the document find no limit and no names.
+    m_handler->Detach();
+    m_resultManager->Detach();
     ClearContents();
     DestroyGeometryEngine();
     m_managers.clear();
@@ -393,12 +405,6 @@ void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWind
         CurrentSink()(message, caption);
     else
         wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, parent);
-}
-
-void vnDoc::Collect(const gobject_ptr&)
-{
-    // Removal of the items that show removed engine objects is routed here
-    // once the item remover exists.
 }
 
 // ---- Drawing order and engine object order ----
