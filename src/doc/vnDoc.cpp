@@ -23,6 +23,7 @@
 #include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnItemManager.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
 
@@ -104,20 +105,28 @@ class vnDoc::VariableChangeHandler : public SCVariableChangeHandler
 {
 public:
     explicit VariableChangeHandler(vnDoc* doc) : m_doc(doc) {}
-    void OnVariablesChanged(int) override {}
+    void OnVariablesChanged(int kind) override
+    {
+        if (m_doc)
+            m_doc->OnEngineVariablesChanged(kind);
+    }
 
 private:
-    [[maybe_unused]] vnDoc* m_doc;
+    vnDoc* m_doc;
 };
 
 class vnDoc::TransformEventHandler : public transform_event_handler
 {
 public:
     explicit TransformEventHandler(vnDoc* doc) : m_doc(doc) {}
-    void on_transform(const transform&) override {}
+    void on_transform(const transform& t) override
+    {
+        if (m_doc)
+            m_doc->OnModelTransformed(t);
+    }
 
 private:
-    [[maybe_unused]] vnDoc* m_doc;
+    vnDoc* m_doc;
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(vnDoc, wxDocument);
@@ -140,6 +149,10 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     m_handler = std::make_shared<BackgroundEvaluateHandler>(this);
     m_resultManager = std::make_shared<ResultManager>(this);
     Bind(wxEVT_MENU, &vnDoc::OnResultChanged, this, DocResultChangedId());
+    m_variables = std::make_shared<vnVariableContainer>();
+    m_variables->SetDocument(this);
+    m_functions = std::make_shared<vnFunctionContainer>();
+    m_functions->SetDocument(this);
     m_managers.push_back(std::make_shared<vnPermanentItemManager>());
     m_managers.push_back(std::make_shared<vnAxesManager>());
 }
