@@ -19,6 +19,7 @@
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
 
@@ -123,6 +124,7 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     vnDoc::vnDoc()
     : m_items(std::make_unique<ItemSet>())
 {
+    m_variables = std::make_shared<vnVariableContainer>(this);
     if (!s_defaultsRead) {
         s_defaultsRead = true;
         if (wxConfigEx* config = wxConfigEx::Get()) {
