@@ -16,7 +16,7 @@ packages=(
   libwxgtk3.2-dev
   libxerces-c-dev
   libsqlite3-dev
-  libboost-graph-dev
+  libboost-dev libboost-graph-dev
   zlib1g-dev
   bison flex
   xvfb xauth

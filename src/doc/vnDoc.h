@@ -207,6 +207,9 @@ public:
     bool UpdateSymbolicResults(bool force);
     bool UpdateItemSymbolicResult(const vnItemRef& item, bool force);
     bool UpdateExpressionsInOrder(bool force);
+    // Marks circular references, then updates every expression after the
+    // ones it uses; true when any of them needed an update.
+    bool RecompileExpressions(bool force);
     bool NeedsSymbolicUpdate();
     bool UpdateAll(bool force);
     bool HasUnconstructedObjects();
@@ -407,6 +410,11 @@ public:
     void GetMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
     void GetRealMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
     std::map<wxString, std::shared_ptr<vnVariable>> GetResultVariables(const vnResult& result);
+    // The current results of the expressions and of the angle, area, radius,
+    // direction, distance and perimeter measures under their names' texts;
+    // the real form reads every measure as if it were real.
+    void GetExpressionResults(std::map<std::wstring, vnResult>& results);
+    void GetExpressionRealResults(std::map<std::wstring, vnResult>& results);
 
     // ==== Adding polygons and infinite lines; arranging ====
     vnItemRef AddPolygon(const std::vector<SCGObject>& corners, const vnItemRefList& parents);

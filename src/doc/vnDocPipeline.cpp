@@ -1,5 +1,6 @@
 #include "doc/vnDocPipeline.h"
 
+#include "doc/items/vnExpressionDependencies.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
@@ -40,6 +41,7 @@ bool vnDoc::UpdateSymbolicResults(bool force)
     if (m_updateLock > 0 || m_updatesSuspended)
         return false;
     GeometryEngine* engine = GetGeometryEngine();
+    MarkCircularReferences(this);
     UpdateSymbolicResultsVisitor measurements(this, engine, force ? 1 : 0, 1);
     Accept(measurements, false);
     UpdateSymbolicResultsVisitor expressions(this, engine, force ? 1 : 0, 2);

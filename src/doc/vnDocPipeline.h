@@ -34,6 +34,7 @@ class vnDoc::InvalidateNumericExpressionsVisitor : public vnItemVisitor
 {
 public:
     explicit InvalidateNumericExpressionsVisitor(vnDoc* doc) : doc(doc) {}
+    void VisitExpression(vnExpression& item, const vnItemRef& self) override;
     vnDoc* doc;
 };
 
@@ -48,6 +49,7 @@ public:
         : doc(doc), engine(engine), mode(mode), phases(phases)
     {
     }
+    void VisitExpression(vnExpression& item, const vnItemRef& self) override;
     vnDoc* doc;
     GeometryEngine* engine;
     int mode;

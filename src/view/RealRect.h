@@ -31,6 +31,7 @@ public:
     // Whether both rectangles fall on the same cells of a grid of `step`: the
     // truncations of x, y, width and height divided by step agree.
     bool SameAtResolution(const RealRect& other, double step) const;
+    bool IsEqual(const RealRect& other, double tolerance) const { return SameAtResolution(other, tolerance); }
 
     double x = 0;
     double y = 0;

@@ -90,6 +90,9 @@ public:
     s_point FromPixelBase(const wxPoint& pixel) const;
     s_point ModelToPage(const s_point& model) const;
     s_point PageToModel(const s_point& page) const;
+    // Boxes and formulas name page units view units.
+    s_point ModelToView(const s_point& model) const { return ModelToPage(model); }
+    s_point ViewToModel(const s_point& view) const { return PageToModel(view); }
     // The page point of the model origin.
     s_point GetGeometryOrigin() const;
 

@@ -49,6 +49,8 @@ public:
     bool IsSelected() const override { return GetOwnSelected() || arcSelected; }
     void SetSelected(bool on) override;
     int GetValueType() const override { return valueType; }
+    // Listing results as if real switches the value type for a moment.
+    void SetValueType(int type) { valueType = type; }
     wxString GetTypeName() const override;
     int GetSymbolicValueCount() const override { return 1; }
     SymExpression GetSymbolicValue(int index) const override;

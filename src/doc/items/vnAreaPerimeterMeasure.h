@@ -31,6 +31,8 @@ public:
     vnResult GetResult(int index) const override;
     bool CanConvertToConstraint() const override { return false; }
     int GetValueType() const override { return valueType; }
+    // Listing results as if real switches the value type for a moment.
+    void SetValueType(int type) { valueType = type; }
     int GetSymbolicValueCount() const override { return 0; }
     vnResult GetCurrentResult() const override { return generator.GetResult(true); }
     // Symbolic: measures the parent's object exactly when needed and

@@ -21,6 +21,8 @@ public:
     // Adds hide symbol and decimal digits.
     void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
     int GetValueType() const override { return valueType; }
+    // Listing results as if real switches the value type for a moment.
+    void SetValueType(int type) { valueType = type; }
     wxString GetTypeName() const override;
     int GetSymbolicValueCount() const override { return 1; }
     SymExpression GetSymbolicValue(int index) const override;

@@ -33,6 +33,8 @@ public:
     bool IsSelected() const override { return GetOwnSelected() || partSelected; }
     void SetSelected(bool on) override;
     int GetValueType() const override { return valueType; }
+    // Listing results as if real switches the value type for a moment.
+    void SetValueType(int type) { valueType = type; }
     // "slope" or "direction" by the kind.
     wxString GetTypeName() const override;
     int GetSymbolicValueCount() const override { return 1; }

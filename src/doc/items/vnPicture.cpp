@@ -1,5 +1,7 @@
 #include "doc/items/vnPicture.h"
 
+#include <wx/filename.h>
+
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnImageManager.h"
 
@@ -35,6 +37,41 @@ bool vnPicture::LoadFromFile(const wxString& path)
 bool vnPicture::SetFromImage(const wxImage& image)
 {
     return TakeKey(vnImageManager::Get().AddFromImage(image));
+}
+
+bool vnPicture::SetFromData(const std::wstring& base64, const std::wstring& sourceName)
+{
+    return TakeKey(vnImageManager::Get().AddFromData(base64, sourceName));
+}
+
+std::shared_ptr<wxImage> vnPicture::GetImage() const
+{
+    return vnImageManager::Get().GetImage(key);
+}
+
+std::shared_ptr<wxImage> vnPicture::GetRotatedImage(int angle) const
+{
+    return vnImageManager::Get().GetImage(key, angle);
+}
+
+std::wstring vnPicture::GetPictureData() const
+{
+    return vnImageManager::Get().GetData(key);
+}
+
+std::wstring vnPicture::GetPictureSource() const
+{
+    const std::wstring source = vnImageManager::Get().GetFileName(key);
+    if (source.empty())
+        return source;
+    // Either separator: documents travel between systems.
+    return wxFileName(source, wxPATH_DOS).GetFullName().ToStdWstring();
+}
+
+void vnPicture::SetTransparentColour(const wxColour& colour)
+{
+    if (const auto image = GetImage())
+        image->SetMaskColour(colour.Red(), colour.Green(), colour.Blue());
 }
 
 void vnPicture::ResetAspectRatio()

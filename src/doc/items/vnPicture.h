@@ -2,7 +2,10 @@
 // A box that shows one picture of the application's picture store; the item
 // holds only the store's key.
 
+#include <memory>
 #include <string>
+
+#include <wx/colour.h>
 
 #include <wx/image.h>
 
@@ -26,6 +29,21 @@ public:
     // aspect ratio to the picture's.
     bool LoadFromFile(const wxString& path);
     bool SetFromImage(const wxImage& image);
+    // The picture as a document file carries it: Base64 bytes and the name
+    // of the file it came from.
+    bool SetFromData(const std::wstring& base64, const std::wstring& sourceName);
+
+    // Empty when the store has no picture of the key.
+    std::shared_ptr<wxImage> GetImage() const;
+    // The image rotated by whole degrees about its centre.
+    std::shared_ptr<wxImage> GetRotatedImage(int angle) const;
+    // The Base64 bytes the document writer stores.
+    std::wstring GetPictureData() const;
+    // The source file's name, never its folders.
+    std::wstring GetPictureSource() const;
+    // The colour drawn transparent; it changes the stored image, so every
+    // picture of the key.
+    void SetTransparentColour(const wxColour& colour);
     // Aspect mode 3 and the picture's width over height, when it has both.
     void ResetAspectRatio();
     // Shrinks one side of the box so that it has the picture's shape; the

@@ -1,24 +1,58 @@
 #pragma once
-// A box that shows a table of results. This is the least of it: the rectangle
-// and the shared table data.
+// A box that shows a table of results inside the drawing. The box owns a
+// hidden top-level frame hosting the table grid over the shared table data,
+// and draws the grid into the drawing enlarged by its scale.
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
 
 #include "doc/items/vnResizeableBox.h"
+#include "plots/vnTable.h"
 
-class vnTableData;
+class wxDC;
+
+// The hidden frame of a table box; it keeps its table window.
+class vnTableFrame : public wxFrame
+{
+public:
+    vnTableFrame();
+    ~vnTableFrame() override;
+
+    std::shared_ptr<vnTable> table;
+};
+
+// The colour's red, green and blue with the given alpha.
+wxColour ColourWithAlpha(const wxColour& colour, unsigned char alpha);
 
 class vnTableBox : public vnResizeableBox
 {
 public:
     vnTableBox(const RealRect& rectangle, std::shared_ptr<vnTableData> data);
+    ~vnTableBox() override;
+    vnTableBox(const vnTableBox&) = delete;
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
     int GetDisplayKind() const override { return 31; }
     wxString GetTypeName() const override;
 
-    std::shared_ptr<vnTableData> GetTableData() const { return data; }
+    bool UsesVariables(const std::vector<std::wstring>& variables) const;
+    void UpdateVariables(const std::vector<std::wstring>& variables);
+    void UpdateResult(const vnResult& result);
+    void RenameResult(const std::wstring& oldName, const std::wstring& newName);
+    std::shared_ptr<vnTableData> GetTableData() const;
+    // The document reader hands the table new data.
+    void SetTableData(std::shared_ptr<vnTableData> data);
+    // Draws the table at the origin with its colours at the alpha and its
+    // fonts and sizes enlarged by the scale, which it restores afterwards.
+    void DrawTable(wxDC& dc, const wxPoint& origin, unsigned char alpha);
+    double GetScale() const { return scale; }
+    void SetScale(double s) { scale = s; }
+    std::shared_ptr<vnTable> GetTable() const { return frame->table; }
 
 private:
-    std::shared_ptr<vnTableData> data;
+    vnTableFrame* frame;
+    double scale = 1;
 };

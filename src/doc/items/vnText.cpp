@@ -1,6 +1,59 @@
 #include "doc/items/vnText.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
+#include <wx/log.h>
+#include <wx/richtext/richtextxml.h>
+#include <wx/sstream.h>
+
 #include "doc/items/vnItemVisitor.h"
+
+namespace {
+
+// The largest font size a SPAN may ask for, in points.
+constexpr long kMaxFontSize = 1000;
+
+// Adds the keywords of HTML 4.01 to the colour database once per run.
+void AddHtmlColours()
+{
+    static bool added = false;
+    if (added || wxTheColourDatabase == nullptr)
+        return;
+    added = true;
+    static const struct
+    {
+        const char* name;
+        unsigned char r, g, b;
+    } colours[] = {
+        {"aqua", 0, 255, 255},     {"black", 0, 0, 0},     {"blue", 0, 0, 255},      {"fuchsia", 255, 0, 255},
+        {"gray", 128, 128, 128},   {"green", 0, 128, 0},   {"lime", 0, 255, 0},      {"maroon", 128, 0, 0},
+        {"navy", 0, 0, 128},       {"olive", 128, 128, 0}, {"purple", 128, 0, 128},  {"red", 255, 0, 0},
+        {"silver", 192, 192, 192}, {"teal", 0, 128, 128},  {"white", 255, 255, 255}, {"yellow", 255, 255, 0},
+    };
+    for (const auto& c : colours)
+        wxTheColourDatabase->AddColour(c.name, wxColour(c.r, c.g, c.b));
+}
+
+void AddParagraph(wxRichTextBuffer& buffer, wxString text)
+{
+    text.Trim(true).Trim(false);
+    if (!text.empty())
+        buffer.AddParagraph(text);
+}
+
+wxString SaveXml(wxRichTextBuffer& buffer)
+{
+    wxString out;
+    wxStringOutputStream stream(&out);
+    wxRichTextXMLHandler handler;
+    handler.SaveFile(&buffer, stream);
+    return out;
+}
+
+} // namespace
+
+// ---- vnText ----
 
 vnText::vnText(const RealRect& rectangle, const wxString& text) : vnResizeableBox(rectangle), text(text) {}
 
@@ -12,4 +65,184 @@ void vnText::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 wxString vnText::GetTypeName() const
 {
     return TranslatedTypeName("text");
+}
+
+void vnText::SetDisplayProperties(const vnDisplayProperties& properties)
+{
+    vnResizeableBox::SetDisplayProperties(properties);
+    ApplyTextStyle(displayProperties.GetTextFont(GetDisplayKind()),
+                   displayProperties.GetTextColour(GetDisplayKind()));
+}
+
+void vnText::SetText(const wxString& newText)
+{
+    text = newText;
+    text.Trim(true).Trim(false);
+    if (text.StartsWith("<html>"))
+        text = ConvertHtml(text);
+}
+
+void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
+{
+    wxRichTextAttr style;
+    if (font.IsOk())
+        style.SetFont(font);
+    if (colour.IsOk())
+        style.SetTextColour(colour);
+    if (text.empty())
+        return;
+    wxRichTextBuffer buffer;
+    wxStringInputStream in(text);
+    wxRichTextXMLHandler handler;
+    // A text that is no rich text stays as it is rather than being lost, and
+    // tells nobody: the XML reader's complaints are not for the user.
+    {
+        wxLogNull quiet;
+        if (!handler.LoadFile(&buffer, in))
+            return;
+    }
+    buffer.SetBasicStyle(style);
+    text = SaveXml(buffer);
+}
+
+wxString vnText::ConvertHtml(const wxString& html)
+{
+    wxLogNull quiet;
+    HTMLParser parser;
+    parser.Convert(html);
+    return SaveXml(parser.GetResult());
+}
+
+// ---- HTML reader ----
+
+vnText::HTMLParser::HTMLParser() : wxHtmlWinParser(nullptr), dc(std::make_unique<wxMemoryDC>())
+{
+    SetDC(dc.get());
+    AddTagHandler(new BTagHandler(*this));
+    AddTagHandler(new ITagHandler(*this));
+    AddTagHandler(new PTagHandler(*this));
+    AddTagHandler(new SpanTagHandler(*this));
+    AddTagHandler(new UTagHandler(*this));
+    AddHtmlColours();
+}
+
+vnText::HTMLParser::~HTMLParser() = default;
+
+void vnText::HTMLParser::Convert(const wxString& html)
+{
+    delete Parse(html);
+    // Text after the last styled tag is added too.
+    AddParagraph(result, TakeText());
+}
+
+wxString vnText::HTMLParser::TakeText()
+{
+    wxString taken;
+    taken.swap(pending);
+    taken.Replace("\n", "");
+    return taken;
+}
+
+wxFSFile* vnText::HTMLParser::OpenURL(wxHtmlURLType, const wxString&) const
+{
+    ++refused;
+    return nullptr;
+}
+
+void vnText::HTMLParser::AddText(const wxString& txt)
+{
+    pending += txt;
+}
+
+void vnText::TagHandler::FlushText(const wxString& text)
+{
+    AddParagraph(parser.GetResult(), text);
+}
+
+bool vnText::TagHandler::HandleStyled(const wxHtmlTag& tag, const wxRichTextAttr& style)
+{
+    FlushText(parser.TakeText());
+    parser.GetResult().BeginStyle(style);
+    ParseInner(tag);
+    FlushText(parser.TakeText());
+    parser.GetResult().EndStyle();
+    return true;
+}
+
+bool vnText::BTagHandler::HandleTag(const wxHtmlTag& tag)
+{
+    wxRichTextAttr style;
+    style.SetFontWeight(wxFONTWEIGHT_BOLD);
+    return HandleStyled(tag, style);
+}
+
+bool vnText::ITagHandler::HandleTag(const wxHtmlTag& tag)
+{
+    wxRichTextAttr style;
+    style.SetFontStyle(wxFONTSTYLE_ITALIC);
+    return HandleStyled(tag, style);
+}
+
+bool vnText::UTagHandler::HandleTag(const wxHtmlTag& tag)
+{
+    wxRichTextAttr style;
+    style.SetFontUnderlined(true);
+    return HandleStyled(tag, style);
+}
+
+bool vnText::PTagHandler::HandleTag(const wxHtmlTag& tag)
+{
+    wxRichTextAttr style;
+    if (tag.HasParam("ALIGN")) {
+        const wxString align = tag.GetParam("ALIGN");
+        if (align == "left")
+            style.SetAlignment(wxTEXT_ALIGNMENT_LEFT);
+        else if (align == "center")
+            style.SetAlignment(wxTEXT_ALIGNMENT_CENTRE);
+        else if (align == "right")
+            style.SetAlignment(wxTEXT_ALIGNMENT_RIGHT);
+    }
+    return HandleStyled(tag, style);
+}
+
+bool vnText::SpanTagHandler::HandleTag(const wxHtmlTag& tag)
+{
+    wxRichTextAttr style;
+    if (tag.HasParam("STYLE")) {
+        const wxArrayString declarations = wxSplit(tag.GetParam("STYLE"), ';', '\0');
+        for (const wxString& declaration : declarations) {
+            const int colon = declaration.Find(':');
+            if (colon == wxNOT_FOUND)
+                continue;
+            wxString name = declaration.Left(colon), value = declaration.Mid(colon + 1);
+            name.Trim(true).Trim(false);
+            value.Trim(true).Trim(false);
+            if (name == "font-family") {
+                if (value.length() >= 2)
+                    style.SetFontFaceName(value.Mid(1, value.length() - 2));
+            } else if (name == "font-size") {
+                long size = 0;
+                if (value.length() > 2 && value.Left(value.length() - 2).ToLong(&size) && size > 0 &&
+                    size <= kMaxFontSize)
+                    style.SetFontSize(static_cast<int>(size));
+            } else if (name == "color") {
+                const wxColour named = wxTheColourDatabase ? wxTheColourDatabase->Find(value) : wxColour();
+                if (named.IsOk()) {
+                    style.SetTextColour(named);
+                    continue;
+                }
+                const int first = value.Find('\''), last = value.Find('\'', true);
+                if (first == wxNOT_FOUND || last <= first + 1)
+                    continue;
+                const wxString digits = value.Mid(first + 1, last - first - 1);
+                unsigned long number = 0;
+                if (!digits.ToULong(&number, 16))
+                    continue;
+                const wxColour parsed("#" + digits);
+                if (parsed.IsOk())
+                    style.SetTextColour(parsed);
+            }
+        }
+    }
+    return HandleStyled(tag, style);
 }

@@ -1,5 +1,8 @@
 #include "draw/layout/MUIObjectRef.h"
 
+#include "expr/core/RValue.h"
+#include "parse/AlgebraParser.h"
+
 void MUIObjectRef::Append(const MUIObjectRef& other)
 {
     if (!other || other->IsEmpty())
@@ -19,4 +22,16 @@ void MUIObjectRef::ConcatInPlace(const MUIObjectRef& other)
     }
     if (other)
         *this = Get()->Concat(other);
+}
+
+SymExpression MUIObjectRef::ToExpression() const
+{
+    if (!*this)
+        return SymExpression();
+    AlgebraParser parser;
+    SymExpression value = parser.Parse(Get()->GetLinearText());
+    // A failed or empty parse gives an error node.
+    if (parser.GetLastErrorCode() != 0 || value.ScalarKind() == RValue::kError)
+        return SymExpression();
+    return value;
 }

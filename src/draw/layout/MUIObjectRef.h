@@ -7,6 +7,7 @@
 
 #include "draw/layout/MUIObject.h"
 #include "expr/base/RefCountPtr.h"
+#include "expr/core/SymExpression.h"
 
 class MUIObjectRef : public RefCountPtr<MUIObject>
 {
@@ -24,4 +25,8 @@ public:
     void Append(const MUIObjectRef& other);
     // Replaces the held layout by its Concat with other.
     void ConcatInPlace(const MUIObjectRef& other);
+
+    // The held layout's linear text read by the algebra parser; empty when
+    // nothing is held or the text does not parse.
+    SymExpression ToExpression() const;
 };

@@ -1,0 +1,136 @@
+#include "plots/vnVisualOutputData.h"
+
+#include <cmath>
+
+#include "expr/core/RValue.h"
+
+double EvaluateAt(const SymScalar& expression, const vnVariable& variable, double t)
+{
+    const RValue* node = variable.value.GetNode();
+    if (node == nullptr || node->Kind() != RValue::kVariable || expression.GetNode() == nullptr)
+        return expression.GetValue().x;
+    return expression.ValueAt(variable.value, SCReal(t)).x;
+}
+
+bool vnVisualOutputData::AddResult(const vnResult& result)
+{
+    results.push_back(result);
+    return true;
+}
+
+bool vnVisualOutputData::HasResult(const std::wstring& name) const
+{
+    for (const vnResult& r : results)
+        if (r.name.GetText() == name)
+            return true;
+    return false;
+}
+
+vnResult vnVisualOutputData::GetResult(int index) const
+{
+    return index >= 0 && index < GetResultCount() ? results[index] : vnResult();
+}
+
+std::wstring vnVisualOutputData::GetResultName(int index) const
+{
+    return index >= 0 && index < GetResultCount() ? results[index].name.GetText() : std::wstring();
+}
+
+vnValueRef vnVisualOutputData::GetResultValue(int index) const
+{
+    return index >= 0 && index < GetResultCount() ? results[index].value : vnValueRef();
+}
+
+SymScalar vnVisualOutputData::GetResultScalar(int index, bool& isScalar) const
+{
+    const SymExpression e = GetResultValue(index).GetExpression(0);
+    isScalar = e.IsScalar();
+    return isScalar ? e.ToScalar() : SymScalar();
+}
+
+void vnVisualOutputData::UpdateResult(const vnResult& result)
+{
+    for (vnResult& r : results)
+        if (r.name == result.name)
+            r = result;
+}
+
+void vnVisualOutputData::RenameResult(const std::wstring& oldName, const std::wstring& newName)
+{
+    for (vnResult& r : results)
+        if (r.name.GetText() == oldName)
+            r.name = SCName(newName);
+}
+
+void vnVisualOutputData::RemoveResult(const vnResult& result)
+{
+    const std::wstring name = result.name.GetText();
+    for (auto it = results.begin(); it != results.end(); ++it) {
+        if (it->name.GetText() == name) {
+            results.erase(it);
+            return;
+        }
+    }
+}
+
+void vnVisualOutputData::RemoveResultAt(int index)
+{
+    if (index >= 0 && index < GetResultCount())
+        results.erase(results.begin() + index);
+}
+
+void vnPlotData::Reset()
+{
+    results.clear();
+    viewX = viewY = viewWidth = viewHeight = 0;
+    viewCentreX = viewCentreY = 0;
+    scaleX = scaleY = 1;
+    start = 0;
+    end = 10;
+    plotStyle = PlotStyle();
+}
+
+void vnPlotData::SetViewRect(double x, double y, double width, double height, int pixelWidth, int pixelHeight)
+{
+    if (!(width != 0 && height != 0) || !std::isfinite(width) || !std::isfinite(height))
+        return;
+    viewX = x;
+    viewY = y;
+    viewWidth = width;
+    viewHeight = height;
+    scaleX = pixelWidth / width;
+    scaleY = pixelHeight / height;
+    viewCentreX = x + width * 0.5;
+    viewCentreY = y + height * 0.5;
+}
+
+void vnPlotData::GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,
+                             double& height) const
+{
+    width = pixelWidth / scaleX;
+    height = pixelHeight / scaleY;
+    x = viewCentreX - width * 0.5;
+    y = viewCentreY - height * 0.5;
+}
+
+void vnTableData::Reset()
+{
+    results.clear();
+    start = end = 0;
+    scrollX = scrollY = 0;
+    rowCount = 0;
+    columnWidths.clear();
+    rowHeights.clear();
+}
+
+int vnTableData::GetColumnWidth(int column) const
+{
+    const auto it = columnWidths.find(column);
+    return it == columnWidths.end() ? kDefaultColumnWidth : it->second;
+}
+
+int vnTableData::GetRowHeight(int row) const
+{
+    const auto it = rowHeights.find(row);
+    return it == rowHeights.end() ? kDefaultRowHeight : it->second;
+}

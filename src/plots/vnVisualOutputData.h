@@ -1,0 +1,100 @@
+#pragma once
+// What a plot or table box shows: copies of document results, each known by
+// its name, over one document variable. One record is shared by the box, the
+// window that draws it and any dialog that edits it.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "doc/eval/vnResult.h"
+#include "doc/vnVariableContainer.h"
+#include "expr/core/SymScalar.h"
+#include "plots/PlotStyle.h"
+#include "plots/TextStyle.h"
+
+class vnVisualOutputData
+{
+public:
+    vnVisualOutputData() = default;
+    virtual ~vnVisualOutputData() = default;
+
+    // Empties the results.
+    virtual void Reset() { results.clear(); }
+
+    bool AddResult(const vnResult& result);
+    bool HasResult(const std::wstring& name) const;
+    int GetResultCount() const { return static_cast<int>(results.size()); }
+    // Out of range: an empty result, name, value or scalar.
+    vnResult GetResult(int index) const;
+    std::wstring GetResultName(int index) const;
+    vnValueRef GetResultValue(int index) const;
+    SymScalar GetResultScalar(int index, bool& isScalar) const;
+    // Every entry of the result's name takes the result; none is added.
+    void UpdateResult(const vnResult& result);
+    void RenameResult(const std::wstring& oldName, const std::wstring& newName);
+    // The first entry of the result's name goes.
+    void RemoveResult(const vnResult& result);
+    void RemoveResultAt(int index);
+
+    vnVariable GetVariable() const { return variable; }
+    std::wstring GetVariableName() const { return variable.name.GetText(); }
+    void SetVariable(const vnVariable& v) { variable = v; }
+
+protected:
+    std::vector<vnResult> results;
+    vnVariable variable;
+};
+
+// The expression's number with the variable at t; its own value when the
+// variable is none.
+double EvaluateAt(const SymScalar& expression, const vnVariable& variable, double t);
+
+class vnPlotData : public vnVisualOutputData
+{
+public:
+    vnPlotData() { vnPlotData::Reset(); }
+    void Reset() override;
+
+    // The shown part of the plane in model units, and the pixels per unit
+    // for the given pixel size; a rectangle without area is refused.
+    void SetViewRect(double x, double y, double width, double height, int pixelWidth, int pixelHeight);
+    void GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,
+                     double& height) const;
+
+    double start = 0;
+    double end = 10;
+    PlotStyle plotStyle;
+
+private:
+    double viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
+    double viewCentreX = 0, viewCentreY = 0;
+    double scaleX = 1, scaleY = 1;
+};
+
+class vnTableData : public vnVisualOutputData
+{
+public:
+    static constexpr int kDefaultColumnWidth = 80;
+    static constexpr int kDefaultRowHeight = 25;
+
+    vnTableData() { vnTableData::Reset(); }
+    // Keeps the text style and the variable.
+    void Reset() override;
+
+    int GetColumnWidth(int column) const;
+    int GetRowHeight(int row) const;
+    void SetColumnWidth(int column, int width) { columnWidths[column] = width; }
+    void SetRowHeight(int row, int height) { rowHeights[row] = height; }
+
+    int scrollX = 0;
+    int scrollY = 0;
+    TextStyle textStyle;
+    int rowCount = 0;
+    double start = 0;
+    double end = 0;
+
+private:
+    std::map<int, int> columnWidths;
+    std::map<int, int> rowHeights;
+};
