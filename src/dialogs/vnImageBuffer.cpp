@@ -151,22 +151,22 @@ void vnMath2DImageBuffer::Render(const vnValueRef& value, const vqMath2DStyle& s
         return;
     }
 
-    wxSize formula(0, 0);
-    {
-        wxBitmap pixel(1, 1);
-        wxMemoryDC memory(pixel);
-        wxGCDCEx gc(memory);
-        gc.GetImplEx(&memory);
-        vqDC measuring(&gc);
-        CurrentDisplayScope scope;
-        vqMath2D math(&measuring, &style);
-        formula = LabelBox(&math, expression, wxPoint(0, 0), LabelBox::kByCorner, style).GetRect().GetSize();
-    }
+    // The formula is laid out once, on a measuring surface like the buffer's
+    // own, and the laid-out box is then drawn into the bitmap.
+    wxBitmap pixel(1, 1);
+    wxMemoryDC measuringMemory(pixel);
+    wxGCDCEx measuringGC(measuringMemory);
+    measuringGC.GetImplEx(&measuringMemory);
+    vqDC measuring(&measuringGC);
+    CurrentDisplayScope scope;
+    vqMath2D measuringMath(&measuring, &style);
+    const wxSize inner = margin ? *margin : wxSize(0, 0);
+    LabelBox box(&measuringMath, expression, wxPoint(inner.x / 2, inner.y / 2), LabelBox::kByCorner, style);
+    const wxSize formula = box.GetRect().GetSize();
     if (formula.x <= 0 || formula.y <= 0) {
         Clear();
         return;
     }
-    const wxSize inner = margin ? *margin : wxSize(0, 0);
     wxSize size(formula.x + inner.x, formula.y + inner.y);
     if (minimumSize)
         size.IncTo(*minimumSize);
@@ -185,13 +185,9 @@ void vnMath2DImageBuffer::Render(const vnValueRef& value, const vqMath2DStyle& s
         Clear();
         return;
     }
-    {
-        CurrentDisplayScope scope;
-        vqMath2D math(surface, &drawing);
-        math.SetCaretShown(false);
-        LabelBox box(&math, expression, wxPoint(inner.x / 2, inner.y / 2), LabelBox::kByCorner, drawing);
-        surface->DrawLabel(math, box, drawing);
-    }
+    vqMath2D math(surface, &drawing);
+    math.SetCaretShown(false);
+    surface->DrawLabel(math, box, drawing);
     Finish();
     ++m_renders;
     m_width = formula.x;
