@@ -13,6 +13,14 @@
 
 class vnValueBufferSet;
 class vnEnvelopeBufferSet;
+class vnImageBuffer;
+class vnValueRef;
+class vqMath2D;
+class LabelBox;
+class MUIObjectRef;
+class SCName;
+class SymExpression;
+struct vqMath2DStyle;
 
 // Device coordinate of a real one: halves go away from zero. Values beyond
 // the int range are clamped to it (a NaN gives 0).
@@ -186,6 +194,31 @@ public:
     void DrawArc(const s_point& start, const s_point& end, const s_point& centre);
     // Top-left corner at the position; skipped when wholly outside the clip region.
     void DrawTextAt(const wxString& text, const s_point& position);
+
+    // Formulas. A label box is drawn (while drawing is on) with a pen, brush
+    // and text colour of the style that stay selected, and its rectangle is
+    // recorded as a solid rectangle whatever the switch.
+    void DrawLabel(vqMath2D& display, const LabelBox& box, const vqMath2DStyle& style);
+    // The size of an expression's (a layout's) label box.
+    wxSize MeasureExpression(const SymExpression& expression, const vqMath2DStyle& style);
+    wxSize MeasureLayout(const MUIObjectRef& layout, const vqMath2DStyle& style);
+    // Centred at the point.
+    void DrawExpression(const SymExpression& expression, const wxPoint& centre, const vqMath2DStyle& style);
+    // Centred at the rounded position; while the clip switch is on, skipped
+    // when the box's diagonal misses the clip region.
+    void DrawClippedExpression(const SymExpression& expression, const s_point& position,
+                               const vqMath2DStyle& style);
+    void DrawLayout(const MUIObjectRef& layout, const wxPoint& centre, const vqMath2DStyle& style);
+    // The name's display form with its top-left corner at the point, in the
+    // font (the default one when null) and colour; nothing without one.
+    void DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
+    // The cached rendering of the value's formula in this context's value
+    // buffer set; empty without a set.
+    std::shared_ptr<vnImageBuffer> GetFormulaBuffer(const vnValueRef& value, const vqMath2DStyle& style);
+    // The value's formula centred at the point: from its cached rendering when
+    // there is a value buffer set and it renders, else laid out directly.
+    void DrawFormula(const vnValueRef& value, const wxPoint& centre, const vqMath2DStyle& style);
+    wxSize MeasureFormula(const vnValueRef& value, const vqMath2DStyle& style);
 
 protected:
     int PenWidth() const;

@@ -51,6 +51,8 @@ public:
     // The style's font at twice its size, for the summation and integral signs.
     void SetSignFont();
 
+    vqDC* GetDC() const { return m_dc; }
+
     bool IsCaretShown() const { return m_caretShown; }
     void SetCaretShown(bool shown) { m_caretShown = shown; }
 
