@@ -1,5 +1,6 @@
 #include "draw/vnCanvas.h"
 
+#include "draw/vnValueBufferSet.h"
 #include "draw/vqDC.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -31,13 +32,17 @@ wxBEGIN_EVENT_TABLE(vnCanvas, wxPanel) EVT_MOUSE_EVENTS(vnCanvas::OnMouse) EVT_S
 {
     SetBackgroundColour(*wxWHITE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Rendered formulas of values, dropped when a value dies and cleared
+    // when the zoom changes.
+    m_valueBuffers = std::make_shared<vnValueBufferSet>(m_zoom);
 }
 
 vnCanvas::~vnCanvas()
 {
-    delete m_zoom;
+    // The buffer sets listen to the zoom: they go first.
     m_envelopeBuffers.reset();
     m_valueBuffers.reset();
+    delete m_zoom;
     m_memoryDC.reset();
     m_bitmap.reset();
 }

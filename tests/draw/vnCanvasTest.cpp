@@ -50,6 +50,12 @@ TEST(vnCanvasTest, WithoutAViewItPaintsWhiteAndKeepsAnOffscreenBitmapOfAtLeastOn
     canvas->GetEventHandler()->ProcessEvent(resized);
     EXPECT_EQ(canvas->GetOffscreenBitmap()->GetSize(), wxSize(1, 1));
 
+    // Drawing contexts asked for value buffers get the canvas's own set.
+    ASSERT_TRUE(canvas->GetValueBufferSet());
+    wxMemoryDC memory(*canvas->GetOffscreenBitmap());
+    EXPECT_EQ(canvas->MakeDC(&memory, true, false)->GetValueBufferSet(), canvas->GetValueBufferSet());
+    EXPECT_FALSE(canvas->MakeDC(&memory, false, false)->GetValueBufferSet());
+
     // Input without a drawing view is passed over.
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetEventObject(canvas);
