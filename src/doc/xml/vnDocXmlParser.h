@@ -1,0 +1,208 @@
+#pragma once
+// The document reader: a SAX parse of document XML in which one handler per
+// element name rebuilds the items through the document's own add operations,
+// in file order. Opening a file, restoring an undo snapshot and loading XML
+// text (paste, the algebra link) all run it. Because an element often refers
+// to items read before it, or is completed by child elements after its start
+// tag, the reader keeps registries that all its handlers share for one load:
+// items by id, the current item, pending display properties and result
+// settings, child-reference lists, stored engine positions and draw order.
+// One reader serves one load; the entry points build it, parse and drop it.
+
+#include "doc/eval/vnResultSettings.h"
+#include "doc/items/vnDisplayProperties.h"
+#include "doc/items/vnItem.h"
+#include "doc/xml/vnXMLParser.h"
+#include "geom/s_point.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class vnDoc;
+
+// The largest document text a reader takes from a file.
+constexpr std::size_t kMaxDocumentTextBytes = 256u << 20;
+
+class vnDocXmlParser : public vnXMLParser
+{
+public:
+    class vnDocXmlHandler;
+
+    // Replace: a file load or a snapshot restore into an emptied document.
+    // Merge: text loaded into a document that keeps what it holds (paste,
+    // "Load XML", the algebra link); its variables and functions are kept.
+    enum class LoadMode { Replace, Merge };
+
+    // Draw index to item (of several with one index, the last registered) and
+    // item to draw index (every item given one).
+    using DrawIndexItems = std::map<int, vnItemPtr>;
+    using ItemDrawIndexes = std::map<vnItemPtr, int, std::owner_less<vnItemPtr>>;
+
+    // Registers the handlers of every element family. The document is not
+    // owned; without one every parse answers false at once.
+    explicit vnDocXmlParser(vnDoc* document, LoadMode mode = LoadMode::Replace);
+    ~vnDocXmlParser() override;
+
+    // One load each. The document's updates stay locked for the parse. On a
+    // successful parse the stored engine positions are applied, in ascending
+    // position, then the stored draw order; after a failed one neither, and
+    // what the handlers built before the error stays for the caller to keep
+    // or undo. True when the XML was read without a fatal error.
+    bool ParseBuffer(const void* bytes, unsigned byteCount);
+    bool ParseString(const std::wstring& text);
+    // Reads a local file (at most kMaxDocumentTextBytes) into memory and
+    // parses it; the path never reaches the XML library, so no URL is opened.
+    bool ParseFile(const std::wstring& path);
+
+    vnDoc* GetDocument() const { return m_document; }
+    LoadMode GetLoadMode() const { return m_mode; }
+
+    // ---- Items by id ----
+    // Enters item under key (replacing an earlier entry), records its stored
+    // engine position and makes it the current item; the current display
+    // properties become empty and pending result settings are dropped.
+    // Handlers that make their item at the end tag call it at the start tag
+    // with their element's name, no item and -1, which ends the previous
+    // item's scope (ids are decimal numbers, so no id meets such a key).
+    void RegisterItem(const std::wstring& key, const vnItemRef& item, int index);
+    // The item registered under id so far; empty when none was (the id is then
+    // entered empty).
+    vnItemRef GetItemById(const std::wstring& id);
+    vnItemRef GetCurrentItem() const { return m_currentItem; }
+
+    // ---- Draw order ----
+    // Gives the current item, or item, its draw index; -1 asks for the item's
+    // default, minus its draw layer. Nothing for a missing or gone item.
+    void SetDrawIndex(int drawIndex);
+    void SetItemDrawIndex(int drawIndex, const vnItemRef& item);
+    const DrawIndexItems& GetDrawIndexItems() const { return m_drawIndexItems; }
+    const ItemDrawIndexes& GetItemDrawIndexes() const { return m_itemDrawIndexes; }
+
+    // ---- Display properties and result settings ----
+    // The record the display-properties elements fill for the current item.
+    void ClearDisplayProperties();
+    vnDisplayProperties GetDisplayProperties() const { return m_displayProperties; }
+    void SetDisplayProperties(const vnDisplayProperties& record) { m_displayProperties = record; }
+    // Per display kind 0..32, as the settings element gives them; other kinds
+    // are ignored, and read as a default-constructed record.
+    void SetDefaultDisplayProperties(unsigned kind, const vnDisplayProperties& record);
+    vnDisplayProperties GetDefaultDisplayProperties(unsigned kind) const;
+    // Result settings read for the item whose element is open, pending until
+    // the next registration.
+    void SetPendingResultSettings(const vnResultSettings& settings);
+    bool HasPendingResultSettings() const { return m_resultSettingsPending; }
+    vnResultSettings GetPendingResultSettings() const { return m_pendingResultSettings; }
+
+    // ---- Child-reference lists ----
+    // Named lists of id texts in arrival order ("parent", "point", "segment",
+    // ...); an element's start tag empties them, its children fill them.
+    void AddChildReference(const std::wstring& list, const std::wstring& text);
+    void ClearChildReferences(const std::wstring& list);
+    void ClearAllChildReferences();
+    unsigned GetChildReferenceCount(const std::wstring& list) const;
+    // Entry i, or an empty text past the end or for a list never filled.
+    std::wstring GetChildReference(const std::wstring& list, unsigned i) const;
+    std::wstring GetParentId(unsigned i) const;
+    // The label the document holds for the item of the one id in list
+    // "parent"; empty for any other count, without a document, or when the
+    // document has none.
+    vnItemRef FindLabelOfParent();
+
+    // ---- Names the document held when the load began ----
+    // Answered only in Merge mode, where existing variables and functions are
+    // kept; in Replace mode the document's own are going, so both are false.
+    bool HasExistingVariable(const std::wstring& name) const;
+    bool HasExistingFunction(const std::wstring& name) const;
+
+private:
+    bool Load(const std::function<bool()>& parse);
+    void CollectExistingNames();
+    void ApplyIndexes();
+    void ApplyDrawOrder();
+
+    // A stored engine position; seq orders entries with one position by
+    // registration.
+    struct IndexEntry
+    {
+        int index = -1;
+        std::uint64_t seq = 0;
+    };
+
+    vnDoc* m_document;
+    LoadMode m_mode;
+    std::unordered_map<std::wstring, vnItemRef> m_items;
+    DrawIndexItems m_drawIndexItems;
+    ItemDrawIndexes m_itemDrawIndexes;
+    vnItemRef m_currentItem;
+    vnDisplayProperties m_displayProperties;
+    std::array<vnDisplayProperties, kDisplayKindCount> m_defaultDisplayProperties;
+    vnResultSettings m_pendingResultSettings;
+    bool m_resultSettingsPending = false;
+    std::map<vnItemRef, IndexEntry, std::owner_less<vnItemRef>> m_indexes;
+    std::uint64_t m_indexSeq = 0;
+    std::map<std::wstring, std::vector<std::wstring>> m_childReferences;
+    std::vector<std::wstring> m_existingFunctions;
+    std::vector<std::wstring> m_existingVariables;
+};
+
+// The base of every element handler of the document reader. One object serves
+// every element of its name for a whole load; fields that carry an element's
+// attributes from its start tag to its end tag are set back to fixed defaults
+// by Reset, so nothing passes from one element to the next. Subclasses that
+// add such fields override Reset and call this one.
+class vnDocXmlParser::vnDocXmlHandler : public vnXMLHandler
+{
+public:
+    explicit vnDocXmlHandler(vnDocXmlParser* owner) : parser(owner) {}
+
+    void Reset() override;
+
+    // ---- Attribute readers; an absent attribute reads as "" ----
+    // The text whole as a base-10 int (leading blanks and a sign allowed);
+    // -1 when empty, not a whole number or out of range.
+    static int ParseInt(const std::wstring& text);
+    // The text whole as hexadecimal RRGGBB, opaque; black when it is not a
+    // whole hexadecimal number.
+    static wxColour ParseColour(const std::wstring& text);
+    // Each coordinate read whole as a decimal number, whatever the locale; 0
+    // for a coordinate that is absent, not a whole number or not finite.
+    static s_point ParsePoint(const std::wstring& xText, const std::wstring& yText);
+    // Point size, family, style, weight, underlined (not 0) and face name. A
+    // number that does not read, or names no family, style or weight, gives
+    // the default one (size: the toolkit's default size).
+    static wxFont ParseFont(const std::wstring& size, const std::wstring& family, const std::wstring& style,
+                            const std::wstring& weight, const std::wstring& underline,
+                            const std::wstring& face);
+    // "attach_mode": constant clearance (1) when absent, empty or
+    // "constant_clearance", otherwise constant distance (0).
+    static int ParseAttachMode(AttributeMap& attributes);
+
+protected:
+    // Each locks the item first and does nothing (false) when it is gone.
+    // Gives an attached item the attach mode of the start tag without moving
+    // it; nothing while attachMode is -1.
+    void ApplyAttachMode(const vnItemRef& item) const;
+    // Places an attached item at position through its attachment.
+    bool ApplyPosition(const vnItemRef& item, const s_point& position) const;
+    bool ApplyDisplayProperties(const vnItemRef& item, const vnDisplayProperties& record) const;
+    // Hands the pending result settings to the item, when there are any.
+    bool ApplyResultSettings(const vnItemRef& item) const;
+
+    // The attach mode the element's start tag gave; -1 for none.
+    int attachMode = -1;
+    vnDocXmlParser* parser;
+};
+
+// Each element family's file registers the handlers of its elements.
+void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
+void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
