@@ -2,7 +2,10 @@
 
 #include <atomic>
 
+#include <zlib.h>
+
 #include <wx/dataobj.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/translation.h>
@@ -12,6 +15,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "doc/xml/vnDocXmlParser.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -183,7 +187,122 @@ bool vnDocIO::Write(vnDoc& doc, bool snapshot, std::string& bytes)
     return WriteText(doc, bytes, !snapshot, false, !snapshot, !snapshot, true);
 }
 
-bool vnDocIO::Read(vnDoc&, const std::string&)
+// ---- Reading ----
+
+namespace {
+
+// Inflates a zlib or gzip stream, up to limit bytes; false for anything that
+// is not a complete stream or would be larger.
+bool InflateBounded(const std::string& packed, std::string& bytes, std::size_t limit)
 {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 32) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (out.size() > limit) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            status = Z_DATA_ERROR; // truncated
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || out.empty())
+        return false;
+    bytes = std::move(out);
+    return true;
+}
+
+bool ReadFileBytes(const wxString& fileName, std::string& bytes, std::size_t limit)
+{
+    wxFile file;
+    if (!wxFileName::FileExists(fileName) || !file.Open(fileName))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<unsigned long long>(length) > limit)
+        return false;
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    return length == 0 || static_cast<std::size_t>(file.Read(bytes.data(), bytes.size())) == bytes.size();
+}
+
+bool g_convertOnLoad = false;
+
+} // namespace
+
+void vnDocIO::EnableConvertOnLoad(bool enable)
+{
+    g_convertOnLoad = enable;
+}
+
+bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
+{
+    if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
+        return false;
+    vnDocUpdateLock lock(&doc);
+    vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
+    // The views keep no state of their own in the text yet: reading it is the
+    // parse alone.
+    return parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
+{
+    bool ok = false;
+    std::string raw;
+    if (ReadFileBytes(fileName, raw, compressed ? kMaxInflatedBytes : kMaxDocumentTextBytes)) {
+        if (!compressed) {
+            ok = ParseText(doc, raw, false);
+        } else {
+            std::string text;
+            if (InflateBounded(raw, text, kMaxInflatedBytes)) {
+                if (g_convertOnLoad) {
+                    wxFile copy;
+                    if (copy.Create(fileName + ".xml", true))
+                        copy.Write(text.data(), text.size());
+                }
+                ok = ParseText(doc, text, false);
+            }
+        }
+    }
+    // The title names the file also after a failed load.
+    doc.SetTitle(wxFileName(fileName).GetFullName());
+    return ok;
+}
+
+bool vnDocIO::RestoreSnapshot(vnDoc& doc, vnDocXmlCommand& command)
+{
+    const std::string text = command.GetText();
+    return !text.empty() && ParseText(doc, text, false);
+}
+
+bool vnDocIO::LoadXmlText(vnDoc& doc, const wxCustomDataObject& data)
+{
+    if (data.GetSize() == 0 || !data.GetData())
+        return false;
+    const std::string text(static_cast<const char*>(data.GetData()), data.GetSize());
+    // What the document held, to put back when the text does not read.
+    std::string before;
+    if (!doc.WriteBytes(before, true))
+        return false;
+    if (ParseText(doc, text, true))
+        return true;
+    doc.ClearContents();
+    doc.ReadBytes(before);
     return false;
+}
+
+bool vnDocIO::Read(vnDoc& doc, const std::string& bytes)
+{
+    return ParseText(doc, bytes, false);
 }

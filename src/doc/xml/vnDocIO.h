@@ -49,7 +49,22 @@ public:
     static void EnablePlainXml(bool enable);
     static bool IsPlainXmlEnabled();
 
+    // ---- Reading ----
+    // A ".cvn" (zlib or gzip) or plain XML file. The title becomes the file's
+    // name whatever the result.
+    bool Load(vnDoc& doc, const wxString& fileName, bool compressed);
+    bool RestoreSnapshot(vnDoc& doc, vnDocXmlCommand& command);
+    // Adds the text's items to the document; when the text does not read the
+    // document is put back as it was. False for an empty data object.
+    bool LoadXmlText(vnDoc& doc, const wxCustomDataObject& data);
+    // Whether a ".cvn" load also writes the inflated text beside the file, as
+    // "<name>.xml"; off unless the application enables it.
+    static void EnableConvertOnLoad(bool enable);
+
     // ---- Codec ----
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;
     bool Read(vnDoc& doc, const std::string& bytes) override;
+
+private:
+    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
 };

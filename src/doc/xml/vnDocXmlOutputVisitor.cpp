@@ -216,8 +216,9 @@ void vnDocXmlOutputVisitor::VisitPoint(vnPoint&, const vnItemRef& self)
     if (m_pass != 0)
         return;
     MarkItem(self);
-    // A point's label travels with it in every mode.
-    if (m_document) {
+    // A written point takes its label along; the label of a point left out
+    // would name a parent the text does not hold.
+    if (m_document && GetMark(self)) {
         const vnItemRef label = m_document->FindLabelForPoint(self);
         if (!label.expired())
             SetMark(label, true, true);
@@ -247,7 +248,9 @@ void vnDocXmlOutputVisitor::VisitVector(vnVector& item, const vnItemRef& self)
 
 void vnDocXmlOutputVisitor::VisitLabel(vnLabel& item, const vnItemRef& self)
 {
-    if (m_pass == 0)
+    // A label its point has already taken along stays in, whichever of the
+    // two the walk meets first.
+    if (m_pass == 0 && !(m_marks.count(&item) && GetMark(self)))
         MarkAttachedItem(item, self);
 }
 

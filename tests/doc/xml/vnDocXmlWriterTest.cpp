@@ -5,14 +5,22 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnMidpointConstraint.h"
+#include "doc/xml/SymbolicValueXml.h"
 #include "doc/xml/XercesTestEnvironment.h"
+#include "doc/xml/vnDocXmlParser.h"
+#include "draw/AngleMode.h"
+#include "draw/Crc32.h"
+#include "draw/layout/MUIObjectRef.h"
 #include "doc/xml/vnXMLDOM.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <gtest/gtest.h>
 #include <wx/dataobj.h>
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
+#include <wx/wfstream.h>
 #include <wx/zstream.h>
 #include <xercesc/dom/DOM.hpp>
 
@@ -188,9 +196,7 @@ TEST_F(DocXmlWriterTest, SelectionCopyTakesLabelsAndSegmentEnds)
     auto lonely = Point(9, 9);
     auto labelLonely = LabelOf(lonely);
 
-    segment->SetSelected(true);
-    c->SetSelected(true);
-    labelLonely->SetSelected(true);
+    doc->SelectItems({segment, c, labelLonely}, true, true);
     auto marks = MarkSelection();
     EXPECT_TRUE(marks->GetMark(segment));
     EXPECT_TRUE(marks->GetMark(a)); // end points of a selected segment
@@ -267,9 +273,10 @@ TEST_F(DocXmlWriterTest, ValuesWriteTheirStoredFormsOnly)
         EXPECT_EQ(Count(text, L"<symscalar "), c.elements);
         EXPECT_EQ(Count(text, L"name=\"value\" evaluate=\"1\""), c.radians ? 1u : 0u);
         EXPECT_EQ(Count(text, L"name=\"value_in_degrees\""), c.degrees ? 1u : 0u);
-        if (c.elements)
+        if (c.elements) {
             EXPECT_NE(text.find(L"<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math>"),
                       std::wstring::npos);
+        }
     }
     // An empty handle writes nothing either.
     EXPECT_EQ(Count(Helpers([](vnDocXmlOutputVisitor& v) { v.WriteValue("value", vnValueRef(), true); }),
@@ -332,4 +339,173 @@ TEST_F(DocXmlWriterTest, ClipboardAndSnapshotCarryNoByteOrderMark)
     ASSERT_TRUE(vnDocIO().WriteSnapshot(*doc, command));
     const std::string snapshot = command.GetText();
     EXPECT_EQ(snapshot.substr(0, 4), std::string("<\0?\0", 4));
+}
+
+// ---- Reading values, formulas and document files ----
+
+namespace {
+
+std::wstring Wrapped(const std::wstring& children)
+{
+    return L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vn><document>" + children + L"</document></vn>";
+}
+
+std::wstring HexOf(const std::vector<std::uint8_t>& bytes, bool upper)
+{
+    std::wstring text;
+    const wchar_t* digits = upper ? L"0123456789ABCDEF" : L"0123456789abcdef";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        text += digits[bytes[i] >> 4];
+        text += digits[bytes[i] & 15];
+        if (i % 3 == 2)
+            text += L"\n\t ";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(DocXmlWriterTest, ValuesReadBackUnderTheirNames)
+{
+    vnValueRef value;
+    value.SetForms(SymExpression(SymScalar(SCReal(0.5))), SymExpression(SymScalar(SCReal(90))));
+    std::wstring text = Helpers([&](vnDocXmlOutputVisitor& v) { v.WriteValue("value", value, true); });
+    text = text.substr(text.find(L"<item>") + 6);
+    text = text.substr(0, text.find(L"</item>"));
+
+    vnDocXmlParser parser(doc);
+    ASSERT_TRUE(parser.ParseString(Wrapped(text)));
+    SymExpression radians;
+    SymExpression degrees;
+    parser.GetValue(L"value").GetStoredForms(&radians, &degrees);
+    EXPECT_FALSE(radians.IsEmpty());
+    EXPECT_FALSE(degrees.IsEmpty());
+
+    const vnValueRef missing = parser.GetValue(L"never");
+    EXPECT_FALSE(missing.IsEmpty());
+    EXPECT_FALSE(missing.HasExpression());
+
+    parser.ClearValues();
+    EXPECT_FALSE(parser.GetValue(L"value").HasExpression());
+}
+
+TEST_F(DocXmlWriterTest, HexValuesAreCheckedBeforeTheyAreRead)
+{
+    const SymExpression value(SymScalar(SCReal(2.5)));
+    const RefCountPtr<SCBufObject> buffer = value.WriteToBuffer();
+    const std::vector<std::uint8_t> bytes(buffer->GetBytes(), buffer->GetBytes() + buffer->GetSize());
+    const auto crc = Crc32(bytes.data(), bytes.size());
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    SymExpression read;
+    EXPECT_FALSE(ReadHexExpression(read, HexOf(bytes, true), length, crc));
+    EXPECT_FALSE(ReadHexExpression(read, HexOf(bytes, false), length, crc + 1));
+    EXPECT_FALSE(ReadHexExpression(read, HexOf(bytes, false), length + 1, crc));
+    EXPECT_FALSE(ReadHexExpression(read, HexOf(bytes, false), kMaxHexValueBytes + 1, crc));
+    EXPECT_TRUE(read.IsEmpty());
+    // Whatever the value reader makes of the bytes, a wrong CRC never reaches it
+    // and a right one never crashes it.
+    ReadHexExpression(read, HexOf(bytes, false), length, crc);
+
+    // Through the element: a wrong CRC registers an empty value and the load goes on.
+    vnDocXmlParser parser(doc);
+    ASSERT_TRUE(parser.ParseString(Wrapped(L"<symscalar name=\"v\" length=\"" + std::to_wstring(length) +
+                                           L"\" crc=\"" + std::to_wstring(crc + 1) + L"\">" +
+                                           HexOf(bytes, false) + L"</symscalar>")));
+    EXPECT_TRUE(parser.GetExpression(L"v").IsEmpty());
+}
+
+TEST_F(DocXmlWriterTest, AnnotationsKeepTheirAngleModeOrTakeTheCurrentOne)
+{
+    const std::wstring body = L"<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><mi>x</mi></math>]]>";
+    vnDocXmlParser parser(doc);
+    ASSERT_TRUE(parser.ParseString(Wrapped(L"<annotation name=\"a\" angle_mode=\"1\">" + body +
+                                           L"</annotation><annotation name=\"b\">" + body +
+                                           L"</annotation><annotation name=\"c\">&lt;broken</annotation>")));
+    MUIObjectRef display;
+    int mode = -5;
+    ASSERT_TRUE(parser.GetAnnotation(L"a", display, mode));
+    EXPECT_EQ(mode, 1);
+    ASSERT_TRUE(parser.GetAnnotation(L"b", display, mode));
+    EXPECT_EQ(mode, GetAngleMode());
+    EXPECT_TRUE(parser.GetAnnotation(L"c", display, mode)); // an empty run
+    EXPECT_TRUE(display);
+    EXPECT_FALSE(parser.GetAnnotation(L"none", display, mode));
+}
+
+TEST_F(DocXmlWriterTest, DocumentFilesLoadPlainZlibAndGzip)
+{
+    doc->SetTitle("figure");
+    const wxString path = wxString(folder / "a.cvn");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(vnDocIO().Save(*doc, out, true));
+    }
+    vnDocIO::EnableConvertOnLoad(true);
+    std::unique_ptr<vnDoc> loaded(NewDocument());
+    EXPECT_TRUE(vnDocIO().Load(*loaded, path, true));
+    vnDocIO::EnableConvertOnLoad(false);
+    EXPECT_EQ(loaded->GetTitle(), "a.cvn");
+    EXPECT_TRUE(wxFileName::FileExists(path + ".xml"));
+
+    // A gzip copy of the same text loads too.
+    std::string packed;
+    {
+        wxFile in(path);
+        packed.resize(static_cast<size_t>(in.Length()));
+        in.Read(packed.data(), packed.size());
+    }
+    const std::string text = Inflate(packed);
+    const wxString gzPath = wxString(folder / "b.cvn");
+    {
+        wxFileOutputStream out(gzPath);
+        wxZlibOutputStream gzip(out, -1, wxZLIB_GZIP);
+        gzip.Write(text.data(), text.size());
+    }
+    std::unique_ptr<vnDoc> fromGzip(NewDocument());
+    EXPECT_TRUE(vnDocIO().Load(*fromGzip, gzPath, true));
+
+    // Not zlib, truncated, missing: false, and the title still names the file.
+    const wxString badPath = wxString(folder / "bad.cvn");
+    for (const std::string& bad : {std::string("not zlib at all"), packed.substr(0, packed.size() / 2)}) {
+        {
+            wxFile out(badPath, wxFile::write);
+            out.Write(bad.data(), bad.size());
+        }
+        std::unique_ptr<vnDoc> failed(NewDocument());
+        EXPECT_FALSE(vnDocIO().Load(*failed, badPath, true));
+        EXPECT_EQ(failed->GetTitle(), "bad.cvn");
+    }
+    std::unique_ptr<vnDoc> missing(NewDocument());
+    EXPECT_FALSE(vnDocIO().Load(*missing, wxString(folder / "none.cvn"), true));
+}
+
+TEST_F(DocXmlWriterTest, EmptyXmlTextTouchesNothing)
+{
+    Point(1, 1);
+    const std::string before = DocTestFixture::Text();
+    wxCustomDataObject empty;
+    EXPECT_FALSE(vnDocIO().LoadXmlText(*doc, empty));
+    EXPECT_EQ(DocTestFixture::Text(), before);
+
+    // Malformed text puts the document back as it was.
+    const std::wstring broken = L"<vn><document><oops></document>";
+    std::string bytes;
+    for (const wchar_t c : broken) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    wxCustomDataObject data;
+    data.SetData(bytes.size(), bytes.data());
+    EXPECT_FALSE(vnDocIO().LoadXmlText(*doc, data));
+    EXPECT_EQ(DocTestFixture::Text(), before);
+}
+
+TEST_F(DocXmlWriterTest, SnapshotRestoresIntoTheEmptiedDocument)
+{
+    vnDocXmlCommand command(doc, true, "step");
+    ASSERT_TRUE(vnDocIO().WriteSnapshot(*doc, command));
+    const std::wstring before = Text();
+    doc->ClearContents();
+    EXPECT_TRUE(vnDocIO().RestoreSnapshot(*doc, command));
+    EXPECT_EQ(Text(), before);
 }
