@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "doc/eval/vnValueRef.h"
-#include "doc/xml/vnDocXmlParser.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "doc/xml/vnDocXmlParser.h"
 #include "draw/AngleMode.h"
 #include "draw/Crc32.h"
 #include "draw/layout/MUIObject.h"
@@ -31,7 +31,8 @@ void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, cons
     stream.EndElement();
 }
 
-void vnDocXmlOutputVisitor::WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate)
+void vnDocXmlOutputVisitor::WriteSymScalar(const wxString& name, const SymExpression& expression,
+                                           bool evaluate)
 {
     WriteSymScalarElement(*m_stream, name, expression, evaluate);
 }
@@ -54,7 +55,8 @@ void vnDocXmlOutputVisitor::WriteAnnotation(const wxString& name, const MUIObjec
 {
     if (!display)
         return;
-    const wxString body = wxString(kMathMLDeclaration) + "<math>" + wxString(display->GetMathML()) + "</math>";
+    const wxString body =
+        wxString(kMathMLDeclaration) + "<math>" + wxString(display->GetMathML()) + "</math>";
     m_stream->StartElement("annotation");
     m_stream->WriteAttribute("name", name);
     m_stream->WriteAttribute("angle_mode", static_cast<long>(GetAngleMode()));
@@ -64,7 +66,8 @@ void vnDocXmlOutputVisitor::WriteAnnotation(const wxString& name, const MUIObjec
 
 // ---- Reading ----
 
-bool ReadHexExpression(SymExpression& expression, const std::wstring& text, std::uint32_t length, std::uint32_t crc)
+bool ReadHexExpression(SymExpression& expression, const std::wstring& text, std::uint32_t length,
+                       std::uint32_t crc)
 {
     if (length == 0 || length > kMaxHexValueBytes)
         return false;

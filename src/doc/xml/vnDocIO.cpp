@@ -121,8 +121,8 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
     return true;
 }
 
-bool vnDocIO::WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool selectionOnly, bool withSettings,
-                        bool embedData, bool withViews)
+bool vnDocIO::WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool selectionOnly,
+                        bool withSettings, bool embedData, bool withViews)
 {
     wxMemoryOutputStream memory;
     bool ok = false;

@@ -294,10 +294,12 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
 void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
 {
     if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetMidpointObject());
 }
 
-void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
@@ -307,5 +309,6 @@ void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicular
                                                                  const vnItemRef& self)
 {
     if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetBisectorObject());
 }

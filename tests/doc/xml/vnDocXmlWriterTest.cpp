@@ -8,10 +8,10 @@
 #include "doc/xml/SymbolicValueXml.h"
 #include "doc/xml/XercesTestEnvironment.h"
 #include "doc/xml/vnDocXmlParser.h"
+#include "doc/xml/vnXMLDOM.h"
 #include "draw/AngleMode.h"
 #include "draw/Crc32.h"
 #include "draw/layout/MUIObjectRef.h"
-#include "doc/xml/vnXMLDOM.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -133,7 +133,8 @@ TEST_F(DocXmlWriterTest, EmptyDocumentHasEveryBannerInPassOrder)
               std::wstring::npos);
     size_t last = 0;
     for (int pass = 1; pass < vnDocXmlOutputVisitor::kPassCount; ++pass) {
-        const std::wstring banner = L"*** " + vnDocXmlOutputVisitor::GroupTitle(pass).ToStdWstring() + L" ***";
+        const std::wstring banner =
+            L"*** " + vnDocXmlOutputVisitor::GroupTitle(pass).ToStdWstring() + L" ***";
         const size_t at = text.find(banner);
         ASSERT_NE(at, std::wstring::npos) << pass;
         EXPECT_GT(at, last);
@@ -210,10 +211,12 @@ TEST_F(DocXmlWriterTest, SelectionCopyTakesLabelsAndSegmentEnds)
 
 TEST_F(DocXmlWriterTest, SelectionCopyTakesAnAngleBisectorOfSelectedLinesAndSelectsIt)
 {
-    const SCGObject first = Engine().AddLine(SymScalar(SCReal(1)), SymScalar(SCReal(0)), SymScalar(SCReal(0)), false);
+    const SCGObject first =
+        Engine().AddLine(SymScalar(SCReal(1)), SymScalar(SCReal(0)), SymScalar(SCReal(0)), false);
     const SCGObject second =
         Engine().AddLine(SymScalar(SCReal(0)), SymScalar(SCReal(1)), SymScalar(SCReal(0)), false);
-    const SCGObject third = Engine().AddLine(SymScalar(SCReal(1)), SymScalar(SCReal(-1)), SymScalar(SCReal(0)), false);
+    const SCGObject third =
+        Engine().AddLine(SymScalar(SCReal(1)), SymScalar(SCReal(-1)), SymScalar(SCReal(0)), false);
     std::vector<std::shared_ptr<vnLineInfinite>> lines;
     for (const SCGObject& line : {first, second, third}) {
         lines.push_back(std::make_shared<vnLineInfinite>(line));
@@ -252,7 +255,8 @@ TEST_F(DocXmlWriterTest, AttributeFormsOfTheHelpers)
         v.WriteAttachMode(*label);
         v.WriteParents(*label);
     });
-    EXPECT_NE(text.find(L"colour=\"ff0010\" visible=\"0\" n=\"-3\" attach_mode=\"constant_"), std::wstring::npos);
+    EXPECT_NE(text.find(L"colour=\"ff0010\" visible=\"0\" n=\"-3\" attach_mode=\"constant_"),
+              std::wstring::npos);
     EXPECT_NE(text.find(L"<parent id=\"1\"/>"), std::wstring::npos);
 }
 
@@ -260,16 +264,19 @@ TEST_F(DocXmlWriterTest, ValuesWriteTheirStoredFormsOnly)
 {
     const SymExpression half(SymScalar(SCReal(0.5)));
     const SymExpression ninety(SymScalar(SCReal(90)));
-    struct Case {
+    struct Case
+    {
         bool radians;
         bool degrees;
         size_t elements;
     };
-    for (const Case c : {Case{true, true, 2}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
+    for (const Case c :
+         {Case{true, true, 2}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
         vnValueRef value;
         if (c.radians || c.degrees)
             value.SetForms(c.radians ? half : SymExpression(), c.degrees ? ninety : SymExpression());
-        const std::wstring text = Helpers([&](vnDocXmlOutputVisitor& v) { v.WriteValue("value", value, true); });
+        const std::wstring text =
+            Helpers([&](vnDocXmlOutputVisitor& v) { v.WriteValue("value", value, true); });
         EXPECT_EQ(Count(text, L"<symscalar "), c.elements);
         EXPECT_EQ(Count(text, L"name=\"value\" evaluate=\"1\""), c.radians ? 1u : 0u);
         EXPECT_EQ(Count(text, L"name=\"value_in_degrees\""), c.degrees ? 1u : 0u);
@@ -416,7 +423,8 @@ TEST_F(DocXmlWriterTest, HexValuesAreCheckedBeforeTheyAreRead)
 
 TEST_F(DocXmlWriterTest, AnnotationsKeepTheirAngleModeOrTakeTheCurrentOne)
 {
-    const std::wstring body = L"<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><mi>x</mi></math>]]>";
+    const std::wstring body =
+        L"<![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><mi>x</mi></math>]]>";
     vnDocXmlParser parser(doc);
     ASSERT_TRUE(parser.ParseString(Wrapped(L"<annotation name=\"a\" angle_mode=\"1\">" + body +
                                            L"</annotation><annotation name=\"b\">" + body +
