@@ -58,6 +58,13 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& val
     Write(" " + name + "=" + wxString(quote) + EscapeAttribute(value, quote) + wxString(quote));
 }
 
+void wxXmlOutputStream::WriteRawAttribute(const wxString& name, const wxString& escapedValue)
+{
+    if (m_startTagClosed)
+        return;
+    Write(" " + name + "=\"" + escapedValue + "\"");
+}
+
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wchar_t* value)
 {
     WriteAttribute(name, value ? wxString(value) : wxString());

@@ -26,6 +26,9 @@ public:
     void WriteAttribute(const wxString& name, double value);
     void WriteAttribute(const wxString& name, const wxString& value);
     void WriteAttribute(const wxString& name, const wchar_t* value);
+    // A value the caller escaped already (no double quote left unescaped),
+    // written between double quotes as it stands.
+    void WriteRawAttribute(const wxString& name, const wxString& escapedValue);
     void EndElement();
 
     void WriteText(const wxString& text);

@@ -102,6 +102,7 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
     m_items.reserve(kInitialItemCapacity);
     RegisterAnnotationElementHandlers(*this);
     RegisterRelationConstraintElementHandlers(*this);
+    RegisterSymbolicValueElementHandlers(*this);
 }
 
 vnDocXmlParser::~vnDocXmlParser()

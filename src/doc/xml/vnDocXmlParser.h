@@ -10,9 +10,12 @@
 // One reader serves one load; the entry points build it, parse and drop it.
 
 #include "doc/eval/vnResultSettings.h"
+#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
 #include "doc/xml/vnXMLParser.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "expr/core/SymExpression.h"
 #include "geom/s_point.h"
 
 #include <wx/colour.h>
@@ -118,6 +121,19 @@ public:
     // document has none.
     vnItemRef FindLabelOfParent();
 
+    // ---- Values and formula displays read for the open owner ----
+    // Empties both registries: an owner's start tag calls it, so that its end
+    // tag sees only its own "symscalar" and "annotation" children.
+    void ClearValues();
+    void SetExpression(const std::wstring& name, const SymExpression& value);
+    // A copy of the entry (entered empty when absent).
+    SymExpression GetExpression(const std::wstring& name);
+    // Both stored forms, name and name + "_in_degrees"; never an empty handle.
+    vnValueRef GetValue(const std::wstring& name);
+    void SetAnnotation(const std::wstring& name, const MUIObjectRef& display, int angleMode);
+    // False, outputs untouched, when no display is registered under name.
+    bool GetAnnotation(const std::wstring& name, MUIObjectRef& display, int& angleMode) const;
+
     // ---- Names the document held when the load began ----
     // Answered only in Merge mode, where existing variables and functions are
     // kept; in Replace mode the document's own are going, so both are false.
@@ -151,6 +167,9 @@ private:
     std::map<vnItemRef, IndexEntry, std::owner_less<vnItemRef>> m_indexes;
     std::uint64_t m_indexSeq = 0;
     std::map<std::wstring, std::vector<std::wstring>> m_childReferences;
+    std::unordered_map<std::wstring, SymExpression> m_values;
+    std::unordered_map<std::wstring, MUIObjectRef> m_annotations;
+    std::unordered_map<std::wstring, int> m_annotationModes;
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
 };
@@ -206,3 +225,4 @@ protected:
 // Each element family's file registers the handlers of its elements.
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
+void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);

@@ -1,0 +1,308 @@
+#include "doc/xml/vnDocIO.h"
+
+#include <atomic>
+
+#include <zlib.h>
+
+#include <wx/dataobj.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+#include <wx/zstream.h>
+
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "doc/xml/vnDocXmlParser.h"
+#include "wxext/wxUnicodeOutputStream.h"
+#include "wxext/wxXmlOutputStream.h"
+
+namespace {
+
+constexpr int kVersionMajor = 0;
+constexpr int kVersionMinor = 1;
+constexpr int kVersionBuild = 0;
+
+std::atomic<bool> g_plainXml{false};
+
+// The document's file name without directory; empty when never saved.
+wxString DocumentFileName(const vnDoc& doc)
+{
+    const wxString path = doc.GetFilename();
+    return path.empty() ? wxString() : wxFileName(path).GetFullName();
+}
+
+// Counts the bytes that reach a stream and remembers whether any write failed.
+bool StreamOk(const wxStreamBase& stream)
+{
+    const wxStreamError error = stream.GetLastError();
+    return error == wxSTREAM_NO_ERROR || error == wxSTREAM_EOF;
+}
+
+} // namespace
+
+wxString vnDocIO::EscapeAttribute(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text) {
+        switch (static_cast<wchar_t>(c.GetValue())) {
+        case L'&':
+            out += "&amp;";
+            break;
+        case L'\'':
+            out += "&apos;";
+            break;
+        case L'<':
+            out += "&lt;";
+            break;
+        case L'"':
+            out += "&quot;";
+            break;
+        case L'\t':
+            out += "&#9;";
+            break;
+        case L'\n':
+            out += "&#10;";
+            break;
+        case L'\r':
+            out += "&#13;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+wxString vnDocIO::FormatVersion(int major, int minor, int build, const wxString& separator)
+{
+    return wxString::Format("%d%s%d%s%d", major, separator, minor, separator, build);
+}
+
+void vnDocIO::EnablePlainXml(bool enable)
+{
+    g_plainXml = enable;
+}
+
+bool vnDocIO::IsPlainXmlEnabled()
+{
+    return g_plainXml;
+}
+
+bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
+                            bool embedData, bool withViews)
+{
+    stream.StartElement("vn");
+    stream.WriteAttribute("app", _("Corvane"));
+    stream.WriteAttribute("version", FormatVersion(kVersionMajor, kVersionMinor, kVersionBuild, "."));
+
+    stream.StartElement("document");
+    stream.WriteRawAttribute("name", EscapeAttribute(DocumentFileName(doc)));
+    stream.WriteAttribute("id", static_cast<unsigned long>(doc.GetDocumentId()));
+    stream.WriteRawAttribute("title", EscapeAttribute(doc.GetTitle()));
+
+    {
+        vnDocXmlOutputVisitor visitor(&doc, &stream, embedData, selectionOnly);
+        do {
+            visitor.WriteGroupComment();
+            doc.Accept(visitor, false);
+        } while (visitor.NextPass());
+        // The variables, settings, header and footer sections and the views'
+        // state are written by their own element families; none is built yet.
+        (void)withSettings;
+        (void)withViews;
+    }
+
+    stream.EndElement();
+    stream.EndElement();
+    return true;
+}
+
+bool vnDocIO::WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool selectionOnly,
+                        bool withSettings, bool embedData, bool withViews)
+{
+    wxMemoryOutputStream memory;
+    bool ok = false;
+    {
+        wxUnicodeOutputStream text(memory, wxConvAuto(), byteOrderMark);
+        wxXmlOutputStream xml(text, L"1.0", L"UTF-16");
+        ok = WriteDocument(doc, xml, selectionOnly, withSettings, embedData, withViews);
+    }
+    ok = ok && StreamOk(memory);
+    if (!ok)
+        return false;
+    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
+    bytes.assign(static_cast<const char*>(buffer->GetBufferStart()), memory.GetSize());
+    return true;
+}
+
+bool vnDocIO::Save(vnDoc& doc, wxOutputStream& stream, bool compressed)
+{
+    wxBusyCursor busy;
+    if (!compressed && !IsPlainXmlEnabled())
+        return false;
+    bool ok = false;
+    if (compressed) {
+        wxZlibOutputStream zlib(stream, -1, wxZLIB_ZLIB);
+        {
+            wxUnicodeOutputStream text(zlib, wxConvAuto(), true);
+            wxXmlOutputStream xml(text, L"1.0", L"UTF-16");
+            ok = WriteDocument(doc, xml, false, true, true, true);
+        }
+        // Closing finishes the deflate data; its failure is a failed save.
+        ok = zlib.Close() && StreamOk(zlib) && ok;
+    } else {
+        wxUnicodeOutputStream text(stream, wxConvAuto(), true);
+        wxXmlOutputStream xml(text, L"1.0", L"UTF-16");
+        ok = WriteDocument(doc, xml, false, true, true, true);
+    }
+    return ok && stream.IsOk();
+}
+
+bool vnDocIO::WriteSnapshot(vnDoc& doc, vnDocXmlCommand& command)
+{
+    std::string bytes;
+    if (!WriteText(doc, bytes, false, false, false, false, true) || bytes.empty())
+        return false;
+    command.SetRawText(std::move(bytes));
+    return true;
+}
+
+bool vnDocIO::WriteClipboard(vnDoc& doc, wxCustomDataObject& data)
+{
+    std::string bytes;
+    if (!WriteText(doc, bytes, false, true, false, false, false))
+        return false;
+    data.SetData(bytes.size(), bytes.data());
+    return true;
+}
+
+bool vnDocIO::Write(vnDoc& doc, bool snapshot, std::string& bytes)
+{
+    // A file keeps its settings, embedded data and the byte-order mark; a
+    // snapshot holds only what an undo step needs.
+    return WriteText(doc, bytes, !snapshot, false, !snapshot, !snapshot, true);
+}
+
+// ---- Reading ----
+
+namespace {
+
+// Inflates a zlib or gzip stream, up to limit bytes; false for anything that
+// is not a complete stream or would be larger.
+bool InflateBounded(const std::string& packed, std::string& bytes, std::size_t limit)
+{
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 32) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    std::string out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (out.size() > limit) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+            status = Z_DATA_ERROR; // truncated
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || out.empty())
+        return false;
+    bytes = std::move(out);
+    return true;
+}
+
+bool ReadFileBytes(const wxString& fileName, std::string& bytes, std::size_t limit)
+{
+    wxFile file;
+    if (!wxFileName::FileExists(fileName) || !file.Open(fileName))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || static_cast<unsigned long long>(length) > limit)
+        return false;
+    bytes.assign(static_cast<std::size_t>(length), '\0');
+    return length == 0 || static_cast<std::size_t>(file.Read(bytes.data(), bytes.size())) == bytes.size();
+}
+
+bool g_convertOnLoad = false;
+
+} // namespace
+
+void vnDocIO::EnableConvertOnLoad(bool enable)
+{
+    g_convertOnLoad = enable;
+}
+
+bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
+{
+    if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
+        return false;
+    vnDocUpdateLock lock(&doc);
+    vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
+    // The views keep no state of their own in the text yet: reading it is the
+    // parse alone.
+    return parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+}
+
+bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
+{
+    bool ok = false;
+    std::string raw;
+    if (ReadFileBytes(fileName, raw, compressed ? kMaxInflatedBytes : kMaxDocumentTextBytes)) {
+        if (!compressed) {
+            ok = ParseText(doc, raw, false);
+        } else {
+            std::string text;
+            if (InflateBounded(raw, text, kMaxInflatedBytes)) {
+                if (g_convertOnLoad) {
+                    wxFile copy;
+                    if (copy.Create(fileName + ".xml", true))
+                        copy.Write(text.data(), text.size());
+                }
+                ok = ParseText(doc, text, false);
+            }
+        }
+    }
+    // The title names the file also after a failed load.
+    doc.SetTitle(wxFileName(fileName).GetFullName());
+    return ok;
+}
+
+bool vnDocIO::RestoreSnapshot(vnDoc& doc, vnDocXmlCommand& command)
+{
+    const std::string text = command.GetText();
+    return !text.empty() && ParseText(doc, text, false);
+}
+
+bool vnDocIO::LoadXmlText(vnDoc& doc, const wxCustomDataObject& data)
+{
+    if (data.GetSize() == 0 || !data.GetData())
+        return false;
+    const std::string text(static_cast<const char*>(data.GetData()), data.GetSize());
+    // What the document held, to put back when the text does not read.
+    std::string before;
+    if (!doc.WriteBytes(before, true))
+        return false;
+    if (ParseText(doc, text, true))
+        return true;
+    doc.ClearContents();
+    doc.ReadBytes(before);
+    return false;
+}
+
+bool vnDocIO::Read(vnDoc& doc, const std::string& bytes)
+{
+    return ParseText(doc, bytes, false);
+}

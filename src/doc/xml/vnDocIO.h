@@ -1,0 +1,70 @@
+#pragma once
+// Moves a document's XML between the document and its stores: ".cvn" and
+// plain XML files, undo snapshots and the clipboard. It is also the codec the
+// document writes and reads itself through, and the UTF-16LE converter of the
+// clipboard's data objects. It keeps no state between operations.
+
+#include <string>
+
+#include <wx/strconv.h>
+#include <wx/string.h>
+
+#include "doc/vnDocCodec.h"
+
+class vnDoc;
+class vnDocXmlCommand;
+class wxCustomDataObject;
+class wxOutputStream;
+class wxXmlOutputStream;
+
+class vnDocIO : public wxMBConvUTF16LE, public vnDocCodec
+{
+public:
+    // Largest inflated document a load accepts.
+    static constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
+
+    // ---- Writing ----
+    // The whole document outline: root, items by group, variables, settings,
+    // header and footer, views. True; stream errors are for the caller to
+    // check on its own streams.
+    static bool WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
+                              bool embedData, bool withViews);
+    // A file's bytes: with compressed a zlib stream, otherwise plain XML (only
+    // when plain XML is enabled). False when nothing or not all was written.
+    bool Save(vnDoc& doc, wxOutputStream& stream, bool compressed);
+    bool WriteSnapshot(vnDoc& doc, vnDocXmlCommand& command);
+    bool WriteClipboard(vnDoc& doc, wxCustomDataObject& data);
+
+    // The document text in UTF-16LE, with or without the byte-order mark.
+    // False when the stream reported an error.
+    static bool WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool selectionOnly,
+                          bool withSettings, bool embedData, bool withViews);
+
+    // "&" and "'" (and "<" and the double quote, so that the text stands in
+    // any attribute) as entities.
+    static wxString EscapeAttribute(const wxString& text);
+    static wxString FormatVersion(int major, int minor, int build, const wxString& separator);
+
+    // Whether plain XML files may be saved; off unless the application enables it.
+    static void EnablePlainXml(bool enable);
+    static bool IsPlainXmlEnabled();
+
+    // ---- Reading ----
+    // A ".cvn" (zlib or gzip) or plain XML file. The title becomes the file's
+    // name whatever the result.
+    bool Load(vnDoc& doc, const wxString& fileName, bool compressed);
+    bool RestoreSnapshot(vnDoc& doc, vnDocXmlCommand& command);
+    // Adds the text's items to the document; when the text does not read the
+    // document is put back as it was. False for an empty data object.
+    bool LoadXmlText(vnDoc& doc, const wxCustomDataObject& data);
+    // Whether a ".cvn" load also writes the inflated text beside the file, as
+    // "<name>.xml"; off unless the application enables it.
+    static void EnableConvertOnLoad(bool enable);
+
+    // ---- Codec ----
+    bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;
+    bool Read(vnDoc& doc, const std::string& bytes) override;
+
+private:
+    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
+};

@@ -1,0 +1,314 @@
+#include "doc/xml/vnDocXmlOutputVisitor.h"
+
+#include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnIncidence.h"
+#include "doc/items/vnLabel.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnMidpointConstraint.h"
+#include "doc/items/vnPoint.h"
+#include "doc/items/vnTangency.h"
+#include "doc/vnDoc.h"
+#include "engine/SCGObject.h"
+#include "wxext/wxXmlOutputStream.h"
+
+namespace {
+
+const wchar_t* const kGroupTitles[vnDocXmlOutputVisitor::kPassCount] = {
+    L"",
+    L"points",
+    L"lines",
+    L"functions",
+    L"loci",
+    L"arcs",
+    L"polyline collections",
+    L"polygons",
+    L"envelope",
+    L"constraints",
+    L"annotation",
+    L"transformations",
+    L"measurements",
+    L"expressions",
+    L"labels",
+    L"plots and tables",
+};
+
+} // namespace
+
+vnDocXmlOutputVisitor::vnDocXmlOutputVisitor(vnDoc* document, wxXmlOutputStream* stream, bool embedData,
+                                             bool selectionOnly)
+    : m_document(document), m_stream(stream), m_embedData(embedData), m_selectionOnly(selectionOnly)
+{
+    if (m_document)
+        m_document->GetDrawOrderIndexes(m_drawOrder);
+}
+
+bool vnDocXmlOutputVisitor::NextPass()
+{
+    ++m_pass;
+    return m_pass < kPassCount;
+}
+
+wxString vnDocXmlOutputVisitor::GroupTitle(int pass)
+{
+    if (pass <= 0 || pass >= kPassCount)
+        return wxString();
+    return kGroupTitles[pass];
+}
+
+void vnDocXmlOutputVisitor::WriteGroupComment()
+{
+    if (m_pass > 0 && m_pass < kPassCount && m_stream)
+        m_stream->WriteCommentBanner(GroupTitle(m_pass), "*", 3);
+}
+
+unsigned long vnDocXmlOutputVisitor::GetItemId(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    if (!live)
+        return 0;
+    const auto found = m_ids.find(live.get());
+    if (found != m_ids.end())
+        return found->second;
+    const unsigned long id = static_cast<unsigned long>(m_ids.size()) + 1;
+    m_ids.emplace(live.get(), id);
+    return id;
+}
+
+int vnDocXmlOutputVisitor::GetItemIndex(const vnItemRef& item)
+{
+    if (!m_document || item.expired())
+        return -1;
+    return m_document->GetItemObjectIndex(item);
+}
+
+int vnDocXmlOutputVisitor::GetDrawIndex(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    if (!live)
+        return -1;
+    // An item missing from the draw order is recorded at 0.
+    return m_drawOrder.try_emplace(live.get(), 0).first->second;
+}
+
+bool vnDocXmlOutputVisitor::GetMark(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    if (!live)
+        return false;
+    return m_marks.try_emplace(live.get(), false).first->second;
+}
+
+bool vnDocXmlOutputVisitor::SetMark(const vnItemRef& item, bool value, bool forced)
+{
+    const vnItemPtr live = item.lock();
+    if (!live)
+        return false;
+    const auto [entry, inserted] = m_marks.try_emplace(live.get(), value);
+    if (!inserted && forced)
+        entry->second = value;
+    return entry->second;
+}
+
+void vnDocXmlOutputVisitor::SetRememberedSelected(bool selected)
+{
+    for (const vnItemRef& item : m_remembered)
+        if (const vnItemPtr live = item.lock())
+            live->SetSelected(selected);
+}
+
+bool vnDocXmlOutputVisitor::HasSelection()
+{
+    if (m_selectionCount < 0)
+        m_selectionCount = m_document ? m_document->GetSelectionCount() : 0;
+    return m_selectionCount > 0;
+}
+
+void vnDocXmlOutputVisitor::MarkItem(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    if (!live)
+        return;
+    const bool left = m_selectionOnly && HasSelection() && !live->IsSelected();
+    SetMark(item, !left, false);
+}
+
+void vnDocXmlOutputVisitor::MarkAttachedItem(vnAttachedItem& item, const vnItemRef& self)
+{
+    MarkItem(self);
+    bool mark = GetMark(self);
+    if (mark && m_selectionOnly) {
+        for (int i = 0; i < item.GetParentCount() && mark; ++i) {
+            const vnItemPtr parent = item.GetParentItem(i).lock();
+            mark = parent && parent->IsSelected();
+        }
+    }
+    SetMark(self, mark, true);
+}
+
+void vnDocXmlOutputVisitor::ForceObjectAndLabel(const SCGObject& object)
+{
+    if (!m_document || !object)
+        return;
+    const vnItemRef found = m_document->FindItem(object);
+    if (found.expired())
+        return;
+    SetMark(found, true, true);
+    const vnItemRef label = m_document->FindLabelForPoint(found);
+    if (!label.expired())
+        SetMark(label, true, true);
+}
+
+bool vnDocXmlOutputVisitor::ShouldWrite(int groupPass, const vnItemRef& item)
+{
+    return m_pass == groupPass && m_pass > 0 && GetMark(item);
+}
+
+void vnDocXmlOutputVisitor::WriteIntAttribute(const wxString& name, int value)
+{
+    m_stream->WriteAttribute(name, static_cast<long>(value));
+}
+
+void vnDocXmlOutputVisitor::WriteVisible(bool visible)
+{
+    m_stream->WriteAttribute("visible", static_cast<long>(visible ? 1 : 0));
+}
+
+void vnDocXmlOutputVisitor::WriteColour(const wxColour& colour, const wxString& name)
+{
+    const unsigned long rgb = (static_cast<unsigned long>(colour.Red()) << 16) |
+                              (static_cast<unsigned long>(colour.Green()) << 8) | colour.Blue();
+    m_stream->WriteAttribute(name, wxString::Format("%06lx", rgb));
+}
+
+void vnDocXmlOutputVisitor::WriteAttachMode(const vnAttachedItem& item)
+{
+    switch (item.GetAttachMode()) {
+    case 0:
+        m_stream->WriteAttribute("attach_mode", L"constant_distance");
+        break;
+    case 1:
+        m_stream->WriteAttribute("attach_mode", L"constant_clearance");
+        break;
+    default:
+        break;
+    }
+}
+
+void vnDocXmlOutputVisitor::WriteParents(const vnAttachedItem& item)
+{
+    for (int i = 0; i < item.GetParentCount(); ++i) {
+        m_stream->StartElement("parent");
+        m_stream->WriteAttribute("id", GetItemId(item.GetParentItem(i)));
+        m_stream->EndElement();
+    }
+}
+
+// ---- Pass-0 steps ----
+
+void vnDocXmlOutputVisitor::VisitItem(vnItem&, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkItem(self);
+}
+
+void vnDocXmlOutputVisitor::VisitPoint(vnPoint&, const vnItemRef& self)
+{
+    if (m_pass != 0)
+        return;
+    MarkItem(self);
+    // A written point takes its label along; the label of a point left out
+    // would name a parent the text does not hold.
+    if (m_document && GetMark(self)) {
+        const vnItemRef label = m_document->FindLabelForPoint(self);
+        if (!label.expired())
+            SetMark(label, true, true);
+    }
+}
+
+void vnDocXmlOutputVisitor::MarkSegment(vnLineSegment& item, const vnItemRef& self)
+{
+    MarkItem(self);
+    if (!m_selectionOnly || !GetMark(self))
+        return;
+    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstPointObject())));
+    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondPointObject())));
+}
+
+void vnDocXmlOutputVisitor::VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkSegment(item, self);
+}
+
+void vnDocXmlOutputVisitor::VisitVector(vnVector& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkSegment(item, self);
+}
+
+void vnDocXmlOutputVisitor::VisitLabel(vnLabel& item, const vnItemRef& self)
+{
+    // A label its point has already taken along stays in, whichever of the
+    // two the walk meets first.
+    if (m_pass == 0 && !(m_marks.count(&item) && GetMark(self)))
+        MarkAttachedItem(item, self);
+}
+
+void vnDocXmlOutputVisitor::MarkByEngineSelection(vnItem&, const vnItemRef& self, const SCGObject& a,
+                                                  const SCGObject& b)
+{
+    MarkItem(self);
+    if (m_selectionOnly && GetMark(self))
+        SetMark(self, a.IsMarked() && b.IsMarked(), true);
+}
+
+void vnDocXmlOutputVisitor::VisitIncidence(vnIncidence& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkByEngineSelection(item, self, item.GetPointObject(), item.GetCurve());
+}
+
+void vnDocXmlOutputVisitor::VisitTangency(vnTangency& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkByEngineSelection(item, self, item.GetFirstCurve(), item.GetSecondCurve());
+}
+
+void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a,
+                                              const SCGObject& b, const SCGObject& c)
+{
+    if (!m_selectionOnly) {
+        MarkItem(self);
+        return;
+    }
+    bool mark = false;
+    if (a.IsMarked() && b.IsMarked() && c.IsMarked()) {
+        // The copy takes the constraint along and leaves it selected.
+        item.SetSelected(true);
+        const bool left = HasSelection() && !item.IsSelected();
+        mark = !left;
+    }
+    SetMark(self, mark, true);
+}
+
+void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetMidpointObject());
+}
+
+void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
+                                                         const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
+}
+
+void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
+                                                                 const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetBisectorObject());
+}

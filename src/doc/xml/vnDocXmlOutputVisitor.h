@@ -1,0 +1,100 @@
+#pragma once
+// Writes a document's items as XML. The visitor walks the items sixteen
+// times: pass 0 decides which items are written (only a selection copy leaves
+// any out), passes 1 to 15 each write one group of item classes under a
+// comment banner. It also holds the attribute forms and payload writers that
+// every item element shares.
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include "doc/items/vnItemVisitor.h"
+
+class MUIObjectRef;
+class SymExpression;
+class vnDoc;
+class vnValueRef;
+class wxXmlOutputStream;
+
+class vnDocXmlOutputVisitor : public vnItemVisitor
+{
+public:
+    static constexpr int kPassCount = 16;
+
+    vnDocXmlOutputVisitor(vnDoc* document, wxXmlOutputStream* stream, bool embedData, bool selectionOnly);
+
+    // Next pass; true while it is below kPassCount.
+    bool NextPass();
+    int GetPass() const { return m_pass; }
+    // The banner of the current pass's group; nothing in pass 0.
+    void WriteGroupComment();
+    // The banner title of a pass (empty for 0 and out of range).
+    static wxString GroupTitle(int pass);
+
+    // Ids are numbered from 1 in the order the write first meets an item; 0
+    // for an empty or expired reference.
+    unsigned long GetItemId(const vnItemRef& item);
+    int GetItemIndex(const vnItemRef& item);
+    int GetDrawIndex(const vnItemRef& item);
+    bool GetMark(const vnItemRef& item);
+    bool SetMark(const vnItemRef& item, bool value, bool forced);
+    void SetRememberedSelected(bool selected);
+
+    // Pass-0 rules shared by most classes.
+    void MarkItem(const vnItemRef& item);
+    void MarkAttachedItem(vnAttachedItem& item, const vnItemRef& self);
+    // Forces the item of an engine object, and that item's label, into the copy.
+    void ForceObjectAndLabel(const SCGObject& object);
+    // Whether an item of the given group pass is written now.
+    bool ShouldWrite(int groupPass, const vnItemRef& item);
+
+    void WriteIntAttribute(const wxString& name, int value);
+    void WriteVisible(bool visible);
+    void WriteColour(const wxColour& colour, const wxString& name);
+    void WriteAttachMode(const vnAttachedItem& item);
+    void WriteParents(const vnAttachedItem& item);
+
+    void WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate);
+    void WriteValue(const wxString& name, const vnValueRef& value, bool evaluate);
+    void WriteAnnotation(const wxString& name, const MUIObjectRef& display);
+
+    wxXmlOutputStream* GetStream() const { return m_stream; }
+    vnDoc* GetDocument() const { return m_document; }
+    bool IsSelectionOnly() const { return m_selectionOnly; }
+    bool IsEmbeddingData() const { return m_embedData; }
+
+    // ---- Visits: pass-0 marking steps ----
+    void VisitItem(vnItem& item, const vnItemRef& self) override;
+    void VisitPoint(vnPoint& item, const vnItemRef& self) override;
+    void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override;
+    void VisitVector(vnVector& item, const vnItemRef& self) override;
+    void VisitLabel(vnLabel& item, const vnItemRef& self) override;
+    void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
+    void VisitTangency(vnTangency& item, const vnItemRef& self) override;
+    void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self) override;
+    void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self) override;
+    void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
+                                              const vnItemRef& self) override;
+
+private:
+    bool HasSelection();
+    void MarkSegment(vnLineSegment& item, const vnItemRef& self);
+    void MarkByEngineSelection(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b);
+    void MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b,
+                           const SCGObject& c);
+
+    vnDoc* m_document;
+    wxXmlOutputStream* m_stream;
+    bool m_embedData;
+    bool m_selectionOnly;
+    int m_pass = 0;
+    std::map<const vnItem*, int> m_drawOrder;
+    std::vector<vnItemRef> m_remembered;
+    std::unordered_map<const vnItem*, bool> m_marks;
+    std::unordered_map<const vnItem*, unsigned long> m_ids;
+    int m_selectionCount = -1;
+};
