@@ -1,4 +1,5 @@
 #include "draw/vnCanvas.h"
+#include "draw/vqDC.h"
 
 #include "app/vnApp.h"
 
