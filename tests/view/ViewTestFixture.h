@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
+        vnDisplayProperties::InitDefaults();
         frame = new wxFrame(nullptr, wxID_ANY, "view");
         frame->SetClientSize(kWidth, kHeight);
         view = new vnDrawView;
