@@ -159,11 +159,12 @@ void vnDrawView::PickItemTargetVisitor::VisitImage(const vnItemRef& ref, vnItemI
     const vnItemPtr item = ref.lock();
     if (!m_view || !m_lookup || !image || !item)
         return;
-    if (!(m_flags & kPickHidden) && !item->IsShown(*m_lookup, m_view->IsShowHidden()))
-        return;
     const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
     if (!shapes)
         return;
+    // Whether the item is shown is asked only once one of its parts is hit:
+    // most items are not near the pointer.
+    int shown = (m_flags & kPickHidden) ? 1 : -1;
     bool acceptedHere = false;
     shapes->ForEachTarget([&](int part, const vqShapeSet& set) {
         wxRect box = m_box;
@@ -171,6 +172,10 @@ void vnDrawView::PickItemTargetVisitor::VisitImage(const vnItemRef& ref, vnItemI
         if (image->GetColour(ref, part, &width, nullptr))
             box = Grown(m_box, width);
         if (!set.Intersects(box, false))
+            return;
+        if (shown == -1)
+            shown = item->IsShown(*m_lookup, m_view->IsShowHidden()) ? 1 : 0;
+        if (shown == 0)
             return;
         const bool indirect = !set.Intersects(m_box, false);
         const bool selected = item->IsSelected();
