@@ -16,7 +16,10 @@ constexpr double kMaxScale = 8.0;
 
 } // namespace
 
-vnDrawView::vnDrawView() = default;
+vnDrawView::vnDrawView()
+{
+    MakeImages();
+}
 
 vnDrawView::~vnDrawView()
 {
@@ -79,13 +82,6 @@ wxWindow* vnDrawView::GetPageWindow() const
     return m_canvas.get();
 }
 
-void vnDrawView::OnDraw(wxDC*) {}
-
-void vnDrawView::Draw(vqDC&)
-{
-    ++m_drawCount;
-}
-
 void vnDrawView::OnUpdate(wxView*, wxObject*)
 {
     ++m_updateCount;
@@ -101,4 +97,9 @@ void vnDrawView::ZoomBy(double factor)
     m_scale = scale;
     if (m_canvas)
         m_canvas->Refresh(false);
+}
+
+void vnDrawView::SetCanvas(vnCanvas* canvas)
+{
+    m_canvas = canvas;
 }

@@ -29,6 +29,14 @@ bool vnPickSet::GetShapes(const std::weak_ptr<vnItem>& item, ShapeRecorder& out)
     return true;
 }
 
+const ShapeRecorder* vnPickSet::FindShapes(const std::weak_ptr<vnItem>& item) const
+{
+    if (item.expired())
+        return nullptr;
+    const auto found = m_entries.find(item);
+    return found == m_entries.end() ? nullptr : &found->second.shapes;
+}
+
 std::vector<vnPickHit> vnPickSet::FindTouching(const wxRect& r) const
 {
     std::vector<vnPickHit> hits;

@@ -42,6 +42,9 @@ public:
     // A copy of the item's shapes; false, leaving `out` alone, for an item
     // that is gone or has none.
     bool GetShapes(const std::weak_ptr<vnItem>& item, ShapeRecorder& out) const;
+    // The entry's shapes without a copy (valid until the set changes); null
+    // for an item that is gone or has none.
+    const ShapeRecorder* FindShapes(const std::weak_ptr<vnItem>& item) const;
     // The targets whose shapes touch r, entry by entry in the set's order and
     // by ascending id; entries whose bounds miss r are passed over.
     std::vector<vnPickHit> FindTouching(const wxRect& r) const;

@@ -1,0 +1,145 @@
+// The view's recording and draw passes over 1,000 points, 1,000 segments and
+// 100 circles on a 1280x1024 memory bitmap, a pick over them, and the pass of
+// an empty document. Needs a display (run under xvfb-run); without one the
+// cases report an error.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
+#include "draw/vnCanvas.h"
+#include "draw/vqDC.h"
+#include "engine/GeometryEngine.h"
+#include "view/images/vnItemImage.h"
+#include "view/vnDrawView.h"
+#include "view/vnZoom.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 1024;
+
+bool StartToolkit()
+{
+    static const bool started = [] {
+        static int argc = 1;
+        static char name[] = "corvane_bench";
+        static char* argv[] = {name, nullptr};
+        if (!wxTheApp)
+            wxApp::SetInstance(new wxApp);
+        if (!wxEntryStart(argc, argv))
+            return false;
+        if (wxTheApp)
+            wxTheApp->CallOnInit();
+        vnDisplayProperties::InitDefaults();
+        return true;
+    }();
+    return started;
+}
+
+// A view of a document on a canvas the size of the bitmap.
+struct Scene
+{
+    explicit Scene(bool populated)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "bench");
+        frame->SetClientSize(kWidth, kHeight);
+        doc = new vnDoc;
+        doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
+        view = new vnDrawView;
+        view->SetDocument(doc);
+        canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(kWidth, kHeight));
+        view->SetCanvas(canvas);
+        canvas->GetZoom()->UpdateRegion();
+        if (populated)
+            Populate();
+        memory.SelectObject(bitmap);
+        Pass(); // the first pass sets the zoom up
+    }
+    ~Scene()
+    {
+        memory.SelectObject(wxNullBitmap);
+        doc->GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+        delete doc;
+        frame->Destroy();
+    }
+
+    void Populate()
+    {
+        GeometryEngine& engine = *doc->GetGeometryEngine();
+        std::vector<vnItemPtr> points;
+        for (int i = 0; i < 1000; ++i) {
+            const double x = (i % 40) * 0.9 - 18, y = (i / 40) * 0.6 - 7;
+            auto p = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+            doc->GetItemSet()->Add(p);
+            points.push_back(p);
+        }
+        for (int i = 0; i < 1000; ++i) {
+            const vnItemPtr& a = points[i];
+            const vnItemPtr& b = points[(i + 1) % 1000];
+            auto s = std::make_shared<vnLineSegment>(
+                engine.AddSegment(a->GetSCGObject(), b->GetSCGObject(), false));
+            doc->GetItemSet()->AddWithParents(s, {a, b});
+        }
+        for (int i = 0; i < 100; ++i) {
+            const vnItemPtr& a = points[i * 10];
+            const vnItemPtr& b = points[i * 10 + 1];
+            auto c =
+                std::make_shared<vnCircle>(engine.AddCircle(a->GetSCGObject(), b->GetSCGObject(), false));
+            doc->GetItemSet()->AddWithParents(c, {a, b});
+        }
+    }
+
+    void Pass()
+    {
+        vqDC surface(&memory);
+        vnZoom* zoom = canvas->GetZoom();
+        surface.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
+        view->Draw(surface);
+    }
+
+    wxFrame* frame = nullptr;
+    vnDoc* doc = nullptr;
+    vnDrawView* view = nullptr;
+    vnCanvas* canvas = nullptr;
+    wxBitmap bitmap{kWidth, kHeight, 24};
+    wxMemoryDC memory;
+};
+
+} // namespace
+
+static void BM_DrawViewPass(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(state.range(0) != 0);
+    for (auto _ : state)
+        scene.Pass();
+    benchmark::DoNotOptimize(scene.view->GetPickSet().GetCount());
+}
+BENCHMARK(BM_DrawViewPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+static void BM_DrawViewPickItemTarget(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(true);
+    const wxPoint at = scene.canvas->GetZoom()->ToPixel(s_point(SCReal(0.45), SCReal(0.0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.view->PickItemTarget(at, 5, 0));
+}
+BENCHMARK(BM_DrawViewPickItemTarget)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,331 @@
+#include "view/images/ImageVisitors.h"
+
+#include "doc/items/vnIncidence.h"
+#include "draw/vqDC.h"
+#include "view/images/vnItemImage.h"
+#include "view/vnZoom.h"
+
+namespace {
+
+constexpr int kGhostOpacityPercent = 40;
+
+// The colour with its opacity cut to 40 %.
+wxColour Ghosted(const wxColour& colour)
+{
+    const int c = static_cast<int>(100 - colour.Alpha() * 100 / 255);
+    const int n = static_cast<int>(100 - kGhostOpacityPercent * (100 - c) / 100);
+    return wxColour(colour.Red(), colour.Green(), colour.Blue(), TransparencyToAlpha(n));
+}
+
+// Installs a faint copy of an item's display record for one drawing and puts
+// the kept record back on every path.
+class GhostRecord
+{
+public:
+    explicit GhostRecord(vnItem& item) : m_item(item), m_kept(item.displayProperties)
+    {
+        const int kind = item.GetDisplayKind();
+        vnDisplayProperties ghost(m_kept, kind);
+        const int t = ghost.GetTransparency(kind);
+        ghost.SetTransparency(100 - (100 - t) * kGhostOpacityPercent / 100);
+        ghost.SetFillColour(Ghosted(ghost.GetFillColour(kind)));
+        ghost.SetTextColour(Ghosted(ghost.GetTextColour(kind)));
+        ghost.SetLineColour(Ghosted(ghost.GetLineColour(kind)));
+        ghost.SetPointColour(Ghosted(ghost.GetPointColour(kind)));
+        item.displayProperties = ghost;
+    }
+    ~GhostRecord() { m_item.displayProperties = m_kept; }
+    GhostRecord(const GhostRecord&) = delete;
+    GhostRecord& operator=(const GhostRecord&) = delete;
+
+private:
+    vnItem& m_item;
+    vnDisplayProperties m_kept;
+};
+
+wxRect Grown(const wxRect& box, int by)
+{
+    return wxRect(box.x - by, box.y - by, box.width + 2 * by, box.height + 2 * by);
+}
+
+} // namespace
+
+// ---- Recording scope ----
+
+ItemRecordingScope::ItemRecordingScope(vqDC* dc, vnDrawView* view, const vnItemRef& item, bool record)
+    : m_dc(dc), m_view(view), m_item(item), m_record(record && dc)
+{
+    if (m_record)
+        m_dc->BeginRecording(0);
+}
+
+ItemRecordingScope::~ItemRecordingScope()
+{
+    if (!m_record)
+        return;
+    if (m_dc->EndRecording() == 0 && m_view) {
+        m_view->GetPickSet().Remove(m_item);
+        m_view->GetPickSet().Add(m_item, m_dc->GetRecorder());
+    }
+}
+
+// ---- Pairing items with images ----
+
+void vnDrawView::ImageVisitor::VisitPoint(vnPoint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPointImage));
+}
+
+void vnDrawView::ImageVisitor::VisitLineSegment(vnLineSegment&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kLineSegmentImage));
+}
+
+void vnDrawView::ImageVisitor::VisitLineInfinite(vnLineInfinite&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kLineInfiniteImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCircle(vnCircle&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCircleImage));
+}
+
+// ---- Drawing ----
+
+vnDrawView::DrawVisitor::DrawVisitor(vnDrawView* view, int mode, vqDC* dc, vnZoom* zoom,
+                                     vnItem::ItemLookup* lookup)
+    : ImageVisitor(view), m_mode(mode), m_dc(dc), m_zoom(zoom), m_lookup(lookup)
+{
+}
+
+void vnDrawView::DrawVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
+{
+    const vnItemPtr item = ref.lock();
+    if (!m_view || !m_lookup || !m_zoom || !image || !item)
+        return;
+    if (selectedOnly && !item->IsSelected())
+        return;
+    const bool shown = item->IsShown(*m_lookup, showHidden);
+    const bool ghost = !shown && ghostHidden && !dynamic_cast<const vnIncidence*>(item.get());
+    if (!shown && !ghost)
+        return;
+    if (!m_dc)
+        return;
+    if (m_mode == kDrawPass && !selectedOnly)
+        m_view->HighlightItem(m_dc, ref, image);
+    ItemRecordingScope scope(m_dc, m_view, ref, m_mode == kRecordingPass);
+    if (ghost) {
+        GhostRecord faint(*item);
+        image->DrawWithLookup(m_dc, m_zoom, ref, m_lookup);
+    } else {
+        image->DrawWithLookup(m_dc, m_zoom, ref, m_lookup);
+    }
+}
+
+// ---- Highlighting ----
+
+void vnDrawView::HighlightVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
+{
+    const vnItemPtr item = ref.lock();
+    if (!active || !m_view || !m_dc || !image || !item)
+        return;
+    const bool selected = item->IsSelected();
+    if ((m_filter == kSelectedOnly && !selected) || (m_filter == kUnselectedOnly && selected))
+        return;
+    const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
+    if (!shapes)
+        return;
+    shapes->ForEachTarget([&](int part, const vqShapeSet& set) {
+        wxColour colour = *wxBLACK;
+        int width = 0;
+        if (!image->GetColour(ref, part, &width, &colour))
+            return;
+        set.DrawHighlighted(m_dc, colour, width);
+        anyHighlighted = true;
+    });
+}
+
+void vnDrawView::GetItemImageVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
+{
+    if (!ref.owner_before(m_wanted) && !m_wanted.owner_before(ref))
+        result = image;
+}
+
+// ---- Picking ----
+
+void vnDrawView::PickItemTargetVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
+{
+    const vnItemPtr item = ref.lock();
+    if (!m_view || !m_lookup || !image || !item)
+        return;
+    const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
+    if (!shapes)
+        return;
+    // Whether the item is shown is asked only once one of its parts is hit:
+    // most items are not near the pointer.
+    int shown = (m_flags & kPickHidden) ? 1 : -1;
+    bool acceptedHere = false;
+    shapes->ForEachTarget([&](int part, const vqShapeSet& set) {
+        wxRect box = m_box;
+        int width = 0;
+        if (image->GetColour(ref, part, &width, nullptr))
+            box = Grown(m_box, width);
+        if (!set.Intersects(box, false))
+            return;
+        if (shown == -1)
+            shown = item->IsShown(*m_lookup, m_view->IsShowHidden()) ? 1 : 0;
+        if (shown == 0)
+            return;
+        const bool indirect = !set.Intersects(m_box, false);
+        const bool selected = item->IsSelected();
+        const int priority = image->GetPickPriority(ref, m_view->GetZoom(), box);
+        if ((m_flags & kPickSelectedFirst) && selected != bestSelected) {
+            if (!selected)
+                return;
+        } else if (indirect != bestIndirect) {
+            if (indirect)
+                return;
+        } else if (bestPriority != -1 && priority >= bestPriority && !acceptedHere) {
+            return;
+        }
+        acceptedHere = true;
+        std::shared_ptr<vnItemTarget> target = image->CreateTarget(ref, set.GetBounds(), part);
+        if (!target)
+            return;
+        bestTarget = std::move(target);
+        bestItem = ref;
+        bestPriority = priority;
+        bestSelected = selected;
+        bestIndirect = indirect;
+    });
+}
+
+void vnDrawView::PickClosestItemsTargetVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
+{
+    const vnItemPtr item = ref.lock();
+    if (!m_view || !m_lookup || !image || !item)
+        return;
+    if (!(m_flags & kPickHidden) && !item->IsShown(*m_lookup, m_view->IsShowHidden()))
+        return;
+    const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
+    if (!shapes)
+        return;
+    shapes->ForEachTarget([&](int part, const vqShapeSet& set) {
+        int width = 0;
+        const wxRect box = image->GetColour(ref, part, &width, nullptr) ? Grown(m_box, width) : m_box;
+        if (!set.Intersects(box, true))
+            return;
+        const int category = item->GetCategory();
+        if (!(m_flags & kPickHidden) && m_bestCategory != -1 && category > m_bestCategory)
+            return;
+        if (std::shared_ptr<vnItemTarget> target = image->CreateTarget(ref, set.GetBounds(), part)) {
+            targets.push_back(std::move(target));
+            m_bestCategory = category;
+        }
+    });
+}
+
+// ---- Extents ----
+
+vnDrawView::ExtentVisitor::ExtentVisitor(vnDrawView* view, vnItem::ItemLookup* lookup, bool insideWindowOnly,
+                                         bool selectedOnly, const wxRect& canvas)
+    : m_view(view), m_lookup(lookup), m_insideWindowOnly(insideWindowOnly), m_selectedOnly(selectedOnly),
+      m_canvas(canvas)
+{
+}
+
+bool vnDrawView::ExtentVisitor::Counts(const vnItem& item) const
+{
+    if (m_pass != 0 || !m_view || !m_view->GetZoom())
+        return false;
+    if (!item.displayProperties.IsVisible(item.GetDisplayKind()))
+        return false;
+    return !m_selectedOnly || item.IsSelected();
+}
+
+void vnDrawView::ExtentVisitor::AddPixel(const wxPoint& p)
+{
+    if (m_result.width == 0 && m_result.height == 0) {
+        m_result = wxRect(p.x, p.y, 1, 1);
+        return;
+    }
+    if (p.x < m_result.x) {
+        m_result.width += m_result.x - p.x;
+        m_result.x = p.x;
+    } else if (p.x > m_result.x + m_result.width - 1) {
+        m_result.width = p.x - m_result.x + 1;
+    }
+    if (p.y < m_result.y) {
+        m_result.height += m_result.y - p.y;
+        m_result.y = p.y;
+    } else if (p.y > m_result.y + m_result.height - 1) {
+        m_result.height = p.y - m_result.y + 1;
+    }
+}
+
+void vnDrawView::ExtentVisitor::AddModelPoint(const s_point& p)
+{
+    const vnZoom* zoom = m_view->GetZoom();
+    const s_point device = zoom->ToDevice(p);
+    if (!device.x.IsFinite() || !device.y.IsFinite())
+        return;
+    const wxPoint pixel = DeviceRound(device);
+    if (m_insideWindowOnly && !m_canvas.Contains(zoom->ToPixel(p)))
+        return;
+    AddPixel(pixel);
+}
+
+void vnDrawView::ExtentVisitor::AddRect(wxRect rect)
+{
+    if (m_insideWindowOnly)
+        rect.Intersect(m_canvas);
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    AddPixel(rect.GetTopLeft());
+    AddPixel(wxPoint(rect.x + rect.width - 1, rect.y + rect.height - 1));
+}
+
+void vnDrawView::ExtentVisitor::VisitItem(vnItem& item, const vnItemRef& self)
+{
+    if (!Counts(item) || !m_lookup || !item.IsShown(*m_lookup, m_view->IsShowHidden()))
+        return;
+    if (const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(self))
+        AddRect(shapes->GetBounds());
+}
+
+void vnDrawView::ExtentVisitor::VisitPoint(vnPoint& item, const vnItemRef&)
+{
+    s_point p;
+    if (Counts(item) && item.GetPosition(p))
+        AddModelPoint(p);
+}
+
+void vnDrawView::ExtentVisitor::VisitLineSegment(vnLineSegment& item, const vnItemRef&)
+{
+    s_point a, b;
+    if (!Counts(item) || !item.GetStartPoint(a) || !item.GetEndPoint(b))
+        return;
+    const vnZoom* zoom = m_view->GetZoom();
+    const s_point da = zoom->ToDevice(a), db = zoom->ToDevice(b);
+    if (!da.x.IsFinite() || !da.y.IsFinite() || !db.x.IsFinite() || !db.y.IsFinite())
+        return;
+    const wxPoint pa = DeviceRound(da), pb = DeviceRound(db);
+    AddRect(wxRect(wxPoint(std::min(pa.x, pb.x), std::min(pa.y, pb.y)),
+                   wxPoint(std::max(pa.x, pb.x), std::max(pa.y, pb.y))));
+}
+
+void vnDrawView::ExtentVisitor::VisitCircle(vnCircle& item, const vnItemRef&)
+{
+    if (!Counts(item))
+        return;
+    const s_point centre = item.GetFirstDefiningPoint();
+    const SCReal r = (item.GetSecondDefiningPoint() - centre).Length();
+    if (!centre.x.IsFinite() || !centre.y.IsFinite() || !r.IsFinite())
+        return;
+    const vnZoom* zoom = m_view->GetZoom();
+    const wxPoint a = DeviceRound(zoom->ToDevice(s_point(centre.x - r, centre.y - r)));
+    const wxPoint b = DeviceRound(zoom->ToDevice(s_point(centre.x + r, centre.y + r)));
+    AddRect(wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                   wxPoint(std::max(a.x, b.x), std::max(a.y, b.y))));
+}

@@ -1,0 +1,293 @@
+// The drawing view's paint entry, its full drawing pass and the view
+// operations built on the image visitors: drawing and highlighting one item,
+// picking, extents and the printed page.
+
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/prntbase.h>
+
+#include "app/vnFrame.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocItemLookup.h"
+#include "draw/vnCanvas.h"
+#include "draw/vqDC.h"
+#include "view/images/BasicImages.h"
+#include "view/images/ImageVisitors.h"
+#include "view/vnDrawView.h"
+#include "view/vnZoom.h"
+
+namespace {
+
+constexpr int kHideShowModeKind = 22;
+constexpr int kPointImageMargin = 5;
+constexpr int kImageMargin = 2;
+
+// The image of kinds whose image has not been made: draws and records nothing.
+class StandInImage final : public vnItemImage
+{
+public:
+    void Draw(vqDC*, vnZoom*, const vnItemRef&) override {}
+};
+
+} // namespace
+
+void vnDrawView::MakeImages()
+{
+    m_images[kPointImage] = std::make_shared<vnPointImage>(kPointImageMargin);
+    m_images[kLineSegmentImage] = std::make_shared<vnLineSegmentImage>(kImageMargin);
+    m_images[kLineInfiniteImage] = std::make_shared<vnLineInfiniteImage>(kImageMargin);
+    m_images[kCircleImage] = std::make_shared<vnCircleImage>(kImageMargin);
+    auto standIn = std::make_shared<StandInImage>();
+    for (auto& image : m_images)
+        if (!image)
+            image = standIn;
+}
+
+vnItemImage* vnDrawView::GetImage(ImageKind kind) const
+{
+    return kind >= 0 && kind < kImageKindCount ? m_images[kind].get() : nullptr;
+}
+
+vnDoc* vnDrawView::GetDoc() const
+{
+    return wxDynamicCast(GetDocument(), vnDoc);
+}
+
+vnZoom* vnDrawView::GetZoom() const
+{
+    if (m_printZoom)
+        return m_printZoom;
+    return m_canvas ? m_canvas->GetZoom() : nullptr;
+}
+
+void vnDrawView::VisitItems(vnItemVisitor& visitor, int mode)
+{
+    if (vnDoc* doc = GetDoc())
+        doc->VisitItems(visitor, mode);
+}
+
+// ---- Paint entry and the full pass ----
+
+void vnDrawView::OnDraw(wxDC* dc)
+{
+    if (!dc)
+        return;
+    vqDC surface(dc);
+    if (const vnZoom* zoom = GetZoom())
+        surface.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
+    Draw(surface);
+}
+
+void vnDrawView::Draw(vqDC& dc)
+{
+    ++m_drawCount;
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!zoom || !doc || !m_canvas)
+        return;
+    if (!zoom->IsResolutionSet() && dc.GetDC()) {
+        // First run: the device's resolution, then the model origin in the
+        // middle of the canvas.
+        zoom->InitResolution(*dc.GetDC());
+        if (vnFrame* frame = GetMainFrame())
+            frame->UpdateZoomSlider();
+        zoom->CentreOn(s_point(0, 0));
+        dc.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
+    }
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+
+    m_pickSet.Clear();
+    DrawVisitor recording(this, DrawVisitor::kRecordingPass, &dc, zoom, lookup.get());
+    recording.showHidden = m_showHidden;
+    recording.ghostHidden = m_modeKind == kHideShowModeKind;
+    const bool wasDrawing = dc.IsDrawing();
+    dc.SetDrawing(false);
+    VisitItems(recording, 1);
+    dc.SetDrawing(wasDrawing);
+
+    DrawVisitor drawing(this, DrawVisitor::kDrawPass, &dc, zoom, lookup.get());
+    drawing.showHidden = m_showHidden;
+    drawing.ghostHidden = recording.ghostHidden;
+    drawing.selectedOnly = m_selectedOnly;
+    VisitItems(drawing, 1);
+}
+
+// ---- One item ----
+
+vnItemImage* vnDrawView::GetItemImage(const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    if (!locked)
+        return nullptr;
+    GetItemImageVisitor visitor(this, item);
+    locked->Accept(visitor, item);
+    return visitor.result;
+}
+
+void vnDrawView::DrawItem(vqDC* dc, const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    vnDoc* doc = GetDoc();
+    if (!dc || !locked || !doc)
+        return;
+    m_pickSet.Remove(item);
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    DrawVisitor recording(this, DrawVisitor::kRecordingPass, dc, GetZoom(), lookup.get());
+    recording.showHidden = m_showHidden;
+    recording.ghostHidden = m_modeKind == kHideShowModeKind;
+    const bool wasDrawing = dc->IsDrawing();
+    dc->SetDrawing(false);
+    locked->Accept(recording, item);
+    dc->SetDrawing(wasDrawing);
+
+    HighlightVisitor highlight(this, dc, HighlightVisitor::kAll);
+    locked->Accept(highlight, item);
+
+    DrawVisitor drawing(this, DrawVisitor::kDrawPass, dc, GetZoom(), lookup.get());
+    drawing.showHidden = m_showHidden;
+    drawing.ghostHidden = recording.ghostHidden;
+    // The highlight is drawn already.
+    drawing.selectedOnly = false;
+    locked->Accept(drawing, item);
+}
+
+void vnDrawView::HighlightItem(vqDC* dc, const vnItemRef& item, vnItemImage* image)
+{
+    if (!dc || !image || dc->GetRecorder().IsRecording())
+        return;
+    const vnItemPtr locked = item.lock();
+    if (!locked)
+        return;
+    HighlightVisitor unselected(this, dc, HighlightVisitor::kUnselectedOnly);
+    locked->Accept(unselected, item);
+    HighlightVisitor selected(this, dc, HighlightVisitor::kSelectedOnly);
+    locked->Accept(selected, item);
+}
+
+// ---- Picking ----
+
+std::shared_ptr<vnItemTarget> vnDrawView::PickItemTarget(const wxPoint& at, int radius, int flags)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return nullptr;
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    PickItemTargetVisitor visitor(this, flags, wxRect(at.x - radius, at.y - radius, 2 * radius, 2 * radius),
+                                  lookup.get());
+    VisitItems(visitor, 2);
+    return visitor.bestTarget;
+}
+
+std::vector<std::shared_ptr<vnItemTarget>> vnDrawView::PickClosestItemsTargets(const wxPoint& at, int size,
+                                                                               int flags)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return {};
+    doc->ClearSelection();
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    PickClosestItemsTargetVisitor visitor(this, flags, wxRect(at.x - size / 2, at.y - size / 2, size, size),
+                                          lookup.get());
+    VisitItems(visitor, 1);
+    return std::move(visitor.targets);
+}
+
+wxRect vnDrawView::GetExtent(bool insideWindowOnly, bool selectedOnly)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || !GetZoom())
+        return wxRect(0, 0, 0, 0);
+    const wxSize canvas = m_canvas ? m_canvas->GetClientSize() : wxSize(0, 0);
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    ExtentVisitor visitor(this, lookup.get(), insideWindowOnly, selectedOnly, wxRect(wxPoint(0, 0), canvas));
+    VisitItems(visitor, 0);
+    visitor.NextPass();
+    VisitItems(visitor, 0);
+    return visitor.GetResult();
+}
+
+// ---- Value editor ----
+
+bool vnDrawView::EditItemValue(const vnItemRef& item, void*, void*)
+{
+    if (m_canvas) {
+        m_canvas->Refresh(false);
+        m_canvas->Update();
+    }
+    const vnItemPtr locked = item.lock();
+    const vnZoom* zoom = GetZoom();
+    if (!locked || !zoom)
+        return false;
+    vnItemImage* image = GetItemImage(item);
+    if (!image)
+        return false;
+    const int part = image->GetValuePart();
+    if (part == -1)
+        return false;
+    const ShapeRecorder* shapes = m_pickSet.FindShapes(item);
+    if (!shapes)
+        return false;
+    const std::shared_ptr<vnItemTarget> target = image->CreateTarget(item, shapes->GetBounds(part), part);
+    if (!target)
+        return false;
+    const std::shared_ptr<vnEditRequest> request = target->CreateEditRequestAt(GetDoc(), vnZoom(*zoom));
+    if (!request)
+        return false;
+    request->item = item;
+    return StartEdit(request);
+}
+
+bool vnDrawView::StartEdit(const std::shared_ptr<vnEditRequest>&, bool)
+{
+    return false;
+}
+
+// ---- Printed page ----
+
+void vnDrawView::DrawPage(wxGCDC* gc, double scale, wxPrintout* printout)
+{
+    vnZoom* canvasZoom = m_canvas ? m_canvas->GetZoom() : nullptr;
+    vnDoc* doc = GetDoc();
+    if (!gc || !canvasZoom || !doc)
+        return;
+    m_printing = true;
+    int dpiX = 0, dpiY = 0;
+    if (printout)
+        printout->GetPPIPrinter(&dpiX, &dpiY);
+    if (dpiX <= 0 || dpiY <= 0) {
+        dpiX = gc->GetPPI().x;
+        dpiY = gc->GetPPI().y;
+    }
+    auto printZoom = std::make_unique<vnZoom>(*canvasZoom);
+    printZoom->SetResolution(dpiX, dpiY);
+    m_printZoom = printZoom.get();
+    gc->SetUserScale(scale, scale);
+
+    wxRect paper(wxPoint(0, 0), gc->GetSize());
+    if (printout) {
+        int w = 0, h = 0;
+        printout->GetPageSizePixels(&w, &h);
+        if (w > 0 && h > 0)
+            paper = wxRect(0, 0, w, h);
+    }
+    m_printZoom->SetRegionFromPixelRect(paper);
+    m_printZoom->CentreOn(s_point(0, 0));
+
+    vqDC surface(gc);
+    surface.SetVisibleRect(paper);
+    m_pickSet.Clear();
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawVisitor visitor(this, pass == 0 ? DrawVisitor::kRecordingPass : DrawVisitor::kDrawPass, &surface,
+                            m_printZoom, lookup.get());
+        visitor.showHidden = m_showHidden;
+        const bool wasDrawing = surface.IsDrawing();
+        if (pass == 0)
+            surface.SetDrawing(false);
+        VisitItems(visitor, 1);
+        surface.SetDrawing(wasDrawing);
+    }
+    m_pickSet.Clear();
+    m_printZoom = nullptr;
+    m_printing = false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A drawing view of a test document on a canvas in a plain frame: helpers
+// that paint the view into a memory bitmap (recording and drawing as a paint
+// does), read its pixels, and convert model points to canvas pixels. Later
+// view and image tests extend this fixture rather than copy it.
+
+#include <memory>
+
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "doc/DocTestFixture.h"
+#include "draw/vnCanvas.h"
+#include "draw/vqDC.h"
+#include "view/vnDrawView.h"
+#include "view/vnZoom.h"
+
+// A drawing context whose character width is 10 pixels whatever the font,
+// so that sizes measured in characters are known.
+class FixedMetricsDC : public vqDC
+{
+public:
+    using vqDC::vqDC;
+    int GetCharWidth() const override { return 10; }
+};
+
+class ViewTestFixture : public DocTestFixture
+{
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        vnDisplayProperties::InitDefaults();
+        frame = new wxFrame(nullptr, wxID_ANY, "view");
+        frame->SetClientSize(kWidth, kHeight);
+        view = new vnDrawView;
+        view->SetDocument(doc);
+        canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(kWidth, kHeight));
+        view->SetCanvas(canvas);
+        Zoom().UpdateRegion();
+    }
+
+    void TearDown() override
+    {
+        // The document must not see its last view go (it would delete itself).
+        doc->GetViews().DeleteObject(view);
+        view->SetDocument(nullptr);
+        delete view;
+        frame->Destroy();
+        DocTestFixture::TearDown();
+    }
+
+    vnZoom& Zoom() { return *canvas->GetZoom(); }
+
+    // Paints the whole view into a fresh white bitmap as the canvas does.
+    wxImage Paint()
+    {
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            FixedMetricsDC surface(&dc);
+            surface.SetVisibleRect(Zoom().ToPixelRect(Zoom().GetRegion()));
+            view->Draw(surface);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    wxPoint Pixel(double x, double y) { return Zoom().ToPixel(s_point(SCReal(x), SCReal(y))); }
+    static wxColour At(const wxImage& image, const wxPoint& p)
+    {
+        return wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y));
+    }
+    static bool IsWhite(const wxColour& c) { return c.Red() > 245 && c.Green() > 245 && c.Blue() > 245; }
+    // Pixels darker than mid grey.
+    static int DarkPixels(const wxImage& image)
+    {
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128)
+                    ++count;
+        return count;
+    }
+
+    wxFrame* frame = nullptr;
+    vnDrawView* view = nullptr;
+    vnCanvas* canvas = nullptr;
+};
