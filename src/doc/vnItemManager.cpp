@@ -82,6 +82,9 @@ bool vnTransformConstraintManager::LinkExplicitPairs(vnDoc& doc, const SCGObject
 
 void vnTransformConstraintManager::OnItemsRemoved(vnDoc& doc)
 {
+    if (m_deleting)
+        return;
+    m_deleting = true;
     vnItemRefList transformations;
     CollectTransformations(doc, transformations);
     for (const vnItemRef& ref : transformations) {
@@ -95,6 +98,7 @@ void vnTransformConstraintManager::OnItemsRemoved(vnDoc& doc)
         transform->SetSelected(true);
         doc.DeleteSelectedItems();
     }
+    m_deleting = false;
 }
 
 bool vnDoc::AddLoadedTransformation(const vnItemRef& transformation, const SCGObject& object,

@@ -143,6 +143,11 @@ public:
     bool LinkExplicitPairs(vnDoc& doc, const SCGObject& transformation, const vnTransform::EntryList& sources,
                            const vnTransform::EntryList& images) const;
     void OnItemsRemoved(vnDoc& doc) override;
+
+private:
+    // Set while this manager's own nested deletions run: a transformation
+    // that stays (a permanent one) must not be tried again inside them.
+    bool m_deleting = false;
 };
 
 // Deletes the function whose equation a deleted constraint fixes.

@@ -183,6 +183,11 @@ TEST_F(ItemRemoverTest, ARotationWithoutAnExplicitPairLeftIsDeletedToo)
     };
     auto loses = makeRotation(source, Point(0, 1));
     auto keeps = makeRotation(kept, Point(0, 2));
+    // A permanent one that loses its pair stays, and the deletion ends.
+    auto permanentOne = makeRotation(source, Point(0, 3));
+    vnDisplayProperties permanent = *permanentOne->GetDisplayProperties();
+    permanent.SetPermanent(true);
+    permanentOne->SetDisplayProperties(permanent);
 
     Select({source});
     const std::size_t entries = History().GetCount();
@@ -190,6 +195,7 @@ TEST_F(ItemRemoverTest, ARotationWithoutAnExplicitPairLeftIsDeletedToo)
     EXPECT_EQ(Items().FindShared(source.get()), nullptr);
     EXPECT_EQ(Items().FindShared(loses.get()), nullptr);
     EXPECT_NE(Items().FindShared(keeps.get()), nullptr);
+    EXPECT_NE(Items().FindShared(permanentOne.get()), nullptr);
     EXPECT_EQ(History().GetCount(), entries + 1); // the nested deletion shares the step
 }
 
