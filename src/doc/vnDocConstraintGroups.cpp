@@ -140,9 +140,12 @@ void vnConstraintGroupManager::RemoveMembers(vnDoc& doc, vnMultiConstraintBase& 
     for (const SCGObject& member : members)
         if (std::find(objects.begin(), objects.end(), member) == objects.end())
             kept.push_back(member);
-    if (kept.size() == members.size())
+    const SCGObjectList links = LinksOf(group);
+    // A link the engine took away with a member no longer names its ends,
+    // so an unbroken chain is also checked.
+    if (kept.size() == members.size() && members.size() == links.size() + 1)
         return;
-    Rebuild(doc, group, kept, LinksOf(group));
+    Rebuild(doc, group, kept, links);
     doc.MarkSymbolicUpdatePending();
 }
 

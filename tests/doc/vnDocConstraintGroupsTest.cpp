@@ -123,6 +123,7 @@ TEST_F(ConstraintGroupsTest, GroupsLeftWithFewerThanTwoMembersGo)
     const Case cases[] = {
         {"all marks picked", {0, 1}, false},
         {"one of two marks picked", {1}, false},
+        {"a member segment deleted", {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
