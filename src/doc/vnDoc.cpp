@@ -154,6 +154,10 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     m_variables->SetDocument(this);
     m_functions = std::make_shared<vnFunctionContainer>();
     m_functions->SetDocument(this);
+    m_managers.push_back(std::make_shared<vnCongruenceConstraintManager>());
+    m_managers.push_back(std::make_shared<vnParallelConstraintManager>());
+    m_managers.push_back(std::make_shared<vnTransformConstraintManager>());
+    m_managers.push_back(std::make_shared<vnFunctionEquationConstraintManager>());
     m_managers.push_back(std::make_shared<vnPermanentItemManager>());
     m_managers.push_back(std::make_shared<vnAxesManager>());
 }

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "doc/items/vnItem.h"
+#include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnTransform.h"
 #include "engine/SCGObject.h"
 
 class vnDoc;
@@ -59,4 +61,99 @@ public:
 
 private:
     vnItemRefList m_axes;
+};
+
+class GeometryEngine;
+class vnDocItemRemover;
+
+// Keeps the groups of one kind of pairwise constraint (congruent segments,
+// parallel lines): each group is one item whose members the engine sees as a
+// chain of pairwise constraints, first with second, second with third. The
+// manager rebuilds the chain whenever the members change, removes groups left
+// with fewer than two members and numbers the groups 1, 2, 3 ... for the
+// drawing.
+class vnConstraintGroupManager : public vnItemManager
+{
+public:
+    // Joins the objects of the two items; returns the group that now holds
+    // both, or an empty reference when nothing changed.
+    vnItemRef AddToGroup(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, bool renumber);
+    // One chain over a's members then b's; the group with the lower number
+    // survives (b on a tie) and the other leaves the document.
+    vnItemRef MergeGroups(vnDoc& doc, const vnItemRef& a, const vnItemRef& b, vnDocItemRemover& remover);
+    void AddMember(vnDoc& doc, vnMultiConstraintBase& group, const SCGObject& object);
+    // Drops the members whose part flag is set; true when one was dropped.
+    bool RemoveFlaggedMembers(vnDoc& doc, vnMultiConstraintBase& group);
+    // Drops the members that are any of the objects.
+    void RemoveMembers(vnDoc& doc, vnMultiConstraintBase& group, const SCGObjectList& objects);
+    // The groups of this kind in the document's item order.
+    bool CollectGroups(vnDoc& doc, vnItemRefList& groups) const;
+    void Renumber(vnDoc& doc);
+
+    vnItemRef FindItemForObject(vnDoc& doc, const SCGObject& object) override;
+    void OnSelectionCleared(vnDoc& doc) override;
+    void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
+                         const std::shared_ptr<vnDocUndo>& undo) override;
+    void OnItemRemoved(vnDoc& doc, const vnItemRef& item) override;
+    void OnItemsRemoved(vnDoc& doc) override;
+
+protected:
+    virtual bool IsGroup(const vnItem& item) const = 0;
+    // The pairwise constraint of a and b, empty when the engine refused it.
+    virtual SCGObject MakePair(GeometryEngine& engine, const SCGObject& a, const SCGObject& b) const = 0;
+    virtual vnItemPtr MakeGroup(const SCGObject& pair) const = 0;
+
+private:
+    // Retires the old constraints and stores a chain over the members; a
+    // member the engine will not join to the chain is left out, and fewer
+    // than two members give an empty list.
+    void Rebuild(vnDoc& doc, vnMultiConstraintBase& group, const SCGObjectList& members,
+                 const SCGObjectList& retire) const;
+
+    // Engine objects of items that left during the current deletion.
+    SCGObjectList m_pending;
+    int32_t m_nextNumber = 1;
+};
+
+class vnCongruenceConstraintManager : public vnConstraintGroupManager
+{
+protected:
+    bool IsGroup(const vnItem& item) const override;
+    SCGObject MakePair(GeometryEngine& engine, const SCGObject& a, const SCGObject& b) const override;
+    vnItemPtr MakeGroup(const SCGObject& pair) const override;
+};
+
+class vnParallelConstraintManager : public vnConstraintGroupManager
+{
+protected:
+    bool IsGroup(const vnItem& item) const override;
+    SCGObject MakePair(GeometryEngine& engine, const SCGObject& a, const SCGObject& b) const override;
+    vnItemPtr MakeGroup(const SCGObject& pair) const override;
+};
+
+// Deletes, after a deletion, every transformation that has no explicit
+// source-image pair left.
+class vnTransformConstraintManager : public vnItemManager
+{
+public:
+    // Rotations, dilations, reflections and translations in item order.
+    bool CollectTransformations(vnDoc& doc, vnItemRefList& transformations) const;
+    // Links each explicit pair's image to its source under the
+    // transformation; true when one was linked.
+    bool LinkExplicitPairs(vnDoc& doc, const SCGObject& transformation, const vnTransform::EntryList& sources,
+                           const vnTransform::EntryList& images) const;
+    void OnItemsRemoved(vnDoc& doc) override;
+
+private:
+    // Set while this manager's own nested deletions run: a transformation
+    // that stays (a permanent one) must not be tried again inside them.
+    bool m_deleting = false;
+};
+
+// Deletes the function whose equation a deleted constraint fixes.
+class vnFunctionEquationConstraintManager : public vnItemManager
+{
+public:
+    void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
+                         const std::shared_ptr<vnDocUndo>& undo) override;
 };

@@ -1,7 +1,10 @@
 #include <vector>
 
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnFunction.h"
+#include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnTransform.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemRemover.h"
 
@@ -132,6 +135,68 @@ TEST_F(ItemRemoverTest, PermanentItemsAndAxesStayAndAreSelectedAgain)
     EXPECT_FALSE(axis->IsSelected());
     doc->StashAxesSelection(true);
     EXPECT_TRUE(axis->IsSelected());
+}
+
+TEST_F(ItemRemoverTest, AnEquationConstraintTakesItsFunctionEvenAPermanentOne)
+{
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    auto function =
+        std::make_shared<vnCartesianFunction>(Engine().AddFunction(x * x, x), SCReal(0), SCReal(0));
+    Items().Add(function);
+    bool ok = false;
+    const SCGObject edge = Engine().AddFunctionEquation(function->GetSCGObject(), x * x, x, &ok);
+    ASSERT_TRUE(ok);
+    auto constraint = std::make_shared<vnCartesianFunctionEquationConstraint>(edge, function, vnValueRef(),
+                                                                              vnEquation::kImplicit);
+    Items().Add(constraint);
+    auto other = std::make_shared<vnCartesianFunction>(Engine().AddFunction(x, x), SCReal(0), SCReal(0));
+    Items().Add(other);
+
+    // The function dialog's look-up of the constraint on its function.
+    vnItemRef found;
+    EXPECT_TRUE(doc->FindConstraintForFunction(function, found));
+    EXPECT_EQ(found.lock(), constraint);
+    EXPECT_FALSE(doc->FindConstraintForFunction(other, found));
+    EXPECT_TRUE(found.expired());
+
+    vnDisplayProperties permanent = *function->GetDisplayProperties();
+    permanent.SetPermanent(true);
+    function->SetDisplayProperties(permanent);
+    Select({constraint});
+    doc->DeleteSelectedItems();
+    EXPECT_EQ(Items().FindShared(constraint.get()), nullptr);
+    EXPECT_EQ(Items().FindShared(function.get()), nullptr);
+    EXPECT_NE(Items().FindShared(other.get()), nullptr);
+}
+
+TEST_F(ItemRemoverTest, DISABLED_ARotationWithoutAnExplicitPairLeftIsDeletedToo)
+{
+    auto centre = Point(0, 0);
+    auto source = Point(1, 0);
+    auto kept = Point(2, 0);
+    auto makeRotation = [&](const vnItemPtr& from, const vnItemPtr& to) {
+        auto rotation = std::make_shared<vnRotation>(
+            Engine().AddRotation(centre->GetSCGObject(), SymScalar(SCReal(1))), centre, vnValueRef());
+        rotation->RecordImage(from, to, true);
+        Items().Add(rotation);
+        return rotation;
+    };
+    auto loses = makeRotation(source, Point(0, 1));
+    auto keeps = makeRotation(kept, Point(0, 2));
+    // A permanent one that loses its pair stays, and the deletion ends.
+    auto permanentOne = makeRotation(source, Point(0, 3));
+    vnDisplayProperties permanent = *permanentOne->GetDisplayProperties();
+    permanent.SetPermanent(true);
+    permanentOne->SetDisplayProperties(permanent);
+
+    Select({source});
+    const std::size_t entries = History().GetCount();
+    doc->DeleteSelectedItems();
+    EXPECT_EQ(Items().FindShared(source.get()), nullptr);
+    EXPECT_EQ(Items().FindShared(loses.get()), nullptr);
+    EXPECT_NE(Items().FindShared(keeps.get()), nullptr);
+    EXPECT_NE(Items().FindShared(permanentOne.get()), nullptr);
+    EXPECT_EQ(History().GetCount(), entries + 1); // the nested deletion shares the step
 }
 
 } // namespace

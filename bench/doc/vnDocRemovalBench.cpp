@@ -1,0 +1,81 @@
+// Deleting a free point that 1,000 segments rest on (remover, managers and
+// update pipeline; the document has no snapshot writer, so no snapshot is
+// taken), and 200 complete results handed to a document of 1,000 items.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/init.h>
+
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
+#include "engine/GeometryEngine.h"
+
+namespace {
+
+constexpr int kDependents = 1000;
+
+bool StartToolkit()
+{
+    static wxInitializer initializer;
+    return initializer.IsOk();
+}
+
+// A free point with a segment to each of count other points.
+void BuildStar(vnDoc& doc, int count, vnItemPtr& hub)
+{
+    GeometryEngine& engine = *doc.GetGeometryEngine();
+    hub = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0))));
+    doc.GetItemSet()->Add(hub);
+    for (int i = 0; i < count; ++i) {
+        auto point =
+            std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(i + 1)), SymScalar(SCReal(i % 7))));
+        doc.GetItemSet()->Add(point);
+        doc.GetItemSet()->Add(std::make_shared<vnLineSegment>(
+            engine.AddSegment(hub->GetSCGObject(), point->GetSCGObject(), false)));
+    }
+}
+
+void BM_DeletePointWithDependents(benchmark::State& state)
+{
+    StartToolkit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<vnDoc>();
+        vnItemPtr hub;
+        BuildStar(*doc, kDependents, hub);
+        hub->SetSelected(true);
+        doc->SelectionChanged();
+        state.ResumeTiming();
+        doc->DeleteSelectedItems();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(doc->GetItemSet()->Size());
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeletePointWithDependents)->Unit(benchmark::kMillisecond);
+
+void BM_CompleteResultEvents(benchmark::State& state)
+{
+    StartToolkit();
+    vnDoc doc;
+    vnItemPtr hub;
+    BuildStar(doc, kDependents / 2, hub);
+    const vnResultValue value(vnValueRef(SymExpression(SymScalar(SCReal(1.5))), 0));
+    constexpr int kEvents = 200;
+    for (auto _ : state)
+        for (int id = 1; id <= kEvents; ++id) {
+            vnResultChangedEvent event(id, kResultComplete, value);
+            doc.ProcessEvent(event);
+        }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_CompleteResultEvents)->Unit(benchmark::kMillisecond);
+
+} // namespace

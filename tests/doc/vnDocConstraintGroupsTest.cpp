@@ -1,0 +1,164 @@
+#include <vector>
+
+#include "doc/DocTestFixture.h"
+#include "doc/items/vnMultiConstraintBase.h"
+#include "doc/vnItemManager.h"
+
+namespace {
+
+class ConstraintGroupsTest : public DocTestFixture
+{
+protected:
+    // A segment on two new points, apart from every other.
+    std::shared_ptr<vnLineSegment> Seg()
+    {
+        const double x = 3.0 * static_cast<double>(segments.size());
+        auto segment = Segment(Point(x, 0), Point(x + 1, 1 + 0.5 * static_cast<double>(segments.size())));
+        segments.push_back(segment);
+        return segment;
+    }
+    static std::shared_ptr<vnMultiConstraintBase> Group(const vnItemRef& ref)
+    {
+        return std::dynamic_pointer_cast<vnMultiConstraintBase>(ref.lock());
+    }
+    static SCGObjectList Members(const vnItemRef& ref)
+    {
+        SCGObjectList members;
+        Group(ref)->GetObjects(members, false);
+        return members;
+    }
+    static std::size_t Links(const vnItemRef& ref)
+    {
+        SCGObjectList links;
+        Group(ref)->GetItems(links, false);
+        return links.size();
+    }
+    bool InDocument(const vnItemRef& ref) { return !ref.expired() && Items().FindShared(ref.lock().get()); }
+
+    std::vector<std::shared_ptr<vnLineSegment>> segments;
+};
+
+TEST_F(ConstraintGroupsTest, JoiningGrowsMergesAndRenumbersGroups)
+{
+    auto s0 = Seg(), s1 = Seg(), s2 = Seg(), s3 = Seg(), s4 = Seg(), s5 = Seg(), s6 = Seg();
+    const vnItemRef g1 = doc->AddCongruenceConstraint(s0, s1, true);
+    const vnItemRef g2 = doc->AddCongruenceConstraint(s2, s3, true);
+    const vnItemRef g3 = doc->AddCongruenceConstraint(s4, s5, true);
+    ASSERT_TRUE(InDocument(g1) && InDocument(g2) && InDocument(g3));
+    EXPECT_EQ(Group(g1)->order, 1);
+    EXPECT_EQ(Group(g3)->order, 3);
+    EXPECT_EQ(Links(g1), 1u);
+
+    // An ungrouped segment becomes the last member.
+    EXPECT_EQ(doc->AddCongruenceConstraint(s1, s6, true).lock(), g1.lock());
+    EXPECT_EQ(Members(g1), (SCGObjectList{s0->GetSCGObject(), s1->GetSCGObject(), s6->GetSCGObject()}));
+    EXPECT_EQ(Links(g1), 2u);
+
+    // Group 2 joined with group 1: one chain, group 1 survives, 3 becomes 2.
+    const std::size_t entries = History().GetCount();
+    EXPECT_EQ(doc->AddCongruenceConstraint(s2, s0, true).lock(), g1.lock());
+    EXPECT_FALSE(InDocument(g2));
+    EXPECT_EQ(Members(g1).size(), 5u);
+    EXPECT_EQ(Links(g1), 4u);
+    EXPECT_EQ(Group(g3)->order, 2);
+    EXPECT_EQ(History().GetCount(), entries + 1);
+
+    // Two members of one group: nothing changes and no step is recorded.
+    EXPECT_TRUE(doc->AddCongruenceConstraint(s3, s6, true).expired());
+    EXPECT_EQ(Links(g1), 4u);
+    EXPECT_EQ(History().GetCount(), entries + 1);
+}
+
+TEST_F(ConstraintGroupsTest, ThreeItemFormAddsTheThirdToAnExistingPair)
+{
+    auto a = Seg(), b = Seg(), c = Seg();
+    const vnItemRef group = doc->AddCongruenceConstraint(a, b, true);
+    EXPECT_EQ(doc->AddCongruenceConstraint(a, b, c, true).lock(), group.lock());
+    EXPECT_EQ(Members(group).size(), 3u);
+}
+
+TEST_F(ConstraintGroupsTest, ParallelLinesFormOneGroup)
+{
+    auto a = Seg(), b = Seg(), c = Seg();
+    const vnItemRef group = doc->AddParallelConstraint(a, b, c, true);
+    ASSERT_TRUE(InDocument(group));
+    EXPECT_NE(dynamic_cast<vnParallelConstraint*>(group.lock().get()), nullptr);
+    EXPECT_EQ(Links(group), 2u);
+    // The engine's pairwise constraint leads back to its group.
+    SCGObjectList links;
+    Group(group)->GetItems(links, false);
+    EXPECT_EQ(doc->FindItem(links.back(), true).lock(), group.lock());
+}
+
+TEST_F(ConstraintGroupsTest, DeletingPickedMembersRebuildsTheRest)
+{
+    auto s0 = Seg(), s1 = Seg(), s2 = Seg(), s3 = Seg();
+    const vnItemRef group = doc->AddCongruenceConstraint(s0, s1, true);
+    doc->AddCongruenceConstraint(s1, s2, s3, true);
+    ASSERT_EQ(Links(group), 3u);
+
+    Group(group)->SetPartSet(1, true);
+    Group(group)->SetPartSet(2, true);
+    doc->SelectionChanged();
+    const std::size_t entries = History().GetCount();
+    doc->DeleteSelectedItems();
+    ASSERT_TRUE(InDocument(group));
+    EXPECT_EQ(Members(group), (SCGObjectList{s0->GetSCGObject(), s3->GetSCGObject()}));
+    EXPECT_EQ(Links(group), 1u);
+    EXPECT_FALSE(Group(group)->IsSelected());
+    EXPECT_NE(Items().FindShared(s1.get()), nullptr); // the segments stay
+    EXPECT_EQ(History().GetCount(), entries + 1);
+}
+
+// A group left with fewer than two members keeps no constraint and leaves
+// the document, whichever way its members went; the others close the gap.
+TEST_F(ConstraintGroupsTest, GroupsLeftWithFewerThanTwoMembersGo)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<int> pickedParts; // marks picked on the first group
+        bool deleteSegment;           // or delete its first segment instead
+    };
+    const Case cases[] = {
+        {"all marks picked", {0, 1}, false},
+        {"one of two marks picked", {1}, false},
+        {"a member segment deleted", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        segments.clear();
+        auto s0 = Seg(), s1 = Seg(), s2 = Seg(), s3 = Seg();
+        const vnItemRef first = doc->AddCongruenceConstraint(s0, s1, true);
+        const vnItemRef second = doc->AddCongruenceConstraint(s2, s3, true);
+        ASSERT_EQ(Group(second)->order, Group(first)->order + 1);
+        doc->ClearSelection();
+        for (int part : c.pickedParts)
+            Group(first)->SetPartSet(part, true);
+        if (c.deleteSegment)
+            s0->SetSelected(true);
+        doc->SelectionChanged();
+        doc->DeleteSelectedItems();
+        EXPECT_FALSE(InDocument(first));
+        ASSERT_TRUE(InDocument(second));
+        EXPECT_EQ(Links(second), 1u);
+        EXPECT_EQ(Group(second)->order, 1);
+        // The whole group selected and deleted takes the group away.
+        Group(second)->SetSelected(true);
+        doc->SelectionChanged();
+        doc->DeleteSelectedItems();
+        EXPECT_FALSE(InDocument(second));
+    }
+}
+
+TEST_F(ConstraintGroupsTest, ClearingTheSelectionClearsPickedMarks)
+{
+    auto a = Seg(), b = Seg();
+    const vnItemRef group = doc->AddCongruenceConstraint(a, b, true);
+    Group(group)->SetPartSet(0, true);
+    ASSERT_TRUE(Group(group)->IsSelected());
+    doc->ClearSelection();
+    EXPECT_FALSE(Group(group)->IsSelected());
+}
+
+} // namespace
