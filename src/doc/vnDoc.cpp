@@ -18,9 +18,13 @@
 
 #include "app/vnPrompts.h"
 #include "doc/vnDocCodec.h"
+#include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnItemManager.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
 
@@ -102,20 +106,28 @@ class vnDoc::VariableChangeHandler : public SCVariableChangeHandler
 {
 public:
     explicit VariableChangeHandler(vnDoc* doc) : m_doc(doc) {}
-    void OnVariablesChanged(int) override {}
+    void OnVariablesChanged(int kind) override
+    {
+        if (m_doc)
+            m_doc->OnEngineVariablesChanged(kind);
+    }
 
 private:
-    [[maybe_unused]] vnDoc* m_doc;
+    vnDoc* m_doc;
 };
 
 class vnDoc::TransformEventHandler : public transform_event_handler
 {
 public:
     explicit TransformEventHandler(vnDoc* doc) : m_doc(doc) {}
-    void on_transform(const transform&) override {}
+    void on_transform(const transform& t) override
+    {
+        if (m_doc)
+            m_doc->OnModelTransformed(t);
+    }
 
 private:
-    [[maybe_unused]] vnDoc* m_doc;
+    vnDoc* m_doc;
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(vnDoc, wxDocument);
@@ -135,10 +147,23 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
         }
     }
     s_weightInForce = s_storedWeight;
+    m_handler = std::make_shared<BackgroundEvaluateHandler>(this);
+    m_resultManager = std::make_shared<ResultManager>(this);
+    Bind(wxEVT_MENU, &vnDoc::OnResultChanged, this, DocResultChangedId());
+    m_variables = std::make_shared<vnVariableContainer>();
+    m_variables->SetDocument(this);
+    m_functions = std::make_shared<vnFunctionContainer>();
+    m_functions->SetDocument(this);
+    m_managers.push_back(std::make_shared<vnPermanentItemManager>());
+    m_managers.push_back(std::make_shared<vnAxesManager>());
 }
 
 vnDoc::~vnDoc()
 {
+    // A worker that reports late queues nothing on a document that is gone;
+    // items that outlive the document find no limit and no names.
+    m_handler->Detach();
+    m_resultManager->Detach();
     ClearContents();
     DestroyGeometryEngine();
     m_managers.clear();
@@ -407,12 +432,6 @@ void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWind
         CurrentSink()(message, caption);
     else
         vnPrompts::Get().Message(message, caption, wxOK | wxICON_EXCLAMATION, parent);
-}
-
-void vnDoc::Collect(const gobject_ptr&)
-{
-    // Removal of the items that show removed engine objects is routed here
-    // once the item remover exists.
 }
 
 // ---- Drawing order and engine object order ----

@@ -246,6 +246,9 @@ public:
     void GetEngineFunctions(SymFunctionArray& functions);
     void RefreshEngineVariables();
     void ApplyLoadedVariables();
+    // The engine's reports: kind 1 variable values, 2 function variables.
+    void OnEngineVariablesChanged(int kind);
+    void OnModelTransformed(const transform& t);
 
     // ==== Item lookup and typed item references ====
     class FindPointVisitor;

@@ -30,3 +30,33 @@ public:
     // After the selected items were deleted.
     virtual void OnItemsRemoved(vnDoc& doc);
 };
+
+// Keeps permanent items out of a deletion: they are deselected before it and
+// selected again after.
+class vnPermanentItemManager : public vnItemManager
+{
+public:
+    void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
+                         const std::shared_ptr<vnDocUndo>& undo) override;
+    void OnItemsRemoved(vnDoc& doc) override;
+
+private:
+    vnItemRefList m_kept;
+};
+
+// Keeps the coordinate axes out of a deletion in the same way; it also
+// stashes their selection for the view (a rubber band never selects them).
+class vnAxesManager : public vnItemManager
+{
+public:
+    void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
+                         const std::shared_ptr<vnDocUndo>& undo) override;
+    void OnItemsRemoved(vnDoc& doc) override;
+    // Records the selected axes and deselects them; true when any was.
+    bool Stash(vnDoc& doc);
+    // Selects the recorded axes again and forgets them.
+    void Restore();
+
+private:
+    vnItemRefList m_axes;
+};

@@ -362,6 +362,8 @@ public:
     SymbolicConstructionContext& GetContext() { return context_; }
     SymConstructionFormulas* GetFormulas() const { return formulas_.get(); }
     GeometryNameGenerator& GetObjectNameGenerator() { return objectNameGenerator_; }
+    // The generator of result names (z with a subscript).
+    SubscriptNameGenerator& GetResultNameGenerator() { return resultNames_; }
     NameSpaceArray& GetVariableNameSpaces() { return variableNames_; }
     bool VariablesChanged() const { return variablesChanged_ != 0; }
     bool ValuesDirty() const { return valuesDirty_ != 0; }

@@ -159,15 +159,15 @@ protected:
 class TestNameManager : public vnResultGenerator::Manager
 {
 public:
-    SCName MakeName(const SCName& requested, bool) override
+    SCName MakeResultName(const SCName& requested, bool) override
     {
         if (!requested.GetText().empty())
             return requested;
         return SCName(L"m" + std::to_wstring(++made));
     }
-    bool AcceptName(const SCName&) override { return true; }
-    void ReleaseName(const SCName&) override {}
-    int GetSizeLimit() override { return 1000000; }
+    bool ReserveName(const SCName&) override { return true; }
+    void NoteUsedName(const SCName&) override {}
+    int MaxResultWeight() override { return 1000000; }
     int made = 0;
 };
 

@@ -32,28 +32,28 @@ vnResultGenerator::vnResultGenerator(std::shared_ptr<Manager> manager,
 {
     m_evaluate.SetHandler(std::move(handler));
     if (m_manager)
-        m_name = m_manager->MakeName(m_settings.name, m_settings.keepName);
+        m_name = m_manager->MakeResultName(m_settings.name, m_settings.keepName);
 }
 
 vnResultGenerator::~vnResultGenerator()
 {
     m_evaluate.Stop();
     if (m_manager && !m_name.GetText().empty())
-        m_manager->ReleaseName(m_name);
+        m_manager->NoteUsedName(m_name);
 }
 
 bool vnResultGenerator::Rename(const SCName& newName)
 {
-    if (!m_manager || newName.GetText().empty() || !m_manager->AcceptName(newName))
+    if (!m_manager || newName.GetText().empty() || !m_manager->ReserveName(newName))
         return false;
-    m_manager->ReleaseName(m_name);
+    m_manager->NoteUsedName(m_name);
     m_name = newName;
     return true;
 }
 
 int vnResultGenerator::GetSizeLimit() const
 {
-    return m_manager ? m_manager->GetSizeLimit() : INT_MAX;
+    return m_manager ? m_manager->MaxResultWeight() : INT_MAX;
 }
 
 vnResultSettings vnResultGenerator::GetSettings(bool checkSize) const

@@ -20,10 +20,14 @@ public:
     {
     public:
         virtual ~Manager() = default;
-        virtual SCName MakeName(const SCName& requested, bool keep) = 0;
-        virtual bool AcceptName(const SCName& name) = 0;
-        virtual void ReleaseName(const SCName& name) = 0;
-        virtual int GetSizeLimit() = 0;
+        // A unique name: requested itself when keep is set and it is free.
+        virtual SCName MakeResultName(const SCName& requested, bool keep) = 0;
+        // Takes a name the user chose; false when it is in use.
+        virtual bool ReserveName(const SCName& name) = 0;
+        // A name the generator no longer holds, for the names made later.
+        virtual void NoteUsedName(const SCName& name) = 0;
+        // The largest result weight shown in the drawing.
+        virtual int MaxResultWeight() = 0;
     };
 
     vnResultGenerator(std::shared_ptr<Manager> manager,

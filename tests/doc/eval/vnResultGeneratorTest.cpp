@@ -15,13 +15,13 @@ namespace {
 class NameManager : public vnResultGenerator::Manager
 {
 public:
-    SCName MakeName(const SCName& requested, bool) override
+    SCName MakeResultName(const SCName& requested, bool) override
     {
         return requested.GetText().empty() ? SCName(L"r_1") : requested;
     }
-    bool AcceptName(const SCName& name) override { return name.GetText() != L"taken"; }
-    void ReleaseName(const SCName& name) override { released.push_back(name.GetText()); }
-    int GetSizeLimit() override { return 16; }
+    bool ReserveName(const SCName& name) override { return name.GetText() != L"taken"; }
+    void NoteUsedName(const SCName& name) override { released.push_back(name.GetText()); }
+    int MaxResultWeight() override { return 16; }
     std::vector<std::wstring> released;
 };
 

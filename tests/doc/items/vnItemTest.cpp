@@ -296,10 +296,10 @@ TEST(vnItemSymbolicResult, GeneratorTakesItsNameFromTheManager)
     class Manager : public vnResultGenerator::Manager
     {
     public:
-        SCName MakeName(const SCName&, bool) override { return SCName(L"d_1"); }
-        bool AcceptName(const SCName&) override { return true; }
-        void ReleaseName(const SCName& name) override { released.push_back(name.GetText()); }
-        int GetSizeLimit() override { return 100; }
+        SCName MakeResultName(const SCName&, bool) override { return SCName(L"d_1"); }
+        bool ReserveName(const SCName&) override { return true; }
+        void NoteUsedName(const SCName& name) override { released.push_back(name.GetText()); }
+        int MaxResultWeight() override { return 100; }
         std::vector<std::wstring> released;
     };
     class Measure : public TestItem, public vnItemSymbolicResult

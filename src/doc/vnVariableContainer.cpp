@@ -1,0 +1,302 @@
+#include "doc/vnVariableContainer.h"
+
+#include "doc/vnDoc.h"
+#include "engine/VariableValueArray.h"
+#include "expr/names/FunctionApplication.h"
+#include "expr/names/SymBaseFunction.h"
+
+wxDEFINE_EVENT(vnEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(vnEVT_DOC_MODEL_TRANSFORMED, wxCommandEvent);
+
+namespace {
+
+// The display kind whose digits variable values are written with.
+constexpr int kVariableDisplayKind = 16;
+// The expression node kind of a function application.
+constexpr int kFunctionApplicationKind = 55;
+
+std::wstring NumberText(const SCReal& x, const vnDisplayProperties& properties)
+{
+    return x.ToString(properties.GetDecimalDigits(kVariableDisplayKind));
+}
+
+// The range a new variable of value v gets without one of its own.
+void DefaultRange(const SCReal& v, SCReal& minimum, SCReal& maximum)
+{
+    if (v > SCReal(0)) {
+        minimum = v / SCReal(2);
+        maximum = v * SCReal(2);
+    } else if (v < SCReal(0)) {
+        minimum = v * SCReal(2);
+        maximum = v / SCReal(2);
+    } else {
+        minimum = SCReal(0);
+        maximum = SCReal(1);
+    }
+}
+
+const FunctionApplication* AsApplication(const SymScalar& value)
+{
+    if (value.GetNode() == nullptr || value.GetNode()->Kind() != kFunctionApplicationKind)
+        return nullptr;
+    return dynamic_cast<const FunctionApplication*>(value.GetNode());
+}
+
+} // namespace
+
+// ---- Records ----
+
+std::wstring vnBaseVariable::GetValueText() const
+{
+    return NumberText(value.GetValue(), displayProperties);
+}
+
+vnVariable::vnVariable(const SCName& name_, const SymScalar& value_, bool locked_) : locked(locked_)
+{
+    name = name_;
+    value = value_;
+}
+
+std::wstring vnVariable::GetMinimumText() const
+{
+    return NumberText(minimum, displayProperties);
+}
+
+std::wstring vnVariable::GetMaximumText() const
+{
+    return NumberText(maximum, displayProperties);
+}
+
+double vnVariable::GetAnimationRate() const
+{
+    if (animationDuration <= 0)
+        return 0;
+    return (maximum - minimum).x / (animationDuration * 1000.0);
+}
+
+vnFunctionVariable::vnFunctionVariable(const SCName& name_, const SymScalar& value_)
+{
+    name = name_;
+    value = value_;
+}
+
+std::wstring vnFunctionVariable::GetValueText() const
+{
+    const FunctionApplication* application = AsApplication(value);
+    if (application == nullptr)
+        return std::wstring();
+    return application->GetFunction()->Apply(FormalFunctionVariable()).GetText(15);
+}
+
+SymFunction vnFunctionVariable::GetFunction() const
+{
+    const FunctionApplication* application = AsApplication(value);
+    return application ? application->GetFunction() : SymFunction();
+}
+
+SymScalar FormalFunctionVariable()
+{
+    return SymScalar(std::wstring(L"X"), SCReal(0));
+}
+
+// ---- Variables ----
+
+bool vnVariableContainer::ApplyToEngine(const std::wstring& name)
+{
+    const auto found = m_entries.find(name);
+    if (m_doc == nullptr || found == m_entries.end())
+        return false;
+    const vnVariable& record = found->second;
+    VariableValueArray values;
+    values.Resize(1);
+    values.SetEntryAt(0, record.value);
+    values.SetFlagAt(0, record.locked ? 1 : 0);
+    values.SetRangeAt(0, record.minimum, record.maximum);
+    m_doc->SetVariableValues(values);
+    m_doc->Modify(true);
+    return true;
+}
+
+void vnVariableContainer::ApplyAllToEngine()
+{
+    if (m_doc == nullptr)
+        return;
+    VariableValueArray values;
+    FillEngineList(values);
+    m_doc->SetVariableValues(values);
+}
+
+void vnVariableContainer::FillEngineList(VariableValueArray& list)
+{
+    if (m_doc == nullptr)
+        return;
+    m_doc->GetEngineVariables(list);
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto found = m_entries.find(list.NameAt(i).GetText());
+        if (found == m_entries.end())
+            continue;
+        list.SetFlagAt(i, found->second.locked ? 1 : 0);
+        list.SetValueAt(i, found->second.value.GetValue());
+    }
+}
+
+void vnVariableContainer::UpdateFromEngine()
+{
+    if (m_doc == nullptr)
+        return;
+    VariableValueArray values;
+    m_doc->GetEngineVariables(values);
+    for (int i = 0; i < values.Count(); ++i) {
+        const SCName name = values.NameAt(i);
+        if (name.GetText().empty())
+            continue;
+        const bool locked = values.FlagAt(i) != 0;
+        const auto found = m_entries.find(name.GetText());
+        if (found != m_entries.end()) {
+            if (found->second.locked != locked ||
+                found->second.value.GetValue() != values.ValueAt(i).GetValue())
+                m_changed = true;
+            found->second.value = values.ValueAt(i);
+            found->second.locked = locked;
+            found->second.mark = 0;
+            continue;
+        }
+        m_changed = true;
+        vnVariable record(name, values.ValueAt(i), locked);
+        if (!values.GetRangeAt(i, record.minimum, record.maximum))
+            DefaultRange(values.NumericValueAt(i), record.minimum, record.maximum);
+        m_entries.emplace(name.GetText(), record);
+    }
+}
+
+bool vnVariableContainer::Synchronize()
+{
+    if (m_doc == nullptr)
+        return false;
+    for (auto& entry : m_entries)
+        entry.second.mark = 1;
+    m_changed = false;
+    UpdateFromEngine();
+    if (std::erase_if(m_entries, [](const auto& entry) { return entry.second.mark != 0; }) > 0)
+        m_changed = true;
+    if (m_changed)
+        m_doc->Modify(true);
+    return m_changed;
+}
+
+vnVariable& vnVariableContainer::Get(const std::wstring& name)
+{
+    const auto found = m_entries.find(name);
+    if (found != m_entries.end())
+        return found->second;
+    static vnVariable defaultRecord;
+    return defaultRecord;
+}
+
+bool vnVariableContainer::Find(const std::wstring& name, vnVariable& record) const
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return false;
+    record = found->second;
+    return true;
+}
+
+// ---- Functions ----
+
+bool vnFunctionContainer::ApplyToEngine(const std::wstring& name)
+{
+    const auto found = m_entries.find(name);
+    if (m_doc == nullptr || found == m_entries.end())
+        return false;
+    const SymFunction function = found->second.GetFunction();
+    if (!function)
+        return false;
+    SymFunctionArray list;
+    list.Resize(1);
+    list.SetFunctionAt(0, function);
+    m_doc->SetFunctionVariableValues(list);
+    m_doc->Modify(true);
+    return true;
+}
+
+void vnFunctionContainer::ApplyAllToEngine()
+{
+    if (m_doc == nullptr)
+        return;
+    SymFunctionArray list;
+    FillEngineList(list);
+    m_doc->SetFunctionVariableValues(list);
+}
+
+void vnFunctionContainer::FillEngineList(SymFunctionArray& list)
+{
+    if (m_doc == nullptr)
+        return;
+    m_doc->GetEngineFunctions(list);
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto found = m_entries.find(list.NameAt(i).GetText());
+        if (found == m_entries.end())
+            continue;
+        if (const SymFunction function = found->second.GetFunction())
+            list.SetFunctionAt(i, function);
+    }
+}
+
+void vnFunctionContainer::UpdateFromEngine()
+{
+    if (m_doc == nullptr)
+        return;
+    SymFunctionArray functions;
+    m_doc->GetEngineFunctions(functions);
+    for (int i = 0; i < functions.Count(); ++i) {
+        const SymFunction& function = functions.FunctionAt(i);
+        const SCName name = functions.NameAt(i);
+        if (!function || name.GetText().empty())
+            continue;
+        const SymScalar value(new FunctionApplication(function, FormalFunctionVariable()));
+        const auto found = m_entries.find(name.GetText());
+        if (found != m_entries.end()) {
+            if (found->second.GetFunction().Get() != function.Get())
+                m_changed = true;
+            found->second.value = value;
+            found->second.mark = 0;
+        } else {
+            m_entries.emplace(name.GetText(), vnFunctionVariable(name, value));
+            m_changed = true;
+        }
+    }
+}
+
+bool vnFunctionContainer::Synchronize()
+{
+    if (m_doc == nullptr)
+        return false;
+    for (auto& entry : m_entries)
+        entry.second.mark = 1;
+    m_changed = false;
+    UpdateFromEngine();
+    if (std::erase_if(m_entries, [](const auto& entry) { return entry.second.mark != 0; }) > 0)
+        m_changed = true;
+    if (m_changed)
+        m_doc->Modify(true);
+    return m_changed;
+}
+
+vnFunctionVariable& vnFunctionContainer::Get(const std::wstring& name)
+{
+    const auto found = m_entries.find(name);
+    if (found != m_entries.end())
+        return found->second;
+    static vnFunctionVariable defaultRecord;
+    return defaultRecord;
+}
+
+bool vnFunctionContainer::Find(const std::wstring& name, vnFunctionVariable& record) const
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return false;
+    record = found->second;
+    return true;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The document's records of the engine's variables and one-argument user
+// functions: what the engine does not hold (slider range, animation, display
+// properties) beside the last value. Both containers follow the engine: they
+// re-read it after every change of values and write records back into it.
+
+#include <map>
+#include <string>
+
+#include <wx/clntdata.h>
+#include <wx/event.h>
+
+#include "doc/items/vnDisplayProperties.h"
+#include "expr/core/SymScalar.h"
+#include "expr/names/SCName.h"
+#include "expr/names/SymFunction.h"
+#include "expr/numbers/SCReal.h"
+#include "geom/s_point.h"
+#include "geom/transform.h"
+
+class vnDoc;
+class VariableValueArray;
+class SymFunctionArray;
+
+// Posted to the document's first view after the engine's variables changed
+// (integer: 1 values, 2 function variables) and after the whole model was
+// transformed (client data: a vnModelTransform).
+wxDECLARE_EVENT(vnEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(vnEVT_DOC_MODEL_TRANSFORMED, wxCommandEvent);
+
+// The payload of a model-transformed event: the scale, the image of the
+// origin and the transformation itself.
+class vnModelTransform : public wxClientData
+{
+public:
+    explicit vnModelTransform(const transform& t)
+        : scale(t.GetScale()), origin(transform::ApplyToPoint(t, s_point(0, 0))), transformation(t)
+    {
+    }
+    SCReal scale;
+    s_point origin;
+    transform transformation;
+};
+
+class vnBaseVariable
+{
+public:
+    virtual ~vnBaseVariable() = default;
+    // The numeric value with the decimal digits of display kind 16.
+    virtual std::wstring GetValueText() const;
+
+    vnDisplayProperties displayProperties;
+    SymScalar value;
+    SCName name;
+    int mark = 0;
+};
+
+class vnVariable : public vnBaseVariable
+{
+public:
+    vnVariable() = default;
+    vnVariable(const SCName& name, const SymScalar& value, bool locked);
+
+    std::wstring GetMinimumText() const;
+    std::wstring GetMaximumText() const;
+    std::wstring GetLockedText() const { return locked ? L"+" : L"-"; }
+    // The change of value per millisecond of an animation; 0 without a duration.
+    double GetAnimationRate() const;
+
+    SCReal minimum{0};
+    SCReal maximum{0};
+    int animationMode = 0;
+    int animationDuration = 4;
+    bool locked = false;
+};
+
+class vnFunctionVariable : public vnBaseVariable
+{
+public:
+    vnFunctionVariable() = default;
+    vnFunctionVariable(const SCName& name, const SymScalar& value);
+
+    // The function applied to X; empty when the value is no application.
+    std::wstring GetValueText() const override;
+    // The function of the value when it is an application; empty otherwise.
+    SymFunction GetFunction() const;
+};
+
+// The formal variable X of function records.
+SymScalar FormalFunctionVariable();
+
+class vnVariableBaseContainer
+{
+public:
+    virtual ~vnVariableBaseContainer() = default;
+    virtual bool ApplyToEngine(const std::wstring& name) = 0;
+    virtual void ApplyAllToEngine() = 0;
+    virtual void UpdateFromEngine() = 0;
+
+    void SetDocument(vnDoc* doc) { m_doc = doc; }
+    vnDoc* GetDocument() const { return m_doc; }
+
+protected:
+    vnDoc* m_doc = nullptr;
+    // Set by UpdateFromEngine when a record came or changed.
+    bool m_changed = false;
+};
+
+class vnVariableContainer : public vnVariableBaseContainer
+{
+public:
+    using Map = std::map<std::wstring, vnVariable>;
+
+    bool ApplyToEngine(const std::wstring& name) override;
+    void ApplyAllToEngine() override;
+    void UpdateFromEngine() override;
+    // UpdateFromEngine, dropping the records the engine no longer has; true,
+    // with the document marked modified, when a record came, went or took
+    // another value or lock.
+    bool Synchronize();
+    // The record of the name, else the shared default record.
+    vnVariable& Get(const std::wstring& name);
+    bool Find(const std::wstring& name, vnVariable& record) const;
+    void FillEngineList(VariableValueArray& list);
+    const Map& GetEntries() const { return m_entries; }
+    // For the document reader.
+    void Set(const vnVariable& record) { m_entries[record.name.GetText()] = record; }
+
+private:
+    Map m_entries;
+};
+
+class vnFunctionContainer : public vnVariableBaseContainer
+{
+public:
+    using Map = std::map<std::wstring, vnFunctionVariable>;
+
+    bool ApplyToEngine(const std::wstring& name) override;
+    void ApplyAllToEngine() override;
+    void UpdateFromEngine() override;
+    bool Synchronize();
+    vnFunctionVariable& Get(const std::wstring& name);
+    bool Find(const std::wstring& name, vnFunctionVariable& record) const;
+    void FillEngineList(SymFunctionArray& list);
+    const Map& GetEntries() const { return m_entries; }
+
+private:
+    Map m_entries;
+};

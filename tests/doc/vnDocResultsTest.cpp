@@ -1,0 +1,76 @@
+#include <climits>
+#include <thread>
+
+#include <wx/app.h>
+
+#include "doc/DocTestFixture.h"
+#include "doc/vnDocResults.h"
+
+namespace {
+
+class ResultsTest : public DocTestFixture
+{
+protected:
+    static vnResultValue Value(double x)
+    {
+        return vnResultValue(vnValueRef(SymExpression(SymScalar(SCReal(x))), 0));
+    }
+    // Reports from a worker thread, then lets the toolkit dispatch the queue.
+    void Report(int id, int kind, double x)
+    {
+        std::thread worker(
+            [this, id, kind, x] { doc->GetBackgroundEvaluateHandler()->OnResult(id, kind, Value(x)); });
+        worker.join();
+        wxTheApp->ProcessPendingEvents();
+    }
+};
+
+TEST_F(ResultsTest, CompleteResultsAreKeptByIdPartialOnesAreNot)
+{
+    Report(7, kResultPartial, 1);
+    EXPECT_EQ(doc->GetResult(7).kind, kResultNone);
+
+    Report(7, kResultComplete, 2);
+    Report(7, kResultComplete, 3);
+    const vnResult result = doc->GetResult(7);
+    EXPECT_EQ(result.kind, kResultComplete);
+    EXPECT_EQ(result.id, 7);
+    EXPECT_EQ(result.value.GetExpression(0).ToScalar().GetText(15), L"3");
+
+    Report(-1, kResultComplete, 4);
+    EXPECT_EQ(doc->GetResult(-1).kind, kResultNone);
+
+    // An event of another class with the same id is ignored.
+    wxCommandEvent other(wxEVT_MENU, DocResultChangedId());
+    doc->ProcessEvent(other);
+    EXPECT_EQ(doc->GetResult(7).kind, kResultComplete);
+}
+
+TEST_F(ResultsTest, ALateReportOfAGoneDocumentQueuesNothing)
+{
+    vnDoc* other = NewDocument();
+    const std::shared_ptr<vnDoc::BackgroundEvaluateHandler> handler = other->GetBackgroundEvaluateHandler();
+    const std::shared_ptr<vnDoc::ResultManager> manager = other->GetResultManager();
+    delete other;
+    std::thread worker([handler] { handler->OnResult(1, kResultComplete, Value(1)); });
+    worker.join();
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(manager->MaxResultWeight(), INT_MAX);
+    EXPECT_TRUE(manager->MakeResultName(SCName(L"a"), true).GetText().empty());
+    EXPECT_FALSE(manager->ReserveName(SCName(L"a")));
+}
+
+TEST_F(ResultsTest, ResultNamesComeFromTheEngine)
+{
+    const std::shared_ptr<vnDoc::ResultManager> manager = doc->GetResultManager();
+    const SCName first = manager->MakeResultName(SCName(), false);
+    EXPECT_FALSE(first.GetText().empty());
+    EXPECT_NE(manager->MakeResultName(SCName(), false).GetText(), first.GetText());
+    EXPECT_EQ(manager->MakeResultName(SCName(L"d"), true).GetText(), L"d");
+    EXPECT_NE(manager->MakeResultName(SCName(L"d"), true).GetText(), L"d");
+    EXPECT_FALSE(manager->ReserveName(SCName(L"d")));
+    EXPECT_TRUE(manager->ReserveName(SCName(L"e")));
+    EXPECT_EQ(manager->MaxResultWeight(), vnDoc::MaxDiagramResultWeightLimit());
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include <string>
+
+#include "doc/DocTestFixture.h"
+#include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
+#include "engine/VariableValueArray.h"
+
+namespace {
+
+class VariableContainerTest : public DocTestFixture
+{
+protected:
+    // Adds a variable of the given value to the engine through a distance
+    // constraint whose value it is.
+    void AddVariable(const std::wstring& name, double value)
+    {
+        const SCGObject a = Engine().AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0)));
+        const SCGObject b = Engine().AddPoint(SymScalar(SCReal(value)), SymScalar(SCReal(0)));
+        bool ok = false;
+        Engine().AddDistance(a, b, SymScalar(name, SCReal(value)), &ok);
+        Engine().UpdateVariables(true);
+    }
+    vnVariableContainer& Variables() { return *doc->GetVariableContainer(); }
+};
+
+TEST_F(VariableContainerTest, NewVariablesGetARangeAroundTheirValue)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        double value, minimum, maximum;
+    };
+    for (const Case& c : {Case{L"a", 3, 1.5, 6}, Case{L"b", 0.5, 0.25, 1}}) {
+        AddVariable(c.name, c.value);
+        vnVariable record;
+        ASSERT_TRUE(Variables().Find(c.name, record)) << c.name;
+        EXPECT_DOUBLE_EQ(record.minimum.x, c.minimum) << c.name;
+        EXPECT_DOUBLE_EQ(record.maximum.x, c.maximum) << c.name;
+    }
+}
+
+TEST_F(VariableContainerTest, AKnownVariableKeepsItsRangeWhenItsValueChanges)
+{
+    AddVariable(L"a", 3);
+    Variables().Get(L"a").minimum = SCReal(-10);
+    Variables().Get(L"a").value = SymScalar(SCReal(5));
+    ASSERT_TRUE(Variables().ApplyToEngine(L"a"));
+    EXPECT_DOUBLE_EQ(Variables().Get(L"a").minimum.x, -10);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(VariableContainerTest, UnknownNamesChangeNothing)
+{
+    vnVariable& fallback = Variables().Get(L"nothing");
+    EXPECT_EQ(&fallback, &Variables().Get(L"other"));
+    vnVariable record;
+    EXPECT_FALSE(Variables().Find(L"nothing", record));
+    doc->Modify(false);
+    EXPECT_FALSE(Variables().ApplyToEngine(L"nothing"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(Variables().GetEntries().empty());
+
+    vnVariableContainer alone;
+    EXPECT_FALSE(alone.ApplyToEngine(L"a"));
+}
+
+TEST_F(VariableContainerTest, RecordTexts)
+{
+    vnVariable record(SCName(L"a"), SymScalar(SCReal(2)), true);
+    record.minimum = SCReal(0);
+    record.maximum = SCReal(8);
+    EXPECT_EQ(record.GetLockedText(), L"+");
+    EXPECT_DOUBLE_EQ(record.GetAnimationRate(), 8 / 4000.0);
+    record.animationDuration = 0;
+    EXPECT_EQ(record.GetAnimationRate(), 0);
+    EXPECT_FALSE(record.GetValueText().empty());
+    EXPECT_TRUE(vnFunctionVariable().GetValueText().empty());
+}
+
+TEST_F(VariableContainerTest, AValueChangedInsideABatchIsRefreshedAtItsEnd)
+{
+    AddVariable(L"a", 3);
+    {
+        vnDocResolveConstraints batch(doc);
+        EXPECT_EQ(doc->GetResolveBatchCount(), 1);
+        doc->MarkSymbolicUpdatePending();
+        Variables().Get(L"a").value = SymScalar(SCReal(4));
+        Variables().ApplyToEngine(L"a");
+        // The refresh waited: the pending mark is still set.
+        EXPECT_TRUE(doc->IsSymbolicUpdatePending());
+    }
+    EXPECT_FALSE(doc->IsSymbolicUpdatePending());
+}
+
+} // namespace
