@@ -461,17 +461,32 @@ public:
     int CountHiddenItems();
 
     // ==== Adding measurements ====
-    vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle);
-    vnItemRef AddCoordinateMeasure(const vnItemRef& point);
-    vnItemRef AddCoefficientMeasure(const vnItemRef& vector);
-    vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction);
-    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc);
-    vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second);
-    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second);
-    vnItemRef AddAreaMeasure(const vnItemRef& figure);
-    vnItemRef AddPerimeterMeasure(const vnItemRef& figure);
-    vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, const vnResultSettings* settings = nullptr,
-                                 void* attachment = nullptr);
+    // The trailing arguments of every measurement: value type (0 symbolic,
+    // 1 real), a stored result read from a file, and result settings (the
+    // default record when null).
+    vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle, int valueType = 0,
+                                     const vnValueRef* stored = nullptr,
+                                     const vnResultSettings* settings = nullptr);
+    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0, const vnValueRef* stored = nullptr,
+                                   const vnResultSettings* settings = nullptr);
+    vnItemRef AddCoefficientMeasure(const vnItemRef& vector, int valueType = 0,
+                                    const vnValueRef* stored = nullptr,
+                                    const vnResultSettings* settings = nullptr);
+    vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction, int valueType = 0,
+                                  const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0, const vnValueRef* stored = nullptr,
+                                    const vnResultSettings* settings = nullptr);
+    vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second, int valueType = 0,
+                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second, int valueType = 0,
+                              const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+    vnItemRef AddAreaMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
+                             const vnResultSettings* settings = nullptr);
+    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
+                                  const vnResultSettings* settings = nullptr);
+    vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, int valueType = 0,
+                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr,
+                                 int lineEquationStyle = 0);
 
     // ==== Adding annotations ====
     vnItemRef AddCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
