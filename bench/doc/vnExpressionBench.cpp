@@ -22,10 +22,10 @@ constexpr int kExpressionCount = 1000;
 class BenchNames : public vnResultGenerator::Manager
 {
 public:
-    SCName MakeName(const SCName& requested, bool) override { return requested; }
-    bool AcceptName(const SCName&) override { return true; }
-    void ReleaseName(const SCName&) override {}
-    int GetSizeLimit() override { return 1000000; }
+    SCName MakeResultName(const SCName& requested, bool) override { return requested; }
+    bool ReserveName(const SCName&) override { return true; }
+    void NoteUsedName(const SCName&) override {}
+    int MaxResultWeight() override { return 1000000; }
 };
 
 class NoHandler : public vnBackgroundEvaluate::Handler
