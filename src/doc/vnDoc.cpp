@@ -64,16 +64,16 @@ bool ReadWholeFile(const wxString& fileName, std::string& bytes)
     return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
-// Inflates a zlib (or gzip) stream; false when it does not inflate or would
-// be larger than a document may be.
-bool InflateDocument(const std::string& raw, std::string& bytes)
+} // namespace
+
+bool InflateDocumentBytes(const std::string& packed, std::string& bytes, std::size_t limit)
 {
     z_stream stream{};
     // 15 + 32: a zlib or a gzip header, whichever the data has.
     if (inflateInit2(&stream, 15 + 32) != Z_OK)
         return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
-    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
     std::string out;
     char chunk[65536];
     int status = Z_OK;
@@ -84,7 +84,7 @@ bool InflateDocument(const std::string& raw, std::string& bytes)
         if (status != Z_OK && status != Z_STREAM_END)
             break;
         out.append(chunk, sizeof chunk - stream.avail_out);
-        if (out.size() > kMaxDocumentBytes) {
+        if (out.size() > limit) {
             status = Z_MEM_ERROR;
             break;
         }
@@ -97,8 +97,6 @@ bool InflateDocument(const std::string& raw, std::string& bytes)
     bytes = std::move(out);
     return true;
 }
-
-} // namespace
 
 // The engine's reports of changed variable values and of model transforms.
 // They forward to the document's handling of those changes.
@@ -282,7 +280,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
 bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName)
 {
     std::string inflated;
-    if (compressed && !InflateDocument(fileBytes, inflated))
+    if (compressed && !InflateDocumentBytes(fileBytes, inflated, kMaxDocumentBytes))
         return false;
     const std::string& bytes = compressed ? inflated : fileBytes;
     // What the document holds now, to put back when the bytes do not read.

@@ -4,6 +4,7 @@
 // document holds. The document file format installs its reader and writer
 // here; tests install a small codec of their own.
 
+#include <cstddef>
 #include <string>
 
 class vnDoc;
@@ -19,3 +20,7 @@ public:
     // document is empty when this is called. False when the bytes do not read.
     virtual bool Read(vnDoc& doc, const std::string& bytes) = 0;
 };
+
+// Inflates a zlib or gzip stream of at most limit bytes. False, with bytes
+// unchanged, for anything that is not one complete stream or would be larger.
+bool InflateDocumentBytes(const std::string& packed, std::string& bytes, std::size_t limit);

@@ -13,6 +13,7 @@
 #include <wx/zstream.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnDocCodec.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
@@ -192,33 +193,11 @@ bool vnDocIO::Write(vnDoc& doc, bool snapshot, std::string& bytes)
 namespace {
 
 // Inflates a zlib or gzip stream, up to limit bytes; false for anything that
-// is not a complete stream or would be larger.
+// is not a complete stream, would be larger, or is empty.
 bool InflateBounded(const std::string& packed, std::string& bytes, std::size_t limit)
 {
-    z_stream stream{};
-    if (inflateInit2(&stream, 15 + 32) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    stream.avail_in = static_cast<uInt>(packed.size());
     std::string out;
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        out.append(chunk, sizeof chunk - stream.avail_out);
-        if (out.size() > limit) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
-            status = Z_DATA_ERROR; // truncated
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END || out.empty())
+    if (!InflateDocumentBytes(packed, out, limit) || out.empty())
         return false;
     bytes = std::move(out);
     return true;
