@@ -447,7 +447,7 @@ vnItemRef vnDoc::AddFunctionEquationConstraint(const vnItemRef& function, vnValu
 {
     const vnItemPtr locked = function.lock();
     const auto* functionItem = dynamic_cast<const vnFunction*>(locked.get());
-    if (!m_items || functionItem == nullptr)
+    if (!m_items || functionItem == nullptr || NamesMeasurement(*this, value))
         return {};
     const SCGObject curve = functionItem->GetSCGObject();
     const int code = curve ? curve->type_code() : 0;

@@ -163,7 +163,7 @@ void vnDoc::ApplyTransform(const SCGObject& transformation, const vnItemRef& ite
 {
     const auto transform = std::dynamic_pointer_cast<vnTransform>(item.lock());
     GeometryEngine* engine = GetGeometryEngine();
-    if (!transform || !transformation || !engine)
+    if (!transform || !transformation || !engine || transform->GetParentItem(0).expired())
         return;
     TransformObjectCreationHandler handler(*this, transform);
     engine->ApplyTransformToSelection(transformation, &handler);

@@ -80,6 +80,13 @@ TEST_F(AddConstraintsTest, ValueConstraintsAreRecordedUnderTheirLabelsAndMoveThe
         EXPECT_EQ(LastLabel(), c.label);
         EXPECT_EQ(doc->GetUndoNesting(), 0) << c.label;
     }
+    // The angle is drawn beneath the first of its lines.
+    const auto& order = Items().DrawOrder();
+    const auto angle = std::find_if(order.begin(), order.end(), [](const vnItemPtr& item) {
+        return dynamic_cast<vnAngleConstraint*>(item.get());
+    });
+    EXPECT_LT(std::distance(order.begin(), angle),
+              std::distance(order.begin(), std::find(order.begin(), order.end(), ab)));
     EXPECT_NEAR(Distance(a, b), 5, 1e-9);
     EXPECT_NEAR(Distance(c, d), 4, 1e-9);
     const s_point start = GetPointLocation(a->GetSCGObject());

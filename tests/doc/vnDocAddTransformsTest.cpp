@@ -4,6 +4,7 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPolygon.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocEquivalence.h"
 #include "geom/SymVector.h"
@@ -188,6 +189,45 @@ TEST_F(AddTransformsTest, ATypedAngleIsShownAndDilationsScale)
         GetPointLocation(dilation->GetTransformedItems().front().item.lock()->GetSCGObject());
     EXPECT_NEAR(image.x.x, 4, 1e-9);
     EXPECT_NEAR(image.y.x, 1, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddTransformsTest, ReflectingATriangleDrawsItsImageBehindTheNewCorners)
+{
+    auto a = Point(0, 4);
+    auto b = Point(0, 8);
+    auto mirror = Segment(a, b);
+    std::vector<std::shared_ptr<vnPoint>> corners{LabelledPoint(1, 0), LabelledPoint(3, 0),
+                                                  LabelledPoint(1, 2)};
+    gob_list list;
+    for (const auto& corner : corners)
+        list.append(corner->GetSCGObject().Get());
+    bool ok = false;
+    auto triangle = std::make_shared<vnPolygon>(Engine().AddPolygon(list, &ok));
+    ASSERT_TRUE(ok);
+    Items().Add(triangle);
+
+    const auto reflection =
+        std::dynamic_pointer_cast<vnReflection>(doc->AddReflection({triangle}, mirror).lock());
+    ASSERT_TRUE(reflection);
+    const std::vector<vnItemPtr> images = Entries(reflection->GetTransformedItems());
+    const auto polygon = std::find_if(images.begin(), images.end(), [](const vnItemPtr& item) {
+        return dynamic_cast<vnPolygon*>(item.get());
+    });
+    ASSERT_NE(polygon, images.end());
+    int newCorners = 0;
+    for (const vnItemPtr& item : images) {
+        if (!dynamic_cast<vnPoint*>(item.get()))
+            continue;
+        ++newCorners;
+        EXPECT_LT(DrawIndex(*polygon), DrawIndex(item));
+        EXPECT_LT(DrawIndex(*polygon), DrawIndex(doc->FindLabelForPoint(item)));
+        EXPECT_LT(GetPointLocation(item->GetSCGObject()).x.x, 0);
+    }
+    EXPECT_EQ(newCorners, 3);
 }
 
 } // namespace
