@@ -10,7 +10,6 @@
 #include "doc/items/vnPolygon.h"
 #include "doc/vnDoc.h"
 #include "engine/graph/gcurvilinear_polygon.h"
-#include "engine/graph/gob_list.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 
@@ -59,20 +58,6 @@ void CurveRange(const SCGObject& curve, SCReal& start, SCReal& end)
         start = parametric->tmin();
         end = parametric->tmax();
     }
-}
-
-std::vector<gobject*> PolygonVertices(const gobject* polygon)
-{
-    std::vector<gobject*> vertices;
-    const auto* outline = dynamic_cast<const gcurvilinear_polygon*>(polygon);
-    if (outline == nullptr)
-        return vertices;
-    gob_list list;
-    outline->visit_vertices(list);
-    gob_list_iterator it(list);
-    for (gobject* vertex = it.first_all(); vertex != nullptr; vertex = it.next_all())
-        vertices.push_back(vertex);
-    return vertices;
 }
 
 int PolygonSideCount(const gobject* polygon)
@@ -289,9 +274,6 @@ vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, cons
     switch (code) {
     case kCodeCircle: {
         auto circle = std::make_shared<vnCircle>(image);
-        if (const auto* from = dynamic_cast<const vnCircle*>(sourceItem.get()))
-            MakeMissingPoints({from->GetFirstDefiningObject(), from->GetSecondDefiningObject()},
-                              {circle->GetFirstDefiningObject(), circle->GetSecondDefiningObject()});
         Insert(circle, kTwoPointItems);
         return circle;
     }
@@ -302,7 +284,6 @@ vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, cons
     }
     case kCodePolygon: {
         auto polygon = std::make_shared<vnPolygon>(image);
-        MakeMissingPoints(PolygonVertices(source.Get()), PolygonVertices(image.Get()));
         Insert(polygon, 2 * PolygonSideCount(source.Get()));
         return polygon;
     }
@@ -310,9 +291,6 @@ vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, cons
     case kCodeVector: {
         std::shared_ptr<vnLineSegment> segment =
             code == kCodeSegment ? std::make_shared<vnLineSegment>(image) : std::make_shared<vnVector>(image);
-        if (const auto* from = dynamic_cast<const vnLineSegment*>(sourceItem.get()))
-            MakeMissingPoints({from->GetFirstPointObject(), from->GetSecondPointObject()},
-                              {segment->GetFirstPointObject(), segment->GetSecondPointObject()});
         Insert(segment, kTwoPointItems);
         return segment;
     }
@@ -336,10 +314,6 @@ vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, cons
         if (from == nullptr)
             return nullptr;
         auto conic = std::make_shared<vnConic>(image);
-        MakeMissingPoints(
-            {from->GetFirstDefiningObject(), from->GetSecondDefiningObject(), from->GetThirdDefiningObject()},
-            {conic->GetFirstDefiningObject(), conic->GetSecondDefiningObject(),
-             conic->GetThirdDefiningObject()});
         Insert(conic, kTwoPointItems + (from->GetConicType() != kParabolaType ? kThirdPointItems : 0));
         return conic;
     }
@@ -354,19 +328,6 @@ vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, cons
     }
     default:
         return nullptr;
-    }
-}
-
-void TransformObjectCreationHandler::MakeMissingPoints(const std::vector<gobject*>& sourcePoints,
-                                                       const std::vector<gobject*>& imagePoints)
-{
-    if (sourcePoints.size() != imagePoints.size())
-        return;
-    for (std::size_t i = 0; i < imagePoints.size(); ++i) {
-        const SCGObject image(imagePoints[i]);
-        if (!image || image->type_code() != kCodePoint || !document.FindItem(image, false).expired())
-            continue;
-        OnObjectCreated(SCGObject(sourcePoints[i]), image, true);
     }
 }
 

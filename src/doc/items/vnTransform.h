@@ -8,7 +8,6 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnValueRef.h"
@@ -153,11 +152,6 @@ public:
 private:
     // The item made for the image (empty for kinds without an item class).
     vnItemPtr MakeItem(const SCGObject& source, const SCGObject& image, const vnItemPtr& sourceItem);
-    // Point items for the image's defining points that have none yet, paired
-    // with the source's defining points in order. The engine makes those
-    // images silently when only the figure built on them was selected.
-    void MakeMissingPoints(const std::vector<gobject*>& sourcePoints,
-                           const std::vector<gobject*>& imagePoints);
     // Enters the item into the document without an undo step and sends it
     // back by count steps.
     void Insert(const vnItemPtr& item, int count);
