@@ -3,6 +3,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnTransform.h"
@@ -228,6 +229,31 @@ TEST_F(AddTransformsTest, ReflectingATriangleDrawsItsImageBehindTheNewCorners)
         EXPECT_LT(GetPointLocation(item->GetSCGObject()).x.x, 0);
     }
     EXPECT_EQ(newCorners, 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddTransformsTest, ATranslatedGraphIsMarkedTransformed)
+{
+    auto a = Point(0, 0);
+    auto b = Point(1, 2);
+    auto vector = std::make_shared<vnVector>(Engine().AddVector(a->GetSCGObject(), b->GetSCGObject(), false));
+    Items().Add(vector);
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    auto graph = std::make_shared<vnCartesianFunction>(Engine().AddFunction(x * x, x), SCReal(0), SCReal(0));
+    Items().Add(graph);
+
+    const auto translation =
+        std::dynamic_pointer_cast<vnTranslation>(doc->AddTranslation({graph}, vector).lock());
+    ASSERT_TRUE(translation);
+    ASSERT_EQ(translation->GetTransformedItems().size(), 1u);
+    EXPECT_EQ(translation->GetSourceItems().front().item.lock(), graph);
+    const auto* image =
+        dynamic_cast<vnFunction*>(translation->GetTransformedItems().front().item.lock().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->IsTransformed());
 }
 
 } // namespace
