@@ -249,6 +249,16 @@ protected:
         return item;
     }
 
+    // A distance constraint of the two items with the value, in the item set.
+    std::shared_ptr<vnDistanceConstraint> DistanceConstraint(const vnItemPtr& a, const vnItemPtr& b,
+                                                             const SymScalar& value)
+    {
+        auto item = std::make_shared<vnDistanceConstraint>(
+            Engine().AddDistance(a->GetSCGObject(), b->GetSCGObject(), value), a, b, vnValueRef());
+        Items().Add(item);
+        return item;
+    }
+
     // Adds a point the way an edit operation does: in a committed step named
     // "Add Point" and a resolve batch.
     std::shared_ptr<vnPoint> AddPointStep(double x, double y)
