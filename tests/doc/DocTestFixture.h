@@ -21,6 +21,7 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
@@ -237,6 +238,16 @@ protected:
         auto item = std::make_shared<vnCircle>(
             Engine().AddCircle(centre->GetSCGObject(), through->GetSCGObject(), false));
         Items().AddWithParents(item, {centre, through});
+        return item;
+    }
+
+    // An arc item of the circle from one point to another. The engine has no
+    // arc object of its own here: the arc stands on a point of its own.
+    std::shared_ptr<vnArc> Arc(const vnItemPtr& circle, const vnItemPtr& from, const vnItemPtr& to)
+    {
+        const SCGObject stand = Engine().AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0)));
+        auto item = std::make_shared<vnArc>(stand, circle, from, to);
+        Items().Add(item);
         return item;
     }
 
