@@ -1,10 +1,14 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnCoordinate.h"
+#include "doc/items/vnExpression.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
+#include "draw/layout/MUIString.h"
+#include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGTransform.h"
 
 namespace {
@@ -180,6 +184,69 @@ TEST_F(SetValuesTest, ConstraintValueNamingAMeasurementIsRefused)
     EXPECT_EQ(constraint->GetSCGObject().Get(), object.Get());
     EXPECT_TRUE(doc->UsesResultName(Value((name + L" + 1").c_str()).GetExpression(0)));
     EXPECT_FALSE(doc->UsesNonScalarMeasurementName(Value(name.c_str()).GetExpression(0)));
+}
+
+TEST_F(SetValuesTest, ExpressionsMayNameScalarMeasurementsOnly)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(3, 4);
+    auto distance = DistanceMeasure(a, b);
+    auto coordinates =
+        std::make_shared<vnCoordinateMeasure>(names, resultHandler, vnResultSettings(), b, 1, nullptr);
+    Items().Add(coordinates);
+    auto expression = std::make_shared<vnExpression>(0, 0, MUIString::CreateFromText(L"1"), names,
+                                                     resultHandler, vnResultSettings(), 0, nullptr, false);
+    Items().Add(expression);
+    doc->UpdateAll(true);
+    const std::wstring scalar = distance->GetCurrentResult().name.GetText();
+    const std::wstring pair = coordinates->GetCurrentResult().name.GetText();
+    ASSERT_FALSE(scalar.empty());
+    ASSERT_FALSE(pair.empty());
+
+    EXPECT_TRUE(doc->SetItemValue(expression, Value((scalar + L" * 2").c_str()), false));
+    EXPECT_EQ(expression->GetEnteredValue().GetExpression(0).GetText(15),
+              Value((scalar + L" * 2").c_str()).GetExpression(0).GetText(15));
+    EXPECT_FALSE(doc->SetItemValue(expression, Value(pair.c_str()), false));
+}
+
+TEST_F(SetValuesTest, CurveParametersGiveTheEngineAnUpwardRange)
+{
+    AddPointStep(9, 9); // the history's base
+    const SymScalar t(L"t", SCReal(0));
+    const SCGObject object = Engine().AddParametricCurve(t, t * t, t, SCReal(0), SCReal(1));
+    ASSERT_TRUE(object);
+    auto curve = std::make_shared<vnParametricCurve>(object, SCReal(0), SCReal(1));
+    Items().Add(curve);
+    const std::size_t entries = History().GetCount();
+
+    EXPECT_FALSE(doc->SetCurveParameters(curve, "t", "0", "1", false));
+    EXPECT_EQ(History().GetCount(), entries);
+
+    EXPECT_TRUE(doc->SetCurveParameters(curve, "t", "5", "1", false));
+    EXPECT_EQ(LastLabel(), "Set Curve Parameters");
+    EXPECT_EQ(History().GetCount(), entries + 1);
+    EXPECT_DOUBLE_EQ(curve->GetStart().x, 5);
+    EXPECT_DOUBLE_EQ(curve->GetEnd().x, 1);
+    const auto* engineCurve = dynamic_cast<const SymGParametricCurve*>(object.Get());
+    ASSERT_NE(engineCurve, nullptr);
+    EXPECT_DOUBLE_EQ(engineCurve->tmin().x, 1);
+    EXPECT_DOUBLE_EQ(engineCurve->tmax().x, 5);
+
+    // A start that is no number changes nothing.
+    EXPECT_FALSE(doc->SetCurveStart(curve, "a + 1", false));
+    EXPECT_DOUBLE_EQ(curve->GetStart().x, 5);
+}
+
+TEST_F(SetValuesTest, EmptyStartOfACartesianFunctionIsZero)
+{
+    const SymScalar x(L"x", SCReal(0));
+    const SCGObject object = Engine().AddFunction(x * x, x);
+    ASSERT_TRUE(object);
+    auto function = std::make_shared<vnCartesianFunction>(object, SCReal(-2), SCReal(2));
+    Items().Add(function);
+    EXPECT_TRUE(doc->SetCurveStart(function, "", false));
+    EXPECT_DOUBLE_EQ(function->GetStart().x, 0);
+    EXPECT_EQ(LastLabel(), "Set Curve Start");
 }
 
 TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
