@@ -1,13 +1,16 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnCoordinate.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnLocus.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
 #include "draw/layout/MUIString.h"
+#include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGTransform.h"
 
@@ -247,6 +250,53 @@ TEST_F(SetValuesTest, EmptyStartOfACartesianFunctionIsZero)
     EXPECT_TRUE(doc->SetCurveStart(function, "", false));
     EXPECT_DOUBLE_EQ(function->GetStart().x, 0);
     EXPECT_EQ(LastLabel(), "Set Curve Start");
+}
+
+TEST_F(SetValuesTest, LineEquationTakesOnlyLineEquations)
+{
+    AddPointStep(9, 9);
+    const SCGObject line = Engine().AddLine(SymScalar(1), SymScalar(-1), SymScalar(0), false);
+    auto lineItem = std::make_shared<vnLineInfinite>(line);
+    Items().Add(lineItem);
+    bool ok = false;
+    const SCGObject edge =
+        Engine().AddLineEquation(line, Value(L"y = x").GetExpression(0).ToScalar(), &ok, false);
+    ASSERT_TRUE(ok);
+    auto equation = std::make_shared<vnEquationConstraint>(edge, lineItem, vnEquation::kImplicit);
+    Items().Add(equation);
+    doc->UpdateAll(true);
+    const std::size_t entries = History().GetCount();
+
+    EXPECT_FALSE(doc->SetEquationConstraintValue(equation, Value(L"x^2 + y^2 = 1"), false));
+    EXPECT_EQ(equation->GetSCGObject().Get(), edge.Get());
+    EXPECT_EQ(History().GetCount(), entries);
+
+    EXPECT_TRUE(doc->SetItemValue(equation, Value(L"y = 2*x + 1"), false));
+    EXPECT_NE(equation->GetSCGObject().Get(), edge.Get());
+    EXPECT_EQ(equation->GetSCGObject()->type_code(), gobject::kCodeLineEquation);
+    EXPECT_EQ(LastLabel(), "Set Equation Constraint Value");
+    const s_line numeric = SCGObject(line).GetNumericLine();
+    // 2 x - y + 1 = 0, up to the scale of the coefficients.
+    EXPECT_NEAR((numeric.GetVector().x / numeric.GetVector().y).x, -2, 1e-9);
+}
+
+TEST_F(SetValuesTest, LocusTakesANewParameterVariable)
+{
+    auto p = AddPointStep(1, 2);
+    const SCGObject object =
+        Engine().AddLocus(p->GetSCGObject(), SymScalar(L"t", SCReal(0)), SCReal(0), SCReal(1));
+    ASSERT_TRUE(object);
+    auto locus = std::make_shared<vnLocus>(object, SCReal(0), SCReal(1));
+    Items().Add(locus);
+
+    EXPECT_FALSE(doc->SetCurveT(locus, "2 s", false));
+    EXPECT_FALSE(doc->SetCurveT(locus, "t", false));
+    EXPECT_TRUE(doc->SetCurveT(locus, "s", false));
+    EXPECT_EQ(LastLabel(), "Set Curve T");
+    const auto* engineLocus = dynamic_cast<const SymGAbstractLocus*>(object.Get());
+    ASSERT_NE(engineLocus, nullptr);
+    EXPECT_EQ(engineLocus->driving_parameter().GetText(15), L"s");
+    EXPECT_DOUBLE_EQ(engineLocus->tmax().x, 1);
 }
 
 TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
