@@ -6,6 +6,7 @@
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLocus.h"
+#include "doc/items/vnPointProportional.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
@@ -297,6 +298,40 @@ TEST_F(SetValuesTest, LocusTakesANewParameterVariable)
     ASSERT_NE(engineLocus, nullptr);
     EXPECT_EQ(engineLocus->driving_parameter().GetText(15), L"s");
     EXPECT_DOUBLE_EQ(engineLocus->tmax().x, 1);
+}
+
+TEST_F(SetValuesTest, ProportionalPointsOfBothKindsTakeANewValue)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(3, 0);
+    auto p = Point(1.5, 0);
+    auto circle = Circle(a, b);
+    auto q = Point(0, 3);
+    bool ok = false;
+    const SCGObject ratio =
+        Engine().AddProportionalPoint(p->GetSCGObject(), a->GetSCGObject(), b->GetSCGObject(),
+                                      Value(L"1/2").GetExpression(0).ToScalar(), &ok);
+    ASSERT_TRUE(ok);
+    const SCGObject animation =
+        Engine().AddPointProportionality(q->GetSCGObject(), circle->GetSCGObject(), SymScalar(1));
+    ASSERT_TRUE(animation);
+    auto onSegment =
+        std::make_shared<vnPointProportional>(ratio, a, p->GetSCGObject(), SCGObject(), vnValueRef());
+    auto onCircle = std::make_shared<vnPointProportional>(animation, circle, q->GetSCGObject(),
+                                                          circle->GetSCGObject(), vnValueRef());
+    Items().Add(onSegment);
+    Items().Add(onCircle);
+    doc->UpdateAll(true);
+
+    for (const auto& [item, typed] : {std::pair{onSegment, L"1/3"}, std::pair{onCircle, L"2"}}) {
+        const SCGObject before = item->GetSCGObject();
+        EXPECT_TRUE(doc->SetItemValue(item, Value(typed), false));
+        EXPECT_NE(item->GetSCGObject().Get(), before.Get());
+        EXPECT_EQ(item->GetSCGObject()->type_code(), before->type_code());
+        EXPECT_EQ(item->GetValueText(), Value(typed).GetExpression(0).GetText(15));
+        EXPECT_EQ(LastLabel(), "Set Point Proportional Value");
+    }
+    EXPECT_NEAR(GetPointLocation(p->GetSCGObject()).x.x, 1, 1e-9);
 }
 
 TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
