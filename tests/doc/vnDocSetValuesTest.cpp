@@ -1,10 +1,12 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnCoordinate.h"
+#include "doc/items/vnDirection.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnLabel.h"
 #include "doc/items/vnLocus.h"
 #include "doc/items/vnPointProportional.h"
 #include "doc/items/vnTransform.h"
@@ -14,6 +16,7 @@
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGTransform.h"
+#include "expr/core/RVVariable.h"
 
 namespace {
 
@@ -241,6 +244,33 @@ TEST_F(SetValuesTest, CurveParametersGiveTheEngineAnUpwardRange)
     EXPECT_DOUBLE_EQ(curve->GetStart().x, 5);
 }
 
+TEST_F(SetValuesTest, CurveParametersReachTransformedImages)
+{
+    AddPointStep(9, 9);
+    const SymScalar t(L"t", SCReal(0));
+    const SCGObject object = Engine().AddParametricCurve(t, t * t, t, SCReal(0), SCReal(1));
+    auto curve = std::make_shared<vnParametricCurve>(object, SCReal(0), SCReal(1));
+    Items().Add(curve);
+    const SCGObject mirror = Engine().AddLine(SymScalar(1), SymScalar(0), SymScalar(0), false);
+    const SCGObject reflection = Engine().AddReflection(mirror);
+    ASSERT_TRUE(reflection);
+    struct Images : image_collector
+    {
+        void collect(const gobject_ptr& image, const gobject_ptr&, int) override { objects.push_back(image); }
+        std::vector<SCGObject> objects;
+    } images;
+    Engine().ClearSelection();
+    Engine().Select(object);
+    Engine().ApplyTransformToSelection(reflection, &images);
+    ASSERT_EQ(images.objects.size(), 1u);
+    auto image = std::make_shared<vnParametricCurve>(images.objects.front(), SCReal(0), SCReal(1));
+    Items().Add(image);
+
+    EXPECT_TRUE(doc->SetCurveParameters(curve, "t", "-2", "3", false));
+    EXPECT_DOUBLE_EQ(image->GetStart().x, -2);
+    EXPECT_DOUBLE_EQ(image->GetEnd().x, 3);
+}
+
 TEST_F(SetValuesTest, EmptyStartOfACartesianFunctionIsZero)
 {
     const SymScalar x(L"x", SCReal(0));
@@ -332,6 +362,38 @@ TEST_F(SetValuesTest, ProportionalPointsOfBothKindsTakeANewValue)
         EXPECT_EQ(LastLabel(), "Set Point Proportional Value");
     }
     EXPECT_NEAR(GetPointLocation(p->GetSCGObject()).x.x, 1, 1e-9);
+}
+
+TEST_F(SetValuesTest, DirectionAngleVariableGetsAFullTurn)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(1, 1);
+    auto line = Segment(a, b);
+    const SCGObject edge = Engine().AddDirection(line->GetSCGObject(), Pi() / SymScalar(4), false);
+    ASSERT_TRUE(edge);
+    auto direction = std::make_shared<vnDirectionConstraint>(edge, line, 1, vnValueRef());
+    Items().Add(direction);
+    doc->UpdateAll(true);
+
+    EXPECT_TRUE(doc->SetItemValue(direction, Value(L"a"), false));
+    EXPECT_EQ(LastLabel(), "Set Direction Constraint Value");
+    const SymScalar value = QuantityEdgeValue(direction->GetSCGObject()).ToScalar();
+    ASSERT_TRUE(value.GetNode() && value.GetNode()->IsVariable());
+    SCReal low, high;
+    ASSERT_TRUE(static_cast<const RVVariable*>(value.GetNode())->GetRange(low, high));
+    EXPECT_DOUBLE_EQ(low.x, 0);
+    EXPECT_NEAR(high.x, 2 * Pi().GetValue().x, 1e-12);
+}
+
+TEST_F(SetValuesTest, LabelTextRenamesItsPoint)
+{
+    const vnItemPtr point = doc->AddPoint(s_point(SCReal(1), SCReal(1)), SCReal(0)).lock();
+    ASSERT_TRUE(point);
+    const vnItemRef label = doc->FindLabelForPoint(point);
+    ASSERT_FALSE(label.expired());
+    EXPECT_TRUE(doc->SetItemText(label, "Q", false));
+    EXPECT_EQ(point->GetSCGObject().GetNameText(), L"Q");
+    EXPECT_FALSE(doc->SetObjectName(point->GetSCGObject(), "Q", false));
 }
 
 TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
