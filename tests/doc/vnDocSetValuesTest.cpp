@@ -396,6 +396,32 @@ TEST_F(SetValuesTest, LabelTextRenamesItsPoint)
     EXPECT_FALSE(doc->SetObjectName(point->GetSCGObject(), "Q", false));
 }
 
+TEST_F(SetValuesTest, RefusedReplacementKeepsTheOldValue)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(1, 1);
+    auto line = Segment(a, b);
+    const SCGObject edge = Engine().AddDirectionSlope(line->GetSCGObject(), SCReal(1));
+    ASSERT_TRUE(edge);
+    auto slope = std::make_shared<vnDirectionConstraint>(edge, line, 0, vnValueRef());
+    Items().Add(slope);
+    doc->UpdateAll(true);
+    const std::size_t entries = History().GetCount();
+    const int reads = codec->reads;
+
+    // A slope without a number is refused by the engine after the old
+    // constraint went: the old value comes back on a live constraint.
+    const vnValueRef nothing(SymExpression(SymScalar(L"q", SCReal(std::nan("")))), 0);
+    EXPECT_FALSE(doc->SetDirectionConstraintValue(slope, nothing, false));
+    const SCGObject now = slope->GetSCGObject();
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(now->is_live());
+    EXPECT_EQ(now->type_code(), gobject::kCodeDirection);
+    EXPECT_EQ(QuantityEdgeValue(now).GetText(15), L"1");
+    EXPECT_EQ(History().GetCount(), entries);
+    EXPECT_EQ(codec->reads, reads);
+}
+
 TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
 {
     // Two parallel lines a distance apart; a point put on both afterwards
