@@ -5,6 +5,7 @@
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnFunction.h"
+#include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLocus.h"
@@ -13,6 +14,7 @@
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
 #include "draw/layout/MUIString.h"
+#include "engine/symbolic/SymFunctionEquation.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGTransform.h"
@@ -269,6 +271,33 @@ TEST_F(SetValuesTest, CurveParametersReachTransformedImages)
     EXPECT_TRUE(doc->SetCurveParameters(curve, "t", "-2", "3", false));
     EXPECT_DOUBLE_EQ(image->GetStart().x, -2);
     EXPECT_DOUBLE_EQ(image->GetEnd().x, 3);
+}
+
+TEST_F(SetValuesTest, FunctionDefinitionReplacesItsEquationConstraint)
+{
+    AddPointStep(9, 9);
+    const SymScalar x(L"x", SCReal(0));
+    const SCGObject object = Engine().AddFunction(x * x, x);
+    ASSERT_TRUE(object);
+    auto function = std::make_shared<vnCartesianFunction>(object, SCReal(-2), SCReal(2));
+    Items().Add(function);
+    bool ok = false;
+    const SCGObject edge = Engine().AddFunctionEquation(object, x * x, x, &ok);
+    ASSERT_TRUE(ok);
+    auto constraint =
+        std::make_shared<vnCartesianFunctionEquationConstraint>(edge, function, vnValueRef(), 1);
+    Items().Add(constraint);
+    doc->UpdateAll(true);
+
+    const SymExpression cube = Value(L"x^3").GetExpression(0);
+    EXPECT_TRUE(doc->SetFunctionDefinition(function, cube, SymExpression(), "-1", "3", false));
+    EXPECT_DOUBLE_EQ(function->GetStart().x, -1);
+    EXPECT_DOUBLE_EQ(function->GetEnd().x, 3);
+    const auto* equation = dynamic_cast<const SymFunctionEquation*>(constraint->GetSCGObject().Get());
+    ASSERT_NE(equation, nullptr);
+    EXPECT_NE(constraint->GetSCGObject().Get(), edge.Get());
+    EXPECT_NE(equation->expression().GetText(15).find(L"3"), std::wstring::npos);
+    EXPECT_EQ(LastLabel(), "Set Function Equation Constraint Value");
 }
 
 TEST_F(SetValuesTest, EmptyStartOfACartesianFunctionIsZero)
