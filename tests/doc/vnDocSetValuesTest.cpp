@@ -414,7 +414,7 @@ TEST_F(SetValuesTest, DirectionAngleVariableGetsAFullTurn)
     EXPECT_NEAR(high.x, 2 * Pi().GetValue().x, 1e-12);
 }
 
-TEST_F(SetValuesTest, LabelTextRenamesItsPoint)
+TEST_F(SetValuesTest, LabelTextRenamesItsPointAndFormulasGoToAnnotations)
 {
     const vnItemPtr point = doc->AddPoint(s_point(SCReal(1), SCReal(1)), SCReal(0)).lock();
     ASSERT_TRUE(point);
@@ -423,6 +423,16 @@ TEST_F(SetValuesTest, LabelTextRenamesItsPoint)
     EXPECT_TRUE(doc->SetItemText(label, "Q", false));
     EXPECT_EQ(point->GetSCGObject().GetNameText(), L"Q");
     EXPECT_FALSE(doc->SetObjectName(point->GetSCGObject(), "Q", false));
+
+    // Formulas go to annotations only.
+    auto other = Point(4, 5);
+    auto annotation = std::make_shared<vnDistanceAnnotation>(point, other, MUIObjectRef());
+    Items().Add(annotation);
+    const MUIObjectRef formula = MUIString::CreateFromText(L"d");
+    EXPECT_FALSE(doc->SetItemAnnotation(annotation, MUIObjectRef()));
+    EXPECT_FALSE(doc->SetItemAnnotation(other, formula));
+    EXPECT_TRUE(doc->SetItemAnnotation(annotation, formula));
+    EXPECT_EQ(annotation->GetFormulaText(), L"d");
 }
 
 TEST_F(SetValuesTest, RefusedReplacementKeepsTheOldValue)
