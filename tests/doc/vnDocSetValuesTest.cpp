@@ -65,8 +65,9 @@ TEST_F(SetValuesTest, DistanceConstraintIsReplacedOnlyWhenTheTextChanges)
         EXPECT_EQ(constraint->GetSCGObject().Get() != before.Get(), c.replaced);
         EXPECT_EQ(History().GetCount(), entries + (c.replaced ? 1 : 0));
         EXPECT_NEAR(Distance(a, b), c.distance, 1e-9);
-        if (c.replaced)
+        if (c.replaced) {
             EXPECT_EQ(LastLabel(), "Set Distance Constraint Value");
+        }
     }
     EXPECT_EQ(constraint->GetValueText(), L"3");
 }
