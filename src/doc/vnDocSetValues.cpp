@@ -196,7 +196,7 @@ public:
     }
     void VisitCoordinateConstraint(vnCoordinateConstraint&, const vnItemRef& self) override
     {
-        if (Prepare(false))
+        if (Prepare(false, true))
             doc->SetCoordinateConstraintValue(self, value, updateViews);
     }
     void VisitDilation(vnDilation&, const vnItemRef& self) override
@@ -226,7 +226,7 @@ public:
     }
     void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self) override
     {
-        if (Prepare(false))
+        if (Prepare(false, item.GetFunctionKind() == kParametricKind))
             doc->SetFunctionEquationConstraintValue(self, value, item.GetFunctionKind(), updateViews);
     }
     void VisitEquationConstraint(vnEquationConstraint&, const vnItemRef& self) override
@@ -241,7 +241,7 @@ public:
     }
     void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint&, const vnItemRef& self) override
     {
-        if (Prepare(false))
+        if (Prepare(false, true))
             doc->SetCoefficientValue(self, value, updateViews);
     }
 #ifdef CORVANE_HAS_NGON_ITEMS
@@ -272,12 +272,17 @@ public:
 
 private:
     // Marks the value an angle or not, so that its radians form is the one
-    // the engine takes; false without a document.
-    bool Prepare(bool isAngle)
+    // the engine takes. False without a document, and for a value of the
+    // wrong form (a pair where a number is needed or the other way round),
+    // which is then not handled: a bad value is reported, not taken.
+    bool Prepare(bool isAngle, bool pair = false)
     {
         if (doc == nullptr)
             return false;
         value.SetIsAngle(isAngle);
+        const SymExpression radians = value.GetExpression(0);
+        if (pair ? !radians.IsVector() : !radians.IsScalar())
+            return false;
         handled = true;
         return true;
     }

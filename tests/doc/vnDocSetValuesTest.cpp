@@ -83,6 +83,7 @@ TEST_F(SetValuesTest, BadInputAndRemovedItemsChangeNothing)
     EXPECT_FALSE(doc->SetItemText(constraint, "3 +* ", false));
     EXPECT_FALSE(doc->SetItemValue(constraint, vnValueRef(), false));
     EXPECT_FALSE(doc->SetItemValue(vnItemRef(), Value(L"4"), false));
+    EXPECT_FALSE(doc->SetItemValue(constraint, Value(L"(1, 2)"), false));
     EXPECT_EQ(constraint->GetSCGObject().Get(), object.Get());
 
     // A constraint the document no longer holds is left alone.
@@ -115,6 +116,7 @@ TEST_F(SetValuesTest, CoordinateConstraintTakesAPointAndDropsAxisIncidences)
 
     // A single number is not a pair.
     EXPECT_FALSE(doc->SetCoordinateConstraintValue(constraint, Value(L"2"), false));
+    EXPECT_FALSE(doc->SetItemValue(constraint, Value(L"2"), false));
     EXPECT_TRUE(Items().FindShared(incidence.get()));
 
     // A new x with the same y text replaces the constraint and drops the
