@@ -221,6 +221,27 @@ TEST_F(SetValuesTest, ExpressionsMayNameScalarMeasurementsOnly)
     EXPECT_FALSE(doc->SetItemValue(expression, Value(pair.c_str()), false));
 }
 
+TEST_F(SetValuesTest, ExpressionsNamingEachOtherAreMarkedCircular)
+{
+    const auto named = [&](const wchar_t* name, const wchar_t* formula) {
+        vnResultSettings settings;
+        settings.name = SCName(name);
+        auto item = std::make_shared<vnExpression>(0, 0, MUIString::CreateFromText(formula), names,
+                                                   resultHandler, settings, 0, nullptr, false);
+        Items().Add(item);
+        return item;
+    };
+    auto p = named(L"p", L"q + 1");
+    auto q = named(L"q", L"2");
+    doc->UpdateSymbolicResults(true);
+    ASSERT_FALSE(p->IsCircular());
+
+    EXPECT_TRUE(doc->SetItemValue(q, Value(L"p * 3"), false));
+    doc->UpdateSymbolicResults(true);
+    EXPECT_TRUE(p->IsCircular());
+    EXPECT_TRUE(q->IsCircular());
+}
+
 TEST_F(SetValuesTest, CurveParametersGiveTheEngineAnUpwardRange)
 {
     AddPointStep(9, 9); // the history's base
