@@ -213,7 +213,25 @@ void SymbolicConstructionContext::AddKnownEdge(edge* e)
     if (e == nullptr)
         return;
     m_knownEdges.append(e);
+    m_knownEdgeIndex[MakeKnownEdgeKey(e->first(), e->second(), e->solver_category())].push_back(e);
     Hold(e);
+}
+
+SymbolicConstructionContext::KnownEdgeKey
+SymbolicConstructionContext::MakeKnownEdgeKey(const gobject* a, const gobject* b, int category)
+{
+    return std::less<const gobject*>()(a, b) ? KnownEdgeKey(a, b, category) : KnownEdgeKey(b, a, category);
+}
+
+edge* SymbolicConstructionContext::FindIndexedEdge(const gobject* a, const gobject* b, int category) const
+{
+    const auto found = m_knownEdgeIndex.find(MakeKnownEdgeKey(a, b, category));
+    if (found == m_knownEdgeIndex.end())
+        return nullptr;
+    for (edge* e : found->second)
+        if (e->is_live())
+            return e;
+    return nullptr;
 }
 
 void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, gobject* point)
@@ -270,16 +288,7 @@ void SymbolicConstructionContext::RecordAngle(gobject* a, gobject* b, const SymS
 
 edge* SymbolicConstructionContext::FindAddedEdge(const edge& probe) const
 {
-    const int category = probe.solver_category();
-    gob_list_iterator it(m_knownEdges);
-    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live()) {
-        if (!object->is_edge() || object->solver_category() != category)
-            continue;
-        auto* e = static_cast<edge*>(object);
-        if (e->joins(probe.first(), probe.second()))
-            return e;
-    }
-    return nullptr;
+    return FindIndexedEdge(probe.first(), probe.second(), probe.solver_category());
 }
 
 bool SymbolicConstructionContext::ParameterOfPointOnCurve(const gobject& point, const gobject& curve,
@@ -447,6 +456,7 @@ void SymbolicConstructionContext::StartNewGeneration()
          {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
         names->Reset();
     m_knownEdges.clear();
+    m_knownEdgeIndex.clear();
     m_knownEnds.clear();
     m_issued = false;
     Reset();

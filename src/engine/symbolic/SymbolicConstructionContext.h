@@ -13,6 +13,8 @@
 // figure gets the same names run after run.
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "engine/NameGenerator.h"
@@ -231,6 +233,12 @@ private:
     SubscriptNameGenerator m_phiNames;
     StoreAddedVariablesNotifier m_notifier;
     gob_list m_knownEdges;
+    // The known edges by their unordered pair of ends and category, in the
+    // order they became known, so that finding one does not walk them all.
+    using KnownEdgeKey = std::tuple<const gobject*, const gobject*, int>;
+    std::map<KnownEdgeKey, std::vector<edge*>> m_knownEdgeIndex;
+    static KnownEdgeKey MakeKnownEdgeKey(const gobject* a, const gobject* b, int category);
+    edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
     bool m_issued = false;
     bool m_originPlaced = false;

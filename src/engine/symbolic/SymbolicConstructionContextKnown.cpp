@@ -153,15 +153,7 @@ edge* SymbolicConstructionContext::FindKnown(const gobject* a, const gobject* b,
     if (m_engine != nullptr && category != SymDirectionBetweenPoints::kSolverCategory)
         if (edge* e = m_engine->find_edge(a, b, category))
             return e;
-    gob_list_iterator it(m_knownEdges);
-    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live()) {
-        if (!object->is_edge() || object->solver_category() != category)
-            continue;
-        auto* e = static_cast<edge*>(object);
-        if (e->joins(a, b))
-            return e;
-    }
-    return nullptr;
+    return FindIndexedEdge(a, b, category);
 }
 
 edge* SymbolicConstructionContext::FindKnownDistance(const gobject* a, const gobject* b) const

@@ -1,0 +1,97 @@
+// Adding a point and a distance measurement to documents of 100 and 1,000
+// items (points, segments between neighbours and distance annotations): the
+// equivalence search, the add and the update pipeline. The documents have no
+// command processor, so no snapshot is taken. What each iteration added is
+// taken out again outside the timing, so the document keeps its size.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
+#include "engine/GeometryEngine.h"
+
+namespace {
+
+class IgnoreRemoved : public RemovedObjectCollector
+{
+public:
+    void Collect(const gobject_ptr&) override {}
+};
+
+// The toolkit, started once: the document object needs its modules.
+bool StartToolkit()
+{
+    static wxInitializer initializer;
+    // Without a codec the snapshot is not written; say nothing about it.
+    wxLog::EnableLogging(false);
+    return initializer.IsOk();
+}
+
+struct Figure
+{
+    explicit Figure(int count)
+    {
+        GeometryEngine& engine = *doc.GetGeometryEngine();
+        const int third = count / 3;
+        for (int i = 0; i < third; ++i) {
+            auto point =
+                std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(i)), SymScalar(SCReal(i % 7))));
+            doc.GetItemSet()->Add(point);
+            points.push_back(point);
+        }
+        for (int i = 0; i + 1 < third; ++i) {
+            auto segment = std::make_shared<vnLineSegment>(
+                engine.AddSegment(points[i]->GetSCGObject(), points[i + 1]->GetSCGObject(), false));
+            doc.GetItemSet()->Add(segment);
+            doc.GetItemSet()->Add(
+                std::make_shared<vnDistanceAnnotation>(points[i], points[i + 1], MUIObjectRef()));
+        }
+        doc.UpdateAll(true);
+    }
+    bool toolkit = StartToolkit();
+    vnDoc doc;
+    std::vector<vnItemPtr> points;
+};
+
+void BM_AddPoint(benchmark::State& state)
+{
+    Figure figure(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const vnItemRef added = figure.doc.AddPoint(s_point(SCReal(0.5), SCReal(100)), SCReal(0.01));
+        state.PauseTiming();
+        if (const vnItemPtr point = added.lock()) {
+            figure.doc.GetItemSet()->Remove(figure.doc.FindLabelForPoint(point).lock());
+            figure.doc.GetItemSet()->Remove(point);
+            IgnoreRemoved ignore;
+            figure.doc.GetGeometryEngine()->RemoveObject(point->GetSCGObject(), &ignore, false);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddPoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_AddDistanceMeasure(benchmark::State& state)
+{
+    Figure figure(static_cast<int>(state.range(0)));
+    const vnItemPtr first = figure.points.front();
+    const vnItemPtr last = figure.points.back();
+    for (auto _ : state) {
+        const vnItemRef added = figure.doc.AddDistanceMeasure(first, last, 1);
+        state.PauseTiming();
+        if (const vnItemPtr measure = added.lock())
+            figure.doc.GetItemSet()->Remove(measure);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddDistanceMeasure)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
