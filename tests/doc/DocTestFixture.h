@@ -26,6 +26,7 @@
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "support/WxTestEnvironment.h"
 #include "wxext/wxConfigEx.h"
@@ -213,6 +214,7 @@ protected:
 
     GeometryEngine& Engine() { return *doc->GetGeometryEngine(); }
     vnDoc::ItemSet& Items() { return *doc->GetItemSet(); }
+    vnVariableContainer& Variables() { return *doc->GetVariableContainer(); }
     vnDocXmlCommandProcessor& History()
     {
         return *static_cast<vnDocXmlCommandProcessor*>(doc->GetCommandProcessor());
@@ -247,6 +249,29 @@ protected:
             std::make_shared<vnDistanceMeasure>(names, resultHandler, vnResultSettings(), a, b, 1, nullptr);
         Items().Add(item);
         return item;
+    }
+
+    // The infinite line a x + b y + c = 0, on top.
+    std::shared_ptr<vnLineInfinite> Line(double a, double b, double c)
+    {
+        auto item = std::make_shared<vnLineInfinite>(
+            Engine().AddLine(SymScalar(SCReal(a)), SymScalar(SCReal(b)), SymScalar(SCReal(c)), false));
+        Items().Add(item);
+        return item;
+    }
+
+    // Selects exactly the items and reports the change.
+    void Select(const vnItemRefList& items)
+    {
+        doc->SelectItems(items, true, true);
+        doc->SelectionChanged();
+    }
+
+    // The name of the history's current entry; empty without one.
+    wxString CurrentStepName()
+    {
+        const wxCommand* current = History().GetCurrentCommand();
+        return current ? current->GetName() : wxString();
     }
 
     // Adds a point the way an edit operation does: in a committed step named

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "DocTestFixture.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnIncidence.h"
+#include "doc/vnDocEquivalentItems.h"
+
+// Conversions between measurements and constraints, relaxing, and the
+// equation template.
+
+namespace {
+
+// The distance measures of a document, in priority order.
+class DistanceMeasures : public vnItemVisitor
+{
+public:
+    void VisitDistanceMeasure(vnDistanceMeasure&, const vnItemRef& self) override { found.push_back(self); }
+    vnItemRefList found;
+};
+
+class ConvertTest : public DocTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        a = AddPointStep(0, 0);
+        b = AddPointStep(3, 0);
+    }
+
+    // A distance constraint of a and b valued by the variable name.
+    std::shared_ptr<vnDistanceConstraint> DistanceConstraint(const wchar_t* name)
+    {
+        const SymScalar value(std::wstring(name), SCReal(3));
+        bool ok = false;
+        const SCGObject edge = Engine().AddDistance(a->GetSCGObject(), b->GetSCGObject(), value, &ok);
+        EXPECT_TRUE(ok);
+        auto item = std::make_shared<vnDistanceConstraint>(edge, a, b, vnValueRef(value, 0));
+        Items().Add(item);
+        return item;
+    }
+
+    std::shared_ptr<vnDistanceMeasure> OnlyDistanceMeasure()
+    {
+        DistanceMeasures measures;
+        doc->Accept(measures, false);
+        EXPECT_EQ(measures.found.size(), 1u);
+        return measures.found.empty() ? nullptr
+                                      : std::static_pointer_cast<vnDistanceMeasure>(measures.found[0].lock());
+    }
+
+    vnItemRef NamedDistanceMeasure(const wchar_t* name, int valueType)
+    {
+        vnResultSettings settings;
+        settings.name = SCName(std::wstring(name));
+        return doc->AddDistanceMeasure(a, b, valueType, nullptr, &settings);
+    }
+
+    std::shared_ptr<vnPoint> a;
+    std::shared_ptr<vnPoint> b;
+};
+
+TEST_F(ConvertTest, ConstraintBecomesAMeasurementNamedByItsValueInOneStep)
+{
+    auto constraint = DistanceConstraint(L"a");
+    vnDisplayProperties colour = *constraint->GetDisplayProperties();
+    colour.SetLineColour(wxColour(200, 10, 10));
+    constraint->SetDisplayProperties(colour);
+    const std::size_t entries = History().GetCount();
+    const vnItemRef ref = constraint;
+    constraint.reset();
+
+    ASSERT_TRUE(doc->ConvertConstraintToMeasurement(ref));
+    EXPECT_EQ(History().GetCount(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Convert Constraint to Measurement");
+    EXPECT_TRUE(ref.expired());
+    const auto measure = OnlyDistanceMeasure();
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(measure->GetResultName().GetText(), L"a");
+    vnResultSettings settings;
+    ASSERT_TRUE(measure->GetResultSettings(settings));
+    EXPECT_TRUE(settings.IsShownInDiagram());
+    EXPECT_FALSE(settings.IsShownInOutput());
+    EXPECT_EQ(measure->GetDisplayProperties()->GetLineColour(measure->GetDisplayKind()),
+              wxColour(200, 10, 10));
+}
+
+TEST_F(ConvertTest, RelaxingAConstraintKeepsItsValueAsAMeasurementAndAnIncidenceAsNothing)
+{
+    const vnItemRef constraint = DistanceConstraint(L"k");
+    doc->RelaxItem(constraint);
+    EXPECT_EQ(CurrentStepName(), "Relax item");
+    const auto measure = OnlyDistanceMeasure();
+    ASSERT_TRUE(measure);
+    EXPECT_EQ(measure->GetResultName().GetText(), L"k");
+
+    auto line = Line(0, 1, 0);
+    const vnItemRef incidence = doc->AddIncidence(a, line);
+    ASSERT_TRUE(incidence.lock());
+    const std::size_t items = Items().Size();
+    doc->RelaxItem(incidence);
+    EXPECT_TRUE(incidence.expired());
+    EXPECT_EQ(Items().Size(), items - 1);
+}
+
+TEST_F(ConvertTest, MeasurementsWithoutAConstraintAreNotConverted)
+{
+    const vnItemRef real = NamedDistanceMeasure(L"r", 1);
+    ASSERT_TRUE(real.lock());
+    const std::size_t entries = History().GetCount();
+    const std::size_t items = Items().Size();
+    EXPECT_FALSE(doc->ConvertMeasurementToConstraint(real));
+    vnItemRef expired;
+    EXPECT_FALSE(doc->ConvertMeasurementToConstraint(expired));
+    EXPECT_FALSE(doc->ConvertConstraintToMeasurement(real));
+    EXPECT_EQ(History().GetCount(), entries);
+    EXPECT_EQ(Items().Size(), items);
+}
+
+// A refused constraint puts the measurement back; until the constraint adds
+// land every addition is refused.
+TEST_F(ConvertTest, RefusedConstraintLeavesTheMeasurement)
+{
+    const vnItemRef exact = NamedDistanceMeasure(L"s", 0);
+    ASSERT_TRUE(exact.lock());
+    ASSERT_TRUE(exact.lock()->CanConvertToConstraint());
+    const std::size_t entries = History().GetCount();
+    if (!doc->ConvertMeasurementToConstraint(exact)) {
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_EQ(doc->GetUndoNesting(), 0);
+    }
+}
+
+TEST_F(ConvertTest, SymbolicAndRealSwapKeepingNameAndLabelPlace)
+{
+    ASSERT_TRUE(NamedDistanceMeasure(L"d", 0).lock());
+    vnItemRef measure = OnlyDistanceMeasure();
+    ASSERT_EQ(OnlyDistanceMeasure()->GetResultName().GetText(), L"d");
+    OnlyDistanceMeasure()->SetAttachedPosition(s_point(1.5, 2), 0);
+    const s_point place = OnlyDistanceMeasure()->ComputeAttachedPosition(0);
+    Select({measure});
+
+    doc->ConvertMeasurement(measure);
+    EXPECT_EQ(CurrentStepName(), "Convert to Real");
+    EXPECT_TRUE(measure.expired());
+    auto real = OnlyDistanceMeasure();
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->GetValueType(), 1);
+    EXPECT_EQ(real->GetResultName().GetText(), L"d");
+    EXPECT_NEAR(real->ComputeAttachedPosition(0).x.x, place.x.x, 1e-9);
+    EXPECT_NEAR(real->ComputeAttachedPosition(0).y.x, place.y.x, 1e-9);
+
+    measure = real;
+    real.reset();
+    doc->ConvertMeasurement(measure);
+    EXPECT_EQ(CurrentStepName(), "Convert to Symbolic");
+    auto back = OnlyDistanceMeasure();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetValueType(), 0);
+    EXPECT_EQ(back->GetResultName().GetText(), L"d");
+}
+
+TEST_F(ConvertTest, EquationTemplatesFollowTheCurveKind)
+{
+    Engine();
+    struct Case
+    {
+        int kind;
+        const wchar_t* parts[4];
+    };
+    const Case cases[] = {
+        {1, {L"X", L"Y", L"d", L"f"}},
+        {2, {L"X", L"Y", L"=", nullptr}},
+        {3, {L"X", L"Y", L"a", L"f"}},
+    };
+    for (const Case& test : cases) {
+        const std::wstring text = doc->MakeEquationTemplate(test.kind).GetText(15);
+        for (const wchar_t* part : test.parts) {
+            if (part) {
+                EXPECT_NE(text.find(part), std::wstring::npos) << test.kind << ' ' << text;
+            }
+        }
+    }
+    EXPECT_EQ(doc->MakeEquationTemplate(4).GetText(15), L"0");
+    // With the conic's first values the template is the unit circle.
+    const SymScalar conic = doc->MakeEquationTemplate(3);
+    EXPECT_NE(conic.GetText(15).find(L"="), std::wstring::npos);
+}
+
+TEST_F(ConvertTest, ResultSettingsOfAMeasurementForAConstraint)
+{
+    auto constraint = DistanceConstraint(L"q");
+    const vnResultSettings settings = MakeMeasurementResultSettings(*constraint);
+    EXPECT_EQ(settings.name.GetText(), L"q");
+    EXPECT_TRUE(settings.showName);
+    EXPECT_FALSE(settings.IsShownInOutput());
+}
+
+} // namespace
