@@ -4,6 +4,7 @@
 
 #include "DocTestFixture.h"
 #include "doc/items/vnConic.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnVariableContainer.h"
@@ -173,6 +174,24 @@ TEST_F(AddCurvesTest, TangentToACircleStartsPerpendicularToTheRadius)
     EXPECT_NEAR(std::abs(line.n.x.x), 1, 1e-9);
     EXPECT_NEAR(line.n.y.x, 0, 1e-9);
     EXPECT_NEAR(s_line::Evaluate(s_point(2, 7), line).x, 0, 1e-9);
+}
+
+TEST_F(AddCurvesTest, TangentToAFunctionStartsHorizontalThroughThePoint)
+{
+    AddPointStep(0, 0);
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    auto function =
+        std::make_shared<vnCartesianFunction>(Engine().AddFunction(x * x, x), SCReal(-5), SCReal(5));
+    ASSERT_TRUE(function->GetSCGObject());
+    Items().Add(function);
+    auto p = AddPointStep(1, 1);
+    vnItemRef point = p;
+    const vnItemPtr tangent = doc->AddTangentToCurve(function, point).lock();
+    ASSERT_TRUE(tangent);
+    s_line line = std::static_pointer_cast<vnLine>(tangent)->GetNumericLine();
+    line.Normalize();
+    EXPECT_NEAR(line.n.x.x, 0, 1e-9);
+    EXPECT_NEAR(s_line::Evaluate(GetPointLocation(p->GetSCGObject()), line).x, 0, 1e-9);
 }
 
 TEST_F(AddCurvesTest, TangentToAnUnsupportedCurveLeavesNoTrace)

@@ -115,6 +115,39 @@ TEST_F(ConvertTest, MeasurementsWithoutAConstraintAreNotConverted)
     EXPECT_FALSE(doc->ConvertConstraintToMeasurement(real));
     EXPECT_EQ(History().GetCount(), entries);
     EXPECT_EQ(Items().Size(), items);
+
+    // Areas have no constraint, exact or not.
+    auto circle = Circle(a, b);
+    const vnItemRef area = doc->AddAreaMeasure(circle, 0);
+    ASSERT_TRUE(area.lock());
+    EXPECT_FALSE(doc->ConvertMeasurementToConstraint(area));
+    EXPECT_TRUE(area.lock());
+    vnDoc::AddEquivalentConstraintVisitor constrain(doc);
+    area.lock()->Accept(constrain, area);
+    EXPECT_TRUE(constrain.GetResult().expired());
+}
+
+// Needs the distance constraint add of the constraints branch.
+TEST_F(ConvertTest, DISABLED_MeasurementBecomesAConstraintWithAFreshParameter)
+{
+    const vnItemRef exact = NamedDistanceMeasure(L"s", 0);
+    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(exact));
+    EXPECT_EQ(CurrentStepName(), "Convert Measurement to Constraint");
+    EXPECT_TRUE(exact.expired());
+    class Constraints : public vnItemVisitor
+    {
+    public:
+        void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef&) override
+        {
+            text = item.GetValue().GetExpression(0).GetText(15);
+            value = item.GetValue().GetExpression(0).ToScalar().GetValue().x;
+        }
+        std::wstring text;
+        double value = -1;
+    } found;
+    doc->Accept(found, false);
+    EXPECT_EQ(found.text, L"a");
+    EXPECT_DOUBLE_EQ(found.value, 0);
 }
 
 // A refused constraint puts the measurement back; until the constraint adds
