@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "DocTestFixture.h"
+#include "doc/vnDocEquivalence.h"
+
+namespace {
+
+class AxesPinRelaxTest : public DocTestFixture
+{
+};
+
+TEST_F(AxesPinRelaxTest, AxesFollowTheViewWithoutAStepOrAChange)
+{
+    AddPointStep(1, 1);
+    doc->EnsureAxes();
+    vnItemRef horizontal, vertical;
+    doc->GetAxes(horizontal, vertical);
+    ASSERT_TRUE(horizontal.lock() && vertical.lock());
+    doc->Modify(false);
+    const std::size_t entries = History().GetCount();
+
+    doc->HideAxes(true);
+    EXPECT_FALSE(IsItemVisible(*horizontal.lock()));
+    EXPECT_FALSE(IsItemVisible(*vertical.lock()));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(History().GetCount(), entries);
+
+    doc->HideAxes(false);
+    EXPECT_TRUE(IsItemVisible(*horizontal.lock()));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(History().GetCount(), entries);
+
+    // A second call finds them there.
+    const std::size_t items = Items().Size();
+    doc->EnsureAxes();
+    EXPECT_EQ(Items().Size(), items);
+}
+
+TEST_F(AxesPinRelaxTest, PinningTogglesInItsOwnNamedStep)
+{
+    auto p = AddPointStep(1, 1);
+    ASSERT_TRUE(doc->PinItem(p));
+    EXPECT_EQ(CurrentStepName(), "Pin item");
+    EXPECT_TRUE(p->GetDisplayProperties()->IsPinned(p->GetDisplayKind()));
+    ASSERT_TRUE(doc->PinItem(p));
+    EXPECT_EQ(CurrentStepName(), "Unpin item");
+    EXPECT_FALSE(p->GetDisplayProperties()->IsPinned(p->GetDisplayKind()));
+
+    vnItemRef gone;
+    const std::size_t entries = History().GetCount();
+    EXPECT_FALSE(doc->PinItem(gone));
+    doc->RelaxItem(gone);
+    EXPECT_EQ(History().GetCount(), entries);
+}
+
+TEST_F(AxesPinRelaxTest, RelaxMarksFollowTheChoice)
+{
+    auto a = AddPointStep(0, 0);
+    auto line = Line(0, 1, 0);
+    const vnItemRef incidence = doc->AddIncidence(a, line);
+    ASSERT_TRUE(incidence.lock());
+    EXPECT_TRUE(doc->IsActiveConstraint(incidence));
+    EXPECT_FALSE(doc->IsActiveConstraint(a));
+
+    doc->MarkForRelax(incidence);
+    EXPECT_TRUE(doc->IsRelaxMarked(incidence));
+    doc->UnmarkForRelax(incidence);
+    EXPECT_FALSE(doc->IsRelaxMarked(incidence));
+    EXPECT_TRUE(doc->IsActiveConstraint(incidence));
+
+    doc->MarkForRelax(incidence);
+    doc->ClearRelaxMarks();
+    EXPECT_FALSE(doc->IsRelaxMarked(incidence));
+    EXPECT_TRUE(doc->IsActiveConstraint(incidence));
+}
+
+TEST_F(AxesPinRelaxTest, ResultWeightNeedsOneSelectedItem)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(1, 0);
+    doc->ClearSelection();
+    bool found = false;
+    EXPECT_EQ(doc->GetSelectedResultWeight(found), 0);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(doc->ChangeMaxDiagramResultWeight(true));
+    Select({a, b});
+    EXPECT_FALSE(doc->ChangeMaxDiagramResultWeight(true));
+}
+
+} // namespace
