@@ -25,6 +25,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
@@ -32,9 +33,11 @@
 #include "wxext/wxConfigEx.h"
 
 // Writes one line per point ("P draw x y"), then one per segment or circle
-// ("S draw i j", "C draw i j": i and j count the points written before), where
-// draw is the item's drawing-order position. Reading rebuilds them through
-// the engine and restores the drawing order.
+// ("S draw i j", "C draw i j": i and j count the points written before) and
+// per distance measure between two points when asked ("D draw i j valueType
+// name"),
+// where draw is the item's drawing-order position. Reading rebuilds them
+// through the engine and restores the drawing order.
 class TestDocCodec : public vnDocCodec
 {
 public:
@@ -48,6 +51,7 @@ public:
         std::map<const vnItem*, int> draw;
         doc.GetDrawOrderIndexes(draw);
         Writer writer(draw);
+        writer.measures = writeDistanceMeasures;
         doc.VisitItems(writer, 1); // the points
         writer.pointsDone = true;
         doc.VisitItems(writer, 1); // what refers to them
@@ -66,6 +70,7 @@ public:
         if (!engine)
             return false;
         std::vector<SCGObject> points;
+        std::vector<vnItemPtr> pointItems;
         std::map<const vnItem*, int> draw;
         while (std::getline(in, line)) {
             std::istringstream fields(line);
@@ -81,6 +86,18 @@ public:
                 const SCGObject object = engine->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)));
                 points.push_back(object);
                 item = std::make_shared<vnPoint>(object);
+                pointItems.push_back(item);
+            } else if (kind == 'D') {
+                std::size_t i = 0, j = 0;
+                int valueType = 0;
+                std::string name;
+                if (!(fields >> i >> j >> valueType >> name) || i >= points.size() || j >= points.size())
+                    return false;
+                vnResultSettings settings;
+                settings.name = SCName(std::wstring(name.begin(), name.end()));
+                item = std::make_shared<vnDistanceMeasure>(doc.GetResultManager(),
+                                                           doc.GetBackgroundEvaluateHandler(), settings,
+                                                           pointItems[i], pointItems[j], valueType, nullptr);
             } else if (kind == 'S' || kind == 'C') {
                 std::size_t i = 0, j = 0;
                 if (!(fields >> i >> j) || i >= points.size() || j >= points.size())
@@ -100,6 +117,7 @@ public:
     }
 
     bool failWrites = false;
+    bool writeDistanceMeasures = false;
     int writes = 0;
     int snapshotWrites = 0;
     int reads = 0;
@@ -131,6 +149,18 @@ private:
             others << "C " << draw.at(&item) << ' ' << Index(item.GetFirstDefiningObject()) << ' '
                    << Index(item.GetSecondDefiningObject()) << '\n';
         }
+        void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override
+        {
+            if (!pointsDone || !measures)
+                return;
+            const int i = Index(item.GetAttachedObject(0).Get());
+            const int j = Index(item.GetAttachedObject(1).Get());
+            const std::wstring name = item.GetResultName().GetText();
+            if (i < 0 || j < 0 || name.empty() || name.find(L' ') != std::wstring::npos)
+                return;
+            others << "D " << draw.at(&item) << ' ' << i << ' ' << j << ' ' << item.GetValueType() << ' '
+                   << std::string(name.begin(), name.end()) << '\n';
+        }
         int Index(const gobject* object) const
         {
             const auto found = indexes.find(object);
@@ -141,6 +171,7 @@ private:
         std::map<const gobject*, int> indexes;
         int count = 0;
         bool pointsDone = false;
+        bool measures = false;
         std::ostringstream points;
         std::ostringstream others;
     };

@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
+        codec->writeDistanceMeasures = true;
         a = AddPointStep(0, 0);
         b = AddPointStep(3, 0);
     }
@@ -161,6 +162,10 @@ TEST_F(ConvertTest, RefusedConstraintLeavesTheMeasurement)
     if (!doc->ConvertMeasurementToConstraint(exact)) {
         EXPECT_EQ(History().GetCount(), entries);
         EXPECT_EQ(doc->GetUndoNesting(), 0);
+        const auto back = OnlyDistanceMeasure();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->GetResultName().GetText(), L"s");
+        EXPECT_EQ(back->GetValueType(), 0);
     }
 }
 
@@ -191,6 +196,13 @@ TEST_F(ConvertTest, SymbolicAndRealSwapKeepingNameAndLabelPlace)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetValueType(), 0);
     EXPECT_EQ(back->GetResultName().GetText(), L"d");
+    back.reset();
+
+    // One undo brings the real measure back.
+    ASSERT_TRUE(History().Undo());
+    auto undone = OnlyDistanceMeasure();
+    ASSERT_TRUE(undone);
+    EXPECT_EQ(undone->GetValueType(), 1);
 }
 
 TEST_F(ConvertTest, EquationTemplatesFollowTheCurveKind)

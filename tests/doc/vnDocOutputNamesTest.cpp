@@ -58,8 +58,11 @@ TEST_F(OutputNamesTest, DISABLED_RenameRewritesWholeNamesOnly)
     auto expression = std::make_shared<vnExpression>(0, 0, MUIObjectRef(), names, resultHandler,
                                                      vnResultSettings(), 0, &value, false);
     Items().Add(expression);
+    doc->RecompileExpressions(true);
     ASSERT_TRUE(doc->SetOutputName(measure, "d", false));
-    EXPECT_EQ(expression->GetEnteredValue().GetExpression(0).GetText(15), L"alpha+tan(d)");
+    const SymScalar dVar(std::wstring(L"d"), SCReal(5));
+    EXPECT_EQ(expression->GetEnteredValue().GetExpression(0).GetText(15),
+              SymExpression(alpha + Tan(dVar)).GetText(15));
 }
 
 // Needs the engine-name setter of the values branch.
