@@ -134,6 +134,10 @@ vnFrame::~vnFrame()
     m_aui.UnInit();
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    // Handlers that views pushed and still own, when a view outlives the
+    // frame: they leave the chain but stay with their views.
+    while (GetEventHandler() != this)
+        PopEventHandler(false);
 }
 
 size_t vnFrame::RegisterXrcHandlers()

@@ -10,6 +10,7 @@
 #include <map>
 
 #include <wx/docview.h>
+#include <wx/splitter.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 
@@ -65,8 +66,26 @@ public:
     void SaveFrameState();
     // Opens no server until the socket link exists; logs that it is unavailable.
     void StartSocketServer(int port);
+    // While a constraint conflict is resolved the file and history commands
+    // are blocked.
+    void SetLocked(bool locked) { m_locked = locked; }
+    bool IsLocked() const { return m_locked; }
 
     // ==== Figure notebook ====
+    // The notebook page of one drawing: a splitter whose first pane is the
+    // canvas and whose second, when shown, the output pane. It knows its view
+    // until the view lets it go.
+    class vnFramePage : public wxSplitterWindow
+    {
+    public:
+        vnFramePage(wxWindow* parent, vnDrawView* view);
+        vnDrawView* GetView() const { return m_view; }
+        void ClearView() { m_view = nullptr; }
+
+    private:
+        vnDrawView* m_view;
+    };
+
     wxAuiNotebookEx* GetNotebook() const { return m_notebook; }
     bool AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap& bitmap);
     bool SelectPage(int index);
@@ -116,6 +135,7 @@ private:
     StatusBarUpdateTimer* m_statusTimer = nullptr;
     wxChoice* m_angleChoice = nullptr;
     vnZoomSliderPanel* m_zoomSlider = nullptr;
+    bool m_locked = false;
 
     wxDECLARE_EVENT_TABLE();
 };

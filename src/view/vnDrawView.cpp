@@ -1,8 +1,23 @@
+// Construction and teardown of the drawing view, its windows in the main
+// frame, and the zoom commands it answers.
+
 #include "view/vnDrawView.h"
 
+#include <cmath>
+
+#include <wx/dcscreen.h>
+#include <wx/splitter.h>
+#include <wx/xrc/xmlres.h>
+
 #include "app/vnFrame.h"
+#include "dialogs/vnDisplayPropertiesMenuManager.h"
+#include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemLookup.h"
 #include "draw/vnCanvas.h"
+#include "view/images/vnItemImage.h"
+#include "view/modes/SelectMode.h"
+#include "view/vnZoom.h"
 #include "wxext/wxAuiNotebookEx.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(vnDrawView, wxView);
@@ -13,36 +28,127 @@ namespace {
 
 constexpr double kMinScale = 0.1;
 constexpr double kMaxScale = 8.0;
+constexpr int kOutputPaneMinimumSize = 20;
 
 } // namespace
+
+// The view's listener of its output pane.
+class vnDrawView::OutputWindowHandler : public vnOutputWindow::Handler
+{
+public:
+    explicit OutputWindowHandler(vnDrawView* view) : m_view(view) {}
+
+    void OnOutputItemChosen(const vnItemRef& item) override
+    {
+        vnDoc* doc = m_view->GetDoc();
+        if (!doc)
+            return;
+        doc->ClearSelection();
+        if (const vnItemPtr locked = item.lock())
+            locked->SetSelected(true);
+        if (const ModePtr mode = m_view->GetMode())
+            mode->OnSelectionCleared();
+        doc->UpdateAllViews();
+    }
+
+    void OnOutputCleared() override
+    {
+        if (vnDoc* doc = m_view->GetDoc()) {
+            doc->ClearSelection();
+            doc->UpdateAllViews();
+        }
+    }
+
+    // Showing and hiding the pane follow the output settings' commands.
+    void HideOutput() override {}
+    void ShowOutput() override {}
+
+private:
+    vnDrawView* m_view;
+};
+
+// Marks the view's grid picture stale whenever its zoom changes.
+class vnDrawView::GridZoomHandler : public vnZoom::Handler
+{
+public:
+    explicit GridZoomHandler(vnDrawView* view) : m_view(view) {}
+    void OnZoomChanged(unsigned) override { m_view->m_backgroundStale = true; }
+
+private:
+    vnDrawView* m_view;
+};
 
 vnDrawView::vnDrawView()
 {
     MakeImages();
+    if (vnFrame* frame = GetMainFrame()) {
+        m_menuManager = std::make_shared<vnDisplayPropertiesMenuManager>(this);
+        frame->PushEventHandler(m_menuManager.get());
+    }
+    m_outputHandler = std::make_shared<OutputWindowHandler>(this);
+    ClearKeyStates();
+    SetMode(std::make_shared<SelectMode>(this));
+    m_ownZoom = std::make_unique<vnZoom>(nullptr);
+    m_ownZoomInUse = false;
 }
 
 vnDrawView::~vnDrawView()
 {
-    // The canvas may outlive the view only when the frame did not take its
-    // page back (no frame); it must not reach a view that is gone.
-    if (vnCanvas* canvas = m_canvas.get()) {
+    if (vnCanvas* canvas = m_canvas.get())
+        if (canvas->HasCapture())
+            canvas->ReleaseMouse();
+    SetConflictLock(false);
+    if (wxSplitterWindow* page = m_framePage.get()) {
+        if (auto* framePage = dynamic_cast<vnFrame::vnFramePage*>(page))
+            framePage->ClearView();
+        if (vnFrame* frame = GetMainFrame())
+            frame->RemovePageOf(page);
+        page->Destroy();
+    } else if (vnCanvas* canvas = m_canvas.get()) {
+        // A canvas of the view's own (no frame page): it must not reach a
+        // view that is gone.
         if (vnFrame* frame = GetMainFrame())
             frame->RemovePageOf(canvas);
-        canvas->Destroy();
     }
+    m_ownZoom.reset();
+    if (m_menuManager)
+        if (vnFrame* frame = GetMainFrame())
+            frame->RemoveEventHandler(m_menuManager.get());
+    m_menuManager.reset();
+    m_zoomListener.reset();
+    m_modes.clear();
 }
 
 bool vnDrawView::OnCreate(wxDocument* doc, long flags)
 {
-    if (!wxView::OnCreate(doc, flags))
-        return false;
     vnFrame* frame = GetMainFrame();
     if (!frame || !frame->GetNotebook())
         return false;
-    m_canvas = new vnCanvas(this, frame->GetNotebook());
-    if (!frame->AddPage(m_canvas.get(), doc->GetUserReadableName(), true, wxBitmap())) {
-        m_canvas->Destroy();
+    if (!wxView::OnCreate(doc, flags))
         return false;
+    wxAuiNotebookEx* notebook = frame->GetNotebook();
+    const wxSize size = frame->GetNotebookClientSize();
+    auto* page = new vnFrame::vnFramePage(notebook, this);
+    m_framePage = page;
+    m_canvas = new vnCanvas(this, page, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
+    m_canvas->SetCursor(*wxSTANDARD_CURSOR);
+    if (auto* figure = wxDynamicCast(doc, vnDoc)) {
+        auto* output = new vnOutputWindow(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
+        m_outputWindow = output;
+        output->SetHandler(m_outputHandler);
+        output->Hide();
+        page->SetMinimumPaneSize(kOutputPaneMinimumSize);
+    }
+    page->Initialize(m_canvas.get());
+    if (!frame->AddPage(page, doc->GetUserReadableName(), true, wxBitmap())) {
+        page->ClearView();
+        page->Destroy();
+        return false;
+    }
+    Activate(true);
+    if (vnZoom* zoom = GetZoom()) {
+        m_zoomListener = std::make_shared<GridZoomHandler>(this);
+        zoom->AddHandler(m_zoomListener);
     }
     return true;
 }
@@ -52,11 +158,15 @@ bool vnDrawView::OnClose(bool deleteWindow)
     if (!wxView::OnClose(deleteWindow))
         return false;
     Activate(false);
-    if (vnCanvas* canvas = m_canvas.get()) {
+    wxWindow* page = GetPageWindow();
+    if (page) {
         if (vnFrame* frame = GetMainFrame())
-            frame->RemovePageOf(canvas);
-        if (deleteWindow)
-            canvas->Destroy();
+            frame->RemovePageOf(page);
+        if (deleteWindow) {
+            if (auto* framePage = dynamic_cast<vnFrame::vnFramePage*>(page))
+                framePage->ClearView();
+            page->Destroy();
+        }
     }
     return true;
 }
@@ -65,21 +175,33 @@ void vnDrawView::OnChangeFilename()
 {
     wxView::OnChangeFilename();
     vnFrame* frame = GetMainFrame();
-    if (frame && m_canvas && GetDocument())
-        frame->SetPageTextOf(m_canvas.get(), GetDocument()->GetUserReadableName());
+    if (frame && GetPageWindow() && GetDocument())
+        frame->SetPageTextOf(GetPageWindow(), GetDocument()->GetUserReadableName());
 }
 
 bool vnDrawView::ShowInFrame()
 {
     vnFrame* frame = GetMainFrame();
-    if (!frame || !wxDynamicCast(GetDocument(), vnDoc) || !m_canvas)
+    if (!frame || !wxDynamicCast(GetDocument(), vnDoc) || !GetPageWindow())
         return false;
-    return frame->SelectPageOf(m_canvas.get());
+    return frame->SelectPageOf(GetPageWindow());
 }
 
 wxWindow* vnDrawView::GetPageWindow() const
 {
+    if (m_framePage)
+        return m_framePage.get();
     return m_canvas.get();
+}
+
+wxSplitterWindow* vnDrawView::GetFramePage() const
+{
+    return m_framePage.get();
+}
+
+void vnDrawView::SetCanvas(vnCanvas* canvas)
+{
+    m_canvas = canvas;
 }
 
 void vnDrawView::OnUpdate(wxView*, wxObject*)
@@ -89,17 +211,42 @@ void vnDrawView::OnUpdate(wxView*, wxObject*)
         m_canvas->Refresh(false);
 }
 
+void vnDrawView::OnActivateView(bool activate, wxView*, wxView*)
+{
+    if (!activate)
+        return;
+    SetMode(std::make_shared<SelectMode>(this));
+    m_backgroundStale = true;
+}
+
+// ---- Zoom ----
+
+double vnDrawView::GetScale() const
+{
+    const vnZoom* zoom = GetZoom();
+    return zoom ? zoom->GetScale().x : 1.0;
+}
+
 void vnDrawView::ZoomBy(double factor)
 {
-    const double scale = m_scale * factor;
+    vnZoom* zoom = GetZoom();
+    if (!zoom || !std::isfinite(factor) || factor <= 0)
+        return;
+    const double scale = GetScale() * factor;
     if (!(scale >= kMinScale - 1e-12 && scale <= kMaxScale + 1e-12))
         return;
-    m_scale = scale;
+    zoom->ZoomBy(factor);
     if (m_canvas)
         m_canvas->Refresh(false);
 }
 
-void vnDrawView::SetCanvas(vnCanvas* canvas)
+void vnDrawView::EnsureZoomResolution()
 {
-    m_canvas = canvas;
+    vnZoom* zoom = GetZoom();
+    if (!zoom || zoom->IsResolutionSet())
+        return;
+    wxScreenDC screen;
+    zoom->InitResolution(screen);
+    if (vnFrame* frame = GetMainFrame())
+        frame->UpdateZoomSlider();
 }

@@ -1,36 +1,57 @@
 #pragma once
-// The drawing view of a figure document: it shows the figure on a canvas in a
-// page of the main frame's figure notebook, draws it, and answers the frame's
-// questions about zoom and closing.
+// The view of one open figure document: its canvas and output pane in a page
+// of the main frame's figure notebook, its interaction modes, the item images
+// that draw and record every kind of item, and the drawing pass that paints
+// the figure and records what it painted for picking.
 
 #include <array>
+#include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/docview.h>
 #include <wx/weakref.h>
 
+#include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
+#include "geom/s_point.h"
+#include "geom/s_vector.h"
 #include "view/vnPickSet.h"
 
 class vnCanvas;
+class vnDisplayPropertiesMenuManager;
 class vnDoc;
 class vnEditRequest;
 class vnItemImage;
 class vnItemTarget;
+class vnOutputWindow;
 class vnZoom;
 class vqDC;
 class wxGCDC;
 class wxPrintout;
+class wxSplitterWindow;
 
 class vnDrawView : public wxView
 {
 public:
+    class Mode;
+    class SelectMode;
+    class OutputWindowHandler;
+    class GridZoomHandler;
+    using ModePtr = std::shared_ptr<Mode>;
+
+    // ==== Construction and teardown ====
+    // A complete view without windows: the selection mode, an own zoom over
+    // no window, every image and the handlers.
     vnDrawView();
     ~vnDrawView() override;
 
     // ==== Frame and page ====
-    // Makes the canvas on a new, selected page of the figure notebook.
+    // Builds the frame page (a splitter) in the figure notebook, the canvas
+    // in it and, for a figure document, the output pane; false without a
+    // main frame, and then no window is made.
     bool OnCreate(wxDocument* doc, long flags) override;
     // Removes the view's page from the notebook and destroys it.
     bool OnClose(bool deleteWindow) override;
@@ -39,9 +60,12 @@ public:
     // Selects the notebook page of this view; false without a main frame,
     // a figure document or such a page.
     bool ShowInFrame();
-    // The notebook page that shows this view; none once it is gone.
+    // The notebook page that shows this view (the frame page, or the canvas
+    // of a view shown on a host's canvas); none once it is gone.
     wxWindow* GetPageWindow() const;
     vnCanvas* GetCanvas() const { return m_canvas.get(); }
+    wxSplitterWindow* GetFramePage() const;
+    vnOutputWindow* GetOutputWindow() const { return m_outputWindow.get(); }
     // Shows the view on a canvas made by its host rather than on a notebook
     // page (an off-screen or embedded view).
     void SetCanvas(vnCanvas* canvas);
@@ -50,20 +74,66 @@ public:
     // Wraps the device context in a drawing context whose visible rectangle
     // is the zoom's visible region, then draws.
     void OnDraw(wxDC* dc) override;
-    // The whole view: on the first run the zoom takes the context's
-    // resolution and the model origin goes to the canvas centre; then a
-    // recording pass fills the pick set and the draw pass paints every item
-    // over its highlight.
+    // The whole picture: on the first run through a zoom the undo history is
+    // cleared, the zoom takes the device's resolution and the paper's centre
+    // holds the model origin in the middle of the window; then a recording
+    // pass fills the pick set, the page boundary is drawn, the painting pass
+    // paints every item over its highlight and the current mode draws its
+    // overlay.
     virtual void Draw(vqDC& dc);
     // Repaints the canvas.
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+
+    // ==== Mode stack ====
+    // The current mode (the front of the stack), or none.
+    ModePtr GetMode() const;
+    // The kind of the current mode, -1 without one.
+    int GetModeKind() const;
+    // Makes the mode current over the ones below it.
+    void PushMode(const ModePtr& mode);
+    // Drops the current mode; the one below becomes current.
+    void PopMode();
+    // Replaces the whole stack by the mode; choosing the kind that is already
+    // current returns to the selection mode.
+    void SetMode(ModePtr mode);
+    void ClearModes();
+    // Lifts or sets the lock a constraint conflict puts on the program.
+    void SetConflictLock(bool on);
+    bool IsConflictLocked() const { return m_conflictLock; }
 
     // ==== Zoom ====
-    // The view's scale, 1.0 at 100 %.
-    double GetScale() const { return m_scale; }
-    // Multiplies the scale when the result stays within 0.1 to 8, then
-    // refreshes; otherwise changes nothing.
+    // The display zoom of the view's zoom, 1.0 at 100 % (1.0 without a zoom).
+    double GetScale() const;
+    // Multiplies the display zoom when the result stays within 0.1 to 8,
+    // then refreshes; otherwise changes nothing.
     void ZoomBy(double factor);
+    // The zoom in use: the printing one while a page is drawn, the view's own
+    // while it is switched on, else the canvas's.
+    vnZoom* GetZoom() const;
+    vnZoom* GetOwnZoom() const { return m_ownZoom.get(); }
+    void UseOwnZoom(bool own) { m_ownZoomInUse = own; }
+    // Gives the zoom the resolution of a screen context when it has none.
+    void EnsureZoomResolution();
+    // Pans so that the page's centre lies at the window's centre.
+    void CentrePageInWindow();
+    // The paper and the printable area in canvas pixels; false without a
+    // document or zoom.
+    bool GetPageRects(wxRect& paper, wxRect& printable) const;
+
+    // ==== View state ====
+    // Restores the view state held in a document's XML text or file.
+    bool ReadViewState(const char* bytes, size_t length);
+    bool ReadViewStateFile(const wxString& path);
+    // The view-state reader's entries: the page point of the model origin,
+    // the geometry scale, and the display zoom with the pan. Values that are
+    // not finite or outside the limits the zoom and scale commands keep
+    // leave the view as it was.
+    void SetOriginFromState(const s_point& page);
+    void SetGeometryScaleFromState(double scale);
+    void SetDisplayFromState(double zoom, const s_vector& pan);
+    vnDisplayProperties& GetAxesProperties() { return m_axesProperties; }
+    vnDisplayProperties& GetGridProperties() { return m_gridProperties; }
 
     // ==== Item images and picking ====
     // Pick flags: selected items beat unselected ones; items that are not
@@ -111,19 +181,19 @@ public:
     bool StartEdit(const std::shared_ptr<vnEditRequest>& request, bool fromKey = false);
 
     vnDoc* GetDoc() const;
-    // The zoom in use: the printing one while a page is drawn, else the canvas's.
-    vnZoom* GetZoom() const;
     vnPickSet& GetPickSet() { return m_pickSet; }
     const vnPickSet& GetPickSet() const { return m_pickSet; }
-    bool IsShowHidden() const { return m_showHidden; }
-    void SetShowHidden(bool show) { m_showHidden = show; }
-    bool IsSelectedOnly() const { return m_selectedOnly; }
-    void SetSelectedOnly(bool only) { m_selectedOnly = only; }
+    // While the conflicting constraints are shown every item's visibility
+    // test lets hidden ones through.
+    bool IsConflictDisplay() const { return m_conflictDisplay; }
+    void SetConflictDisplay(bool on) { m_conflictDisplay = on; }
+    // While the selection is drawn for the clipboard only selected items are
+    // drawn, without highlights.
+    bool IsDrawingForExport() const { return m_drawingForExport; }
+    void SetDrawingForExport(bool on) { m_drawingForExport = on; }
     bool IsPrinting() const { return m_printing; }
-    // The kind of the current interaction mode (0 selection; 22 hide/show
-    // draws hidden items faintly); set directly until the mode stack lands.
-    int GetModeKind() const { return m_modeKind; }
-    void SetModeKind(int kind) { m_modeKind = kind; }
+    bool IsPointerInside() const { return m_pointerInside; }
+    void SetPointerInside(bool inside) { m_pointerInside = inside; }
 
     // ==== Interaction ====
     // Ends an edit in progress; false when the view must stay open.
@@ -131,6 +201,7 @@ public:
     void OnKeyDown(wxKeyEvent& event) { event.Skip(); }
     void OnKeyUp(wxKeyEvent& event) { event.Skip(); }
     void OnChar(wxKeyEvent& event) { event.Skip(); }
+    void ClearKeyStates() { m_keyStates = {}; }
 
     // The navigation choice used while neither Alt nor Control is held: 1,
     // or 0 when the program was started with the zoom switch.
@@ -140,20 +211,62 @@ public:
     int GetDrawCount() const { return m_drawCount; }
     int GetUpdateCount() const { return m_updateCount; }
 
+    // The default plotting ranges of function items: the horizontal model
+    // ranges of the window and of the page, and the model point under the
+    // window's centre, as the last drawing pass left them.
+    struct VisibleRanges
+    {
+        double windowMinX = 0, windowMaxX = 0;
+        double pageMinX = 0, pageMaxX = 0;
+        s_point viewCentre;
+    };
+    static const VisibleRanges& GetVisibleRanges();
+
 private:
     void MakeImages();
     // Every item in drawing order (mode 1), reverse (2) or priority order (0).
     void VisitItems(vnItemVisitor& visitor, int mode);
+    void OnModeChanged(const ModePtr& old);
+    void FirstUseSetUp(vqDC& dc, vnZoom& zoom);
+    void UpdateVisibleRanges(vnZoom& zoom);
+    void DrawPageBoundaries(vqDC& dc, const vnDisplayProperties& record);
+    void ItemPass(vqDC& dc, vnZoom* zoom, bool recording);
 
+    std::list<ModePtr> m_modes;
+    wxWeakRef<wxSplitterWindow> m_framePage;
+    // A child of the frame page: it goes with the page.
+    wxWeakRef<vnOutputWindow> m_outputWindow;
+    std::shared_ptr<OutputWindowHandler> m_outputHandler;
+    int m_outputSashPosition = 0;
     wxWeakRef<vnCanvas> m_canvas;
-    std::array<std::shared_ptr<vnItemImage>, kImageKindCount> m_images;
+    bool m_outputSuppressed = false;
     vnPickSet m_pickSet;
-    bool m_showHidden = false;
-    bool m_selectedOnly = false;
+    std::map<int, int> m_commandGenerators;
+    std::array<std::shared_ptr<vnItemImage>, kImageKindCount> m_images;
+    s_vector m_scrollReference;
+    std::unique_ptr<vnZoom> m_ownZoom;
+    bool m_ownZoomInUse = false;
     bool m_printing = false;
-    int m_modeKind = 0;
+    bool m_conflictPending = false;
+    struct KeyStates
+    {
+        bool alt = false, ctrl = false, shift = false;
+    } m_keyStates;
+    bool m_conflictLock = false;
+    bool m_conflictDisplay = false;
+    bool m_pointerInside = false;
+    bool m_mouseRouterState = false;
+    vnDisplayProperties m_axesProperties;
+    vnDisplayProperties m_gridProperties;
+    vnDisplayProperties m_lastGridProperties;
+    unsigned m_pasteChecksum = 0;
+    int m_pasteRepeatCount = 0;
+    wxBitmap m_background;
+    bool m_backgroundStale = true;
+    bool m_drawingForExport = false;
+    std::shared_ptr<GridZoomHandler> m_zoomListener;
+    std::shared_ptr<vnDisplayPropertiesMenuManager> m_menuManager;
     vnZoom* m_printZoom = nullptr;
-    double m_scale = 1.0;
     int m_drawCount = 0;
     int m_updateCount = 0;
 

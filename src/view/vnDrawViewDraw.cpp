@@ -13,12 +13,33 @@
 #include "draw/vqDC.h"
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
+#include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 
 namespace {
 
 constexpr int kHideShowModeKind = 22;
+constexpr int kPageBoundaryKind = 12;
+// A4, for page set-ups that name no paper.
+constexpr int kDefaultPaperWidth = 210;
+constexpr int kDefaultPaperHeight = 297;
+
+// The paper in millimetres as the page set-up stores it (not exchanged for
+// landscape).
+wxSize PaperSizeOf(vnDoc& doc)
+{
+    const wxSize size = doc.GetPageSetupData().GetPaperSize();
+    if (size.x <= 0 || size.y <= 0)
+        return wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
+    return size;
+}
+
+vnDrawView::VisibleRanges& VisibleRangesStore()
+{
+    static vnDrawView::VisibleRanges ranges;
+    return ranges;
+}
 constexpr int kPointImageMargin = 5;
 constexpr int kImageMargin = 2;
 
@@ -57,6 +78,8 @@ vnZoom* vnDrawView::GetZoom() const
 {
     if (m_printZoom)
         return m_printZoom;
+    if (m_ownZoomInUse)
+        return m_ownZoom.get();
     return m_canvas ? m_canvas->GetZoom() : nullptr;
 }
 
@@ -81,35 +104,142 @@ void vnDrawView::OnDraw(wxDC* dc)
 void vnDrawView::Draw(vqDC& dc)
 {
     ++m_drawCount;
-    vnZoom* zoom = GetZoom();
     vnDoc* doc = GetDoc();
-    if (!zoom || !doc || !m_canvas)
+    if (!doc)
         return;
-    if (!zoom->IsResolutionSet() && dc.GetDC()) {
-        // First run: the device's resolution, then the model origin in the
-        // middle of the canvas.
-        zoom->InitResolution(*dc.GetDC());
-        if (vnFrame* frame = GetMainFrame())
-            frame->UpdateZoomSlider();
-        zoom->CentreOn(s_point(0, 0));
-        dc.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
-    }
-    const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
+    vnZoom* zoom = GetZoom();
+    if (zoom && !zoom->IsResolutionSet() && dc.GetDC())
+        FirstUseSetUp(dc, *zoom);
+    if (zoom && m_framePage)
+        UpdateVisibleRanges(*zoom);
+    const vnDisplayProperties record;
 
+    if (m_canvas && zoom)
+        ItemPass(dc, zoom, true);
+    if (zoom && record.IsVisible(kPageBoundaryKind))
+        DrawPageBoundaries(dc, record);
+    if (m_canvas && zoom)
+        ItemPass(dc, zoom, false);
+
+    const ModePtr mode = GetMode();
+    if (mode && zoom && (!mode->OverlayFollowsPointer() || m_pointerInside))
+        mode->DrawOverlay(dc, zoom);
+}
+
+void vnDrawView::ItemPass(vqDC& dc, vnZoom* zoom, bool recording)
+{
+    const std::shared_ptr<vnDoc::ItemLookup> lookup = GetDoc()->CreateItemLookup();
+    DrawVisitor visitor(this, recording ? DrawVisitor::kRecordingPass : DrawVisitor::kDrawPass, &dc, zoom,
+                        lookup.get());
+    visitor.showHidden = m_conflictDisplay;
+    visitor.ghostHidden = GetModeKind() == kHideShowModeKind;
+    visitor.selectedOnly = m_drawingForExport;
+    if (!recording) {
+        VisitItems(visitor, 1);
+        return;
+    }
     m_pickSet.Clear();
-    DrawVisitor recording(this, DrawVisitor::kRecordingPass, &dc, zoom, lookup.get());
-    recording.showHidden = m_showHidden;
-    recording.ghostHidden = m_modeKind == kHideShowModeKind;
     const bool wasDrawing = dc.IsDrawing();
     dc.SetDrawing(false);
-    VisitItems(recording, 1);
+    VisitItems(visitor, 1);
     dc.SetDrawing(wasDrawing);
+}
 
-    DrawVisitor drawing(this, DrawVisitor::kDrawPass, &dc, zoom, lookup.get());
-    drawing.showHidden = m_showHidden;
-    drawing.ghostHidden = recording.ghostHidden;
-    drawing.selectedOnly = m_selectedOnly;
-    VisitItems(drawing, 1);
+void vnDrawView::FirstUseSetUp(vqDC& dc, vnZoom& zoom)
+{
+    // Opening a document and laying it out is not itself undoable.
+    GetDoc()->ClearUndoHistory();
+    zoom.InitResolution(*dc.GetDC());
+    if (vnFrame* frame = GetMainFrame())
+        frame->UpdateZoomSlider();
+    const wxSize paper = PaperSizeOf(*GetDoc());
+    zoom.SetGeometryOrigin(s_point(SCReal(paper.x * 0.5), SCReal(paper.y * 0.5)));
+    CentrePageInWindow();
+    dc.SetVisibleRect(zoom.ToPixelRect(zoom.GetRegion()));
+}
+
+void vnDrawView::CentrePageInWindow()
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!zoom || !doc)
+        return;
+    const wxSize paper = PaperSizeOf(*doc);
+    const wxRect window = zoom->GetPixelRect();
+    const wxPoint windowCentre(window.x + (window.width - 1) / 2, window.y + (window.height - 1) / 2);
+    const s_point pageCentre(SCReal(paper.x * 0.5), SCReal(paper.y * 0.5));
+    const s_point atCentre = zoom->FromPixelBase(windowCentre);
+    zoom->Translate(s_vector(atCentre.x - pageCentre.x, atCentre.y - pageCentre.y));
+}
+
+bool vnDrawView::GetPageRects(wxRect& paper, wxRect& printable) const
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!zoom || !doc)
+        return false;
+    const wxSize size = PaperSizeOf(*doc);
+    const wxPageSetupDialogData& setup = doc->GetPageSetupData();
+    const wxPoint topLeft = setup.GetMarginTopLeft();
+    const wxPoint bottomRight = setup.GetMarginBottomRight();
+    const auto pagePixel = [zoom](double x, double y) { return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y))); };
+    paper = wxRect(pagePixel(0, 0), pagePixel(size.x, size.y));
+    printable = wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
+    return true;
+}
+
+void vnDrawView::UpdateVisibleRanges(vnZoom& zoom)
+{
+    if (!m_canvas)
+        return;
+    const wxSize client = m_canvas->GetClientSize();
+    VisibleRanges& ranges = VisibleRangesStore();
+    ranges.viewCentre = zoom.FromPixel(wxPoint(client.x / 2, client.y / 2));
+    const s_region window = zoom.FromPixelRect(wxRect(0, 0, client.x, client.y));
+    ranges.windowMinX = window.minX.x;
+    ranges.windowMaxX = window.maxX.x;
+    wxRect paper, printable;
+    if (GetPageRects(paper, printable)) {
+        const s_region page = zoom.FromPixelRect(paper);
+        ranges.pageMinX = page.minX.x;
+        ranges.pageMaxX = page.maxX.x;
+    }
+}
+
+const vnDrawView::VisibleRanges& vnDrawView::GetVisibleRanges()
+{
+    return VisibleRangesStore();
+}
+
+void vnDrawView::DrawPageBoundaries(vqDC& dc, const vnDisplayProperties& record)
+{
+    wxRect paper, printable;
+    if (!GetPageRects(paper, printable))
+        return;
+    wxDC* device = dc.GetDC();
+    if (!device || !dc.IsDrawing())
+        return;
+    wxPen pen = record.GetPen(kPageBoundaryKind);
+    if (pen.GetWidth() < 1)
+        pen.SetWidth(1);
+    const wxPen oldPen = device->GetPen();
+    const wxBrush oldBrush = device->GetBrush();
+    device->SetPen(pen);
+    device->SetBrush(*wxTRANSPARENT_BRUSH);
+    device->DrawRectangle(paper);
+    // The printable area's sides that differ from the paper's edge.
+    const int left = printable.GetLeft(), right = printable.GetRight();
+    const int top = printable.GetTop(), bottom = printable.GetBottom();
+    if (left != paper.GetLeft())
+        device->DrawLine(left, top, left, bottom + 1);
+    if (right != paper.GetRight())
+        device->DrawLine(right, top, right, bottom + 1);
+    if (top != paper.GetTop())
+        device->DrawLine(left, top, right + 1, top);
+    if (bottom != paper.GetBottom())
+        device->DrawLine(left, bottom, right + 1, bottom);
+    device->SetPen(oldPen);
+    device->SetBrush(oldBrush);
 }
 
 // ---- One item ----
@@ -133,8 +263,8 @@ void vnDrawView::DrawItem(vqDC* dc, const vnItemRef& item)
     m_pickSet.Remove(item);
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
     DrawVisitor recording(this, DrawVisitor::kRecordingPass, dc, GetZoom(), lookup.get());
-    recording.showHidden = m_showHidden;
-    recording.ghostHidden = m_modeKind == kHideShowModeKind;
+    recording.showHidden = m_conflictDisplay;
+    recording.ghostHidden = GetModeKind() == kHideShowModeKind;
     const bool wasDrawing = dc->IsDrawing();
     dc->SetDrawing(false);
     locked->Accept(recording, item);
@@ -144,7 +274,7 @@ void vnDrawView::DrawItem(vqDC* dc, const vnItemRef& item)
     locked->Accept(highlight, item);
 
     DrawVisitor drawing(this, DrawVisitor::kDrawPass, dc, GetZoom(), lookup.get());
-    drawing.showHidden = m_showHidden;
+    drawing.showHidden = m_conflictDisplay;
     drawing.ghostHidden = recording.ghostHidden;
     // The highlight is drawn already.
     drawing.selectedOnly = false;
@@ -280,7 +410,7 @@ void vnDrawView::DrawPage(wxGCDC* gc, double scale, wxPrintout* printout)
     for (int pass = 0; pass < 2; ++pass) {
         DrawVisitor visitor(this, pass == 0 ? DrawVisitor::kRecordingPass : DrawVisitor::kDrawPass, &surface,
                             m_printZoom, lookup.get());
-        visitor.showHidden = m_showHidden;
+        visitor.showHidden = m_conflictDisplay;
         const bool wasDrawing = surface.IsDrawing();
         if (pass == 0)
             surface.SetDrawing(false);

@@ -2,6 +2,7 @@
 #include "app/vnApp.h"
 #include "app/vnPrompts.h"
 #include "app/vnZoomSliderPanel.h"
+#include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "doc/vnDoc.h"
 #include "draw/AngleMode.h"
 #include "draw/vnCanvas.h"
@@ -417,4 +418,49 @@ TEST_F(vnFrameTest, AMissingCommandLineFileIsReportedAndNoEmptyDocumentIsMade)
     EXPECT_EQ(Notebook().GetPageCount(), 0u);
     EXPECT_EQ(App().GetDocManager()->GetDocuments().GetCount(), 0u);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+namespace {
+
+// The views' menu managers pushed onto the window, newest first.
+std::vector<wxEvtHandler*> PushedHandlers(wxWindow& window)
+{
+    std::vector<wxEvtHandler*> handlers;
+    for (wxEvtHandler* h = window.GetEventHandler(); h && h != &window; h = h->GetNextHandler())
+        if (dynamic_cast<vnDisplayPropertiesMenuManager*>(h))
+            handlers.push_back(h);
+    return handlers;
+}
+
+} // namespace
+
+TEST_F(vnFrameTest, EachViewLivesOnAFramePageAndTakesItsMenuManagerAndLockAlong)
+{
+    Start();
+    wxDocManager* manager = frame->GetDocumentManager();
+    ASSERT_EQ(Notebook().GetPageCount(), 1u);
+    vnDrawView* first = ViewOfPage(0);
+    ASSERT_TRUE(first);
+    // The page is a splitter holding the canvas; the view starts selecting.
+    EXPECT_EQ(Notebook().GetPage(0)->GetName(), "vnFramePage");
+    ASSERT_TRUE(first->GetCanvas());
+    EXPECT_EQ(first->GetCanvas()->GetParent(), Notebook().GetPage(0));
+    EXPECT_EQ(first->GetModeKind(), 0);
+    ASSERT_EQ(PushedHandlers(*frame).size(), 1u);
+
+    manager->CreateNewDocument();
+    Settle(10);
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    const std::vector<wxEvtHandler*> both = PushedHandlers(*frame);
+    ASSERT_EQ(both.size(), 2u);
+
+    // Closing the first document while its view holds the conflict lock
+    // gives the frame its commands back and keeps the other view's manager.
+    first->SetConflictLock(true);
+    EXPECT_TRUE(frame->IsLocked());
+    ASSERT_TRUE(manager->CloseDocument(first->GetDocument(), true));
+    Settle(10);
+    EXPECT_FALSE(frame->IsLocked());
+    ASSERT_EQ(Notebook().GetPageCount(), 1u);
+    EXPECT_EQ(PushedHandlers(*frame), std::vector<wxEvtHandler*>{both.front()});
 }

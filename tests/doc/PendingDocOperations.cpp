@@ -1,5 +1,5 @@
-// Weak stand-ins for document operations that other branches define (the
-// constraint adds, tangencies, intersections and value setters). They make
+// Weak stand-ins for document operations that other branches define
+// (tangencies, intersections and value setters). They make
 // the edit tests link on their own; the real definitions replace them once
 // they are in the library. Tests that need the real behaviour are disabled
 // until then. Delete this file when all of them have landed.
@@ -9,39 +9,6 @@
 #define VN_PENDING __attribute__((weak))
 
 VN_PENDING vnItemRef vnDoc::AddTangency(const vnItemRef&, const vnItemRef&, const s_point&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddAngleBisectorConstraint(const vnItemRef&, const vnItemRef&, const vnItemRef&,
-                                                       int)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddAngleConstraint(int, const vnItemRef&, const vnItemRef&, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddCircleRadiusConstraint(const vnItemRef&, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddCoordinateConstraint(const vnItemRef&, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddCoefficientConstraint(const vnItemRef&, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddDirectionConstraint(const vnItemRef&, int, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddDistanceConstraint(const vnItemRef&, const vnItemRef&, const vnValueRef&)
-{
-    return {};
-}
-VN_PENDING vnItemRef vnDoc::AddEquationConstraint(const vnItemRef&, int, const vnValueRef&)
 {
     return {};
 }

@@ -213,13 +213,41 @@ TEST_F(AddCurvesTest, TangentToAnUnsupportedCurveLeavesNoTrace)
     EXPECT_EQ(Now(), before);
 }
 
-TEST_F(AddCurvesTest, RefusedAngleBisectorTakesItsLineAwayAgain)
+TEST_F(AddCurvesTest, AngleBisectorStartsOnTheChosenBisector)
 {
     AddPointStep(0, 0);
     auto l1 = Line(0, 1, 0);
     auto l2 = Line(1, 0, 0);
+    const std::size_t items = Items().Size();
+    ASSERT_TRUE(doc->AddAngleBisector(l1, l2, 3).lock());
+    EXPECT_EQ(CurrentStepName(), "Add Angle Bisector");
+    EXPECT_EQ(Items().Size(), items + 2);
+    EXPECT_FALSE(doc->AreUpdatesSuspended());
+    class NewLines : public vnItemVisitor
+    {
+    public:
+        void VisitLineInfinite(vnLineInfinite& item, const vnItemRef&) override { lines.push_back(&item); }
+        std::vector<vnLineInfinite*> lines;
+    } visitor;
+    doc->Accept(visitor, false);
+    ASSERT_EQ(visitor.lines.size(), 3u);
+    for (vnLineInfinite* line : visitor.lines) {
+        if (line == l1.get() || line == l2.get())
+            continue;
+        s_line bisector = line->GetNumericLine();
+        bisector.Normalize();
+        EXPECT_NEAR(std::abs(bisector.n.x.x), std::abs(bisector.n.y.x), 1e-9);
+        EXPECT_NEAR(bisector.c.x, 0, 1e-9);
+    }
+}
+
+TEST_F(AddCurvesTest, RefusedAngleBisectorTakesItsLineAwayAgain)
+{
+    AddPointStep(0, 0);
+    // Parallel lines: the bisector starts as the line x = 0.
+    auto l1 = Line(0, 1, 0);
+    auto l2 = Line(0, 1, -2);
     const Trace before = Now();
-    // Until the bisector constraint can be added this takes the failure path.
     const vnItemRef bisector = doc->AddAngleBisector(l1, l2, 3);
     if (bisector.expired()) {
         EXPECT_EQ(Now(), before);

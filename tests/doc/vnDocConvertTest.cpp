@@ -128,8 +128,7 @@ TEST_F(ConvertTest, MeasurementsWithoutAConstraintAreNotConverted)
     EXPECT_TRUE(constrain.GetResult().expired());
 }
 
-// Needs the distance constraint add of the constraints branch.
-TEST_F(ConvertTest, DISABLED_MeasurementBecomesAConstraintWithAFreshParameter)
+TEST_F(ConvertTest, MeasurementBecomesAConstraintWithAFreshParameter)
 {
     const vnItemRef exact = NamedDistanceMeasure(L"s", 0);
     ASSERT_TRUE(doc->ConvertMeasurementToConstraint(exact));

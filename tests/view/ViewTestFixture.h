@@ -13,6 +13,7 @@
 #include "doc/DocTestFixture.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 
@@ -23,6 +24,26 @@ class FixedMetricsDC : public vqDC
 public:
     using vqDC::vqDC;
     int GetCharWidth() const override { return 10; }
+};
+
+// A mode that only answers its kind and counts what the view asks of it.
+class KindMode : public vnDrawView::Mode
+{
+public:
+    explicit KindMode(int kind, bool followsPointer = false) : m_kind(kind), m_followsPointer(followsPointer) {}
+    int GetKind() const override { return m_kind; }
+    bool OverlayFollowsPointer() const override { return m_followsPointer; }
+    void DrawOverlay(vqDC&, vnZoom*) override { ++overlays; }
+    void Activate() override { ++activations; }
+    void Deactivate() override { ++deactivations; }
+
+    int overlays = 0;
+    int activations = 0;
+    int deactivations = 0;
+
+private:
+    int m_kind;
+    bool m_followsPointer;
 };
 
 class ViewTestFixture : public DocTestFixture

@@ -2,6 +2,8 @@
 
 #include <xercesc/util/PlatformUtils.hpp>
 
+#include <fstream>
+
 const wchar_t* const kXMLTooDeepMessage = L"XML nested deeper than 20000 elements";
 
 xercesc::MemoryManager* EnsureXMLLibrary()
@@ -23,4 +25,21 @@ std::unique_ptr<xercesc::SecurityManager> MakeXMLSecurityManager()
     auto manager = std::make_unique<xercesc::SecurityManager>();
     manager->setEntityExpansionLimit(kXMLEntityExpansionLimit);
     return manager;
+}
+
+bool ReadLocalFileBytes(const std::filesystem::path& file, std::string& bytes, std::size_t limit)
+{
+    bytes.clear();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error || size > limit)
+        return false;
+    std::string read(static_cast<std::size_t>(size), '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (!in || !in.read(read.data(), static_cast<std::streamsize>(read.size())))
+        return false;
+    bytes = std::move(read);
+    return true;
 }

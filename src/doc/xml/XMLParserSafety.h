@@ -9,8 +9,10 @@
 #include <xercesc/util/SecurityManager.hpp>
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 // Bound on entity expansions in one parse. With document type declarations
 // refused no entity can be declared; this is the second line of defence.
@@ -41,3 +43,8 @@ xercesc::MemoryManager* EnsureXMLLibrary();
 // A security manager carrying kXMLEntityExpansionLimit. The parser does not
 // adopt it: its owner keeps it alive for as long as the parser may run.
 std::unique_ptr<xercesc::SecurityManager> MakeXMLSecurityManager();
+
+// Reads a local regular file of at most `limit` bytes into `bytes`. False for
+// anything else (a device or pipe that would never end, a missing or larger
+// file, a read error), leaving `bytes` empty.
+bool ReadLocalFileBytes(const std::filesystem::path& file, std::string& bytes, std::size_t limit);

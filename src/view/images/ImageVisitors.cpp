@@ -174,7 +174,7 @@ void vnDrawView::PickItemTargetVisitor::VisitImage(const vnItemRef& ref, vnItemI
         if (!set.Intersects(box, false))
             return;
         if (shown == -1)
-            shown = item->IsShown(*m_lookup, m_view->IsShowHidden()) ? 1 : 0;
+            shown = item->IsShown(*m_lookup, m_view->IsConflictDisplay()) ? 1 : 0;
         if (shown == 0)
             return;
         const bool indirect = !set.Intersects(m_box, false);
@@ -206,7 +206,7 @@ void vnDrawView::PickClosestItemsTargetVisitor::VisitImage(const vnItemRef& ref,
     const vnItemPtr item = ref.lock();
     if (!m_view || !m_lookup || !image || !item)
         return;
-    if (!(m_flags & kPickHidden) && !item->IsShown(*m_lookup, m_view->IsShowHidden()))
+    if (!(m_flags & kPickHidden) && !item->IsShown(*m_lookup, m_view->IsConflictDisplay()))
         return;
     const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
     if (!shapes)
@@ -288,7 +288,7 @@ void vnDrawView::ExtentVisitor::AddRect(wxRect rect)
 
 void vnDrawView::ExtentVisitor::VisitItem(vnItem& item, const vnItemRef& self)
 {
-    if (!Counts(item) || !m_lookup || !item.IsShown(*m_lookup, m_view->IsShowHidden()))
+    if (!Counts(item) || !m_lookup || !item.IsShown(*m_lookup, m_view->IsConflictDisplay()))
         return;
     if (const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(self))
         AddRect(shapes->GetBounds());

@@ -125,7 +125,7 @@ TEST_F(ItemImagesTest, HiddenItemsArePickedOnlyWithTheFlagAndGhostedInHideShowMo
     EXPECT_EQ(DarkPixels(Paint()), 0);
     EXPECT_EQ(PickAt(Pixel(0, 0)), nullptr);
 
-    view->SetModeKind(22);
+    view->SetMode(std::make_shared<KindMode>(22));
     const wxImage ghost = Paint();
     EXPECT_LT(DarkPixels(ghost), shownDark);
     EXPECT_FALSE(IsWhite(At(ghost, Pixel(0, 0))));
