@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <functional>
+
 #include "DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnIncidence.h"
@@ -165,6 +168,43 @@ TEST_F(ConvertTest, RefusedConstraintLeavesTheMeasurement)
         ASSERT_TRUE(back);
         EXPECT_EQ(back->GetResultName().GetText(), L"s");
         EXPECT_EQ(back->GetValueType(), 0);
+    }
+}
+
+TEST_F(ConvertTest, EachQuantityTakesItsParameterPool)
+{
+    codec->writeDistanceMeasures = false;
+    auto circle = Circle(a, b);
+    auto l1 = Line(0, 1, -1);
+    auto l2 = Line(1, 1, 0);
+    struct Case
+    {
+        const char* what;
+        std::function<vnItemRef()> measure;
+        const wchar_t* parameter;
+    };
+    const Case cases[] = {
+        {"radius", [&] { return doc->AddCircleRadiusMeasure(circle, 0); }, L"r"},
+        {"angle", [&] { return doc->AddAngleMeasure(0, l1, l2, 0); }, L"\u03b8"},
+        {"direction", [&] { return doc->AddDirectionMeasure(l1, 1, 0); }, L"\u03b8"},
+        {"distance", [&] { return NamedDistanceMeasure(L"g", 0); }, L"a"},
+    };
+    for (const Case& test : cases) {
+        const vnItemRef measure = test.measure();
+        ASSERT_TRUE(measure.lock()) << test.what;
+        ASSERT_TRUE(doc->ConvertMeasurementToConstraint(measure)) << test.what;
+        vnItemPtr constraint;
+        for (const vnItemPtr& item : Items().DrawOrder())
+            if (item->IsValueConstraint())
+                constraint = item;
+        ASSERT_TRUE(constraint) << test.what;
+        // The pool restarts: the first name not in use.
+        const std::wstring text = constraint->GetSymbolicValue(0).GetText(15);
+        EXPECT_EQ(text.substr(0, std::wcslen(test.parameter)), test.parameter) << test.what << ' ' << text;
+        // Gone again, so that its parameter is free for the next case.
+        Select({constraint});
+        constraint.reset();
+        doc->DeleteSelectedItems();
     }
 }
 
