@@ -87,4 +87,47 @@ TEST_F(AxesPinRelaxTest, ResultWeightNeedsOneSelectedItem)
     EXPECT_FALSE(doc->ChangeMaxDiagramResultWeight(true));
 }
 
+// An item with one result of a given value, selected on its own.
+class WeighedItem : public TestDocItem
+{
+public:
+    explicit WeighedItem(const SymExpression& value) : TestDocItem(9), value(value, 0) {}
+    vnResult GetResult(int index) const override { return index == 0 ? vnResult(value, 1) : vnResult(); }
+    int GetResultCount() const override { return 1; }
+    bool IsSelected() const override { return selected; }
+    void SetSelected(bool on) override { selected = on; }
+    vnValueRef value;
+    bool selected = false;
+};
+
+TEST_F(AxesPinRelaxTest, TooBigMovesTheLimitBelowTheResultAndBackAbove)
+{
+    const SymScalar x(std::wstring(L"x"), SCReal(2));
+    const SymScalar y(std::wstring(L"y"), SCReal(3));
+    // A sum grown until its weight passes 40.
+    SymScalar sum = x;
+    for (int i = 2; vnValueRef(SymExpression(sum), 0).GetSize() <= 40 && i < 100; ++i)
+        sum = sum + Sqrt(x * y + SymScalar(i));
+    auto item = std::make_shared<WeighedItem>(SymExpression(sum));
+    const int weight = item->value.GetSize();
+    // The case of the rule: a weight between the limits 32 and 64.
+    ASSERT_GT(weight, 32);
+    ASSERT_LE(weight, 64);
+    Items().Add(item);
+    Select({item});
+    bool found = false;
+    EXPECT_EQ(doc->GetSelectedResultWeight(found), weight);
+    EXPECT_TRUE(found);
+
+    doc->SetMaxDiagramResultWeight(6);
+    EXPECT_TRUE(doc->ChangeMaxDiagramResultWeight(true));
+    EXPECT_EQ(vnDoc::GetMaxDiagramResultWeight(), 2);
+    EXPECT_TRUE(doc->ChangeMaxDiagramResultWeight(false));
+    EXPECT_EQ(vnDoc::GetMaxDiagramResultWeight(), 3);
+    // Already above: unchanged.
+    EXPECT_TRUE(doc->ChangeMaxDiagramResultWeight(false));
+    EXPECT_EQ(vnDoc::GetMaxDiagramResultWeight(), 3);
+    doc->SetMaxDiagramResultWeight(6);
+}
+
 } // namespace
