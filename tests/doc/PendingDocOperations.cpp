@@ -1,8 +1,9 @@
 // Weak stand-ins for document operations that other branches define
-// (tangencies, intersections and value setters). They make
-// the edit tests link on their own; the real definitions replace them once
-// they are in the library. Tests that need the real behaviour are disabled
-// until then. Delete this file when all of them have landed.
+// (tangencies, intersections and value setters). They let doc_edit_tests and
+// corvane_doc_edit_bench link on their own; tests that need the real
+// behaviour are disabled until then. When the operations have landed, delete
+// this file, enable those tests and move the edit tests and benchmarks into
+// doc_tests and corvane_bench.
 
 #include "doc/vnDoc.h"
 
