@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DocTestFixture.h"
+#include "doc/items/vnAngle.h"
 #include "doc/items/vnLabel.h"
+#include "doc/vnDocEquivalence.h"
 
 namespace {
 
@@ -108,6 +110,31 @@ TEST_F(DragTest, EndOfDragIsOneStep)
     Select({p});
     doc->DragSelectedItems();
     EXPECT_EQ(CurrentStepName(), "Drag Selected Items");
+}
+
+TEST_F(DragTest, AngleTurnedOverTakesItsNewQuadrantUnlessAnotherShowsIt)
+{
+    auto l1 = Line(0, 1, 0);
+    auto l2 = Line(1, 0, 0);
+    for (const bool taken : {false, true}) {
+        auto measure = std::dynamic_pointer_cast<vnAngleMeasure>(doc->AddAngleMeasure(3, l1, l2, 1).lock());
+        ASSERT_TRUE(measure);
+        const vqAngleQuadrant before = measure->GetQuadrant();
+        measure->DragArc(s_point(1, 1), s_point(-1, -1));
+        measure->RefreshQuadrant();
+        vqAngleQuadrant pending;
+        ASSERT_TRUE(measure->GetPendingQuadrant(pending));
+        vnItemRef other;
+        if (taken)
+            other = doc->AddAngleMeasure(QuadrantNumber(pending), l1, l2, 1);
+        Select({measure});
+        doc->DragSelectedItems();
+        EXPECT_FALSE(measure->GetPendingQuadrant(pending)) << taken;
+        EXPECT_EQ(measure->GetQuadrant() == before, taken) << taken;
+        Items().Remove(measure);
+        if (const vnItemPtr item = other.lock())
+            Items().Remove(item);
+    }
 }
 
 } // namespace
