@@ -79,6 +79,17 @@ TEST_F(EnvelopeDialogTest, NewTraceStartsFromTheDefaults)
     EXPECT_EQ(dialog->GetStepCountField()->GetValue(), "50");
 }
 
+TEST_F(EnvelopeDialogTest, LastVariableIsPreselectedAndKeptInTheConfiguration)
+{
+    vnEnvelopeDialog::SetDefaultVariable(L"t");
+    ASSERT_TRUE(dialog->Init(vnItemRef()));
+    EXPECT_EQ(dialog->GetVariableChoice()->GetStringSelection(), "t");
+    wxString stored;
+    config->SetPath("/Settings");
+    ASSERT_TRUE(config->Read("EnvelopeEdit.DefaultEnvelopeVariable", &stored));
+    EXPECT_EQ(stored, "t");
+}
+
 TEST_F(EnvelopeDialogTest, ChosenVariableFillsItsSliderRange)
 {
     ASSERT_TRUE(dialog->Init(vnItemRef()));

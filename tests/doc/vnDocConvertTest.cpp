@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <functional>
+#include <set>
 
 #include "DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
@@ -105,6 +106,31 @@ TEST_F(ConvertTest, RelaxingAConstraintKeepsItsValueAsAMeasurementAndAnIncidence
     doc->RelaxItem(incidence);
     EXPECT_TRUE(incidence.expired());
     EXPECT_EQ(Items().Size(), items - 1);
+}
+
+TEST_F(ConvertTest, RelaxingSeveralResolvesOnceAndNamesEachMeasurement)
+{
+    auto c = AddPointStep(0, 5);
+    const vnItemRef first = DistanceConstraint(L"p");
+    bool ok = false;
+    const SymScalar value(std::wstring(L"q"), SCReal(5));
+    const SCGObject edge = Engine().AddDistance(a->GetSCGObject(), c->GetSCGObject(), value, &ok);
+    ASSERT_TRUE(ok);
+    auto second = std::make_shared<vnDistanceConstraint>(edge, a, c, vnValueRef(value, 0));
+    Items().Add(second);
+    const vnItemRef secondRef = second;
+    second.reset();
+
+    doc->RelaxItem(vnItemRefList{first, secondRef});
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(secondRef.expired());
+    DistanceMeasures measures;
+    doc->Accept(measures, false);
+    std::set<std::wstring> names;
+    for (const vnItemRef& ref : measures.found)
+        names.insert(std::static_pointer_cast<vnDistanceMeasure>(ref.lock())->GetResultName().GetText());
+    EXPECT_EQ(names, (std::set<std::wstring>{L"p", L"q"}));
+    EXPECT_EQ(doc->GetUndoNesting(), 0);
 }
 
 TEST_F(ConvertTest, MeasurementsWithoutAConstraintAreNotConverted)
