@@ -130,6 +130,8 @@ bool vnDoc::IsActiveConstraint(const vnItemRef& item)
     const vnItemPtr locked = item.lock();
     if (!locked || !locked->IsConstraint())
         return false;
+    // The planner leaves its processed mark on every planned edge, so only a
+    // removed (or relax-marked) edge counts as switched off.
     const SCGObject object = locked->GetSCGObject();
     return object && object->is_live();
 }
