@@ -6,6 +6,7 @@
 
 #include "DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/vnDocEquivalentItems.h"
 
@@ -181,20 +182,24 @@ TEST_F(ConvertTest, MeasurementBecomesAConstraintWithAFreshParameter)
 
 // A refused constraint puts the measurement back; until the constraint adds
 // land every addition is refused.
-TEST_F(ConvertTest, RefusedConstraintLeavesTheMeasurement)
+TEST_F(ConvertTest, RefusedConstraintRollsTheRemovalBack)
 {
+    // The measurement's second point item is gone (its engine point stays),
+    // so no constraint can be made once the measurement is removed.
     const vnItemRef exact = NamedDistanceMeasure(L"s", 0);
     ASSERT_TRUE(exact.lock());
+    Items().Remove(b);
+    b.reset();
     ASSERT_TRUE(exact.lock()->CanConvertToConstraint());
     const std::size_t entries = History().GetCount();
-    if (!doc->ConvertMeasurementToConstraint(exact)) {
-        EXPECT_EQ(History().GetCount(), entries);
-        EXPECT_EQ(doc->GetUndoNesting(), 0);
-        const auto back = OnlyDistanceMeasure();
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->GetResultName().GetText(), L"s");
-        EXPECT_EQ(back->GetValueType(), 0);
-    }
+    const int reads = codec->reads;
+
+    EXPECT_FALSE(doc->ConvertMeasurementToConstraint(exact));
+    EXPECT_EQ(History().GetCount(), entries);
+    EXPECT_EQ(doc->GetUndoNesting(), 0);
+    // The figure was read back from the last snapshot.
+    EXPECT_EQ(codec->reads, reads + 1);
+    EXPECT_FALSE(doc->IsRollbackRequested());
 }
 
 TEST_F(ConvertTest, EachQuantityTakesItsParameterPool)
