@@ -5,6 +5,7 @@
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gobject.h"
@@ -71,8 +72,10 @@ void vnDoc::DragSelection(const s_point& from, const s_point& to, const s_point&
             item->Move(baseFrom, baseTo, count);
         }
     }
+    // The selection is what it was: only the list is read again.
     StashAxesSelection(true);
-    SelectionChanged();
+    if (m_selection)
+        m_selection->MarkStale();
     Modify(true);
     UpdateAllViews();
     undo.Commit();
