@@ -314,9 +314,13 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
             const int kind = curveObject ? curveObject->type_code() : 0;
             vnItemRef tangent;
             if (kind == gobject::kCodeCircle || kind == gobject::kCodeCentralConic) {
-                const s_point c = kind == gobject::kCodeCircle
-                                      ? std::static_pointer_cast<vnCircle>(curveItem)->GetFirstDefiningPoint()
-                                      : std::static_pointer_cast<vnConic>(curveItem)->GetFirstDefiningPoint();
+                // The centre, or the first focus or vertex; the origin for
+                // other items on such objects.
+                s_point c;
+                if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem))
+                    c = circle->GetFirstDefiningPoint();
+                else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem))
+                    c = conic->GetFirstDefiningPoint();
                 tangent = AddLineInfinite(s_line(c - p, p), {});
                 AddIncidence(point, tangent);
                 AddTangency(curve, tangent, p);
