@@ -31,57 +31,57 @@ class vnDoc::ConvertMeasurementVisitor : public vnItemVisitor
 public:
     explicit ConvertMeasurementVisitor(vnDoc* doc) : doc(doc) {}
 
-    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef&) override
     {
         const int quadrant = QuadrantNumber(item.GetQuadrant());
         const vnItemRef a = item.GetParentItem(0), b = item.GetParentItem(1);
-        Convert(item, self, [&, quadrant, a, b] {
+        Convert(item, [&, quadrant, a, b] {
             return doc->AddAngleMeasure(quadrant, a, b, target, nullptr, &settings);
         });
     }
-    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
-        Convert(item, self, [&, a] { return doc->AddAreaMeasure(a, target, nullptr, &settings); });
+        Convert(item, [&, a] { return doc->AddAreaMeasure(a, target, nullptr, &settings); });
     }
-    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
-        Convert(item, self, [&, a] { return doc->AddPerimeterMeasure(a, target, nullptr, &settings); });
+        Convert(item, [&, a] { return doc->AddPerimeterMeasure(a, target, nullptr, &settings); });
     }
-    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
-        Convert(item, self, [&, a] { return doc->AddCircleRadiusMeasure(a, target, nullptr, &settings); });
+        Convert(item, [&, a] { return doc->AddCircleRadiusMeasure(a, target, nullptr, &settings); });
     }
-    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
-        Convert(item, self, [&, a] { return doc->AddCoordinateMeasure(a, target, nullptr, &settings); });
+        Convert(item, [&, a] { return doc->AddCoordinateMeasure(a, target, nullptr, &settings); });
     }
-    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
         const int kind = item.GetKind();
         Convert(item, self,
                 [&, a, kind] { return doc->AddDirectionMeasure(a, kind, target, nullptr, &settings); });
     }
-    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0), b = item.GetParentItem(1);
-        Convert(item, self, [&, a, b] { return doc->AddDistanceMeasure(a, b, target, nullptr, &settings); });
+        Convert(item, [&, a, b] { return doc->AddDistanceMeasure(a, b, target, nullptr, &settings); });
     }
-    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
         const int form = item.GetForm();
         Convert(item, self,
                 [&, a, form] { return doc->AddEquationMeasure(a, form, target, nullptr, &settings); });
     }
-    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef&) override
     {
         const vnItemRef a = item.GetParentItem(0);
-        Convert(item, self, [&, a] { return doc->AddCoefficientMeasure(a, target, nullptr, &settings); });
+        Convert(item, [&, a] { return doc->AddCoefficientMeasure(a, target, nullptr, &settings); });
     }
 
     std::shared_ptr<vnDocUndo> undo;
@@ -92,7 +92,7 @@ public:
     std::shared_ptr<vnAttachedItemBehavior> behavior;
 
 private:
-    void Convert(vnAttachedItem& item, const vnItemRef& self, const std::function<vnItemRef()>& add)
+    void Convert(vnAttachedItem& item, const std::function<vnItemRef()>& add)
     {
         if (!doc)
             return;
@@ -123,7 +123,6 @@ private:
             if (target == 0)
                 doc->UpdateItemSymbolicResult(created, false);
         }
-        (void)self;
         undo->Commit();
         doc->UpdateAllViews();
     }
