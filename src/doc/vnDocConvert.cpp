@@ -63,8 +63,7 @@ public:
     {
         const vnItemRef a = item.GetParentItem(0);
         const int kind = item.GetKind();
-        Convert(item, self,
-                [&, a, kind] { return doc->AddDirectionMeasure(a, kind, target, nullptr, &settings); });
+        Convert(item, [&, a, kind] { return doc->AddDirectionMeasure(a, kind, target, nullptr, &settings); });
     }
     void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override
     {
@@ -75,8 +74,7 @@ public:
     {
         const vnItemRef a = item.GetParentItem(0);
         const int form = item.GetForm();
-        Convert(item, self,
-                [&, a, form] { return doc->AddEquationMeasure(a, form, target, nullptr, &settings); });
+        Convert(item, [&, a, form] { return doc->AddEquationMeasure(a, form, target, nullptr, &settings); });
     }
     void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef&) override
     {
