@@ -300,7 +300,7 @@ public:
     // ==== Equivalent measurements and constraints ====
     class AddEquivalentMeasurementVisitor;
     class AddEquivalentConstraintVisitor;
-    static SymScalar MakeEquationTemplate(int geometryKind);
+    SymScalar MakeEquationTemplate(int geometryKind);
 
     // ==== Selection ====
     void SelectionChanged();
@@ -604,7 +604,9 @@ public:
     vnItemRef AddTraceOfSelection(const SymScalar& variable, const SCReal& start, const SCReal& end,
                                   const SCReal& steps, bool setRange);
     vnItemRef AddAngleBisector(const vnItemRef& first, const vnItemRef& second, int quadrant);
-    vnItemRef AddTangentToCurve(const vnItemRef& curve, const vnItemRef& point);
+    // A point argument that is not a point is replaced by the point added
+    // on the curve.
+    vnItemRef AddTangentToCurve(const vnItemRef& curve, vnItemRef& point);
 
     // ==== Command availability ====
     CommandMask GetCommandMasks();

@@ -26,15 +26,19 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "support/WxTestEnvironment.h"
 #include "wxext/wxConfigEx.h"
 
 // Writes one line per point ("P draw x y"), then one per segment or circle
-// ("S draw i j", "C draw i j": i and j count the points written before), where
-// draw is the item's drawing-order position. Reading rebuilds them through
-// the engine and restores the drawing order.
+// ("S draw i j", "C draw i j": i and j count the points written before) and
+// per distance measure between two points when asked ("D draw i j valueType
+// name"),
+// where draw is the item's drawing-order position. Reading rebuilds them
+// through the engine and restores the drawing order.
 class TestDocCodec : public vnDocCodec
 {
 public:
@@ -48,6 +52,7 @@ public:
         std::map<const vnItem*, int> draw;
         doc.GetDrawOrderIndexes(draw);
         Writer writer(draw);
+        writer.measures = writeDistanceMeasures;
         doc.VisitItems(writer, 1); // the points
         writer.pointsDone = true;
         doc.VisitItems(writer, 1); // what refers to them
@@ -66,6 +71,7 @@ public:
         if (!engine)
             return false;
         std::vector<SCGObject> points;
+        std::vector<vnItemPtr> pointItems;
         std::map<const vnItem*, int> draw;
         while (std::getline(in, line)) {
             std::istringstream fields(line);
@@ -81,6 +87,18 @@ public:
                 const SCGObject object = engine->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y)));
                 points.push_back(object);
                 item = std::make_shared<vnPoint>(object);
+                pointItems.push_back(item);
+            } else if (kind == 'D') {
+                std::size_t i = 0, j = 0;
+                int valueType = 0;
+                std::string name;
+                if (!(fields >> i >> j >> valueType >> name) || i >= points.size() || j >= points.size())
+                    return false;
+                vnResultSettings settings;
+                settings.name = SCName(std::wstring(name.begin(), name.end()));
+                item = std::make_shared<vnDistanceMeasure>(doc.GetResultManager(),
+                                                           doc.GetBackgroundEvaluateHandler(), settings,
+                                                           pointItems[i], pointItems[j], valueType, nullptr);
             } else if (kind == 'S' || kind == 'C') {
                 std::size_t i = 0, j = 0;
                 if (!(fields >> i >> j) || i >= points.size() || j >= points.size())
@@ -100,6 +118,7 @@ public:
     }
 
     bool failWrites = false;
+    bool writeDistanceMeasures = false;
     int writes = 0;
     int snapshotWrites = 0;
     int reads = 0;
@@ -131,6 +150,18 @@ private:
             others << "C " << draw.at(&item) << ' ' << Index(item.GetFirstDefiningObject()) << ' '
                    << Index(item.GetSecondDefiningObject()) << '\n';
         }
+        void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override
+        {
+            if (!pointsDone || !measures)
+                return;
+            const int i = Index(item.GetAttachedObject(0).Get());
+            const int j = Index(item.GetAttachedObject(1).Get());
+            const std::wstring name = item.GetResultName().GetText();
+            if (i < 0 || j < 0 || name.empty() || name.find(L' ') != std::wstring::npos)
+                return;
+            others << "D " << draw.at(&item) << ' ' << i << ' ' << j << ' ' << item.GetValueType() << ' '
+                   << std::string(name.begin(), name.end()) << '\n';
+        }
         int Index(const gobject* object) const
         {
             const auto found = indexes.find(object);
@@ -141,6 +172,7 @@ private:
         std::map<const gobject*, int> indexes;
         int count = 0;
         bool pointsDone = false;
+        bool measures = false;
         std::ostringstream points;
         std::ostringstream others;
     };
@@ -214,6 +246,7 @@ protected:
 
     GeometryEngine& Engine() { return *doc->GetGeometryEngine(); }
     vnDoc::ItemSet& Items() { return *doc->GetItemSet(); }
+    vnVariableContainer& Variables() { return *doc->GetVariableContainer(); }
     vnDocXmlCommandProcessor& History()
     {
         return *static_cast<vnDocXmlCommandProcessor*>(doc->GetCommandProcessor());
@@ -268,6 +301,29 @@ protected:
             Engine().AddDistance(a->GetSCGObject(), b->GetSCGObject(), value), a, b, vnValueRef());
         Items().Add(item);
         return item;
+    }
+
+    // The infinite line a x + b y + c = 0, on top.
+    std::shared_ptr<vnLineInfinite> Line(double a, double b, double c)
+    {
+        auto item = std::make_shared<vnLineInfinite>(
+            Engine().AddLine(SymScalar(SCReal(a)), SymScalar(SCReal(b)), SymScalar(SCReal(c)), false));
+        Items().Add(item);
+        return item;
+    }
+
+    // Selects exactly the items and reports the change.
+    void Select(const vnItemRefList& items)
+    {
+        doc->SelectItems(items, true, true);
+        doc->SelectionChanged();
+    }
+
+    // The name of the history's current entry; empty without one.
+    wxString CurrentStepName()
+    {
+        const wxCommand* current = History().GetCurrentCommand();
+        return current ? current->GetName() : wxString();
     }
 
     // Adds a point the way an edit operation does: in a committed step named

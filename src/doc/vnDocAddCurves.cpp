@@ -1,0 +1,347 @@
+#include <algorithm>
+#include <functional>
+#include <list>
+
+#include <wx/intl.h>
+
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnConic.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnLocus.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocEquivalence.h"
+#include "doc/vnDocItemRemover.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
+#include "doc/vnSelectionType.h"
+#include "doc/vnVariableContainer.h"
+#include "engine/GeometryEngine.h"
+#include "engine/graph/gobject.h"
+#include "geom/numeric_primitives.h"
+
+// Segments, vectors, circles and conics are one engine object in one item,
+// drawn beneath their defining points; a trace is an item only. The angle
+// bisector and the tangent to a curve are composites of other edit
+// operations in one outer step.
+
+namespace {
+
+constexpr int kTwoPointsCode = 11;
+constexpr int kThreePointsCode = 16;
+
+// Graph kinds of the curves a tangent can touch through a point on them.
+constexpr int kFunctionKinds[] = {18, 19, 22, 23, 24, 25, 26};
+
+SCGObject ObjectOf(const vnItemPtr& item)
+{
+    return item ? item->GetSCGObject() : SCGObject();
+}
+
+bool IsPointObject(const SCGObject& object)
+{
+    return object && object->type_code() == gobject::kCodePoint;
+}
+
+// Restores the updates-suspended flag the composite found, however it ends.
+class SuspendUpdates
+{
+public:
+    explicit SuspendUpdates(vnDoc& doc) : m_doc(doc), m_saved(doc.AreUpdatesSuspended())
+    {
+        doc.SetUpdatesSuspended(true);
+    }
+    ~SuspendUpdates() { m_doc.SetUpdatesSuspended(m_saved); }
+    SuspendUpdates(const SuspendUpdates&) = delete;
+    SuspendUpdates& operator=(const SuspendUpdates&) = delete;
+
+private:
+    vnDoc& m_doc;
+    bool m_saved;
+};
+
+} // namespace
+
+// The shared steps of the single-object additions after the guard: show and
+// return an equivalent item, else make the engine object and its item in a
+// step of their own, beneath the parents.
+static vnItemRef AddSingleObject(vnDoc& doc, vnDocFindVisitor& finder, const wxString& label,
+                                 const std::function<SCGObject(GeometryEngine&)>& makeObject,
+                                 const std::function<vnItemPtr(const SCGObject&)>& makeItem,
+                                 const vnItemRefList& parents)
+{
+    doc.Accept(finder, false);
+    const vnItemRef found = finder.GetFoundItem();
+    doc.ShowItem(found, false);
+    if (!found.expired())
+        return found;
+
+    vnDocUndo undo(&doc, label);
+    vnDocResolveConstraints batch(&doc);
+    GeometryEngine* engine = doc.GetGeometryEngine();
+    const SCGObject object = engine ? makeObject(*engine) : SCGObject();
+    if (!object)
+        return {};
+    const vnItemPtr item = makeItem(object);
+    doc.GetItemSet()->AddWithParents(item, parents);
+    doc.Modify(true);
+    undo.Commit();
+    return item;
+}
+
+vnItemRef vnDoc::AddLineSegment(const vnItemRef& first, const vnItemRef& second)
+{
+    const vnItemPtr a = first.lock();
+    const vnItemPtr b = second.lock();
+    if (!m_items || !a || !b)
+        return {};
+    const SCGObject objectA = ObjectOf(a);
+    const SCGObject objectB = ObjectOf(b);
+    if (!IsPointObject(objectA) || !IsPointObject(objectB))
+        return {};
+    FindEquivalentLineSegmentVisitor finder(this, objectA, objectB);
+    return AddSingleObject(
+        *this, finder, _("Add Line Segment"),
+        [&](GeometryEngine& engine) { return engine.AddSegment(objectA, objectB, false); },
+        [](const SCGObject& object) { return std::make_shared<vnLineSegment>(object); }, {first, second});
+}
+
+vnItemRef vnDoc::AddVector(const vnItemRef& first, const vnItemRef& second)
+{
+    const vnItemPtr a = first.lock();
+    const vnItemPtr b = second.lock();
+    if (!m_items || !a || !b)
+        return {};
+    const SCGObject objectA = ObjectOf(a);
+    const SCGObject objectB = ObjectOf(b);
+    if (!IsPointObject(objectA) || !IsPointObject(objectB))
+        return {};
+    FindEquivalentLineSegmentVisitor finder(this, objectA, objectB);
+    return AddSingleObject(
+        *this, finder, _("Add Vector"),
+        [&](GeometryEngine& engine) { return engine.AddVector(objectA, objectB, false); },
+        [](const SCGObject& object) { return std::make_shared<vnVector>(object); }, {first, second});
+}
+
+vnItemRef vnDoc::AddCircle(const vnItemRef& centre, const vnItemRef& point)
+{
+    const vnItemPtr a = centre.lock();
+    const vnItemPtr b = point.lock();
+    if (!m_items || !a || !b)
+        return {};
+    const SCGObject objectA = ObjectOf(a);
+    const SCGObject objectB = ObjectOf(b);
+    if (!objectA || !objectB || !HasSelectionCode(ClassifyItemPair(centre, point), kTwoPointsCode))
+        return {};
+    FindEquivalentCircleVisitor finder(this, objectA, objectB);
+    return AddSingleObject(
+        *this, finder, _("Add Circle"),
+        [&](GeometryEngine& engine) { return engine.AddCircle(objectA, objectB, false); },
+        [](const SCGObject& object) { return std::make_shared<vnCircle>(object); }, {centre, point});
+}
+
+vnItemRef vnDoc::AddCentralConic(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point,
+                                 int kind)
+{
+    const vnItemPtr a = focus1.lock();
+    const vnItemPtr b = focus2.lock();
+    const vnItemPtr c = point.lock();
+    if (!m_items || !a || !b || !c || (kind != 0 && kind != 1))
+        return {};
+    const SCGObject objectA = ObjectOf(a);
+    const SCGObject objectB = ObjectOf(b);
+    const SCGObject objectC = ObjectOf(c);
+    if (!objectA || !objectB || !objectC ||
+        !HasSelectionCode(ClassifyItemTriple(focus1, focus2, point), kThreePointsCode))
+        return {};
+    FindEquivalentConicVisitor finder(this, objectA, objectB, objectC, kind);
+    return AddSingleObject(
+        *this, finder, kind == 0 ? _("Add Ellipse") : _("Add Hyperbola"),
+        [&](GeometryEngine& engine) {
+            return engine.AddCentralConic(objectA, objectB, objectC, kind, false);
+        },
+        [](const SCGObject& object) { return std::make_shared<vnConic>(object); }, {focus1, focus2, point});
+}
+
+vnItemRef vnDoc::AddEllipse(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point)
+{
+    return AddCentralConic(focus1, focus2, point, 0);
+}
+
+vnItemRef vnDoc::AddHyperbola(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point)
+{
+    return AddCentralConic(focus1, focus2, point, 1);
+}
+
+vnItemRef vnDoc::AddParabola(const vnItemRef& focus, const vnItemRef& vertex)
+{
+    const vnItemPtr a = focus.lock();
+    const vnItemPtr b = vertex.lock();
+    if (!m_items || !a || !b)
+        return {};
+    const SCGObject objectA = ObjectOf(a);
+    const SCGObject objectB = ObjectOf(b);
+    if (!objectA || !objectB || !HasSelectionCode(ClassifyItemPair(focus, vertex), kTwoPointsCode))
+        return {};
+    FindEquivalentConicVisitor finder(this, objectA, objectB);
+    return AddSingleObject(
+        *this, finder, _("Add Parabola"),
+        [&](GeometryEngine& engine) { return engine.AddParabola(objectA, objectB, false); },
+        [](const SCGObject& object) { return std::make_shared<vnConic>(object); }, {focus, vertex});
+}
+
+vnItemRef vnDoc::AddTrace(const SymScalar& variable, const SCReal& start, const SCReal& end,
+                          const SCReal& steps, const vnItemRefList& items, bool setRange)
+{
+    if (!m_items)
+        return {};
+    FindEquivalentEnvelopeVisitor finder(this, variable, items);
+    Accept(finder, false);
+    const vnItemRef found = finder.GetFoundItem();
+    ShowItem(found, false);
+    if (!found.expired())
+        return found;
+
+    // The engine is not changed: no resolve batch.
+    vnDocUndo undo(this, _("Add Trace"));
+    const std::list<vnItemRef> traced(items.begin(), items.end());
+    auto trace = std::make_shared<vnEnvelope>(variable, start, end, steps, traced);
+    vnItemRefList parents;
+    for (const vnItemRef& item : items)
+        if (!item.expired())
+            parents.push_back(item);
+    m_items->AddWithParents(trace, parents);
+    Modify(true);
+
+    if (setRange && m_variables) {
+        const std::wstring name = variable.GetText(15);
+        vnVariable record;
+        if (m_variables->Find(name, record)) {
+            vnVariable& stored = m_variables->Get(name);
+            const bool ascending = start <= end;
+            stored.minimum = SCReal(ascending ? start.x : end.x);
+            stored.maximum = SCReal(ascending ? end.x : start.x);
+            m_variables->ApplyToEngine(name);
+        }
+    }
+    undo.Commit();
+    return trace;
+}
+
+vnItemRef vnDoc::AddTraceOfSelection(const SymScalar& variable, const SCReal& start, const SCReal& end,
+                                     const SCReal& steps, bool setRange)
+{
+    vnItemRefList items;
+    if (!GetSelectedItems(items) || items.empty())
+        return {};
+    return AddTrace(variable, start, end, steps, items, setRange);
+}
+
+vnItemRef vnDoc::AddAngleBisector(const vnItemRef& first, const vnItemRef& second, int quadrant)
+{
+    SuspendUpdates suspended(*this);
+    vnItemRef result;
+    vnDocUndo undo(this, _("Add Angle Bisector"));
+    vnDocResolveConstraints batch(this);
+
+    // The start position: the bisector of the chosen angle through the
+    // lines' meeting point, else the line x = 0.
+    s_line start(SCReal(1), SCReal(0), SCReal(0));
+    const auto line1 = std::dynamic_pointer_cast<vnLine>(first.lock());
+    const auto line2 = std::dynamic_pointer_cast<vnLine>(second.lock());
+    if (line1 && line2) {
+        const s_line l1 = line1->GetNumericLine();
+        const s_line l2 = line2->GetNumericLine();
+        int parallel = 0;
+        const s_point meeting = intersect_lines(l1, l2, parallel, s_point());
+        if (!parallel) {
+            int k1 = 1;
+            int k2 = 1;
+            QuadrantFromNumber(quadrant).GetLineSides(l1, l2, k1, k2);
+            const s_vector w = l1.GetVector() * SCReal(k1) + l2.GetVector() * SCReal(k2);
+            if (w.Length() > SCReal(0))
+                start = s_line(w.Normalized(), meeting);
+        }
+    }
+
+    const vnItemRef bisector = AddLineInfinite(start, {first, second});
+    if (const vnItemPtr line = bisector.lock()) {
+        result = AddAngleBisectorConstraint(first, second, bisector, quadrant);
+        if (!result.expired()) {
+            undo.Commit();
+        } else if (const SCGObject object = line->GetSCGObject(); object && m_engine) {
+            m_engine->RemoveObject(object, this, true);
+            if (m_items->FindShared(line.get()))
+                m_items->Remove(line);
+        }
+    }
+    return result;
+}
+
+// Removes items a failed composite added, so that the figure matches the
+// history, which records nothing for it.
+static void RemoveAddedItems(vnDoc& doc, const vnItemRefList& added)
+{
+    const std::shared_ptr<vnDocItemRemover> remover = doc.GetItemRemover();
+    for (const vnItemRef& item : added)
+        if (!item.expired())
+            remover->RemoveItem(item, false);
+}
+
+vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
+{
+    const vnItemPtr curveItem = curve.lock();
+    if (!m_items || !curveItem)
+        return {};
+    SuspendUpdates suspended(*this);
+    vnItemRef result;
+    vnItemRefList added;
+    {
+        vnDocUndo undo(this, _("Add Tangent to Curve"));
+        vnDocResolveConstraints batch(this);
+        const SCGObject curveObject = curveItem->GetSCGObject();
+
+        if (!std::dynamic_pointer_cast<vnPoint>(point.lock())) {
+            point = AddPoint(curveItem->GetPosition(), SCReal(0));
+            added.push_back(point);
+            added.push_back(FindLabelForPoint(point));
+            added.push_back(AddIncidence(point, curve));
+        }
+        const vnItemPtr pointItem = std::dynamic_pointer_cast<vnPoint>(point.lock());
+        if (pointItem) {
+            const SCGObject pointObject = pointItem->GetSCGObject();
+            const s_point p = pointItem->GetPosition();
+            const int kind = curveObject ? curveObject->type_code() : 0;
+            vnItemRef tangent;
+            if (kind == gobject::kCodeCircle || kind == gobject::kCodeCentralConic) {
+                // The centre, or the first focus or vertex; the origin for
+                // other items on such objects.
+                s_point c;
+                if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem))
+                    c = circle->GetFirstDefiningPoint();
+                else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem))
+                    c = conic->GetFirstDefiningPoint();
+                tangent = AddLineInfinite(s_line(c - p, p), {});
+                AddIncidence(point, tangent);
+                AddTangency(curve, tangent, p);
+            } else if (std::find(std::begin(kFunctionKinds), std::end(kFunctionKinds), kind) !=
+                       std::end(kFunctionKinds)) {
+                FindEquivalentIncidenceVisitor finder(this, curveObject, pointObject);
+                Accept(finder, false);
+                const vnItemRef incidence = finder.GetFoundItem();
+                ShowItem(incidence, false);
+                if (incidence.expired())
+                    added.push_back(AddIncidence(point, curve));
+                tangent = AddLineInfinite(s_line(s_vector(SCReal(0), SCReal(1)), p), {});
+                AddTangency(curve, tangent, p);
+            }
+            if (!tangent.expired()) {
+                result = tangent;
+                undo.Commit();
+            }
+        }
+        if (result.expired())
+            RemoveAddedItems(*this, added);
+    }
+    return result;
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "DocTestFixture.h"
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnLabel.h"
+#include "doc/vnDocEquivalence.h"
+
+namespace {
+
+class DragTest : public DocTestFixture
+{
+protected:
+    void Drag(double dx, double dy)
+    {
+        doc->DragSelection(s_point(0, 0), s_point(dx, dy), s_point(0, 0), s_point(dx * 10, dy * 10));
+    }
+    static s_point Where(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
+};
+
+TEST_F(DragTest, EmptySelectionStillLeavesOneStep)
+{
+    AddPointStep(1, 1);
+    doc->Modify(false);
+    doc->ClearSelection();
+    const std::size_t entries = History().GetCount();
+    Drag(2, 3);
+    EXPECT_EQ(History().GetCount(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Drag Selection");
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(DragTest, AxesStayAndAreSelectedAgain)
+{
+    doc->EnsureAxes();
+    vnItemRef horizontal, vertical;
+    doc->GetAxes(horizontal, vertical);
+    auto p = Point(1, 1);
+    Select({horizontal, p});
+    const s_line before = std::static_pointer_cast<vnLine>(horizontal.lock())->GetNumericLine();
+    Drag(2, 3);
+    EXPECT_NEAR(Where(p).x.x, 3, 1e-9);
+    EXPECT_NEAR(Where(p).y.x, 4, 1e-9);
+    const s_line after = std::static_pointer_cast<vnLine>(horizontal.lock())->GetNumericLine();
+    EXPECT_DOUBLE_EQ(after.c.x, before.c.x);
+    EXPECT_DOUBLE_EQ(after.n.y.x, before.n.y.x);
+    EXPECT_TRUE(horizontal.lock()->IsSelected());
+}
+
+TEST_F(DragTest, LabelMovesWithItsSelectedPointAndAloneChangesItsOffset)
+{
+    const vnItemRef point = doc->AddPoint(s_point(1, 1), SCReal(0));
+    const auto label = std::dynamic_pointer_cast<vnLabel>(doc->FindLabelForPoint(point).lock());
+    ASSERT_TRUE(label);
+    const s_vector offset = label->ComputeAttachedPosition(0) - Where(point.lock());
+
+    Select({point, label});
+    Drag(2, -1);
+    const s_vector together = label->ComputeAttachedPosition(0) - Where(point.lock());
+    EXPECT_NEAR(together.x.x, offset.x.x, 1e-9);
+    EXPECT_NEAR(together.y.x, offset.y.x, 1e-9);
+
+    Select({label});
+    Drag(1, 0);
+    const s_vector alone = label->ComputeAttachedPosition(0) - Where(point.lock());
+    EXPECT_NEAR(alone.x.x, offset.x.x + 1, 1e-9);
+}
+
+TEST_F(DragTest, DragItemMovesOnlyInfiniteLines)
+{
+    auto a = Point(0, 0);
+    auto segment = Segment(a, Point(2, 0));
+    auto line = Line(0, 1, 0);
+    const s_line target(SCReal(0), SCReal(1), SCReal(-2));
+
+    EXPECT_FALSE(doc->DragItem(segment, target, s_point(0, 0)));
+    EXPECT_EQ(CurrentStepName(), "Drag Selection");
+
+    EXPECT_TRUE(doc->DragItem(line, target, s_point(0, 2)));
+    s_line moved = line->GetNumericLine();
+    moved.Normalize();
+    EXPECT_NEAR(s_line::Evaluate(s_point(5, 2), moved).x, 0, 1e-9);
+
+    // An expired item: false, and no step.
+    vnItemRef gone;
+    const std::size_t entries = History().GetCount();
+    EXPECT_FALSE(doc->DragItem(gone, target, s_point(0, 0)));
+    EXPECT_EQ(History().GetCount(), entries);
+}
+
+TEST_F(DragTest, ScalingMovesSelectedPositionsWithoutAStep)
+{
+    auto p = AddPointStep(1, 2);
+    auto q = Point(3, 3);
+    Select({p});
+    const std::size_t entries = History().GetCount();
+    doc->ScaleSelection(1);
+    EXPECT_DOUBLE_EQ(Where(p).x.x, 1);
+    EXPECT_DOUBLE_EQ(Where(p).y.x, 2);
+    doc->ScaleSelection(2);
+    EXPECT_DOUBLE_EQ(Where(p).x.x, 2);
+    EXPECT_DOUBLE_EQ(Where(p).y.x, 4);
+    EXPECT_DOUBLE_EQ(Where(q).x.x, 3);
+    EXPECT_EQ(History().GetCount(), entries);
+    EXPECT_EQ(doc->GetUndoNesting(), 0);
+}
+
+TEST_F(DragTest, EndOfDragIsOneStep)
+{
+    auto p = AddPointStep(1, 2);
+    Select({p});
+    doc->DragSelectedItems();
+    EXPECT_EQ(CurrentStepName(), "Drag Selected Items");
+}
+
+TEST_F(DragTest, AngleTurnedOverTakesItsNewQuadrantUnlessAnotherShowsIt)
+{
+    auto l1 = Line(0, 1, 0);
+    auto l2 = Line(1, 0, 0);
+    for (const bool taken : {false, true}) {
+        auto measure = std::dynamic_pointer_cast<vnAngleMeasure>(doc->AddAngleMeasure(3, l1, l2, 1).lock());
+        ASSERT_TRUE(measure);
+        const vqAngleQuadrant before = measure->GetQuadrant();
+        measure->DragArc(s_point(1, 1), s_point(-1, -1));
+        measure->RefreshQuadrant();
+        vqAngleQuadrant pending;
+        ASSERT_TRUE(measure->GetPendingQuadrant(pending));
+        vnItemRef other;
+        if (taken)
+            other = doc->AddAngleMeasure(QuadrantNumber(pending), l1, l2, 1);
+        Select({measure});
+        doc->DragSelectedItems();
+        EXPECT_FALSE(measure->GetPendingQuadrant(pending)) << taken;
+        EXPECT_EQ(measure->GetQuadrant() == before, taken) << taken;
+        Items().Remove(measure);
+        if (const vnItemPtr item = other.lock())
+            Items().Remove(item);
+    }
+}
+
+} // namespace

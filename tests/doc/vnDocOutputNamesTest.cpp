@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "DocTestFixture.h"
+#include "doc/items/vnExpression.h"
+
+namespace {
+
+class OutputNamesTest : public DocTestFixture
+{
+protected:
+    vnItemRef DistanceNamed(const wchar_t* name, const vnItemPtr& a, const vnItemPtr& b)
+    {
+        vnResultSettings settings;
+        settings.name = SCName(std::wstring(name));
+        return doc->AddDistanceMeasure(a, b, 1, nullptr, &settings);
+    }
+};
+
+TEST_F(OutputNamesTest, RefusedNamesChangeNothing)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(3, 4);
+    const vnItemRef measure = DistanceNamed(L"d", a, b);
+    auto* output = dynamic_cast<vnItemSymbolicResult*>(measure.lock().get());
+    ASSERT_TRUE(output);
+    ASSERT_EQ(output->GetResultName().GetText(), L"d");
+    vnItemRef expired;
+    const wxString names[] = {"d", "", "1x", "a b", "+"};
+    for (const wxString& name : names) {
+        EXPECT_FALSE(doc->SetOutputName(measure, name, false)) << name;
+        EXPECT_EQ(output->GetResultName().GetText(), L"d") << name;
+    }
+    EXPECT_FALSE(doc->SetOutputName(expired, "e", true));
+}
+
+TEST_F(OutputNamesTest, MeasurementTakesANewNameAndIsFoundByIt)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(3, 4);
+    const vnItemRef measure = DistanceNamed(L"d", a, b);
+    ASSERT_TRUE(doc->SetOutputName(measure, "w", false));
+    vnResult result;
+    EXPECT_TRUE(doc->FindMeasurementResult("w", result));
+    EXPECT_FALSE(doc->FindMeasurementResult("d", result));
+    // A measurement's name is no expression's.
+    EXPECT_FALSE(doc->FindExpressionResult("w", result));
+}
+
+// Needs the value setter of the values branch.
+TEST_F(OutputNamesTest, DISABLED_RenameRewritesWholeNamesOnly)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(3, 4);
+    const vnItemRef measure = DistanceNamed(L"a", a, b);
+    const SymScalar aVar(std::wstring(L"a"), SCReal(5));
+    const SymScalar alpha(std::wstring(L"alpha"), SCReal(1));
+    const SymExpression value(alpha + Tan(aVar));
+    auto expression = std::make_shared<vnExpression>(0, 0, MUIObjectRef(), names, resultHandler,
+                                                     vnResultSettings(), 0, &value, false);
+    Items().Add(expression);
+    doc->RecompileExpressions(true);
+    ASSERT_TRUE(doc->SetOutputName(measure, "d", false));
+    const SymScalar dVar(std::wstring(L"d"), SCReal(5));
+    EXPECT_EQ(expression->GetEnteredValue().GetExpression(0).GetText(15),
+              SymExpression(alpha + Tan(dVar)).GetText(15));
+}
+
+// Needs the engine-name setter of the values branch.
+TEST_F(OutputNamesTest, DISABLED_TakenPointNameIsRefusedUnlessForced)
+{
+    auto a = doc->AddPoint(s_point(0, 0), SCReal(0));
+    auto b = doc->AddPoint(s_point(1, 0), SCReal(0));
+    const std::wstring taken = a.lock()->GetSCGObject().GetNameText();
+    EXPECT_FALSE(doc->SetOutputName(b, taken, false));
+    EXPECT_TRUE(doc->SetOutputName(b, taken, true));
+}
+
+} // namespace
