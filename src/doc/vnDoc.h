@@ -163,7 +163,8 @@ public:
     ItemSet* GetItemSet() const { return m_items.get(); }
 
     // The codec through which the document is written and read. A document
-    // uses its own when one is installed, else the process-wide default.
+    // uses its own when one is installed, else the process-wide default, and
+    // without either the document file format (vnDocIO).
     void SetCodec(std::shared_ptr<vnDocCodec> codec) { m_codec = std::move(codec); }
     std::shared_ptr<vnDocCodec> GetCodec() const;
     static void SetDefaultCodec(std::shared_ptr<vnDocCodec> codec);

@@ -7,6 +7,7 @@
 #include <wx/dataobj.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -107,10 +108,14 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
 
     {
         vnDocXmlOutputVisitor visitor(&doc, &stream, embedData, selectionOnly);
-        do {
+        // Marks are decided in priority order; the groups are written in the
+        // drawing order, which a load restores, so that a text read back
+        // writes itself again unchanged (the priority order follows addresses).
+        doc.Accept(visitor, false);
+        while (visitor.NextPass()) {
             visitor.WriteGroupComment();
-            doc.Accept(visitor, false);
-        } while (visitor.NextPass());
+            doc.Accept(visitor, true);
+        }
         // The variables, settings, header and footer sections and the views'
         // state are written by their own element families; none is built yet.
         (void)withSettings;
@@ -232,7 +237,11 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
-    return parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (parser.GetDroppedElementCount() > 0)
+        wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
+                     parser.GetDroppedElementCount());
+    return ok;
 }
 
 bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)

@@ -175,6 +175,9 @@ void vnDocXmlOutputVisitor::WriteVisible(bool visible)
 
 void vnDocXmlOutputVisitor::WriteColour(const wxColour& colour, const wxString& name)
 {
+    // An unset colour is left out; the reader then keeps its default.
+    if (!colour.IsOk())
+        return;
     const unsigned long rgb = (static_cast<unsigned long>(colour.Red()) << 16) |
                               (static_cast<unsigned long>(colour.Green()) << 8) | colour.Blue();
     m_stream->WriteAttribute(name, wxString::Format("%06lx", rgb));
@@ -211,41 +214,6 @@ void vnDocXmlOutputVisitor::VisitItem(vnItem&, const vnItemRef& self)
         MarkItem(self);
 }
 
-void vnDocXmlOutputVisitor::VisitPoint(vnPoint&, const vnItemRef& self)
-{
-    if (m_pass != 0)
-        return;
-    MarkItem(self);
-    // A written point takes its label along; the label of a point left out
-    // would name a parent the text does not hold.
-    if (m_document && GetMark(self)) {
-        const vnItemRef label = m_document->FindLabelForPoint(self);
-        if (!label.expired())
-            SetMark(label, true, true);
-    }
-}
-
-void vnDocXmlOutputVisitor::MarkSegment(vnLineSegment& item, const vnItemRef& self)
-{
-    MarkItem(self);
-    if (!m_selectionOnly || !GetMark(self))
-        return;
-    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstPointObject())));
-    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondPointObject())));
-}
-
-void vnDocXmlOutputVisitor::VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkSegment(item, self);
-}
-
-void vnDocXmlOutputVisitor::VisitVector(vnVector& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkSegment(item, self);
-}
-
 void vnDocXmlOutputVisitor::VisitLabel(vnLabel& item, const vnItemRef& self)
 {
     // A label its point has already taken along stays in, whichever of the
@@ -260,18 +228,6 @@ void vnDocXmlOutputVisitor::MarkByEngineSelection(vnItem&, const vnItemRef& self
     MarkItem(self);
     if (m_selectionOnly && GetMark(self))
         SetMark(self, a.IsMarked() && b.IsMarked(), true);
-}
-
-void vnDocXmlOutputVisitor::VisitIncidence(vnIncidence& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkByEngineSelection(item, self, item.GetPointObject(), item.GetCurve());
-}
-
-void vnDocXmlOutputVisitor::VisitTangency(vnTangency& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkByEngineSelection(item, self, item.GetFirstCurve(), item.GetSecondCurve());
 }
 
 void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a,
@@ -291,24 +247,3 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
     SetMark(self, mark, true);
 }
 
-void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
-                          item.GetMidpointObject());
-}
-
-void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
-                                                         const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
-}
-
-void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
-                                                                 const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
-                          item.GetBisectorObject());
-}

@@ -10,11 +10,16 @@
 #include <vector>
 
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
+#include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItemVisitor.h"
 
 class MUIObjectRef;
+class gobject;
+class vnMultiConstraintBase;
+class vnPerpendicular;
 class SymExpression;
 class vnDoc;
 class vnValueRef;
@@ -39,6 +44,9 @@ public:
     // for an empty or expired reference.
     unsigned long GetItemId(const vnItemRef& item);
     int GetItemIndex(const vnItemRef& item);
+    // The id of the item over an engine object; 0 when no item wraps it.
+    unsigned long GetObjectItemId(const gobject* object);
+    unsigned long GetObjectItemId(const SCGObject& object);
     int GetDrawIndex(const vnItemRef& item);
     bool GetMark(const vnItemRef& item);
     bool SetMark(const vnItemRef& item, bool value, bool forced);
@@ -58,6 +66,15 @@ public:
     void WriteAttachMode(const vnAttachedItem& item);
     void WriteParents(const vnAttachedItem& item);
 
+    // ---- Display properties ----
+    // One element per property group that applies to the kind or has a
+    // property present, with resolved values; nothing for an empty record.
+    void WriteDisplayProperties(const vnDisplayProperties& record, int kind);
+    void WriteAxisProperties(const vnDisplayProperties& record, int kind);
+    // The six font attributes under a prefix; nothing for an invalid font.
+    void WriteFont(const wxFont& font, const wxString& prefix);
+    static bool ShouldWriteProperty(const vnDisplayProperties& record, int kind, const vnPropertyMask& properties);
+
     void WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate);
     void WriteValue(const wxString& name, const vnValueRef& value, bool evaluate);
     void WriteAnnotation(const wxString& name, const MUIObjectRef& display);
@@ -72,6 +89,11 @@ public:
     void VisitPoint(vnPoint& item, const vnItemRef& self) override;
     void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override;
     void VisitVector(vnVector& item, const vnItemRef& self) override;
+    void VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self) override;
+    void VisitLineAxis(vnLineAxis& item, const vnItemRef& self) override;
+    void VisitCircle(vnCircle& item, const vnItemRef& self) override;
+    void VisitConic(vnConic& item, const vnItemRef& self) override;
+    void VisitArc(vnArc& item, const vnItemRef& self) override;
     void VisitLabel(vnLabel& item, const vnItemRef& self) override;
     void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
     void VisitTangency(vnTangency& item, const vnItemRef& self) override;
@@ -79,10 +101,22 @@ public:
     void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self) override;
     void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
                                               const vnItemRef& self) override;
+    void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self) override;
+    void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
+    void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 
 private:
     bool HasSelection();
     void MarkSegment(vnLineSegment& item, const vnItemRef& self);
+    void MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self);
+    void WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element);
+    // Starts the element and writes its attributes up to the third member.
+    void WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element, const SCGObject (&members)[3],
+                                    const wxString& third);
+    void WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self, const wxString& element);
+    void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
+    // "id" and "index" of the item.
+    void WriteItemHeader(const vnItemRef& self);
     void MarkByEngineSelection(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b);
     void MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b,
                            const SCGObject& c);

@@ -101,6 +101,8 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
 {
     m_items.reserve(kInitialItemCapacity);
     RegisterAnnotationElementHandlers(*this);
+    RegisterDisplayPropertiesElementHandlers(*this);
+    RegisterGeometryElementHandlers(*this);
     RegisterRelationConstraintElementHandlers(*this);
     RegisterSymbolicValueElementHandlers(*this);
 }

@@ -134,6 +134,10 @@ public:
     // False, outputs untouched, when no display is registered under name.
     bool GetAnnotation(const std::wstring& name, MUIObjectRef& display, int& angleMode) const;
 
+    // ---- Elements left out for a reason other than a missing reference ----
+    void CountDroppedElement() { ++m_droppedElements; }
+    unsigned GetDroppedElementCount() const { return m_droppedElements; }
+
     // ---- Names the document held when the load began ----
     // Answered only in Merge mode, where existing variables and functions are
     // kept; in Replace mode the document's own are going, so both are false.
@@ -172,6 +176,7 @@ private:
     std::unordered_map<std::wstring, int> m_annotationModes;
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
+    unsigned m_droppedElements = 0;
 };
 
 // The base of every element handler of the document reader. One object serves
@@ -224,5 +229,7 @@ protected:
 
 // Each element family's file registers the handlers of its elements.
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
+void RegisterGeometryElementHandlers(vnDocXmlParser& parser);
+void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser);
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
