@@ -1,6 +1,7 @@
 #include "doc/xml/vnDocIO.h"
 
 #include <atomic>
+#include <optional>
 
 #include <zlib.h>
 
@@ -234,6 +235,11 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
         return false;
     vnDocUpdateLock lock(&doc);
+    // The elements' add operations nest in one step, so that a load stores
+    // no undo snapshot per element; the caller records the load as a whole.
+    std::optional<vnDocUndo> step;
+    if (doc.GetUndoNesting() == 0)
+        step.emplace(&doc, _("Load XML"));
     vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.

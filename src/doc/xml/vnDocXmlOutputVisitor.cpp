@@ -197,29 +197,12 @@ void vnDocXmlOutputVisitor::WriteAttachMode(const vnAttachedItem& item)
     }
 }
 
-void vnDocXmlOutputVisitor::WriteParents(const vnAttachedItem& item)
-{
-    for (int i = 0; i < item.GetParentCount(); ++i) {
-        m_stream->StartElement("parent");
-        m_stream->WriteAttribute("id", GetItemId(item.GetParentItem(i)));
-        m_stream->EndElement();
-    }
-}
-
 // ---- Pass-0 steps ----
 
 void vnDocXmlOutputVisitor::VisitItem(vnItem&, const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkItem(self);
-}
-
-void vnDocXmlOutputVisitor::VisitLabel(vnLabel& item, const vnItemRef& self)
-{
-    // A label its point has already taken along stays in, whichever of the
-    // two the walk meets first.
-    if (m_pass == 0 && !(m_marks.count(&item) && GetMark(self)))
-        MarkAttachedItem(item, self);
 }
 
 void vnDocXmlOutputVisitor::MarkByEngineSelection(vnItem&, const vnItemRef& self, const SCGObject& a,

@@ -65,6 +65,9 @@ public:
     void WriteColour(const wxColour& colour, const wxString& name);
     void WriteAttachMode(const vnAttachedItem& item);
     void WriteParents(const vnAttachedItem& item);
+    // "attach_mode" (when asked), then "x" and "y" as the attachment places
+    // the item without its clearance.
+    void WriteAttachedPosition(const vnAttachedItem& item, bool withAttachMode);
 
     // ---- Display properties ----
     // One element per property group that applies to the kind or has a
@@ -95,6 +98,17 @@ public:
     void VisitConic(vnConic& item, const vnItemRef& self) override;
     void VisitArc(vnArc& item, const vnItemRef& self) override;
     void VisitLabel(vnLabel& item, const vnItemRef& self) override;
+    void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override;
+    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override;
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override;
+    void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override;
+    void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self) override;
+    void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self) override;
+    void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self) override;
+    void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self) override;
+    void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self) override;
     void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
     void VisitTangency(vnTangency& item, const vnItemRef& self) override;
     void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self) override;
@@ -114,6 +128,10 @@ private:
     void WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element, const SCGObject (&members)[3],
                                     const wxString& third);
     void WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self, const wxString& element);
+    template <class Item, class Own>
+    void WriteValueAnnotation(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
+                              const Own& own);
+    void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
     void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
     // "id" and "index" of the item.
     void WriteItemHeader(const vnItemRef& self);
