@@ -27,6 +27,8 @@ namespace {
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 1;
 constexpr int kVersionBuild = 0;
+// The display kind of equation measures.
+constexpr unsigned kEquationMeasureDisplayKind = 4;
 
 std::atomic<bool> g_plainXml{false};
 
@@ -117,11 +119,25 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
             visitor.WriteGroupComment();
             doc.Accept(visitor, true);
         }
-        // The variables, settings, header and footer sections and the views'
-        // state are written by their own element families; none is built yet.
-        (void)withSettings;
-        (void)withViews;
+        if (selectionOnly) {
+            // Function equation constraints taken along by their curve count
+            // as selected while the variables they use are collected.
+            visitor.SetRememberedSelected(true);
+            WriteSelectionVariablesSection(doc, stream);
+            visitor.SetRememberedSelected(false);
+        } else {
+            WriteVariablesSection(doc, stream);
+        }
     }
+    if (withSettings) {
+        WriteSettings(doc, stream);
+        WritePageSettings(doc, stream);
+        WriteAppletSettings(doc, stream);
+        WriteHtmlSettings(doc, stream);
+    }
+    WriteHeaderFooter(doc, stream);
+    // The views keep no state of their own in the text yet.
+    (void)withViews;
 
     stream.EndElement();
     stream.EndElement();
@@ -244,6 +260,8 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
     const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (ok)
+        MarkEquationsForStyle(doc, parser.GetDefaultDisplayProperties(kEquationMeasureDisplayKind));
     if (parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
                      parser.GetDroppedElementCount());

@@ -22,6 +22,7 @@ class vnMultiConstraintBase;
 class vnPerpendicular;
 class SymExpression;
 class vnDoc;
+class vnResultSettings;
 class vnValueRef;
 class wxXmlOutputStream;
 
@@ -78,6 +79,9 @@ public:
     void WriteFont(const wxFont& font, const wxString& prefix);
     static bool ShouldWriteProperty(const vnDisplayProperties& record, int kind, const vnPropertyMask& properties);
 
+    // "result_settings" with the record's seven stored flags.
+    void WriteResultSettings(const vnResultSettings& settings);
+
     void WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate);
     void WriteValue(const wxString& name, const vnValueRef& value, bool evaluate);
     void WriteAnnotation(const wxString& name, const MUIObjectRef& display);
@@ -109,6 +113,17 @@ public:
     void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self) override;
     void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self) override;
     void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self) override;
+    void VisitExpression(vnExpression& item, const vnItemRef& self) override;
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override;
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override;
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
     void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
     void VisitTangency(vnTangency& item, const vnItemRef& self) override;
     void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self) override;
@@ -133,6 +148,12 @@ private:
                               const Own& own);
     void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
     void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
+    // The measurements' shared layout: own writes the element's attributes
+    // after "draw_index", after those following "value_id". A measurement
+    // whose kind stores no value passes storesValue false.
+    template <class Item, class Own, class After>
+    void WriteMeasurement(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
+                          bool storesValue, const Own& own, const After& after);
     // "id" and "index" of the item.
     void WriteItemHeader(const vnItemRef& self);
     void MarkByEngineSelection(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b);

@@ -103,7 +103,11 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
     RegisterAnnotationElementHandlers(*this);
     RegisterDisplayPropertiesElementHandlers(*this);
     RegisterGeometryElementHandlers(*this);
+    RegisterExpressionElementHandlers(*this);
+    RegisterMeasurementElementHandlers(*this);
     RegisterRelationConstraintElementHandlers(*this);
+    RegisterSettingsElementHandlers(*this);
+    RegisterVariableElementHandlers(*this);
     RegisterSymbolicValueElementHandlers(*this);
 }
 
@@ -339,6 +343,15 @@ int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text)
     if (end == begin || *end != L'\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
         return -1;
     return static_cast<int>(value);
+}
+
+bool vnDocXmlParser::vnDocXmlHandler::ParseDouble(const std::wstring& text, double& value)
+{
+    double read = 0;
+    if (!ReadFiniteDouble(text, read))
+        return false;
+    value = read;
+    return true;
 }
 
 wxColour vnDocXmlParser::vnDocXmlHandler::ParseColour(const std::wstring& text)

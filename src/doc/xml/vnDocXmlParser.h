@@ -195,6 +195,9 @@ public:
     // The text whole as a base-10 int (leading blanks and a sign allowed);
     // -1 when empty, not a whole number or out of range.
     static int ParseInt(const std::wstring& text);
+    // The text whole as a finite decimal number, whatever the locale; false,
+    // value untouched, otherwise ("nan", "inf" and "1e999" included).
+    static bool ParseDouble(const std::wstring& text, double& value);
     // The text whole as hexadecimal RRGGBB, opaque; black when it is not a
     // whole hexadecimal number.
     static wxColour ParseColour(const std::wstring& text);
@@ -231,5 +234,9 @@ protected:
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
 void RegisterGeometryElementHandlers(vnDocXmlParser& parser);
 void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser);
+void RegisterExpressionElementHandlers(vnDocXmlParser& parser);
+void RegisterMeasurementElementHandlers(vnDocXmlParser& parser);
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
+void RegisterSettingsElementHandlers(vnDocXmlParser& parser);
+void RegisterVariableElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
