@@ -193,7 +193,9 @@ public:
         if (!argumentForm.IsScalar())
             return;
         const SymFunction definition(new SymFunctionBody(bound.ToScalar(), x));
-        const SymFunction function(new SymGenericFunction(SCName(m_name), definition));
+        auto* named = new SymGenericFunction(SCName(m_name), SymFunction());
+        const SymFunction function(named);
+        named->SetDefinition(definition);
         const SymScalar application(new FunctionApplication(function, argumentForm.ToScalar()));
         doc->GetFunctionContainer()->Set(vnFunctionVariable(SCName(m_name), application));
     }
@@ -257,8 +259,11 @@ void vnDocIO::WriteFunctionVariable(vnDoc& /*doc*/, wxXmlOutputStream& stream, c
     SymScalar body = variable.value;
     const SymScalar x = BodyVariable();
     if (application != nullptr) {
-        name = application->GetFunction()->GetName().GetText();
-        body = application->GetFunction()->Apply(x);
+        // A named function is written as its definition's body.
+        const SymFunction& function = application->GetFunction();
+        const SymFunction definition = function->GetDefinition();
+        name = function->GetName().GetText();
+        body = definition ? definition->Apply(x) : function->Apply(x);
     }
     if (name.empty())
         return;
