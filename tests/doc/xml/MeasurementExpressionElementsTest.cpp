@@ -7,6 +7,10 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
+#include "doc/items/vnFunction.h"
+#include "doc/items/vnFunctionEquation.h"
+#include "doc/vnDocItemSet.h"
+#include "engine/GeometryEngine.h"
 #include "doc/vnDocResults.h"
 #include "draw/AngleMode.h"
 #include "draw/layout/MUIString.h"
@@ -303,4 +307,29 @@ TEST_F(MeasurementExpressionElementsTest, AnotherFileEquationStyleRemakesOnlyEqu
     const auto unmarked = read(L"");
     EXPECT_FALSE(unmarked.at(L"1"));
     EXPECT_FALSE(unmarked.at(L"2"));
+}
+
+TEST_F(MeasurementExpressionElementsTest, AFunctionsEquationKeepsItsPlaceOnTheCurve)
+{
+    GeometryEngine& engine = *loaded->GetGeometryEngine();
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    const auto function =
+        std::make_shared<vnCartesianFunction>(engine.AddFunction(x * x, x), SCReal(0), SCReal(0));
+    loaded->GetItemSet()->Add(function);
+    parser = std::make_unique<vnDocXmlParser>(loaded);
+    parser->RegisterItem(L"7", function, -1);
+    ASSERT_TRUE(parser->ParseString(L"<vn><document><equation_measure id=\"10\" X=\"1\" Y=\"2\" type=\"1\" "
+                                    L"value_is_valid=\"0\" T=\"0.75\" x_offset=\"1.5\" y_offset=\"-2\">"
+                                    L"<parent id=\"7\"/></equation_measure></document></vn>"));
+    const auto measure = Single<vnFunctionEquationMeasure>(*loaded);
+    ASSERT_TRUE(measure);
+    // "part" absent: a symbolic measurement.
+    EXPECT_EQ(measure->GetValueType(), 0);
+    const auto attachment = std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(measure->GetBehavior());
+    ASSERT_TRUE(attachment);
+    EXPECT_DOUBLE_EQ(attachment->GetParameter().x, 0.75);
+    EXPECT_DOUBLE_EQ(attachment->offset.x.x, 1.5);
+    EXPECT_DOUBLE_EQ(attachment->offset.y.x, -2);
+    const std::wstring text = XmlOf(*loaded);
+    EXPECT_NE(text.find(L"T=\"0.7500000000\" x_offset=\"1.5000000000\" y_offset=\"-2.0000000000\""), std::wstring::npos);
 }
