@@ -116,6 +116,12 @@ public:
     void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
                                               const vnItemRef& self) override;
     void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self) override;
+    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override;
+    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override;
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
+    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self) override;
     void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
     void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 
@@ -132,6 +138,11 @@ private:
     void WriteValueAnnotation(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
                               const Own& own);
     void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
+    // "id", "index", "attach_mode" (when asked), "x" and "y" of a valued
+    // constraint; then its parents, value and display properties and the end.
+    void WriteValuedConstraintHead(vnAttachedItem& item, const vnItemRef& self, const wxString& element,
+                                   bool withAttachMode);
+    void WriteValuedConstraintTail(vnAttachedItem& item, const vnValueRef& value);
     void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
     // "id" and "index" of the item.
     void WriteItemHeader(const vnItemRef& self);

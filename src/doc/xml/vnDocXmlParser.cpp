@@ -105,6 +105,7 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
     RegisterGeometryElementHandlers(*this);
     RegisterRelationConstraintElementHandlers(*this);
     RegisterSymbolicValueElementHandlers(*this);
+    RegisterValuedConstraintElementHandlers(*this);
 }
 
 vnDocXmlParser::~vnDocXmlParser()

@@ -233,3 +233,4 @@ void RegisterGeometryElementHandlers(vnDocXmlParser& parser);
 void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser);
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
+void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser);
