@@ -127,6 +127,8 @@ public:
 
 private:
     bool HasSelection();
+    // The label of a point item through the per-write table.
+    vnItemRef FindLabelOf(const vnItemRef& point);
     void MarkSegment(vnLineSegment& item, const vnItemRef& self);
     void MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self);
     void WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element);
@@ -159,5 +161,11 @@ private:
     std::vector<vnItemRef> m_remembered;
     std::unordered_map<const vnItem*, bool> m_marks;
     std::unordered_map<const vnItem*, unsigned long> m_ids;
+    // Built once per write on first use: engine positions of the live
+    // objects, and each point's label (both would cost a walk per item).
+    std::unordered_map<const gobject*, int> m_objectIndexes;
+    bool m_objectIndexesBuilt = false;
+    std::unordered_map<const vnItem*, vnItemRef> m_labels;
+    bool m_labelsBuilt = false;
     int m_selectionCount = -1;
 };
