@@ -284,6 +284,8 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
     if (compressed && !InflateDocumentBytes(fileBytes, inflated, kMaxDocumentBytes))
         return false;
     const std::string& bytes = compressed ? inflated : fileBytes;
+    if (compressed)
+        vnDocIO::WriteConvertedCopy(fileName, inflated);
     // What the document holds now, to put back when the bytes do not read.
     const bool hadBase = m_baseSnapshotStored;
     std::string previous;

@@ -20,6 +20,8 @@
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>
+#include <map>
+#include <tuple>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -61,40 +63,6 @@ SCGObject PointObjectOf(const vnItemRef& item)
     return object && object->type_code() == gobject::kCodePoint ? object : SCGObject();
 }
 
-// Finds a segment or vector of exactly this class between the two points
-// (either order for a segment).
-class FindLineBetweenVisitor : public vnDocFindVisitor
-{
-public:
-    FindLineBetweenVisitor(const gobject* a, const gobject* b, bool vector) : m_a(a), m_b(b), m_vector(vector) {}
-
-    void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override
-    {
-        if (!m_vector)
-            Check(item, self, true);
-    }
-    void VisitVector(vnVector& item, const vnItemRef& self) override
-    {
-        if (m_vector)
-            Check(item, self, false);
-    }
-
-private:
-    void Check(const vnLineSegment& item, const vnItemRef& self, bool eitherOrder)
-    {
-        if (HasFound())
-            return;
-        const gobject* first = item.GetFirstPointObject();
-        const gobject* second = item.GetSecondPointObject();
-        if ((first == m_a && second == m_b) || (eitherOrder && first == m_b && second == m_a))
-            found = self;
-    }
-
-    const gobject* m_a;
-    const gobject* m_b;
-    bool m_vector;
-};
-
 // The item of an existing equivalent, shown; or the new item over the engine
 // object the make step gives, on top of the drawing order.
 template <class Make> vnItemRef FindOrAdd(vnDoc& doc, vnDocFindVisitor& finder, const Make& make)
@@ -116,21 +84,82 @@ template <class Make> vnItemRef FindOrAdd(vnDoc& doc, vnDocFindVisitor& finder, 
     return item;
 }
 
-vnItemRef AddSegmentOrVector(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, bool vector)
+// The segments and vectors a load has met, by their end points; the
+// document's own are entered by one walk at the first use.
+class LineTable
+{
+public:
+    vnItemRef Find(vnDoc& doc, const gobject* a, const gobject* b, bool vector)
+    {
+        if (!m_filled) {
+            m_filled = true;
+            Fill fill(*this);
+            doc.Accept(fill, false);
+        }
+        auto found = m_lines.find(Key(a, b, vector));
+        if (found == m_lines.end() && !vector)
+            found = m_lines.find(Key(b, a, vector));
+        if (found == m_lines.end() || found->second.expired())
+            return {};
+        return found->second;
+    }
+
+    void Enter(const gobject* a, const gobject* b, bool vector, const vnItemRef& item)
+    {
+        m_lines.emplace(Key(a, b, vector), item);
+    }
+
+private:
+    using Key = std::tuple<const gobject*, const gobject*, bool>;
+
+    class Fill : public vnItemVisitor
+    {
+    public:
+        explicit Fill(LineTable& table) : m_table(table) {}
+        void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override
+        {
+            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), false, self);
+        }
+        void VisitVector(vnVector& item, const vnItemRef& self) override
+        {
+            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), true, self);
+        }
+
+    private:
+        LineTable& m_table;
+    };
+
+    std::map<Key, vnItemRef> m_lines;
+    bool m_filled = false;
+};
+
+vnItemRef AddSegmentOrVector(vnDoc& doc, LineTable& table, const vnItemRef& first, const vnItemRef& second,
+                             bool vector)
 {
     const SCGObject a = PointObjectOf(first);
     const SCGObject b = PointObjectOf(second);
     if (!a || !b || a == b)
         return {};
-    FindLineBetweenVisitor finder(a.Get(), b.Get(), vector);
-    return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
-        if (vector) {
-            const SCGObject object = engine.AddVector(a, b, true);
-            return object ? std::make_shared<vnVector>(object) : nullptr;
-        }
-        const SCGObject object = engine.AddSegment(a, b, true);
-        return object ? std::make_shared<vnLineSegment>(object) : nullptr;
-    });
+    const vnItemRef found = table.Find(doc, a.Get(), b.Get(), vector);
+    if (!found.expired()) {
+        doc.ShowItem(found, false);
+        return found;
+    }
+    GeometryEngine* engine = doc.GetGeometryEngine();
+    if (!engine || !doc.GetItemSet())
+        return {};
+    const SCGObject object = vector ? engine->AddVector(a, b, true) : engine->AddSegment(a, b, true);
+    if (!object)
+        return {};
+    vnItemPtr item;
+    if (vector)
+        item = std::make_shared<vnVector>(object);
+    else
+        item = std::make_shared<vnLineSegment>(object);
+    doc.GetItemSet()->Add(item);
+    doc.Modify(true);
+    table.Enter(a.Get(), b.Get(), vector, item);
+    return item;
 }
 
 vnItemRef AddCircleItem(vnDoc& doc, const vnItemRef& centre, const vnItemRef& through)
@@ -228,28 +257,24 @@ protected:
     }
 };
 
+// "line_segment" and "vector" share the table of the lines the load has met.
 class DXH_LineSegment : public DXH_Geometry
 {
 public:
-    using DXH_Geometry::DXH_Geometry;
+    DXH_LineSegment(vnDocXmlParser* owner, std::shared_ptr<LineTable> table, bool vector)
+        : DXH_Geometry(owner), m_table(std::move(table)), m_vector(vector)
+    {
+    }
 
 protected:
     vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        return AddSegmentOrVector(doc, Item(attributes, L"pt1"), Item(attributes, L"pt2"), false);
+        return AddSegmentOrVector(doc, *m_table, Item(attributes, L"pt1"), Item(attributes, L"pt2"), m_vector);
     }
-};
 
-class DXH_Vector : public DXH_Geometry
-{
-public:
-    using DXH_Geometry::DXH_Geometry;
-
-protected:
-    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
-    {
-        return AddSegmentOrVector(doc, Item(attributes, L"pt1"), Item(attributes, L"pt2"), true);
-    }
+private:
+    std::shared_ptr<LineTable> m_table;
+    bool m_vector;
 };
 
 class DXH_LineInfinite : public DXH_Geometry
@@ -348,12 +373,13 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 void RegisterGeometryElementHandlers(vnDocXmlParser& parser)
 {
     Register<DXH_Point>(parser, L"point");
-    Register<DXH_LineSegment>(parser, L"line_segment");
+    const auto lines = std::make_shared<LineTable>();
+    parser.RegisterHandler(L"line_segment", std::make_shared<DXH_LineSegment>(&parser, lines, false));
+    parser.RegisterHandler(L"vector", std::make_shared<DXH_LineSegment>(&parser, lines, true));
     Register<DXH_LineInfinite>(parser, L"line_infinite");
     Register<DXH_LineAxis>(parser, L"line_axis");
     Register<DXH_Circle>(parser, L"circle");
     Register<DXH_Conic>(parser, L"conic");
-    Register<DXH_Vector>(parser, L"vector");
     Register<DXH_Arc>(parser, L"arc");
 }
 
@@ -379,7 +405,7 @@ void vnDocXmlOutputVisitor::VisitPoint(vnPoint& item, const vnItemRef& self)
         // A written point takes its label along; the label of a point left
         // out would name a parent the text does not hold.
         if (m_document && GetMark(self)) {
-            const vnItemRef label = m_document->FindLabelForPoint(self);
+            const vnItemRef label = FindLabelOf(self);
             if (!label.expired())
                 SetMark(label, true, true);
         }

@@ -246,6 +246,20 @@ void vnDocIO::EnableConvertOnLoad(bool enable)
     g_convertOnLoad = enable;
 }
 
+bool vnDocIO::IsConvertOnLoadEnabled()
+{
+    return g_convertOnLoad;
+}
+
+bool vnDocIO::WriteConvertedCopy(const wxString& fileName, const std::string& text)
+{
+    if (!g_convertOnLoad || fileName.empty())
+        return false;
+    wxFile copy;
+    return copy.Create(fileName + ".xml", true) && copy.Write(text.data(), text.size()) == text.size() &&
+           copy.Close();
+}
+
 bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
 {
     if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
@@ -278,11 +292,7 @@ bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
         } else {
             std::string text;
             if (InflateBounded(raw, text, kMaxInflatedBytes)) {
-                if (g_convertOnLoad) {
-                    wxFile copy;
-                    if (copy.Create(fileName + ".xml", true))
-                        copy.Write(text.data(), text.size());
-                }
+                WriteConvertedCopy(fileName, text);
                 ok = ParseText(doc, text, false);
             }
         }

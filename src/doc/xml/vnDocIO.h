@@ -94,6 +94,10 @@ public:
     // Whether a ".cvn" load also writes the inflated text beside the file, as
     // "<name>.xml"; off unless the application enables it.
     static void EnableConvertOnLoad(bool enable);
+    static bool IsConvertOnLoadEnabled();
+    // With converting on load enabled, writes the inflated text of a ".cvn"
+    // beside it as "<name>.xml"; false when nothing was written.
+    static bool WriteConvertedCopy(const wxString& fileName, const std::string& text);
 
     // ---- Codec ----
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;

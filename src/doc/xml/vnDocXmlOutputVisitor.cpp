@@ -8,7 +8,9 @@
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
+#include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
+#include "engine/graph/gob_list.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {
@@ -76,9 +78,56 @@ unsigned long vnDocXmlOutputVisitor::GetItemId(const vnItemRef& item)
 
 int vnDocXmlOutputVisitor::GetItemIndex(const vnItemRef& item)
 {
-    if (!m_document || item.expired())
+    const vnItemPtr live = item.lock();
+    if (!m_document || !live)
         return -1;
-    return m_document->GetItemObjectIndex(item);
+    const SCGObject object = live->GetSCGObject();
+    GeometryEngine* engine = object ? m_document->GetGeometryEngine() : nullptr;
+    if (!engine)
+        return -1;
+    if (!m_objectIndexesBuilt) {
+        m_objectIndexesBuilt = true;
+        gob_list_iterator walk(engine->objects());
+        int index = 0;
+        for (const gobject* entry = walk.first_live(); entry != nullptr; entry = walk.next_live())
+            m_objectIndexes.emplace(entry, index++);
+    }
+    const auto found = m_objectIndexes.find(object.Get());
+    return found == m_objectIndexes.end() ? -1 : found->second;
+}
+
+namespace {
+
+// Each point item's label: the first label whose first parent it is.
+class CollectLabels : public vnItemVisitor
+{
+public:
+    explicit CollectLabels(std::unordered_map<const vnItem*, vnItemRef>& labels) : m_labels(labels) {}
+
+    void VisitLabel(vnLabel& item, const vnItemRef& self) override
+    {
+        if (const vnItemPtr parent = item.GetParentItem(0).lock())
+            m_labels.try_emplace(parent.get(), self);
+    }
+
+private:
+    std::unordered_map<const vnItem*, vnItemRef>& m_labels;
+};
+
+} // namespace
+
+vnItemRef vnDocXmlOutputVisitor::FindLabelOf(const vnItemRef& point)
+{
+    const vnItemPtr live = point.lock();
+    if (!m_document || !live)
+        return {};
+    if (!m_labelsBuilt) {
+        m_labelsBuilt = true;
+        CollectLabels collect(m_labels);
+        m_document->Accept(collect, false);
+    }
+    const auto found = m_labels.find(live.get());
+    return found == m_labels.end() ? vnItemRef() : found->second;
 }
 
 int vnDocXmlOutputVisitor::GetDrawIndex(const vnItemRef& item)
@@ -153,7 +202,7 @@ void vnDocXmlOutputVisitor::ForceObjectAndLabel(const SCGObject& object)
     if (found.expired())
         return;
     SetMark(found, true, true);
-    const vnItemRef label = m_document->FindLabelForPoint(found);
+    const vnItemRef label = FindLabelOf(found);
     if (!label.expired())
         SetMark(label, true, true);
 }

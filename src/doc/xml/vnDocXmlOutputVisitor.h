@@ -131,11 +131,19 @@ public:
     void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
                                               const vnItemRef& self) override;
     void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self) override;
+    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override;
+    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override;
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
+    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self) override;
     void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
     void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 
 private:
     bool HasSelection();
+    // The label of a point item through the per-write table.
+    vnItemRef FindLabelOf(const vnItemRef& point);
     void MarkSegment(vnLineSegment& item, const vnItemRef& self);
     void MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self);
     void WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element);
@@ -147,6 +155,11 @@ private:
     void WriteValueAnnotation(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
                               const Own& own);
     void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
+    // "id", "index", "attach_mode" (when asked), "x" and "y" of a valued
+    // constraint; then its parents, value and display properties and the end.
+    void WriteValuedConstraintHead(vnAttachedItem& item, const vnItemRef& self, const wxString& element,
+                                   bool withAttachMode);
+    void WriteValuedConstraintTail(vnAttachedItem& item, const vnValueRef& value);
     void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
     // The measurements' shared layout: own writes the element's attributes
     // after "draw_index", after those following "value_id". A measurement
@@ -169,5 +182,11 @@ private:
     std::vector<vnItemRef> m_remembered;
     std::unordered_map<const vnItem*, bool> m_marks;
     std::unordered_map<const vnItem*, unsigned long> m_ids;
+    // Built once per write on first use: engine positions of the live
+    // objects, and each point's label (both would cost a walk per item).
+    std::unordered_map<const gobject*, int> m_objectIndexes;
+    bool m_objectIndexesBuilt = false;
+    std::unordered_map<const vnItem*, vnItemRef> m_labels;
+    bool m_labelsBuilt = false;
     int m_selectionCount = -1;
 };

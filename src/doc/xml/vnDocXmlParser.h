@@ -177,6 +177,8 @@ private:
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
     unsigned m_droppedElements = 0;
+    std::unordered_map<const vnItem*, vnItemRef> m_labels;
+    bool m_labelsCollected = false;
 };
 
 // The base of every element handler of the document reader. One object serves
@@ -240,3 +242,4 @@ void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
 void RegisterSettingsElementHandlers(vnDocXmlParser& parser);
 void RegisterVariableElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
+void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser);

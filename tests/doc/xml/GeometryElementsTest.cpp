@@ -4,6 +4,8 @@
 #include "geom/s_line.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 
@@ -156,3 +158,25 @@ TEST_F(GeometryElementsTest, UndoSnapshotsGoThroughTheDocumentFormat)
     EXPECT_EQ(ItemsOf(own).Of<vnPoint>().size(), 1u);
 }
 
+
+TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
+{
+    vnDoc own;
+    own.SetCommandProcessor(own.OnCreateCommandProcessor());
+    ASSERT_FALSE(own.AddPoint(s_point(SCReal(2), SCReal(-1)), SCReal(0)).expired());
+    const wxString path = wxString(folder / "open.cvn");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(vnDocIO().Save(own, out, true));
+    }
+    vnDoc opened;
+    opened.SetCommandProcessor(opened.OnCreateCommandProcessor());
+    vnDocIO::EnableConvertOnLoad(true);
+    const bool ok = opened.OnOpenDocument(path);
+    vnDocIO::EnableConvertOnLoad(false);
+    ASSERT_TRUE(ok);
+    const auto points = ItemsOf(opened).Of<vnPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, 2);
+    EXPECT_TRUE(wxFileName::FileExists(path + ".xml"));
+}
