@@ -49,7 +49,8 @@ std::string MeasurementDocument(int count)
     for (int i = 0; i < count; ++i) {
         text += L"\t\t<coordinate_measure id=\"" + std::to_wstring(count + i + 1) + L"\" name=\"c" +
                 std::to_wstring(i) + L"\" x=\"1\" y=\"2\" draw_index=\"" + std::to_wstring(2 * i + 1) +
-                L"\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\">\n\t\t\t<parent id=\"" + std::to_wstring(i + 1) +
+                L"\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\">\n\t\t\t<parent id=\"" +
+                std::to_wstring(i + 1) +
                 L"\"/>\n\t\t\t<symscalar name=\"value\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" "
                 L"encoding=\"UTF-16\"?><math><vector><apply><plus/><ci>a</ci><cn>" +
                 std::to_wstring(i) + L"</cn></apply><cn>" + std::to_wstring(2 * i) +

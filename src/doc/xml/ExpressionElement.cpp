@@ -82,8 +82,8 @@ public:
             options.digits = kFormulaPrecision;
             display = older.Get()->GetDisplay(options);
         }
-        const vnItemRef item = doc->AddExpression(m_position, display, m_type, value.IsEmpty() ? nullptr : &value,
-                                                  nullptr, angleMode == 1);
+        const vnItemRef item = doc->AddExpression(
+            m_position, display, m_type, value.IsEmpty() ? nullptr : &value, nullptr, angleMode == 1);
         parser->SetItemDrawIndex(m_drawIndex, item);
         const vnItemPtr live = item.lock();
         if (auto* expression = dynamic_cast<vnExpression*>(live.get()); expression && !m_name.empty())

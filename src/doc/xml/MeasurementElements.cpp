@@ -78,7 +78,8 @@ bool KeptValue(vnDoc& doc, int id, vnValueRef& value)
 class DXH_Measurement : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
-    DXH_Measurement(vnDocXmlParser* owner, unsigned parentCount) : vnDocXmlHandler(owner), m_parentCount(parentCount)
+    DXH_Measurement(vnDocXmlParser* owner, unsigned parentCount)
+        : vnDocXmlHandler(owner), m_parentCount(parentCount)
     {
     }
 
@@ -123,7 +124,8 @@ public:
             return;
         }
         const vnItemRef first = m_parentCount > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
-        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        const vnItemRef second =
+            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
         vnValueRef value;
         const bool found = StoresValue() && RestoreValue(*doc, value);
         if (found)
@@ -131,7 +133,8 @@ public:
         const vnItemRef item = Make(*doc, first, second, found ? &value : nullptr);
         ApplyAttachMode(item);
         const vnItemPtr live = item.lock();
-        vnItemSymbolicResult* const measurement = IsOwnClass(live.get()) ? dynamic_cast<vnItemSymbolicResult*>(live.get()) : nullptr;
+        vnItemSymbolicResult* const measurement =
+            IsOwnClass(live.get()) ? dynamic_cast<vnItemSymbolicResult*>(live.get()) : nullptr;
         if (measurement != nullptr) {
             if (!name.empty())
                 measurement->SetNameText(name);
@@ -161,7 +164,8 @@ protected:
         return KeptValue(doc, valueId, value);
     }
     virtual void MarkValue(vnValueRef& /*value*/) {}
-    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const vnValueRef* value) = 0;
+    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                           const vnValueRef* value) = 0;
     virtual bool IsOwnClass(const vnItem* item) const = 0;
     virtual void SetUpBeforePosition(vnItem* /*item*/) {}
     virtual void SetUpAfterPosition(vnItem* /*item*/) {}
@@ -183,9 +187,12 @@ private:
 template <class Item> class DXH_PlainMeasurement : public DXH_Measurement
 {
 public:
-    using MakeFunction = vnItemRef (vnDoc::*)(const vnItemRef&, int, const vnValueRef*, const vnResultSettings*);
+    using MakeFunction = vnItemRef (vnDoc::*)(const vnItemRef&, int, const vnValueRef*,
+                                              const vnResultSettings*);
 
-    DXH_PlainMeasurement(vnDocXmlParser* owner, MakeFunction make) : DXH_Measurement(owner, 1), m_make(make) {}
+    DXH_PlainMeasurement(vnDocXmlParser* owner, MakeFunction make) : DXH_Measurement(owner, 1), m_make(make)
+    {
+    }
 
 protected:
     vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef&, const vnValueRef* value) override
@@ -204,7 +211,8 @@ public:
     explicit DXH_DistanceMeasure(vnDocXmlParser* owner) : DXH_Measurement(owner, 2) {}
 
 protected:
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const vnValueRef* value) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const vnValueRef* value) override
     {
         return doc.AddDistanceMeasure(first, second, valueType, value, nullptr);
     }
@@ -238,17 +246,24 @@ protected:
         m_side1 = ReadSide(GetAttribute(attributes, L"line1_side"));
     }
     void MarkValue(vnValueRef& value) override { value.SetIsAngle(true); }
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const vnValueRef* value) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const vnValueRef* value) override
     {
         return doc.AddAngleMeasure(m_quadrant & 3, first, second, valueType, value, nullptr);
     }
-    bool IsOwnClass(const vnItem* item) const override { return dynamic_cast<const vnAngleMeasure*>(item) != nullptr; }
+    bool IsOwnClass(const vnItem* item) const override
+    {
+        return dynamic_cast<const vnAngleMeasure*>(item) != nullptr;
+    }
     void SetUpBeforePosition(vnItem* item) override
     {
         if (m_hasRadius)
             static_cast<vnAngleMeasure*>(item)->SetArcRadius(SCReal(m_radius));
     }
-    void SetUpAfterPosition(vnItem* item) override { static_cast<vnAngleMeasure*>(item)->SetSides(m_side0, m_side1); }
+    void SetUpAfterPosition(vnItem* item) override
+    {
+        static_cast<vnAngleMeasure*>(item)->SetSides(m_side0, m_side1);
+    }
 
 private:
     int m_quadrant = 0;
@@ -469,7 +484,8 @@ protected:
         if (m_earlier)
             return;
         auto* measure = static_cast<vnEquationMeasure*>(item);
-        if (auto curve = std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(measure->GetBehavior())) {
+        if (auto curve =
+                std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(measure->GetBehavior())) {
             curve->SetParameter(SCReal(m_t));
             curve->SetOffset(s_vector(SCReal(m_xOffset), SCReal(m_yOffset)));
         }
@@ -496,9 +512,10 @@ void RegisterMeasurementElementHandlers(vnDocXmlParser& parser)
     };
     add(L"angle_measure", std::make_shared<DXH_AngleMeasure>(&parser));
     add(L"arc_distance_measure", std::make_shared<DXH_ArcDistanceMeasure>(&parser));
-    add(L"area_measure", std::make_shared<DXH_PlainMeasurement<vnAreaMeasure>>(&parser, &vnDoc::AddAreaMeasure));
-    add(L"radius_measure",
-        std::make_shared<DXH_PlainMeasurement<vnCircleRadiusMeasure>>(&parser, &vnDoc::AddCircleRadiusMeasure));
+    add(L"area_measure",
+        std::make_shared<DXH_PlainMeasurement<vnAreaMeasure>>(&parser, &vnDoc::AddAreaMeasure));
+    add(L"radius_measure", std::make_shared<DXH_PlainMeasurement<vnCircleRadiusMeasure>>(
+                               &parser, &vnDoc::AddCircleRadiusMeasure));
     add(L"perimeter_measure",
         std::make_shared<DXH_PlainMeasurement<vnPerimeterMeasure>>(&parser, &vnDoc::AddPerimeterMeasure));
     add(L"direction_measure", std::make_shared<DXH_DirectionMeasure>(&parser));
@@ -559,7 +576,8 @@ void vnDocXmlOutputVisitor::VisitAngleMeasure(vnAngleMeasure& item, const vnItem
                 m_stream->WriteAttribute("radius", item.GetArcRadius().x);
             WriteIntAttribute("type", item.GetValueType());
             const vqAngleQuadrant quadrant = item.GetQuadrant();
-            WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
+            WriteIntAttribute("quadrant",
+                              (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
             m_stream->WriteAttribute("line0_side", SideText(item.GetSide1()));
             m_stream->WriteAttribute("line1_side", SideText(item.GetSide2()));
         },
@@ -569,20 +587,23 @@ void vnDocXmlOutputVisitor::VisitAngleMeasure(vnAngleMeasure& item, const vnItem
 void vnDocXmlOutputVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self)
 {
     WriteMeasurement(
-        item, self, "arc_distance_measure", true, true, [&] { WriteIntAttribute("type", item.GetValueType()); },
+        item, self, "arc_distance_measure", true, true,
+        [&] { WriteIntAttribute("type", item.GetValueType()); },
         [&] { m_stream->WriteAttribute("arc", GetItemId(item.GetArc())); });
 }
 
 void vnDocXmlOutputVisitor::VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
 {
     WriteMeasurement(
-        item, self, "area_measure", true, true, [&] { WriteIntAttribute("type", item.GetValueType()); }, kNothing);
+        item, self, "area_measure", true, true, [&] { WriteIntAttribute("type", item.GetValueType()); },
+        kNothing);
 }
 
 void vnDocXmlOutputVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self)
 {
     WriteMeasurement(
-        item, self, "radius_measure", true, true, [&] { WriteIntAttribute("type", item.GetValueType()); }, kNothing);
+        item, self, "radius_measure", true, true, [&] { WriteIntAttribute("type", item.GetValueType()); },
+        kNothing);
 }
 
 void vnDocXmlOutputVisitor::VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self)
@@ -621,7 +642,8 @@ void vnDocXmlOutputVisitor::VisitCoordinateMeasure(vnCoordinateMeasure& item, co
         [&] { WriteIntAttribute("type", item.GetValueType()); }, kNothing);
 }
 
-void vnDocXmlOutputVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item,
+                                                          const vnItemRef& self)
 {
     WriteMeasurement(
         item, self, "vector_measure", false, item.GetValueType() == 0,
@@ -650,7 +672,8 @@ void vnDocXmlOutputVisitor::VisitEquationMeasure(vnEquationMeasure& item, const 
     WriteIntAttribute("part", item.GetValueType());
     WriteIntAttribute("value_is_valid", complete ? 1 : 0);
     WriteIntAttribute("value_id", result.id);
-    if (const auto curve = std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(item.GetBehavior())) {
+    if (const auto curve =
+            std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(item.GetBehavior())) {
         m_stream->WriteAttribute("T", curve->GetParameter().x);
         m_stream->WriteAttribute("x_offset", curve->offset.x.x);
         m_stream->WriteAttribute("y_offset", curve->offset.y.x);

@@ -92,7 +92,8 @@ public:
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
     {
         if (parser->GetDocument() != nullptr && IsDisplayKind(m_kind))
-            parser->SetDefaultDisplayProperties(static_cast<unsigned>(m_kind), parser->GetDisplayProperties());
+            parser->SetDefaultDisplayProperties(static_cast<unsigned>(m_kind),
+                                                parser->GetDisplayProperties());
     }
 
 private:
@@ -340,7 +341,8 @@ public:
     }
 };
 
-template <class Handler, class... Args> void Register(vnDocXmlParser& parser, const wchar_t* name, Args&&... args)
+template <class Handler, class... Args>
+void Register(vnDocXmlParser& parser, const wchar_t* name, Args&&... args)
 {
     parser.RegisterHandler(name, std::make_shared<Handler>(&parser, std::forward<Args>(args)...));
 }
@@ -465,7 +467,9 @@ void vnDocIO::WriteHeaderFooter(vnDoc& doc, wxXmlOutputStream& stream)
 
 void vnDocXmlOutputVisitor::WriteResultSettings(const vnResultSettings& settings)
 {
-    const auto flag = [this](const char* name, bool on) { m_stream->WriteAttribute(name, static_cast<long>(on ? 1 : 0)); };
+    const auto flag = [this](const char* name, bool on) {
+        m_stream->WriteAttribute(name, static_cast<long>(on ? 1 : 0));
+    };
     m_stream->StartElement("result_settings");
     flag("diagram", settings.diagram);
     flag("output", settings.output);

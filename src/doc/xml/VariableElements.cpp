@@ -17,10 +17,10 @@
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
-#include "expr/nary/SymScalarList.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SymBaseFunction.h"
 #include "expr/names/SymFunction.h"
+#include "expr/nary/SymScalarList.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {
@@ -252,7 +252,8 @@ void vnDocIO::WriteVariable(const vnVariable& variable, wxXmlOutputStream& strea
     stream.EndElement();
 }
 
-void vnDocIO::WriteFunctionVariable(vnDoc& /*doc*/, wxXmlOutputStream& stream, const vnFunctionVariable& variable)
+void vnDocIO::WriteFunctionVariable(vnDoc& /*doc*/, wxXmlOutputStream& stream,
+                                    const vnFunctionVariable& variable)
 {
     const FunctionApplication* application = AsApplication(variable.value);
     std::wstring name = variable.name.GetText();

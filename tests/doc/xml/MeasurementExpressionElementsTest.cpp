@@ -10,10 +10,10 @@
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/vnDocItemSet.h"
-#include "engine/GeometryEngine.h"
 #include "doc/vnDocResults.h"
 #include "draw/AngleMode.h"
 #include "draw/layout/MUIString.h"
+#include "engine/GeometryEngine.h"
 #include "geom/SymPoint.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +38,14 @@ protected:
     static std::wstring Figure()
     {
         return L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"B\" x=\"3\" y=\"4\"/>"
-               L"<line_infinite id=\"4\" a=\"1\" b=\"0\" c=\"0\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"0\"/>";
+               L"<line_infinite id=\"4\" a=\"1\" b=\"0\" c=\"0\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" "
+               L"c=\"0\"/>";
     }
 
     static std::wstring Value(const wchar_t* name, const wchar_t* mathml)
     {
-        return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml + L"</math>]]></symscalar>";
+        return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml +
+               L"</math>]]></symscalar>";
     }
 
     static std::wstring Parents(const std::wstring& ids)
@@ -80,11 +82,15 @@ TEST_F(MeasurementExpressionElementsTest, StoredValuesBecomeCompleteResultsWitho
     const std::wstring value = Value(L"value", L"<apply><plus/><ci>a</ci><cn>5</cn></apply>");
     ASSERT_TRUE(LoadItems(
         Figure() +
-        L"<distance_measure id=\"10\" name=\"d\" x=\"1\" y=\"1\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\">" +
-        Parents(L"12") + value + L"</distance_measure>"
-        L"<angle_measure id=\"11\" name=\"w\" x=\"1\" y=\"1\" type=\"0\" quadrant=\"2\" line0_side=\"positive\" "
+        L"<distance_measure id=\"10\" name=\"d\" x=\"1\" y=\"1\" type=\"0\" value_is_valid=\"1\" "
+        L"value_id=\"-1\">" +
+        Parents(L"12") + value +
+        L"</distance_measure>"
+        L"<angle_measure id=\"11\" name=\"w\" x=\"1\" y=\"1\" type=\"0\" quadrant=\"2\" "
+        L"line0_side=\"positive\" "
         L"line1_side=\"invalid\" radius=\"2.5\" value_is_valid=\"1\" value_id=\"-1\">" +
-        Parents(L"45") + value + L"</angle_measure>"
+        Parents(L"45") + value +
+        L"</angle_measure>"
         L"<direction_measure id=\"12\" name=\"s\" x=\"1\" y=\"1\" direction_type=\"slope\" type=\"0\" "
         L"value_is_valid=\"1\" value_id=\"-1\">" +
         Parents(L"4") + value + L"</direction_measure>"));
@@ -93,7 +99,8 @@ TEST_F(MeasurementExpressionElementsTest, StoredValuesBecomeCompleteResultsWitho
     const auto angle = Single<vnAngleMeasure>(*loaded);
     const auto direction = Single<vnDirectionMeasure>(*loaded);
     ASSERT_TRUE(distance && angle && direction);
-    for (const vnResult& result : {distance->GetCurrentResult(), angle->GetCurrentResult(), direction->GetCurrentResult()})
+    for (const vnResult& result :
+         {distance->GetCurrentResult(), angle->GetCurrentResult(), direction->GetCurrentResult()})
         EXPECT_EQ(CompleteText(result), L"(5+a)");
     EXPECT_TRUE(angle->GetCurrentResult().value.IsAngle());
     EXPECT_FALSE(direction->GetCurrentResult().value.IsAngle());
@@ -112,8 +119,9 @@ TEST_F(MeasurementExpressionElementsTest, DirectionKindIsTheAngleUnlessExactlySl
     for (const wchar_t* type : {L"", L"direction_type=\"Slope\"", L"direction_type=\"angle\""}) {
         vnDoc* fresh = NewDocument();
         vnDocXmlParser reader(fresh);
-        ASSERT_TRUE(reader.ParseString(L"<vn><document>" + Figure() + L"<direction_measure id=\"12\" type=\"1\" " +
-                                       type + L">" + Parents(L"4") + L"</direction_measure></document></vn>"));
+        ASSERT_TRUE(reader.ParseString(L"<vn><document>" + Figure() +
+                                       L"<direction_measure id=\"12\" type=\"1\" " + type + L">" +
+                                       Parents(L"4") + L"</direction_measure></document></vn>"));
         const auto direction = Single<vnDirectionMeasure>(*fresh);
         ASSERT_TRUE(direction);
         EXPECT_EQ(direction->GetKind(), 1) << type;
@@ -123,8 +131,9 @@ TEST_F(MeasurementExpressionElementsTest, DirectionKindIsTheAngleUnlessExactlySl
 
 TEST_F(MeasurementExpressionElementsTest, AKeptResultIsTakenByItsIdAndAFreshDocumentEvaluatesAnew)
 {
-    const std::wstring text = Figure() + L"<coordinate_measure id=\"10\" type=\"0\" value_is_valid=\"0\" value_id=\"77\">" +
-                              Parents(L"1") + L"</coordinate_measure>";
+    const std::wstring text =
+        Figure() + L"<coordinate_measure id=\"10\" type=\"0\" value_is_valid=\"0\" value_id=\"77\">" +
+        Parents(L"1") + L"</coordinate_measure>";
     // The document keeps the complete result 77, as after an evaluation.
     const SymScalar kept = SymScalar(SCReal(0)) + SymScalar(std::wstring(L"u"), SCReal(1));
     vnResultChangedEvent delivered(77, kResultComplete, vnResultValue(vnValueRef(SymExpression(kept), 0)));
@@ -146,10 +155,11 @@ TEST_F(MeasurementExpressionElementsTest, AKeptResultIsTakenByItsIdAndAFreshDocu
 
 TEST_F(MeasurementExpressionElementsTest, AnEarlierCoordinateMeasureGetsThePointOfItsTwoComponents)
 {
-    ASSERT_TRUE(LoadItems(Figure() + L"<coordinate_measure id=\"10\" type=\"0\" value_x_is_valid=\"1\" "
-                                     L"value_y_is_valid=\"1\">" +
-                          Parents(L"2") + Value(L"value_x", L"<cn>3</cn>") + Value(L"value_y", L"<ci>b</ci>") +
-                          L"</coordinate_measure>"));
+    ASSERT_TRUE(LoadItems(Figure() +
+                          L"<coordinate_measure id=\"10\" type=\"0\" value_x_is_valid=\"1\" "
+                          L"value_y_is_valid=\"1\">" +
+                          Parents(L"2") + Value(L"value_x", L"<cn>3</cn>") +
+                          Value(L"value_y", L"<ci>b</ci>") + L"</coordinate_measure>"));
     const auto measure = Single<vnCoordinateMeasure>(*loaded);
     ASSERT_TRUE(measure);
     const vnResult result = measure->GetCurrentResult();
@@ -167,8 +177,9 @@ TEST_F(MeasurementExpressionElementsTest, AWrongParentCountPassesTheElementOver)
     for (const wchar_t* parents : {L"1", L"124"}) {
         vnDoc* fresh = NewDocument();
         vnDocXmlParser reader(fresh);
-        ASSERT_TRUE(reader.ParseString(L"<vn><document>" + Figure() + L"<distance_measure id=\"10\" type=\"1\">" +
-                                       Parents(parents) + L"</distance_measure></document></vn>"));
+        ASSERT_TRUE(reader.ParseString(L"<vn><document>" + Figure() +
+                                       L"<distance_measure id=\"10\" type=\"1\">" + Parents(parents) +
+                                       L"</distance_measure></document></vn>"));
         EXPECT_TRUE(ItemsOf(*fresh).Of<vnDistanceMeasure>().empty()) << parents;
         EXPECT_TRUE(reader.GetItemById(L"10").expired());
         delete fresh;
@@ -177,7 +188,8 @@ TEST_F(MeasurementExpressionElementsTest, AWrongParentCountPassesTheElementOver)
 
 TEST_F(MeasurementExpressionElementsTest, AValueIdWithNothingKeptEvaluatesAnew)
 {
-    ASSERT_TRUE(LoadItems(Figure() + L"<distance_measure id=\"10\" type=\"0\" value_is_valid=\"0\" value_id=\"12345\">" +
+    ASSERT_TRUE(LoadItems(Figure() +
+                          L"<distance_measure id=\"10\" type=\"0\" value_is_valid=\"0\" value_id=\"12345\">" +
                           Parents(L"12") + L"</distance_measure>"));
     const auto measure = Single<vnDistanceMeasure>(*loaded);
     ASSERT_TRUE(measure);
@@ -186,13 +198,14 @@ TEST_F(MeasurementExpressionElementsTest, AValueIdWithNothingKeptEvaluatesAnew)
 
 TEST_F(MeasurementExpressionElementsTest, AnOwnerNeverTakesAnotherElementsValue)
 {
-    ASSERT_TRUE(LoadItems(Figure() + L"<distance_measure id=\"10\" type=\"0\" value_is_valid=\"1\">" + Parents(L"12") +
-                          Value(L"value", L"<cn>5</cn>") +
-                          L"</distance_measure>"
-                          L"<coordinate_measure id=\"11\" type=\"0\" value_is_valid=\"1\">" +
-                          Parents(L"1") +
-                          L"</coordinate_measure>"
-                          L"<expression name=\"\" x=\"0\" y=\"0\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\"/>"));
+    ASSERT_TRUE(LoadItems(
+        Figure() + L"<distance_measure id=\"10\" type=\"0\" value_is_valid=\"1\">" + Parents(L"12") +
+        Value(L"value", L"<cn>5</cn>") +
+        L"</distance_measure>"
+        L"<coordinate_measure id=\"11\" type=\"0\" value_is_valid=\"1\">" +
+        Parents(L"1") +
+        L"</coordinate_measure>"
+        L"<expression name=\"\" x=\"0\" y=\"0\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\"/>"));
     const auto coordinate = Single<vnCoordinateMeasure>(*loaded);
     const auto expression = Single<vnExpression>(*loaded);
     ASSERT_TRUE(coordinate && expression);
@@ -209,8 +222,8 @@ TEST_F(MeasurementExpressionElementsTest, MeasurementsAndExpressionsWriteThemsel
     ASSERT_FALSE(doc->AddCoordinateMeasure(a, 0, &stored).expired());
     ASSERT_FALSE(doc->AddCoordinateMeasure(b, 1).expired());
     const SymExpression known(SymScalar(3));
-    ASSERT_FALSE(doc->AddExpression(s_point(SCReal(5), SCReal(6)), MUIString::CreateFromText(L"1+2"), 0, &known,
-                                    nullptr, false)
+    ASSERT_FALSE(doc->AddExpression(s_point(SCReal(5), SCReal(6)), MUIString::CreateFromText(L"1+2"), 0,
+                                    &known, nullptr, false)
                      .expired());
     const std::wstring text = XmlOf(*doc);
     EXPECT_NE(text.find(L"<distance_measure"), std::wstring::npos);
@@ -238,8 +251,8 @@ TEST_F(MeasurementExpressionElementsTest, MeasurementsAndExpressionsWriteThemsel
 
 TEST_F(MeasurementExpressionElementsTest, AnExpressionStillComputedIsWrittenWithoutValue)
 {
-    const vnItemRef item = doc->AddExpression(s_point(SCReal(1), SCReal(1)), MUIString::CreateFromText(L"1+2"), 0,
-                                              nullptr, nullptr, false);
+    const vnItemRef item = doc->AddExpression(s_point(SCReal(1), SCReal(1)),
+                                              MUIString::CreateFromText(L"1+2"), 0, nullptr, nullptr, false);
     const auto expression = std::dynamic_pointer_cast<vnExpression>(item.lock());
     ASSERT_TRUE(expression);
     doc->UpdateSymbolicResults(true);
@@ -264,8 +277,8 @@ TEST_F(MeasurementExpressionElementsTest, AnExpressionWrittenInDegreesIsRebuiltI
     CreateDefaultDisplayProperties();
     const int before = GetAngleMode();
     SetAngleMode(1);
-    doc->AddExpression(s_point(SCReal(1), SCReal(1)), MUIString::CreateFromText(L"sin(30)"), 1, nullptr, nullptr,
-                       true);
+    doc->AddExpression(s_point(SCReal(1), SCReal(1)), MUIString::CreateFromText(L"sin(30)"), 1, nullptr,
+                       nullptr, true);
     const std::wstring text = XmlOf(*doc);
     SetAngleMode(before);
     if (!defaultsExisted)
@@ -284,8 +297,8 @@ TEST_F(MeasurementExpressionElementsTest, AnotherFileEquationStyleRemakesOnlyEqu
     const bool slope = vnDisplayProperties().GetLineEquationStyle(4) != 0;
     const std::wstring other = slope ? L"homogeneous" : L"slope_intercept";
     const std::wstring equations =
-        Figure() + L"<equation_measure id=\"10\" type=\"1\" part=\"0\" value_is_valid=\"1\">" + Parents(L"4") +
-        Value(L"value", L"<cn>1</cn>") +
+        Figure() + L"<equation_measure id=\"10\" type=\"1\" part=\"0\" value_is_valid=\"1\">" +
+        Parents(L"4") + Value(L"value", L"<cn>1</cn>") +
         L"</equation_measure>"
         L"<equation_measure id=\"11\" type=\"1\" part=\"0\" value_is_valid=\"1\">" +
         Parents(L"5") + Value(L"value", L"<cn>2</cn>") + L"<misc_properties line_eq_style=\"" + other +
@@ -301,7 +314,8 @@ TEST_F(MeasurementExpressionElementsTest, AnotherFileEquationStyleRemakesOnlyEqu
         delete fresh;
         return dirty;
     };
-    const auto marked = read(L"<settings index=\"4\"><misc_properties line_eq_style=\"" + other + L"\"/></settings>");
+    const auto marked =
+        read(L"<settings index=\"4\"><misc_properties line_eq_style=\"" + other + L"\"/></settings>");
     EXPECT_TRUE(marked.at(L"1"));
     EXPECT_FALSE(marked.at(L"2"));
     const auto unmarked = read(L"");
@@ -325,11 +339,13 @@ TEST_F(MeasurementExpressionElementsTest, AFunctionsEquationKeepsItsPlaceOnTheCu
     ASSERT_TRUE(measure);
     // "part" absent: a symbolic measurement.
     EXPECT_EQ(measure->GetValueType(), 0);
-    const auto attachment = std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(measure->GetBehavior());
+    const auto attachment =
+        std::dynamic_pointer_cast<vnFunctionEquationMeasureAttachment>(measure->GetBehavior());
     ASSERT_TRUE(attachment);
     EXPECT_DOUBLE_EQ(attachment->GetParameter().x, 0.75);
     EXPECT_DOUBLE_EQ(attachment->offset.x.x, 1.5);
     EXPECT_DOUBLE_EQ(attachment->offset.y.x, -2);
     const std::wstring text = XmlOf(*loaded);
-    EXPECT_NE(text.find(L"T=\"0.7500000000\" x_offset=\"1.5000000000\" y_offset=\"-2.0000000000\""), std::wstring::npos);
+    EXPECT_NE(text.find(L"T=\"0.7500000000\" x_offset=\"1.5000000000\" y_offset=\"-2.0000000000\""),
+              std::wstring::npos);
 }

@@ -45,7 +45,8 @@ protected:
 
     static std::wstring Value(const wchar_t* name, const wchar_t* mathml)
     {
-        return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml + L"</math>]]></symscalar>";
+        return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml +
+               L"</math>]]></symscalar>";
     }
 
     // An engine variable "a" the document's container knows: the length of a
@@ -87,7 +88,8 @@ TEST_F(SettingsVariableElementsTest, SettingsOfAKindOutsideTheRangeStoreNothing)
 {
     const std::wstring record = L"<misc_properties line_eq_style=\"homogeneous\"/>";
     for (const wchar_t* index : {L"33", L"-1", L"", L"four"}) {
-        ASSERT_TRUE(LoadItems(std::wstring(L"<settings index=\"") + index + L"\">" + record + L"</settings>"));
+        ASSERT_TRUE(
+            LoadItems(std::wstring(L"<settings index=\"") + index + L"\">" + record + L"</settings>"));
         for (unsigned kind = 0; kind < 33; ++kind)
             EXPECT_FALSE(parser->GetDefaultDisplayProperties(kind).HasAnyProperty()) << index << " " << kind;
     }
@@ -97,8 +99,9 @@ TEST_F(SettingsVariableElementsTest, SettingsOfAKindOutsideTheRangeStoreNothing)
 
 TEST_F(SettingsVariableElementsTest, PageSettingsSetPaperAndMargins)
 {
-    ASSERT_TRUE(LoadItems(L"<page_settings paper_id=\"9\" paper_orientation=\"2\" margin_left=\"11\" margin_top=\"12\" "
-                          L"margin_right=\"13\" margin_bottom=\"14\"/>"));
+    ASSERT_TRUE(LoadItems(
+        L"<page_settings paper_id=\"9\" paper_orientation=\"2\" margin_left=\"11\" margin_top=\"12\" "
+        L"margin_right=\"13\" margin_bottom=\"14\"/>"));
     wxPageSetupDialogData& data = loaded->GetPageSetupData();
     EXPECT_EQ(static_cast<int>(data.GetPrintData().GetPaperId()), 9);
     EXPECT_EQ(data.GetPrintData().GetOrientation(), wxLANDSCAPE);
@@ -161,10 +164,11 @@ TEST_F(SettingsVariableElementsTest, ExportSettingsKeepInputsAndOutputsApartAndP
 
 TEST_F(SettingsVariableElementsTest, ResultSettingsOverTheUserDefaults)
 {
-    ASSERT_TRUE(LoadItems(L"<expression name=\"\" x=\"1\" y=\"2\" type=\"1\"><result_settings diagram=\"0\"/></expression>"
-                          L"<expression name=\"\" x=\"1\" y=\"9\" type=\"1\">"
-                          L"<result_settings diagram=\"1\" output=\"true\" assumptions=\"yes\" substitute=\"\"/>"
-                          L"</expression>"));
+    ASSERT_TRUE(LoadItems(
+        L"<expression name=\"\" x=\"1\" y=\"2\" type=\"1\"><result_settings diagram=\"0\"/></expression>"
+        L"<expression name=\"\" x=\"1\" y=\"9\">"
+        L"<result_settings diagram=\"1\" output=\"true\" assumptions=\"yes\" substitute=\"\"/>"
+        L"</expression>"));
     const auto expressions = ItemsOf(*loaded).Of<vnExpression>();
     ASSERT_EQ(expressions.size(), 2u);
     const vnResultSettings defaults;
@@ -179,16 +183,20 @@ TEST_F(SettingsVariableElementsTest, ResultSettingsOverTheUserDefaults)
     EXPECT_TRUE(byY[9].output);
     EXPECT_FALSE(byY[9].assumptions);
     EXPECT_EQ(byY[9].substitute, defaults.substitute);
+    // Without "type" an expression is symbolic, whatever the one before was.
+    for (const auto& e : expressions)
+        EXPECT_EQ(e->GetValueType(), e->GetFrameY() == 2 ? 1 : 0);
 }
 
 TEST_F(SettingsVariableElementsTest, VariablesReadWithTheirDefaultsAndNeverANonFiniteNumber)
 {
     // Read outside "variables": the records as the reader makes them.
-    ASSERT_TRUE(LoadItems(L""
-                          L"<variable name=\"a\" value=\"0.5\" min=\"0\" max=\"1\" locked=\"1\" anim_dur=\"7\" "
-                          L"anim_mode=\"Continuous\"/>"
-                          L"<variable name=\"b\" value=\"nan\" min=\"inf\" max=\"1e999\" locked=\"x\" "
-                          L"anim_mode=\"continuous_pingpong\"/>"));
+    ASSERT_TRUE(
+        LoadItems(L""
+                  L"<variable name=\"a\" value=\"0.5\" min=\"0\" max=\"1\" locked=\"1\" anim_dur=\"7\" "
+                  L"anim_mode=\"Continuous\"/>"
+                  L"<variable name=\"b\" value=\"nan\" min=\"inf\" max=\"1e999\" locked=\"x\" "
+                  L"anim_mode=\"continuous_pingpong\"/>"));
     vnVariable a;
     vnVariable b;
     ASSERT_TRUE(loaded->GetVariableContainer()->Find(L"a", a));
@@ -213,7 +221,8 @@ TEST_F(SettingsVariableElementsTest, AMergingLoadKeepsTheDocumentsVariables)
     vnVariable& a = loaded->GetVariableContainer()->Get(L"a");
     a.minimum = SCReal(-5);
     a.maximum = SCReal(5);
-    const std::wstring text = L"<variables><variable name=\"a\" value=\"9\" min=\"0\" max=\"10\"/></variables>";
+    const std::wstring text =
+        L"<variables><variable name=\"a\" value=\"9\" min=\"0\" max=\"10\"/></variables>";
     ASSERT_TRUE(Merge(text));
     vnVariable read;
     ASSERT_TRUE(loaded->GetVariableContainer()->Find(L"a", read));
@@ -233,11 +242,13 @@ TEST_F(SettingsVariableElementsTest, FunctionVariablesRebuildTheirFunction)
         Value(L"f", L"<apply><plus/><apply><times/><ci>a</ci><ci>X</ci></apply><cn>1</cn></apply>") +
         L"<function_variable_component name=\"a\" value=\"2\"/></function_variable>"
         // Written without "x0": kept as the value it is.
-        L"<function_variable Name=\"g\">" + Value(L"g", L"<apply><plus/><ci>c</ci><cn>3</cn></apply>") +
+        L"<function_variable Name=\"g\">" +
+        Value(L"g", L"<apply><plus/><ci>c</ci><cn>3</cn></apply>") +
         L"<function_variable_component name=\"c\" value=\"abc\"/></function_variable>"
         // A body that is no scalar adds nothing.
-        L"<function_variable Name=\"h\">" + Value(L"x0", L"<ci>t</ci>") +
-        Value(L"h", L"<vector><cn>1</cn><cn>2</cn></vector>") + L"</function_variable>"));
+        L"<function_variable Name=\"h\">" +
+        Value(L"x0", L"<ci>t</ci>") + Value(L"h", L"<vector><cn>1</cn><cn>2</cn></vector>") +
+        L"</function_variable>"));
     vnFunctionVariable f;
     ASSERT_TRUE(loaded->GetFunctionContainer()->Find(L"f", f));
     const SymFunction function = f.GetFunction();
@@ -263,8 +274,10 @@ TEST_F(SettingsVariableElementsTest, FunctionVariablesRoundTripWithTheirBody)
     const SymFunction function(named);
     named->SetDefinition(SymFunction(new SymFunctionBody(body, x)));
     const SymScalar t(std::wstring(L"t"), SCReal(0));
-    doc->GetFunctionContainer()->Set(vnFunctionVariable(SCName(L"f"), SymScalar(new FunctionApplication(function, t))));
-    doc->GetFunctionContainer()->Set(vnFunctionVariable(SCName(L"k"), SymScalar(std::wstring(L"q"), SCReal(4))));
+    doc->GetFunctionContainer()->Set(
+        vnFunctionVariable(SCName(L"f"), SymScalar(new FunctionApplication(function, t))));
+    doc->GetFunctionContainer()->Set(
+        vnFunctionVariable(SCName(L"k"), SymScalar(std::wstring(L"q"), SCReal(4))));
     // The loaded document's engine uses f, so the record it reads stays.
     GeometryEngine& engine = *loaded->GetGeometryEngine();
     bool ok = false;
