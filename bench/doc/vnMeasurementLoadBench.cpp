@@ -56,7 +56,8 @@ std::string MeasurementDocument(int count)
                 std::to_wstring(i) + L"</cn></apply><cn>" + std::to_wstring(2 * i) +
                 L"</cn></vector></math>]]></symscalar>\n\t\t</coordinate_measure>\n";
     }
-    text += L"\t</document>\n</vn>\n";
+    // As every written document: the variables section after the items.
+    text += L"\t\t<variables/>\n\t</document>\n</vn>\n";
     std::string bytes;
     AppendUtf16LE(text, bytes);
     return bytes;
