@@ -9,6 +9,7 @@
 #include "doc/vnImageManager.h"
 #include "doc/vnWorkspace.h"
 #include "doc/xml/XMLParserSafety.h"
+#include "doc/xml/vnDocIO.h"
 #include "draw/CursorSet.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxConfigEx.h"
@@ -151,6 +152,8 @@ bool vnApp::OnCmdLineParsed(wxCmdLineParser& parser)
     if (parser.Found("r"))
         m_useResourceArchive = false;
     m_xml = parser.Found("x");
+    vnDocIO::EnablePlainXml(m_xml);
+    vnDocIO::EnableConvertOnLoad(m_convert);
     if (parser.Found("z"))
         vnDrawView::s_navigationDefault = 0;
     m_port = -1;

@@ -25,6 +25,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnItemManager.h"
 #include "doc/vnVariableContainer.h"
+#include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/wxConfigEx.h"
 
@@ -283,6 +284,8 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
     if (compressed && !InflateDocumentBytes(fileBytes, inflated, kMaxDocumentBytes))
         return false;
     const std::string& bytes = compressed ? inflated : fileBytes;
+    if (compressed)
+        vnDocIO::WriteConvertedCopy(fileName, inflated);
     // What the document holds now, to put back when the bytes do not read.
     const bool hadBase = m_baseSnapshotStored;
     std::string previous;
@@ -400,7 +403,13 @@ int vnDoc::MaxDiagramResultWeightLimit()
 
 std::shared_ptr<vnDocCodec> vnDoc::GetCodec() const
 {
-    return m_codec ? m_codec : DefaultCodec();
+    if (m_codec)
+        return m_codec;
+    if (DefaultCodec())
+        return DefaultCodec();
+    // Without another installed, files and snapshots use the document format.
+    static const std::shared_ptr<vnDocCodec> fileFormat = std::make_shared<vnDocIO>();
+    return fileFormat;
 }
 
 void vnDoc::SetDefaultCodec(std::shared_ptr<vnDocCodec> codec)

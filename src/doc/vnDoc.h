@@ -30,6 +30,7 @@
 #include "doc/items/vnItemVisitor.h"
 #include "engine/RemovedObjectCollector.h"
 #include "engine/SCGObject.h"
+#include "export/vnExportSettings.h"
 #include "expr/core/SymExpression.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
@@ -53,18 +54,6 @@ class vnVariableContainer;
 class VariableValueArray;
 class SymFunctionArray;
 
-// The export settings a document keeps; the export code fills them in.
-class vnExportSettings
-{
-public:
-    virtual ~vnExportSettings() = default;
-};
-class vnAppletSettings : public vnExportSettings
-{
-};
-class vnHtmlSettings : public vnExportSettings
-{
-};
 
 // Orders engine-object handles by the object they hold.
 struct vnObjectLess
@@ -160,10 +149,16 @@ public:
     vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
     vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
     wxPageSetupDialogData& GetPageSetupData() { return m_pageSetup; }
+    // The texts printed above and below the document.
+    const wxString& GetHeader() const { return m_header; }
+    void SetHeader(const wxString& text) { m_header = text; }
+    const wxString& GetFooter() const { return m_footer; }
+    void SetFooter(const wxString& text) { m_footer = text; }
     ItemSet* GetItemSet() const { return m_items.get(); }
 
     // The codec through which the document is written and read. A document
-    // uses its own when one is installed, else the process-wide default.
+    // uses its own when one is installed, else the process-wide default, and
+    // without either the document file format (vnDocIO).
     void SetCodec(std::shared_ptr<vnDocCodec> codec) { m_codec = std::move(codec); }
     std::shared_ptr<vnDocCodec> GetCodec() const;
     static void SetDefaultCodec(std::shared_ptr<vnDocCodec> codec);
@@ -635,6 +630,8 @@ private:
     GeometryEngine* m_engine = nullptr;
     std::set<SCGObject, vnObjectLess> m_relaxMarks;
     wxPageSetupDialogData m_pageSetup;
+    wxString m_header;
+    wxString m_footer;
     int m_updateLock = 0;
     int m_undoNesting = 0;
     bool m_baseSnapshotStored = false;

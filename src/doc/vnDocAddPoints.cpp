@@ -28,12 +28,16 @@ vnItemRef vnDoc::AddPoint(const s_point& position, const SCReal& tolerance)
     if (!m_items)
         return {};
 
-    FindEquivalentHiddenPointVisitor finder(position, tolerance);
-    Accept(finder, false);
-    const vnItemRef found = finder.GetFoundItem();
-    ShowItem(found, false);
-    if (!found.expired())
-        return found;
+    // Only a hidden point closer than the tolerance is taken over: with no
+    // tolerance none can be, and a load adding many points skips the walk.
+    if (tolerance > SCReal(0)) {
+        FindEquivalentHiddenPointVisitor finder(position, tolerance);
+        Accept(finder, false);
+        const vnItemRef found = finder.GetFoundItem();
+        ShowItem(found, false);
+        if (!found.expired())
+            return found;
+    }
 
     vnItemRef result;
     vnDocUndo undo(this, _("Add Point"));

@@ -1,8 +1,15 @@
 #include <list>
+#include <memory>
 
+#include <wx/intl.h>
+
+#include "doc/items/vnExpression.h"
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocPipeline.h"
+#include "doc/vnDocResults.h"
+#include "doc/vnDocUndo.h"
 
 bool vnDoc::UpdateExpressionsInOrder(bool force)
 {
@@ -43,4 +50,21 @@ void vnDoc::InvalidateNumericExpressionsVisitor::VisitExpression(vnExpression& i
         return;
     item.SetDirty(true);
     item.Update(doc, doc->GetGeometryEngine());
+}
+
+vnItemRef vnDoc::AddExpression(const s_point& position, const MUIObjectRef& formula, int valueType,
+                               const SymExpression* initialValue, const vnResultSettings* settings,
+                               bool degrees)
+{
+    if (!m_items)
+        return {};
+    vnDocUndo undo(this, _("Add Expression"));
+    vnDocResolveConstraints batch(this);
+    const vnResultSettings chosen = settings ? *settings : vnResultSettings();
+    const auto item = std::make_shared<vnExpression>(position.x.x, position.y.x, formula, m_resultManager, m_handler,
+                                                     chosen, valueType, initialValue, degrees);
+    m_items->Add(item);
+    Modify(true);
+    undo.Commit();
+    return item;
 }

@@ -125,6 +125,7 @@ public:
     const Map& GetEntries() const { return m_entries; }
     // For the document reader.
     void Set(const vnVariable& record) { m_entries[record.name.GetText()] = record; }
+    void Clear() { m_entries.clear(); }
 
 private:
     Map m_entries;
@@ -143,6 +144,9 @@ public:
     bool Find(const std::wstring& name, vnFunctionVariable& record) const;
     void FillEngineList(SymFunctionArray& list);
     const Map& GetEntries() const { return m_entries; }
+    // For the document reader.
+    void Set(const vnFunctionVariable& record) { m_entries[record.name.GetText()] = record; }
+    void Clear() { m_entries.clear(); }
 
 private:
     Map m_entries;

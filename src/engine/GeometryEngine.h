@@ -304,6 +304,11 @@ public:
     // objects' formulas use.
     void CollectVariables(SymScalarList& list);
     void CollectFunctionNames(CEStringList& list);
+    // The document format's names for the two collections (variables in
+    // canonical order) and for a forced or stale variable update.
+    void GetSelectionVariables(SymScalarList& list) { CollectVariables(list); }
+    void GetSelectionFunctionNames(CEStringList& list) { CollectFunctionNames(list); }
+    void RefreshVariables(bool force) { UpdateVariables(force); }
 
     // ---- Measurements ----
     // Exact answers in the figure's variables. Each resets the context's

@@ -223,6 +223,12 @@ public:
     bool Update(GeometryEngine& engine);
     int GetSide1() const { return side1; }
     int GetSide2() const { return side2; }
+    // The sides a stored result was made with (a document read).
+    void SetSides(int s1, int s2)
+    {
+        side1 = s1;
+        side2 = s2;
+    }
 
 private:
     // The side factors of the current quadrant; false without both lines.

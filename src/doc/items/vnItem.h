@@ -181,6 +181,10 @@ public:
     // The result's name, handed out and checked by the result manager.
     SCName GetResultName() const { return generator.GetName(); }
     bool SetResultName(const SCName& name) { return generator.Rename(name); }
+    // The name as text; setting it is refused, the name unchanged, when the
+    // result manager does not take it.
+    std::wstring GetNameText() const { return generator.GetName().GetText(); }
+    bool SetNameText(const std::wstring& name) { return SetResultName(SCName(name)); }
 
 protected:
     // The measure protocol. A symbolic measure (value type 0) asks for an

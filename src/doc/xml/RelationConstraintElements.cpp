@@ -1,12 +1,27 @@
-// The handlers of the elements of constraints that relate objects without a
-// value of their own: the fixed ones and the congruence and parallel groups,
-// whose members arrive as "child" elements.
+// Constraints that relate objects without a value of their own, in document
+// XML: the fixed ones (incidence, tangency, perpendicular, midpoint and the
+// two bisectors), rebuilt at the start tag, and the congruence and parallel
+// groups, whose members arrive as "child" elements and which are rebuilt at
+// the end tag.
 
+#include "doc/items/vnIncidence.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnMidpointConstraint.h"
+#include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnPerpendicular.h"
+#include "doc/items/vnTangency.h"
+#include "doc/vnDoc.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
+#include "draw/vqAngleQuadrant.h"
+#include "engine/SCGObject.h"
+#include "wxext/wxXmlOutputStream.h"
 
 #include <memory>
 
 namespace {
+
+constexpr int kConstraintsPass = 9;
 
 // "child": a member of a group constraint; appends its "id" (empty when
 // absent) to the reader's list "parent", as "parent" elements do.
@@ -21,9 +36,277 @@ public:
     }
 };
 
+// "incidence": the point's and the curve's items.
+class DXH_Incidence : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        vnDoc* const doc = parser->GetDocument();
+        if (doc == nullptr)
+            return;
+        const vnItemRef result = doc->AddIncidence(parser->GetItemById(GetAttribute(attributes, L"point")),
+                                                   parser->GetItemById(GetAttribute(attributes, L"curve")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+    }
+};
+
+// The fixed constraints whose document operation this reader does not call
+// yet: the id is bound to nothing and the element is counted as left out.
+class DXH_UnbuiltConstraint : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        if (parser->GetDocument() == nullptr)
+            return;
+        parser->CountDroppedElement();
+        parser->RegisterItem(GetAttribute(attributes, L"id"), vnItemRef(), ParseInt(GetAttribute(attributes, L"index")));
+    }
+};
+
+// "congruence_constraint" and "parallel_constraint": the members are joined
+// pairwise, in order, into one group, which takes the element's number.
+template <bool Parallel> class DXH_GroupConstraint : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void Reset() override
+    {
+        vnDocXmlHandler::Reset();
+        m_id.clear();
+        m_index = -1;
+        m_drawIndex = -1;
+    }
+
+    void StartElement(const std::wstring& name, AttributeMap& attributes) override
+    {
+        if (parser->GetDocument() == nullptr)
+            return;
+        m_id = GetAttribute(attributes, L"id");
+        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
+        parser->RegisterItem(name, vnItemRef(), -1);
+        parser->ClearAllChildReferences();
+    }
+
+    void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
+    {
+        vnDoc* const doc = parser->GetDocument();
+        const unsigned count = parser->GetChildReferenceCount(L"parent");
+        if (doc == nullptr || count < 2)
+            return;
+        vnItemRef previous = parser->GetItemById(parser->GetParentId(0));
+        vnItemRef result;
+        for (unsigned i = 1; i < count; ++i) {
+            const vnItemRef member = parser->GetItemById(parser->GetParentId(i));
+            result = Parallel ? doc->AddParallelConstraint(previous, member, false)
+                              : doc->AddCongruenceConstraint(previous, member, false);
+            previous = member;
+        }
+        const vnItemPtr live = result.lock();
+        using Group = std::conditional_t<Parallel, vnParallelConstraint, vnCongruenceConstraint>;
+        if (auto* group = dynamic_cast<Group*>(live.get())) {
+            group->order = m_index;
+            group->SetDisplayProperties(parser->GetDisplayProperties());
+        }
+        parser->RegisterItem(m_id, result, -1);
+        parser->SetDrawIndex(m_drawIndex);
+    }
+
+private:
+    std::wstring m_id;
+    int m_index = -1;
+    int m_drawIndex = -1;
+};
+
+template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* name)
+{
+    parser.RegisterHandler(name, std::make_shared<Handler>(&parser));
+}
+
 } // namespace
 
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser)
 {
-    parser.RegisterHandler(L"child", std::make_shared<DXH_Child>(&parser));
+    Register<DXH_Child>(parser, L"child");
+    Register<DXH_Incidence>(parser, L"incidence");
+    Register<DXH_GroupConstraint<false>>(parser, L"congruence_constraint");
+    Register<DXH_GroupConstraint<true>>(parser, L"parallel_constraint");
+    for (const wchar_t* name : {L"tangency", L"perpendicular", L"midpoint_constraint",
+                                L"perpendicular_bisector_constraint", L"angle_bisector_constraint"})
+        Register<DXH_UnbuiltConstraint>(parser, name);
+}
+
+// ---- Writer ----
+
+unsigned long vnDocXmlOutputVisitor::GetObjectItemId(const SCGObject& object)
+{
+    return object ? GetObjectItemId(object.Get()) : 0;
+}
+
+void vnDocXmlOutputVisitor::VisitIncidence(vnIncidence& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkByEngineSelection(item, self, item.GetPointObject(), item.GetCurve());
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("incidence");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    m_stream->WriteAttribute("point", GetObjectItemId(item.GetPointObject()));
+    m_stream->WriteAttribute("curve", GetObjectItemId(item.GetCurve()));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitTangency(vnTangency& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkByEngineSelection(item, self, item.GetFirstCurve(), item.GetSecondCurve());
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("tangency");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    m_stream->WriteAttribute("object1", GetObjectItemId(item.GetFirstCurve()));
+    m_stream->WriteAttribute("object2", GetObjectItemId(item.GetSecondCurve()));
+    m_stream->WriteAttribute("point", GetObjectItemId(item.GetTangentPointObject()));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self)
+{
+    MarkItem(self);
+    if (!m_selectionOnly || !GetMark(self))
+        return;
+    const vnLine* first = item.GetFirstLineItem();
+    const vnLine* second = item.GetSecondLineItem();
+    SetMark(self, !(first && second) || (first->IsSelected() && second->IsSelected()), true);
+}
+
+void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element)
+{
+    const vnLine* first = item.GetFirstLineItem();
+    const vnLine* second = item.GetSecondLineItem();
+    m_stream->StartElement(element);
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    m_stream->WriteAttribute("line1", first ? GetObjectItemId(first->GetSCGObject()) : 0ul);
+    m_stream->WriteAttribute("line2", second ? GetObjectItemId(second->GetSCGObject()) : 0ul);
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkPerpendicular(item, self);
+    else if (m_document && ShouldWrite(kConstraintsPass, self))
+        WritePerpendicular(item, self, "perpendicular");
+}
+
+void vnDocXmlOutputVisitor::WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element,
+                                                       const SCGObject (&members)[3], const wxString& third)
+{
+    m_stream->StartElement(element);
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    const bool lines = element == "angle_bisector_constraint";
+    m_stream->WriteAttribute(lines ? "line1" : "pt1", GetObjectItemId(members[0]));
+    m_stream->WriteAttribute(lines ? "line2" : "pt2", GetObjectItemId(members[1]));
+    m_stream->WriteAttribute(third, GetObjectItemId(members[2]));
+}
+
+void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject());
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteThreeObjectConstraint(self, "midpoint_constraint",
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject()}, "midpoint");
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
+                                                                 const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject());
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteThreeObjectConstraint(self, "perpendicular_bisector_constraint",
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject()}, "bisector");
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteThreeObjectConstraint(self, "angle_bisector_constraint",
+                               {item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine()}, "bisector");
+    const vqAngleQuadrant quadrant = item.GetQuadrant();
+    WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self,
+                                                 const wxString& element)
+{
+    m_stream->StartElement(element);
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", item.order);
+    SCGObjectList parts;
+    item.GetObjects(parts, false);
+    for (const SCGObject& part : parts) {
+        m_stream->StartElement("child");
+        m_stream->WriteAttribute("id", GetObjectItemId(part));
+        m_stream->EndElement();
+    }
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkItem(self);
+    else if (m_document && ShouldWrite(kConstraintsPass, self))
+        WriteGroupConstraint(item, self, "congruence_constraint");
+}
+
+void vnDocXmlOutputVisitor::VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkItem(self);
+    else if (m_document && ShouldWrite(kConstraintsPass, self))
+        WriteGroupConstraint(item, self, "parallel_constraint");
 }

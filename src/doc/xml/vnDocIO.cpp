@@ -1,12 +1,14 @@
 #include "doc/xml/vnDocIO.h"
 
 #include <atomic>
+#include <optional>
 
 #include <zlib.h>
 
 #include <wx/dataobj.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -25,6 +27,8 @@ namespace {
 constexpr int kVersionMajor = 0;
 constexpr int kVersionMinor = 1;
 constexpr int kVersionBuild = 0;
+// The display kind of equation measures.
+constexpr unsigned kEquationMeasureDisplayKind = 4;
 
 std::atomic<bool> g_plainXml{false};
 
@@ -107,15 +111,33 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
 
     {
         vnDocXmlOutputVisitor visitor(&doc, &stream, embedData, selectionOnly);
-        do {
+        // Marks are decided in priority order; the groups are written in the
+        // drawing order, which a load restores, so that a text read back
+        // writes itself again unchanged (the priority order follows addresses).
+        doc.Accept(visitor, false);
+        while (visitor.NextPass()) {
             visitor.WriteGroupComment();
-            doc.Accept(visitor, false);
-        } while (visitor.NextPass());
-        // The variables, settings, header and footer sections and the views'
-        // state are written by their own element families; none is built yet.
-        (void)withSettings;
-        (void)withViews;
+            doc.Accept(visitor, true);
+        }
+        if (selectionOnly) {
+            // Function equation constraints taken along by their curve count
+            // as selected while the variables they use are collected.
+            visitor.SetRememberedSelected(true);
+            WriteSelectionVariablesSection(doc, stream);
+            visitor.SetRememberedSelected(false);
+        } else {
+            WriteVariablesSection(doc, stream);
+        }
     }
+    if (withSettings) {
+        WriteSettings(doc, stream);
+        WritePageSettings(doc, stream);
+        WriteAppletSettings(doc, stream);
+        WriteHtmlSettings(doc, stream);
+    }
+    WriteHeaderFooter(doc, stream);
+    // The views keep no state of their own in the text yet.
+    (void)withViews;
 
     stream.EndElement();
     stream.EndElement();
@@ -224,15 +246,40 @@ void vnDocIO::EnableConvertOnLoad(bool enable)
     g_convertOnLoad = enable;
 }
 
+bool vnDocIO::IsConvertOnLoadEnabled()
+{
+    return g_convertOnLoad;
+}
+
+bool vnDocIO::WriteConvertedCopy(const wxString& fileName, const std::string& text)
+{
+    if (!g_convertOnLoad || fileName.empty())
+        return false;
+    wxFile copy;
+    return copy.Create(fileName + ".xml", true) && copy.Write(text.data(), text.size()) == text.size() &&
+           copy.Close();
+}
+
 bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
 {
     if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
         return false;
     vnDocUpdateLock lock(&doc);
+    // The elements' add operations nest in one step, so that a load stores
+    // no undo snapshot per element; the caller records the load as a whole.
+    std::optional<vnDocUndo> step;
+    if (doc.GetUndoNesting() == 0)
+        step.emplace(&doc, _("Load XML"));
     vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
-    return parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    if (ok)
+        MarkEquationsForStyle(doc, parser.GetDefaultDisplayProperties(kEquationMeasureDisplayKind));
+    if (parser.GetDroppedElementCount() > 0)
+        wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
+                     parser.GetDroppedElementCount());
+    return ok;
 }
 
 bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
@@ -245,11 +292,7 @@ bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
         } else {
             std::string text;
             if (InflateBounded(raw, text, kMaxInflatedBytes)) {
-                if (g_convertOnLoad) {
-                    wxFile copy;
-                    if (copy.Create(fileName + ".xml", true))
-                        copy.Write(text.data(), text.size());
-                }
+                WriteConvertedCopy(fileName, text);
                 ok = ParseText(doc, text, false);
             }
         }

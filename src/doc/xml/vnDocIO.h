@@ -10,8 +10,12 @@
 #include <wx/string.h>
 
 #include "doc/vnDocCodec.h"
+#include "export/vnExportSettings.h"
 
+class vnDisplayProperties;
 class vnDoc;
+class vnFunctionVariable;
+class vnVariable;
 class vnDocXmlCommand;
 class wxCustomDataObject;
 class wxOutputStream;
@@ -34,6 +38,36 @@ public:
     bool Save(vnDoc& doc, wxOutputStream& stream, bool compressed);
     bool WriteSnapshot(vnDoc& doc, vnDocXmlCommand& command);
     bool WriteClipboard(vnDoc& doc, wxCustomDataObject& data);
+
+    // ---- Sections after the items ----
+    // The variables: the document's own (files and snapshots), or those the
+    // selected objects use (a selection copy), always with a nested
+    // "variables" and a "function_variables" element.
+    static void WriteVariablesSection(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteSelectionVariablesSection(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteSelectionVariables(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteSelectionFunctionVariables(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteVariable(const vnVariable& variable, wxXmlOutputStream& stream);
+    // A function application is written as its function's body over "X",
+    // the body's other variables and the argument "x0"; any other value under
+    // the variable's own name, without "x0".
+    static void WriteFunctionVariable(vnDoc& doc, wxXmlOutputStream& stream, const vnFunctionVariable& variable);
+    // Files only: the per-kind default display properties, the page setup
+    // and the export settings.
+    static void WriteSettings(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WritePageSettings(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteAppletSettings(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteHtmlSettings(vnDoc& doc, wxXmlOutputStream& stream);
+    static void WriteExportItem(wxXmlOutputStream& stream, const wxString& element,
+                                const vnExportSettings::Entry& entry);
+    // Always, each only when its text is not empty.
+    static void WriteHeaderFooter(vnDoc& doc, wxXmlOutputStream& stream);
+
+    // After a load: when the file's default line-equation style of equation
+    // measures differs from the user's, the measures without a style of their
+    // own are made again.
+    class MarkLineDirtyVisitor;
+    static void MarkEquationsForStyle(vnDoc& doc, const vnDisplayProperties& fileDefault);
 
     // The document text in UTF-16LE, with or without the byte-order mark.
     // False when the stream reported an error.
@@ -60,6 +94,10 @@ public:
     // Whether a ".cvn" load also writes the inflated text beside the file, as
     // "<name>.xml"; off unless the application enables it.
     static void EnableConvertOnLoad(bool enable);
+    static bool IsConvertOnLoadEnabled();
+    // With converting on load enabled, writes the inflated text of a ".cvn"
+    // beside it as "<name>.xml"; false when nothing was written.
+    static bool WriteConvertedCopy(const wxString& fileName, const std::string& text);
 
     // ---- Codec ----
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;

@@ -8,7 +8,9 @@
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
+#include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
+#include "engine/graph/gob_list.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {
@@ -76,9 +78,56 @@ unsigned long vnDocXmlOutputVisitor::GetItemId(const vnItemRef& item)
 
 int vnDocXmlOutputVisitor::GetItemIndex(const vnItemRef& item)
 {
-    if (!m_document || item.expired())
+    const vnItemPtr live = item.lock();
+    if (!m_document || !live)
         return -1;
-    return m_document->GetItemObjectIndex(item);
+    const SCGObject object = live->GetSCGObject();
+    GeometryEngine* engine = object ? m_document->GetGeometryEngine() : nullptr;
+    if (!engine)
+        return -1;
+    if (!m_objectIndexesBuilt) {
+        m_objectIndexesBuilt = true;
+        gob_list_iterator walk(engine->objects());
+        int index = 0;
+        for (const gobject* entry = walk.first_live(); entry != nullptr; entry = walk.next_live())
+            m_objectIndexes.emplace(entry, index++);
+    }
+    const auto found = m_objectIndexes.find(object.Get());
+    return found == m_objectIndexes.end() ? -1 : found->second;
+}
+
+namespace {
+
+// Each point item's label: the first label whose first parent it is.
+class CollectLabels : public vnItemVisitor
+{
+public:
+    explicit CollectLabels(std::unordered_map<const vnItem*, vnItemRef>& labels) : m_labels(labels) {}
+
+    void VisitLabel(vnLabel& item, const vnItemRef& self) override
+    {
+        if (const vnItemPtr parent = item.GetParentItem(0).lock())
+            m_labels.try_emplace(parent.get(), self);
+    }
+
+private:
+    std::unordered_map<const vnItem*, vnItemRef>& m_labels;
+};
+
+} // namespace
+
+vnItemRef vnDocXmlOutputVisitor::FindLabelOf(const vnItemRef& point)
+{
+    const vnItemPtr live = point.lock();
+    if (!m_document || !live)
+        return {};
+    if (!m_labelsBuilt) {
+        m_labelsBuilt = true;
+        CollectLabels collect(m_labels);
+        m_document->Accept(collect, false);
+    }
+    const auto found = m_labels.find(live.get());
+    return found == m_labels.end() ? vnItemRef() : found->second;
 }
 
 int vnDocXmlOutputVisitor::GetDrawIndex(const vnItemRef& item)
@@ -153,7 +202,7 @@ void vnDocXmlOutputVisitor::ForceObjectAndLabel(const SCGObject& object)
     if (found.expired())
         return;
     SetMark(found, true, true);
-    const vnItemRef label = m_document->FindLabelForPoint(found);
+    const vnItemRef label = FindLabelOf(found);
     if (!label.expired())
         SetMark(label, true, true);
 }
@@ -175,6 +224,9 @@ void vnDocXmlOutputVisitor::WriteVisible(bool visible)
 
 void vnDocXmlOutputVisitor::WriteColour(const wxColour& colour, const wxString& name)
 {
+    // An unset colour is left out; the reader then keeps its default.
+    if (!colour.IsOk())
+        return;
     const unsigned long rgb = (static_cast<unsigned long>(colour.Red()) << 16) |
                               (static_cast<unsigned long>(colour.Green()) << 8) | colour.Blue();
     m_stream->WriteAttribute(name, wxString::Format("%06lx", rgb));
@@ -194,15 +246,6 @@ void vnDocXmlOutputVisitor::WriteAttachMode(const vnAttachedItem& item)
     }
 }
 
-void vnDocXmlOutputVisitor::WriteParents(const vnAttachedItem& item)
-{
-    for (int i = 0; i < item.GetParentCount(); ++i) {
-        m_stream->StartElement("parent");
-        m_stream->WriteAttribute("id", GetItemId(item.GetParentItem(i)));
-        m_stream->EndElement();
-    }
-}
-
 // ---- Pass-0 steps ----
 
 void vnDocXmlOutputVisitor::VisitItem(vnItem&, const vnItemRef& self)
@@ -211,67 +254,12 @@ void vnDocXmlOutputVisitor::VisitItem(vnItem&, const vnItemRef& self)
         MarkItem(self);
 }
 
-void vnDocXmlOutputVisitor::VisitPoint(vnPoint&, const vnItemRef& self)
-{
-    if (m_pass != 0)
-        return;
-    MarkItem(self);
-    // A written point takes its label along; the label of a point left out
-    // would name a parent the text does not hold.
-    if (m_document && GetMark(self)) {
-        const vnItemRef label = m_document->FindLabelForPoint(self);
-        if (!label.expired())
-            SetMark(label, true, true);
-    }
-}
-
-void vnDocXmlOutputVisitor::MarkSegment(vnLineSegment& item, const vnItemRef& self)
-{
-    MarkItem(self);
-    if (!m_selectionOnly || !GetMark(self))
-        return;
-    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstPointObject())));
-    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondPointObject())));
-}
-
-void vnDocXmlOutputVisitor::VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkSegment(item, self);
-}
-
-void vnDocXmlOutputVisitor::VisitVector(vnVector& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkSegment(item, self);
-}
-
-void vnDocXmlOutputVisitor::VisitLabel(vnLabel& item, const vnItemRef& self)
-{
-    // A label its point has already taken along stays in, whichever of the
-    // two the walk meets first.
-    if (m_pass == 0 && !(m_marks.count(&item) && GetMark(self)))
-        MarkAttachedItem(item, self);
-}
-
 void vnDocXmlOutputVisitor::MarkByEngineSelection(vnItem&, const vnItemRef& self, const SCGObject& a,
                                                   const SCGObject& b)
 {
     MarkItem(self);
     if (m_selectionOnly && GetMark(self))
         SetMark(self, a.IsMarked() && b.IsMarked(), true);
-}
-
-void vnDocXmlOutputVisitor::VisitIncidence(vnIncidence& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkByEngineSelection(item, self, item.GetPointObject(), item.GetCurve());
-}
-
-void vnDocXmlOutputVisitor::VisitTangency(vnTangency& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkByEngineSelection(item, self, item.GetFirstCurve(), item.GetSecondCurve());
 }
 
 void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a,
@@ -291,24 +279,3 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
     SetMark(self, mark, true);
 }
 
-void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
-                          item.GetMidpointObject());
-}
-
-void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
-                                                         const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
-}
-
-void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
-                                                                 const vnItemRef& self)
-{
-    if (m_pass == 0)
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
-                          item.GetBisectorObject());
-}

@@ -10,13 +10,19 @@
 #include <vector>
 
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/string.h>
 
+#include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItemVisitor.h"
 
 class MUIObjectRef;
+class gobject;
+class vnMultiConstraintBase;
+class vnPerpendicular;
 class SymExpression;
 class vnDoc;
+class vnResultSettings;
 class vnValueRef;
 class wxXmlOutputStream;
 
@@ -39,6 +45,9 @@ public:
     // for an empty or expired reference.
     unsigned long GetItemId(const vnItemRef& item);
     int GetItemIndex(const vnItemRef& item);
+    // The id of the item over an engine object; 0 when no item wraps it.
+    unsigned long GetObjectItemId(const gobject* object);
+    unsigned long GetObjectItemId(const SCGObject& object);
     int GetDrawIndex(const vnItemRef& item);
     bool GetMark(const vnItemRef& item);
     bool SetMark(const vnItemRef& item, bool value, bool forced);
@@ -57,6 +66,21 @@ public:
     void WriteColour(const wxColour& colour, const wxString& name);
     void WriteAttachMode(const vnAttachedItem& item);
     void WriteParents(const vnAttachedItem& item);
+    // "attach_mode" (when asked), then "x" and "y" as the attachment places
+    // the item without its clearance.
+    void WriteAttachedPosition(const vnAttachedItem& item, bool withAttachMode);
+
+    // ---- Display properties ----
+    // One element per property group that applies to the kind or has a
+    // property present, with resolved values; nothing for an empty record.
+    void WriteDisplayProperties(const vnDisplayProperties& record, int kind);
+    void WriteAxisProperties(const vnDisplayProperties& record, int kind);
+    // The six font attributes under a prefix; nothing for an invalid font.
+    void WriteFont(const wxFont& font, const wxString& prefix);
+    static bool ShouldWriteProperty(const vnDisplayProperties& record, int kind, const vnPropertyMask& properties);
+
+    // "result_settings" with the record's seven stored flags.
+    void WriteResultSettings(const vnResultSettings& settings);
 
     void WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate);
     void WriteValue(const wxString& name, const vnValueRef& value, bool evaluate);
@@ -72,17 +96,79 @@ public:
     void VisitPoint(vnPoint& item, const vnItemRef& self) override;
     void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override;
     void VisitVector(vnVector& item, const vnItemRef& self) override;
+    void VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self) override;
+    void VisitLineAxis(vnLineAxis& item, const vnItemRef& self) override;
+    void VisitCircle(vnCircle& item, const vnItemRef& self) override;
+    void VisitConic(vnConic& item, const vnItemRef& self) override;
+    void VisitArc(vnArc& item, const vnItemRef& self) override;
     void VisitLabel(vnLabel& item, const vnItemRef& self) override;
+    void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override;
+    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override;
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override;
+    void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override;
+    void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self) override;
+    void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self) override;
+    void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self) override;
+    void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self) override;
+    void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self) override;
+    void VisitExpression(vnExpression& item, const vnItemRef& self) override;
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override;
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override;
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
     void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
     void VisitTangency(vnTangency& item, const vnItemRef& self) override;
     void VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self) override;
     void VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self) override;
     void VisitPerpendicularBisectorConstraint(vnPerpendicularBisectorConstraint& item,
                                               const vnItemRef& self) override;
+    void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self) override;
+    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override;
+    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override;
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
+    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self) override;
+    void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
+    void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 
 private:
     bool HasSelection();
+    // The label of a point item through the per-write table.
+    vnItemRef FindLabelOf(const vnItemRef& point);
     void MarkSegment(vnLineSegment& item, const vnItemRef& self);
+    void MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self);
+    void WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element);
+    // Starts the element and writes its attributes up to the third member.
+    void WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element, const SCGObject (&members)[3],
+                                    const wxString& third);
+    void WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self, const wxString& element);
+    template <class Item, class Own>
+    void WriteValueAnnotation(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
+                              const Own& own);
+    void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
+    // "id", "index", "attach_mode" (when asked), "x" and "y" of a valued
+    // constraint; then its parents, value and display properties and the end.
+    void WriteValuedConstraintHead(vnAttachedItem& item, const vnItemRef& self, const wxString& element,
+                                   bool withAttachMode);
+    void WriteValuedConstraintTail(vnAttachedItem& item, const vnValueRef& value);
+    void WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector);
+    // The measurements' shared layout: own writes the element's attributes
+    // after "draw_index", after those following "value_id". A measurement
+    // whose kind stores no value passes storesValue false.
+    template <class Item, class Own, class After>
+    void WriteMeasurement(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
+                          bool storesValue, const Own& own, const After& after);
+    // "id" and "index" of the item.
+    void WriteItemHeader(const vnItemRef& self);
     void MarkByEngineSelection(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b);
     void MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b,
                            const SCGObject& c);
@@ -96,5 +182,11 @@ private:
     std::vector<vnItemRef> m_remembered;
     std::unordered_map<const vnItem*, bool> m_marks;
     std::unordered_map<const vnItem*, unsigned long> m_ids;
+    // Built once per write on first use: engine positions of the live
+    // objects, and each point's label (both would cost a walk per item).
+    std::unordered_map<const gobject*, int> m_objectIndexes;
+    bool m_objectIndexesBuilt = false;
+    std::unordered_map<const vnItem*, vnItemRef> m_labels;
+    bool m_labelsBuilt = false;
     int m_selectionCount = -1;
 };

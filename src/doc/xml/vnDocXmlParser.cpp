@@ -1,8 +1,11 @@
 #include "doc/xml/vnDocXmlParser.h"
 
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gob_list.h"
 #include "engine/VariableValueArray.h"
 #include "wxext/TextEncoding.h"
 
@@ -27,6 +30,22 @@ constexpr std::size_t kInitialItemCapacity = 100;
 constexpr int kDefaultFontPointSize = 10;
 
 const std::wstring kParentList = L"parent";
+
+// Each point item's label: the first label whose first parent it is.
+class CollectLabels : public vnItemVisitor
+{
+public:
+    explicit CollectLabels(std::unordered_map<const vnItem*, vnItemRef>& labels) : m_labels(labels) {}
+
+    void VisitLabel(vnLabel& item, const vnItemRef& self) override
+    {
+        if (const vnItemPtr parent = item.GetParentItem(0).lock())
+            m_labels.try_emplace(parent.get(), self);
+    }
+
+private:
+    std::unordered_map<const vnItem*, vnItemRef>& m_labels;
+};
 
 std::size_t SkipBlanks(const std::wstring& text)
 {
@@ -101,8 +120,15 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
 {
     m_items.reserve(kInitialItemCapacity);
     RegisterAnnotationElementHandlers(*this);
+    RegisterDisplayPropertiesElementHandlers(*this);
+    RegisterGeometryElementHandlers(*this);
+    RegisterExpressionElementHandlers(*this);
+    RegisterMeasurementElementHandlers(*this);
     RegisterRelationConstraintElementHandlers(*this);
+    RegisterSettingsElementHandlers(*this);
+    RegisterVariableElementHandlers(*this);
     RegisterSymbolicValueElementHandlers(*this);
+    RegisterValuedConstraintElementHandlers(*this);
 }
 
 vnDocXmlParser::~vnDocXmlParser()
@@ -193,8 +219,31 @@ void vnDocXmlParser::ApplyIndexes()
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         return a.index != b.index ? a.index < b.index : a.seq < b.seq;
     });
-    for (const Move& move : moves)
+    // An object already at its place is left alone: the live positions are
+    // read in one walk, and read again only after a move changed them, so a
+    // text read back in its own order costs no walk per object.
+    GeometryEngine* engine = m_document->HasGeometryEngine() ? m_document->GetGeometryEngine() : nullptr;
+    std::unordered_map<const gobject*, int> positions;
+    bool stale = true;
+    for (const Move& move : moves) {
+        const vnItemPtr item = move.item.lock();
+        const SCGObject object = item ? item->GetSCGObject() : SCGObject();
+        if (!object || engine == nullptr)
+            continue;
+        if (stale) {
+            positions.clear();
+            gob_list_iterator walk(engine->objects());
+            int index = 0;
+            for (const gobject* entry = walk.first_live(); entry != nullptr; entry = walk.next_live())
+                positions.emplace(entry, index++);
+            stale = false;
+        }
+        const auto found = positions.find(object.Get());
+        if (found != positions.end() && found->second == move.index)
+            continue;
         m_document->SetItemObjectIndex(move.item, move.index);
+        stale = true;
+    }
 }
 
 void vnDocXmlParser::ApplyDrawOrder()
@@ -301,9 +350,19 @@ vnItemRef vnDocXmlParser::FindLabelOfParent()
 {
     if (m_document == nullptr || GetChildReferenceCount(kParentList) != 1)
         return {};
-    const vnItemRef parent = GetItemById(GetParentId(0));
-    if (parent.expired())
+    const vnItemPtr parent = GetItemById(GetParentId(0)).lock();
+    if (!parent)
         return {};
+    // Labels come after the points, so one walk finds them all; a point
+    // added after the table was made is looked up the slow way.
+    if (!m_labelsCollected) {
+        m_labelsCollected = true;
+        CollectLabels collect(m_labels);
+        m_document->Accept(collect, false);
+    }
+    const auto found = m_labels.find(parent.get());
+    if (found != m_labels.end() && !found->second.expired())
+        return found->second;
     return m_document->FindLabelForPoint(parent);
 }
 
@@ -337,6 +396,15 @@ int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text)
     if (end == begin || *end != L'\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX)
         return -1;
     return static_cast<int>(value);
+}
+
+bool vnDocXmlParser::vnDocXmlHandler::ParseDouble(const std::wstring& text, double& value)
+{
+    double read = 0;
+    if (!ReadFiniteDouble(text, read))
+        return false;
+    value = read;
+    return true;
 }
 
 wxColour vnDocXmlParser::vnDocXmlHandler::ParseColour(const std::wstring& text)

@@ -134,6 +134,10 @@ public:
     // False, outputs untouched, when no display is registered under name.
     bool GetAnnotation(const std::wstring& name, MUIObjectRef& display, int& angleMode) const;
 
+    // ---- Elements left out for a reason other than a missing reference ----
+    void CountDroppedElement() { ++m_droppedElements; }
+    unsigned GetDroppedElementCount() const { return m_droppedElements; }
+
     // ---- Names the document held when the load began ----
     // Answered only in Merge mode, where existing variables and functions are
     // kept; in Replace mode the document's own are going, so both are false.
@@ -172,6 +176,9 @@ private:
     std::unordered_map<std::wstring, int> m_annotationModes;
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
+    unsigned m_droppedElements = 0;
+    std::unordered_map<const vnItem*, vnItemRef> m_labels;
+    bool m_labelsCollected = false;
 };
 
 // The base of every element handler of the document reader. One object serves
@@ -190,6 +197,9 @@ public:
     // The text whole as a base-10 int (leading blanks and a sign allowed);
     // -1 when empty, not a whole number or out of range.
     static int ParseInt(const std::wstring& text);
+    // The text whole as a finite decimal number, whatever the locale; false,
+    // value untouched, otherwise ("nan", "inf" and "1e999" included).
+    static bool ParseDouble(const std::wstring& text, double& value);
     // The text whole as hexadecimal RRGGBB, opaque; black when it is not a
     // whole hexadecimal number.
     static wxColour ParseColour(const std::wstring& text);
@@ -224,5 +234,12 @@ protected:
 
 // Each element family's file registers the handlers of its elements.
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
+void RegisterGeometryElementHandlers(vnDocXmlParser& parser);
+void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser);
+void RegisterExpressionElementHandlers(vnDocXmlParser& parser);
+void RegisterMeasurementElementHandlers(vnDocXmlParser& parser);
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser);
+void RegisterSettingsElementHandlers(vnDocXmlParser& parser);
+void RegisterVariableElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
+void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser);

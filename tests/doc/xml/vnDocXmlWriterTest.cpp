@@ -140,7 +140,11 @@ TEST_F(DocXmlWriterTest, EmptyDocumentHasEveryBannerInPassOrder)
         EXPECT_GT(at, last);
         last = at;
     }
-    EXPECT_EQ(Count(text, L"<!--*** "), 15u);
+    // The fifteen group banners, then the variables section.
+    const size_t variables = text.find(L"*** variables ***");
+    ASSERT_NE(variables, std::wstring::npos);
+    EXPECT_GT(variables, last);
+    EXPECT_EQ(Count(text.substr(0, variables), L"<!--*** "), 15u);
 }
 
 TEST_F(DocXmlWriterTest, WritingTwiceGivesTheSameBytes)

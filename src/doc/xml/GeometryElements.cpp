@@ -1,0 +1,590 @@
+// Points, segments, lines, axes, circles, conics, vectors and arcs in
+// document XML: the writer's visits and the handlers that rebuild the items
+// at the element's start tag. Every point is stored free at its position; the
+// constraints that tie it to other objects have elements of their own.
+
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnConic.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnLineCacheItem.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocEquivalence.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "doc/xml/vnDocXmlParser.h"
+#include "engine/GeometryEngine.h"
+#include "engine/SCGObject.h"
+#include "engine/graph/gobject.h"
+#include "geom/s_line.h"
+#include "wxext/wxXmlOutputStream.h"
+
+#include <charconv>
+#include <map>
+#include <tuple>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kPointsPass = 1;
+constexpr int kLinesPass = 2;
+constexpr int kArcsPass = 5;
+constexpr int kParabolaType = 2;
+
+// The text whole as a finite decimal number, locale-free; false (value
+// untouched) otherwise.
+bool ReadNumber(const std::wstring& text, double& value)
+{
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c > 0x7f)
+            return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    const char* begin = narrow.data();
+    const char* const end = begin + narrow.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double read = 0;
+    const auto [last, error] = std::from_chars(begin, end, read);
+    if (begin == end || error != std::errc() || last != end || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+SCGObject PointObjectOf(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    const SCGObject object = live ? live->GetSCGObject() : SCGObject();
+    return object && object->type_code() == gobject::kCodePoint ? object : SCGObject();
+}
+
+// The item of an existing equivalent, shown; or the new item over the engine
+// object the make step gives, on top of the drawing order.
+template <class Make> vnItemRef FindOrAdd(vnDoc& doc, vnDocFindVisitor& finder, const Make& make)
+{
+    doc.Accept(finder, false);
+    const vnItemRef found = finder.GetFoundItem();
+    if (!found.expired()) {
+        doc.ShowItem(found, false);
+        return found;
+    }
+    GeometryEngine* engine = doc.GetGeometryEngine();
+    if (!engine || !doc.GetItemSet())
+        return {};
+    const vnItemPtr item = make(*engine);
+    if (!item)
+        return {};
+    doc.GetItemSet()->Add(item);
+    doc.Modify(true);
+    return item;
+}
+
+// The segments and vectors a load has met, by their end points; the
+// document's own are entered by one walk at the first use.
+class LineTable
+{
+public:
+    vnItemRef Find(vnDoc& doc, const gobject* a, const gobject* b, bool vector)
+    {
+        if (!m_filled) {
+            m_filled = true;
+            Fill fill(*this);
+            doc.Accept(fill, false);
+        }
+        auto found = m_lines.find(Key(a, b, vector));
+        if (found == m_lines.end() && !vector)
+            found = m_lines.find(Key(b, a, vector));
+        if (found == m_lines.end() || found->second.expired())
+            return {};
+        return found->second;
+    }
+
+    void Enter(const gobject* a, const gobject* b, bool vector, const vnItemRef& item)
+    {
+        m_lines.emplace(Key(a, b, vector), item);
+    }
+
+private:
+    using Key = std::tuple<const gobject*, const gobject*, bool>;
+
+    class Fill : public vnItemVisitor
+    {
+    public:
+        explicit Fill(LineTable& table) : m_table(table) {}
+        void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override
+        {
+            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), false, self);
+        }
+        void VisitVector(vnVector& item, const vnItemRef& self) override
+        {
+            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), true, self);
+        }
+
+    private:
+        LineTable& m_table;
+    };
+
+    std::map<Key, vnItemRef> m_lines;
+    bool m_filled = false;
+};
+
+vnItemRef AddSegmentOrVector(vnDoc& doc, LineTable& table, const vnItemRef& first, const vnItemRef& second,
+                             bool vector)
+{
+    const SCGObject a = PointObjectOf(first);
+    const SCGObject b = PointObjectOf(second);
+    if (!a || !b || a == b)
+        return {};
+    const vnItemRef found = table.Find(doc, a.Get(), b.Get(), vector);
+    if (!found.expired()) {
+        doc.ShowItem(found, false);
+        return found;
+    }
+    GeometryEngine* engine = doc.GetGeometryEngine();
+    if (!engine || !doc.GetItemSet())
+        return {};
+    const SCGObject object = vector ? engine->AddVector(a, b, true) : engine->AddSegment(a, b, true);
+    if (!object)
+        return {};
+    vnItemPtr item;
+    if (vector)
+        item = std::make_shared<vnVector>(object);
+    else
+        item = std::make_shared<vnLineSegment>(object);
+    doc.GetItemSet()->Add(item);
+    doc.Modify(true);
+    table.Enter(a.Get(), b.Get(), vector, item);
+    return item;
+}
+
+vnItemRef AddCircleItem(vnDoc& doc, const vnItemRef& centre, const vnItemRef& through)
+{
+    const SCGObject a = PointObjectOf(centre);
+    const SCGObject b = PointObjectOf(through);
+    if (!a || !b || a == b)
+        return {};
+    vnDoc::FindEquivalentCircleVisitor finder(&doc, a, b);
+    return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
+        const SCGObject object = engine.AddCircle(a, b, true);
+        return object ? std::make_shared<vnCircle>(object) : nullptr;
+    });
+}
+
+vnItemRef AddConicItem(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const vnItemRef& third,
+                       int type)
+{
+    const SCGObject a = PointObjectOf(first);
+    const SCGObject b = PointObjectOf(second);
+    if (!a || !b)
+        return {};
+    if (type == kParabolaType) {
+        vnDoc::FindEquivalentConicVisitor finder(&doc, a, b);
+        return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
+            const SCGObject object = engine.AddParabola(a, b, true);
+            return object ? std::make_shared<vnConic>(object) : nullptr;
+        });
+    }
+    const SCGObject c = PointObjectOf(third);
+    if (!c)
+        return {};
+    vnDoc::FindEquivalentConicVisitor finder(&doc, a, b, c, type);
+    return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
+        const SCGObject object = engine.AddCentralConic(a, b, c, type, true);
+        return object ? std::make_shared<vnConic>(object) : nullptr;
+    });
+}
+
+// ---- Handlers ----
+
+class DXH_Geometry : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        vnDoc* const doc = parser->GetDocument();
+        if (doc == nullptr)
+            return;
+        const vnItemRef item = Make(*doc, attributes);
+        parser->RegisterItem(GetAttribute(attributes, L"id"), item, ParseInt(GetAttribute(attributes, L"index")));
+        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+        Finish(*doc, item, attributes);
+    }
+
+protected:
+    virtual vnItemRef Make(vnDoc& doc, AttributeMap& attributes) = 0;
+    virtual void Finish(vnDoc& /*doc*/, const vnItemRef& /*item*/, AttributeMap& /*attributes*/) {}
+
+    vnItemRef Item(AttributeMap& attributes, const wchar_t* name)
+    {
+        return parser->GetItemById(GetAttribute(attributes, name));
+    }
+};
+
+class DXH_Point : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        // Coordinates that are absent, do not read or are not finite stand at 0.
+        const s_point position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        return doc.AddPoint(position, SCReal(0));
+    }
+
+    void Finish(vnDoc& doc, const vnItemRef& item, AttributeMap& attributes) override
+    {
+        const std::wstring& name = GetAttribute(attributes, L"name");
+        const vnItemPtr point = item.lock();
+        GeometryEngine* engine = doc.GetGeometryEngine();
+        if (!point || !engine || name.empty())
+            return;
+        const SCGObject object = point->GetSCGObject();
+        // A name another object holds is not taken over: the point keeps the
+        // one the engine gave it.
+        const gobject_ptr holder = engine->FindObjectByName(name);
+        if (!object || (holder && holder != object))
+            return;
+        engine->SetObjectName(object, SCName(name));
+    }
+};
+
+// "line_segment" and "vector" share the table of the lines the load has met.
+class DXH_LineSegment : public DXH_Geometry
+{
+public:
+    DXH_LineSegment(vnDocXmlParser* owner, std::shared_ptr<LineTable> table, bool vector)
+        : DXH_Geometry(owner), m_table(std::move(table)), m_vector(vector)
+    {
+    }
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        return AddSegmentOrVector(doc, *m_table, Item(attributes, L"pt1"), Item(attributes, L"pt2"), m_vector);
+    }
+
+private:
+    std::shared_ptr<LineTable> m_table;
+    bool m_vector;
+};
+
+class DXH_LineInfinite : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        double a = 1;
+        double b = 0;
+        double c = 0;
+        ReadNumber(GetAttribute(attributes, L"a"), a);
+        ReadNumber(GetAttribute(attributes, L"b"), b);
+        ReadNumber(GetAttribute(attributes, L"c"), c);
+        return doc.AddLineInfinite(s_line(SCReal(a), SCReal(b), SCReal(c)), vnItemRefList());
+    }
+};
+
+class DXH_LineAxis : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        const std::wstring& text = GetAttribute(attributes, L"type");
+        const int type = text.empty() ? 0 : ParseInt(text);
+        if (type == 0)
+            return doc.GetAxis(0, s_line(SCReal(0), SCReal(1), SCReal(0)));
+        if (type == 1)
+            return doc.GetAxis(1, s_line(SCReal(-1), SCReal(0), SCReal(0)));
+        parser->CountDroppedElement();
+        return {};
+    }
+};
+
+class DXH_Circle : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        return AddCircleItem(doc, Item(attributes, L"center"), Item(attributes, L"radius"));
+    }
+};
+
+class DXH_Conic : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        const int type = ParseInt(GetAttribute(attributes, L"type"));
+        if (type == kParabolaType)
+            return AddConicItem(doc, Item(attributes, L"parabola_focus"), Item(attributes, L"vertex"), vnItemRef(),
+                                type);
+        if (type == 0 || type == 1)
+            return AddConicItem(doc, Item(attributes, L"focus0"), Item(attributes, L"focus1"),
+                                Item(attributes, L"perimeter0"), type);
+        // The degenerate kinds the writer can meet have no rebuild in the
+        // engine; the element is left out and counted.
+        parser->CountDroppedElement();
+        return {};
+    }
+};
+
+// Arcs are built by the document's arc operation, which this reader does not
+// have yet: the element is counted as left out.
+class DXH_Arc : public DXH_Geometry
+{
+public:
+    using DXH_Geometry::DXH_Geometry;
+
+protected:
+    vnItemRef Make(vnDoc& /*doc*/, AttributeMap& /*attributes*/) override
+    {
+        parser->CountDroppedElement();
+        return {};
+    }
+};
+
+template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* name)
+{
+    parser.RegisterHandler(name, std::make_shared<Handler>(&parser));
+}
+
+} // namespace
+
+void RegisterGeometryElementHandlers(vnDocXmlParser& parser)
+{
+    Register<DXH_Point>(parser, L"point");
+    const auto lines = std::make_shared<LineTable>();
+    parser.RegisterHandler(L"line_segment", std::make_shared<DXH_LineSegment>(&parser, lines, false));
+    parser.RegisterHandler(L"vector", std::make_shared<DXH_LineSegment>(&parser, lines, true));
+    Register<DXH_LineInfinite>(parser, L"line_infinite");
+    Register<DXH_LineAxis>(parser, L"line_axis");
+    Register<DXH_Circle>(parser, L"circle");
+    Register<DXH_Conic>(parser, L"conic");
+    Register<DXH_Arc>(parser, L"arc");
+}
+
+// ---- Writer ----
+
+unsigned long vnDocXmlOutputVisitor::GetObjectItemId(const gobject* object)
+{
+    if (!m_document || object == nullptr)
+        return 0;
+    return GetItemId(m_document->FindItem(SCGObject(gobject_ptr(const_cast<gobject*>(object)))));
+}
+
+void vnDocXmlOutputVisitor::WriteItemHeader(const vnItemRef& self)
+{
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+}
+
+void vnDocXmlOutputVisitor::VisitPoint(vnPoint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkItem(self);
+        // A written point takes its label along; the label of a point left
+        // out would name a parent the text does not hold.
+        if (m_document && GetMark(self)) {
+            const vnItemRef label = FindLabelOf(self);
+            if (!label.expired())
+                SetMark(label, true, true);
+        }
+        return;
+    }
+    if (!ShouldWrite(kPointsPass, self))
+        return;
+    const SCGObject object = item.GetSCGObject();
+    const s_point position = object ? GetPointLocation(object) : s_point();
+    m_stream->StartElement("point");
+    m_stream->WriteAttribute("name", object ? wxString(object->name().GetText()) : wxString());
+    WriteItemHeader(self);
+    m_stream->WriteAttribute("x", position.x.x);
+    m_stream->WriteAttribute("y", position.y.x);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::MarkSegment(vnLineSegment& item, const vnItemRef& self)
+{
+    MarkItem(self);
+    if (!m_selectionOnly || !GetMark(self))
+        return;
+    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstPointObject())));
+    ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondPointObject())));
+}
+
+void vnDocXmlOutputVisitor::WriteSegmentOrVector(vnLineSegment& item, const vnItemRef& self, bool vector)
+{
+    m_stream->StartElement(vector ? "vector" : "line_segment");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    if (vector) {
+        WriteIntAttribute("draw_index", GetDrawIndex(self));
+        WriteIntAttribute("index", GetItemIndex(self));
+    } else {
+        WriteIntAttribute("index", GetItemIndex(self));
+    }
+    if (const gobject* first = item.GetFirstPointObject())
+        m_stream->WriteAttribute("pt1", GetObjectItemId(first));
+    if (const gobject* second = item.GetSecondPointObject())
+        m_stream->WriteAttribute("pt2", GetObjectItemId(second));
+    if (!vector)
+        WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitLineSegment(vnLineSegment& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkSegment(item, self);
+    else if (ShouldWrite(kLinesPass, self))
+        WriteSegmentOrVector(item, self, false);
+}
+
+void vnDocXmlOutputVisitor::VisitVector(vnVector& item, const vnItemRef& self)
+{
+    if (m_pass == 0)
+        MarkSegment(item, self);
+    else if (ShouldWrite(kLinesPass, self))
+        WriteSegmentOrVector(item, self, true);
+}
+
+void vnDocXmlOutputVisitor::VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkItem(self);
+        return;
+    }
+    if (!ShouldWrite(kLinesPass, self))
+        return;
+    const s_line line = item.GetNumericLine();
+    m_stream->StartElement("line_infinite");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    m_stream->WriteAttribute("a", line.n.x.x);
+    m_stream->WriteAttribute("b", line.n.y.x);
+    m_stream->WriteAttribute("c", line.c.x);
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitLineAxis(vnLineAxis& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkItem(self);
+        return;
+    }
+    if (!ShouldWrite(kLinesPass, self))
+        return;
+    m_stream->StartElement("line_axis");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    WriteIntAttribute("type", item.GetAxisKind());
+    WriteAxisProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitCircle(vnCircle& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkItem(self);
+        if (m_selectionOnly && GetMark(self)) {
+            ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstDefiningObject())));
+            ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondDefiningObject())));
+        }
+        return;
+    }
+    if (!ShouldWrite(kLinesPass, self))
+        return;
+    m_stream->StartElement("circle");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    if (const gobject* centre = item.GetFirstDefiningObject())
+        m_stream->WriteAttribute("center", GetObjectItemId(centre));
+    if (const gobject* through = item.GetSecondDefiningObject())
+        m_stream->WriteAttribute("radius", GetObjectItemId(through));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitConic(vnConic& item, const vnItemRef& self)
+{
+    const int type = item.GetConicType();
+    if (m_pass == 0) {
+        MarkItem(self);
+        if (m_selectionOnly && GetMark(self)) {
+            if (type == kParabolaType) {
+                ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetParabolaFocusObject())));
+                ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetParabolaVertexObject())));
+            } else {
+                ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetFirstDefiningObject())));
+                ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetSecondDefiningObject())));
+                ForceObjectAndLabel(SCGObject(gobject_ptr(item.GetThirdDefiningObject())));
+            }
+        }
+        return;
+    }
+    if (!ShouldWrite(kLinesPass, self))
+        return;
+    m_stream->StartElement("conic");
+    WriteItemHeader(self);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("type", type);
+    const auto writeObject = [this](const wxString& name, const gobject* object) {
+        if (object)
+            m_stream->WriteAttribute(name, GetObjectItemId(object));
+    };
+    if (type == kParabolaType) {
+        writeObject("parabola_focus", item.GetParabolaFocusObject());
+        writeObject("vertex", item.GetParabolaVertexObject());
+    } else {
+        writeObject("focus0", item.GetFirstDefiningObject());
+        writeObject("focus1", item.GetSecondDefiningObject());
+        writeObject("perimeter0", item.GetThirdDefiningObject());
+    }
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitArc(vnArc& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkItem(self);
+        return;
+    }
+    if (!ShouldWrite(kArcsPass, self))
+        return;
+    m_stream->StartElement("arc");
+    WriteItemHeader(self);
+    m_stream->WriteAttribute("curve", GetItemId(item.GetCurve()));
+    m_stream->WriteAttribute("pt1", GetItemId(item.GetFirstPoint()));
+    m_stream->WriteAttribute("pt2", GetItemId(item.GetSecondPoint()));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}

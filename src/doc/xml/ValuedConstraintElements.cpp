@@ -1,0 +1,479 @@
+// Constraints that carry a value and a movable label, in document XML: the
+// start tag keeps the attributes, the children fill the parent list, the
+// value registry and the display properties, and the end tag rebuilds the
+// constraint and places its label.
+
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnCoordinate.h"
+#include "doc/items/vnDirection.h"
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnVectorCoefficient.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "doc/xml/vnDocXmlParser.h"
+#include "draw/vqAngleQuadrant.h"
+#include "engine/GeometryEngine.h"
+#include "engine/SCGObject.h"
+#include "engine/graph/gangle.h"
+#include "engine/graph/gobject.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymExpressionObject.h"
+#include "geom/SymVector.h"
+#include "wxext/wxXmlOutputStream.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kConstraintsPass = 9;
+
+bool ReadNumber(const std::wstring& text, double& value)
+{
+    std::string narrow;
+    for (const wchar_t c : text) {
+        if (c > 0x7f)
+            return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    const char* begin = narrow.data();
+    const char* const end = begin + narrow.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double read = 0;
+    const auto [last, error] = std::from_chars(begin, end, read);
+    if (begin == end || error != std::errc() || last != end || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+SCGObject ObjectOf(const vnItemRef& item)
+{
+    const vnItemPtr live = item.lock();
+    return live ? live->GetSCGObject() : SCGObject();
+}
+
+// Adds a constraint item over the engine edge the make step gives.
+template <class Make> vnItemRef AddConstraintItem(vnDoc& doc, const Make& make)
+{
+    GeometryEngine* engine = doc.GetGeometryEngine();
+    if (engine == nullptr || doc.GetItemSet() == nullptr)
+        return {};
+    const vnItemPtr item = make(*engine);
+    if (!item)
+        return {};
+    doc.GetItemSet()->Add(item);
+    doc.Modify(true);
+    return item;
+}
+
+// The common frame of the valued constraints.
+class DXH_ValuedConstraint : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    DXH_ValuedConstraint(vnDocXmlParser* owner, unsigned parentCount, bool upperCasePosition = false)
+        : vnDocXmlHandler(owner), m_parentCount(parentCount), m_upperCasePosition(upperCasePosition)
+    {
+    }
+
+    void Reset() override
+    {
+        vnDocXmlHandler::Reset();
+        m_id.clear();
+        m_index = -1;
+        m_drawIndex = -1;
+        m_position = s_point();
+    }
+
+    void StartElement(const std::wstring& name, AttributeMap& attributes) override
+    {
+        if (parser->GetDocument() == nullptr)
+            return;
+        m_id = GetAttribute(attributes, L"id");
+        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_position = m_upperCasePosition ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
+                                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        attachMode = ParseAttachMode(attributes);
+        ReadOwn(attributes);
+        parser->RegisterItem(name, vnItemRef(), -1);
+        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
+        parser->ClearAllChildReferences();
+        parser->ClearValues();
+    }
+
+    void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
+    {
+        vnDoc* const doc = parser->GetDocument();
+        if (doc == nullptr || parser->GetChildReferenceCount(L"parent") != m_parentCount)
+            return;
+        const vnItemRef first = parser->GetItemById(parser->GetParentId(0));
+        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        vnValueRef value = parser->GetValue(L"value");
+        const vnItemRef result = Make(*doc, first, second, value);
+        if (!result.expired()) {
+            SetUp(result);
+            ApplyAttachMode(result);
+            ApplyPosition(result, m_position);
+            ApplyDisplayProperties(result, parser->GetDisplayProperties());
+        }
+        parser->RegisterItem(m_id, result, m_index);
+        parser->SetDrawIndex(m_drawIndex);
+    }
+
+protected:
+    virtual void ReadOwn(AttributeMap& /*attributes*/) {}
+    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) = 0;
+    virtual void SetUp(const vnItemRef& /*result*/) {}
+
+    // Elements whose document operation the reader cannot call yet are
+    // counted as left out; their ids are bound to nothing.
+    vnItemRef Unbuilt()
+    {
+        parser->CountDroppedElement();
+        return {};
+    }
+
+private:
+    unsigned m_parentCount;
+    bool m_upperCasePosition;
+    std::wstring m_id;
+    int m_index = -1;
+    int m_drawIndex = -1;
+    s_point m_position;
+};
+
+class DXH_DistanceConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_DistanceConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 2) {}
+
+protected:
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) override
+    {
+        const SCGObject a = ObjectOf(first);
+        const SCGObject b = ObjectOf(second);
+        const SymExpression expression = value.GetExpression(0);
+        if (!a || !b || a == b || !expression.IsScalar())
+            return {};
+        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
+            bool accepted = false;
+            const SCGObject edge = engine.AddDistance(a, b, expression.ToScalar(), &accepted);
+            return edge ? std::make_shared<vnDistanceConstraint>(edge, first, second, value) : nullptr;
+        });
+    }
+};
+
+class DXH_CircleRadiusConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_CircleRadiusConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1) {}
+
+protected:
+    vnItemRef Make(vnDoc& doc, const vnItemRef& circle, const vnItemRef&, vnValueRef& value) override
+    {
+        const SCGObject object = ObjectOf(circle);
+        const SymExpression expression = value.GetExpression(0);
+        if (!object || object->type_code() != gobject::kCodeCircle || !expression.IsScalar())
+            return {};
+        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
+            bool accepted = false;
+            const SCGObject edge = engine.AddRadius(object, expression.ToScalar(), &accepted);
+            return edge ? std::make_shared<vnCircleRadiusConstraint>(edge, circle, value) : nullptr;
+        });
+    }
+};
+
+class DXH_CoordinateConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_CoordinateConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1) {}
+
+protected:
+    vnItemRef Make(vnDoc& doc, const vnItemRef& point, const vnItemRef&, vnValueRef& value) override
+    {
+        // Older files give the two coordinates as scalars of their own.
+        if (!value.HasExpression()) {
+            const SymExpression x = parser->GetExpression(L"value_x");
+            const SymExpression y = parser->GetExpression(L"value_y");
+            if (x.IsScalar() && y.IsScalar())
+                value.Reset(SymExpression::MakeVector(x, y));
+        }
+        const SCGObject object = ObjectOf(point);
+        const SymExpression expression = value.GetExpression(0);
+        if (!object || object->type_code() != gobject::kCodePoint || !expression.IsVector())
+            return {};
+        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
+            bool accepted = false;
+            const SymVector vector = expression.Get()->ToVector();
+            const SCGObject edge = engine.AddCoordinates(object, vector.GetX(), vector.GetY(), &accepted);
+            return edge ? std::make_shared<vnCoordinateConstraint>(edge, point, value) : nullptr;
+        });
+    }
+};
+
+class DXH_AngleConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_AngleConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 2) {}
+
+    void Reset() override
+    {
+        DXH_ValuedConstraint::Reset();
+        m_quadrant = 0;
+        m_counterClockwise = -1;
+        m_addPi = -1;
+        m_radius = 0;
+        m_hasRadius = false;
+    }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override
+    {
+        const int quadrant = ParseInt(GetAttribute(attributes, L"quadrant"));
+        m_quadrant = quadrant < 0 ? 0 : quadrant;
+        m_counterClockwise = ParseInt(GetAttribute(attributes, L"counter_clockwise"));
+        m_addPi = ParseInt(GetAttribute(attributes, L"add_pi"));
+        m_hasRadius = ReadNumber(GetAttribute(attributes, L"radius"), m_radius);
+    }
+
+    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef& value) override
+    {
+        value.SetIsAngle(true);
+        return Unbuilt();
+    }
+
+    void SetUp(const vnItemRef& result) override
+    {
+        const vnItemPtr live = result.lock();
+        if (!live)
+            return;
+        // The edge's orientation bits take the stored values; -1 keeps them.
+        if (const SCGObject edge = live->GetSCGObject(); edge && edge->type_code() == gobject::kCodeAngle) {
+            auto* angle = static_cast<gangle*>(edge.Get());
+            int bits = angle->orientation();
+            if (m_counterClockwise >= 0)
+                bits = m_counterClockwise != 0 ? bits | gangle::kCounterClockwise : bits & ~gangle::kCounterClockwise;
+            if (m_addPi >= 0)
+                bits = m_addPi != 0 ? bits | gangle::kSignsAgree : bits & ~gangle::kSignsAgree;
+            angle->set_orientation(bits);
+        }
+        if (auto* angle = dynamic_cast<vnAngle*>(live.get()); angle && m_hasRadius)
+            angle->SetArcRadius(SCReal(m_radius));
+    }
+
+private:
+    int m_quadrant = 0;
+    int m_counterClockwise = -1;
+    int m_addPi = -1;
+    double m_radius = 0;
+    bool m_hasRadius = false;
+};
+
+class DXH_DirectionConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_DirectionConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1) {}
+
+    void Reset() override
+    {
+        DXH_ValuedConstraint::Reset();
+        m_kind = 1;
+        m_slide = 0;
+    }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override
+    {
+        m_kind = GetAttribute(attributes, L"direction_type") == L"slope" ? 0 : 1;
+        if (!ReadNumber(GetAttribute(attributes, L"angle_slide"), m_slide))
+            m_slide = 0;
+    }
+
+    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef& value) override
+    {
+        value.SetIsAngle(m_kind == 1);
+        return Unbuilt();
+    }
+
+    void SetUp(const vnItemRef& result) override
+    {
+        const vnItemPtr live = result.lock();
+        if (auto* direction = dynamic_cast<vnDirection*>(live.get()))
+            direction->SetAngleSlide(SCReal(m_slide));
+    }
+
+private:
+    int m_kind = 1;
+    double m_slide = 0;
+};
+
+// Equations, function equations, point proportionality and vector
+// coefficients: read whole, but left out until the reader can call their
+// document operations.
+class DXH_UnbuiltValuedConstraint : public DXH_ValuedConstraint
+{
+public:
+    DXH_UnbuiltValuedConstraint(vnDocXmlParser* owner, bool upperCasePosition)
+        : DXH_ValuedConstraint(owner, 1, upperCasePosition)
+    {
+    }
+
+protected:
+    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef&) override { return Unbuilt(); }
+};
+
+template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* name)
+{
+    parser.RegisterHandler(name, std::make_shared<Handler>(&parser));
+}
+
+} // namespace
+
+void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser)
+{
+    Register<DXH_AngleConstraint>(parser, L"angle_constraint");
+    Register<DXH_CircleRadiusConstraint>(parser, L"radius_constraint");
+    Register<DXH_CoordinateConstraint>(parser, L"coordinate_constraint");
+    Register<DXH_DirectionConstraint>(parser, L"direction_constraint");
+    Register<DXH_DistanceConstraint>(parser, L"distance_constraint");
+    parser.RegisterHandler(L"equation_constraint", std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, true));
+    parser.RegisterHandler(L"function_equation_constraint",
+                           std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, true));
+    parser.RegisterHandler(L"point_proportional_constraint",
+                           std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, false));
+    parser.RegisterHandler(L"vector_constraint", std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, false));
+}
+
+// ---- Writer ----
+
+void vnDocXmlOutputVisitor::WriteValuedConstraintHead(vnAttachedItem& item, const vnItemRef& self,
+                                                      const wxString& element, bool withAttachMode)
+{
+    m_stream->StartElement(element);
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    if (withAttachMode)
+        WriteAttachMode(item);
+    const s_point position = item.ComputeAttachedPosition(1);
+    m_stream->WriteAttribute("x", position.x.x);
+    m_stream->WriteAttribute("y", position.y.x);
+}
+
+void vnDocXmlOutputVisitor::WriteValuedConstraintTail(vnAttachedItem& item, const vnValueRef& value)
+{
+    WriteParents(item);
+    WriteValue("value", value, false);
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
+}
+
+void vnDocXmlOutputVisitor::VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteValuedConstraintHead(item, self, "distance_constraint", true);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteValuedConstraintTail(item, item.GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteValuedConstraintHead(item, self, "radius_constraint", true);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("coordinate_constraint");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    WriteAttachMode(item);
+    const s_point position = item.ComputeAttachedPosition(1);
+    m_stream->WriteAttribute("x", position.x.x);
+    m_stream->WriteAttribute("y", position.y.x);
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item,
+                                                             const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteValuedConstraintHead(item, self, "vector_constraint", false);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteValuedConstraintHead(item, self, "direction_constraint", true);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    m_stream->WriteAttribute("angle_slide", item.GetAngleSlide().x);
+    if (item.GetKind() == 0)
+        m_stream->WriteAttribute("direction_type", L"slope");
+    else if (item.GetKind() == 1)
+        m_stream->WriteAttribute("direction_type", L"angle");
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("angle_constraint");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    if (item.HasArcRadius())
+        m_stream->WriteAttribute("radius", item.GetArcRadius().x);
+    WriteAttachMode(item);
+    const s_point position = item.ComputeAttachedPosition(1);
+    m_stream->WriteAttribute("x", position.x.x);
+    m_stream->WriteAttribute("y", position.y.x);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    const vqAngleQuadrant quadrant = item.GetQuadrant();
+    WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
+    if (const SCGObject edge = item.GetSCGObject(); edge && edge->type_code() == gobject::kCodeAngle) {
+        const int bits = static_cast<const gangle*>(edge.Get())->orientation();
+        WriteIntAttribute("counter_clockwise", (bits & gangle::kCounterClockwise) != 0 ? 1 : 0);
+        WriteIntAttribute("add_pi", (bits & gangle::kSignsAgree) != 0 ? 1 : 0);
+    }
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
