@@ -474,6 +474,11 @@ SymScalar ProductRValue::PolynomialDerivative(const SymScalar& variable, bool po
 
 SymScalar ProductRValue::ExpandNumDen() const
 {
+    // Over a denominator of 1 the numerator is the product itself, which in
+    // its simplified form without sums or expandable powers multiplies out to
+    // itself.
+    if (HasSimplifiedFormMark() && IsExpanded() && !MayHaveDenominator(*this) && IsInSimplifiedForm())
+        return Self();
     return ExpandedQuotient(*this);
 }
 

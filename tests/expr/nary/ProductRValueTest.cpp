@@ -173,6 +173,30 @@ TEST(ProductRValue, ExpansionAndRationalSimplification)
     EXPECT_EQ(reduced.GetText(15), L"((c)^((-1))*b)");
 }
 
+// A simplified product is split into numerator and denominator and each is
+// multiplied out, whether or not it is answered as itself on the way.
+TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
+{
+    const SymScalar a = Var(L"a"), b = Var(L"b"), c = Var(L"c");
+    const SymScalar products[] = {
+        a * b * Sin(c) * SymScalar(3),
+        Pow(a, SymScalar(2)) * Cos(b) * SymScalar(-1),
+        a * (b + c),
+        Pow(a + b, SymScalar(2)) * c,
+        a * Pow(b, SymScalar(-1)),
+        (a + SymScalar(1)) * Pow(b - c, SymScalar(-1)) * SymScalar(5),
+        Sqrt(a) * b,
+        SymScalar(new RVRational(std::int16_t{1}, std::int16_t{2})) * a * c,
+    };
+    for (const SymScalar& p : products) {
+        const SymScalar simplified = p.GetNode()->SimplifiedCopy();
+        const SymScalar again = simplified.GetNode()->SimplifiedCopy();
+        EXPECT_EQ(simplified.GetNode()->ExpandNumDen().GetText(15),
+                  ProductRValue::ExpandedQuotient(*again.GetNode()).GetText(15))
+            << simplified.GetText(15);
+    }
+}
+
 TEST(ProductRValue, CombinesSinesAndExponentials)
 {
     const SymScalar x = Var(L"x", 0.3), a = Var(L"a", 0.2), b = Var(L"b", 0.5);
