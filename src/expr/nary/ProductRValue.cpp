@@ -477,9 +477,15 @@ SymScalar ProductRValue::ExpandNumDen() const
     // Over a denominator of 1 the numerator is the product itself, which in
     // its simplified form without sums or expandable powers multiplies out to
     // itself.
-    if (HasSimplifiedFormMark() && IsExpanded() && !MayHaveDenominator(*this) && IsInSimplifiedForm())
+    if (MayHaveDenominator(*this))
+        return ExpandedQuotient(*this);
+    if (HasSimplifiedFormMark() && IsExpanded() && IsInSimplifiedForm())
         return Self();
-    return ExpandedQuotient(*this);
+    // The numerator that the split would build factor by factor simplifies
+    // to the product's own simplified form.
+    const NumeratorDenominatorMemo::Suspension simplifying;
+    const SymScalar numerator = SimplifiedCopy();
+    return numerator.GetNode()->ExpandNode();
 }
 
 BigInteger ProductRValue::IntegerFactor() const

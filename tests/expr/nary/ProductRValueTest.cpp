@@ -8,6 +8,8 @@
 #include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
 
@@ -178,6 +180,7 @@ TEST(ProductRValue, ExpansionAndRationalSimplification)
 TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
 {
     const SymScalar a = Var(L"a"), b = Var(L"b"), c = Var(L"c");
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), a * b));
     const SymScalar products[] = {
         a * b * Sin(c) * SymScalar(3),
         Pow(a, SymScalar(2)) * Cos(b) * SymScalar(-1),
@@ -187,6 +190,10 @@ TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
         (a + SymScalar(1)) * Pow(b - c, SymScalar(-1)) * SymScalar(5),
         Sqrt(a) * b,
         SymScalar(new RVRational(std::int16_t{1}, std::int16_t{2})) * a * c,
+        (a + b) * (a - c) * Sin(a + b) * SymScalar(2),
+        Pow(a * (b + SymScalar(1)), SymScalar(3)) * c * a,
+        Pow(Cos(a) + b, SymScalar(2)) * Pow(Cos(a), SymScalar(2)) * (b - SymScalar(1)),
+        Exp(a) * (Exp(a) + c) * u * (u - a),
     };
     for (const SymScalar& p : products) {
         const SymScalar simplified = p.GetNode()->SimplifiedCopy();
@@ -194,6 +201,14 @@ TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
         EXPECT_EQ(simplified.GetNode()->ExpandNumDen().GetText(15),
                   ProductRValue::ExpandedQuotient(*again.GetNode()).GetText(15))
             << simplified.GetText(15);
+        // A product that was never simplified: nested products, numbers and
+        // like factors meet in the split.
+        if (p.GetNode()->Kind() == RValue::kProduct) {
+            const SymScalar raw(new ProductRValue(p, p));
+            EXPECT_EQ(raw.GetNode()->ExpandNumDen().GetText(15),
+                      ProductRValue::ExpandedQuotient(*raw.GetNode()).GetText(15))
+                << raw.GetText(15);
+        }
     }
 }
 
