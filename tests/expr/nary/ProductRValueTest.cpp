@@ -175,13 +175,20 @@ TEST(ProductRValue, ExpansionAndRationalSimplification)
     EXPECT_EQ(reduced.GetText(15), L"((c)^((-1))*b)");
 }
 
-// A simplified product is split into numerator and denominator and each is
-// multiplied out, whether or not it is answered as itself on the way.
-TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
+// Products and powers are split into numerator and denominator and each is
+// multiplied out; where there is no denominator the node is answered as its
+// own multiplied-out simplified form, which must be what the split gives.
+TEST(ProductRValue, ExpandedNumeratorAndDenominatorAgreeWithTheSplit)
 {
     const SymScalar a = Var(L"a"), b = Var(L"b"), c = Var(L"c");
     const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), a * b));
-    const SymScalar products[] = {
+    const auto bySplit = [](const SymScalar& node) {
+        SymScalar numerator;
+        SymScalar denominator;
+        node.GetNode()->NumeratorDenominator(numerator, denominator, false);
+        return (numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode()).GetText(15);
+    };
+    const SymScalar nodes[] = {
         a * b * Sin(c) * SymScalar(3),
         Pow(a, SymScalar(2)) * Cos(b) * SymScalar(-1),
         a * (b + c),
@@ -194,20 +201,21 @@ TEST(ProductRValue, ExpandedNumeratorAndDenominatorOfSimplifiedProducts)
         Pow(a * (b + SymScalar(1)), SymScalar(3)) * c * a,
         Pow(Cos(a) + b, SymScalar(2)) * Pow(Cos(a), SymScalar(2)) * (b - SymScalar(1)),
         Exp(a) * (Exp(a) + c) * u * (u - a),
+        Pow(a - b, SymScalar(3)),
+        Pow(a * b * SymScalar(2), SymScalar(2)),
+        Pow(Sin(a) + u, SymScalar(2)),
+        Pow(a + SymScalar(1), SymScalar(-2)),
+        Pow(a * Pow(b, SymScalar(-1)) + c, SymScalar(2)),
     };
-    for (const SymScalar& p : products) {
-        const SymScalar simplified = p.GetNode()->SimplifiedCopy();
-        const SymScalar again = simplified.GetNode()->SimplifiedCopy();
-        EXPECT_EQ(simplified.GetNode()->ExpandNumDen().GetText(15),
-                  ProductRValue::ExpandedQuotient(*again.GetNode()).GetText(15))
-            << simplified.GetText(15);
-        // A product that was never simplified: nested products, numbers and
-        // like factors meet in the split.
-        if (p.GetNode()->Kind() == RValue::kProduct) {
-            const SymScalar raw(new ProductRValue(p, p));
-            EXPECT_EQ(raw.GetNode()->ExpandNumDen().GetText(15),
-                      ProductRValue::ExpandedQuotient(*raw.GetNode()).GetText(15))
-                << raw.GetText(15);
+    for (const SymScalar& node : nodes) {
+        // Simplified (and marked), and as built, with nested products and
+        // repeated factors that meet in the split.
+        const SymScalar simplified = node.GetNode()->SimplifiedCopy();
+        const SymScalar raw(new ProductRValue(node, node));
+        for (const SymScalar& n : {simplified, node, raw}) {
+            if (n.GetNode()->Kind() != RValue::kProduct && n.GetNode()->Kind() != RValue::kPower)
+                continue;
+            EXPECT_EQ(n.GetNode()->ExpandNumDen().GetText(15), bySplit(n)) << n.GetText(15);
         }
     }
 }
