@@ -504,8 +504,8 @@ SymScalar RValue::SimplifiedCopy() const
     }
     // A node that simplification built is its own simplified form:
     // simplifying it again leaves it as it is. Nodes that others hold as well
-    // (looked-up values, say) are left unmarked.
-    // The copy itself, answered by its simplification, is held here twice.
+    // (looked-up values, say) are left unmarked; a copy that its
+    // simplification answered as itself is held here twice.
     RValue* fresh = result.GetNode();
     const int holders = fresh == copied ? 2 : 1;
     if (fresh != this && fresh->UseCount() == holders && fresh->HasOperandNodesOf(*fresh) &&

@@ -29,8 +29,8 @@ public:
 
     // A product of two or more operands, one or more of them sums (the others
     // being numbers, atoms and products of powers of atoms), multiplied out
-    // into result. False (result
-    // untouched) for anything else; the caller then multiplies step by step.
+    // into result. False (result untouched) for anything else; the caller
+    // then multiplies step by step.
     // Throws AlgebraException exactly where the step-by-step product does:
     // when an operand sum, or a partial product of the first i operands with
     // 1 < i < operand count, holds more than kMaxExpansionOperands terms.

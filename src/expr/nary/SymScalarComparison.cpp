@@ -39,6 +39,8 @@ int Mirror(int c)
 
 int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
+    // A node shared by the two sides (a factor of many terms, say) is not
+    // walked to find it equal to itself.
     if (&a == &b)
         return kCompareEqual;
     // A product or power stands where its first stored operand stands, right
