@@ -72,7 +72,7 @@ bool TrigSimplifyMorpher::IsApplicable(const SymScalar& e)
 
 SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
 {
-    SymScalar y = SimplifiedCopyOf(RebuiltCopy(e));
+    SymScalar y = SimplifiedCopyOf(e);
     const bool hasA = y.ContainsType(m_kindA);
     const bool hasB = y.ContainsType(m_kindB);
     if (hasA || hasB) {

@@ -126,7 +126,7 @@ bool RVIntermediateVariable::IsEvenRoot() const
 
 bool RVIntermediateVariable::IsInSimplifiedForm() const
 {
-    return !m_replaced && m_variable.GetNode()->IsInSimplifiedForm();
+    return m_variable.GetNode()->IsInSimplifiedForm();
 }
 
 void RVIntermediateVariable::VisitOperands(SymScalarFunctional& functional)
@@ -138,7 +138,7 @@ void RVIntermediateVariable::VisitOperands(SymScalarFunctional& functional)
     const SymScalar before(m_definition);
     functional.Apply(m_definition);
     if (m_definition.GetNode() != before.GetNode())
-        m_replaced = true;
+        DropAllSimplifiedForms();
 }
 
 int RVIntermediateVariable::CompareCanonical(const RValue& other) const
@@ -173,7 +173,7 @@ void RVIntermediateVariable::Read(SCReadFile& file)
     m_flag = file.ReadInt() != 0;
     m_variable.Read(file);
     m_definition.Read(file);
-    m_replaced = true;
+    DropAllSimplifiedForms();
 }
 
 MUIObjectRef RVIntermediateVariable::GetDisplay(const DisplayOptions& options) const
@@ -225,6 +225,13 @@ std::wstring RVIntermediateVariable::GetDefinitionText(DefinitionSyntax syntax) 
 
 void RVIntermediateVariable::MorphDefinition(ExpressionMorpher& morpher)
 {
-    m_definition = morpher.Morph(m_definition);
-    m_replaced = true;
+    Replace(m_definition, morpher.Morph(m_definition));
+}
+
+void RVIntermediateVariable::Replace(SymScalar& handle, const SymScalar& replacement)
+{
+    if (replacement.GetNode() == handle.GetNode())
+        return;
+    handle = replacement;
+    DropAllSimplifiedForms();
 }

@@ -41,7 +41,9 @@ public:
     SCReal NumericValueAt(const SymScalar& variable, SCReal value) const override;
     bool IsEvenRoot() const override;
     // Simplification takes the node as a leaf named by its symbol: it is in
-    // its simplified form until its symbol or definition is first replaced.
+    // its simplified form as its symbol is. A new symbol or definition drops
+    // every simplified-form mark set before it (RValue::DropAllSimplifiedForms),
+    // so trees marked around the old one no longer count as simplified.
     bool IsInSimplifiedForm() const override;
     void VisitOperands(SymScalarFunctional& functional) override;
     int CompareCanonical(const RValue& other) const override;
@@ -68,16 +70,8 @@ public:
 
     const SymScalar& GetVariable() const { return m_variable; }
     const SymScalar& GetDefinition() const { return m_definition; }
-    void SetVariable(const SymScalar& variable)
-    {
-        m_variable = variable;
-        m_replaced = true;
-    }
-    void SetDefinition(const SymScalar& definition)
-    {
-        m_definition = definition;
-        m_replaced = true;
-    }
+    void SetVariable(const SymScalar& variable) { Replace(m_variable, variable); }
+    void SetDefinition(const SymScalar& definition) { Replace(m_definition, definition); }
     // definition := the morpher's result for it.
     void MorphDefinition(ExpressionMorpher& morpher);
     bool GetFlag() const { return m_flag; }
@@ -85,11 +79,10 @@ public:
 private:
     // The symbol of the intermediate variable made by a substitution.
     SymScalar SubstitutedSymbol(const SymScalar& variable, const SymScalar& value) const;
+    // handle := replacement; a different node drops the simplified-form marks.
+    static void Replace(SymScalar& handle, const SymScalar& replacement);
 
     SymScalar m_variable;
     SymScalar m_definition;
     bool m_flag = false;
-    // Set for good once the symbol or the definition is replaced: trees
-    // marked as simplified around the node no longer count as such.
-    bool m_replaced = false;
 };

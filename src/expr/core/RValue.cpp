@@ -31,8 +31,9 @@ constexpr std::uint64_t kAlwaysRecompute = kUntrackedDependency;
 std::atomic<std::int64_t> VariableClock{0};
 std::atomic<std::int64_t> BitChangedAt[kVariableBits];
 
-// Ticks whenever a stored sign class changes; a simplified-form mark holds
-// only within the epoch in which it was set. Never 0.
+// Ticks whenever a stored sign class changes or an intermediate variable
+// takes a new symbol or definition; a simplified-form mark holds only within
+// the epoch in which it was set. Never 0.
 std::atomic<std::uint32_t> SignEpoch{1};
 
 std::atomic<std::uint32_t> NextThreadTag{0};
@@ -451,6 +452,11 @@ void RValue::SetSignClass(int signClass)
     if (signClass == m_signClass)
         return;
     m_signClass = signClass;
+    DropAllSimplifiedForms();
+}
+
+void RValue::DropAllSimplifiedForms()
+{
     std::uint32_t next = SignEpoch.load(std::memory_order_relaxed) + 1;
     if (next == 0)
         next = 1;
@@ -484,10 +490,12 @@ SymScalar RValue::SimplifiedCopy() const
     // as themselves and the rules left the node as it was. Such a node is in
     // its simplified form; it is marked and answered itself, so that the
     // trees around it no longer copy and simplify it again. The node must not
-    // differ from a fresh one in what the copy leaves behind.
+    // differ from a fresh one in what the copy leaves behind that others
+    // read; a dependency mark is read only by the differentiation that set
+    // it, which marks or clears every node it reaches first.
     const RValue* made = result.GetNode();
     if (made != this && HasOperandNodesOf(*made) && made->m_signClass == m_signClass &&
-        made->m_dependencyMark == m_dependencyMark && made->m_quantityTag == m_quantityTag) {
+        made->m_quantityTag == m_quantityTag) {
         auto* self = const_cast<RValue*>(this);
         self->MarkSimplifiedForm();
         if (IsInSimplifiedForm())
@@ -496,9 +504,11 @@ SymScalar RValue::SimplifiedCopy() const
     }
     // A node that simplification built is its own simplified form:
     // simplifying it again leaves it as it is. Nodes that others hold as well
-    // (looked-up values, say) are left unmarked.
+    // (looked-up values, say) are left unmarked; a copy that its
+    // simplification answered as itself is held here twice.
     RValue* fresh = result.GetNode();
-    if (fresh != this && fresh->UseCount() == 1 && fresh->HasOperandNodesOf(*fresh) &&
+    const int holders = fresh == copied ? 2 : 1;
+    if (fresh != this && fresh->UseCount() == holders && fresh->HasOperandNodesOf(*fresh) &&
         !fresh->HasSimplifiedFormMark())
         fresh->MarkSimplifiedForm();
     return result;

@@ -209,6 +209,10 @@ public:
     // keeps it. SimplifiedCopy answers the node itself while
     // IsInSimplifiedForm holds, instead of simplifying it a second time.
     void MarkSimplifiedForm();
+    // Drops every simplified-form mark set so far, on every tree: for changes
+    // that the marks cannot see, such as a node shared by many trees taking a
+    // new definition. Marks set afterwards hold again.
+    static void DropAllSimplifiedForms();
     // The mark holds on this node and on every operator node below it, down
     // to integers, rationals and variables. False for every other node.
     virtual bool IsInSimplifiedForm() const;

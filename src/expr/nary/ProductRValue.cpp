@@ -474,6 +474,11 @@ SymScalar ProductRValue::PolynomialDerivative(const SymScalar& variable, bool po
 
 SymScalar ProductRValue::ExpandNumDen() const
 {
+    // Over a denominator of 1 the numerator is the product itself, which in
+    // its simplified form without sums or expandable powers multiplies out to
+    // itself.
+    if (!MayHaveDenominator(*this) && HasSimplifiedFormMark() && IsExpanded() && IsInSimplifiedForm())
+        return Self();
     return ExpandedQuotient(*this);
 }
 
@@ -574,6 +579,15 @@ SymScalar ProductRValue::CancelledQuotient(const RValue& node, bool simplifyReci
 
 SymScalar ProductRValue::ExpandedQuotient(const RValue& node)
 {
+    // A product or power without denominators is its own numerator over 1:
+    // the numerator that the split builds factor by factor simplifies to the
+    // node's own simplified form.
+    const int kind = node.Kind();
+    if ((kind == kProduct || kind == kPower) && !MayHaveDenominator(node)) {
+        const NumeratorDenominatorMemo::Suspension simplifying;
+        const SymScalar numerator = node.SimplifiedCopy();
+        return numerator.GetNode()->ExpandNode();
+    }
     SymScalar numerator;
     SymScalar denominator;
     node.NumeratorDenominator(numerator, denominator, false);

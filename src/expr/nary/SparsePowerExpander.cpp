@@ -522,7 +522,7 @@ bool SparsePowerExpander::ExpandProduct(const ProductRValue& product, SymScalar&
         if (f->GetNode()->Kind() == RValue::kSum)
             ++sums;
     }
-    if (sums < 2)
+    if (sums == 0 || product.OperandCount() < 2)
         return false;
     // Every operand takes part in a step of the step-by-step product, and a
     // sum holding too many terms stops that step.

@@ -27,9 +27,10 @@ public:
     // holds more than kMaxExpansionOperands terms.
     static bool Expand(const SumRValue& base, std::uint16_t n, SymScalar& result);
 
-    // A product of two or more sums (other operands being numbers, atoms and
-    // products of powers of atoms) multiplied out into result. False (result
-    // untouched) for anything else; the caller then multiplies step by step.
+    // A product of two or more operands, one or more of them sums (the others
+    // being numbers, atoms and products of powers of atoms), multiplied out
+    // into result. False (result untouched) for anything else; the caller
+    // then multiplies step by step.
     // Throws AlgebraException exactly where the step-by-step product does:
     // when an operand sum, or a partial product of the first i operands with
     // 1 < i < operand count, holds more than kMaxExpansionOperands terms.

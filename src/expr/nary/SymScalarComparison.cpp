@@ -39,6 +39,10 @@ int Mirror(int c)
 
 int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
+    // A node shared by the two sides (a factor of many terms, say) is not
+    // walked to find it equal to itself.
+    if (&a == &b)
+        return kCompareEqual;
     // A product or power stands where its first stored operand stands, right
     // after that operand itself (an equal answer becomes "before").
     auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
@@ -66,6 +70,8 @@ std::unique_ptr<SymScalarComparison> CanonicalComparison::Clone() const
 
 int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
+    if (&a == &b)
+        return kCompareEqual;
     auto firstOperandOrder = [this](const RValue& x, const RValue& y) {
         const int c = Compare(x, FirstOperandOf(y));
         return c == kCompareEqual ? kCompareAfter : c;

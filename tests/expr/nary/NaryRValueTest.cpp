@@ -212,3 +212,33 @@ TEST(NaryRValue, SimplifiedTreesAreNotSimplifiedAgainUntilTheyChange)
     static_cast<RVIntermediateVariable*>(first.GetNode())->SetVariable(Var(L"c"));
     EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetText(15), L"(b+c)");
 }
+
+TEST(NaryRValue, TreesSimplifiedAfterADefinitionChangeOrADifferentiationAreMarked)
+{
+    const SymScalar x = Var(L"x", 0.5);
+    const SymScalar y = Var(L"y", 2.0);
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), y * x));
+    const SymScalar before = (Pow(u - x, SymScalar(2)) + Sin(u)).GetNode()->SimplifiedCopy();
+    ASSERT_TRUE(before.GetNode()->IsInSimplifiedForm());
+
+    // The new definition drops the marks set before it; the tree simplified
+    // afterwards is marked again and answered as itself.
+    static_cast<RVIntermediateVariable*>(u.GetNode())->SetDefinition(x * y);
+    EXPECT_FALSE(before.GetNode()->IsInSimplifiedForm());
+    const SymScalar after = before.GetNode()->SimplifiedCopy();
+    EXPECT_EQ(after.GetText(15), before.GetText(15));
+    EXPECT_TRUE(after.GetNode()->IsInSimplifiedForm());
+    EXPECT_EQ(after.GetNode()->SimplifiedCopy().GetNode(), after.GetNode());
+
+    // Nodes that a differentiation marked as depending on its variable or not
+    // are still answered as themselves, and their marks prune no derivative by
+    // another variable: each derivative equals that of a tree built afresh.
+    const auto build = [&] { return Pow(x + y, SymScalar(2)) * Sin(y) + Exp(x) * y; };
+    const SymScalar f = build().GetNode()->SimplifiedCopy();
+    for (const SymScalar* v : {&x, &y, &x, &y}) {
+        const SymScalar shared = f.Derivative(*v).GetNode()->SimplifiedCopy();
+        const SymScalar fresh = build().GetNode()->SimplifiedCopy().Derivative(*v).GetNode()->SimplifiedCopy();
+        EXPECT_EQ(shared.GetText(15), fresh.GetText(15));
+        EXPECT_EQ(f.GetNode()->SimplifiedCopy().GetNode(), f.GetNode());
+    }
+}

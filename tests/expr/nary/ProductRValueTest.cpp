@@ -8,6 +8,8 @@
 #include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/names/SCName.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
 
@@ -171,6 +173,51 @@ TEST(ProductRValue, ExpansionAndRationalSimplification)
     // (a·b)/(a·c) loses its common factor a.
     const SymScalar reduced = ((a * b) / (a * c)).GetNode()->SimplifiedCopy().GetNode()->RationalSimplify();
     EXPECT_EQ(reduced.GetText(15), L"((c)^((-1))*b)");
+}
+
+// Products and powers are split into numerator and denominator and each is
+// multiplied out; where there is no denominator the node is answered as its
+// own multiplied-out simplified form, which must be what the split gives.
+TEST(ProductRValue, ExpandedNumeratorAndDenominatorAgreeWithTheSplit)
+{
+    const SymScalar a = Var(L"a"), b = Var(L"b"), c = Var(L"c");
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), a * b));
+    const auto bySplit = [](const SymScalar& node) {
+        SymScalar numerator;
+        SymScalar denominator;
+        node.GetNode()->NumeratorDenominator(numerator, denominator, false);
+        return (numerator.GetNode()->ExpandNode() / denominator.GetNode()->ExpandNode()).GetText(15);
+    };
+    const SymScalar nodes[] = {
+        a * b * Sin(c) * SymScalar(3),
+        Pow(a, SymScalar(2)) * Cos(b) * SymScalar(-1),
+        a * (b + c),
+        Pow(a + b, SymScalar(2)) * c,
+        a * Pow(b, SymScalar(-1)),
+        (a + SymScalar(1)) * Pow(b - c, SymScalar(-1)) * SymScalar(5),
+        Sqrt(a) * b,
+        SymScalar(new RVRational(std::int16_t{1}, std::int16_t{2})) * a * c,
+        (a + b) * (a - c) * Sin(a + b) * SymScalar(2),
+        Pow(a * (b + SymScalar(1)), SymScalar(3)) * c * a,
+        Pow(Cos(a) + b, SymScalar(2)) * Pow(Cos(a), SymScalar(2)) * (b - SymScalar(1)),
+        Exp(a) * (Exp(a) + c) * u * (u - a),
+        Pow(a - b, SymScalar(3)),
+        Pow(a * b * SymScalar(2), SymScalar(2)),
+        Pow(Sin(a) + u, SymScalar(2)),
+        Pow(a + SymScalar(1), SymScalar(-2)),
+        Pow(a * Pow(b, SymScalar(-1)) + c, SymScalar(2)),
+    };
+    for (const SymScalar& node : nodes) {
+        // Simplified (and marked), and as built, with nested products and
+        // repeated factors that meet in the split.
+        const SymScalar simplified = node.GetNode()->SimplifiedCopy();
+        const SymScalar raw(new ProductRValue(node, node));
+        for (const SymScalar& n : {simplified, node, raw}) {
+            if (n.GetNode()->Kind() != RValue::kProduct && n.GetNode()->Kind() != RValue::kPower)
+                continue;
+            EXPECT_EQ(n.GetNode()->ExpandNumDen().GetText(15), bySplit(n)) << n.GetText(15);
+        }
+    }
 }
 
 TEST(ProductRValue, CombinesSinesAndExponentials)

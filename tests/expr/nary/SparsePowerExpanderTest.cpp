@@ -135,9 +135,10 @@ TEST(SparsePowerExpander, StopsWhereAPartialPowerPassesTheTermLimit)
     EXPECT_THROW(power.Expand(), AlgebraException);
 }
 
-// A product of sums multiplied out through the sparse form gives the very
-// terms, in the very order, that multiplying operand by operand gives, with
-// plain factors and expanded powers of sums among the operands.
+// A product of sums, or of one sum and plain factors, multiplied out through
+// the sparse form gives the very terms, in the very order, that multiplying
+// operand by operand gives, with plain factors and expanded powers of sums
+// among the operands.
 TEST(SparsePowerExpander, ProductsOfSumsAgreeWithTheStepByStepProduct)
 {
     const SymScalar x = Var(L"x", 0.7), y = Var(L"y", -1.3), z = Var(L"z", 2.1);
@@ -155,11 +156,14 @@ TEST(SparsePowerExpander, ProductsOfSumsAgreeWithTheStepByStepProduct)
         {Exp(z) - Log(y) * x + u, u - x, x * y + SymScalar(-7)},
         {SymScalar(1000003) * x + SymScalar(999983) * y, power(SymScalar(99991) * x - y, 3)},
         {x + y, x - y, -x + y, -x - y},      // terms cancel on the way
+        {x, x + y},                          // one sum among plain factors
+        {Rational(-3, 2), Sin(x) - y * z, Pow(y, SymScalar(2)), u},
         {Fabs(x) + SymScalar(1), x + y},     // left to the step-by-step product
         {x + SymScalar(SCReal(0.5)), x - y}, // left to the step-by-step product
         {Sqrt(x), x + y, x - y},             // left to the step-by-step product
+        {Pow(x, SymScalar(-1)), x + Rational(1, 3) * y - SymScalar(1)}, // left to it as well
     };
-    const std::size_t sparseRows = products.size() - 3;
+    const std::size_t sparseRows = products.size() - 4;
     const CanonicalComparison canonical;
     for (std::size_t row = 0; row < products.size(); ++row) {
         std::vector<SymScalar> factors;
