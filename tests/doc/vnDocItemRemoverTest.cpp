@@ -169,8 +169,9 @@ TEST_F(ItemRemoverTest, AnEquationConstraintTakesItsFunctionEvenAPermanentOne)
     EXPECT_NE(Items().FindShared(other.get()), nullptr);
 }
 
-TEST_F(ItemRemoverTest, DISABLED_ARotationWithoutAnExplicitPairLeftIsDeletedToo)
+TEST_F(ItemRemoverTest, ARotationWithoutAnExplicitPairLeftIsDeletedToo)
 {
+    AddPointStep(5, 5); // the base snapshot is behind us
     auto centre = Point(0, 0);
     auto source = Point(1, 0);
     auto kept = Point(2, 0);
@@ -197,6 +198,7 @@ TEST_F(ItemRemoverTest, DISABLED_ARotationWithoutAnExplicitPairLeftIsDeletedToo)
     EXPECT_NE(Items().FindShared(keeps.get()), nullptr);
     EXPECT_NE(Items().FindShared(permanentOne.get()), nullptr);
     EXPECT_EQ(History().GetCount(), entries + 1); // the nested deletion shares the step
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Remove Items");
 }
 
 } // namespace
