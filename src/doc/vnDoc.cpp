@@ -26,6 +26,7 @@
 #include "doc/vnItemManager.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
+#include "plots/vnVisualOutputManager.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
@@ -156,8 +157,10 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     m_managers.push_back(std::make_shared<vnParallelConstraintManager>());
     m_managers.push_back(std::make_shared<vnTransformConstraintManager>());
     m_managers.push_back(std::make_shared<vnFunctionEquationConstraintManager>());
+    m_managers.push_back(std::make_shared<vnCurveApproximationManager>());
     m_managers.push_back(std::make_shared<vnPermanentItemManager>());
     m_managers.push_back(std::make_shared<vnAxesManager>());
+    m_managers.push_back(std::make_shared<vnVisualOutputManager>());
 }
 
 vnDoc::~vnDoc()
@@ -240,7 +243,8 @@ bool vnDoc::OnSaveModified()
     if (!IsModified())
         return true;
     // The toolkit's question, asked through the program's prompts.
-    const wxString question = wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    const wxString question =
+        wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
     switch (vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                                      wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, GetDocumentWindow())) {
     case wxNO:

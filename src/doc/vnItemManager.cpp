@@ -1,6 +1,9 @@
 #include "doc/vnItemManager.h"
 
 #include "doc/items/vnFunctionEquation.h"
+#if __has_include("doc/items/vnCurveApproximation.h")
+#include "doc/items/vnCurveApproximation.h"
+#endif
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDoc.h"
@@ -170,6 +173,44 @@ bool vnDoc::FindConstraintForFunction(const vnItemRef& function, vnItemRef& cons
     Accept(visitor, false);
     constraint = visitor.found;
     return !constraint.expired();
+}
+
+// ---- Curve approximations ----
+
+namespace {
+
+class KeepApproximationEndsVisitor : public vnItemVisitor
+{
+public:
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef&) override
+    {
+#if __has_include("doc/items/vnCurveApproximation.h")
+        item.SetAllPartsSelected(true);
+        const vnItemRefList& vertices = item.GetVertices();
+        if (vertices.empty())
+            return;
+        auto keep = [](const vnItemRef& vertex, const vnItemRef& end) {
+            const vnItemPtr locked = vertex.lock();
+            if (locked && locked == end.lock())
+                locked->SetSelected(false);
+        };
+        keep(vertices.front(), item.GetStartPointItem());
+        keep(vertices.back(), item.GetEndPointItem());
+#else
+        (void)item;
+#endif
+    }
+};
+
+} // namespace
+
+void vnCurveApproximationManager::OnItemsRemoving(vnDoc&, const vnItemRefList& selection,
+                                                  const std::shared_ptr<vnDocUndo>&)
+{
+    KeepApproximationEndsVisitor visitor;
+    for (const vnItemRef& ref : selection)
+        if (const vnItemPtr item = ref.lock())
+            item->Accept(visitor, ref);
 }
 
 // ---- Permanent items ----
