@@ -406,6 +406,10 @@ public:
     // ==== Listing measurements and expressions ====
     using ResultMap = std::map<wxString, vnResult>;
     void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    // Any selection: 0 all, 2 coordinates, vector coefficients and equations,
+    // 4 the rest, each odd one the one below it read as real values, 6 only
+    // complete results; another mode lists nothing.
+    void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions, int mode);
     void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
     void GetMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
     void GetRealMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
@@ -467,26 +471,32 @@ public:
     vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle, int valueType = 0,
                                      const vnValueRef* stored = nullptr,
                                      const vnResultSettings* settings = nullptr);
-    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0, const vnValueRef* stored = nullptr,
+    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0,
+                                   const vnValueRef* stored = nullptr,
                                    const vnResultSettings* settings = nullptr);
     vnItemRef AddCoefficientMeasure(const vnItemRef& vector, int valueType = 0,
                                     const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction, int valueType = 0,
-                                  const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
-    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0, const vnValueRef* stored = nullptr,
+                                  const vnValueRef* stored = nullptr,
+                                  const vnResultSettings* settings = nullptr);
+    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0,
+                                    const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second, int valueType = 0,
-                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
-    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second, int valueType = 0,
-                              const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+                                 const vnValueRef* stored = nullptr,
+                                 const vnResultSettings* settings = nullptr);
+    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second,
+                              int valueType = 0, const vnValueRef* stored = nullptr,
+                              const vnResultSettings* settings = nullptr);
     vnItemRef AddAreaMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
                              const vnResultSettings* settings = nullptr);
-    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
+    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0,
+                                  const vnValueRef* stored = nullptr,
                                   const vnResultSettings* settings = nullptr);
     vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, int valueType = 0,
-                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr,
-                                 int lineEquationStyle = 0);
+                                 const vnValueRef* stored = nullptr,
+                                 const vnResultSettings* settings = nullptr, int lineEquationStyle = 0);
 
     // ==== Adding annotations ====
     vnItemRef AddCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
