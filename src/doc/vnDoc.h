@@ -471,32 +471,26 @@ public:
     vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle, int valueType = 0,
                                      const vnValueRef* stored = nullptr,
                                      const vnResultSettings* settings = nullptr);
-    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0,
-                                   const vnValueRef* stored = nullptr,
+    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0, const vnValueRef* stored = nullptr,
                                    const vnResultSettings* settings = nullptr);
     vnItemRef AddCoefficientMeasure(const vnItemRef& vector, int valueType = 0,
                                     const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction, int valueType = 0,
-                                  const vnValueRef* stored = nullptr,
-                                  const vnResultSettings* settings = nullptr);
-    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0,
-                                    const vnValueRef* stored = nullptr,
+                                  const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0, const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second, int valueType = 0,
-                                 const vnValueRef* stored = nullptr,
-                                 const vnResultSettings* settings = nullptr);
-    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second,
-                              int valueType = 0, const vnValueRef* stored = nullptr,
-                              const vnResultSettings* settings = nullptr);
+                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second, int valueType = 0,
+                              const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
     vnItemRef AddAreaMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
                              const vnResultSettings* settings = nullptr);
-    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0,
-                                  const vnValueRef* stored = nullptr,
+    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
                                   const vnResultSettings* settings = nullptr);
     vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, int valueType = 0,
-                                 const vnValueRef* stored = nullptr,
-                                 const vnResultSettings* settings = nullptr, int lineEquationStyle = 0);
+                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr,
+                                 int lineEquationStyle = 0);
 
     // ==== Adding annotations ====
     vnItemRef AddCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
