@@ -15,9 +15,18 @@
 #include "doc/vnDocItemSet.h"
 #include "draw/layout/MUIString.h"
 
+#include <wx/init.h>
+
 namespace {
 
 constexpr int kExpressionCount = 1000;
+
+// The document is a toolkit object.
+bool StartToolkit()
+{
+    static wxInitializer initializer;
+    return initializer.IsOk();
+}
 
 class BenchNames : public vnResultGenerator::Manager
 {
@@ -73,6 +82,7 @@ struct ExpressionDocument
         return item;
     }
 
+    bool toolkit = StartToolkit(); // before the document
     std::shared_ptr<BenchNames> names = std::make_shared<BenchNames>();
     std::shared_ptr<NoHandler> handler = std::make_shared<NoHandler>();
     vnDoc doc;

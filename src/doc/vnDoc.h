@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/cmdproc.h>
@@ -419,6 +420,19 @@ public:
     // the real form reads every measure as if it were real.
     void GetExpressionResults(std::map<std::wstring, vnResult>& results);
     void GetExpressionRealResults(std::map<std::wstring, vnResult>& results);
+    // The same results found by name and read only when asked for: one walk
+    // indexes the names, so a compile reads only the results it uses.
+    class ResultIndex
+    {
+    public:
+        using Reader = vnResult (*)(vnItem& item, bool real);
+        // False when no item has the name; `real` reads the item as real.
+        bool Find(const std::wstring& name, bool real, vnResult& result) const;
+        bool Has(const std::wstring& name) const { return entries.count(name) != 0; }
+
+        std::unordered_map<std::wstring, std::pair<vnItem*, Reader>> entries;
+    };
+    void IndexExpressionResults(ResultIndex& index);
 
     // ==== Adding polygons and infinite lines; arranging ====
     vnItemRef AddPolygon(const std::vector<SCGObject>& corners, const vnItemRefList& parents);

@@ -103,6 +103,51 @@ template <class Map> void ListResults(vnDoc& doc, Map& measurements, Map& expres
     doc.Accept(visitor, false);
 }
 
+// Reads an item's current result, for a moment as a real value when asked.
+template <class Item> vnResult ReadResult(vnItem& base, bool real)
+{
+    Item& item = static_cast<Item&>(base);
+    if (!real)
+        return item.GetCurrentResult();
+    const int valueType = item.GetValueType();
+    item.SetValueType(1);
+    vnResult result = item.GetCurrentResult();
+    item.SetValueType(valueType);
+    return result;
+}
+
+// Indexes the items of group A by the names their results carry; a later
+// item of a name replaces an earlier one. A real expression's result has no
+// name and stays out, as in the listing.
+class IndexResultsVisitor : public vnItemVisitor
+{
+public:
+    explicit IndexResultsVisitor(vnDoc::ResultIndex& index) : index(index) {}
+
+    void VisitExpression(vnExpression& item, const vnItemRef&) override
+    {
+        if (item.GetValueType() != 1)
+            Add(item);
+    }
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef&) override { Add(item); }
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef&) override { Add(item); }
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef&) override { Add(item); }
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef&) override { Add(item); }
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override { Add(item); }
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef&) override { Add(item); }
+
+private:
+    template <class Item> void Add(Item& item)
+    {
+        std::wstring key = item.GetGenerator().GetName().GetText();
+        if (!key.empty())
+            index.entries.insert_or_assign(std::move(key),
+                                           std::make_pair(static_cast<vnItem*>(&item), &ReadResult<Item>));
+    }
+
+    vnDoc::ResultIndex& index;
+};
+
 // The names of the variables of an expression tree, each once, in string
 // order; the definitions of intermediate variables are not entered.
 class GetVariableSetFunctional : public RecurseFirstSymScalarFunctional
@@ -178,4 +223,20 @@ void vnDoc::GetExpressionResults(std::map<std::wstring, vnResult>& results)
 void vnDoc::GetExpressionRealResults(std::map<std::wstring, vnResult>& results)
 {
     ListResults(*this, results, results, 4, true);
+}
+
+bool vnDoc::ResultIndex::Find(const std::wstring& name, bool real, vnResult& result) const
+{
+    const auto found = entries.find(name);
+    if (found == entries.end())
+        return false;
+    result = found->second.second(*found->second.first, real);
+    return true;
+}
+
+void vnDoc::IndexExpressionResults(ResultIndex& index)
+{
+    index.entries.clear();
+    IndexResultsVisitor visitor(index);
+    Accept(visitor, false);
 }
