@@ -147,4 +147,24 @@ TEST_F(ListingTest, AResultUsesOnlyTheDocumentsVariablesItNames)
     EXPECT_TRUE(doc->GetResultVariables(vnResult()).empty());
 }
 
+TEST_F(ListingTest, TheIndexReadsOnlyTheNamedResultAsTheListingWould)
+{
+    auto a = Point(0, 0), b = Point(3, 0), c = Point(0, 4);
+    Named(a, b, L"d", 1);
+    auto later = Named(a, c, L"d", 0);
+    Coordinates(b);
+    vnDoc::ResultIndex index;
+    doc->IndexExpressionResults(index);
+    EXPECT_EQ(index.entries.size(), 1u); // coordinates are not for expressions
+
+    vnDoc::ResultMap measurements, expressions;
+    doc->GetRealMeasurementsAndExpressionsForExpressions(measurements, expressions);
+    vnResult found;
+    ASSERT_TRUE(index.Find(L"d", true, found));
+    EXPECT_EQ(found.GetValue2().GetExpression(0).ToScalar().GetText(15),
+              measurements["d"].GetValue2().GetExpression(0).ToScalar().GetText(15));
+    EXPECT_EQ(later->GetValueType(), 0);
+    EXPECT_FALSE(index.Find(L"e", false, found));
+}
+
 } // namespace
