@@ -4,6 +4,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/VariableValueArray.h"
+#include "expr/names/SymBaseFunction.h"
 
 namespace {
 
@@ -90,6 +91,42 @@ TEST_F(VariableContainerTest, AValueChangedInsideABatchIsRefreshedAtItsEnd)
         EXPECT_TRUE(doc->IsSymbolicUpdatePending());
     }
     EXPECT_FALSE(doc->IsSymbolicUpdatePending());
+}
+
+TEST_F(VariableContainerTest, AFunctionRedefinedKeepsItsVariablesAndStartsNewOnesAt07)
+{
+    vnFunctionContainer& functions = *doc->GetFunctionContainer();
+    const SymScalar x(std::wstring(L"x"), SCReal(0)), a(std::wstring(L"a"), SCReal(2)),
+        b(std::wstring(L"b"), SCReal(5));
+
+    vnFunctionVariable record(SCName(L"f"), SymScalar());
+    record.SetDefinition(a * x, nullptr); // no document: nothing
+    EXPECT_FALSE(record.GetFunction());
+    record.SetDefinition(a * x, doc);
+    ASSERT_TRUE(record.GetFunction());
+    const SymScalar application = record.value;
+    record.SetDefinition(application, nullptr); // an application is taken as it is
+    EXPECT_EQ(record.value.GetNode(), application.GetNode());
+
+    SymFunctionArray list;
+    list.Resize(1);
+    list.SetFunctionAt(0, record.GetFunction());
+    doc->SetFunctionVariableValues(list);
+    vnFunctionVariable engineRecord;
+    ASSERT_TRUE(functions.Find(L"f", engineRecord));
+    EXPECT_DOUBLE_EQ(engineRecord.GetFunction()->Evaluate(SCReal(3)).x, 6);
+
+    functions.Get(L"f").SetDefinition(a * x + b, doc);
+    doc->Modify(false);
+    ASSERT_TRUE(functions.ApplyToEngine(L"f"));
+    EXPECT_TRUE(doc->IsModified());
+    SymFunctionArray engine;
+    doc->GetEngineFunctions(engine);
+    ASSERT_EQ(engine.Count(), 1);
+    // a keeps the engine's 2; b, new to the function, starts at 0.7.
+    EXPECT_DOUBLE_EQ(engine.FunctionAt(0)->Evaluate(SCReal(3)).x, 6.7);
+
+    EXPECT_FALSE(functions.ApplyToEngine(L"g"));
 }
 
 } // namespace
