@@ -240,6 +240,9 @@ public:
     std::shared_ptr<vnDocItemRemover> GetItemRemover();
     void OnObjectNotification(const SCGObject& object);
     void DeleteSelectedItems();
+    // Deletes exactly these items in one step and selects the items that
+    // were selected before (those still there) again.
+    void DeleteItemsKeepingSelection(const vnItemRefList& items);
     void Collect(const gobject_ptr& object) override;
 
     // ==== Variable changes and model transforms ====
@@ -252,6 +255,9 @@ public:
     void ApplyLoadedVariables();
     // The engine's reports: kind 1 variable values, 2 function variables.
     void OnEngineVariablesChanged(int kind);
+    // Plot and table boxes follow the engine's variables; a box whose
+    // variable is gone is deleted.
+    void UpdatePlotsAndTablesForVariables();
     void OnModelTransformed(const transform& t);
 
     // ==== Item lookup and typed item references ====

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnPlotBox.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/VariableValueArray.h"
@@ -127,6 +128,32 @@ TEST_F(VariableContainerTest, AFunctionRedefinedKeepsItsVariablesAndStartsNewOne
     EXPECT_DOUBLE_EQ(engine.FunctionAt(0)->Evaluate(SCReal(3)).x, 6.7);
 
     EXPECT_FALSE(functions.ApplyToEngine(L"g"));
+}
+
+TEST_F(VariableContainerTest, APlotOverAVariableTheEngineLostIsDeletedAndTheSelectionKept)
+{
+    AddPointStep(0, 0);
+    AddVariable(L"a", 3);
+    auto plot = [&](const wchar_t* variable) {
+        auto data = std::make_shared<vnPlotData>();
+        data->SetVariable(vnVariable(SCName(variable), SymScalar(std::wstring(variable), SCReal(0)), false));
+        auto box = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, data, 0, 0);
+        Items().Add(box);
+        return box;
+    };
+    auto overA = plot(L"a"), overGone = plot(L"gone");
+    auto noVariable = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, nullptr, 0, 0);
+    Items().Add(noVariable);
+    auto selected = Point(1, 1);
+    doc->SelectItems({selected}, true, true);
+    doc->SelectionChanged();
+
+    AddVariable(L"b", 2); // a change of the engine's variables
+    EXPECT_NE(Items().FindShared(overA.get()), nullptr);
+    EXPECT_EQ(Items().FindShared(overGone.get()), nullptr);
+    EXPECT_NE(Items().FindShared(noVariable.get()), nullptr);
+    EXPECT_NE(Items().FindShared(selected.get()), nullptr);
+    EXPECT_TRUE(selected->IsSelected());
 }
 
 } // namespace
