@@ -15,6 +15,7 @@
 #include "doc/vnDocItemSet.h"
 #include "draw/layout/MUIString.h"
 
+#include <wx/app.h>
 #include <wx/init.h>
 
 namespace {
@@ -24,8 +25,17 @@ constexpr int kExpressionCount = 1000;
 // The document is a toolkit object.
 bool StartToolkit()
 {
-    static wxInitializer initializer;
-    return initializer.IsOk();
+    // A GUI application: undo steps ask it for its top window.
+    static const bool started = [] {
+        if (wxTheApp != nullptr)
+            return true;
+        wxApp::SetInstance(new wxApp);
+        static char name[] = "corvane-bench";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        return wxEntryStart(argc, argv);
+    }();
+    return started;
 }
 
 class BenchNames : public vnResultGenerator::Manager
