@@ -243,4 +243,16 @@ TEST_F(ItemRemoverTest, PlotsAndTablesLoseDeletedResultsAndGoWhenEmpty)
     EXPECT_EQ(plotData->GetResultCount(), 1);
 }
 
+TEST_F(ItemRemoverTest, AStoredTransformationNeedsAnExplicitPairToBeAdded)
+{
+    auto centre = Point(0, 0), source = Point(1, 0), image = Point(0, 1);
+    for (const bool explicitPair : {false, true}) {
+        const SCGObject object = Engine().AddRotation(centre->GetSCGObject(), SymScalar(SCReal(1)));
+        auto rotation = std::make_shared<vnRotation>(object, centre, vnValueRef());
+        rotation->RecordImage(source, image, explicitPair);
+        EXPECT_EQ(doc->AddLoadedTransformation(rotation, object, {}, {}), explicitPair);
+        EXPECT_EQ(Items().FindShared(rotation.get()) != nullptr, explicitPair);
+    }
+}
+
 } // namespace
