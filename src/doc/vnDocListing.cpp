@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include "algebra/SymScalarFunctional.h"
 #include "doc/items/vnExpression.h"
@@ -19,15 +20,31 @@ namespace {
 // group B: coordinates, vector coefficients and equations.
 enum ListingGroup { kGroupA, kGroupB };
 
+// Reads an item's current result, for a moment as a real value when asked.
+template <class Item> vnResult ReadResult(vnItem& base, bool real)
+{
+    Item& item = static_cast<Item&>(base);
+    if (!real)
+        return item.GetCurrentResult();
+    const int valueType = item.GetValueType();
+    item.SetValueType(1);
+    vnResult result = item.GetCurrentResult();
+    item.SetValueType(valueType);
+    return result;
+}
+
 // Selections: 0 everything, 2 group B, 4 group A, 6 only complete results.
 // With `real` every listed item is read for a moment as if its value type
 // were real. The key is the name of the item's own result; of two items of
 // one name the later one in item order is listed. Both maps may be one.
+// Given an index, the visitor reads no result: it notes each item of the
+// selection under its result's name, to be read when asked for.
 template <class Map> class GetMeasurementsAndExpressionsVisitor : public vnItemVisitor
 {
 public:
-    GetMeasurementsAndExpressionsVisitor(Map& measurements, Map& expressions, int mode, bool real)
-        : measurements(measurements), expressions(expressions), mode(mode), real(real)
+    GetMeasurementsAndExpressionsVisitor(Map& measurements, Map& expressions, int mode, bool real,
+                                         vnDoc::ResultIndex* index = nullptr)
+        : measurements(measurements), expressions(expressions), mode(mode), real(real), index(index)
     {
     }
 
@@ -74,25 +91,39 @@ private:
     {
         if ((mode == 2 && group != kGroupB) || (mode == 4 && group != kGroupA))
             return;
+        if (index != nullptr) {
+            Index(item);
+            return;
+        }
         vnResult result = item.GetCurrentResult();
         if (mode == 6 && result.kind != kResultComplete)
             return;
         std::wstring key = result.name.GetText();
         if (key.empty())
             return;
-        if (real) {
-            const int valueType = item.GetValueType();
-            item.SetValueType(1);
-            result = item.GetCurrentResult();
-            item.SetValueType(valueType);
-        }
+        if (real)
+            result = ReadResult<Item>(item, true);
         into.insert_or_assign(typename Map::key_type(std::move(key)), std::move(result));
+    }
+
+    // The key the listing would give, without reading the result: the
+    // result's name, which a real expression's result does not carry.
+    template <class Item> void Index(Item& item)
+    {
+        if constexpr (std::is_same_v<Item, vnExpression>)
+            if (item.GetValueType() == 1)
+                return;
+        std::wstring key = item.GetGenerator().GetName().GetText();
+        if (!key.empty())
+            index->entries.insert_or_assign(std::move(key),
+                                            std::make_pair(static_cast<vnItem*>(&item), &ReadResult<Item>));
     }
 
     Map& measurements;
     Map& expressions;
     const int mode;
     const bool real;
+    vnDoc::ResultIndex* const index;
 };
 
 template <class Map> void ListResults(vnDoc& doc, Map& measurements, Map& expressions, int mode, bool real)
@@ -102,51 +133,6 @@ template <class Map> void ListResults(vnDoc& doc, Map& measurements, Map& expres
     GetMeasurementsAndExpressionsVisitor<Map> visitor(measurements, expressions, mode, real);
     doc.Accept(visitor, false);
 }
-
-// Reads an item's current result, for a moment as a real value when asked.
-template <class Item> vnResult ReadResult(vnItem& base, bool real)
-{
-    Item& item = static_cast<Item&>(base);
-    if (!real)
-        return item.GetCurrentResult();
-    const int valueType = item.GetValueType();
-    item.SetValueType(1);
-    vnResult result = item.GetCurrentResult();
-    item.SetValueType(valueType);
-    return result;
-}
-
-// Indexes the items of group A by the names their results carry; a later
-// item of a name replaces an earlier one. A real expression's result has no
-// name and stays out, as in the listing.
-class IndexResultsVisitor : public vnItemVisitor
-{
-public:
-    explicit IndexResultsVisitor(vnDoc::ResultIndex& index) : index(index) {}
-
-    void VisitExpression(vnExpression& item, const vnItemRef&) override
-    {
-        if (item.GetValueType() != 1)
-            Add(item);
-    }
-    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef&) override { Add(item); }
-    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef&) override { Add(item); }
-    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef&) override { Add(item); }
-    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef&) override { Add(item); }
-    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&) override { Add(item); }
-    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef&) override { Add(item); }
-
-private:
-    template <class Item> void Add(Item& item)
-    {
-        std::wstring key = item.GetGenerator().GetName().GetText();
-        if (!key.empty())
-            index.entries.insert_or_assign(std::move(key),
-                                           std::make_pair(static_cast<vnItem*>(&item), &ReadResult<Item>));
-    }
-
-    vnDoc::ResultIndex& index;
-};
 
 // The names of the variables of an expression tree, each once, in string
 // order; the definitions of intermediate variables are not entered.
@@ -237,6 +223,8 @@ bool vnDoc::ResultIndex::Find(const std::wstring& name, bool real, vnResult& res
 void vnDoc::IndexExpressionResults(ResultIndex& index)
 {
     index.entries.clear();
-    IndexResultsVisitor visitor(index);
+    std::map<std::wstring, vnResult> unused;
+    GetMeasurementsAndExpressionsVisitor<std::map<std::wstring, vnResult>> visitor(unused, unused, 4, false,
+                                                                                   &index);
     Accept(visitor, false);
 }
