@@ -5,15 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/init.h>
 
+#include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocCodec.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
+#include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 
 namespace {
@@ -22,8 +27,17 @@ constexpr int kDependents = 1000;
 
 bool StartToolkit()
 {
-    static wxInitializer initializer;
-    return initializer.IsOk();
+    // A GUI application: undo steps ask it for its top window.
+    static const bool started = [] {
+        if (wxTheApp != nullptr)
+            return true;
+        wxApp::SetInstance(new wxApp);
+        static char name[] = "corvane-bench";
+        static char* argv[] = {name, nullptr};
+        int argc = 1;
+        return wxEntryStart(argc, argv);
+    }();
+    return started;
 }
 
 // A free point with a segment to each of count other points.
@@ -60,6 +74,56 @@ void BM_DeletePointWithDependents(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DeletePointWithDependents)->Unit(benchmark::kMillisecond);
+
+// Stores a star by its number of outer points and rebuilds it, so that
+// undoing a deletion measures the restore and the pipeline, not a file format.
+class StarCodec : public vnDocCodec
+{
+public:
+    bool Write(vnDoc& doc, bool, std::string& bytes) override
+    {
+        class Points : public vnItemVisitor
+        {
+        public:
+            void VisitPoint(vnPoint&, const vnItemRef&) override { ++count; }
+            int count = 0;
+        } points;
+        doc.Accept(points, false);
+        // A star without its hub has no segments: its points only.
+        bytes = std::to_string(points.count - 1);
+        return true;
+    }
+    bool Read(vnDoc& doc, const std::string& bytes) override
+    {
+        vnItemPtr hub;
+        BuildStar(doc, std::stoi(bytes), hub);
+        return true;
+    }
+};
+
+void BM_UndoDeletePointWithDependents(benchmark::State& state)
+{
+    StartToolkit();
+    const auto codec = std::make_shared<StarCodec>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<vnDoc>();
+        doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
+        doc->SetCodec(codec);
+        vnItemPtr hub;
+        BuildStar(*doc, kDependents, hub);
+        hub->SetSelected(true);
+        doc->SelectionChanged();
+        doc->DeleteSelectedItems();
+        state.ResumeTiming();
+        doc->GetCommandProcessor()->Undo();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(doc->GetItemSet()->Size());
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoDeletePointWithDependents)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteResultEvents(benchmark::State& state)
 {

@@ -27,6 +27,7 @@
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
+#include "plots/vnVisualOutputManager.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
@@ -157,8 +158,10 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     m_managers.push_back(std::make_shared<vnParallelConstraintManager>());
     m_managers.push_back(std::make_shared<vnTransformConstraintManager>());
     m_managers.push_back(std::make_shared<vnFunctionEquationConstraintManager>());
+    m_managers.push_back(std::make_shared<vnCurveApproximationManager>());
     m_managers.push_back(std::make_shared<vnPermanentItemManager>());
     m_managers.push_back(std::make_shared<vnAxesManager>());
+    m_managers.push_back(std::make_shared<vnVisualOutputManager>());
 }
 
 vnDoc::~vnDoc()

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/cmdproc.h>
@@ -234,6 +235,9 @@ public:
     std::shared_ptr<vnDocItemRemover> GetItemRemover();
     void OnObjectNotification(const SCGObject& object);
     void DeleteSelectedItems();
+    // Deletes exactly these items in one step and selects the items that
+    // were selected before (those still there) again.
+    void DeleteItemsKeepingSelection(const vnItemRefList& items);
     void Collect(const gobject_ptr& object) override;
 
     // ==== Variable changes and model transforms ====
@@ -246,6 +250,9 @@ public:
     void ApplyLoadedVariables();
     // The engine's reports: kind 1 variable values, 2 function variables.
     void OnEngineVariablesChanged(int kind);
+    // Plot and table boxes follow the engine's variables; a box whose
+    // variable is gone is deleted.
+    void UpdatePlotsAndTablesForVariables();
     void OnModelTransformed(const transform& t);
 
     // ==== Item lookup and typed item references ====
@@ -408,6 +415,10 @@ public:
     // ==== Listing measurements and expressions ====
     using ResultMap = std::map<wxString, vnResult>;
     void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    // Any selection: 0 all, 2 coordinates, vector coefficients and equations,
+    // 4 the rest, each odd one the one below it read as real values, 6 only
+    // complete results; another mode lists nothing.
+    void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions, int mode);
     void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
     void GetMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
     void GetRealMeasurementsAndExpressionsForExpressions(ResultMap& measurements, ResultMap& expressions);
@@ -417,6 +428,19 @@ public:
     // the real form reads every measure as if it were real.
     void GetExpressionResults(std::map<std::wstring, vnResult>& results);
     void GetExpressionRealResults(std::map<std::wstring, vnResult>& results);
+    // The same results found by name and read only when asked for: one walk
+    // indexes the names, so a compile reads only the results it uses.
+    class ResultIndex
+    {
+    public:
+        using Reader = vnResult (*)(vnItem& item, bool real);
+        // False when no item has the name; `real` reads the item as real.
+        bool Find(const std::wstring& name, bool real, vnResult& result) const;
+        bool Has(const std::wstring& name) const { return entries.count(name) != 0; }
+
+        std::unordered_map<std::wstring, std::pair<vnItem*, Reader>> entries;
+    };
+    void IndexExpressionResults(ResultIndex& index);
 
     // ==== Adding polygons and infinite lines; arranging ====
     vnItemRef AddPolygon(const std::vector<SCGObject>& corners, const vnItemRefList& parents);

@@ -121,3 +121,16 @@ void vnDoc::DeleteSelectedItems()
         if (manager)
             manager->OnItemsRemoved(*this);
 }
+
+void vnDoc::DeleteItemsKeepingSelection(const vnItemRefList& items)
+{
+    if (items.empty())
+        return;
+    vnItemRefList remembered;
+    GetSelection(remembered);
+    SelectItems(items, true, true);
+    SelectionChanged();
+    DeleteSelectedItems();
+    SelectItems(remembered, true, true);
+    SelectionChanged();
+}

@@ -5,6 +5,8 @@
 #include <wx/xrc/xmlres.h>
 
 #include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
 #include "doc/vnDocSelection.h"
 #include "engine/GeometryEngine.h"
 
@@ -99,9 +101,92 @@ vnResult vnDoc::GetResult(int resultId) const
     return result;
 }
 
-// Plot and table boxes will take their results from the document by name
-// and a plot left showing nothing will be deleted; the boxes keep no results
-// yet, so there is nothing to bring up to date or rename.
-void vnDoc::UpdatePlotsAndTables() {}
+namespace {
 
-void vnDoc::RenameResultInPlotsAndTables(const SCName&, const SCName&) {}
+// Whether the document shows any plot or table at all.
+class AnyBoxVisitor : public vnItemVisitor
+{
+public:
+    void VisitPlotBox(vnPlotBox&, const vnItemRef&) override { any = true; }
+    void VisitTableBox(vnTableBox&, const vnItemRef&) override { any = true; }
+    bool any = false;
+};
+
+// Brings every plot and table up to date with the results of the listing;
+// lists the plots left with nothing to show.
+class UpdatePlotAndTableResultVisitor : public vnItemVisitor
+{
+public:
+    explicit UpdatePlotAndTableResultVisitor(vnDoc& doc)
+    {
+        doc.GetMeasurementsAndExpressions(measurements, expressions);
+    }
+
+    void VisitPlotBox(vnPlotBox& item, const vnItemRef& self) override
+    {
+        if (const auto data = item.GetPlotData())
+            for (int i = 0; i < data->GetResultCount(); ++i)
+                if (const vnResult* result = Find(data->GetResultName(i)))
+                    item.UpdateResult(*result);
+        if (item.RemoveInvalidExpressions())
+            toDelete.push_back(self);
+    }
+    void VisitTableBox(vnTableBox& item, const vnItemRef&) override
+    {
+        if (const auto data = item.GetTableData())
+            for (int i = 0; i < data->GetResultCount(); ++i)
+                if (const vnResult* result = Find(data->GetResultName(i)))
+                    item.UpdateResult(*result);
+    }
+
+    vnItemRefList toDelete;
+
+private:
+    const vnResult* Find(const std::wstring& name) const
+    {
+        const wxString key(name);
+        auto found = measurements.find(key);
+        if (found != measurements.end())
+            return &found->second;
+        found = expressions.find(key);
+        return found != expressions.end() ? &found->second : nullptr;
+    }
+
+    vnDoc::ResultMap measurements;
+    vnDoc::ResultMap expressions;
+};
+
+class UpdatePlotAndTableResultNameVisitor : public vnItemVisitor
+{
+public:
+    UpdatePlotAndTableResultNameVisitor(std::wstring oldName, std::wstring newName)
+        : oldName(std::move(oldName)), newName(std::move(newName))
+    {
+    }
+    void VisitPlotBox(vnPlotBox& item, const vnItemRef&) override { item.RenameResult(oldName, newName); }
+    void VisitTableBox(vnTableBox& item, const vnItemRef&) override { item.RenameResult(oldName, newName); }
+
+private:
+    const std::wstring oldName;
+    const std::wstring newName;
+};
+
+} // namespace
+
+void vnDoc::UpdatePlotsAndTables()
+{
+    // The listing reads every result: only worth it when a box shows some.
+    AnyBoxVisitor boxes;
+    Accept(boxes, false);
+    if (!boxes.any)
+        return;
+    UpdatePlotAndTableResultVisitor visitor(*this);
+    Accept(visitor, false);
+    DeleteItemsKeepingSelection(visitor.toDelete);
+}
+
+void vnDoc::RenameResultInPlotsAndTables(const SCName& oldName, const SCName& newName)
+{
+    UpdatePlotAndTableResultNameVisitor visitor(oldName.GetText(), newName.GetText());
+    Accept(visitor, false);
+}

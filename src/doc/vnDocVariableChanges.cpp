@@ -3,9 +3,14 @@
 // re-reads the containers) and the transformation of the whole model.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/docview.h>
 
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
 #include "doc/vnDocPipeline.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
@@ -82,7 +87,7 @@ void vnDoc::OnEngineVariablesChanged(int kind)
     const bool functionsChanged = m_functions->Synchronize();
     if (!m_variables->Synchronize() && !functionsChanged)
         return;
-    // Plot and table boxes keep no variables of their own yet.
+    UpdatePlotsAndTablesForVariables();
     InvalidateCurveCacheVisitor curves;
     Accept(curves, false);
     InvalidateNumericExpressionsVisitor expressions(this);
@@ -93,6 +98,54 @@ void vnDoc::OnEngineVariablesChanged(int kind)
         event.SetInt(kind);
         view->AddPendingEvent(event);
     }
+}
+
+namespace {
+
+// Updates the boxes whose variable the engine still has and lists those
+// whose variable is gone; a box drawn over no variable is left alone.
+class UpdatePlotsAndTableVisitor : public vnItemVisitor
+{
+public:
+    explicit UpdatePlotsAndTableVisitor(std::vector<std::wstring> variables) : variables(std::move(variables))
+    {
+    }
+
+    void VisitPlotBox(vnPlotBox& item, const vnItemRef& self) override
+    {
+        const auto data = item.GetPlotData();
+        Update(item, self, data ? data->GetVariableName() : std::wstring());
+    }
+    void VisitTableBox(vnTableBox& item, const vnItemRef& self) override
+    {
+        const auto data = item.GetTableData();
+        Update(item, self, data ? data->GetVariableName() : std::wstring());
+    }
+
+    vnItemRefList gone;
+
+private:
+    template <class Box> void Update(Box& box, const vnItemRef& self, const std::wstring& variable)
+    {
+        if (box.UsesVariables(variables))
+            box.UpdateVariables(variables);
+        else if (!variable.empty())
+            gone.push_back(self);
+    }
+
+    const std::vector<std::wstring> variables;
+};
+
+} // namespace
+
+void vnDoc::UpdatePlotsAndTablesForVariables()
+{
+    std::vector<std::wstring> names;
+    for (const auto& entry : m_variables->GetEntries())
+        names.push_back(entry.first);
+    UpdatePlotsAndTableVisitor visitor(std::move(names));
+    Accept(visitor, false);
+    DeleteItemsKeepingSelection(visitor.gone);
 }
 
 void vnDoc::OnModelTransformed(const transform& t)

@@ -1,6 +1,9 @@
 #include "doc/vnItemManager.h"
 
 #include "doc/items/vnFunctionEquation.h"
+#if __has_include("doc/items/vnCurveApproximation.h")
+#include "doc/items/vnCurveApproximation.h"
+#endif
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDoc.h"
@@ -36,11 +39,16 @@ public:
 };
 
 // Calls visit(source item, image item) for every explicit pair of the two
-// lists, walked side by side; stops early when visit answers true.
+// lists, walked side by side; stops early when visit answers true. With an
+// item set, an item exists only while the set holds it (someone else may
+// still hold an item the document removed).
 template <class Visit>
-bool ForEachExplicitPair(const vnTransform::EntryList& sources, const vnTransform::EntryList& images,
-                         Visit visit)
+bool ForEachExplicitPair(const vnDoc::ItemSet* items, const vnTransform::EntryList& sources,
+                         const vnTransform::EntryList& images, Visit visit)
 {
+    auto exists = [items](const vnItemPtr& item) {
+        return item && (items == nullptr || items->FindShared(item.get()) != nullptr);
+    };
     auto source = sources.begin();
     auto image = images.begin();
     for (; source != sources.end() && image != images.end(); ++source, ++image) {
@@ -48,7 +56,7 @@ bool ForEachExplicitPair(const vnTransform::EntryList& sources, const vnTransfor
             continue;
         const vnItemPtr sourceItem = source->item.lock();
         const vnItemPtr imageItem = image->item.lock();
-        if (sourceItem && imageItem && visit(*sourceItem, *imageItem))
+        if (exists(sourceItem) && exists(imageItem) && visit(*sourceItem, *imageItem))
             return true;
     }
     return false;
@@ -72,7 +80,7 @@ bool vnTransformConstraintManager::LinkExplicitPairs(vnDoc& doc, const SCGObject
     if (!engine)
         return false;
     bool linked = false;
-    ForEachExplicitPair(sources, images, [&](const vnItem& source, const vnItem& image) {
+    ForEachExplicitPair(nullptr, sources, images, [&](const vnItem& source, const vnItem& image) {
         if (engine->LinkImages(source.GetSCGObject(), image.GetSCGObject(), transformation))
             linked = true;
         return false;
@@ -91,11 +99,15 @@ void vnTransformConstraintManager::OnItemsRemoved(vnDoc& doc)
         const auto transform = std::dynamic_pointer_cast<vnTransform>(ref.lock());
         if (!transform || doc.GetItemSet()->FindShared(transform.get()) == nullptr)
             continue;
-        const bool keeps = ForEachExplicitPair(transform->GetSourceItems(), transform->GetTransformedItems(),
+        const bool keeps = ForEachExplicitPair(doc.GetItemSet(), transform->GetSourceItems(),
+                                               transform->GetTransformedItems(),
                                                [](const vnItem&, const vnItem&) { return true; });
         if (keeps)
             continue;
         transform->SetSelected(true);
+        // The nested deletion's managers must see it in the selection.
+        if (const auto selection = doc.GetSelectionList())
+            selection->MarkStale();
         doc.DeleteSelectedItems();
     }
     m_deleting = false;
@@ -161,6 +173,44 @@ bool vnDoc::FindConstraintForFunction(const vnItemRef& function, vnItemRef& cons
     Accept(visitor, false);
     constraint = visitor.found;
     return !constraint.expired();
+}
+
+// ---- Curve approximations ----
+
+namespace {
+
+class KeepApproximationEndsVisitor : public vnItemVisitor
+{
+public:
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef&) override
+    {
+#if __has_include("doc/items/vnCurveApproximation.h")
+        item.SetAllPartsSelected(true);
+        const vnItemRefList& vertices = item.GetVertices();
+        if (vertices.empty())
+            return;
+        auto keep = [](const vnItemRef& vertex, const vnItemRef& end) {
+            const vnItemPtr locked = vertex.lock();
+            if (locked && locked == end.lock())
+                locked->SetSelected(false);
+        };
+        keep(vertices.front(), item.GetStartPointItem());
+        keep(vertices.back(), item.GetEndPointItem());
+#else
+        (void)item;
+#endif
+    }
+};
+
+} // namespace
+
+void vnCurveApproximationManager::OnItemsRemoving(vnDoc&, const vnItemRefList& selection,
+                                                  const std::shared_ptr<vnDocUndo>&)
+{
+    KeepApproximationEndsVisitor visitor;
+    for (const vnItemRef& ref : selection)
+        if (const vnItemPtr item = ref.lock())
+            item->Accept(visitor, ref);
 }
 
 // ---- Permanent items ----

@@ -157,3 +157,12 @@ public:
     void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
                          const std::shared_ptr<vnDocUndo>& undo) override;
 };
+
+// Keeps, when a curve approximation is deleted, the user's own start and end
+// points it runs between; every generated vertex and side goes with it.
+class vnCurveApproximationManager : public vnItemManager
+{
+public:
+    void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
+                         const std::shared_ptr<vnDocUndo>& undo) override;
+};

@@ -1,9 +1,11 @@
 #include "doc/vnVariableContainer.h"
 
 #include "doc/vnDoc.h"
+#include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SymBaseFunction.h"
+#include "expr/nary/SymScalarList.h"
 
 wxDEFINE_EVENT(vnEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(vnEVT_DOC_MODEL_TRANSFORMED, wxCommandEvent);
@@ -92,6 +94,26 @@ SymFunction vnFunctionVariable::GetFunction() const
 {
     const FunctionApplication* application = AsApplication(value);
     return application ? application->GetFunction() : SymFunction();
+}
+
+void vnFunctionVariable::SetDefinition(const SymScalar& expression, vnDoc* document)
+{
+    if (AsApplication(expression) != nullptr) {
+        value = expression;
+        return;
+    }
+    GeometryEngine* engine = document ? document->GetGeometryEngine() : nullptr;
+    if (engine == nullptr || expression.GetNode() == nullptr)
+        return;
+    const SymScalar x = FormalFunctionVariable();
+    SymScalar body = expression.GetNode()->Substitute(SymScalar(std::wstring(L"x"), SCReal(0)), x, 0);
+    engine->GetVariableEngine().Consolidate(body);
+    const SymFunction definition(new SymFunctionBody(body, x));
+    // Defined through SetDefinition, so that the engine keeps this body
+    // rather than giving the function a sample one.
+    const SymFunction function(new SymGenericFunction(name, SymFunction()));
+    function->SetDefinition(definition);
+    value = function->Apply(x);
 }
 
 SymScalar FormalFunctionVariable()
@@ -204,17 +226,77 @@ bool vnVariableContainer::Find(const std::wstring& name, vnVariable& record) con
 
 // ---- Functions ----
 
+namespace {
+
+// What a function stands for, applied to the formal variable: the body of
+// a function given by one, the definition's body for a named function.
+SymScalar BodyInX(const SymFunction& function)
+{
+    if (!function)
+        return SymScalar();
+    const SymFunction definition =
+        function->Kind() == SymBaseFunction::kGenericFunction ? function->GetDefinition() : function;
+    if (!definition || definition->Kind() == SymBaseFunction::kGenericFunction)
+        return SymScalar();
+    return definition->Apply(FormalFunctionVariable());
+}
+
+// The variables of the expression other than the formal one.
+void CollectVariables(const SymScalar& expression, SymScalarList& variables)
+{
+    if (expression.GetNode() != nullptr)
+        expression.GetVariablesExcept(variables, FormalFunctionVariable());
+}
+
+} // namespace
+
 bool vnFunctionContainer::ApplyToEngine(const std::wstring& name)
 {
     const auto found = m_entries.find(name);
     if (m_doc == nullptr || found == m_entries.end())
         return false;
     const SymFunction function = found->second.GetFunction();
-    if (!function)
+    SymScalar body = BodyInX(function);
+    if (!function || body.GetNode() == nullptr)
         return false;
+
+    SymFunctionArray engineFunctions;
+    m_doc->GetEngineFunctions(engineFunctions);
+    SymFunction current;
+    for (int i = 0; i < engineFunctions.Count() && !current; ++i)
+        if (engineFunctions.NameAt(i).GetText() == name)
+            current = engineFunctions.FunctionAt(i);
+    if (current) {
+        // The new body takes the variable instances the engine's body uses;
+        // a variable new to the function starts at 0.7 unless the figure
+        // already has it.
+        const SymScalar currentBody = BodyInX(current);
+        SymScalarList used;
+        CollectVariables(currentBody, used);
+        SymScalarListIterator walk(used);
+        while (const SymScalar* v = walk.NextScalar())
+            body = body.GetNode()->Substitute(*v, *v, 0);
+        SymScalarList added;
+        CollectVariables(body, added);
+        SymScalarListIterator each(added);
+        GeometryEngine* engine = m_doc->GetGeometryEngine();
+        while (SymScalar* v = each.NextScalar()) {
+            bool known = false;
+            SymScalarListIterator old(used);
+            while (const SymScalar* u = old.NextScalar())
+                known = known || u->GetText(15) == v->GetText(15);
+            SymScalar existing;
+            if (known || (engine && engine->GetVariableEngine().FindVariableByText(v->GetText(15), existing)))
+                continue;
+            body = body.GetNode()->Substitute(*v, *v, 0); // one instance for every occurrence
+            v->SetValue(SCReal(0.7));
+        }
+    }
+
     SymFunctionArray list;
     list.Resize(1);
     list.SetFunctionAt(0, function);
+    list.SetDefinitionAt(0, SymFunction(new SymFunctionBody(body, FormalFunctionVariable())));
     m_doc->SetFunctionVariableValues(list);
     m_doc->Modify(true);
     return true;

@@ -84,6 +84,11 @@ public:
     std::wstring GetValueText() const override;
     // The function of the value when it is an application; empty otherwise.
     SymFunction GetFunction() const;
+    // An application becomes the value unchanged; with a document, another
+    // expression in x becomes a function of the record's name whose body is
+    // the expression in X, on the engine's own variables and functions, and
+    // the value its application to X. Without a document nothing changes.
+    void SetDefinition(const SymScalar& expression, vnDoc* document);
 };
 
 // The formal variable X of function records.

@@ -9,6 +9,7 @@
 vnPlot::vnPlot(wxWindow* parent, std::shared_ptr<vnPlotData> data)
     : wxWindow(parent, wxID_ANY), data(data ? std::move(data) : std::make_shared<vnPlotData>())
 {
+    Rebuild();
 }
 
 bool vnPlot::UsesVariables(const std::vector<std::wstring>& variables) const
@@ -19,13 +20,16 @@ bool vnPlot::UsesVariables(const std::vector<std::wstring>& variables) const
 
 void vnPlot::UpdateVariables(const std::vector<std::wstring>& variables)
 {
-    if (UsesVariables(variables))
-        Rebuild();
+    for (vnVariablePlot& layer : layers)
+        layer.UpdateVariables(variables);
+    Refresh(false);
 }
 
 void vnPlot::UpdateResult(const vnResult& result)
 {
     data->UpdateResult(result);
+    for (vnVariablePlot& layer : layers)
+        layer.RebindIfSameName(result);
 }
 
 bool vnPlot::RemoveInvalidExpressions()
@@ -42,6 +46,8 @@ bool vnPlot::RemoveInvalidExpressions()
 void vnPlot::RenameResult(const std::wstring& oldName, const std::wstring& newName)
 {
     data->RenameResult(oldName, newName);
+    for (vnVariablePlot& layer : layers)
+        layer.RenameIfSame(oldName, newName);
 }
 
 void vnPlot::RemoveExpression(const vnResult& entry)
@@ -60,6 +66,10 @@ void vnPlot::SetPlotData(std::shared_ptr<vnPlotData> newData)
 void vnPlot::Rebuild()
 {
     ++rebuilds;
+    layers.clear();
+    const vnVariable variable = data->GetVariable();
+    for (int i = 0; i < data->GetResultCount(); ++i)
+        layers.emplace_back(variable, data->GetResult(i), data->start, data->end);
     Refresh(false);
 }
 
@@ -67,30 +77,10 @@ void vnPlot::DrawLayers(wxDC& dc, const wxRect& area, bool flag)
 {
     double vx, vy, vw, vh;
     data->GetViewRect(area.width, area.height, vx, vy, vw, vh);
-    if (!(vw > 0) || !(vh > 0) || area.width <= 0 || area.height <= 0)
-        return;
-    const vnVariable variable = data->GetVariable();
-    const double from = data->start, to = data->end;
-    for (int i = 0; i < data->GetResultCount(); ++i) {
-        bool isScalar = false;
-        const SymScalar curve = data->GetResultScalar(i, isScalar);
-        if (!isScalar)
-            continue;
-        const int style = std::min(i, PlotStyle::kCurveCount - 1);
-        dc.SetPen(wxPen(flag ? data->plotStyle.GetCurveColour(style) : data->plotStyle.GetAxesColour(),
-                        data->plotStyle.GetCurveWidth(style)));
-        std::vector<wxPoint> points;
-        for (int k = 0; k <= kSamples; ++k) {
-            const double t = from + (to - from) * k / kSamples;
-            const double y = EvaluateAt(curve, variable, t);
-            if (!std::isfinite(y))
-                continue;
-            const double px = area.x + (t - vx) / vw * area.width;
-            const double py = area.y + area.height - (y - vy) / vh * area.height;
-            if (std::abs(px) < 1e6 && std::abs(py) < 1e6)
-                points.emplace_back(static_cast<int>(px), static_cast<int>(py));
-        }
-        if (points.size() >= 2)
-            dc.DrawLines(static_cast<int>(points.size()), points.data());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const int style = static_cast<int>(std::min<std::size_t>(i, PlotStyle::kCurveCount - 1));
+        const wxPen pen(flag ? data->plotStyle.GetCurveColour(style) : data->plotStyle.GetAxesColour(),
+                        data->plotStyle.GetCurveWidth(style));
+        layers[i].Draw(dc, area, vx, vy, vw, vh, pen);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The plot window of a plot box: draws each result of its shared plot data
-// as a curve over the data's variable, within the data's view rectangle.
+// The plot window of a plot box: one curve layer per result of its shared
+// plot data, each drawn over the data's variable within the data's view
+// rectangle. The layers are made again from the data by Rebuild.
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include <wx/window.h>
 
+#include "plots/vnVariablePlot.h"
 #include "plots/vnVisualOutputData.h"
 
 class wxDC;
@@ -19,8 +21,9 @@ public:
 
     // Whether the plot is drawn against one of the named variables.
     bool UsesVariables(const std::vector<std::wstring>& variables) const;
-    // The curves are sampled again at their next drawing.
+    // Every curve follows new values of the listed variables.
     void UpdateVariables(const std::vector<std::wstring>& variables);
+    // The data and every curve of the result's name take the new result.
     void UpdateResult(const vnResult& result);
     // Removes the plotted results that hold no scalar value any more; true
     // when none is left.
@@ -34,10 +37,10 @@ public:
     // (false draws them in the axes colour).
     void DrawLayers(wxDC& dc, const wxRect& area, bool flag);
     int GetRebuildCount() const { return rebuilds; }
+    const std::vector<vnVariablePlot>& GetLayers() const { return layers; }
 
 private:
-    static constexpr int kSamples = 200;
-
     std::shared_ptr<vnPlotData> data;
+    std::vector<vnVariablePlot> layers;
     int rebuilds = 0;
 };

@@ -4,6 +4,8 @@
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemRemover.h"
@@ -169,8 +171,9 @@ TEST_F(ItemRemoverTest, AnEquationConstraintTakesItsFunctionEvenAPermanentOne)
     EXPECT_NE(Items().FindShared(other.get()), nullptr);
 }
 
-TEST_F(ItemRemoverTest, DISABLED_ARotationWithoutAnExplicitPairLeftIsDeletedToo)
+TEST_F(ItemRemoverTest, ARotationWithoutAnExplicitPairLeftIsDeletedToo)
 {
+    AddPointStep(5, 5); // the base snapshot is behind us
     auto centre = Point(0, 0);
     auto source = Point(1, 0);
     auto kept = Point(2, 0);
@@ -197,6 +200,59 @@ TEST_F(ItemRemoverTest, DISABLED_ARotationWithoutAnExplicitPairLeftIsDeletedToo)
     EXPECT_NE(Items().FindShared(keeps.get()), nullptr);
     EXPECT_NE(Items().FindShared(permanentOne.get()), nullptr);
     EXPECT_EQ(History().GetCount(), entries + 1); // the nested deletion shares the step
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Remove Items");
+}
+
+TEST_F(ItemRemoverTest, PlotsAndTablesLoseDeletedResultsAndGoWhenEmpty)
+{
+    AddPointStep(5, 5);
+    auto a = Point(0, 0), b = Point(3, 0), c = Point(0, 4);
+    auto first = DistanceMeasure(a, b), second = DistanceMeasure(a, c);
+    auto table = [&](std::initializer_list<vnResult> results) {
+        auto data = std::make_shared<vnTableData>();
+        for (const vnResult& r : results)
+            data->AddResult(r);
+        auto box = std::make_shared<vnTableBox>(RealRect{0, 0, 10, 10}, data);
+        Items().Add(box);
+        return box;
+    };
+    auto onlyFirst = table({first->GetCurrentResult()});
+    auto onlySecond = table({second->GetCurrentResult()});
+    auto plotData = std::make_shared<vnPlotData>();
+    plotData->AddResult(first->GetCurrentResult());
+    plotData->AddResult(second->GetCurrentResult());
+    auto plot = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, plotData, 0, 0);
+    Items().Add(plot);
+
+    const std::size_t entries = History().GetCount();
+    Select({first});
+    doc->DeleteSelectedItems();
+    EXPECT_EQ(Items().FindShared(first.get()), nullptr);
+    EXPECT_EQ(Items().FindShared(onlyFirst.get()), nullptr);
+    EXPECT_NE(Items().FindShared(onlySecond.get()), nullptr);
+    ASSERT_NE(Items().FindShared(plot.get()), nullptr);
+    EXPECT_EQ(plotData->GetResultCount(), 1);
+    EXPECT_EQ(plotData->GetResultName(0), second->GetResultName().GetText());
+    EXPECT_EQ(History().GetCount(), entries + 1);
+
+    // A point no box shows anything of: the boxes and the selection stay.
+    Select({b});
+    doc->DeleteSelectedItems();
+    EXPECT_NE(Items().FindShared(onlySecond.get()), nullptr);
+    EXPECT_FALSE(onlySecond->IsSelected());
+    EXPECT_EQ(plotData->GetResultCount(), 1);
+}
+
+TEST_F(ItemRemoverTest, AStoredTransformationNeedsAnExplicitPairToBeAdded)
+{
+    auto centre = Point(0, 0), source = Point(1, 0), image = Point(0, 1);
+    for (const bool explicitPair : {false, true}) {
+        const SCGObject object = Engine().AddRotation(centre->GetSCGObject(), SymScalar(SCReal(1)));
+        auto rotation = std::make_shared<vnRotation>(object, centre, vnValueRef());
+        rotation->RecordImage(source, image, explicitPair);
+        EXPECT_EQ(doc->AddLoadedTransformation(rotation, object, {}, {}), explicitPair);
+        EXPECT_EQ(Items().FindShared(rotation.get()) != nullptr, explicitPair);
+    }
 }
 
 } // namespace

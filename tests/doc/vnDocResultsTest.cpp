@@ -4,6 +4,8 @@
 #include <wx/app.h>
 
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
 #include "doc/vnDocResults.h"
 
 namespace {
@@ -44,6 +46,43 @@ TEST_F(ResultsTest, CompleteResultsAreKeptByIdPartialOnesAreNot)
     wxCommandEvent other(wxEVT_MENU, DocResultChangedId());
     doc->ProcessEvent(other);
     EXPECT_EQ(doc->GetResult(7).kind, kResultComplete);
+}
+
+TEST_F(ResultsTest, CompleteResultsBringPlotsAndTablesUpToDate)
+{
+    AddPointStep(9, 9);
+    auto a = Point(0, 0), b = Point(3, 0), kept = Point(5, 5);
+    auto distance = DistanceMeasure(a, b);
+    vnResult stale = distance->GetCurrentResult();
+    stale.value = stale.value2 = vnValueRef(SymExpression(SymScalar(SCReal(0))), 0);
+    auto tableData = std::make_shared<vnTableData>();
+    tableData->AddResult(stale);
+    auto table = std::make_shared<vnTableBox>(RealRect{0, 0, 10, 10}, tableData);
+    Items().Add(table);
+    // A plot of a result that no longer has a value: nothing left to show.
+    vnResult empty;
+    empty.name = SCName(L"gone");
+    auto plotData = std::make_shared<vnPlotData>();
+    plotData->AddResult(empty);
+    auto plot = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, plotData, 0, 0);
+    Items().Add(plot);
+    doc->SelectItems({kept}, true, true);
+    doc->SelectionChanged();
+
+    Report(3, kResultPartial, 1);
+    EXPECT_EQ(tableData->GetResultValue(0).GetExpression(0).GetText(15), L"0");
+    EXPECT_NE(Items().FindShared(plot.get()), nullptr);
+
+    const std::size_t entries = History().GetCount();
+    Report(3, kResultComplete, 1);
+    EXPECT_EQ(tableData->GetResultValue(0).GetExpression(0).GetText(15), L"3");
+    EXPECT_EQ(Items().FindShared(plot.get()), nullptr);
+    EXPECT_EQ(History().GetCount(), entries + 1);
+    EXPECT_NE(Items().FindShared(kept.get()), nullptr);
+    EXPECT_TRUE(kept->IsSelected());
+
+    doc->RenameResultInPlotsAndTables(distance->GetResultName(), SCName(L"len"));
+    EXPECT_EQ(tableData->GetResultName(0), L"len");
 }
 
 TEST_F(ResultsTest, ALateReportOfAGoneDocumentQueuesNothing)

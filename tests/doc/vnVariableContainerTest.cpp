@@ -1,9 +1,11 @@
 #include <string>
 
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnPlotBox.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/VariableValueArray.h"
+#include "expr/names/SymBaseFunction.h"
 
 namespace {
 
@@ -90,6 +92,68 @@ TEST_F(VariableContainerTest, AValueChangedInsideABatchIsRefreshedAtItsEnd)
         EXPECT_TRUE(doc->IsSymbolicUpdatePending());
     }
     EXPECT_FALSE(doc->IsSymbolicUpdatePending());
+}
+
+TEST_F(VariableContainerTest, AFunctionRedefinedKeepsItsVariablesAndStartsNewOnesAt07)
+{
+    vnFunctionContainer& functions = *doc->GetFunctionContainer();
+    const SymScalar x(std::wstring(L"x"), SCReal(0)), a(std::wstring(L"a"), SCReal(2)),
+        b(std::wstring(L"b"), SCReal(5));
+
+    vnFunctionVariable record(SCName(L"f"), SymScalar());
+    record.SetDefinition(a * x, nullptr); // no document: nothing
+    EXPECT_FALSE(record.GetFunction());
+    record.SetDefinition(a * x, doc);
+    ASSERT_TRUE(record.GetFunction());
+    const SymScalar application = record.value;
+    record.SetDefinition(application, nullptr); // an application is taken as it is
+    EXPECT_EQ(record.value.GetNode(), application.GetNode());
+
+    SymFunctionArray list;
+    list.Resize(1);
+    list.SetFunctionAt(0, record.GetFunction());
+    doc->SetFunctionVariableValues(list);
+    vnFunctionVariable engineRecord;
+    ASSERT_TRUE(functions.Find(L"f", engineRecord));
+    EXPECT_DOUBLE_EQ(engineRecord.GetFunction()->Evaluate(SCReal(3)).x, 6);
+
+    functions.Get(L"f").SetDefinition(a * x + b, doc);
+    doc->Modify(false);
+    ASSERT_TRUE(functions.ApplyToEngine(L"f"));
+    EXPECT_TRUE(doc->IsModified());
+    SymFunctionArray engine;
+    doc->GetEngineFunctions(engine);
+    ASSERT_EQ(engine.Count(), 1);
+    // a keeps the engine's 2; b, new to the function, starts at 0.7.
+    EXPECT_DOUBLE_EQ(engine.FunctionAt(0)->Evaluate(SCReal(3)).x, 6.7);
+
+    EXPECT_FALSE(functions.ApplyToEngine(L"g"));
+}
+
+TEST_F(VariableContainerTest, APlotOverAVariableTheEngineLostIsDeletedAndTheSelectionKept)
+{
+    AddPointStep(0, 0);
+    AddVariable(L"a", 3);
+    auto plot = [&](const wchar_t* variable) {
+        auto data = std::make_shared<vnPlotData>();
+        data->SetVariable(vnVariable(SCName(variable), SymScalar(std::wstring(variable), SCReal(0)), false));
+        auto box = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, data, 0, 0);
+        Items().Add(box);
+        return box;
+    };
+    auto overA = plot(L"a"), overGone = plot(L"gone");
+    auto noVariable = std::make_shared<vnPlotBox>(RealRect{0, 0, 10, 10}, nullptr, 0, 0);
+    Items().Add(noVariable);
+    auto selected = Point(1, 1);
+    doc->SelectItems({selected}, true, true);
+    doc->SelectionChanged();
+
+    AddVariable(L"b", 2); // a change of the engine's variables
+    EXPECT_NE(Items().FindShared(overA.get()), nullptr);
+    EXPECT_EQ(Items().FindShared(overGone.get()), nullptr);
+    EXPECT_NE(Items().FindShared(noVariable.get()), nullptr);
+    EXPECT_NE(Items().FindShared(selected.get()), nullptr);
+    EXPECT_TRUE(selected->IsSelected());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/intl.h>
@@ -24,14 +26,46 @@ void CollectVariables(const SymExpression& e, OrderedSymScalarSet& variables)
         e.Get()->GetVariables(variables);
 }
 
+// The results a compile uses, each read once from the document's index of
+// names; the other results of the document are never read.
+class CompileResults
+{
+public:
+    explicit CompileResults(vnDoc& document) { document.IndexExpressionResults(index); }
+
+    bool Has(const std::wstring& name) const { return index.Has(name); }
+    // The named result, null when no item has the name.
+    const vnResult* Find(const std::wstring& name)
+    {
+        auto [it, added] = cache.try_emplace(name);
+        if (added) {
+            vnResult result;
+            if (index.Find(name, real, result))
+                it->second = std::move(result);
+        }
+        return it->second ? &*it->second : nullptr;
+    }
+    // From now on the results are read as real values.
+    void ReadReal()
+    {
+        if (!real)
+            cache.clear();
+        real = true;
+    }
+
+private:
+    vnDoc::ResultIndex index;
+    bool real = false;
+    std::unordered_map<std::wstring, std::optional<vnResult>> cache;
+};
+
 // Finds whether substituting a name's result keeps bringing names back: the
 // results, read as name -> names their values use, reach a cycle from it.
 // The expression's own name is a leaf; meeting it ends the compile anyway.
 class SubstitutionCycles
 {
 public:
-    SubstitutionCycles(const std::map<std::wstring, vnResult>& results, bool useValue2,
-                       const std::wstring& own)
+    SubstitutionCycles(CompileResults& results, bool useValue2, const std::wstring& own)
         : results(results), useValue2(useValue2), own(own)
     {
     }
@@ -81,26 +115,26 @@ private:
         auto [it, added] = uses.try_emplace(name);
         if (!added || name == own)
             return it->second;
-        const auto r = results.find(name);
-        if (r == results.end())
+        const vnResult* r = results.Find(name);
+        if (r == nullptr)
             return it->second;
-        const vnValueRef value = useValue2 ? r->second.GetValue2() : r->second.GetValue();
+        const vnValueRef value = useValue2 ? r->GetValue2() : r->GetValue();
         OrderedSymScalarSet variables;
         CollectVariables(value.GetExpression(0), variables);
         SymScalarListIterator walk(variables);
         while (const SymScalar* v = walk.NextScalar()) {
             std::wstring text = v->GetText(kNameTextFlags);
-            if (results.count(text) != 0)
+            if (results.Has(text))
                 it->second.push_back(std::move(text));
         }
         return it->second;
     }
 
-    const std::map<std::wstring, vnResult>& results;
+    CompileResults& results;
     bool useValue2;
     const std::wstring& own;
-    std::map<std::wstring, int> state;
-    std::map<std::wstring, std::vector<std::wstring>> uses;
+    std::unordered_map<std::wstring, int> state;
+    std::unordered_map<std::wstring, std::vector<std::wstring>> uses;
 };
 
 } // namespace
@@ -268,8 +302,7 @@ bool vnExpression::Update(vnDoc* document, GeometryEngine* engine)
 
     if (document != nullptr && engine != nullptr) {
         const std::wstring own = GetNameText();
-        std::map<std::wstring, vnResult> results;
-        document->GetExpressionResults(results);
+        CompileResults results(*document);
 
         useRealValues = false;
         {
@@ -277,17 +310,15 @@ bool vnExpression::Update(vnDoc* document, GeometryEngine* engine)
             CollectVariables(e, variables);
             SymScalarListIterator walk(variables);
             while (const SymScalar* v = walk.NextScalar()) {
-                const auto it = results.find(v->GetText(kNameTextFlags));
-                if (it != results.end() && !it->second.GetSettings().exact) {
+                const vnResult* r = results.Find(v->GetText(kNameTextFlags));
+                if (r != nullptr && !r->GetSettings().exact) {
                     useRealValues = true;
                     break;
                 }
             }
         }
-        if (useRealValues) {
-            results.clear();
-            document->GetExpressionRealResults(results);
-        }
+        if (useRealValues)
+            results.ReadReal();
 
         const vnVariableContainer* variables = document->GetVariableContainer();
         SubstitutionCycles cycles(results, useRealValues, own);
@@ -306,14 +337,13 @@ bool vnExpression::Update(vnDoc* document, GeometryEngine* engine)
                     break;
                 }
                 dependsOn.insert(n);
-                const auto it = results.find(n);
-                if (it != results.end()) {
-                    const vnValueRef x = useRealValues ? it->second.GetValue2() : it->second.GetValue();
+                if (const vnResult* r = results.Find(n)) {
+                    const vnValueRef x = useRealValues ? r->GetValue2() : r->GetValue();
                     if (!x.HasExpression())
                         continue;
                     // A result that leads back to a name it replaced would
                     // bring that name back on every pass.
-                    if (cycles.LeadsToCycle(it->first)) {
+                    if (cycles.LeadsToCycle(n)) {
                         selfReference = endless = true;
                         break;
                     }

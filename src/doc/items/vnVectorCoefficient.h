@@ -23,6 +23,7 @@ public:
     // Adds decimal digits; hide symbol is not offered.
     void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
     int GetValueType() const override { return valueType; }
+    void SetValueType(int type) { valueType = type; }
     wxString GetTypeName() const override;
     int GetSymbolicValueCount() const override { return 1; }
     SymExpression GetSymbolicValue(int index) const override;

@@ -159,3 +159,50 @@ TEST(TableBoxes, ForwardResultsToTheirData)
     data->RemoveResult(Named(L"g", SymExpression()));
     EXPECT_EQ(data->GetResultCount(), 1);
 }
+
+TEST(PlotBoxes, EachCurveFollowsItsResultAndTheVariablesItUses)
+{
+    SymScalar a(L"a", SCReal(1));
+    auto data = std::make_shared<vnPlotData>();
+    data->SetVariable(Variable());
+    data->start = 0;
+    data->end = 2;
+    data->AddResult(Named(L"f", a * T()));
+    data->AddResult(Named(L"g", SymScalar(1)));
+    vnPlotBox box(RealRect(0, 0, 100, 100), data, 100, 100);
+    const auto& layers = box.GetPlot()->GetLayers();
+    ASSERT_EQ(layers.size(), 2u);
+    EXPECT_DOUBLE_EQ(layers[0].GetMaxY(), 2);
+
+    // A new value of a reaches the curve that uses a, not the other.
+    a.SetValue(SCReal(3));
+    box.UpdateVariables({L"a"});
+    EXPECT_DOUBLE_EQ(layers[0].GetMaxY(), 6);
+    EXPECT_DOUBLE_EQ(layers[1].GetMaxY(), 1);
+
+    box.UpdateResult(Named(L"g", SymScalar(5)));
+    EXPECT_DOUBLE_EQ(layers[1].ValueAt(0), 5);
+    EXPECT_DOUBLE_EQ(layers[0].ValueAt(1), 3);
+    box.RenameResult(L"g", L"h");
+    EXPECT_EQ(layers[1].GetName(), L"h");
+    box.RenameResult(L"nothing", L"k");
+    EXPECT_EQ(layers[0].GetName(), L"f");
+}
+
+TEST(PlotBoxes, ACurveIsDrawnOnlyWhereItIsDefined)
+{
+    auto data = std::make_shared<vnPlotData>();
+    data->SetVariable(Variable());
+    // The square root of t over [-1, 1]: nothing left of the middle.
+    data->AddResult(Named(L"f", Sqrt(T())));
+    data->SetViewRect(-1, -1, 2, 2, 100, 100);
+    vnPlotBox box(RealRect(0, 0, 100, 100), data, 100, 100);
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    box.DrawPlot(dc, wxRect(0, 0, 100, 100), true);
+    dc.SelectObject(wxNullBitmap);
+    const auto& pieces = box.GetPlot()->GetLayers().front().GetPieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_GE(pieces[0].front().x, 50);
+    EXPECT_EQ(pieces[0].back().x, 100);
+}
