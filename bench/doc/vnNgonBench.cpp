@@ -13,6 +13,7 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 
 namespace {
@@ -56,6 +57,45 @@ void Resize(benchmark::State& state, int from, int to)
     }
 }
 
+// The same resize with the update pipeline held back: the collection's own
+// work (vertex and side items, ties, renumbering, undo steps) without the
+// resolve of the figure that closes the edit.
+void ResizeItems(benchmark::State& state, int from, int to)
+{
+    StartToolkit();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<vnDoc>();
+        const auto ngon = BuildNgon(*doc, from);
+        auto batch = std::make_unique<vnDocResolveConstraints>(doc.get());
+        state.ResumeTiming();
+        doc->SetNgonValue(ngon, Count(to), false);
+        state.PauseTiming();
+        batch.reset();
+        if (!ngon || static_cast<int>(ngon->GetVertices().size()) != to)
+            state.SkipWithError("the polygon did not take the count");
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_NgonItemsGrowFrom3To1000(benchmark::State& state)
+{
+    ResizeItems(state, 3, 1000);
+}
+void BM_NgonItemsShrinkFrom1000To3(benchmark::State& state)
+{
+    ResizeItems(state, 1000, 3);
+}
+void BM_NgonItemsGrowFrom999To1000(benchmark::State& state)
+{
+    ResizeItems(state, 999, 1000);
+}
+void BM_NgonItemsShrinkFrom1000To999(benchmark::State& state)
+{
+    ResizeItems(state, 1000, 999);
+}
+
 void BM_NgonGrowFrom3To1000(benchmark::State& state)
 {
     Resize(state, 3, 1000);
@@ -79,3 +119,7 @@ BENCHMARK(BM_NgonGrowFrom3To1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NgonShrinkFrom1000To3)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NgonGrowFrom999To1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NgonShrinkFrom1000To999)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NgonItemsGrowFrom3To1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NgonItemsShrinkFrom1000To3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NgonItemsGrowFrom999To1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NgonItemsShrinkFrom1000To999)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,7 +21,8 @@ constexpr int kTwoPointsCode = 11;
 class FindEquivalentNgonVisitor : public vnItemVisitor
 {
 public:
-    FindEquivalentNgonVisitor(const SCGObject& centre, const SCGObject& vertex) : centre(centre), vertex(vertex)
+    FindEquivalentNgonVisitor(const SCGObject& centre, const SCGObject& vertex)
+        : centre(centre), vertex(vertex)
     {
     }
     void VisitNgon(vnNgon& item, const vnItemRef& self) override
@@ -48,7 +49,8 @@ bool CountOf(const vnValueRef& value, SymScalar& count)
 
 } // namespace
 
-vnItemRef vnDoc::AddNgon(const vnItemRef& centre, const vnItemRef& vertex, const vnValueRef& sideCount, bool build)
+vnItemRef vnDoc::AddNgon(const vnItemRef& centre, const vnItemRef& vertex, const vnValueRef& sideCount,
+                         bool build)
 {
     const vnItemPtr centreItem = centre.lock();
     const vnItemPtr vertexItem = vertex.lock();
@@ -84,9 +86,9 @@ vnItemRef vnDoc::AddNgon(const vnItemRef& centre, const vnItemRef& vertex, const
     return item;
 }
 
-vnItemRef vnDoc::AddCurveApproximation(const vnItemRef& curve, const SymExpression& start, const SymExpression& end,
-                                       const vnValueRef& stepCount, bool closed, bool build, const vnItemRef& first,
-                                       const vnItemRef& last)
+vnItemRef vnDoc::AddCurveApproximation(const vnItemRef& curve, const SymExpression& start,
+                                       const SymExpression& end, const vnValueRef& stepCount, bool closed,
+                                       bool build, const vnItemRef& first, const vnItemRef& last)
 {
     const vnItemPtr curveItem = curve.lock();
     if (!m_items || !curveItem)
@@ -159,7 +161,8 @@ void vnDoc::SetNgonPointIndex(const vnItemRef& ngon, const vnItemRef& point, int
     }
 }
 
-vnItemRef vnDoc::AddCurveApproximationPoint(const vnItemRef& approximation, const vnItemRef& point, int vertexIndex)
+vnItemRef vnDoc::AddCurveApproximationPoint(const vnItemRef& approximation, const vnItemRef& point,
+                                            int vertexIndex)
 {
     SCGObject object;
     if (GeometryEngine* engine = ChainEngine(*this, approximation, object)) {

@@ -35,8 +35,7 @@ bool NewCount(const vnValueRef& value, const SymScalar& old, double smallest, Sy
     if (!expression.IsScalar())
         return false;
     count = expression.ToScalar();
-    const bool differs =
-        count.GetText(15) != old.GetText(15) || count.GetValue().x != old.GetValue().x;
+    const bool differs = count.GetText(15) != old.GetText(15) || count.GetValue().x != old.GetValue().x;
     return differs && vnPolyLineCollection::IsCountAcceptable(count) && count.GetValue().x >= smallest;
 }
 
@@ -47,7 +46,8 @@ bool vnDoc::SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool up
     vnDocUndo undo(this, _("Set N-gon Value"));
     bool changed = false;
     const auto ngon = std::dynamic_pointer_cast<vnNgon>(item.lock());
-    GeometryEngine* engine = ngon && m_items && m_items->FindShared(ngon.get()) ? GetGeometryEngine() : nullptr;
+    GeometryEngine* engine =
+        ngon && m_items && m_items->FindShared(ngon.get()) ? GetGeometryEngine() : nullptr;
     const SCGObject old = ngon ? ngon->GetSCGObject() : SCGObject();
     SymScalar count;
     if (engine && old && old->type_code() == kNgonCode &&
@@ -57,7 +57,7 @@ bool vnDoc::SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool up
         if (centre && vertex) {
             vnDocResolveConstraints batch(this);
             QuietCollector quiet;
-            engine->RemoveObject(old, &quiet, true);
+            engine->RemoveObject(old, &quiet, false);
             bool ok = false;
             const SCGObject made = engine->AddNgon(centre, vertex, count, &ok);
             if (ok && made && m_items->ReplaceEngineObject(ngon, made)) {
@@ -83,7 +83,8 @@ bool vnDoc::SetCurveApproximationValue(const vnItemRef& item, const vnValueRef& 
     vnDocUndo undo(this, _("Set Curve Approximation Value"));
     bool changed = false;
     const auto chain = std::dynamic_pointer_cast<vnCurveApproximation>(item.lock());
-    GeometryEngine* engine = chain && m_items && m_items->FindShared(chain.get()) ? GetGeometryEngine() : nullptr;
+    GeometryEngine* engine =
+        chain && m_items && m_items->FindShared(chain.get()) ? GetGeometryEngine() : nullptr;
     const SCGObject old = chain ? chain->GetSCGObject() : SCGObject();
     SymScalar count;
     if (engine && old && old->type_code() == kApproximationCode &&
@@ -92,11 +93,11 @@ bool vnDoc::SetCurveApproximationValue(const vnItemRef& item, const vnValueRef& 
         const SCGObject curveObject = curve ? curve->GetSCGObject() : SCGObject();
         if (curveObject) {
             chain->UpdateParameterRange();
-            const int mode = chain->IsClosed() ? GeometryEngine::kApproximationClosed
-                                               : GeometryEngine::kApproximationOpen;
+            const int mode =
+                chain->IsClosed() ? GeometryEngine::kApproximationClosed : GeometryEngine::kApproximationOpen;
             vnDocResolveConstraints batch(this);
             QuietCollector quiet;
-            engine->RemoveObject(old, &quiet, true);
+            engine->RemoveObject(old, &quiet, false);
             bool ok = false;
             const SCGObject made = engine->AddCurveApproximation(curveObject, count, mode, &ok);
             if (ok && made && m_items->ReplaceEngineObject(chain, made)) {

@@ -259,6 +259,9 @@ public:
     // Renumber the existing tie between the two; nothing without one.
     void SetCurveApproximationPointIndex(gobject_ptr point, gobject_ptr approximation, int index);
     void SetNgonPointIndex(gobject_ptr point, gobject_ptr ngon, int index);
+    // RemoveEdgesBetween for `a` and each of `others`, in one removal pass.
+    void RemoveEdgesBetween(const gobject_ptr& a, const std::vector<gobject_ptr>& others,
+                            RemovedObjectCollector* collector);
 
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);

@@ -2,6 +2,7 @@
 // and the ties that bind their vertex points to them.
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "engine/GeometryEngine.h"
@@ -105,7 +106,8 @@ gobject_ptr GeometryEngine::AddNgon(gobject_ptr centre, gobject_ptr vertex, SymS
     return ngon;
 }
 
-gobject_ptr GeometryEngine::AddCurveApproximationPoint(gobject_ptr point, gobject_ptr approximation, int index)
+gobject_ptr GeometryEngine::AddCurveApproximationPoint(gobject_ptr point, gobject_ptr approximation,
+                                                       int index)
 {
     if (!point || !approximation || approximation->type_code() != kCodeApproximation)
         return gobject_ptr();
@@ -153,4 +155,25 @@ void GeometryEngine::SetNgonPointIndex(gobject_ptr point, gobject_ptr ngon, int 
     edge* tie = EdgeOfKind(point.Get(), ngon.Get(), kCodeNgonPoint);
     if (tie != nullptr)
         static_cast<gngon_point*>(tie)->set_vertex_index(index);
+}
+
+void GeometryEngine::RemoveEdgesBetween(const gobject_ptr& a, const std::vector<gobject_ptr>& others,
+                                        RemovedObjectCollector* collector)
+{
+    ClearSelection();
+    if (!a)
+        return;
+    std::set<const gobject*> ends;
+    for (const gobject_ptr& other : others)
+        if (other)
+            ends.insert(other.Get());
+    bool any = false;
+    for (edge* e = a->first_edge(); e != nullptr; e = a->next_edge(*e)) {
+        if (ends.count(e->other_end(a.Get())) != 0) {
+            e->set_display(gobject::kSelected);
+            any = true;
+        }
+    }
+    if (any)
+        RemoveSelected(collector, false);
 }

@@ -14,7 +14,10 @@ class AddNgonsTest : public DocTestFixture
 {
 protected:
     vnValueRef Count(const SymScalar& count) { return vnValueRef(SymExpression(count), 0); }
-    static SymScalar Variable(const wchar_t* name, double value) { return SymScalar(SCName(name), SCReal(value)); }
+    static SymScalar Variable(const wchar_t* name, double value)
+    {
+        return SymScalar(SCName(name), SCReal(value));
+    }
 };
 
 } // namespace
@@ -24,8 +27,8 @@ TEST_F(AddNgonsTest, ToolNgonIsBuiltWithAPolygonInOneStep)
     const auto centre = AddPointStep(0, 0);
     const auto vertex = AddPointStep(2, 0);
     const std::size_t entries = History().GetCount();
-    const auto ngon =
-        std::dynamic_pointer_cast<vnNgon>(doc->AddNgon(centre, vertex, Count(Variable(L"n", 5)), true).lock());
+    const auto ngon = std::dynamic_pointer_cast<vnNgon>(
+        doc->AddNgon(centre, vertex, Count(Variable(L"n", 5)), true).lock());
     ASSERT_TRUE(ngon);
     EXPECT_EQ(ngon->GetVertices().size(), 5u);
     EXPECT_EQ(ngon->GetSides().size(), 5u);

@@ -94,8 +94,9 @@ TEST_F(SetNgonValuesTest, ApproximationKeepsTheUsersEndPoints)
     const auto start = AddPointStep(2, 0);
     const auto end = AddPointStep(-2, 0);
     const auto chain = std::dynamic_pointer_cast<vnCurveApproximation>(
-        doc->AddCurveApproximation(circle, SymExpression(SymScalar(0)), SymExpression(SymScalar(SCReal(3.14159))),
-                                   Count(SymScalar(4)), false, true, start, end)
+        doc->AddCurveApproximation(circle, SymExpression(SymScalar(0)),
+                                   SymExpression(SymScalar(SCReal(3.14159))), Count(SymScalar(4)), false,
+                                   true, start, end)
             .lock());
     ASSERT_TRUE(chain);
     ASSERT_EQ(chain->GetVertices().size(), 5u);

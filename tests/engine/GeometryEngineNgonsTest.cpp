@@ -125,8 +125,8 @@ TEST(GeometryEngineNgons, ApproximationPointIsPutOnTheCurveOnce)
 TEST(GeometryEngineNgons, ClosedModeMakesAClosedChain)
 {
     Circle f;
-    const gobject_ptr closed = f.engine.AddCurveApproximation(f.circle, SymScalar(4),
-                                                              GeometryEngine::kApproximationClosed, nullptr);
+    const gobject_ptr closed =
+        f.engine.AddCurveApproximation(f.circle, SymScalar(4), GeometryEngine::kApproximationClosed, nullptr);
     ASSERT_TRUE(closed);
     EXPECT_TRUE(static_cast<SymGCurveApproximation&>(*closed).is_closed());
     const gobject_ptr arc =

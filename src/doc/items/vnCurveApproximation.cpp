@@ -1,6 +1,7 @@
 #include "doc/items/vnCurveApproximation.h"
 
 #include <cmath>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -113,11 +114,11 @@ void vnCurveApproximation::DetachSelectedVertices(vnDoc* doc)
         return;
     vnItemRefList selection;
     doc->GetSelection(selection);
-    for (const vnItemRef& ref : selection) {
-        const auto point = std::dynamic_pointer_cast<vnPoint>(ref.lock());
-        if (point)
-            engine->RemoveEdgesBetween(object, point->GetSCGObject(), doc);
-    }
+    std::vector<gobject_ptr> points;
+    for (const vnItemRef& ref : selection)
+        if (const auto point = std::dynamic_pointer_cast<vnPoint>(ref.lock()))
+            points.push_back(point->GetSCGObject());
+    engine->RemoveEdgesBetween(object, points, doc);
     doc->SelectItems(selection, true, true);
 }
 

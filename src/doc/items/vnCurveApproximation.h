@@ -9,9 +9,9 @@
 class vnCurveApproximation : public vnPolygonPolyLineCollection
 {
 public:
-    vnCurveApproximation(const SCGObject& object, vnDoc* document, const SymScalar& count, const vnItemRef& curve,
-                         const SCReal& start, const SCReal& end, const vnItemRef& startPoint,
-                         const vnItemRef& endPoint);
+    vnCurveApproximation(const SCGObject& object, vnDoc* document, const SymScalar& count,
+                         const vnItemRef& curve, const SCReal& start, const SCReal& end,
+                         const vnItemRef& startPoint, const vnItemRef& endPoint);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
     wxString GetTypeName() const override;

@@ -276,7 +276,10 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitNgon(vnNgon& item, const vnItemRef& self) { VisitItem(static_cast<vnItem&>(item), self); }
+    virtual void VisitNgon(vnNgon& item, const vnItemRef& self)
+    {
+        VisitItem(static_cast<vnItem&>(item), self);
+    }
     virtual void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);

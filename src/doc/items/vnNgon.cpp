@@ -1,5 +1,7 @@
 #include "doc/items/vnNgon.h"
 
+#include <vector>
+
 #include <wx/intl.h>
 
 #include "doc/items/vnItemVisitor.h"
@@ -110,11 +112,11 @@ void vnNgon::DetachSelectedVertices(vnDoc* doc)
         return;
     vnItemRefList selection;
     doc->GetSelection(selection);
-    for (const vnItemRef& ref : selection) {
-        const auto point = std::dynamic_pointer_cast<vnPoint>(ref.lock());
-        if (point)
-            engine->RemoveEdgesBetween(object, point->GetSCGObject(), doc);
-    }
+    std::vector<gobject_ptr> points;
+    for (const vnItemRef& ref : selection)
+        if (const auto point = std::dynamic_pointer_cast<vnPoint>(ref.lock()))
+            points.push_back(point->GetSCGObject());
+    engine->RemoveEdgesBetween(object, points, doc);
     // The engine's removal clears its selection marks; the document's
     // selection is its items' marks, so it is given back.
     doc->SelectItems(selection, true, true);

@@ -190,7 +190,9 @@ void vnPolyLineCollection::SetAllPartsSelected(bool value)
 void vnPolyLineCollection::SetPartPermanent(const vnItemRef& part, bool value)
 {
     const vnItemPtr item = part.lock();
-    if (!item)
+    // Every change of the selection passes here for every part: the record
+    // is copied only when the flag changes.
+    if (!item || item->GetDisplayProperties()->IsPermanent(item->GetDisplayKind()) == value)
         return;
     vnDisplayProperties properties = *item->GetDisplayProperties();
     properties.SetPermanent(value);
@@ -212,8 +214,8 @@ void vnPolyLineCollection::MakePartPermanent(const vnItemRef& part)
         return;
     if (IsUserVertex(*item) && userPermanence.find(item.get()) == userPermanence.end()) {
         const vnDisplayProperties* properties = item->GetDisplayProperties();
-        userPermanence.emplace(item.get(), std::make_pair(vnItemRef(item),
-                                                          properties->IsPermanent(item->GetDisplayKind())));
+        userPermanence.emplace(
+            item.get(), std::make_pair(vnItemRef(item), properties->IsPermanent(item->GetDisplayKind())));
     }
     SetPartPermanent(part, true);
 }
@@ -456,8 +458,8 @@ void vnPolyLineCollection::RebuildSides(vnDoc* doc)
         const gobject* oa = a->GetSCGObject().Get();
         const gobject* ob = b->GetSCGObject().Get();
         const auto found = kept.find({std::min(oa, ob), std::max(oa, ob)});
-        vnItemRef side =
-            found != kept.end() && !found->second.expired() ? found->second : doc->AddLineSegment(first, second);
+        vnItemRef side = found != kept.end() && !found->second.expired() ? found->second
+                                                                         : doc->AddLineSegment(first, second);
         MakePartPermanent(side);
         sides.push_back(side);
     };
@@ -603,7 +605,8 @@ bool vnPolygonPolyLineCollection::ResizeWithPolygon(vnDoc* doc, int n, const vnI
         if (vertices.size() >= 3 && engineLayout != nullptr) {
             const vnItemPtr first = vertices.front().lock();
             const vnItemPtr last = vertices.back().lock();
-            if (first && last && !doc->FindEquivalentLineSegment(first->GetSCGObject(), last->GetSCGObject()).expired()) {
+            if (first && last &&
+                !doc->FindEquivalentLineSegment(first->GetSCGObject(), last->GetSCGObject()).expired()) {
                 const std::size_t size = vertices.size();
                 for (std::size_t i = 1; i <= size; ++i) {
                     const vnItemPtr a = vertices[i - 1].lock();

@@ -70,7 +70,8 @@ public:
     // Ties the vertex to the chain as vertex ToEngineIndex(index); answers
     // the vertex.
     virtual vnItemRef AttachVertex(vnDoc* doc, const vnItemRef& self, const vnItemRef& vertex, int index) = 0;
-    virtual vnItemRef ReindexVertex(vnDoc* doc, const vnItemRef& self, const vnItemRef& vertex, int index) = 0;
+    virtual vnItemRef ReindexVertex(vnDoc* doc, const vnItemRef& self, const vnItemRef& vertex,
+                                    int index) = 0;
     virtual void DeleteSelectedParts(vnDoc* doc);
     // Unties the selected points from the chain; nothing here.
     virtual void DetachSelectedVertices(vnDoc* doc);

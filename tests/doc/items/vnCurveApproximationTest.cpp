@@ -24,12 +24,12 @@ protected:
     }
 
     std::shared_ptr<vnCurveApproximation> Approximation(const SymScalar& count, bool closed,
-                                                        const vnItemRef& start = {}, const vnItemRef& end = {},
-                                                        bool build = true)
+                                                        const vnItemRef& start = {},
+                                                        const vnItemRef& end = {}, bool build = true)
     {
-        const vnItemRef made =
-            doc->AddCurveApproximation(circle, SymExpression(SymScalar(0)), SymExpression(SymScalar(SCReal(M_PI))),
-                                       vnValueRef(SymExpression(count), 0), closed, build, start, end);
+        const vnItemRef made = doc->AddCurveApproximation(
+            circle, SymExpression(SymScalar(0)), SymExpression(SymScalar(SCReal(M_PI))),
+            vnValueRef(SymExpression(count), 0), closed, build, start, end);
         return std::dynamic_pointer_cast<vnCurveApproximation>(made.lock());
     }
 

@@ -30,7 +30,10 @@ protected:
         return std::dynamic_pointer_cast<vnNgon>(made.lock());
     }
 
-    static SymScalar Variable(const wchar_t* name, double value) { return SymScalar(SCName(name), SCReal(value)); }
+    static SymScalar Variable(const wchar_t* name, double value)
+    {
+        return SymScalar(SCName(name), SCReal(value));
+    }
 
     static bool IsPermanent(const vnItemRef& ref)
     {
