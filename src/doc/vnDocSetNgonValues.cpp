@@ -27,8 +27,9 @@ public:
     void Collect(const gobject_ptr&) override {}
 };
 
-// The new count when it differs from the old by text or number and the
-// chain can take it (a finite value from `smallest` up to the cap).
+// The new count when it differs from the one the chain was last built with,
+// by text or by number (a variable whose value changed counts as changed),
+// and the chain can take it (a finite value from `smallest` up to the cap).
 bool NewCount(const vnValueRef& value, const SymScalar& old, double smallest, SymScalar& count)
 {
     const SymExpression expression = value.GetExpression(0);
@@ -51,7 +52,7 @@ bool vnDoc::SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool up
     const SCGObject old = ngon ? ngon->GetSCGObject() : SCGObject();
     SymScalar count;
     if (engine && old && old->type_code() == kNgonCode &&
-        NewCount(value, ngon->GetCount(), kSmallestNgon, count)) {
+        NewCount(value, ngon->GetBuiltCount(), kSmallestNgon, count)) {
         const SCGObject centre = ngon->GetCentreObject();
         const SCGObject vertex = ngon->GetFirstVertexObject();
         if (centre && vertex) {
@@ -88,7 +89,7 @@ bool vnDoc::SetCurveApproximationValue(const vnItemRef& item, const vnValueRef& 
     const SCGObject old = chain ? chain->GetSCGObject() : SCGObject();
     SymScalar count;
     if (engine && old && old->type_code() == kApproximationCode &&
-        NewCount(value, chain->GetCount(), kSmallestApproximation, count)) {
+        NewCount(value, chain->GetBuiltCount(), kSmallestApproximation, count)) {
         const vnItemPtr curve = chain->GetCurve().lock();
         const SCGObject curveObject = curve ? curve->GetSCGObject() : SCGObject();
         if (curveObject) {

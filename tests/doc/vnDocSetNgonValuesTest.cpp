@@ -79,13 +79,17 @@ TEST_F(SetNgonValuesTest, LostCentreLeavesTheChainInPlace)
 
 TEST_F(SetNgonValuesTest, VariableCountIsRebuiltWhenItsValueChanged)
 {
-    SymScalar n(SCName(L"n"), SCReal(5));
-    const auto ngon = Ngon(n);
+    const auto ngon = Ngon(SymScalar(SCName(L"n"), SCReal(5)));
     ASSERT_TRUE(ngon);
     ASSERT_EQ(ngon->GetVertices().size(), 5u);
-    SymScalar seven(SCName(L"n"), SCReal(7));
-    EXPECT_TRUE(doc->SetNgonValue(ngon, Count(seven), false));
+    // The same text "n", now with the value 7.
+    SymScalar n = ngon->GetCount();
+    n.SetValue(SCReal(7));
+    EXPECT_TRUE(doc->SetNgonValue(ngon, Count(n), false));
     EXPECT_EQ(ngon->GetVertices().size(), 7u);
+    EXPECT_EQ(ngon->GetCountText(), "n");
+    // Given again unchanged: nothing.
+    EXPECT_FALSE(doc->SetNgonValue(ngon, Count(ngon->GetCount()), false));
 }
 
 TEST_F(SetNgonValuesTest, ApproximationKeepsTheUsersEndPoints)

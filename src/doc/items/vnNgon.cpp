@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kNgonCode = 75;
 constexpr double kTwoPi = 6.283185307179586;
+constexpr int kSmallestCount = 3;
 
 SCGObject PointObjectOf(const vnItemRef& ref)
 {
@@ -131,7 +132,7 @@ vnItemRef vnNgon::CreateVertex(const s_point& position, int index)
 
 bool vnNgon::Resize(vnDoc* doc, int n, const vnItemRef& self)
 {
-    if (!doc)
+    if (!doc || n < kSmallestCount)
         return false;
     vnDocUndo undo(doc, _("Update Ngon"));
     const bool changed = ResizeWithPolygon(doc, n, self);
@@ -144,6 +145,11 @@ bool vnNgon::IsUserVertex(const vnItem& vertex) const
 {
     const vnItemPtr first = firstVertex.lock();
     return first && first.get() == &vertex;
+}
+
+bool vnNgon::AcceptsCount(const SymScalar& count) const
+{
+    return IsCountAcceptable(count) && count.GetValue().x >= kSmallestCount;
 }
 
 SCGObject vnNgon::GetCentreObject() const

@@ -29,6 +29,8 @@ public:
     vnItemRef CreateVertex(const s_point& position, int index) override;
     bool Resize(vnDoc* doc, int n, const vnItemRef& self) override;
     bool IsUserVertex(const vnItem& vertex) const override;
+    // At least three sides.
+    bool AcceptsCount(const SymScalar& count) const override;
 
     // The engine point of the item, when it is a live point item; else null.
     SCGObject GetCentreObject() const;

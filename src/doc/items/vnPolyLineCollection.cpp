@@ -232,6 +232,11 @@ bool vnPolyLineCollection::IsUserVertex(const vnItem&) const
     return false;
 }
 
+bool vnPolyLineCollection::AcceptsCount(const SymScalar& count) const
+{
+    return IsCountAcceptable(count);
+}
+
 void vnPolyLineCollection::DeleteSelectedParts(vnDoc* doc)
 {
     if (doc)
@@ -346,7 +351,7 @@ bool vnPolyLineCollection::Rebuild(vnDoc* doc, const vnItemRef& self)
     if (!doc)
         return false;
     // A refused count leaves everything as it is, without an undo step.
-    if (!IsCountAcceptable(GetCount()))
+    if (!AcceptsCount(GetCount()))
         return false;
     vnDocUndo undo(doc, UpdateLabel());
     // One resolve when the parts are laid out, not one per tie.
@@ -475,7 +480,7 @@ bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& self)
         return false;
     const SymScalar count = GetCount();
     const int limit = kMaxCount + 1;
-    if (!IsCountAcceptable(count) || n < 0 || n > limit)
+    if (!AcceptsCount(count) || n < 0 || n > limit)
         return false;
     vnDocUndo undo(doc, UpdateLabel());
     const bool closed = IsClosed();
@@ -591,7 +596,7 @@ bool vnPolygonPolyLineCollection::ResizeWithPolygon(vnDoc* doc, int n, const vnI
     }
     // Nothing is touched before the resize knows it will happen.
     const SymScalar count = GetCount();
-    const bool refused = !IsCountAcceptable(count) || n < 0 || n > kMaxCount + 1;
+    const bool refused = !AcceptsCount(count) || n < 0 || n > kMaxCount + 1;
     if (refused)
         return false;
     // The polygon lets go of its sides first, so that deleting a vertex does

@@ -83,6 +83,9 @@ public:
     virtual bool Resize(vnDoc* doc, int n, const vnItemRef& self);
     // Whether the vertex is one the user supplied (never removed by a resize).
     virtual bool IsUserVertex(const vnItem& vertex) const;
+    // Whether the chain takes the count: IsCountAcceptable, and whatever
+    // the chain itself needs.
+    virtual bool AcceptsCount(const SymScalar& count) const;
 
     // ---- Non-virtual operations ----
     bool IsCountSymbolic() const;

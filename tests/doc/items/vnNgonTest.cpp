@@ -183,10 +183,10 @@ TEST_F(NgonTest, UnchangedOrRefusedCountsLeaveNoStep)
     EXPECT_FALSE(ngon->Rebuild(doc, ngon));
     EXPECT_EQ(History().GetCount(), entries);
 
-    // The variable far above the cap, or without a number: the parts stay
-    // as they were.
+    // The variable far above the cap, without a number, or below three
+    // sides: the parts stay as they were.
     SymScalar n = ngon->GetCount();
-    for (const double value : {5000.0, std::nan("")}) {
+    for (const double value : {5000.0, std::nan(""), 2.0}) {
         n.SetValue(SCReal(value));
         EXPECT_FALSE(ngon->Rebuild(doc, ngon)) << value;
         EXPECT_EQ(ngon->GetVertices().size(), 5u) << value;
