@@ -1,5 +1,5 @@
 // The facade's curves: function graphs, polar and parametric curves, loci and
-// envelopes, the equations that fix typed curves, and the parameter range
+// envelopes, arcs, the equations that fix typed curves, and the parameter range
 // carried over to images.
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include "engine/graph/gincidence.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "engine/symbolic/SymFunctionEquation.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
@@ -131,6 +132,24 @@ gobject_ptr GeometryEngine::AddCircleEnvelope(gobject_ptr circle, const SymScala
     return AddTracedCurve(
         gobject_ptr(new SymGCircleEnvelope(formulas_.get(), circle.Get(), branch, parameter, from, to)),
         circle);
+}
+
+gobject_ptr GeometryEngine::AddArc(gobject_ptr circle, bool* ok)
+{
+    SetOk(ok, false);
+    if (!circle)
+        return gobject_ptr();
+    // Two nodes on an open chain whose side may join any nodes.
+    gobject_ptr arc(new SymGCurveApproximation(formulas_.get(), circle.Get(), SymScalar(2), false, true));
+    arc->bind_value_nodes(variables_);
+    variablesChanged_ = 1;
+    UpdateVariables(false);
+    CloseTentative();
+    add_gobject(arc.Get());
+    const gobject_ptr dependency(new gdependency(circle.Get(), arc.Get()));
+    init_gobject(dependency.Get());
+    SetOk(ok, true);
+    return arc;
 }
 
 int GeometryEngine::GetDraggableParameterCount(gobject_ptr curve) const
