@@ -1,9 +1,18 @@
 #include "doc/items/vnTransform.h"
 
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnConic.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLocus.h"
+#include "doc/items/vnPolygon.h"
+#include "doc/vnDoc.h"
+#include "engine/graph/gcurvilinear_polygon.h"
+#include "engine/graph/gob_list.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
+#include "engine/symbolic/SymGParametricCurve.h"
 
 namespace {
 
@@ -12,9 +21,64 @@ constexpr int kCodeReflection = 31;
 constexpr int kCodeRotation = 32;
 constexpr int kCodeDilatation = 33;
 
+// Graph type codes of the images the handler makes items for.
+constexpr int kCodeCircle = 5;
+constexpr int kCodePoint = 6;
+constexpr int kCodeLine = 7;
+constexpr int kCodePolygon = 9;
+constexpr int kCodeSegment = 11;
+constexpr int kCodeVector = 14;
+constexpr int kCodeFunction = 18;
+constexpr int kCodePolarFunction = 19;
+constexpr int kCodeLocus = 22;
+constexpr int kCodeEnvelope = 23;
+constexpr int kCodeCircleEnvelope = 24;
+constexpr int kCodeParametricFirst = 25;
+constexpr int kCodeParametricLast = 26;
+constexpr int kCodeCentralConic = 27;
+
+// The drawing-order mode that sends an item back by one.
+constexpr int kSendBackward = 3;
+// Items made before a two-point figure's image: two points and their labels.
+constexpr int kTwoPointItems = 4;
+// A conic on three points (any but a parabola) has one point and label more.
+constexpr int kThirdPointItems = 2;
+constexpr int kParabolaType = 2;
+
 const QuantitativeSymEdge* QuantityOf(const SCGObject& object)
 {
     return dynamic_cast<const QuantitativeSymEdge*>(object.Get());
+}
+
+// The range the engine curve holds; (0, 0) for curves without one.
+void CurveRange(const SCGObject& curve, SCReal& start, SCReal& end)
+{
+    start = SCReal(0);
+    end = SCReal(0);
+    if (const auto* parametric = dynamic_cast<const SymGParametricCurve*>(curve.Get())) {
+        start = parametric->tmin();
+        end = parametric->tmax();
+    }
+}
+
+std::vector<gobject*> PolygonVertices(const gobject* polygon)
+{
+    std::vector<gobject*> vertices;
+    const auto* outline = dynamic_cast<const gcurvilinear_polygon*>(polygon);
+    if (outline == nullptr)
+        return vertices;
+    gob_list list;
+    outline->visit_vertices(list);
+    gob_list_iterator it(list);
+    for (gobject* vertex = it.first_all(); vertex != nullptr; vertex = it.next_all())
+        vertices.push_back(vertex);
+    return vertices;
+}
+
+int PolygonSideCount(const gobject* polygon)
+{
+    const auto* outline = dynamic_cast<const gcurvilinear_polygon*>(polygon);
+    return outline != nullptr ? outline->sides().count_all() : 0;
 }
 
 } // namespace
@@ -189,4 +253,126 @@ void SetEngineObjectsSelected(const vnItemRefList& items, bool selected)
         if (object.Get() != nullptr)
             object.SetMarked(selected);
     }
+}
+
+// ---- TransformObjectCreationHandler ----
+
+TransformObjectCreationHandler::TransformObjectCreationHandler(vnDoc& document,
+                                                               std::shared_ptr<vnTransform> transform)
+    : document(document), transform(std::move(transform))
+{
+}
+
+void TransformObjectCreationHandler::OnObjectCreated(const SCGObject& source, const SCGObject& image,
+                                                     bool explicitTransform)
+{
+    if (!transform || !image)
+        return;
+    const vnItemPtr sourceItem = document.FindItem(source, false).lock();
+    vnItemPtr item;
+    if (image->type_code() == kCodePoint)
+        item = document.AddTransformedPoint(image, sourceItem).lock();
+    else
+        item = MakeItem(source, image, sourceItem);
+    if (sourceItem && item)
+        if (const vnDisplayProperties* properties = sourceItem->GetDisplayProperties())
+            item->SetDisplayProperties(*properties);
+    transform->RecordImage(sourceItem, item, explicitTransform);
+}
+
+vnItemPtr TransformObjectCreationHandler::MakeItem(const SCGObject& source, const SCGObject& image,
+                                                   const vnItemPtr& sourceItem)
+{
+    SCReal start;
+    SCReal end;
+    const int code = image->type_code();
+    switch (code) {
+    case kCodeCircle: {
+        auto circle = std::make_shared<vnCircle>(image);
+        if (const auto* from = dynamic_cast<const vnCircle*>(sourceItem.get()))
+            MakeMissingPoints({from->GetFirstDefiningObject(), from->GetSecondDefiningObject()},
+                              {circle->GetFirstDefiningObject(), circle->GetSecondDefiningObject()});
+        Insert(circle, kTwoPointItems);
+        return circle;
+    }
+    case kCodeLine: {
+        auto line = std::make_shared<vnLineInfinite>(image);
+        Insert(line, 0);
+        return line;
+    }
+    case kCodePolygon: {
+        auto polygon = std::make_shared<vnPolygon>(image);
+        MakeMissingPoints(PolygonVertices(source.Get()), PolygonVertices(image.Get()));
+        Insert(polygon, 2 * PolygonSideCount(source.Get()));
+        return polygon;
+    }
+    case kCodeSegment:
+    case kCodeVector: {
+        std::shared_ptr<vnLineSegment> segment =
+            code == kCodeSegment ? std::make_shared<vnLineSegment>(image) : std::make_shared<vnVector>(image);
+        if (const auto* from = dynamic_cast<const vnLineSegment*>(sourceItem.get()))
+            MakeMissingPoints({from->GetFirstPointObject(), from->GetSecondPointObject()},
+                              {segment->GetFirstPointObject(), segment->GetSecondPointObject()});
+        Insert(segment, kTwoPointItems);
+        return segment;
+    }
+    case kCodeFunction: {
+        auto function = std::make_shared<vnCartesianFunction>(image, SCReal(0), SCReal(0));
+        function->SetTransformed(true);
+        Insert(function, 0);
+        return function;
+    }
+    case kCodePolarFunction:
+    case kCodeParametricFirst:
+    case kCodeParametricLast: {
+        CurveRange(image, start, end);
+        auto curve = std::make_shared<vnParametricCurve>(image, start, end);
+        curve->SetTransformed(true);
+        Insert(curve, 0);
+        return curve;
+    }
+    case kCodeCentralConic: {
+        const auto* from = dynamic_cast<const vnConic*>(sourceItem.get());
+        if (from == nullptr)
+            return nullptr;
+        auto conic = std::make_shared<vnConic>(image);
+        MakeMissingPoints(
+            {from->GetFirstDefiningObject(), from->GetSecondDefiningObject(), from->GetThirdDefiningObject()},
+            {conic->GetFirstDefiningObject(), conic->GetSecondDefiningObject(),
+             conic->GetThirdDefiningObject()});
+        Insert(conic, kTwoPointItems + (from->GetConicType() != kParabolaType ? kThirdPointItems : 0));
+        return conic;
+    }
+    case kCodeLocus:
+    case kCodeEnvelope:
+    case kCodeCircleEnvelope: {
+        const SCGObject locus(image.AsAbstractLocus());
+        CurveRange(locus, start, end);
+        auto item = std::make_shared<vnLocus>(locus, start, end);
+        Insert(item, 0);
+        return item;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void TransformObjectCreationHandler::MakeMissingPoints(const std::vector<gobject*>& sourcePoints,
+                                                       const std::vector<gobject*>& imagePoints)
+{
+    if (sourcePoints.size() != imagePoints.size())
+        return;
+    for (std::size_t i = 0; i < imagePoints.size(); ++i) {
+        const SCGObject image(imagePoints[i]);
+        if (!image || image->type_code() != kCodePoint || !document.FindItem(image, false).expired())
+            continue;
+        OnObjectCreated(SCGObject(sourcePoints[i]), image, true);
+    }
+}
+
+void TransformObjectCreationHandler::Insert(const vnItemPtr& item, int count)
+{
+    if (document.AddCreatedItem(item).expired())
+        return;
+    document.ArrangeItem(item, kSendBackward, count);
 }

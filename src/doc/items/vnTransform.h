@@ -6,11 +6,16 @@
 // items of the objects it transformed and the items made for their images.
 
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "engine/graph/gobject.h"
+
+class vnDoc;
 
 class vnTransform : public vnAttachedItem
 {
@@ -127,3 +132,36 @@ public:
 
 // Sets or clears the engine's selection mark of the items' objects.
 void SetEngineObjectsSelected(const vnItemRefList& items, bool selected);
+
+// Makes the document item of every image the engine creates while it applies
+// a transformation, and appends the pair (source item, image item) to the
+// transform's lists, also when no item could be made. Image points get a
+// label of their own; curves, lines and polygons are drawn behind the points
+// made for them in the same application, as their sources are.
+class TransformObjectCreationHandler : public image_collector
+{
+public:
+    TransformObjectCreationHandler(vnDoc& document, std::shared_ptr<vnTransform> transform);
+
+    void OnObjectCreated(const SCGObject& source, const SCGObject& image, bool explicitTransform);
+    // The engine's report of one image; value is the explicit flag.
+    void collect(const gobject_ptr& image, const gobject_ptr& source, int value) override
+    {
+        OnObjectCreated(source, image, value != 0);
+    }
+
+private:
+    // The item made for the image (empty for kinds without an item class).
+    vnItemPtr MakeItem(const SCGObject& source, const SCGObject& image, const vnItemPtr& sourceItem);
+    // Point items for the image's defining points that have none yet, paired
+    // with the source's defining points in order. The engine makes those
+    // images silently when only the figure built on them was selected.
+    void MakeMissingPoints(const std::vector<gobject*>& sourcePoints,
+                           const std::vector<gobject*>& imagePoints);
+    // Enters the item into the document without an undo step and sends it
+    // back by count steps.
+    void Insert(const vnItemPtr& item, int count);
+
+    vnDoc& document;
+    std::shared_ptr<vnTransform> transform;
+};

@@ -225,29 +225,54 @@ void constraint_engine::renumber_congruences()
 
 // ---- Images ----
 
+namespace {
+
+// Calls f with each live edge of the object until it answers true; the walk
+// goes over the list nodes, since stepping by edge searches the list anew.
+template <typename F> void for_each_live_edge(const gobject& object, F&& f)
+{
+    const gob_list* list = object.edge_list();
+    if (list == nullptr)
+        return;
+    for (SCListNode* node = list->GetFirstNode(); node != nullptr; node = list->next_node(node)) {
+        gobject* entry = gob_list::object_at(node);
+        if (entry->is_live() && entry->is_edge() && f(static_cast<const edge*>(entry)))
+            return;
+    }
+}
+
+} // namespace
+
 gobject* constraint_engine::find_image(gobject& transformation, gobject& object) const
 {
     const bool reflection = transformation.type_code() == gobject::kCodeReflection;
     int definitions = 0;
-    for (const edge* e = transformation.first_edge(); e != nullptr; e = transformation.next_edge(*e)) {
+    gobject* found = nullptr;
+    for_each_live_edge(transformation, [&](const edge* e) {
         if (e->type_code() != gobject::kCodeTransformDefinition)
-            continue;
+            return false;
         ++definitions;
-        if (e->other_end(&transformation) == &object)
-            return &object;
-        if (!reflection || definitions >= 2)
-            break;
-    }
-    for (const edge* e = object.first_edge(); e != nullptr; e = object.next_edge(*e)) {
+        if (e->other_end(&transformation) == &object) {
+            found = &object;
+            return true;
+        }
+        return !reflection || definitions >= 2;
+    });
+    if (found != nullptr)
+        return found;
+    for_each_live_edge(object, [&](const edge* e) {
         if (e->type_code() != gobject::kCodeImage || e->other_end(&object) != &transformation)
-            continue;
+            return false;
         const auto* link = dynamic_cast<const gimage*>(e);
         if (link == nullptr || (!link->source_side() && !reflection))
-            continue;
-        if (const gimage* partner = link->partner())
-            return partner->second();
-    }
-    return nullptr;
+            return false;
+        if (const gimage* partner = link->partner()) {
+            found = partner->second();
+            return true;
+        }
+        return false;
+    });
+    return found;
 }
 
 gobject* constraint_engine::add_image(gobject& transformation, gobject& object, image_collector* collector)
