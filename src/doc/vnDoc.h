@@ -267,6 +267,7 @@ public:
     class FindEquivalentDirectionVisitor;
     class FindEquivalentDistanceVisitor;
     class FindEquivalentAngleVisitor;
+    class FindEquivalentArcDistanceVisitor;
     class FindEquivalentAreaVisitor;
     class FindEquivalentPerimeterVisitor;
     class FindEquivalentHiddenPointVisitor;
@@ -378,6 +379,12 @@ public:
     bool SetItemAnnotation(const vnItemRef& item, const MUIObjectRef& formula);
     bool SetObjectName(const SCGObject& object, const wxString& name, bool forced);
     void SetAngleDegreeRange(const vnValueRef& value);
+    void SetAngleDegreeRange(const SymScalar& value);
+    // Whether one of the value's variables is named like a measurement's or
+    // an expression's result (all of them, or only the measurements whose
+    // result is not a scalar).
+    bool UsesResultName(const SymExpression& value);
+    bool UsesNonScalarMeasurementName(const SymExpression& value);
 
     // ==== Adding pictures, plots, tables and texts ====
     vnItemRef AddPicture(const RealRect& rectangle);
@@ -419,6 +426,16 @@ public:
     // ==== Adding polygons and infinite lines; arranging ====
     vnItemRef AddPolygon(const std::vector<SCGObject>& corners, const vnItemRefList& parents);
     vnItemRef AddPolygon(const vnItemRefList& parents);
+    // One side of a polygon given by its sides: kind 0 straight, 1 along the
+    // curve approximation, 2 along the N-gon that the carrier wraps.
+    struct PolygonSide
+    {
+        vnItemRef start;
+        vnItemRef end;
+        vnItemRef carrier;
+        int kind = 0;
+    };
+    vnItemRef AddPolygon(const std::vector<PolygonSide>& sides, const vnItemRefList& parents);
     vnItemRef AddLineInfinite(const s_line& line, const vnItemRefList& parents);
     void Arrange(int mode, int count);
     std::shared_ptr<vnTempIncidence> CreateTempIncidence(const vnItemRef& first, const vnItemRef& second,

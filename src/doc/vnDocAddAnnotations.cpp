@@ -2,11 +2,14 @@
 
 #include <wx/intl.h>
 
+#include "doc/TypedItemRef.h"
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDoc.h"
@@ -25,6 +28,7 @@ namespace {
 constexpr int kPointCode = 2;
 constexpr int kLineCode = 3;
 constexpr int kCircleCode = 4;
+constexpr int kArcCode = 10;
 constexpr int kTwoPointsOrSegmentCode = 11;
 constexpr int kTwoLinesCode = 12;
 constexpr int kPointAndLineCode = 19;
@@ -123,6 +127,31 @@ vnItemRef vnDoc::AddDistanceAnnotation(const vnItemRef& first, const vnItemRef& 
     FindEquivalentDistanceVisitor finder(this, a, b);
     return FinishAnnotation(*this, finder, _("Add Distance Annotation"),
                             [&] { return std::make_shared<vnDistanceAnnotation>(first, second, formula); });
+}
+
+// Recorded under the measurement's label, in a plain step without a resolve
+// batch: nothing of the figure changes, so no pipeline runs.
+vnItemRef vnDoc::AddArcDistanceAnnotation(const vnItemRef& arc, const MUIObjectRef& formula)
+{
+    if (!m_items || !HasSelectionCode(ClassifyItem(arc), kArcCode))
+        return {};
+    const TypedItemRef<vnArc> typed(arc);
+    if (!typed || !typed->GetSCGObject())
+        return {};
+    const vnItemRef start = typed->GetFirstPoint();
+    const vnItemRef end = typed->GetSecondPoint();
+    FindEquivalentArcDistanceVisitor finder(typed->GetSCGObject());
+    Accept(finder, false);
+    const vnItemRef found = finder.GetFoundItem();
+    ShowItem(found, false);
+    if (!found.expired())
+        return found;
+    vnDocUndo undo(this, _("Add Arc Distance Measure"));
+    const vnItemPtr item = std::make_shared<vnArcDistanceAnnotation>(start, end, arc, formula);
+    m_items->Add(item);
+    Modify(true);
+    undo.Commit();
+    return item;
 }
 
 vnItemRef vnDoc::AddAngleAnnotation(int quadrant, const vnItemRef& first, const vnItemRef& second,

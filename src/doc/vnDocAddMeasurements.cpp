@@ -5,6 +5,7 @@
 
 #include "doc/TypedItemRef.h"
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnCircleRadius.h"
@@ -13,6 +14,7 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnFunctionEquation.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDoc.h"
@@ -36,6 +38,7 @@ constexpr int kLocusCode = 6;
 constexpr int kVectorCode = 7;
 constexpr int kPolygonCode = 8;
 constexpr int kCurveCode = 9;
+constexpr int kArcCode = 10;
 constexpr int kTwoPointsCode = 11;
 constexpr int kTwoLinesCode = 12;
 constexpr int kPointAndLineCode = 19;
@@ -149,6 +152,27 @@ vnItemRef vnDoc::AddDirectionMeasure(const vnItemRef& line, int direction, int v
         [&](const vnResultSettings& s) {
             return std::make_shared<vnDirectionMeasure>(m_resultManager, m_handler, s, line, direction,
                                                         valueType, stored);
+        },
+        settings);
+}
+
+vnItemRef vnDoc::AddArcDistanceMeasure(const vnItemRef& arc, int valueType, const vnValueRef* stored,
+                                       const vnResultSettings* settings)
+{
+    if (!m_items || !HasSelectionCode(ClassifyItem(arc), kArcCode))
+        return {};
+    const TypedItemRef<vnArc> typed(arc);
+    if (!typed || !typed->GetSCGObject())
+        return {};
+    const vnItemRef start = typed->GetFirstPoint();
+    const vnItemRef end = typed->GetSecondPoint();
+    FindEquivalentArcDistanceVisitor finder(typed->GetSCGObject());
+    Accept(finder, false);
+    return FinishMeasurement(
+        *this, finder.GetFoundItem(), _("Add Arc Distance Measure"),
+        [&](const vnResultSettings& s) {
+            return std::make_shared<vnArcDistanceMeasure>(m_resultManager, m_handler, s, start, end, arc,
+                                                          valueType, stored);
         },
         settings);
 }

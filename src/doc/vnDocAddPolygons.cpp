@@ -8,9 +8,12 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnSelectionType.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gcurve_approximation.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gngon.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
+#include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "geom/s_line.h"
 
 // Polygons and infinite lines add no constraint: each is one engine object in
@@ -21,6 +24,44 @@ namespace {
 
 constexpr int kPointAndLineCode = 19;
 constexpr int kPointAndCurveCode = 20;
+constexpr int kCurveApproximationCode = 28;
+constexpr int kNgonCode = 75;
+
+// The engine point of a live point item; empty otherwise.
+SCGObject PointObjectOf(const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
+    return object && object->type_code() == gobject::kCodePoint ? object : SCGObject();
+}
+
+// The side a record asks for, made by the polygon; null when the record's
+// ends or carrier do not fit its kind.
+gobject* MakeSide(SymGCurvilinearPolygon& polygon, const vnDoc::PolygonSide& side)
+{
+    const SCGObject start = PointObjectOf(side.start);
+    const SCGObject end = PointObjectOf(side.end);
+    if (!start || !end)
+        return nullptr;
+    const vnItemPtr carrier = side.carrier.lock();
+    const SCGObject along = carrier ? carrier->GetSCGObject() : SCGObject();
+    switch (side.kind) {
+    case 0:
+        return new SymGPolygonSegment(polygon.GetFormulas(), start.Get(), end.Get());
+    case 1:
+        if (along && along->type_code() == kCurveApproximationCode)
+            if (auto* approximation = dynamic_cast<gcurve_approximation*>(along.Get()))
+                return polygon.make_curved_side(start.Get(), end.Get(), *approximation);
+        return nullptr;
+    case 2:
+        if (along && along->type_code() == kNgonCode)
+            if (auto* ngon = dynamic_cast<gngon*>(along.Get()))
+                return polygon.make_ngon_side(start.Get(), end.Get(), *ngon);
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 } // namespace
 
@@ -52,6 +93,25 @@ vnItemRef vnDoc::AddPolygon(const std::vector<SCGObject>& corners, const vnItemR
     if (!ok || !polygon)
         return {};
     const vnItemRef result = AddWithParentsOrOnTop(*this, std::make_shared<vnPolygon>(polygon), parents);
+    undo.Commit();
+    return result;
+}
+
+vnItemRef vnDoc::AddPolygon(const std::vector<PolygonSide>& sides, const vnItemRefList& parents)
+{
+    GeometryEngine* engine = m_items ? GetGeometryEngine() : nullptr;
+    if (!engine)
+        return {};
+    vnDocUndo undo(this, _("Add Polygon"));
+    vnDocResolveConstraints batch(this);
+    const SCGObject object = engine->AddCurvilinearPolygon();
+    auto* polygon = dynamic_cast<SymGCurvilinearPolygon*>(object.Get());
+    if (polygon == nullptr)
+        return {};
+    for (const PolygonSide& side : sides)
+        if (gobject* made = MakeSide(*polygon, side))
+            polygon->add_side(made);
+    const vnItemRef result = AddWithParentsOrOnTop(*this, std::make_shared<vnPolygon>(object), parents);
     undo.Commit();
     return result;
 }

@@ -14,6 +14,8 @@
 #include "doc/vnDoc.h"
 #include "draw/vqAngleQuadrant.h"
 
+class vnArcDistance;
+
 // Whether the item is visible by its display properties, resolved for its
 // display kind.
 bool IsItemVisible(vnItem& item);
@@ -147,6 +149,19 @@ private:
     vqAngleQuadrant quadrant{true, true};
     bool collect = false;
     int mask = 0;
+};
+
+// Arc-distance measures and annotations of one arc.
+class vnDoc::FindEquivalentArcDistanceVisitor : public vnDocFindVisitor
+{
+public:
+    explicit FindEquivalentArcDistanceVisitor(const SCGObject& arc) : arc(arc) {}
+    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+
+private:
+    void Check(vnArcDistance& item, const vnItemRef& self);
+    SCGObject arc;
 };
 
 class vnDoc::FindEquivalentAreaVisitor : public vnDocFindVisitor

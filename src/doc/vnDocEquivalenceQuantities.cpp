@@ -3,6 +3,7 @@
 // document operations built on the angle searches.
 
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnCoordinate.h"
@@ -185,6 +186,26 @@ void vnDoc::FindEquivalentAngleVisitor::VisitAngleConstraint(vnAngleConstraint& 
     Check(item, self);
 }
 void vnDoc::FindEquivalentAngleVisitor::VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self)
+{
+    Check(item, self);
+}
+
+// ---- Arc distance ----
+
+void vnDoc::FindEquivalentArcDistanceVisitor::Check(vnArcDistance& item, const vnItemRef& self)
+{
+    if (!HasFound() && arc && item.MeasuresArc(arc))
+        found = self;
+}
+
+void vnDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item,
+                                                                         const vnItemRef& self)
+{
+    Check(item, self);
+}
+
+void vnDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item,
+                                                                      const vnItemRef& self)
 {
     Check(item, self);
 }

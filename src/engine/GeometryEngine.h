@@ -214,6 +214,13 @@ public:
     gobject_ptr AddFunctionEquation(gobject_ptr curve, SymScalar e1, SymScalar e2, bool* ok);
     // (x(t), y(t)) of a parametric curve, redefined from them in T first.
     gobject_ptr AddParametricEquations(gobject_ptr curve, SymScalar x, SymScalar y, SymScalar t, bool* ok);
+    // The locus, envelope or circle envelope takes a new driving parameter
+    // variable and the range [start, end]; its formulas follow at once when
+    // the traced object has its exact value, else at the next resolve. False,
+    // nothing changed, for any other object or a range that is not finite
+    // with start < end.
+    bool SetLocusParameter(const gobject_ptr& locus, const SymScalar& parameter, const SCReal& start,
+                           const SCReal& end);
     // Carries the curve's parameter range to the polar and parametric curves
     // joined to it by image links, and on from them, never back to `from`.
     void PropagateCurveRange(gobject* curve, image_collector* collector, gobject* from);
@@ -231,6 +238,10 @@ public:
     bool CanMakePolygonFromSelection();
     // A polygon without sides, for a reader to fill.
     gobject_ptr AddEmptyPolygon();
+    // An empty curvilinear polygon in the graph. Its sides are made through
+    // the polygon object (make_side, make_curved_side, make_ngon_side) and
+    // appended by the caller with add_side.
+    gobject_ptr AddCurvilinearPolygon();
     // Two segments made equally long: on three points when they share an
     // endpoint, else on four. Null when refused or when the two are not two
     // different segments.

@@ -244,3 +244,25 @@ void GeometryEngine::PropagateCurveRange(gobject* curve, image_collector* collec
         }
     }
 }
+
+bool GeometryEngine::SetLocusParameter(const gobject_ptr& locus, const SymScalar& parameter,
+                                       const SCReal& start, const SCReal& end)
+{
+    auto* traced = dynamic_cast<SymGAbstractLocus*>(locus.Get());
+    const RValue* node = parameter.GetNode();
+    if (traced == nullptr || node == nullptr || !node->IsVariable() || !is_valid_curve_range(start, end))
+        return false;
+    CloseTentative();
+    // The old parameter lets go of its variable before the new one binds.
+    traced->release_node();
+    traced->set_value(parameter);
+    traced->bind_value_nodes(variables_);
+    traced->set_range(start, end);
+    traced->update_formulas();
+    set_changed();
+    variablesChanged_ = 1;
+    UpdateVariables(false);
+    ResolveConstraints(false);
+    traced->update_formulas();
+    return true;
+}

@@ -85,3 +85,8 @@ gobject_ptr GeometryEngine::AddCurveTangent(gobject_ptr curve, gobject_ptr point
     set_changed();
     return relation;
 }
+
+gobject_ptr GeometryEngine::AddCurvilinearPolygon()
+{
+    return AddEmptyPolygon();
+}

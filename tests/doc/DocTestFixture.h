@@ -21,6 +21,7 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
@@ -240,6 +241,16 @@ protected:
         return item;
     }
 
+    // An arc item of the circle from one point to another. The engine has no
+    // arc object of its own here: the arc stands on a point of its own.
+    std::shared_ptr<vnArc> Arc(const vnItemPtr& circle, const vnItemPtr& from, const vnItemPtr& to)
+    {
+        const SCGObject stand = Engine().AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0)));
+        auto item = std::make_shared<vnArc>(stand, circle, from, to);
+        Items().Add(item);
+        return item;
+    }
+
     // The infinite line a x + b y + c = 0, on top.
     std::shared_ptr<vnLineInfinite> InfiniteLine(double a, double b, double c)
     {
@@ -271,6 +282,16 @@ protected:
     {
         auto item =
             std::make_shared<vnDistanceMeasure>(names, resultHandler, vnResultSettings(), a, b, 1, nullptr);
+        Items().Add(item);
+        return item;
+    }
+
+    // A distance constraint of the two items with the value, in the item set.
+    std::shared_ptr<vnDistanceConstraint> DistanceConstraint(const vnItemPtr& a, const vnItemPtr& b,
+                                                             const SymScalar& value)
+    {
+        auto item = std::make_shared<vnDistanceConstraint>(
+            Engine().AddDistance(a->GetSCGObject(), b->GetSCGObject(), value), a, b, vnValueRef());
         Items().Add(item);
         return item;
     }

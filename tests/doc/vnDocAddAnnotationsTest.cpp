@@ -1,4 +1,5 @@
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/items/vnVectorCoefficient.h"
 
@@ -54,6 +55,27 @@ TEST_F(AddAnnotationsTest, ExistingMeasurementOfTheQuantityIsReturned)
     ASSERT_FALSE(doc->AddDirectionAnnotation(line, 0, MUIObjectRef()).expired());
     EXPECT_EQ(LastLabel(), "Add Slope Annotation");
     EXPECT_TRUE(doc->AddDistanceAnnotation(a, vnItemRef(), MUIObjectRef()).expired());
+}
+
+TEST_F(AddAnnotationsTest, ArcDistanceAnnotationAloneRunsNoPipeline)
+{
+    auto centre = AddPointStep(0, 0);
+    auto a = Point(1, 0);
+    auto b = Point(0, 1);
+    auto circle = Circle(centre, a);
+    auto arc = Arc(circle, a, b);
+
+    doc->MarkSymbolicUpdatePending();
+    const vnItemPtr annotation = doc->AddArcDistanceAnnotation(arc, MUIObjectRef()).lock();
+    ASSERT_TRUE(dynamic_cast<vnArcDistanceAnnotation*>(annotation.get()));
+    EXPECT_TRUE(doc->IsSymbolicUpdatePending());
+    EXPECT_EQ(LastLabel(), "Add Arc Distance Measure");
+
+    // The arc is measured already; other annotations run the pipeline.
+    EXPECT_EQ(doc->AddArcDistanceMeasure(arc).lock(), annotation);
+    EXPECT_TRUE(doc->AddArcDistanceAnnotation(circle, MUIObjectRef()).expired());
+    ASSERT_FALSE(doc->AddDistanceAnnotation(a, b, MUIObjectRef()).expired());
+    EXPECT_FALSE(doc->IsSymbolicUpdatePending());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnDirection.h"
 #include "doc/vnDocEquivalence.h"
@@ -90,6 +91,25 @@ TEST_F(AddMeasurementsTest, LabelsAndRefusals)
     EXPECT_TRUE(doc->AddPerimeterMeasure(line).expired());
     EXPECT_EQ(History().GetCount(), entries);
     EXPECT_EQ(Items().Size(), items);
+}
+
+TEST_F(AddMeasurementsTest, ArcDistanceIsMeasuredOncePerArc)
+{
+    auto centre = AddPointStep(0, 0);
+    auto a = Point(1, 0);
+    auto b = Point(0, 1);
+    auto circle = Circle(centre, a);
+    auto arc = Arc(circle, a, b);
+    auto other = Arc(circle, b, a);
+
+    const vnItemPtr measure = doc->AddArcDistanceMeasure(arc, 1).lock();
+    ASSERT_TRUE(dynamic_cast<vnArcDistanceMeasure*>(measure.get()));
+    EXPECT_EQ(LastLabel(), "Add Arc Distance Measure");
+    const std::size_t entries = History().GetCount();
+    EXPECT_EQ(doc->AddArcDistanceMeasure(arc, 0).lock(), measure);
+    EXPECT_EQ(doc->AddArcDistanceAnnotation(arc, MUIObjectRef()).lock(), measure);
+    EXPECT_EQ(History().GetCount(), entries);
+    EXPECT_NE(doc->AddArcDistanceMeasure(other).lock(), measure);
 }
 
 } // namespace

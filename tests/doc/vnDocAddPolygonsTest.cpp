@@ -1,6 +1,7 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnPolygon.h"
+#include "engine/graph/gcurvilinear_polygon.h"
 #include "geom/s_line.h"
 
 namespace {
@@ -65,6 +66,34 @@ TEST_F(AddPolygonsTest, TemporaryIncidenceOnlyForAPointAndACurve)
     const std::size_t items = Items().Size();
     EXPECT_TRUE(doc->CreateTempIncidence(p, first, tangent));
     EXPECT_EQ(Items().Size(), items);
+}
+
+TEST_F(AddPolygonsTest, SidesThatDoNotFitTheirKindAreLeftOut)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(4, 0);
+    auto c = Point(0, 3);
+    auto circle = Circle(a, b);
+    vnItemRef gone;
+    {
+        auto temporary = Point(9, 9);
+        gone = temporary;
+        Items().Remove(temporary);
+    }
+    const std::vector<vnDoc::PolygonSide> sides = {
+        {a, b, {}, 0},    {b, c, {}, 0}, {c, a, circle, 1}, // along a circle: no such side
+        {c, gone, {}, 0},                                   // an end that is gone
+        {c, a, {}, 7},                                      // no such kind
+    };
+    const vnItemPtr polygon = doc->AddPolygon(sides, {}).lock();
+    ASSERT_TRUE(dynamic_cast<vnPolygon*>(polygon.get()));
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Add Polygon");
+    const auto* object = dynamic_cast<const gcurvilinear_polygon*>(polygon->GetSCGObject().Get());
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->sides().count_all(), 2);
+
+    // Even with no side at all the polygon item is made.
+    EXPECT_FALSE(doc->AddPolygon(std::vector<vnDoc::PolygonSide>{}, {}).expired());
 }
 
 } // namespace
