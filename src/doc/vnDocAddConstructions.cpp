@@ -92,7 +92,9 @@ vnItemRef vnDoc::AddParallelLine(const vnItemRef& line, const vnItemRef& point)
 {
     const TypedItemRef<vnLine> original(line);
     const TypedItemRef<vnPoint> through(point);
-    if (!m_items || !original || !through)
+    // A line without its engine object has no direction to copy: the line
+    // built from it would have no normal.
+    if (!m_items || !original || !through || !original->GetSCGObject())
         return {};
     vnItemRef result;
     vnDocUndo undo(this, _("Add Parallel Line"));

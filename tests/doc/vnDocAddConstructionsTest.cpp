@@ -133,10 +133,22 @@ TEST_F(AddConstructionsTest, ParallelLineThroughThePoint)
         EXPECT_NEAR(own.n.x.x * made.n.y.x - own.n.y.x * made.n.x.x, 0, 1e-9);
     }
 
-    // Wrong kinds: nothing, no step.
+    // A point whose incidence cannot be made still gets its line.
+    auto loose = std::make_shared<vnPoint>(SCGObject());
+    Items().Add(loose);
+    const std::size_t incidences = ItemsOf<vnIncidence>().size();
+    EXPECT_TRUE(std::dynamic_pointer_cast<vnLineInfinite>(doc->AddParallelLine(segment, loose).lock()));
+    EXPECT_EQ(ItemsOf<vnIncidence>().size(), incidences);
+
+    // Wrong kinds, or a line without its engine object: nothing, no step.
+    const std::size_t lines = ItemsOf<vnLineInfinite>().size();
+    auto broken = std::make_shared<vnLineInfinite>(SCGObject());
+    Items().Add(broken);
     const std::size_t entries = Entries();
     EXPECT_TRUE(doc->AddParallelLine(p, segment).expired());
+    EXPECT_TRUE(doc->AddParallelLine(broken, p).expired());
     EXPECT_EQ(Entries(), entries);
+    EXPECT_EQ(ItemsOf<vnLineInfinite>().size(), lines + 1);
 }
 
 TEST_F(AddConstructionsTest, LocusOfAPointSetsTheRangeAndReusesAnExistingLocus)
