@@ -575,7 +575,7 @@ public:
     // without one a point is made at the curve's position point.
     vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const vnItemRef& tangencyPoint = vnItemRef());
     // For callers that hold only a position: a curve's point of contact is
-    // made there.
+    // the point standing there, or one made there.
     vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPosition);
     vnItemRef AddPerpendicularConstraint(const vnItemRef& a, const vnItemRef& b);
     vnItemRef AddPerpendicularAnnotation(const vnItemRef& a, const vnItemRef& b);

@@ -27,6 +27,22 @@ bool IsCurve(const SCGObject& object)
     return object.AsAbstractLocus() != nullptr || object.AsAbstractParametricCurve() != nullptr;
 }
 
+// The first point item at the position (within 1e-6).
+class PointAtVisitor : public vnItemVisitor
+{
+public:
+    explicit PointAtVisitor(const s_point& at) : at(at) {}
+    void VisitPoint(vnPoint& item, const vnItemRef& self) override
+    {
+        if (found.expired() && s_vector::Distance(GetPointLocation(item.GetSCGObject()), at).x <= 1e-6)
+            found = self;
+    }
+    vnItemRef found;
+
+private:
+    s_point at;
+};
+
 } // namespace
 
 // The shared body of both forms of AddTangency: `at`, when given, is where a
@@ -93,7 +109,10 @@ vnItemRef vnDoc::AddTangency(const vnItemRef& a, const vnItemRef& b, const vnIte
 
 vnItemRef vnDoc::AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPosition)
 {
-    return AddTangencyAt(*this, a, b, vnItemRef(), &tangencyPosition);
+    // The point already standing there is the point of contact.
+    PointAtVisitor existing(tangencyPosition);
+    Accept(existing, false);
+    return AddTangencyAt(*this, a, b, existing.found, &tangencyPosition);
 }
 
 // The search shared by the perpendicular constraint and annotation: the two

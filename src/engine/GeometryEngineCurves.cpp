@@ -11,7 +11,6 @@
 #include "engine/graph/gincidence.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "engine/symbolic/SymFunctionEquation.h"
-#include "engine/symbolic/SymGCurveApproximation.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
@@ -136,20 +135,7 @@ gobject_ptr GeometryEngine::AddCircleEnvelope(gobject_ptr circle, const SymScala
 
 gobject_ptr GeometryEngine::AddArc(gobject_ptr circle, bool* ok)
 {
-    SetOk(ok, false);
-    if (!circle)
-        return gobject_ptr();
-    // Two nodes on an open chain whose side may join any nodes.
-    gobject_ptr arc(new SymGCurveApproximation(formulas_.get(), circle.Get(), SymScalar(2), false, true));
-    arc->bind_value_nodes(variables_);
-    variablesChanged_ = 1;
-    UpdateVariables(false);
-    CloseTentative();
-    add_gobject(arc.Get());
-    const gobject_ptr dependency(new gdependency(circle.Get(), arc.Get()));
-    init_gobject(dependency.Get());
-    SetOk(ok, true);
-    return arc;
+    return AddCurveApproximation(std::move(circle), SymScalar(2), kApproximationArc, ok);
 }
 
 int GeometryEngine::GetDraggableParameterCount(gobject_ptr curve) const

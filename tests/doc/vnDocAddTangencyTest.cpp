@@ -108,6 +108,19 @@ TEST_F(AddTangencyTest, CurveWithoutPointGetsANewPointOfContact)
     ASSERT_EQ(ItemsOf<vnPoint>().size(), points + 1);
     EXPECT_EQ(tangency->GetTangentPointObject().Get(), ItemsOf<vnPoint>().back()->GetSCGObject().Get());
     EXPECT_EQ(CurrentLabel(), "Add Tangency");
+
+    // Given by position, the point standing there is the point of contact,
+    // and a point is made only where there is none.
+    auto on = AddPointStep(1, 1);
+    for (const auto& [position, made] : {std::pair{s_point(1, 1), 0u}, std::pair{s_point(-1, 1), 1u}}) {
+        const std::size_t before = ItemsOf<vnPoint>().size();
+        const auto other = std::dynamic_pointer_cast<vnTangency>(
+            doc->AddTangency(locus, InfiniteLine(1, 1, position.x.x), position).lock());
+        ASSERT_TRUE(other);
+        ASSERT_EQ(ItemsOf<vnPoint>().size(), before + made);
+        const vnItemPtr contact = made == 0 ? vnItemPtr(on) : ItemsOf<vnPoint>().back();
+        EXPECT_EQ(other->GetTangentPointObject().Get(), contact->GetSCGObject().Get());
+    }
 }
 
 TEST_F(AddTangencyTest, RightAngleFoundInEitherForm)

@@ -5,7 +5,6 @@
 
 #include "engine/GeometryEngine.h"
 #include "engine/symbolic/SymDraggableCurve.h"
-#include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGCurveApproximation.h"
 #include "expr/core/RValue.h"
@@ -226,11 +225,8 @@ TEST(GeometryEngineCurves, ArcIsATwoNodeChainOnItsCircle)
 
     // With its ends tied to a quarter of the circle it measures that quarter.
     const gobject_ptr end = engine.AddPoint(SymScalar(0), SymScalar(2));
-    engine.AddIncidence(end, circle);
-    const gobject_ptr first(new gcurve_approximation_point(start.Get(), arc.Get(), 0));
-    const gobject_ptr second(new gcurve_approximation_point(end.Get(), arc.Get(), 1));
-    engine.init_gobject(first.Get());
-    engine.init_gobject(second.Get());
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(start, arc, 0));
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(end, arc, 1));
     ASSERT_EQ(engine.ResolveConstraints(), 0);
     SCReal length;
     ASSERT_TRUE(engine.MeasureArcLengthValue(arc, length));
