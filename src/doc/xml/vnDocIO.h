@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "doc/items/vnItemVisitor.h"
 #include "doc/vnDocCodec.h"
 
 class vnDoc;
@@ -20,6 +21,8 @@ class wxXmlOutputStream;
 class vnDocIO : public wxMBConvUTF16LE, public vnDocCodec
 {
 public:
+    class MarkLineDirtyVisitor;
+
     // Largest inflated document a load accepts.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
 
@@ -71,4 +74,12 @@ public:
 
 private:
     static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
+};
+
+// Marks the equation measures that follow the default line-equation style out
+// of date, so that their equations are computed again in the style in force.
+class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
+{
+public:
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
 };
