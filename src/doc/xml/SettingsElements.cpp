@@ -483,20 +483,6 @@ void vnDocXmlOutputVisitor::WriteResultSettings(const vnResultSettings& settings
 
 // ---- After a load ----
 
-// Marks the equation measures without a line-equation style of their own out
-// of date, so that their equations are made again in the style now in force.
-class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
-{
-public:
-    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& /*self*/) override
-    {
-        vnPropertyMask style;
-        style.set(kLineEquationStyleId);
-        if (!item.GetDisplayProperties()->HasProperty(style))
-            item.SetDirty(true);
-    }
-};
-
 void vnDocIO::MarkEquationsForStyle(vnDoc& doc, const vnDisplayProperties& fileDefault)
 {
     if (!vnDisplayProperties().LineEquationStyleDiffers(fileDefault))

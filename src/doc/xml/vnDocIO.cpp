@@ -14,6 +14,8 @@
 #include <wx/utils.h>
 #include <wx/zstream.h>
 
+#include "doc/items/vnDisplayProperties.h"
+#include "doc/items/vnEquation.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocUndo.h"
@@ -274,7 +276,9 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
     const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (ok)
+    // Equations written in another default line-equation style than the one
+    // in force are computed again.
+    if (ok && !merge)
         MarkEquationsForStyle(doc, parser.GetDefaultDisplayProperties(kEquationMeasureDisplayKind));
     if (parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
@@ -327,4 +331,10 @@ bool vnDocIO::LoadXmlText(vnDoc& doc, const wxCustomDataObject& data)
 bool vnDocIO::Read(vnDoc& doc, const std::string& bytes)
 {
     return ParseText(doc, bytes, false);
+}
+
+void vnDocIO::MarkLineDirtyVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&)
+{
+    if (!item.GetDisplayProperties()->HasProperty(PropertyMask(kLineEquationStyleId)))
+        item.SetDirty(true);
 }

@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "doc/items/vnItemVisitor.h"
 #include "doc/vnDocCodec.h"
 #include "export/vnExportSettings.h"
 
@@ -24,6 +25,8 @@ class wxXmlOutputStream;
 class vnDocIO : public wxMBConvUTF16LE, public vnDocCodec
 {
 public:
+    class MarkLineDirtyVisitor;
+
     // Largest inflated document a load accepts.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
 
@@ -66,7 +69,6 @@ public:
     // After a load: when the file's default line-equation style of equation
     // measures differs from the user's, the measures without a style of their
     // own are made again.
-    class MarkLineDirtyVisitor;
     static void MarkEquationsForStyle(vnDoc& doc, const vnDisplayProperties& fileDefault);
 
     // The document text in UTF-16LE, with or without the byte-order mark.
@@ -105,4 +107,12 @@ public:
 
 private:
     static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
+};
+
+// Marks the equation measures that follow the default line-equation style out
+// of date, so that their equations are computed again in the style in force.
+class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
+{
+public:
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
 };
