@@ -13,6 +13,7 @@
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocSuspendUpdates.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnSelectionType.h"
 #include "doc/vnVariableContainer.h"
@@ -42,23 +43,6 @@ bool IsPointObject(const SCGObject& object)
 {
     return object && object->type_code() == gobject::kCodePoint;
 }
-
-// Restores the updates-suspended flag the composite found, however it ends.
-class SuspendUpdates
-{
-public:
-    explicit SuspendUpdates(vnDoc& doc) : m_doc(doc), m_saved(doc.AreUpdatesSuspended())
-    {
-        doc.SetUpdatesSuspended(true);
-    }
-    ~SuspendUpdates() { m_doc.SetUpdatesSuspended(m_saved); }
-    SuspendUpdates(const SuspendUpdates&) = delete;
-    SuspendUpdates& operator=(const SuspendUpdates&) = delete;
-
-private:
-    vnDoc& m_doc;
-    bool m_saved;
-};
 
 } // namespace
 
@@ -239,10 +223,10 @@ vnItemRef vnDoc::AddTraceOfSelection(const SymScalar& variable, const SCReal& st
 
 vnItemRef vnDoc::AddAngleBisector(const vnItemRef& first, const vnItemRef& second, int quadrant)
 {
-    SuspendUpdates suspended(*this);
     vnItemRef result;
     vnDocUndo undo(this, _("Add Angle Bisector"));
     vnDocResolveConstraints batch(this);
+    const vnDocSuspendUpdates suspend(this);
 
     // The start position: the bisector of the chosen angle through the
     // lines' meeting point, else the line x = 0.
@@ -293,12 +277,12 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
     const vnItemPtr curveItem = curve.lock();
     if (!m_items || !curveItem)
         return {};
-    SuspendUpdates suspended(*this);
     vnItemRef result;
     vnItemRefList added;
     {
         vnDocUndo undo(this, _("Add Tangent to Curve"));
         vnDocResolveConstraints batch(this);
+        const vnDocSuspendUpdates suspend(this);
         const SCGObject curveObject = curveItem->GetSCGObject();
 
         if (!std::dynamic_pointer_cast<vnPoint>(point.lock())) {

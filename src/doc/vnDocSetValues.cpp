@@ -45,14 +45,8 @@
 #include "expr/core/RValue.h"
 #include "expr/names/SCName.h"
 
-#if __has_include("doc/items/vnNgon.h")
 #include "doc/items/vnNgon.h"
-#define CORVANE_HAS_NGON_ITEMS 1
-#endif
-#if __has_include("doc/items/vnCurveApproximation.h")
 #include "doc/items/vnCurveApproximation.h"
-#define CORVANE_HAS_CURVE_APPROXIMATION_ITEMS 1
-#endif
 
 namespace {
 
@@ -244,7 +238,6 @@ public:
         if (Prepare(false, true))
             doc->SetCoefficientValue(self, value, updateViews);
     }
-#ifdef CORVANE_HAS_NGON_ITEMS
     void VisitNgon(vnNgon& item, const vnItemRef& self) override
     {
         SymScalar count;
@@ -254,8 +247,6 @@ public:
             count.GetNode()->SetValue(item.GetCountValue());
         doc->SetNgonValue(self, vnValueRef(SymExpression(count), 0), updateViews);
     }
-#endif
-#ifdef CORVANE_HAS_CURVE_APPROXIMATION_ITEMS
     void VisitCurveApproximation(vnCurveApproximation&, const vnItemRef& self) override
     {
         constexpr double kNewVariableSteps = 5;
@@ -266,7 +257,6 @@ public:
             count.GetNode()->SetValue(SCReal(kNewVariableSteps));
         doc->SetCurveApproximationValue(self, vnValueRef(SymExpression(count), 0), updateViews);
     }
-#endif
 
     bool handled = false;
 

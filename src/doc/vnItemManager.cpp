@@ -1,9 +1,7 @@
 #include "doc/vnItemManager.h"
 
 #include "doc/items/vnFunctionEquation.h"
-#if __has_include("doc/items/vnCurveApproximation.h")
 #include "doc/items/vnCurveApproximation.h"
-#endif
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDoc.h"
@@ -184,7 +182,6 @@ class KeepApproximationEndsVisitor : public vnItemVisitor
 public:
     void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef&) override
     {
-#if __has_include("doc/items/vnCurveApproximation.h")
         item.SetAllPartsSelected(true);
         const vnItemRefList& vertices = item.GetVertices();
         if (vertices.empty())
@@ -196,9 +193,6 @@ public:
         };
         keep(vertices.front(), item.GetStartPointItem());
         keep(vertices.back(), item.GetEndPointItem());
-#else
-        (void)item;
-#endif
     }
 };
 

@@ -111,7 +111,7 @@ TEST_F(CommandMaskTest, RecomputedOnlyAfterTheSelectionChanged)
 }
 
 // Needs the intersection count test of the intersections branch.
-TEST_F(CommandMaskTest, DISABLED_NoIncidenceThatWouldMakeASecondIntersection)
+TEST_F(CommandMaskTest, NoIncidenceThatWouldMakeASecondIntersection)
 {
     auto r = Line(0, 1, 0);
     auto s = Line(1, 1, -4);

@@ -47,7 +47,7 @@ TEST_F(OutputNamesTest, MeasurementTakesANewNameAndIsFoundByIt)
 }
 
 // Needs the value setter of the values branch.
-TEST_F(OutputNamesTest, DISABLED_RenameRewritesWholeNamesOnly)
+TEST_F(OutputNamesTest, RenameRewritesWholeNamesOnly)
 {
     auto a = AddPointStep(0, 0);
     auto b = AddPointStep(3, 4);
@@ -66,7 +66,7 @@ TEST_F(OutputNamesTest, DISABLED_RenameRewritesWholeNamesOnly)
 }
 
 // Needs the engine-name setter of the values branch.
-TEST_F(OutputNamesTest, DISABLED_TakenPointNameIsRefusedUnlessForced)
+TEST_F(OutputNamesTest, TakenPointNameIsRefusedUnlessForced)
 {
     auto a = doc->AddPoint(s_point(0, 0), SCReal(0));
     auto b = doc->AddPoint(s_point(1, 0), SCReal(0));
