@@ -2,6 +2,7 @@
 
 #include "DocTestFixture.h"
 #include "doc/items/vnExpression.h"
+#include "draw/layout/MUIString.h"
 
 namespace {
 
@@ -46,17 +47,14 @@ TEST_F(OutputNamesTest, MeasurementTakesANewNameAndIsFoundByIt)
     EXPECT_FALSE(doc->FindExpressionResult("w", result));
 }
 
-// Needs the value setter of the values branch.
 TEST_F(OutputNamesTest, RenameRewritesWholeNamesOnly)
 {
     auto a = AddPointStep(0, 0);
     auto b = AddPointStep(3, 4);
     const vnItemRef measure = DistanceNamed(L"a", a, b);
-    const SymScalar aVar(std::wstring(L"a"), SCReal(5));
     const SymScalar alpha(std::wstring(L"alpha"), SCReal(1));
-    const SymExpression value(alpha + Tan(aVar));
-    auto expression = std::make_shared<vnExpression>(0, 0, MUIObjectRef(), names, resultHandler,
-                                                     vnResultSettings(), 0, &value, false);
+    auto expression = std::make_shared<vnExpression>(0, 0, MUIString::CreateFromText(L"alpha+tan(a)"), names,
+                                                     resultHandler, vnResultSettings(), 0, nullptr, false);
     Items().Add(expression);
     doc->RecompileExpressions(true);
     ASSERT_TRUE(doc->SetOutputName(measure, "d", false));
@@ -65,7 +63,6 @@ TEST_F(OutputNamesTest, RenameRewritesWholeNamesOnly)
               SymExpression(alpha + Tan(dVar)).GetText(15));
 }
 
-// Needs the engine-name setter of the values branch.
 TEST_F(OutputNamesTest, TakenPointNameIsRefusedUnlessForced)
 {
     auto a = doc->AddPoint(s_point(0, 0), SCReal(0));
