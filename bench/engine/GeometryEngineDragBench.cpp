@@ -70,3 +70,42 @@ static void BM_ReevaluateMeasurementsAfterDrag(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReevaluateMeasurementsAfterDrag)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// About 1,000 objects: a chain of 334 points and the 333 segments between
+// neighbours, ten of the points selected.
+struct chain_figure
+{
+    chain_figure()
+    {
+        for (int i = 0; i < 334; ++i)
+            points.push_back(engine.AddPoint(SymScalar(SCReal(i)), SymScalar(SCReal(i % 7))));
+        for (int i = 1; i < 334; ++i)
+            engine.AddSegment(points[i - 1], points[i], false);
+        resolved = engine.ResolveConstraints() == 0;
+        for (int i = 0; i < 10; ++i)
+            engine.Select(points[5 + 20 * i]);
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    bool resolved = false;
+};
+
+} // namespace
+
+// One drag step of ten selected points among 1,000 objects and the resolve.
+static void BM_DragTenPointsAndResolve(benchmark::State& state)
+{
+    chain_figure figure;
+    if (!figure.resolved)
+        state.SkipWithError("the figure did not resolve");
+    double step = 0.01;
+    for (auto _ : state) {
+        figure.engine.DragSelection(SCReal(step), SCReal(-step));
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints());
+        step = -step;
+    }
+}
+BENCHMARK(BM_DragTenPointsAndResolve)->Unit(benchmark::kMicrosecond);

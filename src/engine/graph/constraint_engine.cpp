@@ -1,5 +1,6 @@
 #include "engine/graph/constraint_engine.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -203,19 +204,50 @@ void restore_hold(gobject& v)
 
 } // namespace
 
+void constraint_engine::gather_held()
+{
+    held_.all.clear();
+    held_.tangency.clear();
+    held_.all_from = 0;
+    held_.tangency_from = 0;
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        gobject* object = gob_list::object_at(node);
+        if (!object->is_live() || !object->has_placement(gobject::kHeld))
+            continue;
+        held_.all.push_back(object);
+        if (is_tangency_point(*object))
+            held_.tangency.push_back(object);
+    }
+    held_.shape = objects_.ShapeCount();
+    held_.gathered = true;
+}
+
 gobject* constraint_engine::lift_holds(bool accept_unsolved, bool at_tangency)
 {
-    gob_list_iterator it(objects_);
-    for (gobject* v = it.first_unprocessed(); v != nullptr; v = it.next_unprocessed()) {
-        if (!v->has_placement(gobject::kHeld) || v->has_placement(gobject::kPinned))
+    if (!held_.gathered || held_.shape != objects_.ShapeCount())
+        gather_held();
+    const std::vector<gobject*>* walk = at_tangency ? &held_.tangency : &held_.all;
+    size_t& from = at_tangency ? held_.tangency_from : held_.all_from;
+    while (from < walk->size() && (!(*walk)[from]->is_live() || (*walk)[from]->is_processed()))
+        ++from;
+    for (size_t i = from; i < walk->size(); ++i) {
+        gobject* v = (*walk)[i];
+        if (!v->is_live() || v->is_processed())
             continue;
-        if (at_tangency && !is_tangency_point(*v))
+        if (!v->has_placement(gobject::kHeld) || v->has_placement(gobject::kPinned))
             continue;
         lift_hold(*v);
         std::unique_ptr<construction> c;
         if (v->make_construction(c, true) && c && acceptable(*v, *c, accept_unsolved))
             return v;
         restore_hold(*v);
+        if (held_.shape != objects_.ShapeCount()) {
+            // The list changed under the walk: go on behind v in its new order.
+            gather_held();
+            walk = at_tangency ? &held_.tangency : &held_.all;
+            const auto at = std::find(walk->begin(), walk->end(), v);
+            i = at != walk->end() ? static_cast<size_t>(at - walk->begin()) : walk->size();
+        }
     }
     return nullptr;
 }
@@ -385,6 +417,7 @@ int constraint_engine::plan(bool create, bool accept_unsolved)
                                                {false, true, false}, {true, true, false},
                                                {false, true, true},  {true, true, true}};
     reset_graph(create);
+    held_.gathered = false;
     seed_queue(accept_unsolved);
     gobject_ptr next;
     for (;;) {

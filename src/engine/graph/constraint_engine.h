@@ -153,6 +153,8 @@ protected:
     gobject* drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency);
     bool choose_soft_subset(gobject& v, std::vector<edge*>& chosen);
     void post_solve_fixup();
+    // Gathers the held objects of the object list for lift_holds.
+    void gather_held();
 
     // Placement.
     struct anchors
@@ -187,4 +189,23 @@ protected:
     SymbolicConstructionContext* symbolic_context_ = nullptr;
     NameGenerator* name_generator_ = nullptr;
     std::unique_ptr<edge_replacer> edge_replacer_;
+
+    // The objects lift_holds walks: the live held ones, in object-list
+    // order, gathered at the first lift of a planning run and again whenever
+    // the object list has changed shape since. Within a run a hold is only
+    // put back on an object in the step that lifted it, so with the list's
+    // shape unchanged no object outside the gathering can be held. The
+    // tangency points among them are kept apart: whether an object is one
+    // depends on the edges alone, which only change with the list. The
+    // leading entries that are consumed (or removed) are skipped for good.
+    struct held_walk
+    {
+        std::vector<gobject*> all;
+        std::vector<gobject*> tangency;
+        size_t all_from = 0;
+        size_t tangency_from = 0;
+        uint32_t shape = 0;
+        bool gathered = false;
+    };
+    held_walk held_;
 };

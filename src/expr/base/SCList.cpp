@@ -154,6 +154,12 @@ Chain SortChain(SCListNode* head, int32_t n, const EntityComparison& comparison)
 
 SCList::SCList() = default;
 
+inline void SCList::Reshaped()
+{
+    NoteShapeChange();
+    ++shape_;
+}
+
 SCList::~SCList()
 {
     RemoveAll();
@@ -161,7 +167,7 @@ SCList::~SCList()
 
 int SCList::Prepend(void* element)
 {
-    NoteShapeChange();
+    Reshaped();
     if (element == nullptr)
         return 0;
     if (last_ == nullptr) {
@@ -175,7 +181,7 @@ int SCList::Prepend(void* element)
 
 int SCList::Append(void* element)
 {
-    NoteShapeChange();
+    Reshaped();
     if (element == nullptr)
         return 0;
     auto* node = new SCListNode{nullptr, element};
@@ -192,7 +198,7 @@ int SCList::Append(void* element)
 
 SCListNode* SCList::InsertAfterNode(SCListNode* node, void* element)
 {
-    NoteShapeChange();
+    Reshaped();
     if (element == nullptr)
         return nullptr;
     if (node == nullptr || last_ == nullptr) {
@@ -206,7 +212,7 @@ SCListNode* SCList::InsertAfterNode(SCListNode* node, void* element)
 
 void SCList::InsertAfter(SCListNode* node, void* element)
 {
-    NoteShapeChange();
+    Reshaped();
     if (element == nullptr)
         return;
     if (node == nullptr || last_ == nullptr) {
@@ -258,7 +264,7 @@ void SCList::TakeAll(SCList& other)
 {
     if (&other == this || other.last_ == nullptr)
         return;
-    NoteShapeChange();
+    Reshaped();
     if (other.cursor_)
         other.cursor_->position_ = nullptr;
     if (last_ == nullptr) {
@@ -281,7 +287,7 @@ void SCList::RemoveAll()
     // An empty list loses nothing: destroying one changes no tree.
     if (last_ == nullptr)
         return;
-    NoteShapeChange();
+    Reshaped();
     SCListNode* node = last_->next;
     last_->next = nullptr;
     while (node != nullptr) {
@@ -316,7 +322,7 @@ void* SCList::Next()
 
 void SCList::Swap(int32_t i, int32_t j)
 {
-    NoteShapeChange();
+    Reshaped();
     if (i == j || i < 0 || j < 0 || i >= count_ || j >= count_)
         return;
     if (i > j)
@@ -358,7 +364,7 @@ void SCList::Swap(int32_t i, int32_t j)
 
 void SCList::Sort(const EntityComparison& comparison)
 {
-    NoteShapeChange();
+    Reshaped();
     if (count_ < 2)
         return;
     SCListNode* head = last_->next;
@@ -370,7 +376,7 @@ void SCList::Sort(const EntityComparison& comparison)
 
 void SCList::Unlink(SCListNode* previous, SCListNode* node)
 {
-    NoteShapeChange();
+    Reshaped();
     if (cursor_) {
         SCListNode*& position = cursor_->position_;
         if (position == node) {

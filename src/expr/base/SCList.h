@@ -59,6 +59,10 @@ public:
     void* GetFirst() const;
     void* GetLast() const;
     int32_t GetCount() const { return count_; }
+    // Counts the changes of this list's shape (gained, lost or reordered
+    // elements); a walk's result cached on the list stays right while the
+    // count is the one it was taken under.
+    uint32_t ShapeCount() const { return shape_; }
     SCListNode* GetFirstNode() const { return last_ != nullptr ? last_->next : nullptr; }
     SCListNode* GetLastNode() const { return last_; }
 
@@ -82,9 +86,11 @@ protected:
 
 private:
     void Unlink(SCListNode* previous, SCListNode* node);
+    void Reshaped();
 
     SCListNode* last_ = nullptr;
     int32_t count_ = 0;
+    uint32_t shape_ = 0;
     std::unique_ptr<SCListIterator> cursor_; // made by the first First()
 };
 

@@ -539,3 +539,44 @@ TEST(constraint_engine, FixupMovesRimPointsAndReversesSegments)
     engine.post_solve_fixup();
     EXPECT_EQ(segment->part(0), b);
 }
+
+namespace {
+
+// Once asked, enters a new held free point into the graph and lets a stuck
+// point be built.
+class adds_held_point : public edge_replacer
+{
+public:
+    adds_held_point(test_point* added, test_point* stuck) : added_(added), stuck_(stuck) {}
+    bool replace(constraint_engine& engine) override
+    {
+        if (added_ == nullptr)
+            return false;
+        added_->set_placement(gobject::kHeld | gobject::kMayHold);
+        engine.init_gobject(added_);
+        stuck_->never_buildable = false;
+        added_ = nullptr;
+        return true;
+    }
+
+private:
+    test_point* added_;
+    test_point* stuck_;
+};
+
+} // namespace
+
+// A held object that comes into the graph while planning is under way still
+// has its hold lifted, after the objects consumed before it.
+TEST_F(planner, HoldOfAnObjectAddedWhilePlanningIsLifted)
+{
+    point(1, 2, L"A", true);
+    test_point* x = point(3, 4, L"X");
+    x->never_buildable = true;
+    auto* c = new test_point(s_point(5, 6), L"C");
+    c->log = &log;
+    engine.set_edge_replacer(std::make_unique<adds_held_point>(c, x));
+    ASSERT_EQ(engine.update(), 0);
+    EXPECT_EQ(plan_order(), (std::vector<std::wstring>{L"C", L"X", L"A"}));
+    EXPECT_EQ(c->position, s_point(5, 6));
+}

@@ -270,3 +270,41 @@ TEST(SCList, SmallListsUseTheExchangeSort)
         EXPECT_EQ(counting.calls, comparisons) << "n=" << n;
     }
 }
+
+TEST(SCList, ShapeCountMovesWithEveryChangeOfShapeOnly)
+{
+    std::vector<Item> items{{2, 0}, {1, 1}, {0, 2}};
+    PtrList list;
+    PtrList other;
+    uint32_t seen = list.ShapeCount();
+    const auto changed = [&](const char* step) {
+        EXPECT_NE(list.ShapeCount(), seen) << step;
+        seen = list.ShapeCount();
+    };
+    list.Append(&items[0]);
+    changed("append");
+    list.Prepend(&items[1]);
+    changed("prepend");
+    list.InsertAfterNode(list.GetFirstNode(), &items[2]);
+    changed("insert");
+    list.Swap(0, 2);
+    changed("swap");
+    ByKey byKey;
+    list.Sort(byKey);
+    changed("sort");
+    // Reads and walks leave it alone.
+    Walk(list);
+    list.First();
+    list.Next();
+    (void)list.GetFirst();
+    EXPECT_EQ(list.ShapeCount(), seen);
+    list.Remove(&items[1]);
+    changed("remove");
+    list.RemoveFirst();
+    changed("remove first");
+    list.RemoveAll();
+    changed("remove all");
+    list.RemoveAll(); // nothing left to lose
+    EXPECT_EQ(list.ShapeCount(), seen);
+    EXPECT_EQ(other.ShapeCount(), 0u); // counts are per list
+}
