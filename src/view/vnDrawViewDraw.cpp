@@ -314,7 +314,7 @@ std::vector<std::shared_ptr<vnItemTarget>> vnDrawView::PickClosestItemsTargets(c
     vnDoc* doc = GetDoc();
     if (!doc)
         return {};
-    doc->ClearSelection();
+    ClearSelection();
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
     PickClosestItemsTargetVisitor visitor(this, flags, wxRect(at.x - size / 2, at.y - size / 2, size, size),
                                           lookup.get());
@@ -365,11 +365,6 @@ bool vnDrawView::EditItemValue(const vnItemRef& item, void*, void*)
         return false;
     request->item = item;
     return StartEdit(request);
-}
-
-bool vnDrawView::StartEdit(const std::shared_ptr<vnEditRequest>&, bool)
-{
-    return false;
 }
 
 // ---- Printed page ----
