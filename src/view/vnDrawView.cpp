@@ -144,6 +144,8 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
     m_framePage = page;
     m_canvas = new vnCanvas(this, page, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
     m_canvas->SetCursor(*wxSTANDARD_CURSOR);
+    // The splitter may shrink the canvas below its first size for the pane.
+    m_canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = wxDynamicCast(doc, vnDoc)) {
         auto* output = new vnOutputWindow(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
         m_outputWindow = output;
@@ -167,8 +169,17 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
 
 bool vnDrawView::OnClose(bool deleteWindow)
 {
-    if (!wxView::OnClose(deleteWindow))
+    // Leaving the modes must not count as a change of the document.
+    wxDocument* doc = GetDocument();
+    const bool wasModified = doc && doc->IsModified();
+    ClearModes();
+    if (doc && doc->IsModified() && !wasModified)
+        doc->Modify(false);
+    if (!wxView::OnClose(deleteWindow)) {
+        // The view stays open: it goes on selecting.
+        SetMode(std::make_shared<SelectMode>(this));
         return false;
+    }
     Activate(false);
     wxWindow* page = GetPageWindow();
     if (page) {
@@ -179,6 +190,12 @@ bool vnDrawView::OnClose(bool deleteWindow)
                 framePage->ClearView();
             page->Destroy();
         }
+    }
+    if (vnFrame* frame = GetMainFrame()) {
+        vnToolPanelMessage closed;
+        closed.kind = 3;
+        frame->NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), closed);
+        frame->NotifyToolPanel(XRCID("wxID_PANEL_ANNOTATIONS_AUI"), closed);
     }
     return true;
 }

@@ -291,7 +291,14 @@ public:
         kPickReflections = 0x400,
         kPickSnapFilter = 0x7F,
     };
-    enum PickClass { kPickNothing = 0, kPickPoint = 1, kPickOne = 3, kPickTwo = 4, kPickCurve = 5, kPickTransform = 6 };
+    enum PickClass {
+        kPickNothing = 0,
+        kPickPoint = 1,
+        kPickOne = 3,
+        kPickTwo = 4,
+        kPickCurve = 5,
+        kPickTransform = 6
+    };
     using TargetList = std::vector<std::shared_ptr<vnItemTarget>>;
     int ClassifyPickedObjects(const TargetList& targets, SCGObject& a, SCGObject& b, const s_region& region,
                               int filter);

@@ -366,4 +366,4 @@ wxBEGIN_EVENT_TABLE(vnDrawView, wxView)
     EVT_IDLE(vnDrawView::OnIdle)
     EVT_CONTEXT_MENU(vnDrawView::OnContextMenu)
 wxEND_EVENT_TABLE()
-// clang-format on
+    // clang-format on

@@ -140,10 +140,11 @@ void vnDrawView::OnKeyUp(wxKeyEvent& event)
 
 void vnDrawView::OnChar(wxKeyEvent& event)
 {
+    // A character the mode does not claim (Skip(false)) goes on, so that
+    // the menus' shortcuts still work.
+    event.Skip();
     if (const ModePtr mode = GetMode())
         mode->OnChar(event);
-    else
-        event.Skip();
 }
 
 void vnDrawView::OnIdle(wxIdleEvent& event)

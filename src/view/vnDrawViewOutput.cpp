@@ -310,7 +310,10 @@ void vnDrawView::ShowOutputPane(bool show)
         if (m_outputSashPosition == 0)
             m_outputSashPosition = -(m_canvas->GetClientSize().y * kOutputPanePercent / 100);
         pane->Show();
-        page->SplitHorizontally(m_canvas.get(), pane, m_outputSashPosition);
+        // A negative position counts from the bottom.
+        const int height = page->GetClientSize().y;
+        const int position = m_outputSashPosition < 0 ? height + m_outputSashPosition : m_outputSashPosition;
+        page->SplitHorizontally(m_canvas.get(), pane, position);
         return;
     }
     if (!page->IsSplit())

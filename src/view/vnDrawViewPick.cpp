@@ -15,8 +15,20 @@
 
 namespace {
 
-enum ObjectGroup { kOther, kPoint, kLine, kSegment, kVector, kCircle, kConic, kCurve, kTranslation, kReflection,
-                   kRotation, kDilation };
+enum ObjectGroup {
+    kOther,
+    kPoint,
+    kLine,
+    kSegment,
+    kVector,
+    kCircle,
+    kConic,
+    kCurve,
+    kTranslation,
+    kReflection,
+    kRotation,
+    kDilation
+};
 
 ObjectGroup GroupOf(const SCGObject& object)
 {
@@ -228,7 +240,8 @@ void vnDrawView::SelectItemsInRect(int x, int y, int width, int height, bool enc
     const wxPoint centre((2 * x + width - 1) / 2, (2 * y + height - 1) / 2);
     const vnZoom* zoom = GetZoom();
     const wxRect rect(x, y, width, height);
-    const std::vector<vnPickHit> hits = enclosedOnly ? m_pickSet.FindInside(rect) : m_pickSet.FindTouching(rect);
+    const std::vector<vnPickHit> hits =
+        enclosedOnly ? m_pickSet.FindInside(rect) : m_pickSet.FindTouching(rect);
     for (const vnPickHit& hit : hits) {
         const vnItemPtr item = hit.item.lock();
         if (!item)

@@ -34,7 +34,9 @@ public:
 class KindMode : public vnDrawView::Mode
 {
 public:
-    explicit KindMode(int kind, bool followsPointer = false) : m_kind(kind), m_followsPointer(followsPointer) {}
+    explicit KindMode(int kind, bool followsPointer = false) : m_kind(kind), m_followsPointer(followsPointer)
+    {
+    }
     int GetKind() const override { return m_kind; }
     bool OverlayFollowsPointer() const override { return m_followsPointer; }
     void DrawOverlay(vqDC&, vnZoom*) override { ++overlays; }

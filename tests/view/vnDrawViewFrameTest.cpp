@@ -10,12 +10,14 @@
 #include <wx/dcmemory.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
+#include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "support/WxTestEnvironment.h"
@@ -96,8 +98,8 @@ protected:
         wxBitmap picture(24, 24);
         circle = new awxRadioButton(tools, XRCID("DRAW_CIRCLE_MODE"), wxPoint(4, 4), wxSize(40, 40), &picture,
                                     nullptr, nullptr, nullptr);
-        select = new awxRadioButton(tools, XRCID("EDIT_SELECT_MODE"), wxPoint(60, 4), wxSize(40, 40), &picture,
-                                    nullptr, nullptr, nullptr);
+        select = new awxRadioButton(tools, XRCID("EDIT_SELECT_MODE"), wxPoint(60, 4), wxSize(40, 40),
+                                    &picture, nullptr, nullptr, nullptr);
         frame->GetAuiManager().AddPane(tools, wxAuiPaneInfo().Name("test tools").Left().MinSize(120, 60));
         frame->GetAuiManager().Update();
         Settle();
@@ -237,4 +239,34 @@ TEST_F(DrawViewFrameTest, TheConflictLockBlocksTheFramesFileAndHistoryCommands)
     frame->ProcessWindowEvent(fresh);
     Settle();
     EXPECT_EQ(manager->GetDocuments().GetCount(), 2u);
+}
+
+TEST_F(DrawViewFrameTest, TheOutputPaneTakesAQuarterOfTheCanvasAndTheLockHidesIt)
+{
+    wxSplitterWindow* page = view->GetFramePage();
+    ASSERT_TRUE(page);
+    const int height = view->GetCanvas()->GetClientSize().y;
+    ASSERT_GT(height, 100);
+    const auto show = [&](bool on) {
+        wxCommandEvent command(wxEVT_MENU, XRCID("VIEW_OUTPUT"));
+        command.SetInt(on ? 1 : 0);
+        view->ProcessEvent(command);
+        Settle();
+    };
+    const auto checked = [&] {
+        wxUpdateUIEvent update(XRCID("VIEW_OUTPUT"));
+        view->ProcessEvent(update);
+        return update.GetChecked();
+    };
+    show(true);
+    ASSERT_TRUE(page->IsSplit());
+    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y, height * 25 / 100, page->GetSashSize() + 2);
+    EXPECT_TRUE(checked());
+    show(false);
+    EXPECT_FALSE(page->IsSplit());
+    EXPECT_FALSE(checked());
+    show(true);
+    view->SetConflictLock(true);
+    EXPECT_FALSE(page->IsSplit());
+    view->SetConflictLock(false);
 }

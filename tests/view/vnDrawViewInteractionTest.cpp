@@ -61,13 +61,26 @@ TEST_F(DrawViewInteractionTest, ToolCommandsInstallTheirModesAndTheCurrentToolAg
         const char* command;
         int kind;
     } cases[] = {
-        {"DRAW_POINT_MODE", 4},   {"DRAW_LINE_SEGMENT_MODE", 5},   {"DRAW_LINE_INFINITE_MODE", 6},
-        {"DRAW_POLYGON_MODE", 7}, {"DRAW_LINE_VECTOR_MODE", 8},    {"DRAW_CIRCLE_MODE", 9},
-        {"DRAW_ELLIPSE_MODE", 10}, {"DRAW_HYPERBOLA_MODE", 11},    {"DRAW_PARABOLA_MODE", 12},
-        {"DRAW_TEXT_MODE", 23},   {"DRAW_EXPRESSION_MODE", 24},    {"DRAW_EXPRESSION_ANNOTATION_MODE", 25},
-        {"DRAW_PICTURE_MODE", 32}, {"DRAW_PLOT_MODE", 33},         {"DRAW_TABLE_MODE", 34},
-        {"DRAW_CURVE_APPROXIMATION", 36}, {"DRAW_ARC", 38},        {"DRAW_NGON_MODE", 40},
-        {"EDIT_DRAG_GRID_MODE", 3}, {"VIEW_PAN_MODE", 30},
+        {"DRAW_POINT_MODE", 4},
+        {"DRAW_LINE_SEGMENT_MODE", 5},
+        {"DRAW_LINE_INFINITE_MODE", 6},
+        {"DRAW_POLYGON_MODE", 7},
+        {"DRAW_LINE_VECTOR_MODE", 8},
+        {"DRAW_CIRCLE_MODE", 9},
+        {"DRAW_ELLIPSE_MODE", 10},
+        {"DRAW_HYPERBOLA_MODE", 11},
+        {"DRAW_PARABOLA_MODE", 12},
+        {"DRAW_TEXT_MODE", 23},
+        {"DRAW_EXPRESSION_MODE", 24},
+        {"DRAW_EXPRESSION_ANNOTATION_MODE", 25},
+        {"DRAW_PICTURE_MODE", 32},
+        {"DRAW_PLOT_MODE", 33},
+        {"DRAW_TABLE_MODE", 34},
+        {"DRAW_CURVE_APPROXIMATION", 36},
+        {"DRAW_ARC", 38},
+        {"DRAW_NGON_MODE", 40},
+        {"EDIT_DRAG_GRID_MODE", 3},
+        {"VIEW_PAN_MODE", 30},
     };
     for (const auto& c : cases) {
         Command("EDIT_SELECT_MODE");
@@ -189,10 +202,8 @@ TEST_F(DrawViewInteractionTest, ZoomKeysZoomTheViewOrScaleTheGeometry)
         bool zooms; // else the geometry is scaled
         bool larger;
     } cases[] = {
-        {'+', wxMOD_CONTROL, true, true},
-        {'-', wxMOD_CONTROL, true, false},
-        {'+', wxMOD_ALT, false, true},
-        {'+', wxMOD_CONTROL | wxMOD_ALT, false, true}, // Alt is asked first
+        {'+', wxMOD_CONTROL, true, true}, {'-', wxMOD_CONTROL, true, false},
+        {'+', wxMOD_ALT, false, true},    {'+', wxMOD_CONTROL | wxMOD_ALT, false, true}, // Alt is asked first
         {'-', wxMOD_ALT, false, false},
     };
     for (const auto& c : cases) {
@@ -332,17 +343,17 @@ TEST_F(ClassifyTest, PickedObjectsAreClassifiedByKindOrderAndFilter)
         int a; // index of the object in A, -1 for none
         int b;
     } cases[] = {
-        {{kLine, kPoint}, 0x7F, 1, 1, -1},               // a point wins whatever the order
-        {{kConic, kLine}, 0x7F, 5, 0, 1},                // a conic with a line
+        {{kLine, kPoint}, 0x7F, 1, 1, -1}, // a point wins whatever the order
+        {{kConic, kLine}, 0x7F, 5, 0, 1},  // a conic with a line
         {{kLine, kConic}, 0x7F, 5, 1, 0},
-        {{kConic, kPoint}, 0x7F, 5, 0, -1},              // the point is the conic's candidate
+        {{kConic, kPoint}, 0x7F, 5, 0, -1}, // the point is the conic's candidate
         {{kConic, kLine, kPoint}, 0x7F, 5, 0, 1},
-        {{kCircle, kConic}, 0x7F, 5, 1, -1},             // the circle is dropped
+        {{kCircle, kConic}, 0x7F, 5, 1, -1}, // the circle is dropped
         {{kCircle, kLine}, 0x7F, 4, 0, 1},
-        {{kCircle, kLine}, 0x7E, 3, 0, -1},              // no intersections
-        {{kLine, kSegment, kPoint}, 0x7F, 4, 0, 1},      // a third is never looked at
+        {{kCircle, kLine}, 0x7E, 3, 0, -1},         // no intersections
+        {{kLine, kSegment, kPoint}, 0x7F, 4, 0, 1}, // a third is never looked at
         {{kCurve}, 0x7F, 5, 0, -1},
-        {{kRotation}, 0x7F, 0, -1, -1},                  // transforms only by their bit
+        {{kRotation}, 0x7F, 0, -1, -1}, // transforms only by their bit
         {{kRotation}, 0x80, 6, 0, -1},
         {{}, 0x7F, 0, -1, -1},
     };
@@ -443,10 +454,12 @@ TEST_F(DrawViewInteractionTest, TheGeneratorMapSharesKindsAndLeavesThePerpendicu
         const char* command;
         int kind;
     } cases[] = {
-        {"CREATE_SLOPE_ANNOTATION", 16}, {"CREATE_DIRECTION_ANNOTATION", 16}, {"CONSTRAIN_SLOPE", 17},
-        {"CALC_SLOPE_REAL", 18},         {"CALC_DIRECTION_SYMBOLIC", 18},     {"CALC_DISTANCE_REAL", 21},
-        {"CONSTRAIN_PERPENDICULAR", 40}, {"DRAW_ENVELOPE", 22},               {"CONSTRUCT_TRANSLATION", 52},
-        {"CREATE_PERPENDICULAR_ANNOTATION", -1}, {"EDIT_SELECT_MODE", -1},
+        {"CREATE_SLOPE_ANNOTATION", 16}, {"CREATE_DIRECTION_ANNOTATION", 16},
+        {"CONSTRAIN_SLOPE", 17},         {"CALC_SLOPE_REAL", 18},
+        {"CALC_DIRECTION_SYMBOLIC", 18}, {"CALC_DISTANCE_REAL", 21},
+        {"CONSTRAIN_PERPENDICULAR", 40}, {"DRAW_ENVELOPE", 22},
+        {"CONSTRUCT_TRANSLATION", 52},   {"CREATE_PERPENDICULAR_ANNOTATION", -1},
+        {"EDIT_SELECT_MODE", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(view->GeneratorKindForCommand(XRCID(c.command)), c.kind) << c.command;
@@ -540,8 +553,8 @@ TEST_F(DrawViewInteractionTest, AContextMenuWithoutGeneratorSubmenusEndsWithoutA
     Install(4);
     const std::unique_ptr<wxMenu> menu = view->BuildContextMenu();
     ASSERT_TRUE(menu);
-    for (const char* gone : {"CONSTRAIN_MENU", "CONSTRUCT_MENU", "CALCULATE_MENU", "SEND_TO_MATHEMATICA",
-                             "EDIT_CURVE_DOMAIN"})
+    for (const char* gone :
+         {"CONSTRAIN_MENU", "CONSTRUCT_MENU", "CALCULATE_MENU", "SEND_TO_MATHEMATICA", "EDIT_CURVE_DOMAIN"})
         EXPECT_FALSE(menu->FindChildItem(XRCID(gone))) << gone;
     ASSERT_GT(menu->GetMenuItemCount(), 0u);
     EXPECT_FALSE(menu->FindItemByPosition(menu->GetMenuItemCount() - 1)->IsSeparator());
@@ -558,7 +571,8 @@ TEST_F(DrawViewInteractionTest, AMissingMenuResourceOpensNothing)
     auto* other = new wxFrame(nullptr, wxID_ANY, "other");
     auto* panel = new wxPanel(other);
     // The test menus may be loaded by another test: unload them here.
-    wxXmlResource::Get()->Unload(wxString(std::getenv("CORVANE_SOURCE_DIR")) + "/tests/view/view_test_menus.xrc");
+    wxXmlResource::Get()->Unload(wxString(std::getenv("CORVANE_SOURCE_DIR")) +
+                                 "/tests/view/view_test_menus.xrc");
     int popups = 0;
     vnDrawView::SetMenuPopup([&](wxWindow*, wxMenu&, const wxPoint&) { return ++popups > 0; });
     EXPECT_FALSE(view->ShowContextMenu(panel, wxPoint(0, 0)));
@@ -599,7 +613,8 @@ TEST_F(DrawViewInteractionTest, OutputSettingsWithoutASelectedResultStoreNothing
     AddPointStep(0, 0)->SetSelected(true);
     doc->SelectionChanged();
     const size_t entries = History().GetCommands().GetCount();
-    for (const char* command : {"CALC_SHOW_NAME", "CALC_USE_IV", "CALC_SHOW_ON_DIAGRAM", "CALC_CLOSE_OUTPUT_TAB"}) {
+    for (const char* command :
+         {"CALC_SHOW_NAME", "CALC_USE_IV", "CALC_SHOW_ON_DIAGRAM", "CALC_CLOSE_OUTPUT_TAB"}) {
         Command(command, true);
         EXPECT_FALSE(Update(command).enabled) << command;
     }

@@ -13,8 +13,11 @@ const wxCursor* vnDrawView::DrawPointMode::GetCursor() const
     return wxCROSS_CURSOR;
 }
 
-#define VN_DRAW_MODE_TEXT(Name, Text)                                                                               \
-    wxString vnDrawView::Name::GetStatusText() const { return wxGetTranslation(Text); }
+#define VN_DRAW_MODE_TEXT(Name, Text)                                                                        \
+    wxString vnDrawView::Name::GetStatusText() const                                                         \
+    {                                                                                                        \
+        return wxGetTranslation(Text);                                                                       \
+    }
 
 VN_DRAW_MODE_TEXT(DrawLineMode, "Drawing Segments")
 VN_DRAW_MODE_TEXT(DrawLineInfiniteMode, "Drawing Infinite Lines")
@@ -30,5 +33,6 @@ VN_DRAW_MODE_TEXT(DrawNgonMode, "Drawing N-gons")
 
 wxString vnDrawView::DrawCentralConicMode::GetStatusText() const
 {
-    return m_conicKind == kHyperbola ? wxGetTranslation("Drawing Hyperbolas") : wxGetTranslation("Drawing Ellipses");
+    return m_conicKind == kHyperbola ? wxGetTranslation("Drawing Hyperbolas")
+                                     : wxGetTranslation("Drawing Ellipses");
 }

@@ -21,14 +21,14 @@ protected:
 };
 
 // A tool of the drawing family: its kind and its status text's key.
-#define VN_DRAW_MODE(Name, Base, Kind, Text)                                                                        \
-    class vnDrawView::Name : public vnDrawView::Base                                                                 \
-    {                                                                                                                \
-    public:                                                                                                          \
-        static constexpr int kKind = Kind;                                                                           \
-        explicit Name(vnDrawView* view) : Base(view) {}                                                             \
-        int GetKind() const override { return kKind; }                                                               \
-        wxString GetStatusText() const override;                                                                     \
+#define VN_DRAW_MODE(Name, Base, Kind, Text)                                                                 \
+    class vnDrawView::Name : public vnDrawView::Base                                                         \
+    {                                                                                                        \
+    public:                                                                                                  \
+        static constexpr int kKind = Kind;                                                                   \
+        explicit Name(vnDrawView* view) : Base(view) {}                                                      \
+        int GetKind() const override { return kKind; }                                                       \
+        wxString GetStatusText() const override;                                                             \
     };
 
 VN_DRAW_MODE(DrawLineMode, DrawPointMode, 5, "Drawing Segments")

@@ -13,7 +13,8 @@ constexpr int kEditSymbolicCursor = 3;
 
 } // namespace
 
-vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag, int cursor)
+vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag,
+                               int cursor)
     : m_view(view), m_request(std::move(request)), m_flag(flag), m_cursor(GetCursorSet().Get(cursor))
 {
     if (m_request)
@@ -23,8 +24,10 @@ vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> 
 void vnDrawView::EditMode::OnChar(wxKeyEvent& event)
 {
     const wxChar c = event.GetUnicodeKey();
-    if (c != WXK_NONE && c >= 32)
-        m_text.push_back(static_cast<wchar_t>(c));
+    if (c == WXK_NONE || c < 32)
+        return;
+    m_text.push_back(static_cast<wchar_t>(c));
+    event.Skip(false);
 }
 
 vnDrawView::EditExpressionMode::EditExpressionMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
@@ -38,7 +41,8 @@ vnDrawView::EditLabelMode::EditLabelMode(vnDrawView* view, std::shared_ptr<vnEdi
 {
 }
 
-vnDrawView::EditSymbolicMode::EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag)
+vnDrawView::EditSymbolicMode::EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
+                                               bool flag)
     : EditMode(view, std::move(request), flag, kEditSymbolicCursor)
 {
 }

@@ -32,13 +32,13 @@ protected:
     wxCursor m_cursor;
 };
 
-#define VN_EDIT_MODE(Name, Kind)                                                                                    \
-    class vnDrawView::Name : public vnDrawView::EditMode                                                             \
-    {                                                                                                                \
-    public:                                                                                                          \
-        static constexpr int kKind = Kind;                                                                           \
-        Name(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag);                                   \
-        int GetKind() const override { return kKind; }                                                               \
+#define VN_EDIT_MODE(Name, Kind)                                                                             \
+    class vnDrawView::Name : public vnDrawView::EditMode                                                     \
+    {                                                                                                        \
+    public:                                                                                                  \
+        static constexpr int kKind = Kind;                                                                   \
+        Name(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag);                           \
+        int GetKind() const override { return kKind; }                                                       \
     };
 
 VN_EDIT_MODE(EditExpressionMode, 15)

@@ -17,7 +17,10 @@ constexpr int kTextCursor = 9;
 
 vnDrawView::TextMode::TextMode(vnDrawView* view) : TextMode(view, kTextCursor) {}
 
-vnDrawView::TextMode::TextMode(vnDrawView* view, int cursor) : m_view(view), m_cursor(GetCursorSet().Get(cursor)) {}
+vnDrawView::TextMode::TextMode(vnDrawView* view, int cursor)
+    : m_view(view), m_cursor(GetCursorSet().Get(cursor))
+{
+}
 
 wxString vnDrawView::TextMode::GetStatusText() const
 {

@@ -14,7 +14,8 @@ constexpr int kHideShowCursor = 12;
 
 } // namespace
 
-vnDrawView::HideShowMode::HideShowMode(vnDrawView* view) : m_view(view), m_cursor(GetCursorSet().Get(kHideShowCursor))
+vnDrawView::HideShowMode::HideShowMode(vnDrawView* view)
+    : m_view(view), m_cursor(GetCursorSet().Get(kHideShowCursor))
 {
 }
 
