@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <wx/menu.h>
 
 #include "doc/items/vnLine.h"
@@ -564,6 +566,45 @@ TEST_F(DrawViewInteractionTest, AContextMenuWithoutGeneratorSubmenusEndsWithoutA
         previousSeparator = item->IsSeparator();
     }
     EXPECT_TRUE(menu->FindChildItem(XRCID("EDIT_PROPERTIES")));
+}
+
+TEST_F(DrawViewInteractionTest, AMeasurementsConversionsStandBeforeItsProperties)
+{
+    ASSERT_TRUE(LoadTestMenus());
+    auto measure = DistanceMeasure(Point(0, 0), Point(3, 4));
+    measure->SetSelected(true);
+    doc->SelectionChanged();
+    Install(4);
+    const std::unique_ptr<wxMenu> menu = view->BuildContextMenu();
+    ASSERT_TRUE(menu);
+    std::vector<int> ids;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+        ids.push_back(item->IsSeparator() ? 0 : item->GetId());
+    const auto at = [&](int id) { return std::find(ids.begin(), ids.end(), id) - ids.begin(); };
+    const long properties = at(XRCID("EDIT_PROPERTIES"));
+    ASSERT_LT(properties, static_cast<long>(ids.size()));
+    // A real measure converts to symbolic; the item taken last stands first.
+    const long symbolic = at(XRCID("EDIT_CONVERT_REAL_TO_SYMBOLIC"));
+    EXPECT_LT(symbolic, properties);
+    EXPECT_EQ(at(XRCID("EDIT_CONVERT_SYMBOLIC_TO_REAL")), static_cast<long>(ids.size()));
+    EXPECT_EQ(at(XRCID("EDIT_CONVERT_CONSTRAINT_TO_MEASUREMENT")), static_cast<long>(ids.size()));
+    // A separator sets the conversions off from what stands before them.
+    ASSERT_GT(symbolic, 0);
+    EXPECT_EQ(ids[symbolic - 1], 0);
+}
+
+TEST_F(DrawViewInteractionTest, EnteringWithTheLeftButtonDownStartsADragFromOutside)
+{
+    Install(0);
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.m_leftDown = true;
+    enter.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(Kind(), 2);
+    EXPECT_TRUE(view->IsPointerInside());
+    // The first event without the button ends it.
+    Mouse(wxEVT_MOTION, wxPoint(10, 10));
+    EXPECT_EQ(Kind(), 0);
 }
 
 TEST_F(DrawViewInteractionTest, AMissingMenuResourceOpensNothing)
