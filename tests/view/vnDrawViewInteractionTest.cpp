@@ -259,18 +259,23 @@ TEST_F(DrawViewInteractionTest, ARightDragPansOverTheCurrentModeAndARightClickOp
     });
     doc->SetTitle("Triangle");
     Paint();
-    vnDrawView::s_navigationDefault = 0; // dragging pans the view
     auto mode = Install(4);
-    const wxPoint before = Pixel(0, 0);
     const wxPoint start(100, 100);
-    EXPECT_FALSE(Mouse(wxEVT_RIGHT_DOWN, start, true));
-    Mouse(wxEVT_MOTION, start + wxPoint(40, 0), true);
-    EXPECT_TRUE(view->IsTemporaryPan());
-    EXPECT_EQ(Kind(), 30);
-    EXPECT_FALSE(Mouse(wxEVT_RIGHT_UP, start + wxPoint(40, 0)));
-    EXPECT_EQ(Pixel(0, 0), before + wxPoint(40, 0));
-    EXPECT_EQ(view->GetMode(), mode);
-    EXPECT_EQ(popups, 0);
+    // The program's default decides: panning the view (kind 30) or moving
+    // the geometry (kind 3); either way the figure follows the pointer.
+    for (const int navigation : {0, 1}) {
+        vnDrawView::s_navigationDefault = navigation;
+        const wxPoint before = Pixel(0, 0);
+        EXPECT_FALSE(Mouse(wxEVT_RIGHT_DOWN, start, true));
+        Mouse(wxEVT_MOTION, start + wxPoint(40, -10), true);
+        EXPECT_TRUE(view->IsTemporaryPan());
+        EXPECT_EQ(Kind(), navigation ? 3 : 30);
+        EXPECT_FALSE(Mouse(wxEVT_RIGHT_UP, start + wxPoint(40, -10)));
+        EXPECT_NEAR(Pixel(0, 0).x, before.x + 40, 1) << navigation;
+        EXPECT_NEAR(Pixel(0, 0).y, before.y - 10, 1) << navigation;
+        EXPECT_EQ(view->GetMode(), mode);
+        EXPECT_EQ(popups, 0);
+    }
 
     // Without movement the release opens the menu of an empty selection.
     Mouse(wxEVT_RIGHT_DOWN, start, true);
