@@ -1,7 +1,8 @@
 // The view's recording and draw passes over 1,000 points, 1,000 segments and
-// 100 circles on a 1280x1024 memory bitmap, a pick over them, and the pass of
-// an empty document. Needs a display (run under xvfb-run); without one the
-// cases report an error.
+// 100 circles on a 1280x1024 memory bitmap, a pick over them, the pass of an
+// empty document, a motion event routed to a picking mode and the
+// availability of the generator commands. Needs a display (run under
+// xvfb-run); without one the cases report an error.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/xrc/xmlres.h>
 
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnLine.h"
@@ -19,6 +21,7 @@
 #include "draw/vqDC.h"
 #include "engine/GeometryEngine.h"
 #include "view/images/vnItemImage.h"
+#include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 
@@ -143,3 +146,127 @@ static void BM_DrawViewPickItemTarget(benchmark::State& state)
         benchmark::DoNotOptimize(scene.view->PickItemTarget(at, 5, 0));
 }
 BENCHMARK(BM_DrawViewPickItemTarget)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A mode that picks what lies under the pointer at every mouse event, as the
+// drawing tools do.
+class PickingMode : public vnDrawView::Mode
+{
+public:
+    explicit PickingMode(vnDrawView* view) : m_view(view) {}
+    int GetKind() const override { return 4; }
+    void OnMouseEvent(wxMouseEvent& event) override
+    {
+        benchmark::DoNotOptimize(m_view->PickClosestItemsTargets(event.GetPosition(), 10, 0));
+    }
+
+private:
+    vnDrawView* m_view;
+};
+
+// The generator commands whose availability is asked at every idle step.
+const char* const kGeneratorCommands[] = {
+    "CREATE_ANGLE_ANNOTATION",
+    "CREATE_CIRCLE_RADIUS_ANNOTATION",
+    "CREATE_COORDINATE_ANNOTATION",
+    "CREATE_DIRECTION_ANNOTATION",
+    "CREATE_DISTANCE_ANNOTATION",
+    "CREATE_SLOPE_ANNOTATION",
+    "CREATE_VECTOR_COEFFICIENT_ANNOTATION",
+    "CREATE_CONGRUENCE_ANNOTATION",
+    "CREATE_PARALLEL_ANNOTATION",
+    "DRAW_EXPRESSION_ANNOTATION_MODE",
+    "CONSTRAIN_TANGENCY",
+    "CONSTRAIN_SLOPE",
+    "CONSTRAIN_PERPENDICULAR",
+    "CONSTRAIN_INCIDENCE",
+    "CONSTRAIN_DIRECTION",
+    "CONSTRAIN_DISTANCE",
+    "CONSTRAIN_ANGLE",
+    "CONSTRAIN_CONGRUENCE",
+    "CONSTRAIN_COORDINATE",
+    "CONSTRAIN_CIRCLE_RADIUS",
+    "CONSTRAIN_EQUATION_IMPLICIT",
+    "CONSTRAIN_PARALLEL",
+    "CONSTRAIN_POINT_PROPORTIONAL",
+    "CONSTRAIN_VECTOR_COEFFICIENT",
+    "CONSTRUCT_ANGLE_BISECTOR",
+    "CONSTRUCT_DILATION",
+    "CONSTRUCT_INTERSECTION",
+    "CONSTRUCT_MIDPOINT",
+    "CONSTRUCT_PARALLEL",
+    "CONSTRUCT_PERP_BISECTOR",
+    "CONSTRUCT_POLYGON",
+    "CONSTRUCT_PERPENDICULAR",
+    "CONSTRUCT_REFLECTION",
+    "CONSTRUCT_ROTATION",
+    "CONSTRUCT_TANGENT_TO_CURVE",
+    "CONSTRUCT_TRANSLATION",
+    "CALC_ANGLE_SYMBOLIC",
+    "CALC_ANGLE_REAL",
+    "CALC_AREA_SYMBOLIC",
+    "CALC_AREA_REAL",
+    "CALC_CIRCLE_RADIUS_SYMBOLIC",
+    "CALC_CIRCLE_RADIUS_REAL",
+    "CALC_COORDINATE_SYMBOLIC",
+    "CALC_COORDINATE_REAL",
+    "CALC_DIRECTION_SYMBOLIC",
+    "CALC_DIRECTION_REAL",
+    "CALC_SLOPE_SYMBOLIC",
+    "CALC_SLOPE_REAL",
+    "CALC_DISTANCE_SYMBOLIC",
+    "CALC_DISTANCE_REAL",
+    "CALC_EQUATION_IMPLICIT_SYMBOLIC",
+    "CALC_EQUATION_IMPLICIT_REAL",
+    "CALC_EQUATION_PARAMETRIC_SYMBOLIC",
+    "CALC_EQUATION_PARAMETRIC_REAL",
+    "CALC_PERIMETER_SYMBOLIC",
+    "CALC_PERIMETER_REAL",
+    "CALC_VECTOR_COEFFICIENT_MEASUREMENT_SYMBOLIC",
+    "CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL",
+    "DRAW_LOCUS",
+    "DRAW_ENVELOPE",
+};
+
+} // namespace
+
+// One motion event through the canvas to a mode that picks over the 2,100
+// items.
+static void BM_DrawViewMotionToPickingMode(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(true);
+    scene.view->SetMode(std::make_shared<PickingMode>(scene.view));
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(scene.canvas->GetZoom()->ToPixel(s_point(SCReal(0.45), SCReal(0.0))));
+    motion.SetEventObject(scene.canvas);
+    for (auto _ : state)
+        scene.canvas->GetEventHandler()->ProcessEvent(motion);
+}
+BENCHMARK(BM_DrawViewMotionToPickingMode)->Unit(benchmark::kMicrosecond);
+
+// The update-UI of all 60 generator commands in the selection mode, as one
+// idle step asks them.
+static void BM_DrawViewGeneratorUpdateUI(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(true);
+    std::vector<int> ids;
+    for (const char* name : kGeneratorCommands)
+        ids.push_back(wxXmlResource::GetXRCID(name));
+    for (auto _ : state) {
+        for (const int id : ids) {
+            wxUpdateUIEvent update(id);
+            scene.view->ProcessEvent(update);
+            benchmark::DoNotOptimize(update.GetEnabled());
+        }
+    }
+}
+BENCHMARK(BM_DrawViewGeneratorUpdateUI)->Unit(benchmark::kMicrosecond);

@@ -318,3 +318,21 @@ void vnFrame::StartSocketServer(int port)
         return;
     wxLogMessage("The socket link is not available; port %d stays closed.", port);
 }
+
+bool vnFrame::IsBlockedWhileLocked(int id)
+{
+    return id == wxID_NEW || id == wxID_OPEN || id == wxID_CLOSE || id == wxID_UNDO || id == wxID_REDO;
+}
+
+bool vnFrame::TryBefore(wxEvent& event)
+{
+    if (m_locked && IsBlockedWhileLocked(event.GetId())) {
+        if (event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_TOOL)
+            return true;
+        if (event.GetEventType() == wxEVT_UPDATE_UI) {
+            static_cast<wxUpdateUIEvent&>(event).Enable(false);
+            return true;
+        }
+    }
+    return wxDocParentFrame::TryBefore(event);
+}

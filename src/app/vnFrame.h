@@ -67,9 +67,11 @@ public:
     // Opens no server until the socket link exists; logs that it is unavailable.
     void StartSocketServer(int port);
     // While a constraint conflict is resolved the file and history commands
-    // are blocked.
+    // are blocked: new, open, close, undo and redo do nothing and show
+    // disabled.
     void SetLocked(bool locked) { m_locked = locked; }
     bool IsLocked() const { return m_locked; }
+    static bool IsBlockedWhileLocked(int id);
 
     // ==== Figure notebook ====
     // The notebook page of one drawing: a splitter whose first pane is the
@@ -125,6 +127,9 @@ public:
     private:
         vnFrame* const m_frame;
     };
+
+protected:
+    bool TryBefore(wxEvent& event) override;
 
 private:
     std::map<wxString, int> m_paneWidths;

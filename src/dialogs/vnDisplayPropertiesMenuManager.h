@@ -4,9 +4,14 @@
 // handlers while its view lives, so that the submenus' commands reach it
 // before the frame.
 
+#include <cstddef>
+
 #include <wx/event.h>
 
+#include "doc/items/vnItem.h"
+
 class vnDrawView;
+class wxMenu;
 
 class vnDisplayPropertiesMenuManager : public wxEvtHandler
 {
@@ -14,6 +19,13 @@ public:
     explicit vnDisplayPropertiesMenuManager(vnDrawView* view) : m_view(view) {}
 
     vnDrawView* GetView() const { return m_view; }
+    // Inserts the Properties submenus of the selection into the menu at the
+    // position. The submenus come with the display-properties pages; until
+    // then nothing is inserted.
+    void InsertMenus(wxMenu* menu, const vnItemRefList& selection, size_t position)
+    {
+        (void)menu, (void)selection, (void)position;
+    }
 
 private:
     vnDrawView* m_view;

@@ -328,6 +328,10 @@ public:
     bool GetSelectedPointAndOtherObjects(SCGObject& point, SCGObject& other);
     bool GetThreeSelectedObjects(SCGObject& a, SCGObject& b, SCGObject& c);
     std::shared_ptr<SelectionList> GetSelectionList() const { return m_selection; }
+    // Where the pointer was at the last mouse event with a button down
+    // (model coordinates); the drawing view keeps it up to date.
+    void SetLastPointerPosition(const s_point& position) { m_lastPointerPosition = position; }
+    const s_point& GetLastPointerPosition() const { return m_lastPointerPosition; }
 
     // ==== Adding expressions, functions, N-gons and curve approximations ====
     vnItemRef AddExpression(const s_point& position, const MUIObjectRef& formula, int valueType,
@@ -678,6 +682,7 @@ private:
     std::shared_ptr<BackgroundEvaluateHandler> m_handler;
     std::shared_ptr<SelectionList> m_selection;
     CommandMask m_commandMask;
+    s_point m_lastPointerPosition;
     std::shared_ptr<ResultManager> m_resultManager;
     std::shared_ptr<vnDocConstraintAddedReport> m_constraintAddedReport;
     std::shared_ptr<vnDocConstraintAddedReport> m_conflictReport;

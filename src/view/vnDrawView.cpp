@@ -29,6 +29,9 @@ namespace {
 constexpr double kMinScale = 0.1;
 constexpr double kMaxScale = 8.0;
 constexpr int kOutputPaneMinimumSize = 20;
+// The paper's pixel width within which the zoom commands zoom further.
+constexpr int kMaxPaperPixels = 58000;
+constexpr int kMinPaperPixels = 2;
 
 } // namespace
 
@@ -40,10 +43,10 @@ public:
 
     void OnOutputItemChosen(const vnItemRef& item) override
     {
+        m_view->ClearSelection();
         vnDoc* doc = m_view->GetDoc();
         if (!doc)
             return;
-        doc->ClearSelection();
         if (const vnItemPtr locked = item.lock())
             locked->SetSelected(true);
         if (const ModePtr mode = m_view->GetMode())
@@ -53,17 +56,25 @@ public:
 
     void OnOutputCleared() override
     {
-        if (vnDoc* doc = m_view->GetDoc()) {
-            doc->ClearSelection();
+        m_view->ClearSelection();
+        if (vnDoc* doc = m_view->GetDoc())
             doc->UpdateAllViews();
-        }
     }
 
-    // Showing and hiding the pane follow the output settings' commands.
-    void HideOutput() override {}
-    void ShowOutput() override {}
+    // The pane is shown or hidden after the current event.
+    void HideOutput() override { QueueOutputCommand(0); }
+    void ShowOutput() override { QueueOutputCommand(1); }
 
 private:
+    void QueueOutputCommand(int show)
+    {
+        if (m_view->IsOutputSuppressed())
+            return;
+        auto* command = new wxCommandEvent(wxEVT_MENU, XRCID("VIEW_OUTPUT"));
+        command->SetInt(show);
+        m_view->QueueEvent(command);
+    }
+
     vnDrawView* m_view;
 };
 
@@ -81,6 +92,7 @@ private:
 vnDrawView::vnDrawView()
 {
     MakeImages();
+    BuildCommandGeneratorMap();
     if (vnFrame* frame = GetMainFrame()) {
         m_menuManager = std::make_shared<vnDisplayPropertiesMenuManager>(this);
         frame->PushEventHandler(m_menuManager.get());
@@ -132,6 +144,8 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
     m_framePage = page;
     m_canvas = new vnCanvas(this, page, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
     m_canvas->SetCursor(*wxSTANDARD_CURSOR);
+    // The splitter may shrink the canvas below its first size for the pane.
+    m_canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = wxDynamicCast(doc, vnDoc)) {
         auto* output = new vnOutputWindow(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
         m_outputWindow = output;
@@ -155,8 +169,17 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
 
 bool vnDrawView::OnClose(bool deleteWindow)
 {
-    if (!wxView::OnClose(deleteWindow))
+    // Leaving the modes must not count as a change of the document.
+    wxDocument* doc = GetDocument();
+    const bool wasModified = doc && doc->IsModified();
+    ClearModes();
+    if (doc && doc->IsModified() && !wasModified)
+        doc->Modify(false);
+    if (!wxView::OnClose(deleteWindow)) {
+        // The view stays open: it goes on selecting.
+        SetMode(std::make_shared<SelectMode>(this));
         return false;
+    }
     Activate(false);
     wxWindow* page = GetPageWindow();
     if (page) {
@@ -167,6 +190,12 @@ bool vnDrawView::OnClose(bool deleteWindow)
                 framePage->ClearView();
             page->Destroy();
         }
+    }
+    if (vnFrame* frame = GetMainFrame()) {
+        vnToolPanelMessage closed;
+        closed.kind = 3;
+        frame->NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), closed);
+        frame->NotifyToolPanel(XRCID("wxID_PANEL_ANNOTATIONS_AUI"), closed);
     }
     return true;
 }
@@ -211,14 +240,6 @@ void vnDrawView::OnUpdate(wxView*, wxObject*)
         m_canvas->Refresh(false);
 }
 
-void vnDrawView::OnActivateView(bool activate, wxView*, wxView*)
-{
-    if (!activate)
-        return;
-    SetMode(std::make_shared<SelectMode>(this));
-    m_backgroundStale = true;
-}
-
 // ---- Zoom ----
 
 double vnDrawView::GetScale() const
@@ -249,4 +270,78 @@ void vnDrawView::EnsureZoomResolution()
     zoom->InitResolution(screen);
     if (vnFrame* frame = GetMainFrame())
         frame->UpdateZoomSlider();
+}
+
+bool vnDrawView::ZoomButtonsScaleGeometry() const
+{
+    if (m_keyStates.alt)
+        return true;
+    if (m_keyStates.ctrl)
+        return false;
+    return s_navigationDefault != 0;
+}
+
+void vnDrawView::OnZoomIn(wxCommandEvent&)
+{
+    vnZoom* zoom = GetZoom();
+    wxRect paper, printable;
+    if (!zoom || !GetPageRects(paper, printable) || paper.width >= kMaxPaperPixels)
+        return;
+    zoom->ZoomIn();
+    AfterZoomCommand();
+}
+
+void vnDrawView::OnZoomOut(wxCommandEvent&)
+{
+    vnZoom* zoom = GetZoom();
+    wxRect paper, printable;
+    if (!zoom || !GetPageRects(paper, printable) || paper.width <= kMinPaperPixels)
+        return;
+    zoom->ZoomOut();
+    AfterZoomCommand();
+}
+
+void vnDrawView::OnScaleUp(wxCommandEvent&)
+{
+    vnZoom* zoom = GetZoom();
+    if (!zoom || !GetDoc())
+        return;
+    zoom->EnlargeGeometry();
+    AfterZoomCommand();
+}
+
+void vnDrawView::OnScaleDown(wxCommandEvent&)
+{
+    vnZoom* zoom = GetZoom();
+    if (!zoom || !GetDoc())
+        return;
+    zoom->ShrinkGeometry();
+    AfterZoomCommand();
+}
+
+void vnDrawView::OnButtonZoomIn(wxCommandEvent& event)
+{
+    if (ZoomButtonsScaleGeometry())
+        OnScaleUp(event);
+    else
+        OnZoomIn(event);
+}
+
+void vnDrawView::OnButtonZoomOut(wxCommandEvent& event)
+{
+    if (ZoomButtonsScaleGeometry())
+        OnScaleDown(event);
+    else
+        OnZoomOut(event);
+}
+
+void vnDrawView::AfterZoomCommand()
+{
+    if (vnFrame* frame = GetMainFrame())
+        frame->UpdateZoomSlider();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    // The view state is stored with the document.
+    if (vnDoc* doc = GetDoc())
+        doc->Modify(true);
 }

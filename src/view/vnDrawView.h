@@ -5,6 +5,7 @@
 // the figure and records what it painted for picking.
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -12,16 +13,19 @@
 
 #include <wx/bitmap.h>
 #include <wx/docview.h>
+#include <wx/event.h>
 #include <wx/weakref.h>
 
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
 #include "geom/s_point.h"
+#include "geom/s_region.h"
 #include "geom/s_vector.h"
 #include "view/vnPickSet.h"
 
 class vnCanvas;
 class vnDisplayPropertiesMenuManager;
+class vnDocConstraintAddedReport;
 class vnDoc;
 class vnEditRequest;
 class vnItemImage;
@@ -30,6 +34,7 @@ class vnOutputWindow;
 class vnZoom;
 class vqDC;
 class wxGCDC;
+class wxMenu;
 class wxPrintout;
 class wxSplitterWindow;
 
@@ -37,7 +42,39 @@ class vnDrawView : public wxView
 {
 public:
     class Mode;
+    class NullMode;
     class SelectMode;
+    class DragGridMode;
+    class DragFromOutsideMode;
+    class DrawPointMode;
+    class DrawLineMode;
+    class DrawLineInfiniteMode;
+    class DrawPolyLineMode;
+    class DrawVectorMode;
+    class DrawCircleMode;
+    class DrawNgonMode;
+    class DrawCentralConicMode;
+    class DrawParabolaMode;
+    class DrawCurveApproximationMode;
+    class DrawArcMode;
+    class TextMode;
+    class PictureMode;
+    class PlotMode;
+    class TableMode;
+    class ExpressionMode;
+    class HideShowMode;
+    class CopyMarqueeMode;
+    class RotationMode;
+    class DilationMode;
+    class ReflectionMode;
+    class TranslationMode;
+    class ResolveConstraintConflictMode;
+    class EditMode;
+    class EditSymbolicMode;
+    class EditLabelMode;
+    class EditExpressionMode;
+    class EditAnnotationMode;
+    class EditOutputNameMode;
     class OutputWindowHandler;
     class GridZoomHandler;
     using ModePtr = std::shared_ptr<Mode>;
@@ -101,6 +138,56 @@ public:
     // Lifts or sets the lock a constraint conflict puts on the program.
     void SetConflictLock(bool on);
     bool IsConflictLocked() const { return m_conflictLock; }
+    bool IsConflictInProgress() const { return m_conflictInProgress; }
+    void SetConflictInProgress(bool on) { m_conflictInProgress = on; }
+    bool IsOutputSuppressed() const { return m_outputSuppressed; }
+    // Ends an in-place edit; false when a pending constraint conflict was
+    // taken up instead (the caller must not go on).
+    bool FinishEditing();
+    // Locks the program and pushes the conflict resolution over the current
+    // mode; nothing without a document or conflict, or while one runs.
+    void StartConflictResolution(const std::shared_ptr<vnDocConstraintAddedReport>& conflict);
+    // The command whose tool button shows the mode kind as checked; none
+    // (wxID_NONE) for kinds without one.
+    static int CheckedCommandOfKind(int kind);
+
+    // Tool and mode commands.
+    void OnSelectModeCommand(wxCommandEvent& event);
+    void OnDragGridModeCommand(wxCommandEvent& event);
+    void OnPanModeCommand(wxCommandEvent& event);
+    void OnDrawModeCommand(wxCommandEvent& event);
+    void OnToggleShowCommand(wxCommandEvent& event);
+    void OnCopyMarqueeCommand(wxCommandEvent& event);
+    void OnTransformCommand(wxCommandEvent& event);
+    void OnUpdateModeButton(wxUpdateUIEvent& event);
+    void OnUpdateMoveOrPan(wxUpdateUIEvent& event);
+    void OnUpdateToggleShow(wxUpdateUIEvent& event);
+    void OnUpdateAlign(wxUpdateUIEvent& event);
+    // Enabled exactly while no constraint conflict locks the program.
+    void EnableIfUnlocked(wxUpdateUIEvent& event);
+
+    // ==== Input ====
+    // Canvas events: every one reaches the current mode, after the view's
+    // pointer bookkeeping and the right-button pan.
+    void OnMouseEvent(wxMouseEvent& event);
+    // Zooms or scales the geometry once per wheel step.
+    void OnMouseWheel(wxMouseEvent& event);
+    // Entering with the left button down starts a drag from a tool panel.
+    void OnEnterWindow(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnCursorCommand(wxCommandEvent& event);
+    void OnOperationCommand(wxCommandEvent& event);
+    void OnSymbolCommand(wxCommandEvent& event);
+    // The character of a symbol command; 0 for an id that is none.
+    static wchar_t SymbolForCommand(int id);
+    bool IsTemporaryPan() const { return m_temporaryPan; }
+    bool IsAltDown() const { return m_keyStates.alt; }
+    bool IsCtrlDown() const { return m_keyStates.ctrl; }
+    bool IsShiftDown() const { return m_keyStates.shift; }
 
     // ==== Zoom ====
     // The display zoom of the view's zoom, 1.0 at 100 % (1.0 without a zoom).
@@ -108,6 +195,16 @@ public:
     // Multiplies the display zoom when the result stays within 0.1 to 8,
     // then refreshes; otherwise changes nothing.
     void ZoomBy(double factor);
+    // Whether the zoom buttons, keys and wheel scale the geometry (Alt held)
+    // rather than zoom the view (Control held); else the program's default.
+    bool ZoomButtonsScaleGeometry() const;
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnScaleUp(wxCommandEvent& event);
+    void OnScaleDown(wxCommandEvent& event);
+    // The zoom buttons: scale the geometry or zoom the view by the switch.
+    void OnButtonZoomIn(wxCommandEvent& event);
+    void OnButtonZoomOut(wxCommandEvent& event);
     // The zoom in use: the printing one while a page is drawn, the view's own
     // while it is switched on, else the canvas's.
     vnZoom* GetZoom() const;
@@ -177,8 +274,115 @@ public:
     // Opens the in-place editor of the item's value part; false when the
     // item has no such part or it was not drawn.
     bool EditItemValue(const vnItemRef& item, void* undoStep = nullptr, void* batch = nullptr);
-    // Starts the edit mode of a request (none yet: false).
-    bool StartEdit(const std::shared_ptr<vnEditRequest>& request, bool fromKey = false);
+
+    // ==== Picking and snapping ====
+    // Classification of picked objects: filter bits and result codes.
+    enum PickFilter {
+        kPickIntersections = 0x1,
+        kPickPoints = 0x2,
+        kPickLines = 0x4,
+        kPickSegments = 0x8,
+        kPickCircles = 0x10,
+        kPickCurves = 0x20,
+        kPickVectors = 0x40,
+        kPickRotations = 0x80,
+        kPickTranslations = 0x100,
+        kPickDilations = 0x200,
+        kPickReflections = 0x400,
+        kPickSnapFilter = 0x7F,
+    };
+    enum PickClass {
+        kPickNothing = 0,
+        kPickPoint = 1,
+        kPickOne = 3,
+        kPickTwo = 4,
+        kPickCurve = 5,
+        kPickTransform = 6
+    };
+    using TargetList = std::vector<std::shared_ptr<vnItemTarget>>;
+    int ClassifyPickedObjects(const TargetList& targets, SCGObject& a, SCGObject& b, const s_region& region,
+                              int filter);
+    void SelectPickedObjects(const TargetList& targets, const s_region& region, int filter);
+    s_point SnapPoint(const TargetList& targets, const s_point& point, const s_region& region, void* lineOut,
+                      bool snapToGraphs);
+    s_point SnapModelPoint(const s_point& point, const s_region& region);
+    void SelectItemsInRect(int x, int y, int width, int height, bool enclosedOnly);
+    wxRect GetVisibleItemsExtent();
+    wxRect GetSelectionExtent();
+    s_region GetModelExtent();
+    // Paints the canvas at once, so that the pick set holds the current
+    // figure.
+    void RepaintNow();
+
+    // ==== In-place edits ====
+    // What starts an edit: the request, the item and target it came from,
+    // the key typed (none for a click) and the edit mode's flag.
+    struct EditStart
+    {
+        std::shared_ptr<vnEditRequest> request;
+        vnItemRef item;
+        std::shared_ptr<vnItemTarget> target;
+        wxKeyEvent* key = nullptr;
+        bool flag = false;
+    };
+    // Pushes the edit mode of the request's kind; false without a request,
+    // zoom or document.
+    bool StartEdit(const EditStart& start);
+    bool StartEdit(const std::shared_ptr<vnEditRequest>& request, bool flag = false);
+
+    // ==== Generator commands ====
+    void BuildCommandGeneratorMap();
+    int GeneratorKindForCommand(int id) const;
+    int GetGeneratorKind(int id) const { return GeneratorKindForCommand(id); }
+    void OnUpdateGeneratorCommand(wxUpdateUIEvent& event);
+
+    // ==== Selection, visibility and context menu ====
+    void ClearSelection();
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClearSelection(wxCommandEvent& event);
+    void OnHide(wxCommandEvent& event);
+    void OnUpdateHide(wxUpdateUIEvent& event);
+    void OnShowHidden(wxCommandEvent& event);
+    void OnUpdateShowHidden(wxUpdateUIEvent& event);
+    void OnUpdateProperties(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // Pops up the context menu of the selection; false when the window is
+    // no panel, there is no document or the menu resource is missing.
+    bool ShowContextMenu(wxWindow* window, const wxPoint& screenPosition);
+    void InsertPropertiesMenu(wxMenu* menu, const vnItemRefList& selection);
+    // How a context menu is popped up: the window's PopupMenu unless a test
+    // installed a function of its own (none restores the window's).
+    using MenuPopup = std::function<bool(wxWindow* window, wxMenu& menu, const wxPoint& client)>;
+    static void SetMenuPopup(MenuPopup popup);
+    // Builds (does not show) the context menu ShowContextMenu would show.
+    std::unique_ptr<wxMenu> BuildContextMenu();
+    std::shared_ptr<vqDC> CreateCanvasDC(bool useZoom, bool clip);
+    void RefreshOutputWindow();
+    void ShowItemOutputPages(const vnItemRef& item);
+
+    // ==== Output settings, conversions and the output pane ====
+    void OnCalcGo(wxCommandEvent& event);
+    void OnUpdateCalcGo(wxUpdateUIEvent& event);
+    void OnCalcStop(wxCommandEvent& event);
+    void OnUpdateCalcStop(wxUpdateUIEvent& event);
+    void OnOutputSetting(wxCommandEvent& event);
+    void OnUpdateOutputSetting(wxUpdateUIEvent& event);
+    void OnTooBigForDiagram(wxCommandEvent& event);
+    void OnConvert(wxCommandEvent& event);
+    void OnUpdateConvert(wxUpdateUIEvent& event);
+    void OnUpdateCurveDomain(wxUpdateUIEvent& event);
+    void OnArrange(wxCommandEvent& event);
+    void OnViewOutput(wxCommandEvent& event);
+    void OnUpdateViewOutput(wxUpdateUIEvent& event);
+    void OnToggleMarkup(wxCommandEvent& event);
+    void OnSaveOrClose(wxCommandEvent& event);
+    void OnUpdateSave(wxUpdateUIEvent& event);
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    bool AddConvertMenuItems(wxMenu* menu);
+    bool IsSubmenuEnabled(wxMenu* menu, int id);
+    void ShowOutputPane(bool show);
+    bool IsOutputPaneShown() const;
+    static bool IsMarkupShown() { return s_markup; }
 
     vnDoc* GetDoc() const;
     vnPickSet& GetPickSet() { return m_pickSet; }
@@ -197,10 +401,7 @@ public:
 
     // ==== Interaction ====
     // Ends an edit in progress; false when the view must stay open.
-    bool LeaveCurrentMode() { return true; }
-    void OnKeyDown(wxKeyEvent& event) { event.Skip(); }
-    void OnKeyUp(wxKeyEvent& event) { event.Skip(); }
-    void OnChar(wxKeyEvent& event) { event.Skip(); }
+    bool LeaveCurrentMode() { return FinishEditing(); }
     void ClearKeyStates() { m_keyStates = {}; }
 
     // The navigation choice used while neither Alt nor Control is held: 1,
@@ -227,6 +428,9 @@ private:
     // Every item in drawing order (mode 1), reverse (2) or priority order (0).
     void VisitItems(vnItemVisitor& visitor, int mode);
     void OnModeChanged(const ModePtr& old);
+    void SuppressOutputPane(bool on);
+    void AfterZoomCommand();
+    bool IsGeneratorCommandEnabled(int id);
     void FirstUseSetUp(vqDC& dc, vnZoom& zoom);
     void UpdateVisibleRanges(vnZoom& zoom);
     void DrawPageBoundaries(vqDC& dc, const vnDisplayProperties& record);
@@ -253,6 +457,10 @@ private:
         bool alt = false, ctrl = false, shift = false;
     } m_keyStates;
     bool m_conflictLock = false;
+    bool m_conflictInProgress = false;
+    bool m_temporaryPan = false;
+    wxPoint m_rightDownAt;
+    static bool s_markup;
     bool m_conflictDisplay = false;
     bool m_pointerInside = false;
     bool m_mouseRouterState = false;
@@ -271,4 +479,5 @@ private:
     int m_updateCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(vnDrawView);
+    wxDECLARE_EVENT_TABLE();
 };

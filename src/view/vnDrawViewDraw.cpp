@@ -182,9 +182,12 @@ bool vnDrawView::GetPageRects(wxRect& paper, wxRect& printable) const
     const wxPageSetupDialogData& setup = doc->GetPageSetupData();
     const wxPoint topLeft = setup.GetMarginTopLeft();
     const wxPoint bottomRight = setup.GetMarginBottomRight();
-    const auto pagePixel = [zoom](double x, double y) { return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y))); };
+    const auto pagePixel = [zoom](double x, double y) {
+        return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y)));
+    };
     paper = wxRect(pagePixel(0, 0), pagePixel(size.x, size.y));
-    printable = wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
+    printable =
+        wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
     return true;
 }
 
@@ -314,7 +317,7 @@ std::vector<std::shared_ptr<vnItemTarget>> vnDrawView::PickClosestItemsTargets(c
     vnDoc* doc = GetDoc();
     if (!doc)
         return {};
-    doc->ClearSelection();
+    ClearSelection();
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
     PickClosestItemsTargetVisitor visitor(this, flags, wxRect(at.x - size / 2, at.y - size / 2, size, size),
                                           lookup.get());
@@ -365,11 +368,6 @@ bool vnDrawView::EditItemValue(const vnItemRef& item, void*, void*)
         return false;
     request->item = item;
     return StartEdit(request);
-}
-
-bool vnDrawView::StartEdit(const std::shared_ptr<vnEditRequest>&, bool)
-{
-    return false;
 }
 
 // ---- Printed page ----

@@ -4,11 +4,15 @@
 // does), read its pixels, and convert model points to canvas pixels. Later
 // view and image tests extend this fixture rather than copy it.
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/xrc/xmlres.h>
 
 #include "doc/DocTestFixture.h"
 #include "draw/vnCanvas.h"
@@ -30,16 +34,35 @@ public:
 class KindMode : public vnDrawView::Mode
 {
 public:
-    explicit KindMode(int kind, bool followsPointer = false) : m_kind(kind), m_followsPointer(followsPointer) {}
+    explicit KindMode(int kind, bool followsPointer = false) : m_kind(kind), m_followsPointer(followsPointer)
+    {
+    }
     int GetKind() const override { return m_kind; }
     bool OverlayFollowsPointer() const override { return m_followsPointer; }
     void DrawOverlay(vqDC&, vnZoom*) override { ++overlays; }
     void Activate() override { ++activations; }
     void Deactivate() override { ++deactivations; }
+    void Cancel() override { ++cancels; }
+    void OnMouseEvent(wxMouseEvent&) override { ++mouseEvents; }
+    void OnKeyDown(wxKeyEvent&) override { ++keyDowns; }
+    void OnChar(wxKeyEvent& event) override
+    {
+        charCodes.push_back(event.GetKeyCode());
+        chars.push_back(static_cast<wchar_t>(event.GetUnicodeKey()));
+        shifts.push_back(event.ShiftDown());
+    }
+    void OnSelectionCleared() override { ++selectionCleared; }
 
     int overlays = 0;
     int activations = 0;
     int deactivations = 0;
+    int cancels = 0;
+    int mouseEvents = 0;
+    int keyDowns = 0;
+    int selectionCleared = 0;
+    std::vector<int> charCodes;
+    std::wstring chars;
+    std::vector<bool> shifts;
 
 private:
     int m_kind;
@@ -90,6 +113,44 @@ protected:
             view->Draw(surface);
         }
         return bitmap.ConvertToImage();
+    }
+
+    // A menu (or check box, with its state) command of the view by name.
+    void Command(const char* name, bool checked = false)
+    {
+        wxCommandEvent event(wxEVT_MENU, XRCID(name));
+        event.SetInt(checked ? 1 : 0);
+        view->ProcessEvent(event);
+    }
+    struct UiState
+    {
+        bool enabled = false;
+        bool checked = false;
+        bool answered = false;
+    };
+    // What the view's update-UI handler says of the command.
+    UiState Update(const char* name) { return Update(XRCID(name)); }
+    UiState Update(int id)
+    {
+        wxUpdateUIEvent event(id);
+        event.Enable(false);
+        event.Check(false);
+        UiState state;
+        state.answered = view->ProcessEvent(event) || event.GetSetEnabled();
+        state.enabled = event.GetSetEnabled() && event.GetEnabled();
+        state.checked = event.GetSetChecked() && event.GetChecked();
+        return state;
+    }
+    // The test menus (context menus and their conversions) of tests/view.
+    static bool LoadTestMenus()
+    {
+        static bool loaded = false;
+        const char* source = std::getenv("CORVANE_SOURCE_DIR");
+        if (loaded || !source)
+            return loaded;
+        wxXmlResource::Get()->InitAllHandlers();
+        loaded = wxXmlResource::Get()->Load(wxString(source) + "/tests/view/view_test_menus.xrc");
+        return loaded;
     }
 
     wxPoint Pixel(double x, double y) { return Zoom().ToPixel(s_point(SCReal(x), SCReal(y))); }

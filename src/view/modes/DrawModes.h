@@ -1,0 +1,59 @@
+#pragma once
+// The drawing tools: points and every figure built from clicked points.
+// This holds each tool's identity (kind, status text, cross-hair cursor) and
+// the overlay that follows the pointer; the gestures come with the tools.
+
+#include "view/modes/vnDrawViewMode.h"
+
+class vnDrawView::DrawPointMode : public vnDrawView::Mode
+{
+public:
+    static constexpr int kKind = 4;
+    explicit DrawPointMode(vnDrawView* view) : m_view(view) {}
+
+    bool OverlayFollowsPointer() const override { return true; }
+    int GetKind() const override { return kKind; }
+    wxString GetStatusText() const override;
+    const wxCursor* GetCursor() const override;
+
+protected:
+    vnDrawView* m_view;
+};
+
+// A tool of the drawing family: its kind and its status text's key.
+#define VN_DRAW_MODE(Name, Base, Kind, Text)                                                                 \
+    class vnDrawView::Name : public vnDrawView::Base                                                         \
+    {                                                                                                        \
+    public:                                                                                                  \
+        static constexpr int kKind = Kind;                                                                   \
+        explicit Name(vnDrawView* view) : Base(view) {}                                                      \
+        int GetKind() const override { return kKind; }                                                       \
+        wxString GetStatusText() const override;                                                             \
+    };
+
+VN_DRAW_MODE(DrawLineMode, DrawPointMode, 5, "Drawing Segments")
+VN_DRAW_MODE(DrawLineInfiniteMode, DrawPointMode, 6, "Drawing Infinite Lines")
+VN_DRAW_MODE(DrawPolyLineMode, DrawLineMode, 7, "Drawing Polygons")
+VN_DRAW_MODE(DrawVectorMode, DrawLineMode, 8, "Drawing Vectors")
+VN_DRAW_MODE(DrawCircleMode, DrawPointMode, 9, "Drawing Circles")
+VN_DRAW_MODE(DrawParabolaMode, DrawPointMode, 12, "Drawing Parabolas")
+VN_DRAW_MODE(DrawCurveApproximationMode, DrawPointMode, 36, "Drawing Curve Approximation")
+VN_DRAW_MODE(DrawArcMode, DrawPointMode, 38, "Drawing Arcs")
+VN_DRAW_MODE(DrawNgonMode, DrawCircleMode, 40, "Drawing N-gons")
+
+#undef VN_DRAW_MODE
+
+// Ellipses (conic kind 0, mode kind 10) and hyperbolas (1, kind 11).
+class vnDrawView::DrawCentralConicMode : public vnDrawView::DrawPointMode
+{
+public:
+    static constexpr int kEllipse = 0;
+    static constexpr int kHyperbola = 1;
+    DrawCentralConicMode(vnDrawView* view, int conicKind) : DrawPointMode(view), m_conicKind(conicKind) {}
+    int GetKind() const override { return m_conicKind == kHyperbola ? 11 : 10; }
+    wxString GetStatusText() const override;
+    int GetConicKind() const { return m_conicKind; }
+
+private:
+    int m_conicKind;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// Modes pushed over the current one for a while: toggling items hidden,
+// choosing a region to copy, a drag arriving from a tool panel, and the
+// resolution of a constraint conflict. This holds what the view relies on;
+// the gestures come with each mode's tools.
+
+#include <memory>
+
+#include <wx/cursor.h>
+#include <wx/gdicmn.h>
+
+#include "view/modes/vnDrawViewMode.h"
+
+class vnDocConstraintAddedReport;
+
+class vnDrawView::HideShowMode : public vnDrawView::Mode
+{
+public:
+    explicit HideShowMode(vnDrawView* view);
+    int GetKind() const override { return 22; }
+    wxString GetStatusText() const override;
+    const wxCursor* GetCursor() const override { return &m_cursor; }
+
+private:
+    vnDrawView* m_view;
+    wxCursor m_cursor;
+};
+
+class vnDrawView::CopyMarqueeMode : public vnDrawView::Mode
+{
+public:
+    CopyMarqueeMode(vnDrawView* view, bool copy, bool first, bool second, const wxRect& rect);
+    int GetKind() const override { return 35; }
+    wxString GetStatusText() const override;
+    const wxCursor* GetCursor() const override { return &m_cursor; }
+
+private:
+    vnDrawView* m_view;
+    bool m_copy;
+    bool m_first;
+    bool m_second;
+    wxRect m_rect;
+    wxCursor m_cursor;
+};
+
+// Pops itself at the first mouse event without the left button down.
+class vnDrawView::DragFromOutsideMode : public vnDrawView::Mode
+{
+public:
+    explicit DragFromOutsideMode(vnDrawView* view) : m_view(view) {}
+    int GetKind() const override { return 2; }
+    void OnMouseEvent(wxMouseEvent& event) override;
+
+private:
+    vnDrawView* m_view;
+};
+
+// Shows the conflicting constraints while it is current; ending it lifts
+// the view's lock and returns to selecting.
+class vnDrawView::ResolveConstraintConflictMode : public vnDrawView::Mode
+{
+public:
+    ResolveConstraintConflictMode(vnDrawView* view, std::shared_ptr<vnDocConstraintAddedReport> conflict);
+    ~ResolveConstraintConflictMode() override;
+    int GetKind() const override { return 21; }
+    wxString GetStatusText() const override;
+    void Activate() override;
+    void Deactivate() override;
+    void Cancel() override;
+    const std::shared_ptr<vnDocConstraintAddedReport>& GetConflict() const { return m_conflict; }
+
+private:
+    vnDrawView* m_view;
+    std::shared_ptr<vnDocConstraintAddedReport> m_conflict;
+};

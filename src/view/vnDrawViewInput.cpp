@@ -1,0 +1,210 @@
+// The drawing view's input routing: the canvas's mouse, wheel, key and idle
+// events and the formula keyboard's commands reach the current mode; the
+// view keeps the pointer's inside state and the modifier keys, pans with a
+// right-button drag and handles Esc and the zoom keys itself.
+
+#include <wx/event.h>
+#include <wx/xrc/xmlres.h>
+
+#include "doc/vnDoc.h"
+#include "draw/vnCanvas.h"
+#include "view/SymbolTable.h"
+#include "view/modes/DragGridMode.h"
+#include "view/modes/SelectMode.h"
+#include "view/modes/TemporaryModes.h"
+#include "view/vnDrawView.h"
+#include "view/vnZoom.h"
+
+void vnDrawView::OnMouseEvent(wxMouseEvent& event)
+{
+    bool crossed = false;
+    if (event.Leaving()) {
+        m_pointerInside = false;
+        crossed = true;
+    } else if (event.Entering()) {
+        m_pointerInside = true;
+        crossed = true;
+    }
+    if (event.RightDown())
+        m_rightDownAt = event.GetPosition();
+
+    // A drag with the right button pans (or moves the geometry) over the
+    // current mode; its release returns to that mode.
+    bool panMoved = false;
+    if (event.Dragging() && event.RightIsDown()) {
+        if (!m_temporaryPan) {
+            auto pan = std::make_shared<DragGridMode>(this, !ZoomButtonsScaleGeometry(), false);
+            pan->StartAt(m_rightDownAt);
+            PushMode(pan);
+            m_temporaryPan = true;
+        }
+    } else if (m_temporaryPan) {
+        if (auto pan = std::dynamic_pointer_cast<DragGridMode>(GetMode())) {
+            m_temporaryPan = false;
+            panMoved = pan->HasMoved();
+            PopMode();
+        }
+    }
+
+    if (const ModePtr mode = GetMode()) {
+        if (crossed && mode->OverlayFollowsPointer() && m_canvas)
+            m_canvas->Refresh(false);
+        vnDoc* doc = GetDoc();
+        vnZoom* zoom = GetZoom();
+        if ((event.LeftIsDown() || event.RightIsDown()) && doc && zoom)
+            doc->SetLastPointerPosition(zoom->FromPixel(event.GetPosition()));
+        mode->OnMouseEvent(event);
+    }
+
+    // GTK opens the context menu at the right button's press when the press
+    // is passed on; the view keeps the press and opens it at a release that
+    // ended no pan instead.
+    if (event.RightDown()) {
+        event.Skip(false);
+        return;
+    }
+    if (panMoved)
+        return;
+    if (event.RightUp() && !m_conflictInProgress && m_canvas) {
+        ShowContextMenu(m_canvas.get(), m_canvas->ClientToScreen(event.GetPosition()));
+        event.Skip(false);
+        return;
+    }
+    event.Skip();
+}
+
+void vnDrawView::OnMouseWheel(wxMouseEvent& event)
+{
+    // The mode had the event in OnMouseEvent: here it only zooms or scales.
+    wxCommandEvent command(wxEVT_MENU, 0);
+    if (event.GetWheelRotation() > 0)
+        OnButtonZoomIn(command);
+    else
+        OnButtonZoomOut(command);
+    event.Skip();
+}
+
+void vnDrawView::OnEnterWindow(wxMouseEvent& event)
+{
+    if (m_canvas && !m_canvas->HasCapture() && event.LeftIsDown())
+        PushMode(std::make_shared<DragFromOutsideMode>(this));
+    event.Skip();
+}
+
+void vnDrawView::OnKeyDown(wxKeyEvent& event)
+{
+    m_keyStates.alt = event.AltDown();
+    m_keyStates.ctrl = event.ControlDown();
+    m_keyStates.shift = event.ShiftDown();
+    const int key = event.GetKeyCode();
+    const bool modified = m_keyStates.alt || m_keyStates.ctrl;
+    wxCommandEvent command(wxEVT_MENU, 0);
+    if (modified && (key == '+' || key == WXK_NUMPAD_ADD)) {
+        if (ZoomButtonsScaleGeometry())
+            OnScaleUp(command);
+        else
+            OnZoomIn(command);
+        return;
+    }
+    if (modified && (key == '-' || key == WXK_NUMPAD_SUBTRACT)) {
+        if (ZoomButtonsScaleGeometry())
+            OnScaleDown(command);
+        else
+            OnZoomOut(command);
+        return;
+    }
+    if (key == WXK_ESCAPE) {
+        if (const ModePtr mode = GetMode())
+            mode->Cancel();
+        SetMode(std::make_shared<SelectMode>(this));
+        if (m_canvas)
+            m_canvas->Refresh(false);
+        return;
+    }
+    if (const ModePtr mode = GetMode())
+        mode->OnKeyDown(event);
+    else if (key != 0)
+        event.Skip();
+}
+
+void vnDrawView::OnKeyUp(wxKeyEvent& event)
+{
+    m_keyStates.alt = event.AltDown();
+    m_keyStates.ctrl = event.ControlDown();
+    m_keyStates.shift = event.ShiftDown();
+    if (const ModePtr mode = GetMode())
+        mode->OnKeyUp(event);
+    else
+        event.Skip();
+}
+
+void vnDrawView::OnChar(wxKeyEvent& event)
+{
+    // A character the mode does not claim (Skip(false)) goes on, so that
+    // the menus' shortcuts still work.
+    event.Skip();
+    if (const ModePtr mode = GetMode())
+        mode->OnChar(event);
+}
+
+void vnDrawView::OnIdle(wxIdleEvent& event)
+{
+    if (const ModePtr mode = GetMode()) {
+        if (vnDoc* doc = GetDoc())
+            if (auto conflict = doc->TakeConflictReport())
+                StartConflictResolution(conflict);
+        mode->OnIdle(event);
+    }
+    event.Skip();
+}
+
+void vnDrawView::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+}
+
+void vnDrawView::OnCursorCommand(wxCommandEvent& event)
+{
+    const ModePtr mode = GetMode();
+    if (!mode)
+        return;
+    const int id = event.GetId();
+    int key = 0;
+    bool shift = false;
+    if (id == XRCID("CURSOR_LEFT") || id == XRCID("CURSOR_LEFT_SHIFT"))
+        key = WXK_LEFT, shift = id == XRCID("CURSOR_LEFT_SHIFT");
+    else if (id == XRCID("CURSOR_UP") || id == XRCID("CURSOR_UP_SHIFT"))
+        key = WXK_UP, shift = id == XRCID("CURSOR_UP_SHIFT");
+    else if (id == XRCID("CURSOR_RIGHT") || id == XRCID("CURSOR_RIGHT_SHIFT"))
+        key = WXK_RIGHT, shift = id == XRCID("CURSOR_RIGHT_SHIFT");
+    else if (id == XRCID("CURSOR_DOWN") || id == XRCID("CURSOR_DOWN_SHIFT"))
+        key = WXK_DOWN, shift = id == XRCID("CURSOR_DOWN_SHIFT");
+    else
+        return;
+    wxKeyEvent character(wxEVT_CHAR);
+    character.m_keyCode = key;
+    character.m_shiftDown = shift;
+    mode->OnChar(character);
+}
+
+void vnDrawView::OnOperationCommand(wxCommandEvent& event)
+{
+    if (const ModePtr mode = GetMode())
+        mode->OnOperationButton(event);
+}
+
+void vnDrawView::OnSymbolCommand(wxCommandEvent& event)
+{
+    const ModePtr mode = GetMode();
+    if (!mode)
+        return;
+    wxKeyEvent character(wxEVT_CHAR);
+    character.m_keyCode = 0;
+    character.m_uniChar = SymbolForCommand(event.GetId());
+    mode->OnChar(character);
+}
+
+wchar_t vnDrawView::SymbolForCommand(int id)
+{
+    return SymbolTable::Get().Lookup(id);
+}

@@ -1,0 +1,272 @@
+// The drawing view in the real main frame, driven through the toolkit's
+// input simulator: what a person sees of its tools, status text, cursor,
+// right-button panning and context menu.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/vnApp.h"
+#include "app/vnFrame.h"
+#include "dialogs/vnOutputWindow.h"
+#include "doc/vnDoc.h"
+#include "draw/vnCanvas.h"
+#include "support/WxTestEnvironment.h"
+#include "view/vnDrawView.h"
+#include "view/vnZoom.h"
+#include "wxext/awxRadioButton.h"
+#include "wxext/wxAuiNotebookEx.h"
+#include "wxext/wxDocManagerEx.h"
+
+namespace {
+
+vnApp& App()
+{
+    return *static_cast<vnApp*>(wxTheApp);
+}
+
+void Settle(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxYield();
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+}
+
+wxImage Screenshot(wxWindow* window)
+{
+    const wxSize size = window->GetClientSize();
+    wxBitmap shot(size.x, size.y);
+    {
+        wxClientDC client(window);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    return shot.ConvertToImage();
+}
+
+// The mean position of the dark pixels; (-1, -1) without any.
+wxPoint DarkCentre(const wxImage& image)
+{
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 100)
+                sx += x, sy += y, ++n;
+    return n ? wxPoint(sx / n, sy / n) : wxPoint(-1, -1);
+}
+
+// The program started from the source tree with a first empty figure, and
+// a panel of two tool buttons beside the figure.
+class DrawViewFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        before = wxGetCwd();
+        const char* source = std::getenv("CORVANE_SOURCE_DIR");
+        ASSERT_TRUE(source);
+        wxSetWorkingDirectory(source);
+        args = {"corvane", "-q"};
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        App().argc = static_cast<int>(args.size());
+        App().argv.Init(App().argc, argv.data());
+        ASSERT_TRUE(App().OnInit());
+        started = true;
+        // Messages of the test go to stderr, never to a dialog.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        frame = GetMainFrame();
+        ASSERT_TRUE(frame);
+        frame->SetSize(900, 700);
+        Settle();
+        view = frame->FindViewOfPage(frame->GetNotebook()->GetPage(0));
+        ASSERT_TRUE(view && view->GetCanvas());
+
+        tools = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(120, 60));
+        wxBitmap picture(24, 24);
+        circle = new awxRadioButton(tools, XRCID("DRAW_CIRCLE_MODE"), wxPoint(4, 4), wxSize(40, 40), &picture,
+                                    nullptr, nullptr, nullptr);
+        select = new awxRadioButton(tools, XRCID("EDIT_SELECT_MODE"), wxPoint(60, 4), wxSize(40, 40),
+                                    &picture, nullptr, nullptr, nullptr);
+        frame->GetAuiManager().AddPane(tools, wxAuiPaneInfo().Name("test tools").Left().MinSize(120, 60));
+        frame->GetAuiManager().Update();
+        Settle();
+    }
+    void TearDown() override
+    {
+        vnDrawView::SetMenuPopup(nullptr);
+        if (started) {
+            // Nothing to ask about when the frame closes.
+            for (wxObject* doc : App().GetDocManager()->GetDocuments())
+                static_cast<wxDocument*>(doc)->Modify(false);
+            if (GetMainFrame()) {
+                GetMainFrame()->Close(true);
+                Settle();
+            }
+            App().OnExit();
+        }
+        Settle(2);
+        wxSetWorkingDirectory(before);
+    }
+
+    void Click(wxWindow* window)
+    {
+        const wxRect r = window->GetScreenRect();
+        sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+        Settle(3);
+        sim.MouseClick();
+        Settle(10);
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        Settle(3);
+    }
+    wxPoint CanvasPoint(int x, int y) { return view->GetCanvas()->ClientToScreen(wxPoint(x, y)); }
+
+    wxUIActionSimulator sim;
+    wxString before;
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+    bool started = false;
+    vnFrame* frame = nullptr;
+    vnDrawView* view = nullptr;
+    wxPanel* tools = nullptr;
+    awxRadioButton* circle = nullptr;
+    awxRadioButton* select = nullptr;
+};
+
+} // namespace
+
+TEST_F(DrawViewFrameTest, TheCircleToolIsCheckedShowsItsTextAndCursorAndAgainSelects)
+{
+    Click(circle);
+    EXPECT_EQ(view->GetModeKind(), 9);
+    EXPECT_TRUE(circle->GetValue());
+    EXPECT_FALSE(select->GetValue());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Drawing Circles");
+    EXPECT_TRUE(view->GetCanvas()->GetCursor().IsSameAs(*wxCROSS_CURSOR));
+
+    Click(circle);
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_TRUE(select->GetValue());
+    EXPECT_FALSE(circle->GetValue());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Selecting");
+    EXPECT_TRUE(view->GetCanvas()->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
+}
+
+TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpensTheMenu)
+{
+    int popups = 0;
+    wxString title;
+    vnDrawView::SetMenuPopup([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        ++popups;
+        title = menu.GetTitle();
+        return true;
+    });
+    const wxString source = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(wxXmlResource::Get()->Load(source + "/tests/view/view_test_menus.xrc"));
+    vnDoc* doc = view->GetDoc();
+    ASSERT_TRUE(doc);
+    vnDrawView::s_navigationDefault = 0; // dragging pans the view
+    Click(circle);
+    ASSERT_EQ(view->GetModeKind(), 9);
+    // A fat point at the model origin.
+    const vnItemRef point = doc->AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+    ASSERT_FALSE(point.expired());
+    point.lock()->GetDisplayProperties()->SetPointSize(8);
+    view->GetCanvas()->Refresh();
+    Settle(20);
+    const wxPoint before = DarkCentre(Screenshot(view->GetCanvas()));
+    ASSERT_NE(before, wxPoint(-1, -1));
+
+    const wxPoint start = CanvasPoint(60, 60);
+    sim.MouseMove(start);
+    Settle(3);
+    sim.MouseDown(wxMOUSE_BTN_RIGHT);
+    Settle(3);
+    for (int dx = 10; dx <= 40; dx += 10) {
+        sim.MouseMove(start + wxPoint(dx, 0));
+        Settle(3);
+    }
+    sim.MouseUp(wxMOUSE_BTN_RIGHT);
+    Settle(20);
+    view->GetCanvas()->Update();
+    const wxPoint after = DarkCentre(Screenshot(view->GetCanvas()));
+    EXPECT_NEAR(after.x - before.x, 40, 1);
+    EXPECT_NEAR(after.y - before.y, 0, 1);
+    EXPECT_EQ(view->GetModeKind(), 9);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(circle->GetValue());
+    EXPECT_EQ(popups, 0);
+
+    // A right click without movement opens the empty selection's menu.
+    doc->SetTitle("Quadrilateral");
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(20);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(title, "Quadrilateral");
+    vnDrawView::s_navigationDefault = 1;
+}
+
+TEST_F(DrawViewFrameTest, TheConflictLockBlocksTheFramesFileAndHistoryCommands)
+{
+    wxDocManager* manager = frame->GetDocumentManager();
+    view->SetConflictLock(true);
+    for (const int id : {wxID_NEW, wxID_CLOSE, wxID_UNDO, wxID_REDO, wxID_OPEN}) {
+        wxUpdateUIEvent update(id);
+        frame->ProcessWindowEvent(update);
+        EXPECT_TRUE(update.GetSetEnabled() && !update.GetEnabled()) << id;
+    }
+    for (const int id : {wxID_NEW, wxID_CLOSE}) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+        Settle();
+    }
+    EXPECT_EQ(manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    view->SetConflictLock(false);
+    wxCommandEvent fresh(wxEVT_MENU, wxID_NEW);
+    frame->ProcessWindowEvent(fresh);
+    Settle();
+    EXPECT_EQ(manager->GetDocuments().GetCount(), 2u);
+}
+
+TEST_F(DrawViewFrameTest, TheOutputPaneTakesAQuarterOfTheCanvasAndTheLockHidesIt)
+{
+    wxSplitterWindow* page = view->GetFramePage();
+    ASSERT_TRUE(page);
+    const int height = view->GetCanvas()->GetClientSize().y;
+    ASSERT_GT(height, 100);
+    const auto show = [&](bool on) {
+        wxCommandEvent command(wxEVT_MENU, XRCID("VIEW_OUTPUT"));
+        command.SetInt(on ? 1 : 0);
+        view->ProcessEvent(command);
+        Settle();
+    };
+    const auto checked = [&] {
+        wxUpdateUIEvent update(XRCID("VIEW_OUTPUT"));
+        view->ProcessEvent(update);
+        return update.GetChecked();
+    };
+    show(true);
+    ASSERT_TRUE(page->IsSplit());
+    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y, height * 25 / 100, page->GetSashSize() + 2);
+    EXPECT_TRUE(checked());
+    show(false);
+    EXPECT_FALSE(page->IsSplit());
+    EXPECT_FALSE(checked());
+    show(true);
+    view->SetConflictLock(true);
+    EXPECT_FALSE(page->IsSplit());
+    view->SetConflictLock(false);
+}
