@@ -490,7 +490,7 @@ TEST_F(DrawViewInteractionTest, GeneratorCommandsAreOffBesideTheSelectionModeAnd
 
 // The document's command mask comes with the document's command
 // availability; these run once it is in the library.
-TEST_F(DrawViewInteractionTest, DISABLED_TwoPointsOfferTheDistanceInBothFormsAndTwoLinesThePerpendicularMark)
+TEST_F(DrawViewInteractionTest, TwoPointsOfferTheDistanceInBothFormsAndTwoLinesThePerpendicularMark)
 {
     auto a = Point(0, 0);
     auto b = Point(1, 1);
