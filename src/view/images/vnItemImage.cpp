@@ -237,3 +237,21 @@ int ItemCharWidth(vqDC* dc, const vnZoom* zoom, const vnItem& item)
         dc->SetFont(previous);
     return width;
 }
+
+PenBrushScope::PenBrushScope(vqDC* dc) : m_dc(dc)
+{
+    if (wxDC* device = dc ? dc->GetDC() : nullptr) {
+        m_pen = device->GetPen();
+        m_brush = device->GetBrush();
+    }
+}
+
+PenBrushScope::~PenBrushScope()
+{
+    if (!m_dc)
+        return;
+    if (m_pen.IsOk())
+        m_dc->SetPen(m_pen);
+    if (m_brush.IsOk())
+        m_dc->SetBrush(m_brush);
+}

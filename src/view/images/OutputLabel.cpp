@@ -1,0 +1,360 @@
+#include "view/images/OutputLabel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <numeric>
+
+#include <wx/intl.h>
+
+#include "dialogs/vnSymbolDisplay.h"
+#include "draw/LabelBox.h"
+#include "draw/layout/MUIEditor.h"
+#include "draw/vqDC.h"
+#include "draw/vqMath2D.h"
+#include "draw/vqMath2DStyle.h"
+#include "view/images/vnItemImage.h"
+
+namespace {
+
+// The signs written in tick numbers.
+constexpr wchar_t kDegreeSign = L'\u00B0';
+constexpr wchar_t kPiSign = L'\u03C0';
+
+// The size the surface's name drawing gives the name: its layout's width and
+// height plus one, in the font.
+wxSize NameExtent(vqDC* dc, const SCName& name, const vqMath2DStyle& style)
+{
+    const MUIObjectRef layout = name.GetDisplayObject();
+    if (!layout)
+        return wxSize(0, 0);
+    vqMath2DStyle nameStyle;
+    nameStyle.font = style.font;
+    nameStyle.colour = style.colour;
+    CurrentDisplayScope scope;
+    vqMath2D math(dc, &nameStyle);
+    MathDisplaySystem::SetCurrent(&math);
+    MUIEditor model(layout);
+    model.Layout();
+    return wxSize(model.GetWidth() + 1, model.GetHeight() + 1);
+}
+
+wxSize TextExtent(vqDC* dc, const wxString& text, const wxFont* font)
+{
+    int width = 0, height = 0;
+    dc->GetMultiLineTextExtent(text, &width, &height, nullptr, font);
+    return wxSize(width, height);
+}
+
+// The name and value boxes of a label at a point, and the whole box.
+struct LabelLayout
+{
+    wxRect total;
+    wxRect name;
+    wxRect value;
+};
+
+LabelLayout LayOut(const wxSize& nameSize, const wxSize& valueSize, const wxPoint& at, int flags)
+{
+    const int height = std::max(nameSize.y, valueSize.y);
+    const int width = nameSize.x + valueSize.x;
+    int left = at.x, top = at.y, centre = at.y + height / 2;
+    if (flags & kLabelCentred) {
+        left = at.x - width / 2;
+        top = at.y - height / 2;
+        centre = at.y;
+    }
+    LabelLayout layout;
+    layout.total = wxRect(left, top, width, height);
+    layout.name = wxRect(left, centre - nameSize.y / 2, nameSize.x, nameSize.y);
+    layout.value = wxRect(left + nameSize.x, centre - valueSize.y / 2, valueSize.x, valueSize.y);
+    return layout;
+}
+
+LabelLayout Measure(vqDC* dc, const vnResult& result, const wxPoint& at, const vqMath2DStyle& style, int flags)
+{
+    const wxSize value = DrawValue(dc, result, 0, 0, style, flags, false);
+    const wxSize name = OutputNameFormatter(result, flags).DrawName(dc, 0, 0, style, false);
+    return LayOut(name, value, at, flags);
+}
+
+bool IsFinite(const SCReal& v)
+{
+    return v.IsFinite() && std::isfinite(v.x);
+}
+
+std::wstring Formatted(const char* format, double value)
+{
+    char buffer[64];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    if (n <= 0)
+        return std::wstring();
+    return std::wstring(buffer, buffer + std::min<int>(n, sizeof buffer - 1));
+}
+
+// The decimal digits of a whole number's magnitude; 1 for 0.
+int DigitCount(double whole)
+{
+    const double magnitude = std::fabs(whole);
+    if (magnitude < 1)
+        return 1;
+    return static_cast<int>(std::floor(std::log10(magnitude) + 1e-12)) + 1;
+}
+
+double RoundHalfAway(double v)
+{
+    return std::round(v);
+}
+
+std::wstring DegreesText(double value)
+{
+    const double degrees = value * 360.0 / (2 * std::numbers::pi);
+    const double whole = RoundHalfAway(degrees);
+    std::wstring text = std::fabs(degrees - whole) > 0.1 ? Formatted("%.1f", degrees)
+                                                         : Formatted("%.0f", whole == 0 ? 0.0 : whole);
+    text += kDegreeSign;
+    return text;
+}
+
+// Ticks lie at whole multiples of the step, so the count is rounded, not
+// truncated: a tick computed a hair below 11 steps is still the eleventh.
+std::wstring PiText(double step, double value)
+{
+    constexpr double pi = std::numbers::pi;
+    constexpr double slack = 1 + 1e-9;
+    long long denominator = 1;
+    if (step <= pi / 8 * slack)
+        denominator = 8;
+    else if (step <= pi / 4 * slack)
+        denominator = 4;
+    else if (step <= pi / 2 * slack)
+        denominator = 2;
+    if (step > pi)
+        step = pi;
+    const double steps = std::round(value / step);
+    if (!(std::fabs(steps) < 1e15))
+        return std::wstring();
+    long long count = static_cast<long long>(steps);
+    if (count == 0)
+        return L"0";
+    const long long divisor = std::gcd(count < 0 ? -count : count, denominator);
+    count /= divisor;
+    denominator /= divisor;
+    std::wstring text;
+    if (count < 0)
+        text += L'-';
+    const long long magnitude = count < 0 ? -count : count;
+    if (magnitude > 1)
+        text += std::to_wstring(magnitude);
+    text += kPiSign;
+    if (denominator > 1)
+        text += L'/' + std::to_wstring(denominator);
+    return text;
+}
+
+std::wstring DecimalText(double step, double value)
+{
+    if (step < 1) {
+        const int decimals = static_cast<int>(std::fabs(std::floor(std::log10(step) + 1e-9)));
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%df", std::min(decimals, 30));
+        return Formatted(format, value);
+    }
+    const int stepDigits = DigitCount(RoundHalfAway(step));
+    if (stepDigits > 5) {
+        const int extra = DigitCount(RoundHalfAway(value)) - stepDigits;
+        if (extra <= 0)
+            return Formatted("%.0e", value);
+        char format[16];
+        std::snprintf(format, sizeof format, "%%.%de", std::min(extra, 30));
+        return Formatted(format, value);
+    }
+    const double whole = std::trunc(value);
+    return Formatted("%.0f", whole == 0 ? 0.0 : whole);
+}
+
+} // namespace
+
+// ---- Name and value ----
+
+OutputNameFormatter::OutputNameFormatter(const vnResult& result, int flags)
+    : m_flags(flags), m_name(result.name), m_settings(result.settings), m_arrow(vnSymbolDisplay::kDoubleArrow)
+{
+}
+
+wxSize OutputNameFormatter::DrawName(vqDC* dc, int x, int y, const vqMath2DStyle& style, bool draw) const
+{
+    if (!dc || !(m_flags & kLabelWithName))
+        return wxSize(0, 0);
+    const bool shown = (m_flags & kLabelForOutput) ? m_settings.IsShownInOutput() : m_settings.IsShownInDiagram();
+    if ((m_flags & kLabelNoName) && !shown)
+        return wxSize(0, 0);
+    if (draw)
+        dc->SetTextForeground(style.colour);
+    int width = 0, height = 0;
+    const bool nameShown = !(m_flags & kLabelNoName) && m_settings.IsNameShown() && !m_name.GetText().empty();
+    if (nameShown) {
+        const wxSize size = NameExtent(dc, m_name, style);
+        if (draw)
+            dc->DrawName(m_name, wxPoint(x, y), &style.font, style.colour);
+        width = size.x;
+        height = size.y;
+    }
+    if (shown || (m_flags & kLabelArrowAlways)) {
+        vnSymbolDisplay& symbols = *GetSymbolDisplay();
+        dc->SetFont(style.font);
+        const wxSize arrow = symbols.GetExtent(dc, m_arrow);
+        if (draw)
+            symbols.Draw(dc, x + width, y, m_arrow);
+        width += arrow.x;
+        height = std::max(height, arrow.y);
+        width += SpaceWidth(dc);
+        if (style.displayMode == vqMath2DStyle::kNumericValue) {
+            dc->SetFont(style.font);
+            const wxSize similar = symbols.GetExtent(dc, vnSymbolDisplay::kSimilar);
+            if (draw)
+                symbols.Draw(dc, x + width, y, vnSymbolDisplay::kSimilar);
+            width += similar.x;
+            height = std::max(height, similar.y);
+        }
+    }
+    return wxSize(width, height);
+}
+
+bool IsValueShown(const vnResult& result, int flags)
+{
+    return (flags & kLabelForOutput) ? result.settings.IsShownInOutput() : result.settings.IsShownInDiagram();
+}
+
+wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DStyle& style, int flags, bool draw)
+{
+    if (!dc || !IsValueShown(result, flags))
+        return wxSize(0, 0);
+    wxString text;
+    if (!result.text.empty())
+        text = result.text;
+    else if (result.kind == kResultNone)
+        text = _("(Stopped)");
+    else if (result.kind == kResultPending)
+        text = _("(Calculating...)");
+    else {
+        if (result.value2.IsEmpty())
+            return wxSize(0, 0);
+        if (!draw)
+            return dc->MeasureFormula(result.value2, style);
+        dc->DrawFormula(result.value2, wxPoint(x, y), style);
+        return wxSize(0, 0);
+    }
+    const wxSize size = TextExtent(dc, text, &style.font);
+    if (draw) {
+        dc->SetFont(style.font);
+        dc->SetTextForeground(style.colour);
+        dc->DrawDeviceText(text, x - size.x / 2, y - size.y / 2);
+    }
+    return size;
+}
+
+int SpaceWidth(vqDC* dc)
+{
+    if (!dc)
+        return 0;
+    return TextExtent(dc, wxString(" "), nullptr).x;
+}
+
+// ---- The whole label ----
+
+wxRect DrawOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMath2DStyle& style, int flags)
+{
+    if (!dc)
+        return wxRect(0, 0, 0, 0);
+    style.display = result.settings.intermediate;
+    LabelLayout layout;
+    {
+        PenBrushScope tools(dc);
+        layout = Measure(dc, result, at, style, flags);
+        OutputNameFormatter(result, flags).DrawName(dc, layout.name.x, layout.name.y, style, true);
+    }
+    {
+        PenBrushScope tools(dc);
+        DrawValue(dc, result, layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2,
+                  style, flags, true);
+    }
+    // One box for the whole label, so that it is hit between its glyphs too.
+    ShapeRecorder& recorder = dc->GetRecorder();
+    recorder.CollapseToBounds();
+    if (layout.total.width > 0 && layout.total.height > 0) {
+        recorder.AddSolidRect(layout.total);
+        recorder.CollapseToBounds();
+    }
+    return layout.total;
+}
+
+wxRect RecordOutputLabel(vqDC* dc, const vnResult& result, const s_point& deviceAt, vqMath2DStyle& style,
+                         int flags)
+{
+    if (!IsFinite(deviceAt.x) || !IsFinite(deviceAt.y))
+        return wxRect(0, 0, 0, 0);
+    return DrawOutputLabel(dc, result, DeviceRound(deviceAt), style, flags);
+}
+
+wxRect MeasureOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMath2DStyle& style, int flags)
+{
+    if (!dc)
+        return wxRect(0, 0, 0, 0);
+    style.display = result.settings.intermediate;
+    return Measure(dc, result, at, style, flags).total;
+}
+
+wxSize OutputLabelSize(vqDC* dc, const vnResult& result, vqMath2DStyle& style, int flags)
+{
+    return MeasureOutputLabel(dc, result, wxPoint(0, 0), style, flags).GetSize();
+}
+
+// ---- Axis tick numbers ----
+
+std::wstring AxisTickText(const AxisTick& tick)
+{
+    if (!IsFinite(tick.step) || !(tick.step.x > 0) || !IsFinite(tick.value))
+        return std::wstring();
+    switch (tick.numberMode) {
+    case AxisTick::kDegrees:
+        return DegreesText(tick.value.x);
+    case AxisTick::kMultiplesOfPi:
+        return PiText(tick.step.x, tick.value.x);
+    default:
+        return DecimalText(tick.step.x, tick.value.x);
+    }
+}
+
+void FormatAxisTickLabel(vqDC* dc, const AxisTick& tick)
+{
+    if (!dc || !dc->GetDC())
+        return;
+    const std::wstring text = AxisTickText(tick);
+    if (text.empty())
+        return;
+    const wxSize size = TextExtent(dc, text, nullptr);
+    const int halfWidth = dc->GetCharWidth() / 2;
+    const int halfHeight = dc->GetCharHeight() / 2;
+    const bool crowded = tick.stagger && tick.spacing < halfWidth + size.x;
+    wxPoint at = tick.anchor;
+    switch (tick.placement) {
+    case AxisTick::kLeft:
+        at = wxPoint(tick.anchor.x - halfWidth - size.x, tick.anchor.y - halfHeight);
+        break;
+    case AxisTick::kRight:
+        at = wxPoint(tick.anchor.x + halfWidth, tick.anchor.y - halfHeight);
+        break;
+    case AxisTick::kAbove:
+        at = wxPoint(tick.anchor.x - size.x / 2, tick.anchor.y - halfHeight - size.y - (crowded ? size.y : 0));
+        break;
+    case AxisTick::kBelow:
+        at = wxPoint(tick.anchor.x - size.x / 2, tick.anchor.y + halfHeight + (crowded ? size.y : 0));
+        break;
+    default:
+        break;
+    }
+    if (dc->IsDrawing())
+        dc->GetDC()->DrawText(text, at);
+}
