@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <numbers>
 #include <numeric>
+#include <unordered_map>
 
 #include <wx/intl.h>
 
 #include "dialogs/vnSymbolDisplay.h"
+#include "draw/AngleMode.h"
 #include "draw/LabelBox.h"
 #include "draw/layout/MUIEditor.h"
 #include "draw/vqDC.h"
@@ -18,20 +20,72 @@
 
 namespace {
 
+// Text sizes by font, resolution and text. Labels are measured and drawn
+// on every pass and their texts (names, signs, numbers) repeat, while the
+// toolkit measures each text anew; the cache is dropped when it grows large.
+class ExtentCache
+{
+public:
+    wxSize Get(vqDC* dc, const wxFont& font, const std::wstring& text, wxSize (*measure)(vqDC*, const wxFont&,
+                                                                                        const std::wstring&))
+    {
+        Key key{font.GetFaceName().ToStdWstring(), font.GetPointSize(), static_cast<int>(font.GetWeight()),
+                static_cast<int>(font.GetStyle()), dc->GetPPI().y, text};
+        const auto found = m_sizes.find(key);
+        if (found != m_sizes.end())
+            return found->second;
+        const wxSize size = measure(dc, font, text);
+        if (m_sizes.size() >= kLimit)
+            m_sizes.clear();
+        m_sizes.emplace(std::move(key), size);
+        return size;
+    }
+
+private:
+    static constexpr std::size_t kLimit = 4096;
+    struct Key
+    {
+        std::wstring face;
+        int points, weight, style, ppi;
+        std::wstring text;
+        bool operator==(const Key& other) const = default;
+    };
+    struct Hash
+    {
+        std::size_t operator()(const Key& k) const
+        {
+            std::size_t h = std::hash<std::wstring>()(k.text);
+            h = h * 31 + std::hash<std::wstring>()(k.face);
+            return h * 31 + static_cast<std::size_t>(k.points * 7 + k.weight * 3 + k.style + k.ppi * 131);
+        }
+    };
+    std::unordered_map<Key, wxSize, Hash> m_sizes;
+};
+
+ExtentCache& TextSizes()
+{
+    static ExtentCache cache;
+    return cache;
+}
+ExtentCache& NameSizes()
+{
+    static ExtentCache cache;
+    return cache;
+}
+
 // The signs written in tick numbers.
 constexpr wchar_t kDegreeSign = L'\u00B0';
 constexpr wchar_t kPiSign = L'\u03C0';
 
 // The size the surface's name drawing gives the name: its layout's width and
 // height plus one, in the font.
-wxSize NameExtent(vqDC* dc, const SCName& name, const vqMath2DStyle& style)
+wxSize MeasureName(vqDC* dc, const wxFont& font, const std::wstring& text)
 {
-    const MUIObjectRef layout = name.GetDisplayObject();
+    const MUIObjectRef layout = SCName(text).GetDisplayObject();
     if (!layout)
         return wxSize(0, 0);
     vqMath2DStyle nameStyle;
-    nameStyle.font = style.font;
-    nameStyle.colour = style.colour;
+    nameStyle.font = font;
     CurrentDisplayScope scope;
     vqMath2D math(dc, &nameStyle);
     MathDisplaySystem::SetCurrent(&math);
@@ -45,6 +99,21 @@ wxSize TextExtent(vqDC* dc, const wxString& text, const wxFont* font)
     int width = 0, height = 0;
     dc->GetMultiLineTextExtent(text, &width, &height, nullptr, font);
     return wxSize(width, height);
+}
+
+wxSize MeasureText(vqDC* dc, const wxFont& font, const std::wstring& text)
+{
+    return TextExtent(dc, text, &font);
+}
+
+wxSize TextSize(vqDC* dc, const wxFont& font, const std::wstring& text)
+{
+    return TextSizes().Get(dc, font, text, MeasureText);
+}
+
+wxSize SignSize(vqDC* dc, const wxFont& font, int kind)
+{
+    return TextSize(dc, font, std::wstring(1, vnSymbolDisplayText::SignOf(kind)));
 }
 
 // The name and value boxes of a label at a point, and the whole box.
@@ -193,28 +262,33 @@ wxSize OutputNameFormatter::DrawName(vqDC* dc, int x, int y, const vqMath2DStyle
     if (draw)
         dc->SetTextForeground(style.colour);
     int width = 0, height = 0;
-    const bool nameShown = !(m_flags & kLabelNoName) && m_settings.IsNameShown() && !m_name.GetText().empty();
-    if (nameShown) {
-        const wxSize size = NameExtent(dc, m_name, style);
-        if (draw)
-            dc->DrawName(m_name, wxPoint(x, y), &style.font, style.colour);
-        width = size.x;
-        height = size.y;
+    if (!(m_flags & kLabelNoName) && m_settings.IsNameShown()) {
+        const std::wstring text = m_name.GetText();
+        if (!text.empty()) {
+            const wxSize size = NameSizes().Get(dc, style.font, text, MeasureName);
+            if (draw)
+                dc->DrawName(m_name, wxPoint(x, y), &style.font, style.colour);
+            width = size.x;
+            height = size.y;
+        }
     }
     if (shown || (m_flags & kLabelArrowAlways)) {
+        // The signs are drawn in the style's font, so they are measured in it.
         vnSymbolDisplay& symbols = *GetSymbolDisplay();
-        dc->SetFont(style.font);
-        const wxSize arrow = symbols.GetExtent(dc, m_arrow);
-        if (draw)
+        const wxSize arrow = SignSize(dc, style.font, m_arrow);
+        if (draw) {
+            dc->SetFont(style.font);
             symbols.Draw(dc, x + width, y, m_arrow);
+        }
         width += arrow.x;
         height = std::max(height, arrow.y);
-        width += SpaceWidth(dc);
+        width += TextSize(dc, style.font, L" ").x;
         if (style.displayMode == vqMath2DStyle::kNumericValue) {
-            dc->SetFont(style.font);
-            const wxSize similar = symbols.GetExtent(dc, vnSymbolDisplay::kSimilar);
-            if (draw)
+            const wxSize similar = SignSize(dc, style.font, vnSymbolDisplay::kSimilar);
+            if (draw) {
+                dc->SetFont(style.font);
                 symbols.Draw(dc, x + width, y, vnSymbolDisplay::kSimilar);
+            }
             width += similar.x;
             height = std::max(height, similar.y);
         }
@@ -231,22 +305,27 @@ wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DS
 {
     if (!dc || !IsValueShown(result, flags))
         return wxSize(0, 0);
-    wxString text;
+    std::wstring text;
     if (!result.text.empty())
         text = result.text;
     else if (result.kind == kResultNone)
-        text = _("(Stopped)");
+        text = _("(Stopped)").ToStdWstring();
     else if (result.kind == kResultPending)
-        text = _("(Calculating...)");
+        text = _("(Calculating...)").ToStdWstring();
     else {
         if (result.value2.IsEmpty())
             return wxSize(0, 0);
-        if (!draw)
-            return dc->MeasureFormula(result.value2, style);
-        dc->DrawFormula(result.value2, wxPoint(x, y), style);
-        return wxSize(0, 0);
+        // A number is written as text in the style's font.
+        if (style.displayMode == vqMath2DStyle::kNumericValue)
+            text = ValueText(result.value2.GetExpression(GetAngleMode()), style.digits);
+        if (text.empty()) {
+            if (!draw)
+                return dc->MeasureFormula(result.value2, style);
+            dc->DrawFormula(result.value2, wxPoint(x, y), style);
+            return wxSize(0, 0);
+        }
     }
-    const wxSize size = TextExtent(dc, text, &style.font);
+    const wxSize size = TextSize(dc, style.font, text);
     if (draw) {
         dc->SetFont(style.font);
         dc->SetTextForeground(style.colour);
@@ -257,9 +336,9 @@ wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DS
 
 int SpaceWidth(vqDC* dc)
 {
-    if (!dc)
+    if (!dc || !dc->GetDC())
         return 0;
-    return TextExtent(dc, wxString(" "), nullptr).x;
+    return TextSize(dc, dc->GetDC()->GetFont(), L" ").x;
 }
 
 // ---- The whole label ----

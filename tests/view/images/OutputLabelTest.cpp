@@ -11,6 +11,8 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"
+#include "view/images/vnLabelImage.h"
+#include "doc/items/vnAttachedItemBehavior.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -263,6 +265,36 @@ TEST_F(OutputLabelTest, FormulaLabelsArePlacedByCornerOrCentre)
     dc->EndRecording();
     EXPECT_EQ(drawn.GetTopLeft(), wxPoint(11, -4));
     EXPECT_EQ(dc->GetRecorder().GetBounds(1), drawn);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OutputLabelTest, PointNameLabelIsRecordedAndEditsItsText)
+{
+    auto point = std::make_shared<vnPoint>(Engine().AddPoint(SymScalar(SCReal(1)), SymScalar(SCReal(1)), true));
+    Items().Add(point);
+    auto label = std::make_shared<vnLabel>();
+    label->SetParentItem(point, 0);
+    label->SetBehavior(std::make_shared<vnPointAttachment>());
+    Items().Add(label);
+    Paint();
+    ASSERT_FALSE(label->GetAnchorName().empty());
+    ASSERT_TRUE(Shapes(label));
+    const wxRect box = Shapes(label)->GetBounds(1);
+    EXPECT_TRUE(box.Contains(Zoom().ToPixel(label->ComputeAttachedPosition(0))));
+
+    vnLabelImage image;
+    const auto target = image.CreateTarget(label, box, 1);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->part, -1);
+    const auto request = target->CreateEditRequest(doc);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->GetKind(), vnEditRequest::kLabel);
+    EXPECT_EQ(request->text, label->GetAnchorName());
+    EXPECT_EQ(request->box, box);
+    EXPECT_EQ(image.CreateTarget(point, box, 1), nullptr);
 }
 
 } // namespace
