@@ -348,13 +348,14 @@ wxRect DrawOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMa
     if (!dc)
         return wxRect(0, 0, 0, 0);
     style.display = result.settings.intermediate;
-    LabelLayout layout;
-    {
-        PenBrushScope tools(dc);
-        layout = Measure(dc, result, at, style, flags);
-        OutputNameFormatter(result, flags).DrawName(dc, layout.name.x, layout.name.y, style, true);
-    }
-    {
+    const LabelLayout layout = Measure(dc, result, at, style, flags);
+    // While only recording, the glyphs would leave nothing the box below
+    // does not cover.
+    if (dc->IsDrawing()) {
+        {
+            PenBrushScope tools(dc);
+            OutputNameFormatter(result, flags).DrawName(dc, layout.name.x, layout.name.y, style, true);
+        }
         PenBrushScope tools(dc);
         DrawValue(dc, result, layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2,
                   style, flags, true);

@@ -16,6 +16,13 @@ constexpr int kNumericOutputKind = 16;
 
 bool s_markupShown = false;
 
+// An empty record reads every value from the kinds' current defaults.
+const vnDisplayProperties& DefaultRecord()
+{
+    static const vnDisplayProperties empty;
+    return empty;
+}
+
 int ScaleAtLeastOne(double size, double scale)
 {
     const double scaled = size * scale;
@@ -93,8 +100,7 @@ bool vnItemImage::GetColour(const vnItemRef& item, int, int* extraWidth, wxColou
     const int kind = locked->IsSelected() ? kSelectionKind : locked->highlightKind;
     if (kind == -1)
         return false;
-    // An empty record takes every value from the kind's defaults.
-    const vnDisplayProperties defaults;
+    const vnDisplayProperties& defaults = DefaultRecord();
     if (colour) {
         const wxColour line = defaults.GetLineColour(kind);
         *colour = wxColour(line.Red(), line.Green(), line.Blue(),
@@ -220,7 +226,7 @@ vqMath2DStyle MakeMath2DStyle(const vnItem& item, const vnZoom* zoom)
     const vnPropertyMask digits = PropertyMask(kDecimalDigitsId);
     style.digits = item.displayProperties.HasProperty(digits)
                        ? item.displayProperties.GetDecimalDigits(kind)
-                       : vnDisplayProperties().GetDecimalDigits(kNumericOutputKind);
+                       : DefaultRecord().GetDecimalDigits(kNumericOutputKind);
     style.lineWidth = ScaleAtLeastOne(1.0, ZoomScale(zoom));
     return style;
 }
@@ -233,7 +239,8 @@ int ItemCharWidth(vqDC* dc, const vnZoom* zoom, const vnItem& item)
     const wxFont previous = dc->GetDC()->GetFont();
     dc->SetFont(font);
     const int width = dc->GetCharWidth();
-    if (!(previous == font) && previous.IsOk())
+    // Comparing fonts costs more than selecting one again.
+    if (previous.IsOk())
         dc->SetFont(previous);
     return width;
 }
