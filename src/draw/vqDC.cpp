@@ -211,8 +211,7 @@ std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc)
         return L"|" + std::to_wstring(dc.GetPPI().y);
     return font.GetFaceName().ToStdWstring() + L'|' + std::to_wstring(font.GetPointSize()) + L'|' +
            std::to_wstring(static_cast<int>(font.GetWeight())) + L'|' +
-           std::to_wstring(static_cast<int>(font.GetStyle())) + L'|' +
-           std::to_wstring(static_cast<int>(font.GetFamily())) + L'|' + std::to_wstring(dc.GetPPI().y);
+           std::to_wstring(static_cast<int>(font.GetStyle())) + L'|' + std::to_wstring(dc.GetPPI().y);
 }
 
 int vqDC::GetCharHeight() const

@@ -28,8 +28,9 @@ struct vqMath2DStyle;
 int DeviceRound(double v);
 wxPoint DeviceRound(const s_point& p);
 // What the size of text in the font on the device context depends on: the
-// font's face, size, weight, style and family and the context's resolution;
-// the key of the text-size caches.
+// font's face (the toolkit names the face a family resolves to), size,
+// weight and style and the context's resolution; the key of the text-size
+// caches.
 std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc);
 
 // A device coordinate as a double: infinities become infinite doubles, an

@@ -20,21 +20,19 @@
 
 namespace {
 
-// Text sizes by font, resolution and text. Labels are measured and drawn
-// on every pass and their texts (names, signs, numbers) repeat, while the
-// toolkit measures each text anew; the cache is dropped when it grows large.
+// Text sizes by font (with the context's resolution) and text. Labels are
+// measured and drawn on every pass and their texts (names, signs, numbers)
+// repeat, while the toolkit measures each text anew; a cache is dropped when
+// it grows large.
 class ExtentCache
 {
 public:
-    wxSize Get(vqDC* dc, const wxFont& font, const std::wstring& text, wxSize (*measure)(vqDC*, const wxFont&,
-                                                                                        const std::wstring&))
+    template <class Measure> wxSize Get(std::wstring&& key, Measure&& measure)
     {
-        Key key{font.GetFaceName().ToStdWstring(), font.GetPointSize(), static_cast<int>(font.GetWeight()),
-                static_cast<int>(font.GetStyle()), dc->GetPPI().y, text};
         const auto found = m_sizes.find(key);
         if (found != m_sizes.end())
             return found->second;
-        const wxSize size = measure(dc, font, text);
+        const wxSize size = measure();
         if (m_sizes.size() >= kLimit)
             m_sizes.clear();
         m_sizes.emplace(std::move(key), size);
@@ -43,23 +41,7 @@ public:
 
 private:
     static constexpr std::size_t kLimit = 4096;
-    struct Key
-    {
-        std::wstring face;
-        int points, weight, style, ppi;
-        std::wstring text;
-        bool operator==(const Key& other) const = default;
-    };
-    struct Hash
-    {
-        std::size_t operator()(const Key& k) const
-        {
-            std::size_t h = std::hash<std::wstring>()(k.text);
-            h = h * 31 + std::hash<std::wstring>()(k.face);
-            return h * 31 + static_cast<std::size_t>(k.points * 7 + k.weight * 3 + k.style + k.ppi * 131);
-        }
-    };
-    std::unordered_map<Key, wxSize, Hash> m_sizes;
+    std::unordered_map<std::wstring, wxSize> m_sizes;
 };
 
 ExtentCache& TextSizes()
@@ -101,20 +83,30 @@ wxSize TextExtent(vqDC* dc, const wxString& text, const wxFont* font)
     return wxSize(width, height);
 }
 
-wxSize MeasureText(vqDC* dc, const wxFont& font, const std::wstring& text)
+// The sizes of texts and names in one font on one context; the font's key is
+// worked out once.
+class FontSizes
 {
-    return TextExtent(dc, text, &font);
-}
+public:
+    FontSizes(vqDC* dc, const wxFont& font) : m_dc(dc), m_font(font), m_key(FontMetricsKey(font, *dc->GetDC()))
+    {
+        m_key += L'\x1';
+    }
+    wxSize Text(const std::wstring& text) const
+    {
+        return TextSizes().Get(m_key + text, [&] { return TextExtent(m_dc, text, &m_font); });
+    }
+    wxSize Sign(int kind) const { return Text(std::wstring(1, vnSymbolDisplayText::SignOf(kind))); }
+    wxSize Name(const std::wstring& text) const
+    {
+        return NameSizes().Get(m_key + text, [&] { return MeasureName(m_dc, m_font, text); });
+    }
 
-wxSize TextSize(vqDC* dc, const wxFont& font, const std::wstring& text)
-{
-    return TextSizes().Get(dc, font, text, MeasureText);
-}
-
-wxSize SignSize(vqDC* dc, const wxFont& font, int kind)
-{
-    return TextSize(dc, font, std::wstring(1, vnSymbolDisplayText::SignOf(kind)));
-}
+private:
+    vqDC* m_dc;
+    const wxFont& m_font;
+    std::wstring m_key;
+};
 
 // The name and value boxes of a label at a point, and the whole box.
 struct LabelLayout
@@ -261,11 +253,14 @@ wxSize OutputNameFormatter::DrawName(vqDC* dc, int x, int y, const vqMath2DStyle
         return wxSize(0, 0);
     if (draw)
         dc->SetTextForeground(style.colour);
+    if (!dc->GetDC())
+        return wxSize(0, 0);
+    const FontSizes sizes(dc, style.font);
     int width = 0, height = 0;
     if (!(m_flags & kLabelNoName) && m_settings.IsNameShown()) {
         const std::wstring text = m_name.GetText();
         if (!text.empty()) {
-            const wxSize size = NameSizes().Get(dc, style.font, text, MeasureName);
+            const wxSize size = sizes.Name(text);
             if (draw)
                 dc->DrawName(m_name, wxPoint(x, y), &style.font, style.colour);
             width = size.x;
@@ -275,16 +270,16 @@ wxSize OutputNameFormatter::DrawName(vqDC* dc, int x, int y, const vqMath2DStyle
     if (shown || (m_flags & kLabelArrowAlways)) {
         // The signs are drawn in the style's font, so they are measured in it.
         vnSymbolDisplay& symbols = *GetSymbolDisplay();
-        const wxSize arrow = SignSize(dc, style.font, m_arrow);
+        const wxSize arrow = sizes.Sign(m_arrow);
         if (draw) {
             dc->SetFont(style.font);
             symbols.Draw(dc, x + width, y, m_arrow);
         }
         width += arrow.x;
         height = std::max(height, arrow.y);
-        width += TextSize(dc, style.font, L" ").x;
+        width += sizes.Text(L" ").x;
         if (style.displayMode == vqMath2DStyle::kNumericValue) {
-            const wxSize similar = SignSize(dc, style.font, vnSymbolDisplay::kSimilar);
+            const wxSize similar = sizes.Sign(vnSymbolDisplay::kSimilar);
             if (draw) {
                 dc->SetFont(style.font);
                 symbols.Draw(dc, x + width, y, vnSymbolDisplay::kSimilar);
@@ -303,7 +298,7 @@ bool IsValueShown(const vnResult& result, int flags)
 
 wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DStyle& style, int flags, bool draw)
 {
-    if (!dc || !IsValueShown(result, flags))
+    if (!dc || !dc->GetDC() || !IsValueShown(result, flags))
         return wxSize(0, 0);
     std::wstring text;
     if (!result.text.empty())
@@ -325,7 +320,7 @@ wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DS
             return wxSize(0, 0);
         }
     }
-    const wxSize size = TextSize(dc, style.font, text);
+    const wxSize size = FontSizes(dc, style.font).Text(text);
     if (draw) {
         dc->SetFont(style.font);
         dc->SetTextForeground(style.colour);
@@ -338,7 +333,7 @@ int SpaceWidth(vqDC* dc)
 {
     if (!dc || !dc->GetDC())
         return 0;
-    return TextSize(dc, dc->GetDC()->GetFont(), L" ").x;
+    return FontSizes(dc, dc->GetDC()->GetFont()).Text(L" ").x;
 }
 
 // ---- The whole label ----
