@@ -180,13 +180,20 @@ namespace {
 class CharMetrics
 {
 public:
-    wxSize Get(wxDC& dc)
+    wxSize Get(wxDC& dc) { return Get(dc, dc.GetFont()); }
+    // The font is selected only when it has not been measured before.
+    wxSize Get(wxDC& dc, const wxFont& font)
     {
-        std::wstring key = FontMetricsKey(dc.GetFont(), dc);
+        std::wstring key = FontMetricsKey(font, dc);
         const auto found = m_sizes.find(key);
         if (found != m_sizes.end())
             return found->second;
+        const wxFont previous = dc.GetFont();
+        if (font.GetRefData() != previous.GetRefData())
+            dc.SetFont(font);
         const wxSize size(dc.GetCharWidth(), dc.GetCharHeight());
+        if (font.GetRefData() != previous.GetRefData() && previous.IsOk())
+            dc.SetFont(previous);
         if (m_sizes.size() >= 1024)
             m_sizes.clear();
         m_sizes.emplace(std::move(key), size);
@@ -222,6 +229,13 @@ int vqDC::GetCharHeight() const
 int vqDC::GetCharWidth() const
 {
     return m_dc ? Metrics().Get(*m_dc).x : 0;
+}
+
+int vqDC::GetCharWidthOf(const wxFont& font)
+{
+    if (!m_dc || !font.IsOk())
+        return 0;
+    return Metrics().Get(*m_dc, font).x;
 }
 
 void vqDC::GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,

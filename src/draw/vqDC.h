@@ -106,6 +106,9 @@ public:
     virtual void DestroyClippingRegion();
     virtual int GetCharHeight() const;
     virtual int GetCharWidth() const;
+    // The character width of a font on this context, the current font left
+    // selected; known fonts are not measured again.
+    virtual int GetCharWidthOf(const wxFont& font);
     virtual void GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,
                                         const wxFont* font) const;
     virtual bool CanDrawBitmap() const;

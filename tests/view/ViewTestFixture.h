@@ -24,6 +24,7 @@ class FixedMetricsDC : public vqDC
 public:
     using vqDC::vqDC;
     int GetCharWidth() const override { return 10; }
+    int GetCharWidthOf(const wxFont&) override { return 10; }
 };
 
 // A mode that only answers its kind and counts what the view asks of it.

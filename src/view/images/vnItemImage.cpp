@@ -206,8 +206,12 @@ wxPen GetScaledPen(const vnDisplayProperties& props, int displayKind, const vnZo
 wxFont GetScaledTextFont(const vnItem& item, const vnZoom* zoom)
 {
     wxFont font = item.displayProperties.GetTextFont(item.GetDisplayKind());
-    if (zoom && font.IsOk())
-        font.SetPointSize(ScaleAtLeastOne(font.GetPointSize(), ZoomScale(zoom)));
+    if (zoom && font.IsOk()) {
+        const int size = ScaleAtLeastOne(font.GetPointSize(), ZoomScale(zoom));
+        // An unchanged size keeps the shared font (a change copies it).
+        if (size != font.GetPointSize())
+            font.SetPointSize(size);
+    }
     return font;
 }
 
@@ -235,14 +239,7 @@ int ItemCharWidth(vqDC* dc, const vnZoom* zoom, const vnItem& item)
 {
     if (!dc || !dc->GetDC())
         return 0;
-    const wxFont font = GetScaledTextFont(item, zoom);
-    const wxFont previous = dc->GetDC()->GetFont();
-    dc->SetFont(font);
-    const int width = dc->GetCharWidth();
-    // Comparing fonts costs more than selecting one again.
-    if (previous.IsOk())
-        dc->SetFont(previous);
-    return width;
+    return dc->GetCharWidthOf(GetScaledTextFont(item, zoom));
 }
 
 PenBrushScope::PenBrushScope(vqDC* dc) : m_dc(dc)
