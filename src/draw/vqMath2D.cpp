@@ -134,8 +134,14 @@ void vqMath2D::ComputeMetrics()
 
 void vqMath2D::SetLevelFont(int level)
 {
-    if (!m_dc || !m_font)
+    if (!m_dc)
         return;
+    if (!m_font) {
+        // Text goes in the context's own font.
+        if (m_dc->GetDC())
+            m_fontKey = FontMetricsKey(m_dc->GetDC()->GetFont(), *m_dc->GetDC());
+        return;
+    }
     const double factor = LevelFactor(level);
     // Still selected: the context holds the very font object chosen last.
     if (level == m_fontLevel && m_dc->GetDC() && m_dc->GetDC()->GetFont().GetRefData() == m_levelFont.GetRefData())
