@@ -80,7 +80,6 @@ GlyphSizes& Glyphs()
     return sizes;
 }
 
-
 // Keeps the pen and brush of a device context and puts them back.
 class PenBrushKeeper
 {
@@ -144,7 +143,8 @@ void vqMath2D::SetLevelFont(int level)
     }
     const double factor = LevelFactor(level);
     // Still selected: the context holds the very font object chosen last.
-    if (level == m_fontLevel && m_dc->GetDC() && m_dc->GetDC()->GetFont().GetRefData() == m_levelFont.GetRefData())
+    if (level == m_fontLevel && m_dc->GetDC() &&
+        m_dc->GetDC()->GetFont().GetRefData() == m_levelFont.GetRefData())
         return;
     wxFont font(*m_font);
     if (factor != 1.0)

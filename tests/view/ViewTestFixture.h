@@ -117,7 +117,8 @@ protected:
     bool Hits(const vnItemRef& item, int part, const wxPoint& p, int radius = 1)
     {
         const ShapeRecorder* shapes = Shapes(item);
-        return shapes && shapes->Intersects(wxRect(p.x - radius, p.y - radius, 2 * radius + 1, 2 * radius + 1), part);
+        return shapes &&
+               shapes->Intersects(wxRect(p.x - radius, p.y - radius, 2 * radius + 1, 2 * radius + 1), part);
     }
     // Pixels per model unit along x.
     double Scale() { return Pixel(1, 0).x - Pixel(0, 0).x; }

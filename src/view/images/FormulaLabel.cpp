@@ -54,7 +54,8 @@ wxSize FormulaLabelSize(vqDC* dc, const MUIObjectRef& layout, vqMath2DStyle& sty
 wxRect DrawFormulaLabelAt(vqDC* dc, const MUIObjectRef& layout, const s_point& device, vqMath2DStyle& style,
                           int flags)
 {
-    if (!device.x.IsFinite() || !device.y.IsFinite() || !std::isfinite(device.x.x) || !std::isfinite(device.y.x))
+    if (!device.x.IsFinite() || !device.y.IsFinite() || !std::isfinite(device.x.x) ||
+        !std::isfinite(device.y.x))
         return wxRect(0, 0, 0, 0);
     return DrawFormulaLabel(dc, layout, DeviceRound(device), style, flags);
 }

@@ -88,7 +88,8 @@ wxSize TextExtent(vqDC* dc, const wxString& text, const wxFont* font)
 class FontSizes
 {
 public:
-    FontSizes(vqDC* dc, const wxFont& font) : m_dc(dc), m_font(font), m_key(FontMetricsKey(font, *dc->GetDC()))
+    FontSizes(vqDC* dc, const wxFont& font)
+        : m_dc(dc), m_font(font), m_key(FontMetricsKey(font, *dc->GetDC()))
     {
         m_key += L'\x1';
     }
@@ -133,7 +134,8 @@ LabelLayout LayOut(const wxSize& nameSize, const wxSize& valueSize, const wxPoin
     return layout;
 }
 
-LabelLayout Measure(vqDC* dc, const vnResult& result, const wxPoint& at, const vqMath2DStyle& style, int flags)
+LabelLayout Measure(vqDC* dc, const vnResult& result, const wxPoint& at, const vqMath2DStyle& style,
+                    int flags)
 {
     const wxSize value = DrawValue(dc, result, 0, 0, style, flags, false);
     const wxSize name = OutputNameFormatter(result, flags).DrawName(dc, 0, 0, style, false);
@@ -248,7 +250,8 @@ wxSize OutputNameFormatter::DrawName(vqDC* dc, int x, int y, const vqMath2DStyle
 {
     if (!dc || !(m_flags & kLabelWithName))
         return wxSize(0, 0);
-    const bool shown = (m_flags & kLabelForOutput) ? m_settings.IsShownInOutput() : m_settings.IsShownInDiagram();
+    const bool shown =
+        (m_flags & kLabelForOutput) ? m_settings.IsShownInOutput() : m_settings.IsShownInDiagram();
     if ((m_flags & kLabelNoName) && !shown)
         return wxSize(0, 0);
     if (draw)
@@ -296,7 +299,8 @@ bool IsValueShown(const vnResult& result, int flags)
     return (flags & kLabelForOutput) ? result.settings.IsShownInOutput() : result.settings.IsShownInDiagram();
 }
 
-wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DStyle& style, int flags, bool draw)
+wxSize DrawValue(vqDC* dc, const vnResult& result, int x, int y, const vqMath2DStyle& style, int flags,
+                 bool draw)
 {
     if (!dc || !dc->GetDC() || !IsValueShown(result, flags))
         return wxSize(0, 0);
@@ -352,8 +356,8 @@ wxRect DrawOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMa
             OutputNameFormatter(result, flags).DrawName(dc, layout.name.x, layout.name.y, style, true);
         }
         PenBrushScope tools(dc);
-        DrawValue(dc, result, layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2,
-                  style, flags, true);
+        DrawValue(dc, result, layout.value.x + layout.value.width / 2,
+                  layout.value.y + layout.value.height / 2, style, flags, true);
     }
     // One box for the whole label, so that it is hit between its glyphs too.
     ShapeRecorder& recorder = dc->GetRecorder();
@@ -373,7 +377,8 @@ wxRect RecordOutputLabel(vqDC* dc, const vnResult& result, const s_point& device
     return DrawOutputLabel(dc, result, DeviceRound(deviceAt), style, flags);
 }
 
-wxRect MeasureOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMath2DStyle& style, int flags)
+wxRect MeasureOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMath2DStyle& style,
+                          int flags)
 {
     if (!dc)
         return wxRect(0, 0, 0, 0);
@@ -422,7 +427,8 @@ void FormatAxisTickLabel(vqDC* dc, const AxisTick& tick)
         at = wxPoint(tick.anchor.x + halfWidth, tick.anchor.y - halfHeight);
         break;
     case AxisTick::kAbove:
-        at = wxPoint(tick.anchor.x - size.x / 2, tick.anchor.y - halfHeight - size.y - (crowded ? size.y : 0));
+        at =
+            wxPoint(tick.anchor.x - size.x / 2, tick.anchor.y - halfHeight - size.y - (crowded ? size.y : 0));
         break;
     case AxisTick::kBelow:
         at = wxPoint(tick.anchor.x - size.x / 2, tick.anchor.y + halfHeight + (crowded ? size.y : 0));

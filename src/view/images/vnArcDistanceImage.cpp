@@ -57,7 +57,8 @@ bool RegionHolds(const s_region& region, Vec2 p)
 {
     const double minX = DeviceValue(region.minX), maxX = DeviceValue(region.maxX);
     const double minY = DeviceValue(region.minY), maxY = DeviceValue(region.maxY);
-    const double slack = 1e-9 * std::max({1.0, std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+    const double slack =
+        1e-9 * std::max({1.0, std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
     return p.x >= minX - slack && p.x <= maxX + slack && p.y >= minY - slack && p.y <= maxY + slack;
 }
 
@@ -187,7 +188,8 @@ bool vnArcDistanceImage::DrawDimensionInside(vqDC* dc, vnDistance& item, vnZoom*
     const s_region region = zoom->DeviceRectToRegion(labelBox);
 
     const double aS = AngleOnCircle(C, S), aE = AngleOnCircle(C, E), aL = AngleOnCircle(C, L);
-    const bool outside = aS <= aE ? !(aS <= aL && aL <= aE) : !((0 < aL && aL < aE) || (aS < aL && aL < kTwoPi));
+    const bool outside =
+        aS <= aE ? !(aS <= aL && aL <= aE) : !((0 < aL && aL < aE) || (aS < aL && aL < kTwoPi));
     const Vec2 A1 = C + Rd * us, E1 = C + Rd * ue;
     {
         PenBrushScope tools(dc);
@@ -269,8 +271,8 @@ void vnArcDistanceMeasureImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& it
         DrawDistance(dc, zoom, item, kOutputKind);
 }
 
-std::shared_ptr<vnItemTarget> vnArcDistanceMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box,
-                                                                      int)
+std::shared_ptr<vnItemTarget> vnArcDistanceMeasureImage::CreateTarget(const vnItemRef& item,
+                                                                      const wxRect& box, int)
 {
     if (!std::dynamic_pointer_cast<vnArcDistanceMeasure>(item.lock()))
         return nullptr;

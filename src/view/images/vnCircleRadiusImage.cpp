@@ -107,8 +107,8 @@ bool vnCircleRadiusImage::DrawRadiusInside(vqDC* dc, vnZoom* zoom, vnCircleRadiu
     return true;
 }
 
-void vnCircleRadiusImage::DrawRadiusOutside(vqDC* dc, vnZoom* zoom, vnCircleRadius& item, const s_point& label,
-                                            const wxRect& labelBox)
+void vnCircleRadiusImage::DrawRadiusOutside(vqDC* dc, vnZoom* zoom, vnCircleRadius& item,
+                                            const s_point& label, const wxRect& labelBox)
 {
     const vnItemPtr parent = item.GetParentItem(0).lock();
     const SCGObject object = parent ? parent->GetSCGObject() : SCGObject();
@@ -200,8 +200,8 @@ void vnCircleRadiusMeasureImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& i
         DrawRadius(dc, zoom, item, kOutputKind);
 }
 
-std::shared_ptr<vnItemTarget> vnCircleRadiusMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box,
-                                                                       int)
+std::shared_ptr<vnItemTarget> vnCircleRadiusMeasureImage::CreateTarget(const vnItemRef& item,
+                                                                       const wxRect& box, int)
 {
     if (!std::dynamic_pointer_cast<vnCircleRadiusMeasure>(item.lock()))
         return nullptr;

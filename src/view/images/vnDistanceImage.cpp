@@ -179,8 +179,8 @@ void vnDistanceAnnotationImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& it
         DrawDistance(dc, zoom, item, locked->GetDisplayKind());
 }
 
-std::shared_ptr<vnItemTarget> vnDistanceAnnotationImage::CreateTarget(const vnItemRef& item, const wxRect& box,
-                                                                      int part)
+std::shared_ptr<vnItemTarget> vnDistanceAnnotationImage::CreateTarget(const vnItemRef& item,
+                                                                      const wxRect& box, int part)
 {
     if (!std::dynamic_pointer_cast<vnDistanceAnnotation>(item.lock()))
         return nullptr;
@@ -212,8 +212,8 @@ void vnDistanceConstraintImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& it
         DrawDistance(dc, zoom, item, locked->GetDisplayKind());
 }
 
-std::shared_ptr<vnItemTarget> vnDistanceConstraintImage::CreateTarget(const vnItemRef& item, const wxRect& box,
-                                                                      int part)
+std::shared_ptr<vnItemTarget> vnDistanceConstraintImage::CreateTarget(const vnItemRef& item,
+                                                                      const wxRect& box, int part)
 {
     const auto constraint = std::dynamic_pointer_cast<vnDistanceConstraint>(item.lock());
     if (!constraint)
@@ -225,7 +225,8 @@ std::shared_ptr<vnItemTarget> vnDistanceConstraintImage::CreateTarget(const vnIt
     return std::make_shared<vnDistanceConstraintTarget>(item, part, request);
 }
 
-int vnDistanceConstraintImage::ValidateValue(vnDoc* doc, const vnItemRef&, const SymExpression& value, int flag)
+int vnDistanceConstraintImage::ValidateValue(vnDoc* doc, const vnItemRef&, const SymExpression& value,
+                                             int flag)
 {
     return ValidateConstraintValue(doc, value, flag != 0);
 }
@@ -236,7 +237,8 @@ void vnDistanceMeasureImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
         DrawDistance(dc, zoom, item, kOutputKind);
 }
 
-std::shared_ptr<vnItemTarget> vnDistanceMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box, int)
+std::shared_ptr<vnItemTarget> vnDistanceMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box,
+                                                                   int)
 {
     if (!std::dynamic_pointer_cast<vnDistanceMeasure>(item.lock()))
         return nullptr;

@@ -92,7 +92,8 @@ TEST_F(DimensionImagesTest, DistanceMeasureDrawsDimensionLineOpenAroundItsLabel)
     // are hit within their pen width).
     const int gap = 5 + measure->displayProperties.GetLineWidth(measure->GetDisplayKind());
     const ShapeRecorder& shapes = *Shapes(measure);
-    EXPECT_FALSE(shapes.Intersects(wxRect(label.x - gap + 2, label.y, label.width + 2 * gap - 4, label.height), 0));
+    EXPECT_FALSE(
+        shapes.Intersects(wxRect(label.x - gap + 2, label.y, label.width + 2 * gap - 4, label.height), 0));
     EXPECT_TRUE(shapes.Intersects(wxRect(label.x - gap - 3, At(L).y - 1, 3, 3), 0));
 
     // The label is hit anywhere in its box and edits the output name.
@@ -231,8 +232,8 @@ TEST_F(DimensionImagesTest, RadiusLineTurnsWithItsLabelOrBecomesALeader)
 {
     auto centre = Point(0, 0);
     auto circle = Circle(centre, Point(2, 0));
-    auto measure = Add(std::make_shared<vnCircleRadiusMeasure>(names, resultHandler, vnResultSettings(), circle,
-                                                                1, nullptr));
+    auto measure = Add(std::make_shared<vnCircleRadiusMeasure>(names, resultHandler, vnResultSettings(),
+                                                               circle, 1, nullptr));
     const s_point inside = Place(*measure, 0, 1);
     ASSERT_NEAR(inside.x.x, 0, 1e-6);
     Paint();
@@ -264,7 +265,7 @@ TEST_F(DimensionImagesTest, ArcDistanceKeepsClearOfTheCircleAndFollowsTheSpan)
     auto circle = Circle(centre, start);
     auto arc = Arc(circle, start, end);
     auto measure = Add(std::make_shared<vnArcDistanceMeasure>(names, resultHandler, vnResultSettings(), start,
-                                                               end, arc, 1, nullptr));
+                                                              end, arc, 1, nullptr));
     const double px = 1 / s;
     const double c45 = std::cos(std::numbers::pi / 4);
 
@@ -296,7 +297,7 @@ TEST_F(DimensionImagesTest, ArcThroughAngleZeroAndArcsOffCircles)
     auto circle = Circle(centre, start);
     auto arc = Arc(circle, start, end);
     auto measure = Add(std::make_shared<vnArcDistanceMeasure>(names, resultHandler, vnResultSettings(), start,
-                                                               end, arc, 1, nullptr));
+                                                              end, arc, 1, nullptr));
     const double out = 2 + 80 / s;
     Place(*measure, out * std::cos(0.1), out * std::sin(0.1));
     Paint();

@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include "dialogs/vnSymbolDisplay.h"
+#include "doc/items/vnAttachedItemBehavior.h"
 #include "draw/layout/MUIString.h"
 #include "draw/vqMath2DStyle.h"
 #include "support/WxTestEnvironment.h"
@@ -12,7 +13,6 @@
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"
 #include "view/images/vnLabelImage.h"
-#include "doc/items/vnAttachedItemBehavior.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -64,7 +64,8 @@ TEST(AxisTickText, NumbersOfEveryMode)
         tick.numberMode = c.mode;
         tick.step = SCReal(c.step);
         tick.value = SCReal(c.value);
-        EXPECT_EQ(AxisTickText(tick), c.text) << "mode " << c.mode << " step " << c.step << " value " << c.value;
+        EXPECT_EQ(AxisTickText(tick), c.text)
+            << "mode " << c.mode << " step " << c.step << " value " << c.value;
     }
     AxisTick infinite;
     infinite.step = SCReal(SCReal::kPlusInfinity);
@@ -203,7 +204,8 @@ TEST_F(OutputLabelTest, LabelIsHitAsOneBoxAndKeepsPenAndBrush)
     EXPECT_LT(DarkPixels(bitmap.ConvertToImage()), box.width * box.height);
     EXPECT_GT(DarkPixels(bitmap.ConvertToImage()), 0);
     // Without the centring flag the point is the top-left corner.
-    EXPECT_EQ(MeasureOutputLabel(dc.get(), result, wxPoint(200, 100), style, 1).GetTopLeft(), wxPoint(200, 100));
+    EXPECT_EQ(MeasureOutputLabel(dc.get(), result, wxPoint(200, 100), style, 1).GetTopLeft(),
+              wxPoint(200, 100));
 }
 
 TEST_F(OutputLabelTest, OddValuesAndPositionsNeverThrow)
@@ -220,7 +222,8 @@ TEST_F(OutputLabelTest, OddValuesAndPositionsNeverThrow)
 
     dc->BeginRecording(1);
     const double nan = std::nan("");
-    EXPECT_TRUE(RecordOutputLabel(dc.get(), Complete(1), s_point(SCReal(nan), SCReal(0)), style, 3).IsEmpty());
+    EXPECT_TRUE(
+        RecordOutputLabel(dc.get(), Complete(1), s_point(SCReal(nan), SCReal(0)), style, 3).IsEmpty());
     dc->EndRecording();
     EXPECT_TRUE(dc->GetRecorder().GetBounds().IsEmpty());
 }
@@ -273,7 +276,8 @@ namespace {
 
 TEST_F(OutputLabelTest, PointNameLabelIsRecordedAndEditsItsText)
 {
-    auto point = std::make_shared<vnPoint>(Engine().AddPoint(SymScalar(SCReal(1)), SymScalar(SCReal(1)), true));
+    auto point =
+        std::make_shared<vnPoint>(Engine().AddPoint(SymScalar(SCReal(1)), SymScalar(SCReal(1)), true));
     Items().Add(point);
     auto label = std::make_shared<vnLabel>();
     label->SetParentItem(point, 0);
