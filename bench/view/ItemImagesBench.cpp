@@ -1,8 +1,9 @@
 // The view's recording and draw passes over 1,000 points, 1,000 segments and
 // 100 circles on a 1280x1024 memory bitmap, a pick over them, the pass of an
-// empty document, a motion event routed to a picking mode and the
-// availability of the generator commands. Needs a display (run under
-// xvfb-run); without one the cases report an error.
+// empty document, a motion event routed to a picking mode, the availability
+// of the generator commands, a pass over 200 distance measures and the
+// measuring of result labels. Needs a display (run under xvfb-run); without
+// one the cases report an error.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,13 +14,17 @@
 #include <wx/xrc/xmlres.h>
 
 #include "doc/items/vnCircle.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "draw/vqMath2DStyle.h"
 #include "engine/GeometryEngine.h"
+#include "view/images/OutputLabel.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
@@ -234,6 +239,9 @@ const char* const kGeneratorCommands[] = {
 // One motion event through the canvas to a mode that picks over the 2,100
 // items.
 static void BM_DrawViewMotionToPickingMode(benchmark::State& state)
+// The view's pass over 200 real distance measures (and their 400 points),
+// each with its dimension and numeric label.
+static void BM_DrawViewPassDistances(benchmark::State& state)
 {
     if (!StartToolkit()) {
         state.SkipWithError("no display");
@@ -252,6 +260,29 @@ BENCHMARK(BM_DrawViewMotionToPickingMode)->Unit(benchmark::kMicrosecond);
 // The update-UI of all 60 generator commands in the selection mode, as one
 // idle step asks them.
 static void BM_DrawViewGeneratorUpdateUI(benchmark::State& state)
+    Scene scene(false);
+    GeometryEngine& engine = *scene.doc->GetGeometryEngine();
+    for (int i = 0; i < 200; ++i) {
+        const double x = (i % 10) * 3.5 - 17, y = (i / 10) * 1.2 - 11;
+        auto a = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+        auto b = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x + 2.5)), SymScalar(SCReal(y))));
+        scene.doc->GetItemSet()->Add(a);
+        scene.doc->GetItemSet()->Add(b);
+        auto d = std::make_shared<vnDistanceMeasure>(scene.doc->GetResultManager(),
+                                                     scene.doc->GetBackgroundEvaluateHandler(),
+                                                     vnResultSettings(), a, b, 1, nullptr);
+        d->SetAttachedPosition(s_point(SCReal(x + 1.25), SCReal(y + 0.5)), 0);
+        scene.doc->GetItemSet()->Add(d);
+    }
+    scene.Pass();
+    for (auto _ : state)
+        scene.Pass();
+    benchmark::DoNotOptimize(scene.view->GetPickSet().GetCount());
+}
+BENCHMARK(BM_DrawViewPassDistances)->Unit(benchmark::kMillisecond);
+
+// Measuring 1,000 output labels of a named numeric result.
+static void BM_MeasureOutputLabels(benchmark::State& state)
 {
     if (!StartToolkit()) {
         state.SkipWithError("no display");
@@ -270,3 +301,15 @@ static void BM_DrawViewGeneratorUpdateUI(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawViewGeneratorUpdateUI)->Unit(benchmark::kMicrosecond);
+    wxBitmap bitmap(64, 64, 24);
+    wxMemoryDC memory(bitmap);
+    vqDC surface(&memory);
+    vnResult result(SymExpression(SymScalar(SCReal(2.718281828))), kResultComplete);
+    result.name = SCName(L"d1");
+    vqMath2DStyle style;
+    style.displayMode = vqMath2DStyle::kNumericValue;
+    for (auto _ : state)
+        for (int i = 0; i < 1000; ++i)
+            benchmark::DoNotOptimize(MeasureOutputLabel(&surface, result, wxPoint(i, i), style, 3));
+}
+BENCHMARK(BM_MeasureOutputLabels)->Unit(benchmark::kMillisecond);

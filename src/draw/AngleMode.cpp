@@ -15,8 +15,10 @@ std::atomic<int> g_angleModeMirror{kAngleModeRadians};
 
 int ReadAngleMode()
 {
-    // A record with nothing of its own answers with the kind's default.
-    const int mode = vnDisplayProperties().IsAngleModeDegrees(kMathDisplayKind);
+    // A record with nothing of its own answers with the kind's current
+    // default; one such record serves every read.
+    static const vnDisplayProperties empty;
+    const int mode = empty.IsAngleModeDegrees(kMathDisplayKind);
     g_angleModeMirror.store(mode, std::memory_order_relaxed);
     return mode;
 }

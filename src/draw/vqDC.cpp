@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -171,14 +173,69 @@ void vqDC::DestroyClippingRegion()
     m_clipStack.clear();
 }
 
+namespace {
+
+// The character width and height of fonts on contexts of a resolution: asked
+// many times a pass, measured by the toolkit each time. Dropped when large.
+class CharMetrics
+{
+public:
+    wxSize Get(wxDC& dc) { return Get(dc, dc.GetFont()); }
+    // The font is selected only when it has not been measured before.
+    wxSize Get(wxDC& dc, const wxFont& font)
+    {
+        std::wstring key = FontMetricsKey(font, dc);
+        const auto found = m_sizes.find(key);
+        if (found != m_sizes.end())
+            return found->second;
+        const wxFont previous = dc.GetFont();
+        if (font.GetRefData() != previous.GetRefData())
+            dc.SetFont(font);
+        const wxSize size(dc.GetCharWidth(), dc.GetCharHeight());
+        if (font.GetRefData() != previous.GetRefData() && previous.IsOk())
+            dc.SetFont(previous);
+        if (m_sizes.size() >= 1024)
+            m_sizes.clear();
+        m_sizes.emplace(std::move(key), size);
+        return size;
+    }
+
+private:
+    std::unordered_map<std::wstring, wxSize> m_sizes;
+};
+
+CharMetrics& Metrics()
+{
+    static CharMetrics metrics;
+    return metrics;
+}
+
+} // namespace
+
+std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc)
+{
+    if (!font.IsOk())
+        return L"|" + std::to_wstring(dc.GetPPI().y);
+    return font.GetFaceName().ToStdWstring() + L'|' + std::to_wstring(font.GetPointSize()) + L'|' +
+           std::to_wstring(static_cast<int>(font.GetWeight())) + L'|' +
+           std::to_wstring(static_cast<int>(font.GetStyle())) + L'|' + std::to_wstring(dc.GetPPI().y);
+}
+
 int vqDC::GetCharHeight() const
 {
-    return m_dc ? m_dc->GetCharHeight() : 0;
+    return m_dc ? Metrics().Get(*m_dc).y : 0;
 }
 
 int vqDC::GetCharWidth() const
 {
-    return m_dc ? m_dc->GetCharWidth() : 0;
+    return m_dc ? Metrics().Get(*m_dc).x : 0;
+}
+
+int vqDC::GetCharWidthOf(const wxFont& font)
+{
+    if (!m_dc || !font.IsOk())
+        return 0;
+    return Metrics().Get(*m_dc, font).x;
 }
 
 void vqDC::GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,
@@ -449,6 +506,8 @@ void vqDC::DrawDeviceText(const wxString& text, int x, int y)
         return;
     if (m_drawing)
         m_dc->DrawText(text, x, y);
+    if (!m_recorder.IsRecording())
+        return;
     wxCoord w = 0, h = 0;
     m_dc->GetTextExtent(text, &w, &h);
     m_recorder.AddSolidRect(wxRect(x, y, w, h));

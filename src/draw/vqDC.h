@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/dc.h>
@@ -26,6 +27,12 @@ struct vqMath2DStyle;
 // the int range are clamped to it (a NaN gives 0).
 int DeviceRound(double v);
 wxPoint DeviceRound(const s_point& p);
+// What the size of text in the font on the device context depends on: the
+// font's face (the toolkit names the face a family resolves to), size,
+// weight and style and the context's resolution; the key of the text-size
+// caches.
+std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc);
+
 // A device coordinate as a double: infinities become infinite doubles, an
 // indeterminate value NaN (an SCReal infinity stores only its sign in x).
 double DeviceValue(const SCReal& v);
@@ -99,6 +106,9 @@ public:
     virtual void DestroyClippingRegion();
     virtual int GetCharHeight() const;
     virtual int GetCharWidth() const;
+    // The character width of a font on this context, the current font left
+    // selected; known fonts are not measured again.
+    virtual int GetCharWidthOf(const wxFont& font);
     virtual void GetMultiLineTextExtent(const wxString& text, int* width, int* height, int* lineHeight,
                                         const wxFont* font) const;
     virtual bool CanDrawBitmap() const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include <wx/brush.h>
 #include <wx/pen.h>
@@ -35,6 +37,47 @@ double LevelFactor(int level)
 wxString OneChar(wchar_t c)
 {
     return wxString(c);
+}
+
+// Character sizes by font (its description and the context's resolution)
+// and character: formulas are measured and drawn one character at a time on
+// every pass, and the toolkit measures each anew. Dropped when large.
+class GlyphSizes
+{
+public:
+    wxSize Get(wxDC& dc, const std::wstring& font, wchar_t c)
+    {
+        Key key{font, c};
+        const auto found = m_sizes.find(key);
+        if (found != m_sizes.end())
+            return found->second;
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(OneChar(c), &w, &h);
+        if (m_sizes.size() >= kLimit)
+            m_sizes.clear();
+        m_sizes.emplace(std::move(key), wxSize(w, h));
+        return wxSize(w, h);
+    }
+
+private:
+    static constexpr std::size_t kLimit = 8192;
+    struct Key
+    {
+        std::wstring font;
+        wchar_t c;
+        bool operator==(const Key& other) const = default;
+    };
+    struct Hash
+    {
+        std::size_t operator()(const Key& k) const { return std::hash<std::wstring>()(k.font) * 31 + k.c; }
+    };
+    std::unordered_map<Key, wxSize, Hash> m_sizes;
+};
+
+GlyphSizes& Glyphs()
+{
+    static GlyphSizes sizes;
+    return sizes;
 }
 
 // Keeps the pen and brush of a device context and puts them back.
@@ -90,13 +133,27 @@ void vqMath2D::ComputeMetrics()
 
 void vqMath2D::SetLevelFont(int level)
 {
-    if (!m_dc || !m_font)
+    if (!m_dc)
+        return;
+    if (!m_font) {
+        // Text goes in the context's own font.
+        if (m_dc->GetDC())
+            m_fontKey = FontMetricsKey(m_dc->GetDC()->GetFont(), *m_dc->GetDC());
+        return;
+    }
+    const double factor = LevelFactor(level);
+    // Still selected: the context holds the very font object chosen last.
+    if (level == m_fontLevel && m_dc->GetDC() &&
+        m_dc->GetDC()->GetFont().GetRefData() == m_levelFont.GetRefData())
         return;
     wxFont font(*m_font);
-    const double factor = LevelFactor(level);
     if (factor != 1.0)
         font.SetPointSize(std::max(1, static_cast<int>(std::trunc(font.GetPointSize() * factor))));
     m_dc->SetFont(font);
+    m_levelFont = font;
+    m_fontLevel = level;
+    if (m_dc->GetDC())
+        m_fontKey = FontMetricsKey(font, *m_dc->GetDC());
 }
 
 void vqMath2D::SetSignFont()
@@ -106,6 +163,7 @@ void vqMath2D::SetSignFont()
     wxFont font(*m_font);
     font.SetPointSize(2 * font.GetPointSize());
     m_dc->SetFont(font);
+    m_fontLevel = -1;
 }
 
 void vqMath2D::GetTextExtent(const std::wstring& text, int level, int& width, int& height)
@@ -116,10 +174,9 @@ void vqMath2D::GetTextExtent(const std::wstring& text, int level, int& width, in
     // Character by character, as DrawText places them: no kerning.
     int w = 0, h = 0;
     for (wchar_t c : text) {
-        wxCoord cw = 0, ch = 0;
-        m_dc->GetDC()->GetTextExtent(OneChar(c), &cw, &ch);
-        w += cw;
-        h = std::max(h, static_cast<int>(ch));
+        const wxSize size = Glyphs().Get(*m_dc->GetDC(), m_fontKey, c);
+        w += size.x;
+        h = std::max(h, size.y);
     }
     width = w;
     height = h;
@@ -186,11 +243,8 @@ void vqMath2D::DrawText(const std::wstring& text, int level, int x, int y)
         return;
     SetLevelFont(level);
     for (wchar_t c : text) {
-        const wxString one = OneChar(c);
-        m_dc->DrawDeviceText(one, x, y);
-        wxCoord w = 0, h = 0;
-        m_dc->GetDC()->GetTextExtent(one, &w, &h);
-        x += w;
+        m_dc->DrawDeviceText(OneChar(c), x, y);
+        x += Glyphs().Get(*m_dc->GetDC(), m_fontKey, c).x;
     }
 }
 

@@ -78,5 +78,10 @@ private:
 
     vqDC* m_dc;
     const wxFont* m_font;
+    // The level font last selected and the key of its glyph sizes; level -1
+    // after the sign font.
+    wxFont m_levelFont;
+    int m_fontLevel = -1;
+    std::wstring m_fontKey;
     bool m_caretShown = true;
 };

@@ -240,7 +240,24 @@ public:
 
     // The image slots; a kind whose image has not been made holds the
     // stand-in that draws and records nothing.
-    enum ImageKind { kPointImage, kLineSegmentImage, kLineInfiniteImage, kCircleImage, kImageKindCount };
+    enum ImageKind {
+        kPointImage,
+        kLineSegmentImage,
+        kLineInfiniteImage,
+        kCircleImage,
+        kLabelImage,
+        kDistanceImage,
+        kDistanceAnnotationImage,
+        kDistanceConstraintImage,
+        kDistanceMeasureImage,
+        kCircleRadiusImage,
+        kCircleRadiusAnnotationImage,
+        kCircleRadiusConstraintImage,
+        kCircleRadiusMeasureImage,
+        kArcDistanceAnnotationImage,
+        kArcDistanceMeasureImage,
+        kImageKindCount
+    };
 
     class ImageVisitor;
     class DrawVisitor;

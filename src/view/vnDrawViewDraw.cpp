@@ -13,6 +13,10 @@
 #include "draw/vqDC.h"
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
+#include "view/images/vnArcDistanceImage.h"
+#include "view/images/vnCircleRadiusImage.h"
+#include "view/images/vnDistanceImage.h"
+#include "view/images/vnLabelImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -58,6 +62,17 @@ void vnDrawView::MakeImages()
     m_images[kLineSegmentImage] = std::make_shared<vnLineSegmentImage>(kImageMargin);
     m_images[kLineInfiniteImage] = std::make_shared<vnLineInfiniteImage>(kImageMargin);
     m_images[kCircleImage] = std::make_shared<vnCircleImage>(kImageMargin);
+    m_images[kLabelImage] = std::make_shared<vnLabelImage>(kImageMargin);
+    m_images[kDistanceImage] = std::make_shared<vnDistanceImage>(kImageMargin);
+    m_images[kDistanceAnnotationImage] = std::make_shared<vnDistanceAnnotationImage>(kImageMargin);
+    m_images[kDistanceConstraintImage] = std::make_shared<vnDistanceConstraintImage>(kImageMargin);
+    m_images[kDistanceMeasureImage] = std::make_shared<vnDistanceMeasureImage>(kImageMargin);
+    m_images[kCircleRadiusImage] = std::make_shared<vnCircleRadiusImage>(kImageMargin);
+    m_images[kCircleRadiusAnnotationImage] = std::make_shared<vnCircleRadiusAnnotationImage>(kImageMargin);
+    m_images[kCircleRadiusConstraintImage] = std::make_shared<vnCircleRadiusConstraintImage>(kImageMargin);
+    m_images[kCircleRadiusMeasureImage] = std::make_shared<vnCircleRadiusMeasureImage>(kImageMargin);
+    m_images[kArcDistanceAnnotationImage] = std::make_shared<vnArcDistanceAnnotationImage>(kImageMargin);
+    m_images[kArcDistanceMeasureImage] = std::make_shared<vnArcDistanceMeasureImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)

@@ -189,3 +189,25 @@ TEST(vqDC, HighlightRedrawsATargetInItsColourWithAWiderPen)
     EXPECT_TRUE(DrawTestCanvas::IsWhite(image, 100, 150)); // the other target is left alone
     EXPECT_EQ(canvas.DC().GetPen().GetWidth(), 5);         // the highlight pen stays selected
 }
+
+TEST(vqDC, CharacterMetricsFollowTheFontAndAreRememberedPerFont)
+{
+    DrawTestCanvas canvas;
+    vqDC dc(&canvas.DC());
+    const wxFont small(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+    const wxFont large(wxFontInfo(24).Family(wxFONTFAMILY_SWISS));
+    dc.SetFont(small);
+    const int smallWidth = dc.GetCharWidth();
+    const int smallHeight = dc.GetCharHeight();
+    EXPECT_EQ(smallWidth, canvas.DC().GetCharWidth());
+    // Asking for another font's width leaves the current font selected.
+    const int largeWidth = dc.GetCharWidthOf(large);
+    EXPECT_GT(largeWidth, smallWidth);
+    EXPECT_EQ(canvas.DC().GetFont().GetPointSize(), 8);
+    EXPECT_EQ(dc.GetCharWidth(), smallWidth);
+    dc.SetFont(large);
+    EXPECT_EQ(dc.GetCharWidth(), largeWidth);
+    EXPECT_GT(dc.GetCharHeight(), smallHeight);
+    EXPECT_EQ(dc.GetCharWidthOf(small), smallWidth);
+    EXPECT_EQ(canvas.DC().GetFont().GetPointSize(), 24);
+}

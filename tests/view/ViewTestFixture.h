@@ -28,6 +28,7 @@ class FixedMetricsDC : public vqDC
 public:
     using vqDC::vqDC;
     int GetCharWidth() const override { return 10; }
+    int GetCharWidthOf(const wxFont&) override { return 10; }
 };
 
 // A mode that only answers its kind and counts what the view asks of it.
@@ -169,6 +170,19 @@ protected:
                     ++count;
         return count;
     }
+
+    // The shapes the last paint recorded for the item; none when it drew nothing.
+    const ShapeRecorder* Shapes(const vnItemRef& item) { return view->GetPickSet().FindShapes(item); }
+    // Whether the item's part (-1: any) was recorded within `radius` pixels
+    // of the pixel.
+    bool Hits(const vnItemRef& item, int part, const wxPoint& p, int radius = 1)
+    {
+        const ShapeRecorder* shapes = Shapes(item);
+        return shapes &&
+               shapes->Intersects(wxRect(p.x - radius, p.y - radius, 2 * radius + 1, 2 * radius + 1), part);
+    }
+    // Pixels per model unit along x.
+    double Scale() { return Pixel(1, 0).x - Pixel(0, 0).x; }
 
     wxFrame* frame = nullptr;
     vnDrawView* view = nullptr;

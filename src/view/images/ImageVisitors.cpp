@@ -91,6 +91,51 @@ void vnDrawView::ImageVisitor::VisitCircle(vnCircle&, const vnItemRef& self)
     VisitImage(self, m_view->GetImage(kCircleImage));
 }
 
+void vnDrawView::ImageVisitor::VisitLabel(vnLabel&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kLabelImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDistanceAnnotation(vnDistanceAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDistanceAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDistanceConstraint(vnDistanceConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDistanceConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDistanceMeasure(vnDistanceMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDistanceMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCircleRadiusAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCircleRadiusConstraint(vnCircleRadiusConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCircleRadiusConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCircleRadiusMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitArcDistanceAnnotation(vnArcDistanceAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kArcDistanceAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kArcDistanceMeasureImage));
+}
+
 // ---- Drawing ----
 
 vnDrawView::DrawVisitor::DrawVisitor(vnDrawView* view, int mode, vqDC* dc, vnZoom* zoom,

@@ -45,6 +45,15 @@ public:
     void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override;
     void VisitLineInfinite(vnLineInfinite& item, const vnItemRef& self) override;
     void VisitCircle(vnCircle& item, const vnItemRef& self) override;
+    void VisitLabel(vnLabel& item, const vnItemRef& self) override;
+    void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override;
+    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override;
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
+    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
 
     // The common visit every per-kind visit ends in.
     virtual void VisitImage(const vnItemRef& item, vnItemImage* image) = 0;

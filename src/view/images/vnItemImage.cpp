@@ -16,6 +16,13 @@ constexpr int kNumericOutputKind = 16;
 
 bool s_markupShown = false;
 
+// An empty record reads every value from the kinds' current defaults.
+const vnDisplayProperties& DefaultRecord()
+{
+    static const vnDisplayProperties empty;
+    return empty;
+}
+
 int ScaleAtLeastOne(double size, double scale)
 {
     const double scaled = size * scale;
@@ -93,8 +100,7 @@ bool vnItemImage::GetColour(const vnItemRef& item, int, int* extraWidth, wxColou
     const int kind = locked->IsSelected() ? kSelectionKind : locked->highlightKind;
     if (kind == -1)
         return false;
-    // An empty record takes every value from the kind's defaults.
-    const vnDisplayProperties defaults;
+    const vnDisplayProperties& defaults = DefaultRecord();
     if (colour) {
         const wxColour line = defaults.GetLineColour(kind);
         *colour = wxColour(line.Red(), line.Green(), line.Blue(),
@@ -200,8 +206,12 @@ wxPen GetScaledPen(const vnDisplayProperties& props, int displayKind, const vnZo
 wxFont GetScaledTextFont(const vnItem& item, const vnZoom* zoom)
 {
     wxFont font = item.displayProperties.GetTextFont(item.GetDisplayKind());
-    if (zoom && font.IsOk())
-        font.SetPointSize(ScaleAtLeastOne(font.GetPointSize(), ZoomScale(zoom)));
+    if (zoom && font.IsOk()) {
+        const int size = ScaleAtLeastOne(font.GetPointSize(), ZoomScale(zoom));
+        // An unchanged size keeps the shared font (a change copies it).
+        if (size != font.GetPointSize())
+            font.SetPointSize(size);
+    }
     return font;
 }
 
@@ -220,7 +230,7 @@ vqMath2DStyle MakeMath2DStyle(const vnItem& item, const vnZoom* zoom)
     const vnPropertyMask digits = PropertyMask(kDecimalDigitsId);
     style.digits = item.displayProperties.HasProperty(digits)
                        ? item.displayProperties.GetDecimalDigits(kind)
-                       : vnDisplayProperties().GetDecimalDigits(kNumericOutputKind);
+                       : DefaultRecord().GetDecimalDigits(kNumericOutputKind);
     style.lineWidth = ScaleAtLeastOne(1.0, ZoomScale(zoom));
     return style;
 }
@@ -229,11 +239,23 @@ int ItemCharWidth(vqDC* dc, const vnZoom* zoom, const vnItem& item)
 {
     if (!dc || !dc->GetDC())
         return 0;
-    const wxFont font = GetScaledTextFont(item, zoom);
-    const wxFont previous = dc->GetDC()->GetFont();
-    dc->SetFont(font);
-    const int width = dc->GetCharWidth();
-    if (!(previous == font) && previous.IsOk())
-        dc->SetFont(previous);
-    return width;
+    return dc->GetCharWidthOf(GetScaledTextFont(item, zoom));
+}
+
+PenBrushScope::PenBrushScope(vqDC* dc) : m_dc(dc)
+{
+    if (wxDC* device = dc ? dc->GetDC() : nullptr) {
+        m_pen = device->GetPen();
+        m_brush = device->GetBrush();
+    }
+}
+
+PenBrushScope::~PenBrushScope()
+{
+    if (!m_dc)
+        return;
+    if (m_pen.IsOk())
+        m_dc->SetPen(m_pen);
+    if (m_brush.IsOk())
+        m_dc->SetBrush(m_brush);
 }

@@ -152,3 +152,19 @@ vqMath2DStyle MakeMath2DStyle(const vnItem& item, const vnZoom* zoom);
 int ItemCharWidth(vqDC* dc, const vnZoom* zoom, const vnItem& item);
 // The zoom's display scale as a double (1 at 100 %).
 double ZoomScale(const vnZoom* zoom);
+
+// Keeps the context's pen and brush and selects them again when it goes, so
+// that an image leaves the surface as it found it on every path.
+class PenBrushScope
+{
+public:
+    explicit PenBrushScope(vqDC* dc);
+    ~PenBrushScope();
+    PenBrushScope(const PenBrushScope&) = delete;
+    PenBrushScope& operator=(const PenBrushScope&) = delete;
+
+private:
+    vqDC* m_dc;
+    wxPen m_pen;
+    wxBrush m_brush;
+};
