@@ -1,15 +1,17 @@
-// The drawing view's state as a document stores it: reading it back and
-// applying the values read.
+// The drawing view's state as a document stores it: writing it, reading it
+// back and applying the values read; the axes and grid commands.
 
 #include <cmath>
 #include <limits>
 
+#include <wx/event.h>
 #include <wx/log.h>
 
 #include "draw/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "view/vnDrawViewXmlParser.h"
 #include "view/vnZoom.h"
+#include "wxext/wxXmlOutputStream.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr double kSmallestGeometryScale = 2e-6;
 constexpr double kLargestGeometryScale = 6658458.0;
 constexpr double kNarrowestPaperPixels = 2;
 constexpr double kWidestPaperPixels = 58000;
+constexpr int kAxesKind = 11;
+constexpr int kGridKind = 9;
 
 } // namespace
 
@@ -75,3 +79,42 @@ void vnDrawView::SetDisplayFromState(double scale, const s_vector& pan)
     if (m_canvas)
         m_canvas->Refresh(false);
 }
+
+bool vnDrawView::WriteViewState(wxXmlOutputStream& out, bool withDisplay) const
+{
+    out.WriteCommentBanner("draw view", "*", 3);
+    out.StartElement("draw_view");
+    if (const vnZoom* zoom = GetZoom()) {
+        const s_point origin = zoom->GetGeometryOrigin();
+        out.StartElement("geometry");
+        out.WriteAttribute("originx", origin.x.x);
+        out.WriteAttribute("originy", origin.y.x);
+        out.WriteAttribute("scale", zoom->GetGeometryScale());
+        out.WriteAttribute("axes_visible", m_axesProperties.IsVisible(kAxesKind) ? 1L : 0L);
+        out.WriteAttribute("grid_visible", m_gridProperties.IsVisible(kGridKind) ? 1L : 0L);
+        out.EndElement();
+        if (withDisplay) {
+            const s_vector pan = zoom->GetPan();
+            out.StartElement("display");
+            out.WriteAttribute("panx", pan.x.x);
+            out.WriteAttribute("pany", pan.y.x);
+            out.WriteAttribute("zoom", zoom->GetScale().x);
+            out.EndElement();
+        }
+    }
+    out.EndElement();
+    return true;
+}
+
+// Will show or hide the axes in one undo step.
+void vnDrawView::OnViewAxes(wxCommandEvent&) {}
+// Will check the axes item from the axes' visibility.
+void vnDrawView::OnUpdateViewAxes(wxUpdateUIEvent&) {}
+// Will show or hide the grid in one undo step.
+void vnDrawView::OnViewGrid(wxCommandEvent&) {}
+// Will check the grid item from the grid's visibility.
+void vnDrawView::OnUpdateViewGrid(wxUpdateUIEvent&) {}
+// Will cycle none, axes, axes and grid in one undo step.
+void vnDrawView::OnViewToggleGrid(wxCommandEvent&) {}
+// Will show or hide the document's axis items without an undo entry.
+void vnDrawView::SyncAxesItem() {}

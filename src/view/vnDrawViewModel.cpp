@@ -1,0 +1,71 @@
+// How the drawing view follows changes that reach it from the model (a
+// transformed geometry, changed variables, drags, font defaults), and the
+// entry points other parts of the program call on it.
+
+#include "view/vnDrawView.h"
+
+#include <wx/event.h>
+
+#include "doc/vnDoc.h"
+#include "draw/vnCanvas.h"
+#include "view/RealRect.h"
+#include "view/vnZoom.h"
+
+// Will rescale the geometry and move the model so that a transformed
+// figure keeps its place on the page.
+void vnDrawView::OnModelTransformed(wxCommandEvent&) {}
+
+// Will pass the event to the variables panel and redraw what depends on
+// variables.
+void vnDrawView::OnVariableChanged(wxCommandEvent&) {}
+
+void vnDrawView::SetGeometryScale(double scale, bool notify)
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!zoom || !doc)
+        return;
+    zoom->SetGeometryScale(scale);
+    if (!notify)
+        return;
+    doc->Modify(true);
+    UpdateScrollbars();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+}
+
+void vnDrawView::ScaleGeometryToPixelRect(const wxRect& pixels)
+{
+    const vnZoom* zoom = GetZoom();
+    if (!zoom)
+        return;
+    const s_point a = zoom->FromPixelBase(pixels.GetTopLeft());
+    const s_point b = zoom->FromPixelBase(wxPoint(pixels.x + pixels.width - 1, pixels.y + pixels.height - 1));
+    ScaleGeometryToRect(RealRect(wxRealPoint(a.x.x, a.y.x), wxRealPoint(b.x.x, b.y.x)));
+    UpdateScrollbars();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+}
+
+// Will hide envelopes that ask for it while a drag lasts, and have them
+// drawn anew once it ends.
+void vnDrawView::HideEnvelopesOnDrag(bool) {}
+
+// Will draw the incidences a new object on the line would make with the
+// selected items.
+void vnDrawView::DrawIncidenceToSelected(vqDC&, const vnItemRef&, const s_line&) {}
+
+// Will restyle the text items of the document with the new default font.
+void vnDrawView::ApplyTextFontChange(vnDoc*, const wxFont&, const wxColour&, const wxFont&, const wxColour&)
+{
+}
+
+// Will scale the attachments of pasted attached items by old over new scale.
+void vnDrawView::AdjustPastedAttachments(double, double, const std::vector<vnItemRef>&) {}
+
+// Will write the page rectangle the canvas shows at the largest resolution
+// that fits the size limits.
+bool vnDrawView::ExportVisibleDrawing(const wxString&, int, int, int, wxDataObjectComposite*)
+{
+    return false;
+}
