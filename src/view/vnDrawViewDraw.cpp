@@ -182,12 +182,9 @@ bool vnDrawView::GetPageRects(wxRect& paper, wxRect& printable) const
     const wxPageSetupDialogData& setup = doc->GetPageSetupData();
     const wxPoint topLeft = setup.GetMarginTopLeft();
     const wxPoint bottomRight = setup.GetMarginBottomRight();
-    const auto pagePixel = [zoom](double x, double y) {
-        return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y)));
-    };
+    const auto pagePixel = [zoom](double x, double y) { return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y))); };
     paper = wxRect(pagePixel(0, 0), pagePixel(size.x, size.y));
-    printable =
-        wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
+    printable = wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
     return true;
 }
 
