@@ -299,6 +299,8 @@ public:
     void ShowPointerPosition(const wxPoint& pixel);
     void ShowModelCoordinates(const s_point& model);
     static wxString FormatCoordinate(double value);
+    // One zoom step in or out while the paper stays within its pixel limits.
+    void StepZoom(bool in);
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);
     void OnZoomFit(wxCommandEvent& event);
@@ -334,6 +336,9 @@ public:
     void AdjustAttachedItemsForScale(double oldScale, double newScale);
     void AdjustAttachedItemsForFactor(double factor) { AdjustAttachedItemsForScale(1.0, factor); }
     std::vector<vnItemRef> GetSelectedAttachedItems() const;
+    // Moves the selected attached items to the largest x (vertically) or y
+    // of their positions, in one undo step.
+    void AlignAttachedItems(bool vertically);
     void OnAlignVertically(wxCommandEvent& event);
     void OnAlignHorizontally(wxCommandEvent& event);
     bool DistributeCoordinateItems(const vnItemRef& point);
@@ -364,6 +369,8 @@ public:
     void OnUpdateViewAxes(wxUpdateUIEvent& event);
     void OnViewGrid(wxCommandEvent& event);
     void OnUpdateViewGrid(wxUpdateUIEvent& event);
+    // Inverts the record's visibility of the kind in one undo step.
+    void ToggleVisibility(vnDisplayProperties& record, int kind, const wxString& label);
     void OnViewToggleGrid(wxCommandEvent& event);
     // Shows or hides the document's axis items as the axes flag says.
     void SyncAxesItem();

@@ -4,8 +4,12 @@
 
 #include "view/vnDrawView.h"
 
+#include <cmath>
+
 #include <wx/event.h>
 
+#include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
@@ -60,8 +64,19 @@ void vnDrawView::ApplyTextFontChange(vnDoc*, const wxFont&, const wxColour&, con
 {
 }
 
-// Will scale the attachments of pasted attached items by old over new scale.
-void vnDrawView::AdjustPastedAttachments(double, double, const std::vector<vnItemRef>&) {}
+void vnDrawView::AdjustPastedAttachments(double oldScale, double newScale,
+                                         const std::vector<vnItemRef>& items)
+{
+    if (std::abs(newScale) < 1e-8)
+        return;
+    const SCReal ratio(oldScale / newScale);
+    for (const vnItemRef& ref : items) {
+        const vnItemPtr item = ref.lock();
+        if (const auto* attached = dynamic_cast<const vnAttachedItem*>(item.get()))
+            if (const auto behavior = attached->GetBehavior())
+                behavior->Scale(ratio);
+    }
+}
 
 // Will write the page rectangle the canvas shows at the largest resolution
 // that fits the size limits.

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include <wx/event.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "view/vnDrawViewXmlParser.h"
@@ -106,15 +109,76 @@ bool vnDrawView::WriteViewState(wxXmlOutputStream& out, bool withDisplay) const
     return true;
 }
 
-// Will show or hide the axes in one undo step.
-void vnDrawView::OnViewAxes(wxCommandEvent&) {}
-// Will check the axes item from the axes' visibility.
-void vnDrawView::OnUpdateViewAxes(wxUpdateUIEvent&) {}
-// Will show or hide the grid in one undo step.
-void vnDrawView::OnViewGrid(wxCommandEvent&) {}
-// Will check the grid item from the grid's visibility.
-void vnDrawView::OnUpdateViewGrid(wxUpdateUIEvent&) {}
-// Will cycle none, axes, axes and grid in one undo step.
-void vnDrawView::OnViewToggleGrid(wxCommandEvent&) {}
-// Will show or hide the document's axis items without an undo entry.
-void vnDrawView::SyncAxesItem() {}
+void vnDrawView::OnViewAxes(wxCommandEvent&)
+{
+    ToggleVisibility(m_axesProperties, kAxesKind, _("Toggle Axes"));
+}
+
+void vnDrawView::OnUpdateViewAxes(wxUpdateUIEvent& event)
+{
+    event.Check(m_axesProperties.IsVisible(kAxesKind));
+    event.Enable(!m_conflictLock);
+}
+
+void vnDrawView::OnViewGrid(wxCommandEvent&)
+{
+    ToggleVisibility(m_gridProperties, kGridKind, _("Toggle Grid"));
+}
+
+void vnDrawView::OnUpdateViewGrid(wxUpdateUIEvent& event)
+{
+    event.Check(m_gridProperties.IsVisible(kGridKind));
+    event.Enable(!m_conflictLock);
+}
+
+void vnDrawView::ToggleVisibility(vnDisplayProperties& record, int kind, const wxString& label)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, label);
+    record.SetVisible(!record.IsVisible(kind));
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    doc->Modify(true);
+    undo.Commit();
+}
+
+void vnDrawView::OnViewToggleGrid(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, _("Toggle Grid"));
+    // Repeated use cycles: nothing, axes, axes and grid.
+    const bool axes = m_axesProperties.IsVisible(kAxesKind);
+    const bool grid = m_gridProperties.IsVisible(kGridKind);
+    if (axes && grid) {
+        m_axesProperties.SetVisible(false);
+        m_gridProperties.SetVisible(false);
+    } else if (axes || grid) {
+        m_axesProperties.SetVisible(true);
+        m_gridProperties.SetVisible(true);
+    } else {
+        m_axesProperties.SetVisible(true);
+        m_gridProperties.SetVisible(false);
+    }
+    SyncAxesItem();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    doc->Modify(true);
+    undo.Commit();
+}
+
+void vnDrawView::SyncAxesItem()
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    // Never committed: showing the axis items adds no undo entry.
+    vnDocUndo undo(doc, _(" "));
+    const bool visible = m_axesProperties.IsVisible(kAxesKind);
+    if (visible)
+        doc->EnsureAxes();
+    doc->HideAxes(!visible);
+}

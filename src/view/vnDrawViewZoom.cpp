@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <wx/cmndata.h>
 #include <wx/event.h>
+#include <wx/intl.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include "app/vnFrame.h"
@@ -16,8 +19,18 @@
 
 namespace {
 
-// The widest the paper may become in pixels through zooming.
+// The widest the paper may become in pixels through zooming, and the
+// narrowest.
 constexpr int kWidestPaperPixels = 58000;
+constexpr int kNarrowestPaperPixels = 2;
+// A figure no larger than this in both directions is not zoomed to fit.
+constexpr double kSmallestFitMillimetres = 15;
+// Fitting leaves a tenth of room around the rectangle.
+constexpr double kFitMargin = 1.1;
+// A4, for page set-ups that name no paper.
+constexpr int kDefaultPaperWidth = 210;
+constexpr int kDefaultPaperHeight = 297;
+constexpr int kPageBoundaryKind = 12;
 
 wxRealPoint PagePointOf(const vnZoom& zoom, const wxPoint& pixel)
 {
@@ -32,7 +45,45 @@ RealRect PageRectOf(const vnZoom& zoom, const wxRect& pixels)
                     PagePointOf(zoom, wxPoint(pixels.x + pixels.width - 1, pixels.y + pixels.height - 1)));
 }
 
+// The printable area of the page set-up in page millimetres, the paper's
+// sides exchanged for landscape.
+RealRect PrintableArea(vnDoc& doc)
+{
+    const wxPageSetupDialogData& setup = doc.GetPageSetupData();
+    wxSize paper = setup.GetPaperSize();
+    if (paper.x <= 0 || paper.y <= 0)
+        paper = wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
+    if (setup.GetPrintData().GetOrientation() == wxLANDSCAPE)
+        paper = wxSize(paper.y, paper.x);
+    const wxPoint topLeft = setup.GetMarginTopLeft();
+    const wxPoint bottomRight = setup.GetMarginBottomRight();
+    return RealRect(topLeft.x, topLeft.y, paper.x - topLeft.x - bottomRight.x,
+                    paper.y - topLeft.y - bottomRight.y);
+}
+
 } // namespace
+
+void vnDrawView::StepZoom(bool in)
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    wxRect paper, printable;
+    if (!zoom || !doc || !GetPageRects(paper, printable))
+        return;
+    if (in ? paper.width >= kWidestPaperPixels : paper.width <= kNarrowestPaperPixels)
+        return;
+    if (in)
+        zoom->ZoomIn();
+    else
+        zoom->ZoomOut();
+    UpdateScrollbars();
+    if (vnFrame* frame = GetMainFrame())
+        frame->UpdateZoomSlider();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    // The view state is stored with the document.
+    doc->Modify(true);
+}
 
 void vnDrawView::BeginDeviceZoom(int dpiX, int dpiY)
 {
@@ -136,36 +187,120 @@ wxString vnDrawView::FormatCoordinate(double value)
     return wxString::Format("%g", value);
 }
 
-// Will zoom in by the zoom step while the paper stays narrower than the limit.
-void vnDrawView::OnZoomIn(wxCommandEvent&) {}
-// Will zoom out by the zoom step while the paper stays wider than 2 pixels.
-void vnDrawView::OnZoomOut(wxCommandEvent&) {}
-// Will zoom so that the figure fills the window.
-void vnDrawView::OnZoomFit(wxCommandEvent&) {}
-// Will zoom so that the printable area fills the window.
-void vnDrawView::OnZoomPage(wxCommandEvent&) {}
+void vnDrawView::OnZoomIn(wxCommandEvent&)
+{
+    StepZoom(true);
+}
+
+void vnDrawView::OnZoomOut(wxCommandEvent&)
+{
+    StepZoom(false);
+}
+
+void vnDrawView::OnZoomFit(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    RealRect extent = GetItemsExtent();
+    if (!doc || extent.width <= 0 || extent.height <= 0)
+        return;
+    if (extent.width <= kSmallestFitMillimetres && extent.height <= kSmallestFitMillimetres)
+        return;
+    extent.ScaleAboutCentre(kFitMargin);
+    ZoomToRect(extent);
+    UpdateScrollbars();
+    if (vnFrame* frame = GetMainFrame())
+        frame->UpdateZoomSlider();
+    doc->Modify(true);
+}
+
+void vnDrawView::OnZoomPage(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    RealRect page = PrintableArea(*doc);
+    page.ScaleAboutCentre(kFitMargin);
+    ZoomToRect(page);
+    UpdateScrollbars();
+    doc->Modify(true);
+}
+
 // Will start the mode that zooms to a dragged rectangle.
 void vnDrawView::OnZoomSelection(wxCommandEvent&) {}
-// Will scale the geometry up or zoom in, as the tool buttons choose.
-void vnDrawView::OnButtonZoomIn(wxCommandEvent&) {}
-// Will scale the geometry down or zoom out, as the tool buttons choose.
-void vnDrawView::OnButtonZoomOut(wxCommandEvent&) {}
-// Will scale the geometry or zoom to fit, as the tool buttons choose.
-void vnDrawView::OnButtonZoomFit(wxCommandEvent&) {}
-// Will scale the geometry or zoom to the page, as the tool buttons choose.
-void vnDrawView::OnButtonZoomPage(wxCommandEvent&) {}
-// Will scale the geometry or zoom to a dragged rectangle, as the tool
-// buttons choose.
-void vnDrawView::OnButtonZoomSelection(wxCommandEvent&) {}
-// Will enable a zoom tool and give it the zoom or the scale text as help.
-void vnDrawView::SetZoomButtonHelp(wxUpdateUIEvent&, const wxString&, const wxString&) {}
-// The five tool updates will go through SetZoomButtonHelp with their texts.
-void vnDrawView::OnUpdateButtonZoomIn(wxUpdateUIEvent&) {}
-void vnDrawView::OnUpdateButtonZoomOut(wxUpdateUIEvent&) {}
-void vnDrawView::OnUpdateButtonZoomFit(wxUpdateUIEvent&) {}
-void vnDrawView::OnUpdateButtonZoomPage(wxUpdateUIEvent&) {}
-void vnDrawView::OnUpdateButtonZoomSelection(wxUpdateUIEvent&) {}
-// Will show or hide the page boundaries by default.
-void vnDrawView::OnPageBoundaries(wxCommandEvent&) {}
-// Will check the page-boundary item from the default visibility.
-void vnDrawView::OnUpdatePageBoundaries(wxUpdateUIEvent&) {}
+
+void vnDrawView::OnButtonZoomIn(wxCommandEvent& event)
+{
+    ZoomButtonsScaleGeometry() ? OnScaleGeometryUp(event) : OnZoomIn(event);
+}
+
+void vnDrawView::OnButtonZoomOut(wxCommandEvent& event)
+{
+    ZoomButtonsScaleGeometry() ? OnScaleGeometryDown(event) : OnZoomOut(event);
+}
+
+void vnDrawView::OnButtonZoomFit(wxCommandEvent& event)
+{
+    ZoomButtonsScaleGeometry() ? OnScaleGeometryFit(event) : OnZoomFit(event);
+}
+
+void vnDrawView::OnButtonZoomPage(wxCommandEvent& event)
+{
+    ZoomButtonsScaleGeometry() ? OnScaleGeometryPage(event) : OnZoomPage(event);
+}
+
+void vnDrawView::OnButtonZoomSelection(wxCommandEvent& event)
+{
+    if (ZoomButtonsScaleGeometry()) {
+        OnScaleGeometrySelection(event);
+    } else {
+        OnZoomSelection(event);
+    }
+    UpdateScrollbars();
+}
+
+void vnDrawView::SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomText,
+                                   const wxString& scaleText)
+{
+    event.Enable(!m_conflictLock);
+    auto* toolBar = wxDynamicCast(event.GetEventObject(), wxToolBar);
+    if (toolBar && toolBar->FindById(event.GetId()))
+        toolBar->SetToolShortHelp(event.GetId(), ZoomButtonsScaleGeometry() ? scaleText : zoomText);
+}
+
+void vnDrawView::OnUpdateButtonZoomIn(wxUpdateUIEvent& event)
+{
+    SetZoomButtonHelp(event, _("Zoom in"), _("Scale up"));
+}
+
+void vnDrawView::OnUpdateButtonZoomOut(wxUpdateUIEvent& event)
+{
+    SetZoomButtonHelp(event, _("Zoom out"), _("Scale down"));
+}
+
+void vnDrawView::OnUpdateButtonZoomFit(wxUpdateUIEvent& event)
+{
+    SetZoomButtonHelp(event, _("Zoom to fit"), _("Scale to fit"));
+}
+
+void vnDrawView::OnUpdateButtonZoomPage(wxUpdateUIEvent& event)
+{
+    SetZoomButtonHelp(event, _("Zoom to page"), _("Scale to page"));
+}
+
+void vnDrawView::OnUpdateButtonZoomSelection(wxUpdateUIEvent& event)
+{
+    SetZoomButtonHelp(event, _("Zoom to selection"), _("Scale to selection"));
+}
+
+void vnDrawView::OnPageBoundaries(wxCommandEvent& event)
+{
+    vnDisplayProperties::SetDefaultVisible(event.IsChecked(), kPageBoundaryKind);
+    if (m_canvas)
+        m_canvas->Refresh(false);
+}
+
+void vnDrawView::OnUpdatePageBoundaries(wxUpdateUIEvent& event)
+{
+    event.Check(vnDisplayProperties().IsVisible(kPageBoundaryKind));
+    event.Enable(!m_conflictLock);
+}

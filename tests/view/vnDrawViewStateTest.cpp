@@ -19,6 +19,14 @@ protected:
         }
         return bytes.GetString().ToStdString();
     }
+    // The history's entries, after the first step has stored the base state.
+    size_t Entries()
+    {
+        {
+            vnDocUndo base(doc);
+        }
+        return History().GetCommands().size();
+    }
 };
 
 TEST_F(DrawViewStateTest, WrittenStateHoldsPlacementAndDisplayAndReadsBack)
@@ -62,6 +70,50 @@ TEST_F(DrawViewStateTest, ViewWithoutZoomWritesAnEmptyElement)
     const std::string text = Write(bare, true);
     EXPECT_NE(text.find("<draw_view"), std::string::npos);
     EXPECT_EQ(text.find("<geometry"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawViewStateTest, ToggleGridCyclesAxesAndGridInOneStepEach)
+{
+    wxCommandEvent command;
+    view->GetAxesProperties().SetVisible(false);
+    view->GetGridProperties().SetVisible(false);
+    const struct
+    {
+        bool axes, grid;
+    } expected[] = {{true, false}, {true, true}, {false, false}};
+    for (const auto& e : expected) {
+        const size_t entries = Entries();
+        view->OnViewToggleGrid(command);
+        EXPECT_EQ(view->GetAxesProperties().IsVisible(11), e.axes);
+        EXPECT_EQ(view->GetGridProperties().IsVisible(9), e.grid);
+        EXPECT_EQ(Entries(), entries + 1);
+        EXPECT_EQ(CurrentStepName(), "Toggle Grid");
+    }
+    // Only the grid shown: both come on.
+    view->GetGridProperties().SetVisible(true);
+    view->OnViewToggleGrid(command);
+    EXPECT_TRUE(view->GetAxesProperties().IsVisible(11));
+    EXPECT_TRUE(view->GetGridProperties().IsVisible(9));
+}
+
+TEST_F(DrawViewStateTest, TogglingTheAxesIsOneUndoEntry)
+{
+    wxCommandEvent command;
+    view->GetAxesProperties().SetVisible(false);
+    const size_t entries = Entries();
+    doc->Modify(false);
+    view->OnViewAxes(command);
+    EXPECT_TRUE(view->GetAxesProperties().IsVisible(11));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Entries(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Toggle Axes");
+    // Showing the axis items themselves adds nothing.
+    view->SyncAxesItem();
+    EXPECT_EQ(Entries(), entries + 1);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnLabel.h"
 #include "view/RealRect.h"
 #include "view/ViewTestFixture.h"
 
@@ -127,6 +129,104 @@ TEST_F(DrawViewZoomTest, GeometryScaleMarksTheDocumentOnlyWhenAsked)
     view->SetGeometryScale(5, true);
     EXPECT_NEAR(Zoom().GetGeometryScale(), 5, 1e-12);
     EXPECT_TRUE(doc->IsModified());
+}
+
+} // namespace
+
+namespace {
+
+class DrawViewScaleCommandTest : public ViewTestFixture
+{
+protected:
+    std::shared_ptr<vnLabel> LabelOf(const vnItemPtr& point, const s_vector& offset)
+    {
+        auto label = std::make_shared<vnLabel>();
+        label->SetParentItem(point, 0);
+        label->SetBehavior(std::make_shared<vnPointAttachment>(offset));
+        Items().Add(label);
+        return label;
+    }
+    // The history's entries, after the first step has stored the base state.
+    size_t Entries()
+    {
+        {
+            vnDocUndo base(doc);
+        }
+        return History().GetCommands().size();
+    }
+    wxCommandEvent command;
+};
+
+TEST_F(DrawViewScaleCommandTest, ScalingUpKeepsTheCentreAndTheLabelsPageSize)
+{
+    auto a = Point(1, 1);
+    auto b = Point(4, 1);
+    auto label = LabelOf(a, s_vector(SCReal(2), SCReal(0)));
+    auto measure = DistanceMeasure(a, b);
+    measure->SetBehavior(std::make_shared<vnPointAttachment>(s_vector(SCReal(0), SCReal(2))));
+    Paint();
+    const s_point measureBefore = measure->ComputeAttachedPosition(0);
+    const wxPoint centre((kWidth - 1) / 2, (kHeight - 1) / 2);
+    const s_point model = Zoom().FromPixel(centre);
+    const double scale = Zoom().GetGeometryScale();
+    const size_t entries = Entries();
+
+    view->OnScaleGeometryUp(command);
+    EXPECT_NEAR(Zoom().GetGeometryScale() / scale, std::sqrt(2.0), 1e-9);
+    const wxPoint at = Zoom().ToPixel(model);
+    EXPECT_NEAR(at.x, centre.x, 1);
+    EXPECT_NEAR(at.y, centre.y, 1);
+    // The label's offset shrinks in the model as the model grows on the page.
+    EXPECT_NEAR(label->ComputeAttachedPosition(0).x.x, 1 + 2 / std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(measure->ComputeAttachedPosition(0).x.x, measureBefore.x.x, 1e-9);
+    EXPECT_NEAR(measure->ComputeAttachedPosition(0).y.x, measureBefore.y.x, 1e-9);
+    EXPECT_EQ(Entries(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Scale Geometry Up");
+}
+
+TEST_F(DrawViewScaleCommandTest, ScalingStopsAtItsBoundsWithoutAnUndoEntry)
+{
+    Paint();
+    const size_t entries = Entries();
+    for (const auto& [scale, up] : {std::pair{6658458.0, true}, std::pair{2e-6, false}}) {
+        ASSERT_TRUE(Zoom().SetGeometryScale(scale));
+        view->ScaleGeometry(up);
+        EXPECT_EQ(Zoom().GetGeometryScale(), scale);
+    }
+    EXPECT_EQ(Entries(), entries);
+    view->OnScaleGeometryFit(command); // an empty figure: nothing to fit
+    EXPECT_EQ(Entries(), entries);
+}
+
+TEST_F(DrawViewScaleCommandTest, AligningMovesTheSelectedLabelsToTheLargestCoordinate)
+{
+    auto a = Point(0, 0);
+    auto b = Point(0, 5);
+    auto first = LabelOf(a, s_vector(SCReal(1), SCReal(0)));
+    auto second = LabelOf(b, s_vector(SCReal(3), SCReal(1)));
+    Select({first, second, a});
+    EXPECT_EQ(view->GetSelectedAttachedItems().size(), 2u);
+    view->OnAlignVertically(command);
+    EXPECT_NEAR(first->ComputeAttachedPosition(0).x.x, 3, 1e-9);
+    EXPECT_NEAR(second->ComputeAttachedPosition(0).x.x, 3, 1e-9);
+    EXPECT_NEAR(first->ComputeAttachedPosition(0).y.x, 0, 1e-9);
+    EXPECT_EQ(CurrentStepName(), "Align Vertically");
+}
+
+TEST_F(DrawViewScaleCommandTest, ZoomingInStopsAtThePaperLimit)
+{
+    Paint();
+    for (int i = 0; i < 40; ++i)
+        view->OnZoomIn(command);
+    wxRect paper, printable;
+    ASSERT_TRUE(view->GetPageRects(paper, printable));
+    EXPECT_GE(paper.width, 58000);
+    EXPECT_LT(paper.width, 58000 * 1.5);
+    for (int i = 0; i < 80; ++i)
+        view->OnZoomOut(command);
+    ASSERT_TRUE(view->GetPageRects(paper, printable));
+    EXPECT_LE(paper.width, 2);
+    EXPECT_GT(paper.width, 0);
 }
 
 } // namespace
