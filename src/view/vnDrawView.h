@@ -359,6 +359,11 @@ public:
     // The output mode of printing and vector export: 1 when some item is
     // drawn semi-transparent, else 2.
     int GetOutputMode();
+    // A pasted image's rectangle in a canvas: its own size when it fits in
+    // 90 % of the canvas, else shrunk to that keeping its proportions;
+    // centred.
+    static wxRect PastedImageRect(const wxSize& image, const wxSize& canvas);
+    // Adds the bitmap as a picture of that rectangle in one undo step.
     void PasteImage(const wxBitmap& bitmap);
 
     // ==== View state, axes and grid ====

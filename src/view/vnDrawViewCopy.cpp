@@ -3,9 +3,16 @@
 
 #include "view/vnDrawView.h"
 
+#include <cstdint>
+
 #include <wx/event.h>
+#include <wx/intl.h>
 
 #include "doc/items/vnItemVisitor.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
+#include "view/RealRect.h"
+#include "view/vnZoom.h"
 
 // Whether any visited item is drawn semi-transparent.
 class vnDrawView::HasAlphaVisitor : public vnItemVisitor
@@ -63,6 +70,48 @@ int vnDrawView::GetOutputMode()
     return visitor.found ? 1 : 2;
 }
 
-// Will add the bitmap as a picture centred in the canvas, shrunk to fit 90 %
-// of it.
-void vnDrawView::PasteImage(const wxBitmap&) {}
+wxRect vnDrawView::PastedImageRect(const wxSize& image, const wxSize& canvas)
+{
+    // Integer arithmetic as the picture's pixel size is; 64 bits keep the
+    // products of large images and canvases exact.
+    int64_t width = image.x, height = image.y;
+    const int64_t cw = canvas.x, ch = canvas.y;
+    if (width <= 0 || height <= 0 || cw <= 0 || ch <= 0)
+        return wxRect(0, 0, 0, 0);
+    bool scaled = false;
+    if (width > 0.9 * cw) {
+        height = cw * height / width;
+        width = cw;
+        scaled = true;
+    }
+    if (height > 0.9 * ch) {
+        width = height > 0 ? width * ch / height : width;
+        height = ch;
+        scaled = true;
+    }
+    if (scaled) {
+        width = static_cast<int64_t>(width * 0.9);
+        height = static_cast<int64_t>(height * 0.9);
+    }
+    return wxRect(static_cast<int>((cw - width) / 2), static_cast<int>((ch - height) / 2),
+                  static_cast<int>(width), static_cast<int>(height));
+}
+
+void vnDrawView::PasteImage(const wxBitmap& bitmap)
+{
+    vnDoc* doc = GetDoc();
+    const vnZoom* zoom = GetZoom();
+    if (!doc || !zoom || !bitmap.IsOk())
+        return;
+    vnDocUndo undo(doc, _("Paste Image"));
+    const wxRect pixels = PastedImageRect(bitmap.GetSize(), GetCanvasSize());
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return;
+    const s_point corner = zoom->FromPixelBase(pixels.GetTopLeft());
+    const s_vector size = zoom->PixelVectorToPage(wxPoint(pixels.width, pixels.height));
+    const RealRect page(corner.x.x, corner.y.x, size.x.x, size.y.x);
+    if (doc->AddPictureFromImage(page, bitmap.ConvertToImage()).expired())
+        return;
+    doc->UpdateAllViews();
+    undo.Commit();
+}
