@@ -8,6 +8,7 @@
 
 #include "app/vnFrame.h"
 #include "doc/vnDoc.h"
+#include "doc/vnVariableContainer.h"
 #include "draw/vnCanvas.h"
 
 // Will ask for the variables' values in a property grid; true in any case.
@@ -51,8 +52,16 @@ vnDrawView::Printout* vnDrawView::CreatePrintout(int)
 // centre.
 void vnDrawView::PlacePointLabel(const vnItemRef&, const s_point&) {}
 
-// Will queue a variables-changed event on the view.
-void vnDrawView::PostVariableChanged() {}
+void vnDrawView::PostVariableChanged()
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    auto* event = new wxCommandEvent(vnEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
+    event->SetEventObject(doc);
+    event->SetInt(1);
+    QueueEvent(event);
+}
 
 // Will give the selection mode the smart-board setting of the defaults.
 void vnDrawView::SyncSmartBoardMode() {}

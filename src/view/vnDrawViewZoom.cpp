@@ -13,6 +13,7 @@
 
 #include "app/vnFrame.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocPipeline.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
 #include "view/vnZoom.h"
@@ -27,6 +28,8 @@ constexpr int kNarrowestPaperPixels = 2;
 constexpr double kSmallestFitMillimetres = 15;
 // Fitting leaves a tenth of room around the rectangle.
 constexpr double kFitMargin = 1.1;
+// The share of the window that the scroll area always holds.
+constexpr double kVisibleShare = 0.9;
 // A4, for page set-ups that name no paper.
 constexpr int kDefaultPaperWidth = 210;
 constexpr int kDefaultPaperHeight = 297;
@@ -59,6 +62,22 @@ RealRect PrintableArea(vnDoc& doc)
     const wxPoint bottomRight = setup.GetMarginBottomRight();
     return RealRect(topLeft.x, topLeft.y, paper.x - topLeft.x - bottomRight.x,
                     paper.y - topLeft.y - bottomRight.y);
+}
+
+// The paper as the page set-up stores it (not exchanged for landscape).
+wxSize StoredPaperSize(vnDoc& doc)
+{
+    const wxSize paper = doc.GetPageSetupData().GetPaperSize();
+    if (paper.x <= 0 || paper.y <= 0)
+        return wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
+    return paper;
+}
+
+// The visible region changed: curves are sampled anew for it.
+void InvalidateCurveCaches(vnDoc& doc)
+{
+    vnDoc::InvalidateCurveCacheVisitor curves;
+    doc.VisitItems(curves, 1);
 }
 
 } // namespace
@@ -103,11 +122,85 @@ void vnDrawView::EndDeviceZoom()
     m_ownZoomInUse = false;
 }
 
-// Will size the scroll bars to the figure's extent, the page and the window.
-void vnDrawView::UpdateScrollbars() {}
+void vnDrawView::UpdateScrollbars()
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!m_canvas || !zoom || !zoom->IsResolutionSet() || !doc)
+        return;
+    const s_vector pan = zoom->GetPan();
+    // The scroll area: the figure, the paper as stored and the window, with
+    // room around them.
+    RealRect area = GetItemsExtent();
+    const wxSize paper = StoredPaperSize(*doc);
+    area.Include(0, 0);
+    area.Include(paper.x, paper.y);
+    area.ScaleAboutCentre(kFitMargin);
+    const wxRect client = m_canvas->GetClientRect();
+    const s_point first = zoom->FromPixelBase(client.GetTopLeft());
+    const s_point last =
+        zoom->FromPixelBase(wxPoint(client.x + client.width - 1, client.y + client.height - 1));
+    const double x1 = first.x.x, y1 = first.y.x;
+    RealRect visible(x1, y1, last.x.x - x1, last.y.x - y1);
+    visible.ScaleAboutCentre(kVisibleShare);
+    area.Include(visible.x, visible.y);
+    area.Include(visible.x + visible.width, visible.y + visible.height);
 
-// Will move the pan to the scroll bars' new position.
-void vnDrawView::OnScrollWin(wxScrollWinEvent&) {}
+    const s_vector window = zoom->PixelVectorToPage(wxPoint(client.width, client.height));
+    const int horizontal = std::max(0, static_cast<int>(x1 - area.x));
+    const int vertical = std::max(0, static_cast<int>(y1 - area.y));
+    // A canvas made without scroll bars (an embedded one) keeps none.
+    if (m_canvas->HasFlag(wxHSCROLL))
+        m_canvas->SetScrollbar(wxHORIZONTAL, horizontal, static_cast<int>(window.x.x),
+                               static_cast<int>(area.width), true);
+    if (m_canvas->HasFlag(wxVSCROLL))
+        m_canvas->SetScrollbar(wxVERTICAL, vertical, static_cast<int>(window.y.x),
+                               static_cast<int>(area.height), true);
+    m_scrollReference = s_vector(-pan.x - SCReal(horizontal), -pan.y - SCReal(vertical));
+    InvalidateCurveCaches(*doc);
+}
+
+void vnDrawView::OnScrollWin(wxScrollWinEvent& event)
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    if (!m_canvas || !zoom || !doc)
+        return;
+    const int orientation = event.GetOrientation();
+    if (!m_canvas->HasFlag(orientation == wxHORIZONTAL ? wxHSCROLL : wxVSCROLL))
+        return;
+    const int position = m_canvas->GetScrollPos(orientation);
+    const int thumb = m_canvas->GetScrollThumb(orientation);
+    const int range = m_canvas->GetScrollRange(orientation);
+    const int line = thumb / 10;
+    const wxEventType type = event.GetEventType();
+    int next = position;
+    if (type == wxEVT_SCROLLWIN_TOP)
+        next = 0;
+    else if (type == wxEVT_SCROLLWIN_BOTTOM)
+        next = range;
+    else if (type == wxEVT_SCROLLWIN_LINEUP)
+        next = position - line;
+    else if (type == wxEVT_SCROLLWIN_LINEDOWN)
+        next = position + line;
+    else if (type == wxEVT_SCROLLWIN_PAGEUP)
+        next = position - thumb;
+    else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
+        next = position + thumb;
+    else if (type == wxEVT_SCROLLWIN_THUMBTRACK || type == wxEVT_SCROLLWIN_THUMBRELEASE)
+        next = event.GetPosition();
+    if (type != wxEVT_SCROLLWIN_TOP && next < 0)
+        next = 0;
+    else if (next > range - thumb)
+        next = range - thumb;
+    m_canvas->SetScrollPos(orientation, next, true);
+    if (orientation == wxHORIZONTAL)
+        zoom->SetPanX(-(next + m_scrollReference.x.x));
+    else
+        zoom->SetPanY(-(next + m_scrollReference.y.x));
+    m_canvas->Refresh(false);
+    InvalidateCurveCaches(*doc);
+}
 
 bool vnDrawView::ZoomToRect(const RealRect& page)
 {

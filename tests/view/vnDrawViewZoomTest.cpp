@@ -230,3 +230,52 @@ TEST_F(DrawViewScaleCommandTest, ZoomingInStopsAtThePaperLimit)
 }
 
 } // namespace
+
+namespace {
+
+// The view on a canvas with scroll bars, as the frame makes it.
+class DrawViewScrollTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        scrolled = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(kWidth, kHeight), wxHSCROLL | wxVSCROLL);
+        view->SetCanvas(scrolled);
+        scrolled->GetZoom()->UpdateRegion();
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        wxMemoryDC dc(bitmap);
+        FixedMetricsDC surface(&dc);
+        view->Draw(surface); // the first drawing sets the zoom up
+        view->UpdateScrollbars();
+    }
+
+    void Scroll(wxEventType type, int position = 0)
+    {
+        wxScrollWinEvent event(type, position, wxHORIZONTAL);
+        view->OnScrollWin(event);
+    }
+    int Position() { return scrolled->GetScrollPos(wxHORIZONTAL); }
+    int Thumb() { return scrolled->GetScrollThumb(wxHORIZONTAL); }
+    int Range() { return scrolled->GetScrollRange(wxHORIZONTAL); }
+
+    vnCanvas* scrolled = nullptr;
+};
+
+TEST_F(DrawViewScrollTest, ScrollEventsMoveThePanWithinTheRange)
+{
+    ASSERT_GT(Range(), Thumb());
+    ASSERT_GE(Thumb(), 10);
+    Scroll(wxEVT_SCROLLWIN_BOTTOM);
+    EXPECT_EQ(Position(), Range() - Thumb());
+
+    Scroll(wxEVT_SCROLLWIN_THUMBTRACK, -5);
+    EXPECT_EQ(Position(), 0);
+    const double pan = scrolled->GetZoom()->GetPan().x.x;
+    Scroll(wxEVT_SCROLLWIN_LINEDOWN);
+    EXPECT_EQ(Position(), Thumb() / 10);
+    // The figure moves left by as many page millimetres as the bar moved.
+    EXPECT_NEAR(scrolled->GetZoom()->GetPan().x.x, pan - Thumb() / 10, 1e-9);
+}
+
+} // namespace
