@@ -10,14 +10,55 @@
 
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
+#include "doc/vnVariableContainer.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
 #include "view/vnZoom.h"
 
-// Will rescale the geometry and move the model so that a transformed
-// figure keeps its place on the page.
-void vnDrawView::OnModelTransformed(wxCommandEvent&) {}
+// After the engine transformed the whole model: attachments keep their page
+// size, and the axes, which the engine leaves alone, go with the figure.
+class vnDrawView::ModelTransformedVisitor : public vnItemVisitor
+{
+public:
+    ModelTransformedVisitor(const SCReal& factor, const transform& transformation)
+        : m_factor(factor), m_transformation(transformation)
+    {
+    }
+
+    void VisitItem(vnItem& item, const vnItemRef&) override
+    {
+        if (const auto* attached = dynamic_cast<vnAttachedItem*>(&item))
+            if (const auto behavior = attached->GetBehavior())
+                behavior->Scale(m_factor);
+        if (dynamic_cast<vnLineAxis*>(&item))
+            if (const SCGObject object = item.GetSCGObject())
+                object->transform_numeric(m_transformation);
+    }
+
+private:
+    SCReal m_factor;
+    transform m_transformation;
+};
+
+void vnDrawView::OnModelTransformed(wxCommandEvent& event)
+{
+    const auto* record = dynamic_cast<const vnModelTransform*>(event.GetClientObject());
+    vnZoom* zoom = GetZoom();
+    if (!record || !(record->scale.x > 0) || !zoom)
+        return;
+    SetGeometryScale(zoom->GetGeometryScale() / record->scale.x, false);
+    // The transformed figure keeps its place on the page.
+    const s_vector translation = zoom->ModelVectorToPage(s_vector(record->origin.x, record->origin.y));
+    zoom->MoveModel(-translation);
+    ModelTransformedVisitor visitor(record->scale, record->transformation);
+    VisitItems(visitor, 1);
+    UpdateScrollbars();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+}
 
 // Will pass the event to the variables panel and redraw what depends on
 // variables.

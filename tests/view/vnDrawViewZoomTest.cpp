@@ -279,3 +279,38 @@ TEST_F(DrawViewScrollTest, ScrollEventsMoveThePanWithinTheRange)
 }
 
 } // namespace
+
+namespace {
+
+using DrawViewModelTest = DrawViewScaleCommandTest;
+
+TEST_F(DrawViewModelTest, TransformedModelKeepsItsPlaceOnTheScreen)
+{
+    auto a = Point(4, -1);
+    auto label = LabelOf(a, s_vector(SCReal(2), SCReal(0)));
+    Paint();
+    const s_point p(SCReal(4), SCReal(-1));
+    const wxPoint before = Zoom().ToPixel(p);
+    const double scale = Zoom().GetGeometryScale();
+
+    // The engine doubled the figure about (1, 3); the view follows.
+    const transform t = transform::DilationAbout(SCReal(2), s_point(SCReal(1), SCReal(3)));
+    wxCommandEvent event(vnEVT_DOC_MODEL_TRANSFORMED);
+    event.SetClientObject(new vnModelTransform(t));
+    view->OnModelTransformed(event);
+    EXPECT_NEAR(Zoom().GetGeometryScale(), scale / 2, 1e-12);
+    const wxPoint after = Zoom().ToPixel(transform::ApplyToPoint(t, p));
+    EXPECT_NEAR(after.x, before.x, 1);
+    EXPECT_NEAR(after.y, before.y, 1);
+    // The label's offset doubled with the model, so on the screen it stays
+    // as far from its point.
+    EXPECT_NEAR(label->ComputeAttachedPosition(0).x.x, 4 + 4, 1e-9);
+
+    // A degenerate transform changes nothing.
+    wxCommandEvent flat(vnEVT_DOC_MODEL_TRANSFORMED);
+    flat.SetClientObject(new vnModelTransform(transform::UniformScaling(SCReal(0))));
+    view->OnModelTransformed(flat);
+    EXPECT_NEAR(Zoom().GetGeometryScale(), scale / 2, 1e-12);
+}
+
+} // namespace
