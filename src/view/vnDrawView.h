@@ -291,6 +291,9 @@ public:
     void ZoomToPixelRect(int x, int y, int width, int height);
     // The page rectangle of everything drawn; all zero when nothing is.
     RealRect GetItemsExtent();
+    // The printable area of the page set-up in page millimetres, the paper's
+    // sides exchanged for landscape; all zero without a document.
+    RealRect GetPrintableArea() const;
     // Whether the zoom tool buttons scale the geometry: Alt says yes,
     // Control no, else the program's default.
     bool ZoomButtonsScaleGeometry() const;

@@ -111,8 +111,30 @@ void vnDrawView::OnScaleGeometryFit(wxCommandEvent&)
     undo.Commit();
 }
 
-// Will scale the geometry so that the figure fills the printable area.
-void vnDrawView::OnScaleGeometryPage(wxCommandEvent&) {}
+void vnDrawView::OnScaleGeometryPage(wxCommandEvent& event)
+{
+    vnZoom* zoom = GetZoom();
+    vnDoc* doc = GetDoc();
+    const RealRect extent = GetItemsExtent();
+    if (!zoom || !doc || extent.width <= 0 || extent.height <= 0)
+        return;
+    vnDocUndo undo(doc, _("Scale Geometry To Page"));
+    const RealRect page = GetPrintableArea();
+    const double factor = std::min(page.width / extent.width, page.height / extent.height);
+    if (!(factor > 0))
+        return;
+    const s_point centre = zoom->PageToModel(PagePoint(extent.GetCentre()));
+    if (!zoom->SetGeometryScale(zoom->GetGeometryScale() * factor))
+        return;
+    const s_point now = zoom->ModelToPage(centre);
+    zoom->MoveModel(
+        s_vector(SCReal(page.x + page.width / 2) - now.x, SCReal(page.y + page.height / 2) - now.y));
+    OnZoomPage(event);
+    AdjustAttachedItemsForFactor(factor);
+    UpdateScrollbars();
+    doc->Modify(true);
+    undo.Commit();
+}
 
 // Will start the mode that scales the geometry to a dragged rectangle.
 void vnDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}

@@ -48,22 +48,6 @@ RealRect PageRectOf(const vnZoom& zoom, const wxRect& pixels)
                     PagePointOf(zoom, wxPoint(pixels.x + pixels.width - 1, pixels.y + pixels.height - 1)));
 }
 
-// The printable area of the page set-up in page millimetres, the paper's
-// sides exchanged for landscape.
-RealRect PrintableArea(vnDoc& doc)
-{
-    const wxPageSetupDialogData& setup = doc.GetPageSetupData();
-    wxSize paper = setup.GetPaperSize();
-    if (paper.x <= 0 || paper.y <= 0)
-        paper = wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
-    if (setup.GetPrintData().GetOrientation() == wxLANDSCAPE)
-        paper = wxSize(paper.y, paper.x);
-    const wxPoint topLeft = setup.GetMarginTopLeft();
-    const wxPoint bottomRight = setup.GetMarginBottomRight();
-    return RealRect(topLeft.x, topLeft.y, paper.x - topLeft.x - bottomRight.x,
-                    paper.y - topLeft.y - bottomRight.y);
-}
-
 // The paper as the page set-up stores it (not exchanged for landscape).
 wxSize StoredPaperSize(vnDoc& doc)
 {
@@ -81,6 +65,21 @@ void InvalidateCurveCaches(vnDoc& doc)
 }
 
 } // namespace
+
+RealRect vnDrawView::GetPrintableArea() const
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return RealRect();
+    const wxPageSetupDialogData& setup = doc->GetPageSetupData();
+    wxSize paper = StoredPaperSize(*doc);
+    if (setup.GetPrintData().GetOrientation() == wxLANDSCAPE)
+        paper = wxSize(paper.y, paper.x);
+    const wxPoint topLeft = setup.GetMarginTopLeft();
+    const wxPoint bottomRight = setup.GetMarginBottomRight();
+    return RealRect(topLeft.x, topLeft.y, paper.x - topLeft.x - bottomRight.x,
+                    paper.y - topLeft.y - bottomRight.y);
+}
 
 void vnDrawView::StepZoom(bool in)
 {
@@ -311,7 +310,7 @@ void vnDrawView::OnZoomPage(wxCommandEvent&)
     vnDoc* doc = GetDoc();
     if (!doc)
         return;
-    RealRect page = PrintableArea(*doc);
+    RealRect page = GetPrintableArea();
     page.ScaleAboutCentre(kFitMargin);
     ZoomToRect(page);
     UpdateScrollbars();

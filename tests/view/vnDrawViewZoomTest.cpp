@@ -314,3 +314,32 @@ TEST_F(DrawViewModelTest, TransformedModelKeepsItsPlaceOnTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawViewScaleCommandTest, ScalingToThePageCentresTheFigureOnThePrintableArea)
+{
+    const size_t entries = Entries();
+    view->OnScaleGeometryPage(command); // an empty figure: nothing
+    EXPECT_EQ(Entries(), entries);
+
+    auto a = Point(-2, -1);
+    Segment(a, Point(3, 2));
+    Paint();
+    const RealRect extent = view->GetItemsExtent();
+    const RealRect page = view->GetPrintableArea();
+    ASSERT_GT(page.width, 0);
+    const wxRealPoint centre = extent.GetCentre();
+    const s_point model = Zoom().PageToModel(s_point(SCReal(centre.x), SCReal(centre.y)));
+    const double scale = Zoom().GetGeometryScale();
+
+    view->OnScaleGeometryPage(command);
+    EXPECT_NEAR(Zoom().GetGeometryScale() / scale,
+                std::min(page.width / extent.width, page.height / extent.height), 1e-9);
+    const s_point now = Zoom().ModelToPage(model);
+    EXPECT_NEAR(now.x.x, page.x + page.width / 2, 1e-9);
+    EXPECT_NEAR(now.y.x, page.y + page.height / 2, 1e-9);
+    EXPECT_EQ(CurrentStepName(), "Scale Geometry To Page");
+}
+
+} // namespace
