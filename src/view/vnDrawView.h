@@ -23,6 +23,9 @@
 #include "geom/s_vector.h"
 #include "view/vnPickSet.h"
 
+class RealRect;
+class s_line;
+class VariableValueArray;
 class vnCanvas;
 class vnDisplayPropertiesMenuManager;
 class vnDocConstraintAddedReport;
@@ -33,10 +36,18 @@ class vnItemTarget;
 class vnOutputWindow;
 class vnZoom;
 class vqDC;
+class wxColour;
+class wxCommandEvent;
+class wxDataObjectComposite;
+class wxFont;
 class wxGCDC;
 class wxMenu;
+class wxPen;
 class wxPrintout;
+class wxScrollWinEvent;
 class wxSplitterWindow;
+class wxUpdateUIEvent;
+class wxXmlOutputStream;
 
 class vnDrawView : public wxView
 {
@@ -439,6 +450,182 @@ public:
         s_point viewCentre;
     };
     static const VisibleRanges& GetVisibleRanges();
+
+    // ==== Grid, axis ticks and page boundaries ====
+    struct AxisTicks;
+    // The rectangle the grid and ticks cover: the printable area of the page
+    // in canvas pixels while printing (all zero when it cannot be had), else
+    // the canvas's client rectangle; all zero without a canvas.
+    wxRect GetVisibleRect(bool printing) const;
+    // The number of minor intervals per major step for an axis setting (999
+    // chooses automatically) such that a minor interval is at least
+    // `minPixels` wide; 0 when none fits. The setting itself without a zoom.
+    int ChooseSubdivisions(int setting, int minPixels, bool decimal, bool printing) const;
+    // The units and subdivisions of an axis item's own display properties;
+    // false (units and subdivisions 0, decimal) when the item is no axis.
+    static bool GetAxisGridParameters(const vnItemRef& axis, int& units, int& subdivisions, bool& decimal);
+    void DrawGrid(wxDC* dc, const vnDisplayProperties& record, bool printing);
+    // Whether the grid record's major or minor pen differs from the one the
+    // grid picture was last built with; the record is remembered either way.
+    bool GridStyleChanged();
+    void BuildGridCell(vnZoom& zoom, const wxPen& major, const wxPen& minor, const s_vector& majorStep,
+                       const s_vector& minorStep);
+    // Orientation bit 1 the horizontal axis, bit 2 the vertical one.
+    void DrawAxisTicks(vqDC& dc, const vnDisplayProperties& record, bool printing, int orientation);
+    void DrawHalfAxisTicks(vqDC& dc, const AxisTicks& ticks);
+
+    // ==== Model changes, markup visitors and view entry points ====
+    class ModelTransformedVisitor;
+    class AdjustAttachedItemsForScaleVisitor;
+    class DrawIncidenceToSelectedVisitor;
+    void OnModelTransformed(wxCommandEvent& event);
+    void OnVariableChanged(wxCommandEvent& event);
+    // Sets the zoom's geometry scale; with notify the document is marked
+    // modified and the view updated.
+    void SetGeometryScale(double scale, bool notify);
+    // Scales the geometry so that the page rectangle under a pixel rectangle
+    // fills the canvas.
+    void ScaleGeometryToPixelRect(const wxRect& pixels);
+    void HideEnvelopesOnDrag(bool dragging);
+    void DrawIncidenceToSelected(vqDC& dc, const vnItemRef& item, const s_line& line);
+    static void ApplyTextFontChange(vnDoc* doc, const wxFont& oldFont, const wxColour& oldColour,
+                                    const wxFont& newFont, const wxColour& newColour);
+    void AdjustPastedAttachments(double oldScale, double newScale, const std::vector<vnItemRef>& items);
+    // Writes what the canvas shows as an image of at most the given size;
+    // false when nothing was written.
+    bool ExportVisibleDrawing(const wxString& path, int maxWidth, int maxHeight, int format,
+                              wxDataObjectComposite* data);
+
+    // ==== Zoom, scrolling and page view ====
+    // Between these two the view draws through its own zoom at a device's
+    // resolution, with the geometry placed as in the current zoom.
+    void BeginDeviceZoom(int dpiX, int dpiY);
+    void EndDeviceZoom();
+    void UpdateScrollbars();
+    void OnScrollWin(wxScrollWinEvent& event);
+    // Centres the page rectangle in the canvas and zooms so that it fills
+    // it; a zoom that would make the paper too wide is undone (false).
+    bool ZoomToRect(const RealRect& page);
+    void ZoomToPixelRect(int x, int y, int width, int height);
+    // The page rectangle of everything drawn; all zero when nothing is.
+    RealRect GetItemsExtent();
+    // The printable area of the page set-up in page millimetres, the paper's
+    // sides exchanged for landscape; all zero without a document.
+    RealRect GetPrintableArea() const;
+    // Whether the zoom tool buttons scale the geometry: Alt says yes,
+    // Control no, else the program's default.
+    bool ZoomButtonsScaleGeometry() const;
+    // The model point under a canvas pixel, or a model point, in the status
+    // bar as "(x,y)".
+    void ShowPointerPosition(const wxPoint& pixel);
+    void ShowModelCoordinates(const s_point& model);
+    static wxString FormatCoordinate(double value);
+    // One zoom step in or out while the paper stays within its pixel limits.
+    void StepZoom(bool in);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnZoomPage(wxCommandEvent& event);
+    void OnZoomSelection(wxCommandEvent& event);
+    void OnButtonZoomIn(wxCommandEvent& event);
+    void OnButtonZoomOut(wxCommandEvent& event);
+    void OnButtonZoomFit(wxCommandEvent& event);
+    void OnButtonZoomPage(wxCommandEvent& event);
+    void OnButtonZoomSelection(wxCommandEvent& event);
+    void SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomText, const wxString& scaleText);
+    void OnUpdateButtonZoomIn(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomOut(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomFit(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomPage(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomSelection(wxUpdateUIEvent& event);
+    void OnPageBoundaries(wxCommandEvent& event);
+    void OnUpdatePageBoundaries(wxUpdateUIEvent& event);
+
+    // ==== Geometry scaling, alignment and point distribution ====
+    void ScaleGeometry(bool up);
+    void OnScaleGeometryUp(wxCommandEvent& event);
+    void OnScaleGeometryDown(wxCommandEvent& event);
+    void OnScaleGeometryFit(wxCommandEvent& event);
+    void OnScaleGeometryPage(wxCommandEvent& event);
+    void OnScaleGeometrySelection(wxCommandEvent& event);
+    // Scales the geometry so that the page rectangle fills the canvas, its
+    // centre at the canvas's centre; false, with nothing changed, for an
+    // empty rectangle or canvas or a scale beyond the largest.
+    bool ScaleGeometryToRect(const RealRect& page);
+    // Keeps attached items' offsets the same size on the page after the
+    // geometry scale went from oldScale to newScale.
+    void AdjustAttachedItemsForScale(double oldScale, double newScale);
+    void AdjustAttachedItemsForFactor(double factor) { AdjustAttachedItemsForScale(1.0, factor); }
+    std::vector<vnItemRef> GetSelectedAttachedItems() const;
+    // Moves the selected attached items to the largest x (vertically) or y
+    // of their positions, in one undo step.
+    void AlignAttachedItems(bool vertically);
+    void OnAlignVertically(wxCommandEvent& event);
+    void OnAlignHorizontally(wxCommandEvent& event);
+    bool DistributeCoordinateItems(const vnItemRef& point);
+
+    // ==== Copy drawing, metafiles and paste helpers ====
+    class SelectPastedItemsVisitor;
+    class GetAttachedItemListVisitor;
+    class HasAlphaVisitor;
+    void OnCopyDrawing(wxCommandEvent& event);
+    void FillDrawingDataObjects(wxDataObjectComposite* data);
+    void FillRegionDataObjects(int x, int y, int width, int height, wxDataObjectComposite* data);
+    void CopyRegion(int x, int y, int width, int height);
+    void FillCopyDataObjects(wxDataObjectComposite* data);
+    // The metafile writers; false when no file was written.
+    bool WriteEmf(const wxString& path, int x, int y, int width, int height);
+    bool WriteEmfOfDrawing(const wxString& path);
+    bool WriteEpsOfDrawing(const wxString& path);
+    // The output mode of printing and vector export: 1 when some item is
+    // drawn semi-transparent, else 2.
+    int GetOutputMode();
+    // A pasted image's rectangle in a canvas: its own size when it fits in
+    // 90 % of the canvas, else shrunk to that keeping its proportions;
+    // centred.
+    static wxRect PastedImageRect(const wxSize& image, const wxSize& canvas);
+    // Adds the bitmap as a picture of that rectangle in one undo step.
+    void PasteImage(const wxBitmap& bitmap);
+
+    // ==== View state, axes and grid ====
+    // The view state as the document stores it: a "draw_view" element with
+    // the geometry placement and, with withDisplay, the pan and zoom.
+    bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const;
+    void OnViewAxes(wxCommandEvent& event);
+    void OnUpdateViewAxes(wxUpdateUIEvent& event);
+    void OnViewGrid(wxCommandEvent& event);
+    void OnUpdateViewGrid(wxUpdateUIEvent& event);
+    // Inverts the record's visibility of the kind in one undo step.
+    void ToggleVisibility(vnDisplayProperties& record, int kind, const wxString& label);
+    void OnViewToggleGrid(wxCommandEvent& event);
+    // Shows or hides the document's axis items as the axes flag says.
+    void SyncAxesItem();
+
+    // ==== Variable assignment, language and other services ====
+    class Printout;
+    // Asks for a real value of every variable of the array; always true.
+    bool AssignVariables(VariableValueArray& values);
+    void OnLanguage(wxCommandEvent& event);
+    void OnConstructAreaUnderArc(wxCommandEvent& event);
+    void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
+    bool ConstructAreaUnderArc(bool testOnly);
+    void OnLoadFigureFromDb(wxCommandEvent& event);
+    void OnLoadFigureFromSkerry(wxCommandEvent& event);
+    void OnSaveFigureToDb(wxCommandEvent& event);
+    void ShowErrorDialog(const wxString& message);
+    // A new printout of the view; mode -1 means 2.
+    Printout* CreatePrintout(int mode);
+    void PlacePointLabel(const vnItemRef& point, const s_point& at);
+    void PostVariableChanged();
+    void SyncSmartBoardMode();
+    // The canvas's client size, (0, 0) without a canvas.
+    wxSize GetCanvasSize() const;
+    // The document's user-readable name, empty without a document.
+    wxString GetDocumentTitle() const;
+    void ActivatePage() { ShowInFrame(); }
+    // Captures the mouse for the canvas: false when the main frame holds the
+    // capture, without a canvas, or (unless forced) when the canvas has it.
+    bool CaptureMouse(bool force);
 
 private:
     void MakeImages();

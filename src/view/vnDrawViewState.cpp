@@ -1,15 +1,20 @@
-// The drawing view's state as a document stores it: reading it back and
-// applying the values read.
+// The drawing view's state as a document stores it: writing it, reading it
+// back and applying the values read; the axes and grid commands.
 
 #include <cmath>
 #include <limits>
 
+#include <wx/event.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "view/vnDrawViewXmlParser.h"
 #include "view/vnZoom.h"
+#include "wxext/wxXmlOutputStream.h"
 
 namespace {
 
@@ -20,6 +25,8 @@ constexpr double kSmallestGeometryScale = 2e-6;
 constexpr double kLargestGeometryScale = 6658458.0;
 constexpr double kNarrowestPaperPixels = 2;
 constexpr double kWidestPaperPixels = 58000;
+constexpr int kAxesKind = 11;
+constexpr int kGridKind = 9;
 
 } // namespace
 
@@ -74,4 +81,104 @@ void vnDrawView::SetDisplayFromState(double scale, const s_vector& pan)
     zoom->SetScaleAndPan(SCReal(scale), pan);
     if (m_canvas)
         m_canvas->Refresh(false);
+}
+
+bool vnDrawView::WriteViewState(wxXmlOutputStream& out, bool withDisplay) const
+{
+    out.WriteCommentBanner("draw view", "*", 3);
+    out.StartElement("draw_view");
+    if (const vnZoom* zoom = GetZoom()) {
+        const s_point origin = zoom->GetGeometryOrigin();
+        out.StartElement("geometry");
+        out.WriteAttribute("originx", origin.x.x);
+        out.WriteAttribute("originy", origin.y.x);
+        out.WriteAttribute("scale", zoom->GetGeometryScale());
+        out.WriteAttribute("axes_visible", m_axesProperties.IsVisible(kAxesKind) ? 1L : 0L);
+        out.WriteAttribute("grid_visible", m_gridProperties.IsVisible(kGridKind) ? 1L : 0L);
+        out.EndElement();
+        if (withDisplay) {
+            const s_vector pan = zoom->GetPan();
+            out.StartElement("display");
+            out.WriteAttribute("panx", pan.x.x);
+            out.WriteAttribute("pany", pan.y.x);
+            out.WriteAttribute("zoom", zoom->GetScale().x);
+            out.EndElement();
+        }
+    }
+    out.EndElement();
+    return true;
+}
+
+void vnDrawView::OnViewAxes(wxCommandEvent&)
+{
+    ToggleVisibility(m_axesProperties, kAxesKind, _("Toggle Axes"));
+}
+
+void vnDrawView::OnUpdateViewAxes(wxUpdateUIEvent& event)
+{
+    event.Check(m_axesProperties.IsVisible(kAxesKind));
+    event.Enable(!m_conflictLock);
+}
+
+void vnDrawView::OnViewGrid(wxCommandEvent&)
+{
+    ToggleVisibility(m_gridProperties, kGridKind, _("Toggle Grid"));
+}
+
+void vnDrawView::OnUpdateViewGrid(wxUpdateUIEvent& event)
+{
+    event.Check(m_gridProperties.IsVisible(kGridKind));
+    event.Enable(!m_conflictLock);
+}
+
+void vnDrawView::ToggleVisibility(vnDisplayProperties& record, int kind, const wxString& label)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, label);
+    record.SetVisible(!record.IsVisible(kind));
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    doc->Modify(true);
+    undo.Commit();
+}
+
+void vnDrawView::OnViewToggleGrid(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, _("Toggle Grid"));
+    // Repeated use cycles: nothing, axes, axes and grid.
+    const bool axes = m_axesProperties.IsVisible(kAxesKind);
+    const bool grid = m_gridProperties.IsVisible(kGridKind);
+    if (axes && grid) {
+        m_axesProperties.SetVisible(false);
+        m_gridProperties.SetVisible(false);
+    } else if (axes || grid) {
+        m_axesProperties.SetVisible(true);
+        m_gridProperties.SetVisible(true);
+    } else {
+        m_axesProperties.SetVisible(true);
+        m_gridProperties.SetVisible(false);
+    }
+    SyncAxesItem();
+    if (m_canvas)
+        m_canvas->Refresh(false);
+    doc->Modify(true);
+    undo.Commit();
+}
+
+void vnDrawView::SyncAxesItem()
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    // Never committed: showing the axis items adds no undo entry.
+    vnDocUndo undo(doc, _(" "));
+    const bool visible = m_axesProperties.IsVisible(kAxesKind);
+    if (visible)
+        doc->EnsureAxes();
+    doc->HideAxes(!visible);
 }

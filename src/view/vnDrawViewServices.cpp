@@ -1,0 +1,89 @@
+// Services of the drawing view that belong to no larger feature: variable
+// values, the interface language, the area under an arc, the repository
+// dialogs, error dialogs, printouts, label placement and small queries.
+
+#include "view/vnDrawView.h"
+
+#include <wx/event.h>
+
+#include "app/vnFrame.h"
+#include "doc/vnDoc.h"
+#include "doc/vnVariableContainer.h"
+#include "draw/vnCanvas.h"
+
+// Will ask for the variables' values in a property grid; true in any case.
+bool vnDrawView::AssignVariables(VariableValueArray&)
+{
+    return true;
+}
+
+// Will store the chosen interface language for the next start.
+void vnDrawView::OnLanguage(wxCommandEvent&) {}
+
+// Will build the area under the selected arc in one undo step.
+void vnDrawView::OnConstructAreaUnderArc(wxCommandEvent&) {}
+// Will enable the command when the selection is a single arc.
+void vnDrawView::OnUpdateConstructAreaUnderArc(wxUpdateUIEvent&) {}
+
+// Will build the region between the selected arc and the x axis; with
+// testOnly it will only tell whether it can.
+bool vnDrawView::ConstructAreaUnderArc(bool)
+{
+    return false;
+}
+
+// Will open the figure repository's browser.
+void vnDrawView::OnLoadFigureFromDb(wxCommandEvent&) {}
+// Will open the figure repository's browser on the online repository.
+void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&) {}
+// Will open the dialog that saves the figure to the repository.
+void vnDrawView::OnSaveFigureToDb(wxCommandEvent&) {}
+
+// Will show the message in the error dialog.
+void vnDrawView::ShowErrorDialog(const wxString&) {}
+
+// Will make the view's printout, titled with the document's file name.
+vnDrawView::Printout* vnDrawView::CreatePrintout(int)
+{
+    return nullptr;
+}
+
+// Will put the point's label on the side of the point away from the canvas
+// centre.
+void vnDrawView::PlacePointLabel(const vnItemRef&, const s_point&) {}
+
+void vnDrawView::PostVariableChanged()
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    auto* event = new wxCommandEvent(vnEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
+    event->SetEventObject(doc);
+    event->SetInt(1);
+    QueueEvent(event);
+}
+
+// Will give the selection mode the smart-board setting of the defaults.
+void vnDrawView::SyncSmartBoardMode() {}
+
+wxSize vnDrawView::GetCanvasSize() const
+{
+    return m_canvas ? m_canvas->GetClientSize() : wxSize(0, 0);
+}
+
+wxString vnDrawView::GetDocumentTitle() const
+{
+    const vnDoc* doc = GetDoc();
+    return doc ? doc->GetUserReadableName() : wxString();
+}
+
+bool vnDrawView::CaptureMouse(bool force)
+{
+    vnFrame* frame = GetMainFrame();
+    if (frame && wxWindow::GetCapture() == frame)
+        return false;
+    if (!m_canvas || (!force && m_canvas->HasCapture()))
+        return false;
+    m_canvas->CaptureMouse();
+    return true;
+}
