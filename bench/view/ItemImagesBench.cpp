@@ -239,9 +239,6 @@ const char* const kGeneratorCommands[] = {
 // One motion event through the canvas to a mode that picks over the 2,100
 // items.
 static void BM_DrawViewMotionToPickingMode(benchmark::State& state)
-// The view's pass over 200 real distance measures (and their 400 points),
-// each with its dimension and numeric label.
-static void BM_DrawViewPassDistances(benchmark::State& state)
 {
     if (!StartToolkit()) {
         state.SkipWithError("no display");
@@ -260,6 +257,33 @@ BENCHMARK(BM_DrawViewMotionToPickingMode)->Unit(benchmark::kMicrosecond);
 // The update-UI of all 60 generator commands in the selection mode, as one
 // idle step asks them.
 static void BM_DrawViewGeneratorUpdateUI(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(true);
+    std::vector<int> ids;
+    for (const char* name : kGeneratorCommands)
+        ids.push_back(wxXmlResource::GetXRCID(name));
+    for (auto _ : state) {
+        for (const int id : ids) {
+            wxUpdateUIEvent update(id);
+            scene.view->ProcessEvent(update);
+            benchmark::DoNotOptimize(update.GetEnabled());
+        }
+    }
+}
+BENCHMARK(BM_DrawViewGeneratorUpdateUI)->Unit(benchmark::kMicrosecond);
+
+// The view's pass over 200 real distance measures (and their 400 points),
+// each with its dimension and numeric label.
+static void BM_DrawViewPassDistances(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
     Scene scene(false);
     GeometryEngine& engine = *scene.doc->GetGeometryEngine();
     for (int i = 0; i < 200; ++i) {
@@ -288,19 +312,6 @@ static void BM_MeasureOutputLabels(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    Scene scene(true);
-    std::vector<int> ids;
-    for (const char* name : kGeneratorCommands)
-        ids.push_back(wxXmlResource::GetXRCID(name));
-    for (auto _ : state) {
-        for (const int id : ids) {
-            wxUpdateUIEvent update(id);
-            scene.view->ProcessEvent(update);
-            benchmark::DoNotOptimize(update.GetEnabled());
-        }
-    }
-}
-BENCHMARK(BM_DrawViewGeneratorUpdateUI)->Unit(benchmark::kMicrosecond);
     wxBitmap bitmap(64, 64, 24);
     wxMemoryDC memory(bitmap);
     vqDC surface(&memory);

@@ -30,8 +30,6 @@ constexpr double kMinScale = 0.1;
 constexpr double kMaxScale = 8.0;
 constexpr int kOutputPaneMinimumSize = 20;
 // The paper's pixel width within which the zoom commands zoom further.
-constexpr int kMaxPaperPixels = 58000;
-constexpr int kMinPaperPixels = 2;
 
 } // namespace
 
@@ -272,76 +270,3 @@ void vnDrawView::EnsureZoomResolution()
         frame->UpdateZoomSlider();
 }
 
-bool vnDrawView::ZoomButtonsScaleGeometry() const
-{
-    if (m_keyStates.alt)
-        return true;
-    if (m_keyStates.ctrl)
-        return false;
-    return s_navigationDefault != 0;
-}
-
-void vnDrawView::OnZoomIn(wxCommandEvent&)
-{
-    vnZoom* zoom = GetZoom();
-    wxRect paper, printable;
-    if (!zoom || !GetPageRects(paper, printable) || paper.width >= kMaxPaperPixels)
-        return;
-    zoom->ZoomIn();
-    AfterZoomCommand();
-}
-
-void vnDrawView::OnZoomOut(wxCommandEvent&)
-{
-    vnZoom* zoom = GetZoom();
-    wxRect paper, printable;
-    if (!zoom || !GetPageRects(paper, printable) || paper.width <= kMinPaperPixels)
-        return;
-    zoom->ZoomOut();
-    AfterZoomCommand();
-}
-
-void vnDrawView::OnScaleUp(wxCommandEvent&)
-{
-    vnZoom* zoom = GetZoom();
-    if (!zoom || !GetDoc())
-        return;
-    zoom->EnlargeGeometry();
-    AfterZoomCommand();
-}
-
-void vnDrawView::OnScaleDown(wxCommandEvent&)
-{
-    vnZoom* zoom = GetZoom();
-    if (!zoom || !GetDoc())
-        return;
-    zoom->ShrinkGeometry();
-    AfterZoomCommand();
-}
-
-void vnDrawView::OnButtonZoomIn(wxCommandEvent& event)
-{
-    if (ZoomButtonsScaleGeometry())
-        OnScaleUp(event);
-    else
-        OnZoomIn(event);
-}
-
-void vnDrawView::OnButtonZoomOut(wxCommandEvent& event)
-{
-    if (ZoomButtonsScaleGeometry())
-        OnScaleDown(event);
-    else
-        OnZoomOut(event);
-}
-
-void vnDrawView::AfterZoomCommand()
-{
-    if (vnFrame* frame = GetMainFrame())
-        frame->UpdateZoomSlider();
-    if (m_canvas)
-        m_canvas->Refresh(false);
-    // The view state is stored with the document.
-    if (vnDoc* doc = GetDoc())
-        doc->Modify(true);
-}

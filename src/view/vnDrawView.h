@@ -206,16 +206,6 @@ public:
     // Multiplies the display zoom when the result stays within 0.1 to 8,
     // then refreshes; otherwise changes nothing.
     void ZoomBy(double factor);
-    // Whether the zoom buttons, keys and wheel scale the geometry (Alt held)
-    // rather than zoom the view (Control held); else the program's default.
-    bool ZoomButtonsScaleGeometry() const;
-    void OnZoomIn(wxCommandEvent& event);
-    void OnZoomOut(wxCommandEvent& event);
-    void OnScaleUp(wxCommandEvent& event);
-    void OnScaleDown(wxCommandEvent& event);
-    // The zoom buttons: scale the geometry or zoom the view by the switch.
-    void OnButtonZoomIn(wxCommandEvent& event);
-    void OnButtonZoomOut(wxCommandEvent& event);
     // The zoom in use: the printing one while a page is drawn, the view's own
     // while it is switched on, else the canvas's.
     vnZoom* GetZoom() const;
@@ -512,8 +502,8 @@ public:
     // The printable area of the page set-up in page millimetres, the paper's
     // sides exchanged for landscape; all zero without a document.
     RealRect GetPrintableArea() const;
-    // Whether the zoom tool buttons scale the geometry: Alt says yes,
-    // Control no, else the program's default.
+    // Whether the zoom buttons, keys and wheel scale the geometry (Alt held)
+    // rather than zoom the view (Control held); else the program's default.
     bool ZoomButtonsScaleGeometry() const;
     // The model point under a canvas pixel, or a model point, in the status
     // bar as "(x,y)".
@@ -633,7 +623,6 @@ private:
     void VisitItems(vnItemVisitor& visitor, int mode);
     void OnModeChanged(const ModePtr& old);
     void SuppressOutputPane(bool on);
-    void AfterZoomCommand();
     bool IsGeneratorCommandEnabled(int id);
     void FirstUseSetUp(vqDC& dc, vnZoom& zoom);
     void UpdateVisibleRanges(vnZoom& zoom);

@@ -101,14 +101,14 @@ void vnDrawView::OnKeyDown(wxKeyEvent& event)
     wxCommandEvent command(wxEVT_MENU, 0);
     if (modified && (key == '+' || key == WXK_NUMPAD_ADD)) {
         if (ZoomButtonsScaleGeometry())
-            OnScaleUp(command);
+            OnScaleGeometryUp(command);
         else
             OnZoomIn(command);
         return;
     }
     if (modified && (key == '-' || key == WXK_NUMPAD_SUBTRACT)) {
         if (ZoomButtonsScaleGeometry())
-            OnScaleDown(command);
+            OnScaleGeometryDown(command);
         else
             OnZoomOut(command);
         return;

@@ -254,9 +254,9 @@ RealRect vnDrawView::GetItemsExtent()
 
 bool vnDrawView::ZoomButtonsScaleGeometry() const
 {
-    if (wxGetKeyState(WXK_ALT))
+    if (IsAltDown())
         return true;
-    if (wxGetKeyState(WXK_CONTROL))
+    if (IsCtrlDown())
         return false;
     return s_navigationDefault != 0;
 }
