@@ -1,6 +1,8 @@
 #include <wx/intl.h>
 
 #include "doc/items/vnCurveApproximation.h"
+#include "doc/items/vnExpression.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnNgon.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
@@ -8,10 +10,10 @@
 #include "doc/vnSelectionType.h"
 #include "engine/GeometryEngine.h"
 
-// Regular polygons and curve approximations, and the ties of their vertex
-// points that the two items ask for while they rebuild. Counts that the items
-// refuse (no finite value, or above vnPolyLineCollection::kMaxCount) add
-// nothing and open no step.
+// Annotation expressions, function curves, regular polygons and curve
+// approximations, and the ties of their vertex points that the last two items
+// ask for while they rebuild. Counts that the items refuse (no finite value,
+// or above vnPolyLineCollection::kMaxCount) add nothing and open no step.
 
 namespace {
 
@@ -47,7 +49,66 @@ bool CountOf(const vnValueRef& value, SymScalar& count)
     return vnPolyLineCollection::IsCountAcceptable(count);
 }
 
+// The number a range end holds; 0 for any other value.
+SCReal RangeEnd(const SymExpression& value)
+{
+    return value.IsScalar() ? value.ToScalar().GetValue() : SCReal(0);
+}
+
 } // namespace
+
+vnItemRef vnDoc::AddAnnotationExpression(const s_point& position, const MUIObjectRef& formula)
+{
+    if (!m_items)
+        return {};
+    vnDocUndo undo(this, _("Add Annotation Expression"));
+    vnDocResolveConstraints batch(this);
+    const auto item = std::make_shared<vnExpressionAnnotation>(position.x.x, position.y.x, formula);
+    m_items->Add(item);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+// kind 0: (x, f(x), x); kind 1: (theta, r(theta), theta); kind 2: (x(t), y(t), t).
+// A curve the engine refuses (a polar or parametric range that is not finite
+// with start < end) adds no item, so no item ever stands without its curve.
+vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second, const SymExpression& third,
+                             int kind, const SymExpression& start, const SymExpression& end)
+{
+    GeometryEngine* engine = m_items ? GetGeometryEngine() : nullptr;
+    if (!engine || kind < vnFunction::kCartesian || kind > vnFunction::kParametric || !first.IsScalar() ||
+        !second.IsScalar() || !third.IsScalar())
+        return {};
+    SymScalar a = first.ToScalar();
+    SymScalar b = second.ToScalar();
+    SymScalar c = third.ToScalar();
+    const SCReal from = RangeEnd(start);
+    const SCReal to = RangeEnd(end);
+
+    vnDocUndo undo(this, _("Add Function"));
+    vnDocResolveConstraints batch(this);
+    VariableEngine& variables = engine->GetVariableEngine();
+    variables.Consolidate(a);
+    variables.Consolidate(b);
+    variables.Consolidate(c);
+    vnItemPtr item;
+    if (kind == vnFunction::kCartesian) {
+        if (const SCGObject object = engine->AddFunction(b, a))
+            item = std::make_shared<vnCartesianFunction>(object, from, to);
+    } else if (kind == vnFunction::kPolar) {
+        if (const SCGObject object = engine->AddPolarFunction(b, a, from, to))
+            item = std::make_shared<vnPolarFunction>(object, from, to);
+    } else if (const SCGObject object = engine->AddParametricCurve(a, b, c, from, to)) {
+        item = std::make_shared<vnParametricCurve>(object, from, to);
+    }
+    if (!item)
+        return {};
+    m_items->Add(item);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
 
 vnItemRef vnDoc::AddNgon(const vnItemRef& centre, const vnItemRef& vertex, const vnValueRef& sideCount,
                          bool build)

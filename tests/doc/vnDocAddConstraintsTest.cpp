@@ -241,6 +241,10 @@ TEST_F(AddConstraintsTest, EquationOfForm0AndProportionWithoutAScalar)
     EXPECT_EQ(LastLabel(), "Add Point Proportionality");
     EXPECT_TRUE(proportional->IsOn(p->GetSCGObject(), circle->GetSCGObject()));
     EXPECT_NEAR(Distance(a, p), 2, 1e-9);
+    // The vector value counts as t = 0: p sits where a proportion of 0 puts a point.
+    auto q = Point(-3, -4);
+    ASSERT_FALSE(doc->AddPointProportionality(circle, q, Value(0)).expired());
+    EXPECT_NEAR(Distance(p, q), 0, 1e-9);
 
     // Form 1 makes the constraint.
     ASSERT_FALSE(doc->AddEquationConstraint(circle, 1, vnValueRef(L"x^2+y^2-4", 0)).expired());

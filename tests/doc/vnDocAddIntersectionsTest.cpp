@@ -139,10 +139,16 @@ TEST_F(AddIntersectionsTest, FlagAndBadInput)
 
 TEST_F(AddIntersectionsTest, SameLineTwiceFindsNoCommonPoint)
 {
-    auto segment = Segment(AddPointStep(0, 0), AddPointStep(4, 0));
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(4, 0);
+    auto segment = Segment(a, b);
     EXPECT_TRUE(doc->CanAddIntersection(segment->GetSCGObject(), segment->GetSCGObject()));
+    // The end points lie on the segment, yet neither counts as a common point.
     const vnItemRef point = doc->AddIntersection(segment, segment);
     ASSERT_FALSE(point.expired());
+    EXPECT_NE(point.lock(), a);
+    EXPECT_NE(point.lock(), b);
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), 3u);
     EXPECT_TRUE(OnItem(point, segment));
 }
 

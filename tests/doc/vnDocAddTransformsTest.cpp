@@ -137,7 +137,15 @@ TEST_F(AddTransformsTest, ReflectionsAndTranslationsAreReusedRotationsNever)
     Items().Add(vector);
     const vnItemRef translation = doc->AddTranslation({p}, vector);
     ASSERT_TRUE(std::dynamic_pointer_cast<vnTranslation>(translation.lock()));
+    Hide(translation.lock());
     EXPECT_EQ(doc->AddTranslation({b}, vector).lock(), translation.lock());
+    EXPECT_TRUE(IsItemVisible(*translation.lock()));
+    EXPECT_TRUE(b->GetSCGObject().IsMarked());
+    const auto moved = std::dynamic_pointer_cast<vnTransform>(translation.lock())->GetTransformedItems();
+    ASSERT_EQ(moved.size(), 2u);
+    const s_point image = GetPointLocation(moved.back().item.lock()->GetSCGObject());
+    EXPECT_NEAR(image.x.x, 2, 1e-9); // b (0, 4) moved by (2, 1)
+    EXPECT_NEAR(image.y.x, 5, 1e-9);
 
     const vnItemRef first = doc->AddRotation({p}, a, Value(Pi() / SymScalar(3)));
     const vnItemRef second = doc->AddRotation({p}, a, Value(Pi() / SymScalar(3)));
