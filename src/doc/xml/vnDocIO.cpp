@@ -274,7 +274,7 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
     const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
-    if (ok)
+    if (ok && !merge)
         MarkEquationsForStyle(doc, parser.GetDefaultDisplayProperties(kEquationMeasureDisplayKind));
     if (parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),

@@ -4,12 +4,15 @@
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLocus.h"
 #include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnPolygon.h"
 #include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
+#include "engine/graph/gcurvilinear_polygon.h"
 #include "engine/graph/gob_list.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -279,3 +282,37 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
     SetMark(self, mark, true);
 }
 
+
+void vnDocXmlOutputVisitor::VisitPolygon(vnPolygon& item, const vnItemRef& self)
+{
+    if (m_pass != 0)
+        return;
+    MarkItem(self);
+    if (!m_selectionOnly || !GetMark(self))
+        return;
+    // A copied polygon takes the points of its corners along.
+    const SCGObject object = item.GetSCGObject();
+    const auto* polygon = object ? dynamic_cast<const gcurvilinear_polygon*>(object.Get()) : nullptr;
+    if (polygon == nullptr)
+        return;
+    gob_list vertices;
+    polygon->visit_vertices(vertices);
+    for (gobject* vertex = vertices.first_live(); vertex != nullptr; vertex = vertices.next_live())
+        ForceObjectAndLabel(SCGObject(gobject_ptr(vertex)));
+}
+
+void vnDocXmlOutputVisitor::VisitLocus(vnLocus& item, const vnItemRef& self)
+{
+    if (m_pass != 0)
+        return;
+    MarkItem(self);
+    if (!m_selectionOnly || !GetMark(self) || !m_document)
+        return;
+    // The object the locus traces comes along when it is selected.
+    const SCGObject traced = item.GetTracedObject();
+    if (traced && traced.IsMarked()) {
+        const vnItemRef found = m_document->FindItem(traced);
+        if (!found.expired())
+            SetMark(found, true, true);
+    }
+}

@@ -102,6 +102,8 @@ public:
     void VisitConic(vnConic& item, const vnItemRef& self) override;
     void VisitArc(vnArc& item, const vnItemRef& self) override;
     void VisitLabel(vnLabel& item, const vnItemRef& self) override;
+    void VisitPolygon(vnPolygon& item, const vnItemRef& self) override;
+    void VisitLocus(vnLocus& item, const vnItemRef& self) override;
     void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override;
     void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
     void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override;

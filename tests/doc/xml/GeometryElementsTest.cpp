@@ -1,6 +1,8 @@
 #include "doc/xml/DocXmlElementsFixture.h"
 
+#include "doc/items/vnEquation.h"
 #include "doc/vnDocUndo.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "geom/s_line.h"
 
 #include <gtest/gtest.h>
@@ -179,4 +181,44 @@ TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, 2);
     EXPECT_TRUE(wxFileName::FileExists(path + ".xml"));
+}
+
+TEST_F(GeometryElementsTest, ASelectionCopyTakesThePolygonsCornersAndTheCirclesPoints)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 0);
+    auto c = Point(0, 3);
+    auto elsewhere = Point(9, 9);
+    const vnItemRef polygon = doc->AddPolygon({a->GetSCGObject(), b->GetSCGObject(), c->GetSCGObject()}, {});
+    ASSERT_FALSE(polygon.expired());
+    auto d = Point(5, 5);
+    auto e = Point(6, 5);
+    auto circle = Circle(d, e);
+    doc->SelectItems({polygon, circle}, true, true);
+    vnDocXmlOutputVisitor marks(doc, nullptr, false, true);
+    doc->Accept(marks, false);
+    for (const auto& point : {a, b, c, d, e})
+        EXPECT_TRUE(marks.GetMark(point));
+    EXPECT_FALSE(marks.GetMark(elsewhere));
+}
+
+TEST_F(GeometryElementsTest, EquationsFollowingTheDefaultStyleAreComputedAgain)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 1);
+    auto line = Segment(a, b);
+    auto circle = Circle(a, b);
+    const vnItemRef own = doc->AddEquationMeasure(line, 0);
+    const vnItemRef following = doc->AddEquationMeasure(circle, 0);
+    ASSERT_FALSE(own.expired());
+    ASSERT_FALSE(following.expired());
+    auto ownMeasure = std::dynamic_pointer_cast<vnEquationMeasure>(own.lock());
+    auto followingMeasure = std::dynamic_pointer_cast<vnEquationMeasure>(following.lock());
+    ownMeasure->GetDisplayProperties()->SetLineEquationStyle(1);
+    ownMeasure->SetDirty(false);
+    followingMeasure->SetDirty(false);
+    vnDocIO::MarkLineDirtyVisitor mark;
+    doc->Accept(mark, false);
+    EXPECT_FALSE(ownMeasure->IsDirty());
+    EXPECT_TRUE(followingMeasure->IsDirty());
 }
