@@ -1,5 +1,7 @@
 #include "engine/GeometryEngine.h"
 
+#include <unordered_set>
+
 #include "engine/RemovedObjectCollector.h"
 #include "engine/graph/SymbolicEdgeReplacer.h"
 #include "export/applet/AppletWriter.h"
@@ -115,8 +117,12 @@ gobject_ptr GeometryEngine::FindObjectByName(const std::wstring& text) const
 
 void GeometryEngine::ForgetRemovedNames()
 {
+    // One pass over the list, not one per name.
     const gob_list& list = objects();
-    lookup_.EraseIf([&list](const gobject& o) { return !o.is_live() || !list.contains(&o); });
+    std::unordered_set<const gobject*> listed;
+    for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node))
+        listed.insert(gob_list::object_at(node));
+    lookup_.EraseIf([&listed](const gobject& o) { return !o.is_live() || listed.count(&o) == 0; });
 }
 
 void GeometryEngine::VisitObjects(gobjectVisitor& visitor) const

@@ -245,6 +245,35 @@ public:
     // unless the third object is a line.
     gobject_ptr AddCurveTangent(gobject_ptr curve, gobject_ptr point, gobject_ptr line);
 
+    // ---- Regular polygons and curve approximations ----
+    // Modes of AddCurveApproximation: an open chain, an arc (an open chain
+    // whose side may join any two of its nodes) and a closed chain.
+    static constexpr int kApproximationOpen = 0;
+    static constexpr int kApproximationArc = 1;
+    static constexpr int kApproximationClosed = 2;
+    // The approximation of the curve by count equal parameter steps; it
+    // depends on the curve. A null curve, a count whose number is below 1 or
+    // not finite gives a null handle with *ok false and adds nothing.
+    gobject_ptr AddCurveApproximation(gobject_ptr curve, SymScalar count, int mode, bool* ok);
+    // The regular polygon of `sides` sides about the centre through the
+    // vertex, tied to its centre. Null with *ok false, nothing added, for a
+    // null point or a count whose number is below 3 or not finite.
+    gobject_ptr AddNgon(gobject_ptr centre, gobject_ptr vertex, SymScalar sides, bool* ok);
+    // Ties the point to node `index` of the approximation (a negative index
+    // counts from the end) and puts it on the approximated curve unless it
+    // lies there already. Answers the tie's handle; null for null objects or
+    // an object that is no approximation.
+    gobject_ptr AddCurveApproximationPoint(gobject_ptr point, gobject_ptr approximation, int index);
+    // Ties the point to vertex `index` of the regular polygon; the same
+    // answers.
+    gobject_ptr AddNgonPoint(gobject_ptr point, gobject_ptr ngon, int index);
+    // Renumber the existing tie between the two; nothing without one.
+    void SetCurveApproximationPointIndex(gobject_ptr point, gobject_ptr approximation, int index);
+    void SetNgonPointIndex(gobject_ptr point, gobject_ptr ngon, int index);
+    // RemoveEdgesBetween for `a` and each of `others`, in one removal pass.
+    void RemoveEdgesBetween(const gobject_ptr& a, const std::vector<gobject_ptr>& others,
+                            RemovedObjectCollector* collector);
+
     // ---- Removal, selection and tentative changes ----
     void Select(const gobject_ptr& object);
     void ClearSelection();

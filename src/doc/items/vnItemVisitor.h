@@ -15,6 +15,7 @@
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnConic.h"
 #include "doc/items/vnCoordinate.h"
+#include "doc/items/vnCurveApproximation.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnEquation.h"
@@ -26,6 +27,7 @@
 #include "doc/items/vnLocus.h"
 #include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnNgon.h"
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnPointProportional.h"
@@ -181,7 +183,7 @@ public:
     }
     virtual void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self)
     {
-        VisitItem(vnVisitAs<vnItem>(item), self);
+        VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitDilation(vnDilation& item, const vnItemRef& self)
     {
@@ -274,7 +276,10 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitNgon(vnNgon& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
+    virtual void VisitNgon(vnNgon& item, const vnItemRef& self)
+    {
+        VisitItem(static_cast<vnItem&>(item), self);
+    }
     virtual void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);

@@ -46,6 +46,9 @@ public:
     // false unless two different edges are found.
     bool extreme_nodes(gobject*& lowest, gobject*& highest, int& lowest_index, int& highest_index) const;
 
+protected:
+    void set_count(int n) { count_ = n; }
+
 private:
     gobject_ptr curve_;
     int count_;

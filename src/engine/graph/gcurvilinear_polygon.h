@@ -91,6 +91,8 @@ public:
     // Appends the side (the list holds one use).
     void add_side(gobject* side) { sides_.append(side); }
     const gob_list& sides() const { return sides_; }
+    // Drops every side, for a polygon whose sides are laid out again.
+    void clear_sides() { sides_.clear(); }
     // Adds the first end of every live side, in side order.
     void visit_vertices(gob_list& out) const;
 

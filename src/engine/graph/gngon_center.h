@@ -21,6 +21,7 @@ public:
     int solver_category() const override { return 38; }
     edge* clone_onto(gobject* a, gobject* b) const override { return new gngon_point(a, b, index_); }
     int vertex_index() const { return index_; }
+    void set_vertex_index(int index) { index_ = index; }
 
 private:
     int index_;

@@ -294,7 +294,6 @@ void gob_list::apply_transform_all(const transform& T)
 
 bool gob_list::purge_removed(constraint_engine* engine)
 {
-    bool any = false;
     if (engine != nullptr) {
         for (SCListNode* node = GetFirstNode(); node != nullptr; node = next_node(node)) {
             gobject* object = object_at(node);
@@ -304,20 +303,10 @@ bool gob_list::purge_removed(constraint_engine* engine)
             object->detach();
         }
     }
-    SCListNode* node = GetFirstNode();
-    while (node != nullptr) {
-        SCListNode* following = next_node(node);
-        gobject* object = object_at(node);
-        if (!object->is_live()) {
-            // Remove(element) unlinks the first node holding the object; an
-            // object held twice in one list is removed entry by entry.
-            Remove(object);
-            let_go(object);
-            any = true;
-        }
-        node = following;
-    }
-    return any;
+    // One walk: each dead entry is unlinked where it is met (an object held
+    // twice loses both entries), then its use is given up.
+    return RemoveEvery([](void* element) { return !static_cast<gobject*>(element)->is_live(); },
+                       [](void* element) { let_go(static_cast<gobject*>(element)); }) > 0;
 }
 
 void sorted_gob_list::append(gobject* object)

@@ -74,6 +74,7 @@ public:
     }
 
     int node() const { return node_; }
+    void set_node(int node) { node_ = node; }
 
 private:
     int node_;

@@ -100,6 +100,14 @@ void SymGCurveApproximation::set_number(const SCReal& x)
     count_exact_.SetValue(SCReal(static_cast<int>(std::trunc(x.x))));
 }
 
+void SymGCurveApproximation::SetCount(const SymScalar& count)
+{
+    count_exact_ = count;
+    const int n = floor_count(count);
+    if (n >= 1)
+        set_count(n);
+}
+
 SymScalar SymGCurveApproximation::IndexScalar(int i) const
 {
     if (i >= 0)

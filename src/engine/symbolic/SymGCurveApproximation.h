@@ -30,6 +30,9 @@ public:
     void set_value(const SymScalar& s) override { count_exact_ = s; }
     void set_number(const SCReal& x) override;
     SCReal current_measure_value() const override { return count_exact_.GetValue(); }
+    // Stores the count and its number rounded down as the number of
+    // segments (kept when that number is below 1 or has none).
+    void SetCount(const SymScalar& count);
 
     // i itself, or from the end for i < 0 (n + i closed, n + i + 1 open).
     SymScalar IndexScalar(int i) const;

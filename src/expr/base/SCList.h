@@ -51,6 +51,10 @@ public:
     void Remove(void* element);
     // Frees every node; the elements are untouched.
     void RemoveAll();
+    // Unlinks, in one walk from the front, every node whose element passes
+    // test, and hands each unlinked element to release afterwards. Answers
+    // how many nodes went.
+    template <class Test, class Release> int RemoveEvery(Test test, Release release);
 
     void* GetFirst() const;
     void* GetLast() const;
@@ -87,6 +91,29 @@ private:
 // Position iterator over an SCList. Starts before the first element; a walk is
 // First() then Next() until null. Once exhausted (or made on an empty list) it
 // stays exhausted: make a fresh iterator to walk again.
+template <class Test, class Release> int SCList::RemoveEvery(Test test, Release release)
+{
+    int removed = 0;
+    SCListNode* previous = last_;
+    SCListNode* node = last_ != nullptr ? last_->next : nullptr;
+    for (int32_t remaining = count_; remaining > 0 && node != nullptr; --remaining) {
+        SCListNode* following = node->next;
+        if (test(node->element)) {
+            void* element = node->element;
+            const bool wasOnly = previous == node;
+            Unlink(previous, node);
+            release(element);
+            ++removed;
+            if (wasOnly)
+                break;
+        } else {
+            previous = node;
+        }
+        node = following;
+    }
+    return removed;
+}
+
 class SCListIterator
 {
 public:
