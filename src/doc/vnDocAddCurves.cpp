@@ -1,4 +1,3 @@
-<<<<<<< HEAD
 #include <algorithm>
 #include <functional>
 #include <list>
@@ -89,18 +88,6 @@ static vnItemRef AddSingleObject(vnDoc& doc, vnDocFindVisitor& finder, const wxS
     undo.Commit();
     return item;
 }
-=======
-#include <wx/intl.h>
-
-#include "doc/items/vnLine.h"
-#include "doc/vnDoc.h"
-#include "doc/vnDocItemSet.h"
-#include "doc/vnDocUndo.h"
-#include "engine/GeometryEngine.h"
-
-// Segments between two points: an equivalent segment is shown and given back,
-// else a new one is drawn beneath its end points.
->>>>>>> h43n
 
 vnItemRef vnDoc::AddLineSegment(const vnItemRef& first, const vnItemRef& second)
 {
@@ -108,7 +95,6 @@ vnItemRef vnDoc::AddLineSegment(const vnItemRef& first, const vnItemRef& second)
     const vnItemPtr b = second.lock();
     if (!m_items || !a || !b)
         return {};
-<<<<<<< HEAD
     const SCGObject objectA = ObjectOf(a);
     const SCGObject objectB = ObjectOf(b);
     if (!IsPointObject(objectA) || !IsPointObject(objectB))
@@ -212,18 +198,10 @@ vnItemRef vnDoc::AddTrace(const SymScalar& variable, const SCReal& start, const 
     FindEquivalentEnvelopeVisitor finder(this, variable, items);
     Accept(finder, false);
     const vnItemRef found = finder.GetFoundItem();
-=======
-    const SCGObject objectA = a->GetSCGObject();
-    const SCGObject objectB = b->GetSCGObject();
-    if (objectA.AsPoint() == nullptr || objectB.AsPoint() == nullptr)
-        return {};
-    const vnItemRef found = FindEquivalentLineSegment(objectA, objectB);
->>>>>>> h43n
     ShowItem(found, false);
     if (!found.expired())
         return found;
 
-<<<<<<< HEAD
     // The engine is not changed: no resolve batch.
     vnDocUndo undo(this, _("Add Trace"));
     const std::list<vnItemRef> traced(items.begin(), items.end());
@@ -366,17 +344,4 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
             RemoveAddedItems(*this, added);
     }
     return result;
-=======
-    vnDocUndo undo(this, _("Add Line Segment"));
-    vnDocResolveConstraints batch(this);
-    GeometryEngine* engine = GetGeometryEngine();
-    const SCGObject segment = engine ? engine->AddSegment(objectA, objectB, false) : SCGObject();
-    if (!segment)
-        return {};
-    const auto item = std::make_shared<vnLineSegment>(segment);
-    m_items->AddWithParents(item, {first, second});
-    Modify(true);
-    undo.Commit();
-    return item;
->>>>>>> h43n
 }
