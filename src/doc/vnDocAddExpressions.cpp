@@ -1,6 +1,7 @@
 #include <wx/intl.h>
 
 #include "doc/items/vnCurveApproximation.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnNgon.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
@@ -184,4 +185,43 @@ void vnDoc::SetCurveApproximationPointIndex(const vnItemRef& approximation, cons
         if (const SCGObject pointObject = ObjectOf(point))
             engine->SetCurveApproximationPointIndex(pointObject, object, vertexIndex);
     }
+}
+
+// ---- Functions ----
+
+// A graph (kind 0: variable, expression, variable), a polar curve (kind 1:
+// angle, radius, angle) or a parametric curve (kind 2: x, y, parameter) over
+// the range; the formulas first take the engine's own variable and function
+// instances. Arguments that hold no scalar add nothing.
+vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second, const SymExpression& third,
+                             int kind, const SymExpression& start, const SymExpression& end)
+{
+    GeometryEngine* engine = GetGeometryEngine();
+    if (!m_items || !engine || !first.IsScalar() || !second.IsScalar() || !third.IsScalar())
+        return {};
+    if (kind < vnFunction::kCartesian || kind > vnFunction::kParametric)
+        return {};
+    SymScalar a = first.ToScalar();
+    SymScalar b = second.ToScalar();
+    SymScalar c = third.ToScalar();
+    engine->GetVariableEngine().Consolidate(a);
+    engine->GetVariableEngine().Consolidate(b);
+    engine->GetVariableEngine().Consolidate(c);
+    const SCReal from = start.IsScalar() ? start.ToScalar().GetValue() : SCReal(0);
+    const SCReal to = end.IsScalar() ? end.ToScalar().GetValue() : SCReal(0);
+
+    vnDocUndo undo(this, _("Add Function"));
+    vnDocResolveConstraints batch(this);
+    vnItemPtr item;
+    if (kind == vnFunction::kCartesian)
+        item = std::make_shared<vnCartesianFunction>(SCGObject(engine->AddFunction(b, a)), from, to);
+    else if (kind == vnFunction::kPolar)
+        item = std::make_shared<vnPolarFunction>(SCGObject(engine->AddPolarFunction(b, a, from, to)), from, to);
+    else
+        item = std::make_shared<vnParametricCurve>(SCGObject(engine->AddParametricCurve(a, b, c, from, to)), from,
+                                                   to);
+    m_items->Add(item);
+    Modify(true);
+    undo.Commit();
+    return item;
 }

@@ -4,6 +4,7 @@
 // document writes and reads itself through, and the UTF-16LE converter of the
 // clipboard's data objects. It keeps no state between operations.
 
+#include <memory>
 #include <string>
 
 #include <wx/strconv.h>
@@ -99,10 +100,48 @@ public:
     // beside it as "<name>.xml"; false when nothing was written.
     static bool WriteConvertedCopy(const wxString& fileName, const std::string& text);
 
+    // ---- Angle mode of document files ----
+    class AngleModeXmlParser;
+    class ResolveFileAngleModeDialog;
+    // Answers for the user when a file's angle mode differs from the one in
+    // force: false when the question was cancelled; otherwise change tells
+    // whether to switch to the file's mode, always whether never to ask again.
+    // The dialog answers by default; tests install their own.
+    class AngleModeChooser
+    {
+    public:
+        virtual ~AngleModeChooser() = default;
+        virtual bool Choose(int fileMode, bool changeByDefault, bool& change, bool& always) = 0;
+    };
+    // Null restores the dialog.
+    static void SetAngleModeChooser(std::shared_ptr<AngleModeChooser> chooser);
+    // Scans the file for the angle mode it was saved in and, when it differs
+    // from the one in force, asks (or applies the remembered answer) before
+    // the file is opened. True whenever the file could be scanned, whatever
+    // the answer; false, nothing changed, otherwise.
+    static bool CheckFileAngleMode(vnDoc& doc, const wxString& fileName, bool compressed);
+    // The angle mode the text was saved in: the last "math_properties" with
+    // a recognised "angle_mode" decides. False when the text does not read.
+    static bool ScanAngleMode(const std::string& bytes, bool& found, int& mode);
+    // Applies the remembered answer or asks; true when the chooser was asked
+    // and confirmed.
+    static bool ResolveFileAngleMode(int fileMode);
+    // Forgets the answers read from the configuration, so that the next
+    // differing file reads them again.
+    static void ResetRememberedAngleModeChoices();
+
     // ---- Codec ----
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;
     bool Read(vnDoc& doc, const std::string& bytes) override;
+    bool ReadFile(vnDoc& doc, const std::string& bytes, const std::wstring& fileName) override;
+    bool CheckFile(vnDoc& doc, const std::wstring& fileName, bool compressed) override
+    {
+        return CheckFileAngleMode(doc, fileName, compressed);
+    }
 
 private:
-    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
+    // pictureFolder: where a file load may read pictures stored by name;
+    // empty for every other load.
+    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge,
+                          const wxString& pictureFolder = wxString());
 };
