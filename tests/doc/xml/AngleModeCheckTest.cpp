@@ -1,6 +1,7 @@
 #include "doc/DocTestFixture.h"
 #include "doc/xml/vnDocIO.h"
 #include "doc/xml/vnDocIOAngleMode.h"
+#include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
+        CreateDefaultDisplayProperties();
         vnDocIO::ResetRememberedAngleModeChoices();
         chooser = std::make_shared<ScriptedChooser>();
         vnDocIO::SetAngleModeChooser(chooser);
@@ -56,6 +58,7 @@ protected:
         vnDocIO::SetAngleModeChooser(nullptr);
         vnDocIO::ResetRememberedAngleModeChoices();
         SetAngleMode(kAngleModeRadians);
+        DestroyDefaultDisplayProperties();
         DocTestFixture::TearDown();
     }
 

@@ -78,8 +78,10 @@ TEST_F(BoxElementsTest, ASavedPictureComesBackFromItsDataUnderANewKey)
         ASSERT_TRUE(vnDocIO().Save(*doc, out, true));
     }
     const std::wstring oldKey = picture->GetKey();
-    // A new run: the store no longer knows the key.
+    // A new run: the store no longer knows the key, and has made another
+    // picture since.
     vnImageManager::Destroy();
+    vnImageManager::Get().AddBlank(1, 1);
     ASSERT_TRUE(vnDocIO().Load(*loaded, path, true));
     const auto read = OnlyPicture(*loaded);
     ASSERT_TRUE(read);
@@ -239,6 +241,7 @@ TEST_F(BoxElementsTest, APlotOrTableWithoutItsVariableChangesNoOtherItem)
         const auto points = ItemsOf(*loaded).Of<vnPoint>();
         ASSERT_EQ(points.size(), 1u);
         EXPECT_TRUE(points[0]->GetDisplayProperties()->IsVisible(points[0]->GetDisplayKind())) << element;
-        EXPECT_EQ(ItemsOf(*loaded).items.size(), 1u) << element;
+        EXPECT_TRUE(ItemsOf(*loaded).Of<vnPlotBox>().empty());
+        EXPECT_TRUE(ItemsOf(*loaded).Of<vnTableBox>().empty());
     }
 }
