@@ -1,5 +1,5 @@
 // Weak stand-ins for document operations that other branches define
-// (tangencies, intersections and value setters). They let doc_edit_tests and
+// (tangencies and intersections). They let doc_edit_tests and
 // corvane_doc_edit_bench link on their own; tests that need the real
 // behaviour are disabled until then. When the operations have landed, delete
 // this file, enable those tests and move the edit tests and benchmarks into
@@ -12,18 +12,6 @@
 VN_PENDING vnItemRef vnDoc::AddTangency(const vnItemRef&, const vnItemRef&, const s_point&)
 {
     return {};
-}
-VN_PENDING bool vnDoc::SetItemValue(const vnItemRef&, const vnValueRef&, bool)
-{
-    return false;
-}
-VN_PENDING bool vnDoc::SetObjectName(const SCGObject&, const wxString&, bool)
-{
-    return false;
-}
-VN_PENDING bool vnDoc::ReapplyAngleConstraintQuadrant(const vnItemRef&, int, bool)
-{
-    return false;
 }
 VN_PENDING bool vnDoc::CanAddIntersection(const SCGObject&, const SCGObject&)
 {

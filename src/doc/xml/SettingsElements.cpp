@@ -483,19 +483,13 @@ void vnDocXmlOutputVisitor::WriteResultSettings(const vnResultSettings& settings
 
 // ---- After a load ----
 
-// Marks the equation measures without a line-equation style of their own out
-// of date, so that their equations are made again in the style now in force.
-class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
+void vnDocIO::MarkLineDirtyVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& /*self*/)
 {
-public:
-    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& /*self*/) override
-    {
-        vnPropertyMask style;
-        style.set(kLineEquationStyleId);
-        if (!item.GetDisplayProperties()->HasProperty(style))
-            item.SetDirty(true);
-    }
-};
+    vnPropertyMask style;
+    style.set(kLineEquationStyleId);
+    if (!item.GetDisplayProperties()->HasProperty(style))
+        item.SetDirty(true);
+}
 
 void vnDocIO::MarkEquationsForStyle(vnDoc& doc, const vnDisplayProperties& fileDefault)
 {

@@ -10,6 +10,7 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "doc/items/vnItemVisitor.h"
 #include "doc/vnDocCodec.h"
 #include "export/vnExportSettings.h"
 
@@ -144,4 +145,12 @@ private:
     // empty for every other load.
     static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge,
                           const wxString& pictureFolder = wxString());
+};
+
+// Marks the equation measures without a line-equation style of their own out
+// of date, so that their equations are made again in the style now in force.
+class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
+{
+public:
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
 };

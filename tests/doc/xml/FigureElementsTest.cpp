@@ -242,13 +242,25 @@ TEST_F(FigureElementsTest, AnNgonAndAPolygonOnItsVerticesRoundTripLinked)
     ASSERT_TRUE(ngon);
     ASSERT_EQ(ngon->GetVertices().size(), 4u);
 
-    ASSERT_TRUE(Load(XmlOf(*doc)));
+    ASSERT_FALSE(ngon->GetPolygon().expired());
+    const std::wstring text = XmlOf(*doc);
+    ASSERT_TRUE(Load(text));
     const auto ngons = ItemsOf(*loaded).Of<vnNgon>();
     ASSERT_EQ(ngons.size(), 1u);
     EXPECT_EQ(ngons[0]->GetVertices().size(), 4u);
     EXPECT_EQ(ngons[0]->GetSides().size(), ngon->GetSides().size());
-    if (!ngon->GetPolygon().expired()) {
-        ASSERT_EQ(ItemsOf(*loaded).Of<vnPolygon>().size(), 1u);
-        EXPECT_FALSE(ngons[0]->GetPolygon().expired());
-    }
+    ASSERT_EQ(ItemsOf(*loaded).Of<vnPolygon>().size(), 1u);
+    EXPECT_EQ(ngons[0]->GetPolygon().lock(), ItemsOf(*loaded).Of<vnPolygon>()[0]);
+
+    // With a side fewer than the N-gon has vertices, the polygon is its own.
+    std::wstring shorter = text;
+    const std::size_t side = shorter.find(L"<polygon_segment");
+    ASSERT_NE(side, std::wstring::npos);
+    shorter.erase(side, shorter.find(L"/>", side) + 2 - side);
+    vnDoc* other = NewDocument();
+    ASSERT_TRUE(vnDocXmlParser(other).ParseString(shorter));
+    const auto otherNgons = ItemsOf(*other).Of<vnNgon>();
+    ASSERT_EQ(otherNgons.size(), 1u);
+    EXPECT_TRUE(otherNgons[0]->GetPolygon().expired());
+    delete other;
 }
