@@ -558,6 +558,8 @@ public:
                                         const vnItemRef& item1, const vnItemRef& item2);
     vnItemRef AddConicLineIntersection(const vnItemRef& conic, const vnItemRef& line, const vnItemRef& item1,
                                        const vnItemRef& item2);
+    vnItemRef AddLineLineIntersection(const vnItemRef& line1, const vnItemRef& line2, const vnItemRef& item1,
+                                      const vnItemRef& item2);
     vnItemRef AddIntersectionPoints(const s_point& position1, const s_point& position2,
                                     const vnItemRef& item1, const vnItemRef& item2);
     vnItemRef AddPointOnObjects(const s_point& position, const vnItemRef& object1, const vnItemRef& object2,
@@ -565,7 +567,12 @@ public:
     bool CanAddIntersection(const SCGObject& object1, const SCGObject& object2);
 
     // ==== Adding tangencies and perpendiculars ====
-    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPoint);
+    // The tangency point (may be empty) is the point of contact on a curve;
+    // without one a point is made at the curve's position point.
+    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const vnItemRef& tangencyPoint = vnItemRef());
+    // For callers that hold only a position: a curve's point of contact is
+    // the point standing there, or one made there.
+    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPosition);
     vnItemRef AddPerpendicularConstraint(const vnItemRef& a, const vnItemRef& b);
     vnItemRef AddPerpendicularAnnotation(const vnItemRef& a, const vnItemRef& b);
     vnItemRef AddPerpendicularLine(const vnItemRef& line, const vnItemRef& point);

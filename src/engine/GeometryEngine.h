@@ -203,6 +203,9 @@ public:
                             const SCReal& to = SCReal(10));
     gobject_ptr AddCircleEnvelope(gobject_ptr circle, const SymScalar& parameter, int side,
                                   const SCReal& from = SCReal(-10), const SCReal& to = SCReal(10));
+    // The arc of a circle: AddCurveApproximation of two steps in the arc
+    // mode, whose side may join any two of its nodes.
+    gobject_ptr AddArc(gobject_ptr circle, bool* ok);
     int GetDraggableParameterCount(gobject_ptr curve) const;
     // The equation y = e1(e2) of a function graph (r = e1(e2) of a polar
     // curve), which is redefined from it first in the engine's X (or T).

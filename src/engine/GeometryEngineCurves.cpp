@@ -1,5 +1,5 @@
 // The facade's curves: function graphs, polar and parametric curves, loci and
-// envelopes, the equations that fix typed curves, and the parameter range
+// envelopes, arcs, the equations that fix typed curves, and the parameter range
 // carried over to images.
 
 #include <algorithm>
@@ -131,6 +131,11 @@ gobject_ptr GeometryEngine::AddCircleEnvelope(gobject_ptr circle, const SymScala
     return AddTracedCurve(
         gobject_ptr(new SymGCircleEnvelope(formulas_.get(), circle.Get(), branch, parameter, from, to)),
         circle);
+}
+
+gobject_ptr GeometryEngine::AddArc(gobject_ptr circle, bool* ok)
+{
+    return AddCurveApproximation(std::move(circle), SymScalar(2), kApproximationArc, ok);
 }
 
 int GeometryEngine::GetDraggableParameterCount(gobject_ptr curve) const

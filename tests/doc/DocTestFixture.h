@@ -284,6 +284,32 @@ protected:
         return item;
     }
 
+    // The infinite line a x + b y + c = 0, on top.
+    std::shared_ptr<vnLineInfinite> InfiniteLine(double a, double b, double c)
+    {
+        auto item = std::make_shared<vnLineInfinite>(
+            Engine().AddLine(SymScalar(SCReal(a)), SymScalar(SCReal(b)), SymScalar(SCReal(c)), false));
+        Items().Add(item);
+        return item;
+    }
+
+    static void Hide(const vnItemPtr& item)
+    {
+        vnDisplayProperties properties = *item->GetDisplayProperties();
+        properties.SetVisible(false);
+        item->SetDisplayProperties(properties);
+    }
+
+    // The live items of the class T in drawing order.
+    template <class T> std::vector<std::shared_ptr<T>> ItemsOf()
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const vnItemPtr& item : Items().DrawOrder())
+            if (auto typed = std::dynamic_pointer_cast<T>(item); typed && !item->HasLostParent())
+                found.push_back(typed);
+        return found;
+    }
+
     // A real distance measure between two items, in the item set.
     std::shared_ptr<vnDistanceMeasure> DistanceMeasure(const vnItemPtr& a, const vnItemPtr& b)
     {

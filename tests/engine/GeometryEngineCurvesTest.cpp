@@ -6,6 +6,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
 #include "expr/core/RValue.h"
 
 #include "geom/GeomTestSupport.h"
@@ -197,4 +198,37 @@ TEST(GeometryEngineCurves, CurveRangeReachesImagesBothWays)
     static_cast<SymGParametricCurve&>(*second).set_range(SCReal(1), SCReal(2));
     engine.PropagateCurveRange(second, nullptr, nullptr);
     EXPECT_EQ(static_cast<const SymGParametricCurve&>(*curve).tmin().x, 1.0);
+}
+
+TEST(GeometryEngineCurves, ArcIsATwoNodeChainOnItsCircle)
+{
+    GeometryEngine engine;
+    const gobject_ptr centre = engine.AddPoint(SymScalar(0), SymScalar(0));
+    const gobject_ptr start = engine.AddPoint(SymScalar(2), SymScalar(0));
+    const gobject_ptr circle = engine.AddCircle(centre, start, false);
+    const int before = engine.objects().count_all();
+    bool ok = true;
+    EXPECT_FALSE(engine.AddArc(gobject_ptr(), &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(engine.objects().count_all(), before);
+
+    const gobject_ptr arc = engine.AddArc(circle, &ok);
+    ASSERT_TRUE(arc);
+    EXPECT_TRUE(ok);
+    const auto& chain = dynamic_cast<const SymGCurveApproximation&>(*arc);
+    EXPECT_EQ(chain.curve(), circle.Get());
+    EXPECT_EQ(chain.node_count(), 2);
+    EXPECT_FALSE(chain.is_closed());
+    EXPECT_TRUE(chain.joins_any_nodes());
+    EXPECT_GE(engine.IndexOfObject(arc), 0);
+    EXPECT_TRUE(circle->has_edge_of_type_to(arc.Get(), gobject::kCodeDependency));
+
+    // With its ends tied to a quarter of the circle it measures that quarter.
+    const gobject_ptr end = engine.AddPoint(SymScalar(0), SymScalar(2));
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(start, arc, 0));
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(end, arc, 1));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    SCReal length;
+    ASSERT_TRUE(engine.MeasureArcLengthValue(arc, length));
+    EXPECT_NEAR(length.x, M_PI, 1e-9);
 }
