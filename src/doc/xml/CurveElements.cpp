@@ -190,23 +190,62 @@ private:
     std::wstring m_part;
 };
 
-// Loci are made by the document's locus operation, which this reader does not
-// have yet: the element is counted as left out.
 class DXH_Locus : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
     using vnDocXmlHandler::vnDocXmlHandler;
 
-    void StartElement(const std::wstring& name, AttributeMap& /*attributes*/) override
+    void Reset() override
     {
+        vnDocXmlHandler::Reset();
+        m_id.clear();
+        m_traced.reset();
+        m_index = -1;
+        m_drawIndex = -1;
+        m_start = 0;
+        m_end = 1;
+        m_position = -1;
+    }
+
+    void StartElement(const std::wstring& name, AttributeMap& attributes) override
+    {
+        m_id = GetAttribute(attributes, L"id");
+        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        // The driving item stands earlier in the file.
+        m_traced = parser->GetItemById(GetAttribute(attributes, L"object"));
+        ParseDouble(GetAttribute(attributes, L"start"), m_start);
+        ParseDouble(GetAttribute(attributes, L"end"), m_end);
+        const std::wstring& position = GetAttribute(attributes, L"circle_envelope_position");
+        m_position = position == L"positive" ? 0 : (position == L"negative" ? 1 : -1);
         parser->RegisterItem(name, vnItemRef(), -1);
+        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
         parser->ClearValues();
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
     {
-        parser->CountDroppedElement();
+        vnDoc* const doc = parser->GetDocument();
+        SymScalar t;
+        if (doc == nullptr || !ScalarOf(parser->GetValue(L"t"), t))
+            return;
+        const vnItemRef item =
+            m_position == -1 ? doc->AddLocus(m_traced, t, SCReal(m_start), SCReal(m_end), false)
+                             : doc->AddLocus(m_traced, t, m_position, SCReal(m_start), SCReal(m_end), true);
+        if (item.expired())
+            parser->CountDroppedElement();
+        ApplyDisplayProperties(item, parser->GetDisplayProperties());
+        parser->RegisterItem(m_id, item, m_index);
+        parser->SetDrawIndex(m_drawIndex);
     }
+
+private:
+    std::wstring m_id;
+    vnItemRef m_traced;
+    int m_index = -1;
+    int m_drawIndex = -1;
+    double m_start = 0;
+    double m_end = 1;
+    int m_position = -1;
 };
 
 class DXH_Envelope : public vnDocXmlParser::vnDocXmlHandler
@@ -495,6 +534,7 @@ void vnDocXmlOutputVisitor::WriteLocus(vnLocus& item, const vnItemRef& self)
         m_stream->WriteAttribute("circle_envelope_position", "negative");
     m_stream->WriteAttribute("start", item.GetStart().x);
     m_stream->WriteAttribute("end", item.GetEnd().x);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
     SymScalar t;
     if (item.GetParameter(t))
         WriteSymScalar("t", SymExpression(t), true);

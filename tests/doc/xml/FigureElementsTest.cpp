@@ -264,3 +264,18 @@ TEST_F(FigureElementsTest, AnNgonAndAPolygonOnItsVerticesRoundTripLinked)
     EXPECT_TRUE(otherNgons[0]->GetPolygon().expired());
     delete other;
 }
+
+TEST_F(FigureElementsTest, CircleEnvelopeLociRoundTripWithTheirBranches)
+{
+    auto circle = Circle(Point(0, 0), Point(1, 0));
+    const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+    ASSERT_FALSE(doc->AddLocus(circle, t, SCReal(0), SCReal(1), false).expired());
+    const std::wstring text = XmlOf(*doc);
+    EXPECT_NE(text.find(L"circle_envelope_position=\"negative\""), std::wstring::npos);
+    EXPECT_NE(text.find(L"circle_envelope_position=\"positive\""), std::wstring::npos);
+    ASSERT_TRUE(Load(text));
+    const auto loci = ItemsOf(*loaded).Of<vnLocus>();
+    ASSERT_EQ(loci.size(), 2u);
+    EXPECT_EQ(loci[0]->GetCircleEnvelopePosition() + loci[1]->GetCircleEnvelopePosition(), 1);
+    EXPECT_EQ(parser->GetDroppedElementCount(), 0u);
+}
