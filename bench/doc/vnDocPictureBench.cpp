@@ -24,7 +24,7 @@ constexpr int kSide = 2000;
 bool StartToolkit()
 {
     static wxInitializer initializer;
-    if (initializer.IsOk())
+    if (initializer.IsOk() && wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxInitAllImageHandlers();
     return initializer.IsOk();
 }
