@@ -193,8 +193,9 @@ void vnDoc::SetCurveApproximationPointIndex(const vnItemRef& approximation, cons
 // angle, radius, angle) or a parametric curve (kind 2: x, y, parameter) over
 // the range; the formulas first take the engine's own variable and function
 // instances. Arguments that hold no scalar add nothing.
-vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second, const SymExpression& third,
-                             int kind, const SymExpression& start, const SymExpression& end)
+vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second,
+                             const SymExpression& third, int kind, const SymExpression& start,
+                             const SymExpression& end)
 {
     GeometryEngine* engine = GetGeometryEngine();
     if (!m_items || !engine || !first.IsScalar() || !second.IsScalar() || !third.IsScalar())
@@ -216,10 +217,11 @@ vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& se
     if (kind == vnFunction::kCartesian)
         item = std::make_shared<vnCartesianFunction>(SCGObject(engine->AddFunction(b, a)), from, to);
     else if (kind == vnFunction::kPolar)
-        item = std::make_shared<vnPolarFunction>(SCGObject(engine->AddPolarFunction(b, a, from, to)), from, to);
+        item =
+            std::make_shared<vnPolarFunction>(SCGObject(engine->AddPolarFunction(b, a, from, to)), from, to);
     else
-        item = std::make_shared<vnParametricCurve>(SCGObject(engine->AddParametricCurve(a, b, c, from, to)), from,
-                                                   to);
+        item = std::make_shared<vnParametricCurve>(SCGObject(engine->AddParametricCurve(a, b, c, from, to)),
+                                                   from, to);
     m_items->Add(item);
     Modify(true);
     undo.Commit();

@@ -27,7 +27,10 @@ public:
     }
     // Runs before a document file is opened; false when the file cannot be
     // opened. The document format compares the file's angle mode here.
-    virtual bool CheckFile(vnDoc& /*doc*/, const std::wstring& /*fileName*/, bool /*compressed*/) { return true; }
+    virtual bool CheckFile(vnDoc& /*doc*/, const std::wstring& /*fileName*/, bool /*compressed*/)
+    {
+        return true;
+    }
 };
 
 // Inflates a zlib or gzip stream of at most limit bytes. False, with bytes

@@ -68,14 +68,15 @@ bool HeaderSize(const std::string& b, long long& width, long long& height)
         height = height < 0 ? -height : height;
         return true;
     }
-    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xff && static_cast<unsigned char>(b[1]) == 0xd8) {
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xff &&
+        static_cast<unsigned char>(b[1]) == 0xd8) {
         std::size_t at = 2;
         while (at + 9 < b.size()) {
             if (static_cast<unsigned char>(b[at]) != 0xff)
                 return false;
             const unsigned marker = static_cast<unsigned char>(b[at + 1]);
-            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-                               marker != 0xcc;
+            const bool frame =
+                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
             if (frame) {
                 height = ReadBig(b, at + 5, 2);
                 width = ReadBig(b, at + 7, 2);

@@ -42,8 +42,8 @@ double Number(const std::wstring& text, double fallback = 0)
 
 RealRect ReadRectangle(vnXMLHandler::AttributeMap& attributes)
 {
-    const s_point corner = vnDocXmlParser::vnDocXmlHandler::ParsePoint(vnXMLHandler::GetAttribute(attributes, L"x"),
-                                                                       vnXMLHandler::GetAttribute(attributes, L"y"));
+    const s_point corner = vnDocXmlParser::vnDocXmlHandler::ParsePoint(
+        vnXMLHandler::GetAttribute(attributes, L"x"), vnXMLHandler::GetAttribute(attributes, L"y"));
     return RealRect(corner.x.x, corner.y.x, Number(vnXMLHandler::GetAttribute(attributes, L"width")),
                     Number(vnXMLHandler::GetAttribute(attributes, L"height")));
 }
@@ -149,8 +149,8 @@ public:
                 // Only a file load follows the stored name, and only inside
                 // the document's folder.
                 const wxString folder = parser->GetPictureFolder();
-                const wxString file = folder.empty() ? wxString()
-                                                     : vnImageManager::ResolvePictureFile(folder, m_path);
+                const wxString file =
+                    folder.empty() ? wxString() : vnImageManager::ResolvePictureFile(folder, m_path);
                 if (!file.empty())
                     key = store.AddFromFile(file);
             }
@@ -212,7 +212,8 @@ public:
             m_data->SetBoundary(Number(bx), Number(by), Number(bw), Number(bh));
         m_data->SetScale(Number(GetAttribute(attributes, L"x_scale"), 1),
                          Number(GetAttribute(attributes, L"y_scale"), 1));
-        m_data->SetPan(Number(GetAttribute(attributes, L"x_pan")), Number(GetAttribute(attributes, L"y_pan")));
+        m_data->SetPan(Number(GetAttribute(attributes, L"x_pan")),
+                       Number(GetAttribute(attributes, L"y_pan")));
         m_data->start = Number(GetAttribute(attributes, L"min"));
         m_data->end = Number(GetAttribute(attributes, L"max"), 10);
         m_data->SetVariable(variable);

@@ -120,7 +120,8 @@ private:
         for (const vnDoc::PolygonSide& side : *m_sides) {
             if (side.kind != 1 && side.kind != 2)
                 continue;
-            const auto collection = std::dynamic_pointer_cast<vnPolygonPolyLineCollection>(side.carrier.lock());
+            const auto collection =
+                std::dynamic_pointer_cast<vnPolygonPolyLineCollection>(side.carrier.lock());
             if (collection && collection->MatchesVertices(starts))
                 collection->SetPolygon(polygon);
         }

@@ -57,8 +57,8 @@ public:
         m_id = GetAttribute(attributes, L"id");
         m_index = ParseInt(GetAttribute(attributes, L"index"));
         m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        m_reference = GetAttribute(attributes, IsCentral() ? L"point"
-                                                           : (m_kind == Kind::Reflection ? L"line" : L"vector"));
+        m_reference = GetAttribute(
+            attributes, IsCentral() ? L"point" : (m_kind == Kind::Reflection ? L"line" : L"vector"));
         if (IsCentral()) {
             m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
             m_valueId = ParseInt(GetAttribute(attributes, L"value_id"));
@@ -107,7 +107,8 @@ public:
             object = engine->AddReflection(IsLineFamily(code) ? gobject_ptr(defining) : gobject_ptr());
             item = std::make_shared<vnReflection>(object, reference);
         } else {
-            object = engine->AddTranslation(code == gobject::kCodeVector ? gobject_ptr(defining) : gobject_ptr());
+            object =
+                engine->AddTranslation(code == gobject::kCodeVector ? gobject_ptr(defining) : gobject_ptr());
             item = std::make_shared<vnTranslation>(object, reference);
         }
         item->SetSourceItems(sources);

@@ -53,7 +53,8 @@ public:
     // A function application is written as its function's body over "X",
     // the body's other variables and the argument "x0"; any other value under
     // the variable's own name, without "x0".
-    static void WriteFunctionVariable(vnDoc& doc, wxXmlOutputStream& stream, const vnFunctionVariable& variable);
+    static void WriteFunctionVariable(vnDoc& doc, wxXmlOutputStream& stream,
+                                      const vnFunctionVariable& variable);
     // Files only: the per-kind default display properties, the page setup
     // and the export settings.
     static void WriteSettings(vnDoc& doc, wxXmlOutputStream& stream);

@@ -1,7 +1,7 @@
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnDisplayProperties.h"
 #include "doc/xml/vnDocIO.h"
 #include "doc/xml/vnDocIOAngleMode.h"
-#include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,8 @@ protected:
     std::string File(const std::string& mathProperties, const char* name = "f.cvn")
     {
         const std::string path = folder / name;
-        const std::string text = "<?xml version=\"1.0\"?><vn><document>" + mathProperties + "</document></vn>";
+        const std::string text =
+            "<?xml version=\"1.0\"?><vn><document>" + mathProperties + "</document></vn>";
         wxFileOutputStream out(path);
         wxZlibOutputStream zip(out);
         zip.Write(text.data(), text.size());

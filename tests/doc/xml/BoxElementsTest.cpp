@@ -56,11 +56,12 @@ TEST_F(BoxElementsTest, TextLosesSurroundingBlanksAndLineBreaks)
         const wchar_t* body;
         const wchar_t* text;
     };
-    for (const Case& c : {Case{L"\n\t<![CDATA[  two words \n ]]>\n", L"two words"}, Case{L"<![CDATA[]]>", L""},
-                          Case{L"", L""}}) {
+    for (const Case& c : {Case{L"\n\t<![CDATA[  two words \n ]]>\n", L"two words"},
+                          Case{L"<![CDATA[]]>", L""}, Case{L"", L""}}) {
         delete loaded;
         loaded = NewDocument();
-        ASSERT_TRUE(LoadItems(L"<text x=\"1\" y=\"2\" width=\"3\" height=\"4\">" + std::wstring(c.body) + L"</text>"));
+        ASSERT_TRUE(LoadItems(L"<text x=\"1\" y=\"2\" width=\"3\" height=\"4\">" + std::wstring(c.body) +
+                              L"</text>"));
         const auto texts = ItemsOf(*loaded).Of<vnText>();
         ASSERT_EQ(texts.size(), 1u);
         EXPECT_EQ(texts[0]->GetText(), wxString(c.text)) << c.body;
@@ -129,7 +130,10 @@ TEST_F(BoxElementsTest, APictureWithoutDataFallsBackToABlankOfItsSize)
 
 TEST_F(BoxElementsTest, DataThatIsNoImageLeavesThePictureAsMade)
 {
-    for (const wchar_t* data : {L"%%% not base64 %%%", L"aGVsbG8gd29ybGQ="}) {
+    // Not Base64; bytes that are no picture; a picture header that claims
+    // 40,000 x 40,000 pixels, refused before any decoding.
+    for (const wchar_t* data :
+         {L"%%% not base64 %%%", L"aGVsbG8gd29ybGQ=", L"iVBORw0KGgoAAAANSUhEUgAAnEAAAJxACAIAAADebplS"}) {
         delete loaded;
         loaded = NewDocument();
         ASSERT_TRUE(LoadItems(L"<picture x=\"0\" y=\"0\" width=\"1\" height=\"1\" source_width=\"2\" "
@@ -180,11 +184,13 @@ TEST_F(BoxElementsTest, TwoPlotsKeepTheirOwnRangesAndLayers)
     doc->GetMeasurementsAndExpressions(measurements, expressions);
     ASSERT_EQ(measurements.size(), 1u);
     const std::wstring name = measurements.begin()->first.ToStdWstring();
-    ASSERT_TRUE(LoadInto(*doc, L"<plot id=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" min=\"-1\" "
-                               L"max=\"2\"><plot_layer layer_exp=\"" +
-                                   name + L"\"/><plot_layer layer_exp=\"vanished\"/></plot>"
-                                          L"<plot id=\"2\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" "
-                                          L"min=\"3\" max=\"7\"/>"));
+    ASSERT_TRUE(
+        LoadInto(*doc, L"<plot id=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" min=\"-1\" "
+                       L"max=\"2\"><plot_layer layer_exp=\"" +
+                           name +
+                           L"\"/><plot_layer layer_exp=\"vanished\"/></plot>"
+                           L"<plot id=\"2\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" "
+                           L"min=\"3\" max=\"7\"/>"));
     const auto plots = ItemsOf(*doc).Of<vnPlotBox>();
     ASSERT_EQ(plots.size(), 2u);
     std::map<double, std::shared_ptr<vnPlotData>> byStart;
@@ -234,10 +240,12 @@ TEST_F(BoxElementsTest, APlotOrTableWithoutItsVariableChangesNoOtherItem)
     for (const wchar_t* element : {L"plot", L"table"}) {
         delete loaded;
         loaded = NewDocument();
-        ASSERT_TRUE(LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"><visible_properties visible=\"1\"/></point><" +
-                              std::wstring(element) + L" id=\"2\" var=\"nothing\"><visible_properties visible=\"0\"/>"
-                                                      L"<line_properties width=\"7\"/></" +
-                              element + L">"));
+        ASSERT_TRUE(
+            LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"><visible_properties visible=\"1\"/></point><" +
+                      std::wstring(element) +
+                      L" id=\"2\" var=\"nothing\"><visible_properties visible=\"0\"/>"
+                      L"<line_properties width=\"7\"/></" +
+                      element + L">"));
         const auto points = ItemsOf(*loaded).Of<vnPoint>();
         ASSERT_EQ(points.size(), 1u);
         EXPECT_TRUE(points[0]->GetDisplayProperties()->IsVisible(points[0]->GetDisplayKind())) << element;

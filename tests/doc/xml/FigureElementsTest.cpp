@@ -27,7 +27,8 @@ std::wstring SymScalarBody(const std::wstring& text, const std::wstring& name)
 
 std::wstring Value(const wchar_t* name, const wchar_t* mathml)
 {
-    return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml + L"</math>]]></symscalar>";
+    return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml +
+           L"</math>]]></symscalar>";
 }
 
 // Five points: 1 a centre, 2 and 3 sources, 4 and 5 images.
@@ -59,8 +60,9 @@ protected:
 TEST_F(FigureElementsTest, AGraphRoundTripsWithItsRangeAndNoGenericParts)
 {
     const SymScalar x(std::wstring(L"x"), SCReal(1));
-    ASSERT_FALSE(doc->AddFunction(SymExpression(x), SymExpression(x * x), SymExpression(x), vnFunction::kCartesian,
-                                  SymExpression(SymScalar(0)), SymExpression(SymScalar(1)))
+    ASSERT_FALSE(doc->AddFunction(SymExpression(x), SymExpression(x * x), SymExpression(x),
+                                  vnFunction::kCartesian, SymExpression(SymScalar(0)),
+                                  SymExpression(SymScalar(1)))
                      .expired());
     const std::wstring text = XmlOf(*doc);
     EXPECT_NE(text.find(L"type=\"0\""), std::wstring::npos);
@@ -83,8 +85,9 @@ TEST_F(FigureElementsTest, AGraphRoundTripsWithItsRangeAndNoGenericParts)
 TEST_F(FigureElementsTest, APolarFunctionWritesItsAngleAsXAndT)
 {
     const SymScalar theta(std::wstring(L"a"), SCReal(1));
-    ASSERT_FALSE(doc->AddFunction(SymExpression(theta), SymExpression(theta * SymScalar(2)), SymExpression(theta),
-                                  vnFunction::kPolar, SymExpression(SymScalar(0)), SymExpression(SymScalar(3)))
+    ASSERT_FALSE(doc->AddFunction(SymExpression(theta), SymExpression(theta * SymScalar(2)),
+                                  SymExpression(theta), vnFunction::kPolar, SymExpression(SymScalar(0)),
+                                  SymExpression(SymScalar(3)))
                      .expired());
     const std::wstring text = XmlOf(*doc);
     EXPECT_NE(text.find(L"type=\"1\""), std::wstring::npos);
@@ -104,9 +107,10 @@ TEST_F(FigureElementsTest, AnEnvelopeTakesItsStepCountOrTen)
     for (const Case& c : {Case{L"", 10}, Case{L" step_count=\"12.0000000000\"", 12}}) {
         delete loaded;
         loaded = NewDocument();
-        ASSERT_TRUE(LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"/><envelope id=\"2\" start_val=\"0\" end_val=\"1\"" +
-                              std::wstring(c.attribute) + L">" + Value(L"var", L"<ci>s</ci>") +
-                              L"<envelope_item id=\"1\"/></envelope>"));
+        ASSERT_TRUE(
+            LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"/><envelope id=\"2\" start_val=\"0\" end_val=\"1\"" +
+                      std::wstring(c.attribute) + L">" + Value(L"var", L"<ci>s</ci>") +
+                      L"<envelope_item id=\"1\"/></envelope>"));
         const auto envelopes = ItemsOf(*loaded).Of<vnEnvelope>();
         ASSERT_FALSE(envelopes.empty());
         SymScalar variable;
@@ -125,9 +129,10 @@ TEST_F(FigureElementsTest, AnEnvelopeTakesItsStepCountOrTen)
 
 TEST_F(FigureElementsTest, ARotationBindsBothExplicitPairsAndRegistersItsId)
 {
-    ASSERT_TRUE(LoadItems(kFivePoints + L"<rotation id=\"9\" point=\"1\" x=\"0\" y=\"0\">" + Child(2, L"source", L"1") +
-                          Child(3, L"source", L"1") + Child(4, L"transformed", L"1") +
-                          Child(5, L"transformed", L"1") + Value(L"value", L"<cn>1</cn>") + L"</rotation>"));
+    ASSERT_TRUE(LoadItems(kFivePoints + L"<rotation id=\"9\" point=\"1\" x=\"0\" y=\"0\">" +
+                          Child(2, L"source", L"1") + Child(3, L"source", L"1") +
+                          Child(4, L"transformed", L"1") + Child(5, L"transformed", L"1") +
+                          Value(L"value", L"<cn>1</cn>") + L"</rotation>"));
     const auto rotations = ItemsOf(*loaded).Of<vnRotation>();
     ASSERT_EQ(rotations.size(), 1u);
     EXPECT_EQ(parser->GetItemById(L"9").lock(), rotations[0]);
@@ -166,7 +171,8 @@ TEST_F(FigureElementsTest, TransformationsThatBindNothingLeaveNoItemAndNoEngineO
 
 TEST_F(FigureElementsTest, ATranslationWithOneImageBindsOnlyTheFirstPair)
 {
-    ASSERT_TRUE(LoadItems(kFivePoints + L"<point id=\"6\" x=\"5\" y=\"5\"/><vector id=\"7\" pt1=\"1\" pt2=\"6\"/>" +
+    ASSERT_TRUE(LoadItems(kFivePoints +
+                          L"<point id=\"6\" x=\"5\" y=\"5\"/><vector id=\"7\" pt1=\"1\" pt2=\"6\"/>" +
                           L"<translation id=\"9\" vector=\"7\">" + Child(2, L"source", L"1") +
                           Child(3, L"source", L"1") + Child(4, L"transformed", L"1") + L"</translation>"));
     const auto translations = ItemsOf(*loaded).Of<vnTranslation>();
@@ -203,7 +209,8 @@ TEST_F(FigureElementsTest, PolygonSidesAndTheirPointList)
         return L"<polygon_segment pt1=\"" + std::to_wstring(a) + L"\" pt2=\"" + std::to_wstring(b) +
                L"\" segment_object=\"0\" type=\"segment\"/>";
     };
-    ASSERT_TRUE(LoadItems(points + L"<polygon id=\"8\">" + side(1, 2) + side(2, 3) + side(3, 0) + L"</polygon>"));
+    ASSERT_TRUE(
+        LoadItems(points + L"<polygon id=\"8\">" + side(1, 2) + side(2, 3) + side(3, 0) + L"</polygon>"));
     const auto polygons = ItemsOf(*loaded).Of<vnPolygon>();
     ASSERT_EQ(polygons.size(), 1u);
     const auto* engine = dynamic_cast<const gcurvilinear_polygon*>(polygons[0]->GetSCGObject().Get());
@@ -215,7 +222,8 @@ TEST_F(FigureElementsTest, PolygonSidesAndTheirPointList)
     // A triangle round-trips with its three sides.
     delete loaded;
     loaded = NewDocument();
-    ASSERT_TRUE(LoadItems(points + L"<polygon id=\"8\">" + side(1, 2) + side(2, 3) + side(3, 1) + L"</polygon>"));
+    ASSERT_TRUE(
+        LoadItems(points + L"<polygon id=\"8\">" + side(1, 2) + side(2, 3) + side(3, 1) + L"</polygon>"));
     const std::wstring text = XmlOf(*loaded);
     std::size_t count = 0;
     for (std::size_t at = text.find(L"type=\"segment\""); at != std::wstring::npos;
@@ -236,8 +244,7 @@ TEST_F(FigureElementsTest, AnNgonAndAPolygonOnItsVerticesRoundTripLinked)
 {
     auto centre = Point(0, 0);
     auto vertex = Point(2, 0);
-    const vnItemRef made =
-        doc->AddNgon(centre, vertex, vnValueRef(SymExpression(SymScalar(4)), 0), true);
+    const vnItemRef made = doc->AddNgon(centre, vertex, vnValueRef(SymExpression(SymScalar(4)), 0), true);
     const auto ngon = std::dynamic_pointer_cast<vnNgon>(made.lock());
     ASSERT_TRUE(ngon);
     ASSERT_EQ(ngon->GetVertices().size(), 4u);
