@@ -268,8 +268,10 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
     if (!OnSaveModified())
         return false;
     std::string bytes;
-    const bool ok =
-        ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, IsCompressedFileName(fileName), fileName);
+    const std::shared_ptr<vnDocCodec> codec = GetCodec();
+    const bool compressed = IsCompressedFileName(fileName);
+    const bool ok = (!codec || codec->CheckFile(*this, fileName.ToStdWstring(), compressed)) &&
+                    ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, compressed, fileName);
     if (!ok) {
         const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
                                      ? wxTheApp->GetAppDisplayName()
@@ -298,7 +300,7 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
         vnDocUndo undo(this, _("Load File"));
         vnDocResolveConstraints batch(this);
         ClearContents();
-        ok = ReadBytes(bytes);
+        ok = ReadBytes(bytes, fileName.ToStdWstring());
         if (ok) {
             if (!fileName.empty())
                 SetFilename(fileName, true);
@@ -426,13 +428,13 @@ bool vnDoc::WriteBytes(std::string& bytes, bool snapshot)
     return codec && codec->Write(*this, snapshot, bytes);
 }
 
-bool vnDoc::ReadBytes(const std::string& bytes)
+bool vnDoc::ReadBytes(const std::string& bytes, const std::wstring& fileName)
 {
     const std::shared_ptr<vnDocCodec> codec = GetCodec();
     if (!codec)
         return false;
     vnDocUpdateLock lock(this);
-    return codec->Read(*this, bytes);
+    return fileName.empty() ? codec->Read(*this, bytes) : codec->ReadFile(*this, bytes, fileName);
 }
 
 void vnDoc::SetMessageSink(MessageSink sink)

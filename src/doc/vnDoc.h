@@ -167,7 +167,8 @@ public:
     bool WriteBytes(std::string& bytes, bool snapshot);
     // Reads bytes through the codec into the emptied document, with the
     // updates locked.
-    bool ReadBytes(const std::string& bytes);
+    // With a file name, the bytes are that document file's.
+    bool ReadBytes(const std::string& bytes, const std::wstring& fileName = std::wstring());
 
     // Where the document's messages to the user go; by default a message box.
     // Tests install a sink that records them.

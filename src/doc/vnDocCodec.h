@@ -19,6 +19,18 @@ public:
     // Rebuilds the document's contents from bytes written by Write. The
     // document is empty when this is called. False when the bytes do not read.
     virtual bool Read(vnDoc& doc, const std::string& bytes) = 0;
+    // The same for the bytes of the document file of that name, whose folder
+    // the reader may take pictures from.
+    virtual bool ReadFile(vnDoc& doc, const std::string& bytes, const std::wstring& /*fileName*/)
+    {
+        return Read(doc, bytes);
+    }
+    // Runs before a document file is opened; false when the file cannot be
+    // opened. The document format compares the file's angle mode here.
+    virtual bool CheckFile(vnDoc& /*doc*/, const std::wstring& /*fileName*/, bool /*compressed*/)
+    {
+        return true;
+    }
 };
 
 // Inflates a zlib or gzip stream of at most limit bytes. False, with bytes

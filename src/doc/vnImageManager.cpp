@@ -32,6 +32,62 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
     return file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
+unsigned ReadBig(const std::string& b, std::size_t at, int count)
+{
+    unsigned value = 0;
+    for (int i = 0; i < count; ++i)
+        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
+    return value;
+}
+
+unsigned ReadLittle(const std::string& b, std::size_t at, int count)
+{
+    unsigned value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
+    return value;
+}
+
+// The picture size its header states, for PNG, GIF, BMP and JPEG; false when
+// the bytes are none of them or the header does not tell.
+bool HeaderSize(const std::string& b, long long& width, long long& height)
+{
+    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        width = ReadBig(b, 16, 4);
+        height = ReadBig(b, 20, 4);
+        return true;
+    }
+    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+        width = ReadLittle(b, 6, 2);
+        height = ReadLittle(b, 8, 2);
+        return true;
+    }
+    if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
+        width = static_cast<int>(ReadLittle(b, 18, 4));
+        height = static_cast<int>(ReadLittle(b, 22, 4));
+        height = height < 0 ? -height : height;
+        return true;
+    }
+    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xff &&
+        static_cast<unsigned char>(b[1]) == 0xd8) {
+        std::size_t at = 2;
+        while (at + 9 < b.size()) {
+            if (static_cast<unsigned char>(b[at]) != 0xff)
+                return false;
+            const unsigned marker = static_cast<unsigned char>(b[at + 1]);
+            const bool frame =
+                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                height = ReadBig(b, at + 5, 2);
+                width = ReadBig(b, at + 7, 2);
+                return true;
+            }
+            at += 2 + ReadBig(b, at + 2, 2);
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 vnImageManager& vnImageManager::Get()
@@ -56,6 +112,13 @@ bool vnImageManager::IsAcceptableSize(int width, int height)
 bool vnImageManager::Decode(const std::string& bytes, Entry& entry)
 {
     if (bytes.empty() || bytes.size() > kMaxEncodedBytes)
+        return false;
+    // A header that states a picture above the limits is refused before the
+    // decoder allocates for it.
+    long long width = 0;
+    long long height = 0;
+    if (HeaderSize(bytes, width, height) &&
+        (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels))
         return false;
     wxMemoryInputStream in(bytes.data(), bytes.size());
     auto image = std::make_shared<wxImage>();

@@ -104,6 +104,32 @@ void vnPlotData::SetViewRect(double x, double y, double width, double height, in
     viewCentreY = y + height * 0.5;
 }
 
+void vnPlotData::SetBoundary(double x, double y, double width, double height)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) || !std::isfinite(height))
+        return;
+    viewX = x;
+    viewY = y;
+    viewWidth = width;
+    viewHeight = height;
+}
+
+void vnPlotData::SetScale(double x, double y)
+{
+    if (std::isfinite(x) && x > 0)
+        scaleX = x;
+    if (std::isfinite(y) && y > 0)
+        scaleY = y;
+}
+
+void vnPlotData::SetPan(double x, double y)
+{
+    if (std::isfinite(x))
+        viewCentreX = x;
+    if (std::isfinite(y))
+        viewCentreY = y;
+}
+
 void vnPlotData::GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,
                              double& height) const
 {

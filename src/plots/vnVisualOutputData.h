@@ -62,6 +62,29 @@ public:
     void GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,
                      double& height) const;
 
+    // The view as a document file keeps it: the boundary rectangle, the
+    // pixels per unit (scale, positive) and the centre of the view (pan).
+    void GetBoundary(double& x, double& y, double& width, double& height) const
+    {
+        x = viewX;
+        y = viewY;
+        width = viewWidth;
+        height = viewHeight;
+    }
+    void SetBoundary(double x, double y, double width, double height);
+    void GetScale(double& x, double& y) const
+    {
+        x = scaleX;
+        y = scaleY;
+    }
+    void SetScale(double x, double y);
+    void GetPan(double& x, double& y) const
+    {
+        x = viewCentreX;
+        y = viewCentreY;
+    }
+    void SetPan(double x, double y);
+
     double start = 0;
     double end = 10;
     PlotStyle plotStyle;

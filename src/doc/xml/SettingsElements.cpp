@@ -483,6 +483,14 @@ void vnDocXmlOutputVisitor::WriteResultSettings(const vnResultSettings& settings
 
 // ---- After a load ----
 
+void vnDocIO::MarkLineDirtyVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& /*self*/)
+{
+    vnPropertyMask style;
+    style.set(kLineEquationStyleId);
+    if (!item.GetDisplayProperties()->HasProperty(style))
+        item.SetDirty(true);
+}
+
 void vnDocIO::MarkEquationsForStyle(vnDoc& doc, const vnDisplayProperties& fileDefault)
 {
     if (!vnDisplayProperties().LineEquationStyleDiffers(fileDefault))

@@ -14,8 +14,6 @@
 #include <wx/utils.h>
 #include <wx/zstream.h>
 
-#include "doc/items/vnDisplayProperties.h"
-#include "doc/items/vnEquation.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocUndo.h"
@@ -241,6 +239,13 @@ bool ReadFileBytes(const wxString& fileName, std::string& bytes, std::size_t lim
 
 bool g_convertOnLoad = false;
 
+// The folder of a document file: the only place its pictures are read from.
+wxString FolderOf(const wxString& fileName)
+{
+    const wxFileName name(fileName);
+    return name.GetPath().empty() ? wxFileName::GetCwd() : name.GetPath();
+}
+
 } // namespace
 
 void vnDocIO::EnableConvertOnLoad(bool enable)
@@ -262,7 +267,7 @@ bool vnDocIO::WriteConvertedCopy(const wxString& fileName, const std::string& te
            copy.Close();
 }
 
-bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
+bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const wxString& pictureFolder)
 {
     if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
         return false;
@@ -275,6 +280,7 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge)
     vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
     // The views keep no state of their own in the text yet: reading it is the
     // parse alone.
+    parser.SetPictureFolder(pictureFolder);
     const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
     // Equations written in another default line-equation style than the one
     // in force are computed again.
@@ -292,12 +298,12 @@ bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
     std::string raw;
     if (ReadFileBytes(fileName, raw, compressed ? kMaxInflatedBytes : kMaxDocumentTextBytes)) {
         if (!compressed) {
-            ok = ParseText(doc, raw, false);
+            ok = ParseText(doc, raw, false, FolderOf(fileName));
         } else {
             std::string text;
             if (InflateBounded(raw, text, kMaxInflatedBytes)) {
                 WriteConvertedCopy(fileName, text);
-                ok = ParseText(doc, text, false);
+                ok = ParseText(doc, text, false, FolderOf(fileName));
             }
         }
     }
@@ -333,8 +339,7 @@ bool vnDocIO::Read(vnDoc& doc, const std::string& bytes)
     return ParseText(doc, bytes, false);
 }
 
-void vnDocIO::MarkLineDirtyVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&)
+bool vnDocIO::ReadFile(vnDoc& doc, const std::string& bytes, const std::wstring& fileName)
 {
-    if (!item.GetDisplayProperties()->HasProperty(PropertyMask(kLineEquationStyleId)))
-        item.SetDirty(true);
+    return ParseText(doc, bytes, false, FolderOf(fileName));
 }

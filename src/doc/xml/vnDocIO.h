@@ -4,6 +4,7 @@
 // document writes and reads itself through, and the UTF-16LE converter of the
 // clipboard's data objects. It keeps no state between operations.
 
+#include <memory>
 #include <string>
 
 #include <wx/strconv.h>
@@ -25,8 +26,6 @@ class wxXmlOutputStream;
 class vnDocIO : public wxMBConvUTF16LE, public vnDocCodec
 {
 public:
-    class MarkLineDirtyVisitor;
-
     // Largest inflated document a load accepts.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
 
@@ -54,7 +53,8 @@ public:
     // A function application is written as its function's body over "X",
     // the body's other variables and the argument "x0"; any other value under
     // the variable's own name, without "x0".
-    static void WriteFunctionVariable(vnDoc& doc, wxXmlOutputStream& stream, const vnFunctionVariable& variable);
+    static void WriteFunctionVariable(vnDoc& doc, wxXmlOutputStream& stream,
+                                      const vnFunctionVariable& variable);
     // Files only: the per-kind default display properties, the page setup
     // and the export settings.
     static void WriteSettings(vnDoc& doc, wxXmlOutputStream& stream);
@@ -101,16 +101,54 @@ public:
     // beside it as "<name>.xml"; false when nothing was written.
     static bool WriteConvertedCopy(const wxString& fileName, const std::string& text);
 
+    // ---- Angle mode of document files ----
+    class AngleModeXmlParser;
+    class ResolveFileAngleModeDialog;
+    // Answers for the user when a file's angle mode differs from the one in
+    // force: false when the question was cancelled; otherwise change tells
+    // whether to switch to the file's mode, always whether never to ask again.
+    // The dialog answers by default; tests install their own.
+    class AngleModeChooser
+    {
+    public:
+        virtual ~AngleModeChooser() = default;
+        virtual bool Choose(int fileMode, bool changeByDefault, bool& change, bool& always) = 0;
+    };
+    // Null restores the dialog.
+    static void SetAngleModeChooser(std::shared_ptr<AngleModeChooser> chooser);
+    // Scans the file for the angle mode it was saved in and, when it differs
+    // from the one in force, asks (or applies the remembered answer) before
+    // the file is opened. True whenever the file could be scanned, whatever
+    // the answer; false, nothing changed, otherwise.
+    static bool CheckFileAngleMode(vnDoc& doc, const wxString& fileName, bool compressed);
+    // The angle mode the text was saved in: the last "math_properties" with
+    // a recognised "angle_mode" decides. False when the text does not read.
+    static bool ScanAngleMode(const std::string& bytes, bool& found, int& mode);
+    // Applies the remembered answer or asks; true when the chooser was asked
+    // and confirmed.
+    static bool ResolveFileAngleMode(int fileMode);
+    // Forgets the answers read from the configuration, so that the next
+    // differing file reads them again.
+    static void ResetRememberedAngleModeChoices();
+
     // ---- Codec ----
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override;
     bool Read(vnDoc& doc, const std::string& bytes) override;
+    bool ReadFile(vnDoc& doc, const std::string& bytes, const std::wstring& fileName) override;
+    bool CheckFile(vnDoc& doc, const std::wstring& fileName, bool compressed) override
+    {
+        return CheckFileAngleMode(doc, fileName, compressed);
+    }
 
 private:
-    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge);
+    // pictureFolder: where a file load may read pictures stored by name;
+    // empty for every other load.
+    static bool ParseText(vnDoc& doc, const std::string& bytes, bool merge,
+                          const wxString& pictureFolder = wxString());
 };
 
-// Marks the equation measures that follow the default line-equation style out
-// of date, so that their equations are computed again in the style in force.
+// Marks the equation measures without a line-equation style of their own out
+// of date, so that their equations are made again in the style now in force.
 class vnDocIO::MarkLineDirtyVisitor : public vnItemVisitor
 {
 public:

@@ -285,8 +285,10 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
 
 void vnDocXmlOutputVisitor::VisitPolygon(vnPolygon& item, const vnItemRef& self)
 {
-    if (m_pass != 0)
+    if (m_pass != 0) {
+        WritePolygon(item, self);
         return;
+    }
     MarkItem(self);
     if (!m_selectionOnly || !GetMark(self))
         return;
@@ -303,8 +305,10 @@ void vnDocXmlOutputVisitor::VisitPolygon(vnPolygon& item, const vnItemRef& self)
 
 void vnDocXmlOutputVisitor::VisitLocus(vnLocus& item, const vnItemRef& self)
 {
-    if (m_pass != 0)
+    if (m_pass != 0) {
+        WriteLocus(item, self);
         return;
+    }
     MarkItem(self);
     if (!m_selectionOnly || !GetMark(self) || !m_document)
         return;

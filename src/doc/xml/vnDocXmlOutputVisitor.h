@@ -22,7 +22,11 @@ class vnMultiConstraintBase;
 class vnPerpendicular;
 class SymExpression;
 class vnDoc;
+class vnResizeableBox;
+class vnResult;
 class vnResultSettings;
+class vnTransform;
+class SymScalar;
 class vnValueRef;
 class wxXmlOutputStream;
 
@@ -142,8 +146,38 @@ public:
     void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
     void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 
+    // ---- Curves, polygons, N-gons, transformations and boxes ----
+    void VisitFunction(vnFunction& item, const vnItemRef& self) override;
+    void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self) override;
+    void VisitParametricCurve(vnParametricCurve& item, const vnItemRef& self) override;
+    void VisitPolarFunction(vnPolarFunction& item, const vnItemRef& self) override;
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef& self) override;
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self) override;
+    void VisitNgon(vnNgon& item, const vnItemRef& self) override;
+    void VisitDilation(vnDilation& item, const vnItemRef& self) override;
+    void VisitRotation(vnRotation& item, const vnItemRef& self) override;
+    void VisitReflection(vnReflection& item, const vnItemRef& self) override;
+    void VisitTranslation(vnTranslation& item, const vnItemRef& self) override;
+    void VisitText(vnText& item, const vnItemRef& self) override;
+    void VisitPicture(vnPicture& item, const vnItemRef& self) override;
+    void VisitPlotBox(vnPlotBox& item, const vnItemRef& self) override;
+    void VisitTableBox(vnTableBox& item, const vnItemRef& self) override;
+    // "transformed_child": the source entries, then the transformed ones.
+    void WriteTransformedChildren(const vnTransform& item);
+
 private:
     bool HasSelection();
+    void WriteFunction(vnFunction& item, const vnItemRef& self);
+    // A "function_generic" when the value is a function application.
+    void WriteFunctionGeneric(const wxString& part, const SymScalar& value);
+    void WriteLocus(vnLocus& item, const vnItemRef& self);
+    void WritePolygon(vnPolygon& item, const vnItemRef& self);
+    // One child per vertex ("point"), then per side ("segment").
+    void WriteCollectionItems(const vnItemRefList& points, const vnItemRefList& segments, const wxString& element);
+    // result: the factor or angle of a dilation or rotation; null otherwise.
+    void WriteTransform(vnTransform& item, const vnItemRef& self, const wxString& element, const vnResult* result);
+    // "x", "y", "draw_index", "width" and "height" of a box.
+    void WriteBoxRectangle(const vnResizeableBox& item, const vnItemRef& self);
     // The label of a point item through the per-write table.
     vnItemRef FindLabelOf(const vnItemRef& point);
     void MarkSegment(vnLineSegment& item, const vnItemRef& self);

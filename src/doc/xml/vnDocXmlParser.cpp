@@ -120,6 +120,10 @@ vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(docu
 {
     m_items.reserve(kInitialItemCapacity);
     RegisterAnnotationElementHandlers(*this);
+    RegisterBoxElementHandlers(*this);
+    RegisterCurveElementHandlers(*this);
+    RegisterPolygonElementHandlers(*this);
+    RegisterTransformElementHandlers(*this);
     RegisterDisplayPropertiesElementHandlers(*this);
     RegisterGeometryElementHandlers(*this);
     RegisterExpressionElementHandlers(*this);

@@ -20,6 +20,7 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/string.h>
 
 #include <array>
 #include <cstddef>
@@ -68,6 +69,10 @@ public:
     bool ParseFile(const std::wstring& path);
 
     vnDoc* GetDocument() const { return m_document; }
+    // The folder a file load may take pictures from by their stored names;
+    // empty (no picture file is followed) unless the file loader sets it.
+    void SetPictureFolder(const wxString& folder) { m_pictureFolder = folder; }
+    const wxString& GetPictureFolder() const { return m_pictureFolder; }
     LoadMode GetLoadMode() const { return m_mode; }
 
     // ---- Items by id ----
@@ -177,6 +182,7 @@ private:
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
     unsigned m_droppedElements = 0;
+    wxString m_pictureFolder;
     std::unordered_map<const vnItem*, vnItemRef> m_labels;
     bool m_labelsCollected = false;
 };
@@ -234,6 +240,10 @@ protected:
 
 // Each element family's file registers the handlers of its elements.
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser);
+void RegisterBoxElementHandlers(vnDocXmlParser& parser);
+void RegisterCurveElementHandlers(vnDocXmlParser& parser);
+void RegisterPolygonElementHandlers(vnDocXmlParser& parser);
+void RegisterTransformElementHandlers(vnDocXmlParser& parser);
 void RegisterGeometryElementHandlers(vnDocXmlParser& parser);
 void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser);
 void RegisterExpressionElementHandlers(vnDocXmlParser& parser);

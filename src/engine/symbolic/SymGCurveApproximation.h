@@ -101,6 +101,8 @@ public:
     void reverse() override;
     int start_index() const { return start_; }
     int end_index() const { return end_; }
+    // The approximation the side runs along.
+    gobject* carrier() const { return approximation_.Get(); }
 
 private:
     // Whether it measures along the approximation rather than as its chord.
