@@ -26,6 +26,8 @@ class wxXmlOutputStream;
 class vnDocIO : public wxMBConvUTF16LE, public vnDocCodec
 {
 public:
+    class MarkLineDirtyVisitor;
+
     // Largest inflated document a load accepts.
     static constexpr std::size_t kMaxInflatedBytes = std::size_t(256) << 20;
 

@@ -41,8 +41,14 @@ protected:
         return vnDocXmlParser(&document).ParseString(L"<vn><document>" + body + L"</document></vn>");
     }
 
+    // A slider variable the figure uses: two points stand the variable's
+    // value apart, so the engine keeps it and a box over it survives a load.
     static void AddVariable(vnDoc& document, const wchar_t* name)
     {
+        const vnItemRef a = document.AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+        const vnItemRef b = document.AddPoint(s_point(SCReal(1), SCReal(0)), SCReal(0));
+        document.AddDistanceConstraint(
+            a, b, vnValueRef(SymExpression(SymScalar(std::wstring(name), SCReal(1))), 0));
         document.GetVariableContainer()->Set(vnVariable(SCName(name), SymScalar(1), false));
     }
 };
