@@ -264,20 +264,29 @@ private:
     double m_slide = 0;
 };
 
-// The arc distance annotation takes its arc from "arc"; the document
-// operation it needs is not available to the reader yet, so the element is
-// counted as left out and its id bound to nothing.
+// The arc distance annotation takes its arc from "arc" alone; its "parent"
+// children change nothing.
 class DXH_ArcDistanceAnnotation : public DXH_ValueAnnotation
 {
 public:
     explicit DXH_ArcDistanceAnnotation(vnDocXmlParser* owner) : DXH_ValueAnnotation(owner, 0) {}
 
-protected:
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, const MUIObjectRef&) override
+    void Reset() override
     {
-        parser->CountDroppedElement();
-        return {};
+        DXH_ValueAnnotation::Reset();
+        m_arc.clear();
     }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override { m_arc = GetAttribute(attributes, L"arc"); }
+
+    vnItemRef Make(vnDoc& doc, const vnItemRef&, const vnItemRef&, const MUIObjectRef& formula) override
+    {
+        return doc.AddArcDistanceAnnotation(parser->GetItemById(m_arc), formula);
+    }
+
+private:
+    std::wstring m_arc;
 };
 
 // "congruence_annotation" and "parallel_annotation": the mark of one item.
@@ -300,8 +309,8 @@ public:
     }
 };
 
-// "perpendicular_annotation": the document operation is not available to the
-// reader yet; the id is bound to nothing and the element counted.
+// "perpendicular_annotation": the mark of two lines, current for the
+// display properties inside.
 class DXH_PerpendicularAnnotation : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
@@ -309,10 +318,13 @@ public:
 
     void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
     {
-        if (parser->GetDocument() == nullptr)
+        vnDoc* const doc = parser->GetDocument();
+        if (doc == nullptr)
             return;
-        parser->CountDroppedElement();
-        parser->RegisterItem(GetAttribute(attributes, L"id"), vnItemRef(), ParseInt(GetAttribute(attributes, L"index")));
+        const vnItemRef result = doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
+                                                                 parser->GetItemById(GetAttribute(attributes, L"line2")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 };
 
