@@ -1,16 +1,22 @@
 #include "doc/xml/DocXmlElementsFixture.h"
 
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnPerpendicular.h"
+#include "doc/items/vnTangency.h"
 #include "draw/layout/MUIString.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -37,6 +43,11 @@ protected:
 
     template <class T> std::vector<std::shared_ptr<T>> Loaded() const { return ItemsOf(*loaded).Of<T>(); }
 };
+
+template <class T> bool Is(const vnItemPtr& item)
+{
+    return std::dynamic_pointer_cast<T>(item) != nullptr;
+}
 
 } // namespace
 
@@ -192,4 +203,45 @@ TEST_F(AnnotationConstraintElementsTest, AnEquivalentAnnotationIsReturnedAndTake
     EXPECT_EQ(parser->GetItemById(L"10").lock(), distances[0]);
     EXPECT_EQ(distances[0]->GetAttachMode(), 0);
     EXPECT_EQ(distances[0]->GetDisplayProperties()->GetLineWidth(distances[0]->GetDisplayKind()), 5);
+}
+
+TEST_F(AnnotationConstraintElementsTest, FixedConstraintsAndMarksAreMadeAtTheStartTag)
+{
+    // A circle about A through B, and an arc on it from a new point to C.
+    const std::wstring circle = L"<circle id=\"9\" center=\"1\" radius=\"2\"/>"
+                                L"<arc id=\"10\" curve=\"9\" pt1=\"2\" pt2=\"0\"/>";
+    struct Case
+    {
+        std::wstring element;
+        std::function<bool(const vnItemPtr&)> made;
+    };
+    const Case cases[] = {
+        {L"<tangency id=\"20\" object1=\"9\" object2=\"4\" point=\"0\"/>", &Is<vnTangency>},
+        {L"<perpendicular id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularConstraint>},
+        {L"<perpendicular_annotation id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularAnnotation>},
+        {L"<midpoint_constraint id=\"20\" pt1=\"1\" pt2=\"2\" midpoint=\"3\"/>", &Is<vnMidpointConstraint>},
+        {L"<perpendicular_bisector_constraint id=\"20\" pt1=\"1\" pt2=\"2\" bisector=\"4\"/>",
+         &Is<vnPerpendicularBisectorConstraint>},
+        {L"<angle_bisector_constraint id=\"20\" line1=\"6\" line2=\"7\" bisector=\"8\" quadrant=\"2\"/>",
+         [](const vnItemPtr& item) {
+             auto bisector = std::dynamic_pointer_cast<vnAngleBisectorConstraint>(item);
+             return bisector && !bisector->GetQuadrant().GetFirstFlag() && bisector->GetQuadrant().GetSecondFlag();
+         }},
+        // Only "arc" counts; the "parent" children change nothing.
+        {L"<arc_distance_annotation id=\"20\" arc=\"10\">" + Parents({L"1", L"2", L"3"}) + L"</arc_distance_annotation>",
+         &Is<vnArcDistanceAnnotation>},
+        // References to the wrong kinds bind the id to nothing.
+        {L"<perpendicular id=\"20\" line1=\"1\" line2=\"5\"/>", nullptr},
+        {L"<midpoint_constraint id=\"20\" pt1=\"1\" pt2=\"77\" midpoint=\"3\"/>", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadItems(Figure() + circle + c.element));
+        const vnItemPtr item = parser->GetItemById(L"20").lock();
+        if (c.made)
+            EXPECT_TRUE(item && c.made(item)) << c.element;
+        else
+            EXPECT_FALSE(item) << c.element;
+        EXPECT_EQ(parser->GetDroppedElementCount(), 0u) << c.element;
+        loaded->ClearContents();
+    }
 }
