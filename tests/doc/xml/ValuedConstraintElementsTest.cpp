@@ -277,3 +277,19 @@ TEST_F(ValuedConstraintElementsTest, ALoadOfConstraintsLeavesNoUndoStepOpen)
     ASSERT_FALSE(own.AddPoint(s_point(SCReal(9), SCReal(9)), SCReal(0)).expired());
     EXPECT_EQ(own.GetCommandProcessor()->GetCommands().GetCount(), entries + 1);
 }
+
+TEST_F(ValuedConstraintElementsTest, AnEquivalentConstraintIsReturnedAndTakesTheElementsPlace)
+{
+    const std::wstring value = Scalar(L"value", 4);
+    ASSERT_TRUE(LoadItems(Figure() + L"<distance_constraint id=\"9\" x=\"1\" y=\"1\"><parent id=\"1\"/>"
+                                     L"<parent id=\"2\"/>" + value +
+                          L"</distance_constraint><distance_constraint id=\"10\" x=\"2\" y=\"-3\" "
+                          L"attach_mode=\"constant_distance\"><parent id=\"2\"/><parent id=\"1\"/>" + value +
+                          L"<line_properties width=\"5\"/></distance_constraint>"));
+    const auto distances = Loaded<vnDistanceConstraint>();
+    ASSERT_EQ(distances.size(), 1u);
+    EXPECT_EQ(parser->GetItemById(L"9").lock(), distances[0]);
+    EXPECT_EQ(parser->GetItemById(L"10").lock(), distances[0]);
+    EXPECT_EQ(distances[0]->GetAttachMode(), 0);
+    EXPECT_EQ(distances[0]->GetDisplayProperties()->GetLineWidth(distances[0]->GetDisplayKind()), 5);
+}
