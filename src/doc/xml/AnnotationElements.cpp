@@ -77,7 +77,8 @@ public:
 class DXH_ValueAnnotation : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
-    DXH_ValueAnnotation(vnDocXmlParser* owner, unsigned parentCount) : vnDocXmlHandler(owner), m_parentCount(parentCount)
+    DXH_ValueAnnotation(vnDocXmlParser* owner, unsigned parentCount)
+        : vnDocXmlHandler(owner), m_parentCount(parentCount)
     {
     }
 
@@ -111,7 +112,8 @@ public:
         if (m_parentCount > 0 && parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
         const vnItemRef first = m_parentCount > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
-        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        const vnItemRef second =
+            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
         MUIObjectRef formula = MUIString::CreateFromText(L"");
         int angleMode = 0;
         parser->GetAnnotation(L"value", formula, angleMode);
@@ -161,7 +163,8 @@ protected:
         m_hasRadius = ReadNumber(GetAttribute(attributes, L"radius"), m_radius);
     }
 
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const MUIObjectRef& formula) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const MUIObjectRef& formula) override
     {
         return doc.AddAngleAnnotation(m_quadrant & 3, first, second, formula);
     }
@@ -185,7 +188,8 @@ public:
     explicit DXH_DistanceAnnotation(vnDocXmlParser* owner) : DXH_ValueAnnotation(owner, 2) {}
 
 protected:
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const MUIObjectRef& formula) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const MUIObjectRef& formula) override
     {
         return doc.AddDistanceAnnotation(first, second, formula);
     }
@@ -301,10 +305,12 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef marked = parser->GetItemById(GetAttribute(attributes, L"parent"));
-        const vnItemRef result = Parallel ? doc->AddParallelAnnotation(marked) : doc->AddCongruenceAnnotation(marked);
+        const vnItemRef result =
+            Parallel ? doc->AddParallelAnnotation(marked) : doc->AddCongruenceAnnotation(marked);
         // Registered first: the element's own display-properties children
         // then apply to the new mark, never the previous element's record.
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 };
@@ -321,9 +327,11 @@ public:
         vnDoc* const doc = parser->GetDocument();
         if (doc == nullptr)
             return;
-        const vnItemRef result = doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
-                                                                 parser->GetItemById(GetAttribute(attributes, L"line2")));
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        const vnItemRef result =
+            doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
+                                            parser->GetItemById(GetAttribute(attributes, L"line2")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 };
@@ -552,7 +560,8 @@ void vnDocXmlOutputVisitor::VisitParallelAnnotation(vnParallelAnnotation& item, 
         WriteMarkAnnotation(item, self, "parallel_annotation", item.GetTarget());
 }
 
-void vnDocXmlOutputVisitor::VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkPerpendicular(item, self);

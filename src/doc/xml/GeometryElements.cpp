@@ -66,7 +66,8 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef item = Make(*doc, attributes);
-        parser->RegisterItem(GetAttribute(attributes, L"id"), item, ParseInt(GetAttribute(attributes, L"index")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), item,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
         Finish(*doc, item, attributes);
     }

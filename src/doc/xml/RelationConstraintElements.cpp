@@ -49,7 +49,8 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef result = Make(*doc, attributes);
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 
@@ -83,7 +84,8 @@ protected:
     vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
         // Without a live point the tangency is added without one.
-        return doc.AddTangency(Item(attributes, L"object1"), Item(attributes, L"object2"), Item(attributes, L"point"));
+        return doc.AddTangency(Item(attributes, L"object1"), Item(attributes, L"object2"),
+                               Item(attributes, L"point"));
     }
 };
 
@@ -269,7 +271,8 @@ void vnDocXmlOutputVisitor::MarkPerpendicular(vnPerpendicular& item, const vnIte
     SetMark(self, !(first && second) || (first->IsSelected() && second->IsSelected()), true);
 }
 
-void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element)
+void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnItemRef& self,
+                                               const wxString& element)
 {
     const vnLine* first = item.GetFirstLineItem();
     const vnLine* second = item.GetSecondLineItem();
@@ -283,7 +286,8 @@ void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnIt
     m_stream->EndElement();
 }
 
-void vnDocXmlOutputVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkPerpendicular(item, self);
@@ -306,13 +310,15 @@ void vnDocXmlOutputVisitor::WriteThreeObjectConstraint(const vnItemRef& self, co
 void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
 {
     if (m_pass == 0) {
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetMidpointObject());
         return;
     }
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "midpoint_constraint",
-                               {item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject()}, "midpoint");
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject()},
+                               "midpoint");
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
@@ -321,18 +327,21 @@ void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicular
                                                                  const vnItemRef& self)
 {
     if (m_pass == 0) {
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetBisectorObject());
         return;
     }
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "perpendicular_bisector_constraint",
-                               {item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject()}, "bisector");
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject()},
+                               "bisector");
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
 
-void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0) {
         MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
@@ -341,7 +350,8 @@ void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstrai
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "angle_bisector_constraint",
-                               {item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine()}, "bisector");
+                               {item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine()},
+                               "bisector");
     const vqAngleQuadrant quadrant = item.GetQuadrant();
     WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());

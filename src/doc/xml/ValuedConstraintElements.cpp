@@ -94,8 +94,9 @@ public:
             return;
         m_id = GetAttribute(attributes, L"id");
         m_index = ParseInt(GetAttribute(attributes, L"index"));
-        m_position = m_upperCasePosition ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
-                                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        m_position = m_upperCasePosition
+                         ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
+                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
         attachMode = ParseAttachMode(attributes);
         ReadOwn(attributes);
         parser->RegisterItem(name, vnItemRef(), -1);
@@ -110,7 +111,8 @@ public:
         if (doc == nullptr || parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
         const vnItemRef first = parser->GetItemById(parser->GetParentId(0));
-        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        const vnItemRef second =
+            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
         vnValueRef value = parser->GetValue(L"value");
         const vnItemRef result = Make(*doc, first, second, value);
         if (!result.expired()) {
@@ -125,7 +127,8 @@ public:
 
 protected:
     virtual void ReadOwn(AttributeMap& /*attributes*/) {}
-    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) = 0;
+    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                           vnValueRef& value) = 0;
     virtual void SetUp(const vnItemRef& /*result*/) {}
 
 private:
@@ -233,7 +236,8 @@ protected:
             auto* angle = static_cast<gangle*>(edge.Get());
             int bits = angle->orientation();
             if (m_counterClockwise >= 0)
-                bits = m_counterClockwise != 0 ? bits | gangle::kCounterClockwise : bits & ~gangle::kCounterClockwise;
+                bits = m_counterClockwise != 0 ? bits | gangle::kCounterClockwise
+                                               : bits & ~gangle::kCounterClockwise;
             if (m_addPi >= 0)
                 bits = m_addPi != 0 ? bits | gangle::kSignsAgree : bits & ~gangle::kSignsAgree;
             angle->set_orientation(bits);

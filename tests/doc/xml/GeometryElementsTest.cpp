@@ -101,7 +101,8 @@ TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZero)
 
 TEST_F(GeometryElementsTest, ATakenNameIsNotForced)
 {
-    ASSERT_TRUE(LoadItems(L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
+    ASSERT_TRUE(LoadItems(
+        L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
     const vnItemPtr first = parser->GetItemById(L"1").lock();
     const vnItemPtr second = parser->GetItemById(L"2").lock();
     ASSERT_TRUE(first && second);
@@ -115,15 +116,16 @@ TEST_F(GeometryElementsTest, ReferencesResolveThroughTheIdsReadBefore)
     const std::wstring points = L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"3\" y=\"0\"/>"
                                 L"<point id=\"3\" x=\"0\" y=\"5\"/>";
     // Two segments between the same points are one item, both ids bound to it.
-    ASSERT_TRUE(LoadItems(points + L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
-                                   L"<line_segment id=\"5\" pt1=\"2\" pt2=\"1\"/>"
-                                   L"<line_infinite id=\"6\" c=\"-2\"/>"
-                                   L"<circle id=\"7\" center=\"6\" radius=\"1\"/>"
-                                   L"<circle id=\"8\" center=\"1\" radius=\"7\"/>"
-                                   L"<line_axis id=\"9\" type=\"2\"/>"
-                                   L"<conic id=\"10\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
-                                   L"<conic id=\"11\" type=\"2\" parabola_focus=\"1\" vertex=\"3\" focus0=\"9\"/>"
-                                   L"<line_axis id=\"12\"/>"));
+    ASSERT_TRUE(LoadItems(points +
+                          L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
+                          L"<line_segment id=\"5\" pt1=\"2\" pt2=\"1\"/>"
+                          L"<line_infinite id=\"6\" c=\"-2\"/>"
+                          L"<circle id=\"7\" center=\"6\" radius=\"1\"/>"
+                          L"<circle id=\"8\" center=\"1\" radius=\"7\"/>"
+                          L"<line_axis id=\"9\" type=\"2\"/>"
+                          L"<conic id=\"10\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
+                          L"<conic id=\"11\" type=\"2\" parabola_focus=\"1\" vertex=\"3\" focus0=\"9\"/>"
+                          L"<line_axis id=\"12\"/>"));
     EXPECT_FALSE(parser->GetItemById(L"4").expired());
     EXPECT_EQ(parser->GetItemById(L"4").lock(), parser->GetItemById(L"5").lock());
     const CollectItems items = ItemsOf(*loaded);
@@ -161,7 +163,6 @@ TEST_F(GeometryElementsTest, UndoSnapshotsGoThroughTheDocumentFormat)
     EXPECT_EQ(XmlOf(own), before);
     EXPECT_EQ(ItemsOf(own).Of<vnPoint>().size(), 1u);
 }
-
 
 TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
 {

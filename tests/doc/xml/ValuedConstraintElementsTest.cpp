@@ -10,11 +10,11 @@
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnPointProportional.h"
 #include "doc/items/vnVectorCoefficient.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gangle.h"
-#include "doc/vnDocItemSet.h"
-#include "doc/xml/vnDocXmlOutputVisitor.h"
 
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
@@ -114,7 +114,7 @@ TEST_F(ValuedConstraintElementsTest, CoordinatesFromTwoScalarsAndWrongParentCoun
     ASSERT_EQ(coordinates.size(), 1u);
     EXPECT_TRUE(coordinates[0]->GetCurrentResult().GetValue().GetExpression(0).IsVector());
     EXPECT_EQ(parser->GetItemById(L"9").lock(), coordinates[0]);
-    EXPECT_TRUE(parser->GetItemById(L"10").expired()); // one coordinate: no value, nothing added
+    EXPECT_TRUE(parser->GetItemById(L"10").expired());   // one coordinate: no value, nothing added
     EXPECT_TRUE(Loaded<vnDistanceConstraint>().empty()); // one parent of two: dropped
 }
 
@@ -218,17 +218,18 @@ TEST_F(ValuedConstraintElementsTest, EquationProportionAndCoefficientElementsAsO
     const std::wstring figure = Figure() + L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
                                            L"<point id=\"5\" x=\"1\" y=\"0\"/>"
                                            L"<vector id=\"6\" pt1=\"1\" pt2=\"5\"/>";
-    ASSERT_TRUE(LoadItems(
-        figure + L"<equation_constraint id=\"10\" type=\"1\"><parent id=\"3\"/>" +
-        Typed(L"value_x", L"x^2+y^2-16") +
-        L"</equation_constraint>"
-        // The "parent" names nothing: the point and the curve come from "pt" and "curve".
-        L"<point_proportional_constraint id=\"11\" pt=\"5\" curve=\"3\"><parent id=\"77\"/>" +
-        Scalar(L"value", 0.25) +
-        L"</point_proportional_constraint>"
-        L"<vector_constraint id=\"12\" x=\"1\" y=\"1\"><parent id=\"6\"/>" +
-        Symbolic(L"value", SymExpression::MakeVector(SymExpression(SymScalar(SCReal(4))),
-                                                       SymExpression(SymScalar(SCReal(0))))) + L"</vector_constraint>"));
+    ASSERT_TRUE(
+        LoadItems(figure + L"<equation_constraint id=\"10\" type=\"1\"><parent id=\"3\"/>" +
+                  Typed(L"value_x", L"x^2+y^2-16") +
+                  L"</equation_constraint>"
+                  // The "parent" names nothing: the point and the curve come from "pt" and "curve".
+                  L"<point_proportional_constraint id=\"11\" pt=\"5\" curve=\"3\"><parent id=\"77\"/>" +
+                  Scalar(L"value", 0.25) +
+                  L"</point_proportional_constraint>"
+                  L"<vector_constraint id=\"12\" x=\"1\" y=\"1\"><parent id=\"6\"/>" +
+                  Symbolic(L"value", SymExpression::MakeVector(SymExpression(SymScalar(SCReal(4))),
+                                                               SymExpression(SymScalar(SCReal(0))))) +
+                  L"</vector_constraint>"));
     EXPECT_FALSE(parser->GetItemById(L"10").expired());
     EXPECT_FALSE(parser->GetItemById(L"11").expired());
     const auto coefficients = Loaded<vnVectorCoefficientConstraint>();
@@ -247,7 +248,8 @@ TEST_F(ValuedConstraintElementsTest, AFunctionEquationIsWrittenAndReadWithItsFun
     parser->RegisterItem(L"40", function, -1);
     ASSERT_TRUE(parser->ParseString(L"<vn><document><function_equation_constraint id=\"41\" X=\"1\" Y=\"2\" "
                                     L"function_type=\"0\"><parent id=\"40\"/>" +
-                                    Typed(L"value", L"X^2") + L"</function_equation_constraint></document></vn>"));
+                                    Typed(L"value", L"X^2") +
+                                    L"</function_equation_constraint></document></vn>"));
     const auto equations = Loaded<vnCartesianFunctionEquationConstraint>();
     ASSERT_EQ(equations.size(), 1u);
     EXPECT_EQ(parser->GetItemById(L"41").lock(), equations[0]);
@@ -281,11 +283,13 @@ TEST_F(ValuedConstraintElementsTest, ALoadOfConstraintsLeavesNoUndoStepOpen)
 TEST_F(ValuedConstraintElementsTest, AnEquivalentConstraintIsReturnedAndTakesTheElementsPlace)
 {
     const std::wstring value = Scalar(L"value", 4);
-    ASSERT_TRUE(LoadItems(Figure() + L"<distance_constraint id=\"9\" x=\"1\" y=\"1\"><parent id=\"1\"/>"
-                                     L"<parent id=\"2\"/>" + value +
+    ASSERT_TRUE(LoadItems(Figure() +
+                          L"<distance_constraint id=\"9\" x=\"1\" y=\"1\"><parent id=\"1\"/>"
+                          L"<parent id=\"2\"/>" +
+                          value +
                           L"</distance_constraint><distance_constraint id=\"10\" x=\"2\" y=\"-3\" "
-                          L"attach_mode=\"constant_distance\"><parent id=\"2\"/><parent id=\"1\"/>" + value +
-                          L"<line_properties width=\"5\"/></distance_constraint>"));
+                          L"attach_mode=\"constant_distance\"><parent id=\"2\"/><parent id=\"1\"/>" +
+                          value + L"<line_properties width=\"5\"/></distance_constraint>"));
     const auto distances = Loaded<vnDistanceConstraint>();
     ASSERT_EQ(distances.size(), 1u);
     EXPECT_EQ(parser->GetItemById(L"9").lock(), distances[0]);
