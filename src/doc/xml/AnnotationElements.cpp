@@ -77,7 +77,8 @@ public:
 class DXH_ValueAnnotation : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
-    DXH_ValueAnnotation(vnDocXmlParser* owner, unsigned parentCount) : vnDocXmlHandler(owner), m_parentCount(parentCount)
+    DXH_ValueAnnotation(vnDocXmlParser* owner, unsigned parentCount)
+        : vnDocXmlHandler(owner), m_parentCount(parentCount)
     {
     }
 
@@ -111,7 +112,8 @@ public:
         if (m_parentCount > 0 && parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
         const vnItemRef first = m_parentCount > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
-        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        const vnItemRef second =
+            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
         MUIObjectRef formula = MUIString::CreateFromText(L"");
         int angleMode = 0;
         parser->GetAnnotation(L"value", formula, angleMode);
@@ -161,7 +163,8 @@ protected:
         m_hasRadius = ReadNumber(GetAttribute(attributes, L"radius"), m_radius);
     }
 
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const MUIObjectRef& formula) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const MUIObjectRef& formula) override
     {
         return doc.AddAngleAnnotation(m_quadrant & 3, first, second, formula);
     }
@@ -185,7 +188,8 @@ public:
     explicit DXH_DistanceAnnotation(vnDocXmlParser* owner) : DXH_ValueAnnotation(owner, 2) {}
 
 protected:
-    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const MUIObjectRef& formula) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                   const MUIObjectRef& formula) override
     {
         return doc.AddDistanceAnnotation(first, second, formula);
     }
@@ -264,20 +268,29 @@ private:
     double m_slide = 0;
 };
 
-// The arc distance annotation takes its arc from "arc"; the document
-// operation it needs is not available to the reader yet, so the element is
-// counted as left out and its id bound to nothing.
+// The arc distance annotation takes its arc from "arc" alone; its "parent"
+// children change nothing.
 class DXH_ArcDistanceAnnotation : public DXH_ValueAnnotation
 {
 public:
     explicit DXH_ArcDistanceAnnotation(vnDocXmlParser* owner) : DXH_ValueAnnotation(owner, 0) {}
 
-protected:
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, const MUIObjectRef&) override
+    void Reset() override
     {
-        parser->CountDroppedElement();
-        return {};
+        DXH_ValueAnnotation::Reset();
+        m_arc.clear();
     }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override { m_arc = GetAttribute(attributes, L"arc"); }
+
+    vnItemRef Make(vnDoc& doc, const vnItemRef&, const vnItemRef&, const MUIObjectRef& formula) override
+    {
+        return doc.AddArcDistanceAnnotation(parser->GetItemById(m_arc), formula);
+    }
+
+private:
+    std::wstring m_arc;
 };
 
 // "congruence_annotation" and "parallel_annotation": the mark of one item.
@@ -292,16 +305,18 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef marked = parser->GetItemById(GetAttribute(attributes, L"parent"));
-        const vnItemRef result = Parallel ? doc->AddParallelAnnotation(marked) : doc->AddCongruenceAnnotation(marked);
+        const vnItemRef result =
+            Parallel ? doc->AddParallelAnnotation(marked) : doc->AddCongruenceAnnotation(marked);
         // Registered first: the element's own display-properties children
         // then apply to the new mark, never the previous element's record.
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 };
 
-// "perpendicular_annotation": the document operation is not available to the
-// reader yet; the id is bound to nothing and the element counted.
+// "perpendicular_annotation": the mark of two lines, current for the
+// display properties inside.
 class DXH_PerpendicularAnnotation : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
@@ -309,10 +324,15 @@ public:
 
     void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
     {
-        if (parser->GetDocument() == nullptr)
+        vnDoc* const doc = parser->GetDocument();
+        if (doc == nullptr)
             return;
-        parser->CountDroppedElement();
-        parser->RegisterItem(GetAttribute(attributes, L"id"), vnItemRef(), ParseInt(GetAttribute(attributes, L"index")));
+        const vnItemRef result =
+            doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
+                                            parser->GetItemById(GetAttribute(attributes, L"line2")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
+        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 };
 
@@ -540,7 +560,8 @@ void vnDocXmlOutputVisitor::VisitParallelAnnotation(vnParallelAnnotation& item, 
         WriteMarkAnnotation(item, self, "parallel_annotation", item.GetTarget());
 }
 
-void vnDocXmlOutputVisitor::VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkPerpendicular(item, self);

@@ -9,19 +9,16 @@
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocEquivalence.h"
-#include "doc/vnDocItemSet.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
+#include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gobject.h"
 #include "geom/s_line.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>
-#include <map>
-#include <tuple>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -56,149 +53,6 @@ bool ReadNumber(const std::wstring& text, double& value)
     return true;
 }
 
-SCGObject PointObjectOf(const vnItemRef& item)
-{
-    const vnItemPtr live = item.lock();
-    const SCGObject object = live ? live->GetSCGObject() : SCGObject();
-    return object && object->type_code() == gobject::kCodePoint ? object : SCGObject();
-}
-
-// The item of an existing equivalent, shown; or the new item over the engine
-// object the make step gives, on top of the drawing order.
-template <class Make> vnItemRef FindOrAdd(vnDoc& doc, vnDocFindVisitor& finder, const Make& make)
-{
-    doc.Accept(finder, false);
-    const vnItemRef found = finder.GetFoundItem();
-    if (!found.expired()) {
-        doc.ShowItem(found, false);
-        return found;
-    }
-    GeometryEngine* engine = doc.GetGeometryEngine();
-    if (!engine || !doc.GetItemSet())
-        return {};
-    const vnItemPtr item = make(*engine);
-    if (!item)
-        return {};
-    doc.GetItemSet()->Add(item);
-    doc.Modify(true);
-    return item;
-}
-
-// The segments and vectors a load has met, by their end points; the
-// document's own are entered by one walk at the first use.
-class LineTable
-{
-public:
-    vnItemRef Find(vnDoc& doc, const gobject* a, const gobject* b, bool vector)
-    {
-        if (!m_filled) {
-            m_filled = true;
-            Fill fill(*this);
-            doc.Accept(fill, false);
-        }
-        auto found = m_lines.find(Key(a, b, vector));
-        if (found == m_lines.end() && !vector)
-            found = m_lines.find(Key(b, a, vector));
-        if (found == m_lines.end() || found->second.expired())
-            return {};
-        return found->second;
-    }
-
-    void Enter(const gobject* a, const gobject* b, bool vector, const vnItemRef& item)
-    {
-        m_lines.emplace(Key(a, b, vector), item);
-    }
-
-private:
-    using Key = std::tuple<const gobject*, const gobject*, bool>;
-
-    class Fill : public vnItemVisitor
-    {
-    public:
-        explicit Fill(LineTable& table) : m_table(table) {}
-        void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override
-        {
-            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), false, self);
-        }
-        void VisitVector(vnVector& item, const vnItemRef& self) override
-        {
-            m_table.Enter(item.GetFirstPointObject(), item.GetSecondPointObject(), true, self);
-        }
-
-    private:
-        LineTable& m_table;
-    };
-
-    std::map<Key, vnItemRef> m_lines;
-    bool m_filled = false;
-};
-
-vnItemRef AddSegmentOrVector(vnDoc& doc, LineTable& table, const vnItemRef& first, const vnItemRef& second,
-                             bool vector)
-{
-    const SCGObject a = PointObjectOf(first);
-    const SCGObject b = PointObjectOf(second);
-    if (!a || !b || a == b)
-        return {};
-    const vnItemRef found = table.Find(doc, a.Get(), b.Get(), vector);
-    if (!found.expired()) {
-        doc.ShowItem(found, false);
-        return found;
-    }
-    GeometryEngine* engine = doc.GetGeometryEngine();
-    if (!engine || !doc.GetItemSet())
-        return {};
-    const SCGObject object = vector ? engine->AddVector(a, b, true) : engine->AddSegment(a, b, true);
-    if (!object)
-        return {};
-    vnItemPtr item;
-    if (vector)
-        item = std::make_shared<vnVector>(object);
-    else
-        item = std::make_shared<vnLineSegment>(object);
-    doc.GetItemSet()->Add(item);
-    doc.Modify(true);
-    table.Enter(a.Get(), b.Get(), vector, item);
-    return item;
-}
-
-vnItemRef AddCircleItem(vnDoc& doc, const vnItemRef& centre, const vnItemRef& through)
-{
-    const SCGObject a = PointObjectOf(centre);
-    const SCGObject b = PointObjectOf(through);
-    if (!a || !b || a == b)
-        return {};
-    vnDoc::FindEquivalentCircleVisitor finder(&doc, a, b);
-    return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
-        const SCGObject object = engine.AddCircle(a, b, true);
-        return object ? std::make_shared<vnCircle>(object) : nullptr;
-    });
-}
-
-vnItemRef AddConicItem(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, const vnItemRef& third,
-                       int type)
-{
-    const SCGObject a = PointObjectOf(first);
-    const SCGObject b = PointObjectOf(second);
-    if (!a || !b)
-        return {};
-    if (type == kParabolaType) {
-        vnDoc::FindEquivalentConicVisitor finder(&doc, a, b);
-        return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
-            const SCGObject object = engine.AddParabola(a, b, true);
-            return object ? std::make_shared<vnConic>(object) : nullptr;
-        });
-    }
-    const SCGObject c = PointObjectOf(third);
-    if (!c)
-        return {};
-    vnDoc::FindEquivalentConicVisitor finder(&doc, a, b, c, type);
-    return FindOrAdd(doc, finder, [&](GeometryEngine& engine) -> vnItemPtr {
-        const SCGObject object = engine.AddCentralConic(a, b, c, type, true);
-        return object ? std::make_shared<vnConic>(object) : nullptr;
-    });
-}
-
 // ---- Handlers ----
 
 class DXH_Geometry : public vnDocXmlParser::vnDocXmlHandler
@@ -212,7 +66,8 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef item = Make(*doc, attributes);
-        parser->RegisterItem(GetAttribute(attributes, L"id"), item, ParseInt(GetAttribute(attributes, L"index")));
+        parser->RegisterItem(GetAttribute(attributes, L"id"), item,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
         Finish(*doc, item, attributes);
     }
@@ -257,23 +112,20 @@ protected:
     }
 };
 
-// "line_segment" and "vector" share the table of the lines the load has met.
 class DXH_LineSegment : public DXH_Geometry
 {
 public:
-    DXH_LineSegment(vnDocXmlParser* owner, std::shared_ptr<LineTable> table, bool vector)
-        : DXH_Geometry(owner), m_table(std::move(table)), m_vector(vector)
-    {
-    }
+    DXH_LineSegment(vnDocXmlParser* owner, bool vector) : DXH_Geometry(owner), m_vector(vector) {}
 
 protected:
     vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        return AddSegmentOrVector(doc, *m_table, Item(attributes, L"pt1"), Item(attributes, L"pt2"), m_vector);
+        const vnItemRef first = Item(attributes, L"pt1");
+        const vnItemRef second = Item(attributes, L"pt2");
+        return m_vector ? doc.AddVector(first, second) : doc.AddLineSegment(first, second);
     }
 
 private:
-    std::shared_ptr<LineTable> m_table;
     bool m_vector;
 };
 
@@ -322,7 +174,7 @@ public:
 protected:
     vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        return AddCircleItem(doc, Item(attributes, L"center"), Item(attributes, L"radius"));
+        return doc.AddCircle(Item(attributes, L"center"), Item(attributes, L"radius"));
     }
 };
 
@@ -336,30 +188,31 @@ protected:
     {
         const int type = ParseInt(GetAttribute(attributes, L"type"));
         if (type == kParabolaType)
-            return AddConicItem(doc, Item(attributes, L"parabola_focus"), Item(attributes, L"vertex"), vnItemRef(),
-                                type);
+            return doc.AddParabola(Item(attributes, L"parabola_focus"), Item(attributes, L"vertex"));
         if (type == 0 || type == 1)
-            return AddConicItem(doc, Item(attributes, L"focus0"), Item(attributes, L"focus1"),
-                                Item(attributes, L"perimeter0"), type);
-        // The degenerate kinds the writer can meet have no rebuild in the
-        // engine; the element is left out and counted.
+            return doc.AddCentralConic(Item(attributes, L"focus0"), Item(attributes, L"focus1"),
+                                       Item(attributes, L"perimeter0"), type);
+        // The degenerate kinds of older files do not say whether the conic
+        // was made as an ellipse or a hyperbola, and the engine builds
+        // neither kind from them: the element is left out and counted.
         parser->CountDroppedElement();
         return {};
     }
 };
 
-// Arcs are built by the document's arc operation, which this reader does not
-// have yet: the element is counted as left out.
+// An end point that does not name a live item is made on the curve at
+// parameter 0; the document makes both end points incident with the curve.
 class DXH_Arc : public DXH_Geometry
 {
 public:
     using DXH_Geometry::DXH_Geometry;
 
 protected:
-    vnItemRef Make(vnDoc& /*doc*/, AttributeMap& /*attributes*/) override
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        parser->CountDroppedElement();
-        return {};
+        vnItemRef first = Item(attributes, L"pt1");
+        vnItemRef second = Item(attributes, L"pt2");
+        return doc.AddArc(Item(attributes, L"curve"), SCReal(0), SCReal(0), false, first, second);
     }
 };
 
@@ -373,9 +226,8 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 void RegisterGeometryElementHandlers(vnDocXmlParser& parser)
 {
     Register<DXH_Point>(parser, L"point");
-    const auto lines = std::make_shared<LineTable>();
-    parser.RegisterHandler(L"line_segment", std::make_shared<DXH_LineSegment>(&parser, lines, false));
-    parser.RegisterHandler(L"vector", std::make_shared<DXH_LineSegment>(&parser, lines, true));
+    parser.RegisterHandler(L"line_segment", std::make_shared<DXH_LineSegment>(&parser, false));
+    parser.RegisterHandler(L"vector", std::make_shared<DXH_LineSegment>(&parser, true));
     Register<DXH_LineInfinite>(parser, L"line_infinite");
     Register<DXH_LineAxis>(parser, L"line_axis");
     Register<DXH_Circle>(parser, L"circle");
@@ -532,9 +384,19 @@ void vnDocXmlOutputVisitor::VisitCircle(vnCircle& item, const vnItemRef& self)
     m_stream->EndElement();
 }
 
+// The kind the engine conic was made as: a conic whose points have moved
+// into a degenerate place keeps it, and is read back as what it was made.
+// Without an engine conic, the kind of the item.
+static int WrittenConicType(const vnConic& item)
+{
+    if (const auto* conic = dynamic_cast<const gcentral_conic*>(item.GetSCGObject().Get()))
+        return conic->kind();
+    return item.GetConicType();
+}
+
 void vnDocXmlOutputVisitor::VisitConic(vnConic& item, const vnItemRef& self)
 {
-    const int type = item.GetConicType();
+    const int type = WrittenConicType(item);
     if (m_pass == 0) {
         MarkItem(self);
         if (m_selectionOnly && GetMark(self)) {

@@ -36,8 +36,9 @@ public:
     }
 };
 
-// "incidence": the point's and the curve's items.
-class DXH_Incidence : public vnDocXmlParser::vnDocXmlHandler
+// The constraints on a fixed set of objects, all named in the start tag:
+// made there, registered, and current for the display properties inside.
+class DXH_FixedConstraint : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
     using vnDocXmlHandler::vnDocXmlHandler;
@@ -47,26 +48,96 @@ public:
         vnDoc* const doc = parser->GetDocument();
         if (doc == nullptr)
             return;
-        const vnItemRef result = doc->AddIncidence(parser->GetItemById(GetAttribute(attributes, L"point")),
-                                                   parser->GetItemById(GetAttribute(attributes, L"curve")));
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result, ParseInt(GetAttribute(attributes, L"index")));
+        const vnItemRef result = Make(*doc, attributes);
+        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
+                             ParseInt(GetAttribute(attributes, L"index")));
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+    }
+
+protected:
+    virtual vnItemRef Make(vnDoc& doc, AttributeMap& attributes) = 0;
+
+    vnItemRef Item(AttributeMap& attributes, const wchar_t* name)
+    {
+        return parser->GetItemById(GetAttribute(attributes, name));
     }
 };
 
-// The fixed constraints whose document operation this reader does not call
-// yet: the id is bound to nothing and the element is counted as left out.
-class DXH_UnbuiltConstraint : public vnDocXmlParser::vnDocXmlHandler
+class DXH_Incidence : public DXH_FixedConstraint
 {
 public:
-    using vnDocXmlHandler::vnDocXmlHandler;
+    using DXH_FixedConstraint::DXH_FixedConstraint;
 
-    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        if (parser->GetDocument() == nullptr)
-            return;
-        parser->CountDroppedElement();
-        parser->RegisterItem(GetAttribute(attributes, L"id"), vnItemRef(), ParseInt(GetAttribute(attributes, L"index")));
+        return doc.AddIncidence(Item(attributes, L"point"), Item(attributes, L"curve"));
+    }
+};
+
+class DXH_Tangency : public DXH_FixedConstraint
+{
+public:
+    using DXH_FixedConstraint::DXH_FixedConstraint;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        // Without a live point the tangency is added without one.
+        return doc.AddTangency(Item(attributes, L"object1"), Item(attributes, L"object2"),
+                               Item(attributes, L"point"));
+    }
+};
+
+class DXH_Perpendicular : public DXH_FixedConstraint
+{
+public:
+    using DXH_FixedConstraint::DXH_FixedConstraint;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        return doc.AddPerpendicularConstraint(Item(attributes, L"line1"), Item(attributes, L"line2"));
+    }
+};
+
+class DXH_MidpointConstraint : public DXH_FixedConstraint
+{
+public:
+    using DXH_FixedConstraint::DXH_FixedConstraint;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        return doc.AddMidpointConstraint(Item(attributes, L"pt1"), Item(attributes, L"pt2"),
+                                         Item(attributes, L"midpoint"));
+    }
+};
+
+class DXH_PerpendicularBisectorConstraint : public DXH_FixedConstraint
+{
+public:
+    using DXH_FixedConstraint::DXH_FixedConstraint;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        return doc.AddPerpendicularBisectorConstraint(Item(attributes, L"pt1"), Item(attributes, L"pt2"),
+                                                      Item(attributes, L"bisector"));
+    }
+};
+
+class DXH_AngleBisectorConstraint : public DXH_FixedConstraint
+{
+public:
+    using DXH_FixedConstraint::DXH_FixedConstraint;
+
+protected:
+    vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
+    {
+        const int quadrant = ParseInt(GetAttribute(attributes, L"quadrant"));
+        return doc.AddAngleBisectorConstraint(Item(attributes, L"line1"), Item(attributes, L"line2"),
+                                              Item(attributes, L"bisector"), quadrant < 0 ? 0 : quadrant & 3);
     }
 };
 
@@ -139,9 +210,11 @@ void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser)
     Register<DXH_Incidence>(parser, L"incidence");
     Register<DXH_GroupConstraint<false>>(parser, L"congruence_constraint");
     Register<DXH_GroupConstraint<true>>(parser, L"parallel_constraint");
-    for (const wchar_t* name : {L"tangency", L"perpendicular", L"midpoint_constraint",
-                                L"perpendicular_bisector_constraint", L"angle_bisector_constraint"})
-        Register<DXH_UnbuiltConstraint>(parser, name);
+    Register<DXH_Tangency>(parser, L"tangency");
+    Register<DXH_Perpendicular>(parser, L"perpendicular");
+    Register<DXH_MidpointConstraint>(parser, L"midpoint_constraint");
+    Register<DXH_PerpendicularBisectorConstraint>(parser, L"perpendicular_bisector_constraint");
+    Register<DXH_AngleBisectorConstraint>(parser, L"angle_bisector_constraint");
 }
 
 // ---- Writer ----
@@ -198,7 +271,8 @@ void vnDocXmlOutputVisitor::MarkPerpendicular(vnPerpendicular& item, const vnIte
     SetMark(self, !(first && second) || (first->IsSelected() && second->IsSelected()), true);
 }
 
-void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element)
+void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnItemRef& self,
+                                               const wxString& element)
 {
     const vnLine* first = item.GetFirstLineItem();
     const vnLine* second = item.GetSecondLineItem();
@@ -212,7 +286,8 @@ void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnIt
     m_stream->EndElement();
 }
 
-void vnDocXmlOutputVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0)
         MarkPerpendicular(item, self);
@@ -235,13 +310,15 @@ void vnDocXmlOutputVisitor::WriteThreeObjectConstraint(const vnItemRef& self, co
 void vnDocXmlOutputVisitor::VisitMidpointConstraint(vnMidpointConstraint& item, const vnItemRef& self)
 {
     if (m_pass == 0) {
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetMidpointObject());
         return;
     }
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "midpoint_constraint",
-                               {item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject()}, "midpoint");
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetMidpointObject()},
+                               "midpoint");
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
@@ -250,18 +327,21 @@ void vnDocXmlOutputVisitor::VisitPerpendicularBisectorConstraint(vnPerpendicular
                                                                  const vnItemRef& self)
 {
     if (m_pass == 0) {
-        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject());
+        MarkThreeOperands(item, self, item.GetFirstObject(), item.GetSecondObject(),
+                          item.GetBisectorObject());
         return;
     }
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "perpendicular_bisector_constraint",
-                               {item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject()}, "bisector");
+                               {item.GetFirstObject(), item.GetSecondObject(), item.GetBisectorObject()},
+                               "bisector");
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
 
-void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item, const vnItemRef& self)
+void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstraint& item,
+                                                         const vnItemRef& self)
 {
     if (m_pass == 0) {
         MarkThreeOperands(item, self, item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine());
@@ -270,7 +350,8 @@ void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstrai
     if (!m_document || !ShouldWrite(kConstraintsPass, self))
         return;
     WriteThreeObjectConstraint(self, "angle_bisector_constraint",
-                               {item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine()}, "bisector");
+                               {item.GetFirstLine(), item.GetSecondLine(), item.GetBisectorLine()},
+                               "bisector");
     const vqAngleQuadrant quadrant = item.GetQuadrant();
     WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) + (quadrant.GetSecondFlag() ? 2 : 0));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());

@@ -9,19 +9,18 @@
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnFunctionEquation.h"
+#include "doc/items/vnPointProportional.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocItemSet.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "draw/vqAngleQuadrant.h"
-#include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gobject.h"
 #include "expr/core/SymExpression.h"
-#include "expr/core/SymExpressionObject.h"
-#include "geom/SymVector.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>
@@ -53,24 +52,22 @@ bool ReadNumber(const std::wstring& text, double& value)
     return true;
 }
 
-SCGObject ObjectOf(const vnItemRef& item)
+// The text whole as a base-10 int; false (value untouched) otherwise.
+bool ReadInt(const std::wstring& text, int& value)
 {
-    const vnItemPtr live = item.lock();
-    return live ? live->GetSCGObject() : SCGObject();
-}
-
-// Adds a constraint item over the engine edge the make step gives.
-template <class Make> vnItemRef AddConstraintItem(vnDoc& doc, const Make& make)
-{
-    GeometryEngine* engine = doc.GetGeometryEngine();
-    if (engine == nullptr || doc.GetItemSet() == nullptr)
-        return {};
-    const vnItemPtr item = make(*engine);
-    if (!item)
-        return {};
-    doc.GetItemSet()->Add(item);
-    doc.Modify(true);
-    return item;
+    std::string narrow;
+    for (const wchar_t c : text) {
+        if (c > 0x7f)
+            return false;
+        narrow.push_back(static_cast<char>(c));
+    }
+    int read = 0;
+    const char* const end = narrow.data() + narrow.size();
+    const auto [last, error] = std::from_chars(narrow.data(), end, read);
+    if (narrow.empty() || error != std::errc() || last != end)
+        return false;
+    value = read;
+    return true;
 }
 
 // The common frame of the valued constraints.
@@ -97,8 +94,9 @@ public:
             return;
         m_id = GetAttribute(attributes, L"id");
         m_index = ParseInt(GetAttribute(attributes, L"index"));
-        m_position = m_upperCasePosition ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
-                                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        m_position = m_upperCasePosition
+                         ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
+                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
         attachMode = ParseAttachMode(attributes);
         ReadOwn(attributes);
         parser->RegisterItem(name, vnItemRef(), -1);
@@ -113,7 +111,8 @@ public:
         if (doc == nullptr || parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
         const vnItemRef first = parser->GetItemById(parser->GetParentId(0));
-        const vnItemRef second = m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        const vnItemRef second =
+            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
         vnValueRef value = parser->GetValue(L"value");
         const vnItemRef result = Make(*doc, first, second, value);
         if (!result.expired()) {
@@ -128,16 +127,9 @@ public:
 
 protected:
     virtual void ReadOwn(AttributeMap& /*attributes*/) {}
-    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) = 0;
+    virtual vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second,
+                           vnValueRef& value) = 0;
     virtual void SetUp(const vnItemRef& /*result*/) {}
-
-    // Elements whose document operation the reader cannot call yet are
-    // counted as left out; their ids are bound to nothing.
-    vnItemRef Unbuilt()
-    {
-        parser->CountDroppedElement();
-        return {};
-    }
 
 private:
     unsigned m_parentCount;
@@ -156,16 +148,7 @@ public:
 protected:
     vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) override
     {
-        const SCGObject a = ObjectOf(first);
-        const SCGObject b = ObjectOf(second);
-        const SymExpression expression = value.GetExpression(0);
-        if (!a || !b || a == b || !expression.IsScalar())
-            return {};
-        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
-            bool accepted = false;
-            const SCGObject edge = engine.AddDistance(a, b, expression.ToScalar(), &accepted);
-            return edge ? std::make_shared<vnDistanceConstraint>(edge, first, second, value) : nullptr;
-        });
+        return doc.AddDistanceConstraint(first, second, value);
     }
 };
 
@@ -177,15 +160,7 @@ public:
 protected:
     vnItemRef Make(vnDoc& doc, const vnItemRef& circle, const vnItemRef&, vnValueRef& value) override
     {
-        const SCGObject object = ObjectOf(circle);
-        const SymExpression expression = value.GetExpression(0);
-        if (!object || object->type_code() != gobject::kCodeCircle || !expression.IsScalar())
-            return {};
-        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
-            bool accepted = false;
-            const SCGObject edge = engine.AddRadius(object, expression.ToScalar(), &accepted);
-            return edge ? std::make_shared<vnCircleRadiusConstraint>(edge, circle, value) : nullptr;
-        });
+        return doc.AddCircleRadiusConstraint(circle, value);
     }
 };
 
@@ -204,16 +179,19 @@ protected:
             if (x.IsScalar() && y.IsScalar())
                 value.Reset(SymExpression::MakeVector(x, y));
         }
-        const SCGObject object = ObjectOf(point);
-        const SymExpression expression = value.GetExpression(0);
-        if (!object || object->type_code() != gobject::kCodePoint || !expression.IsVector())
-            return {};
-        return AddConstraintItem(doc, [&](GeometryEngine& engine) -> vnItemPtr {
-            bool accepted = false;
-            const SymVector vector = expression.Get()->ToVector();
-            const SCGObject edge = engine.AddCoordinates(object, vector.GetX(), vector.GetY(), &accepted);
-            return edge ? std::make_shared<vnCoordinateConstraint>(edge, point, value) : nullptr;
-        });
+        return doc.AddCoordinateConstraint(point, value);
+    }
+};
+
+class DXH_VectorCoefficientConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_VectorCoefficientConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1) {}
+
+protected:
+    vnItemRef Make(vnDoc& doc, const vnItemRef& vector, const vnItemRef&, vnValueRef& value) override
+    {
+        return doc.AddCoefficientConstraint(vector, value);
     }
 };
 
@@ -242,10 +220,10 @@ protected:
         m_hasRadius = ReadNumber(GetAttribute(attributes, L"radius"), m_radius);
     }
 
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef& value) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, vnValueRef& value) override
     {
         value.SetIsAngle(true);
-        return Unbuilt();
+        return doc.AddAngleConstraint(m_quadrant & 3, first, second, value);
     }
 
     void SetUp(const vnItemRef& result) override
@@ -258,13 +236,21 @@ protected:
             auto* angle = static_cast<gangle*>(edge.Get());
             int bits = angle->orientation();
             if (m_counterClockwise >= 0)
-                bits = m_counterClockwise != 0 ? bits | gangle::kCounterClockwise : bits & ~gangle::kCounterClockwise;
+                bits = m_counterClockwise != 0 ? bits | gangle::kCounterClockwise
+                                               : bits & ~gangle::kCounterClockwise;
             if (m_addPi >= 0)
                 bits = m_addPi != 0 ? bits | gangle::kSignsAgree : bits & ~gangle::kSignsAgree;
             angle->set_orientation(bits);
         }
-        if (auto* angle = dynamic_cast<vnAngle*>(live.get()); angle && m_hasRadius)
+        auto* angle = dynamic_cast<vnAngle*>(live.get());
+        if (angle == nullptr)
+            return;
+        if (m_hasRadius)
             angle->SetArcRadius(SCReal(m_radius));
+        // The mark's side follows the edge's orientation as now set.
+        const bool side = !angle->QuadrantMatchesEdge();
+        if (angle->GetArcFlag() != side)
+            angle->SetArcFlag(side);
     }
 
 private:
@@ -295,10 +281,10 @@ protected:
             m_slide = 0;
     }
 
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef& value) override
+    vnItemRef Make(vnDoc& doc, const vnItemRef& line, const vnItemRef&, vnValueRef& value) override
     {
         value.SetIsAngle(m_kind == 1);
-        return Unbuilt();
+        return doc.AddDirectionConstraint(line, m_kind, value);
     }
 
     void SetUp(const vnItemRef& result) override
@@ -313,19 +299,89 @@ private:
     double m_slide = 0;
 };
 
-// Equations, function equations, point proportionality and vector
-// coefficients: read whole, but left out until the reader can call their
-// document operations.
-class DXH_UnbuiltValuedConstraint : public DXH_ValuedConstraint
+class DXH_EquationConstraint : public DXH_ValuedConstraint
 {
 public:
-    DXH_UnbuiltValuedConstraint(vnDocXmlParser* owner, bool upperCasePosition)
-        : DXH_ValuedConstraint(owner, 1, upperCasePosition)
+    explicit DXH_EquationConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1, true) {}
+
+    void Reset() override
     {
+        DXH_ValuedConstraint::Reset();
+        m_kind = kImplicit;
     }
 
 protected:
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, vnValueRef&) override { return Unbuilt(); }
+    void ReadOwn(AttributeMap& attributes) override { ReadInt(GetAttribute(attributes, L"type"), m_kind); }
+
+    vnItemRef Make(vnDoc& doc, const vnItemRef& curve, const vnItemRef&, vnValueRef& value) override
+    {
+        // Older files hold the equation under "value_x".
+        if (!value.HasExpression())
+            value = parser->GetValue(L"value_x");
+        return doc.AddEquationConstraint(curve, m_kind, value);
+    }
+
+private:
+    static constexpr int kImplicit = 1;
+    int m_kind = kImplicit;
+};
+
+class DXH_FunctionEquationConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_FunctionEquationConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1, true) {}
+
+    void Reset() override
+    {
+        DXH_ValuedConstraint::Reset();
+        m_kind = 0;
+    }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override
+    {
+        if (!ReadInt(GetAttribute(attributes, L"function_type"), m_kind))
+            m_kind = 0;
+    }
+
+    vnItemRef Make(vnDoc& doc, const vnItemRef& function, const vnItemRef&, vnValueRef& value) override
+    {
+        return doc.AddFunctionEquationConstraint(function, value, m_kind);
+    }
+
+private:
+    int m_kind = 0;
+};
+
+// The point and the curve come from "pt" and "curve"; the one "parent" is
+// counted but not used.
+class DXH_PointProportionalConstraint : public DXH_ValuedConstraint
+{
+public:
+    explicit DXH_PointProportionalConstraint(vnDocXmlParser* owner) : DXH_ValuedConstraint(owner, 1) {}
+
+    void Reset() override
+    {
+        DXH_ValuedConstraint::Reset();
+        m_point.clear();
+        m_curve.clear();
+    }
+
+protected:
+    void ReadOwn(AttributeMap& attributes) override
+    {
+        m_point = GetAttribute(attributes, L"pt");
+        m_curve = GetAttribute(attributes, L"curve");
+    }
+
+    vnItemRef Make(vnDoc& doc, const vnItemRef&, const vnItemRef&, vnValueRef& value) override
+    {
+        return doc.AddPointProportionality(parser->GetItemById(m_curve), parser->GetItemById(m_point), value);
+    }
+
+private:
+    std::wstring m_point;
+    std::wstring m_curve;
 };
 
 template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* name)
@@ -342,12 +398,10 @@ void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser)
     Register<DXH_CoordinateConstraint>(parser, L"coordinate_constraint");
     Register<DXH_DirectionConstraint>(parser, L"direction_constraint");
     Register<DXH_DistanceConstraint>(parser, L"distance_constraint");
-    parser.RegisterHandler(L"equation_constraint", std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, true));
-    parser.RegisterHandler(L"function_equation_constraint",
-                           std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, true));
-    parser.RegisterHandler(L"point_proportional_constraint",
-                           std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, false));
-    parser.RegisterHandler(L"vector_constraint", std::make_shared<DXH_UnbuiltValuedConstraint>(&parser, false));
+    Register<DXH_EquationConstraint>(parser, L"equation_constraint");
+    Register<DXH_FunctionEquationConstraint>(parser, L"function_equation_constraint");
+    Register<DXH_PointProportionalConstraint>(parser, L"point_proportional_constraint");
+    Register<DXH_VectorCoefficientConstraint>(parser, L"vector_constraint");
 }
 
 // ---- Writer ----
@@ -476,4 +530,85 @@ void vnDocXmlOutputVisitor::VisitAngleConstraint(vnAngleConstraint& item, const 
         WriteIntAttribute("add_pi", (bits & gangle::kSignsAgree) != 0 ? 1 : 0);
     }
     WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("equation_constraint");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    WriteAttachMode(item);
+    const s_point position = item.ComputeAttachedPosition(1);
+    m_stream->WriteAttribute("X", position.x.x);
+    m_stream->WriteAttribute("Y", position.y.x);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("type", item.GetForm());
+    WriteValuedConstraintTail(item, item.GetCurrentResult().GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item,
+                                                            const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        if (!m_selectionOnly) {
+            MarkAttachedItem(item, self);
+            return;
+        }
+        // A constraint comes along with its selected function; it is selected
+        // for the variables section so that the variables it uses go too.
+        bool mark = item.IsSelected();
+        if (!mark && item.GetParentCount() == 1) {
+            const vnItemPtr parent = item.GetParentItem(0).lock();
+            mark = parent && parent->IsSelected();
+            if (mark)
+                m_remembered.push_back(self);
+        }
+        SetMark(self, mark, true);
+        return;
+    }
+    if (!ShouldWrite(kConstraintsPass, self))
+        return;
+    m_stream->StartElement("function_equation_constraint");
+    m_stream->WriteAttribute("id", GetItemId(self));
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    WriteIntAttribute("index", GetItemIndex(self));
+    WriteAttachMode(item);
+    const s_point position = item.ComputeAttachedPosition(1);
+    m_stream->WriteAttribute("X", position.x.x);
+    m_stream->WriteAttribute("Y", position.y.x);
+    WriteIntAttribute("function_type", item.GetFunctionKind());
+    WriteValuedConstraintTail(item, item.GetValue());
+}
+
+void vnDocXmlOutputVisitor::VisitPointProportional(vnPointProportional& item, const vnItemRef& self)
+{
+    if (m_pass == 0) {
+        MarkAttachedItem(item, self);
+        return;
+    }
+    if (!m_document || !ShouldWrite(kConstraintsPass, self))
+        return;
+    WriteValuedConstraintHead(item, self, "point_proportional_constraint", true);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
+    m_stream->WriteAttribute("pt", GetObjectItemId(item.GetPointObject()));
+    m_stream->WriteAttribute("curve", GetObjectItemId(item.GetCurveObject()));
+    const int kind = item.GetValueType();
+    WriteIntAttribute("type", kind);
+    // The item's result is always complete and has no id of its own.
+    const bool written = kind == 0;
+    if (written) {
+        WriteIntAttribute("value_is_valid", 1);
+        WriteIntAttribute("value_id", -1);
+    }
+    WriteParents(item);
+    if (written)
+        WriteValue("value", item.GetValue(), false);
+    WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
+    m_stream->EndElement();
 }

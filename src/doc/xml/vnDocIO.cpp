@@ -286,6 +286,11 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const 
     // in force are computed again.
     if (ok && !merge)
         MarkEquationsForStyle(doc, parser.GetDefaultDisplayProperties(kEquationMeasureDisplayKind));
+    // The step of the last constraint read is held by the document's report
+    // of that addition; a load is one step, so the report goes before the
+    // load's own step closes, or that step would stay open after it.
+    if (step)
+        doc.ReleaseReports();
     if (parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
                      parser.GetDroppedElementCount());

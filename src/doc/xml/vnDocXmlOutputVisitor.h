@@ -143,6 +143,9 @@ public:
     void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
     void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
     void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self) override;
+    void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self) override;
+    void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self) override;
+    void VisitPointProportional(vnPointProportional& item, const vnItemRef& self) override;
     void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
     void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
 

@@ -1,16 +1,22 @@
 #include "doc/xml/DocXmlElementsFixture.h"
 
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnMultiConstraintBase.h"
+#include "doc/items/vnPerpendicular.h"
+#include "doc/items/vnTangency.h"
 #include "draw/layout/MUIString.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -22,7 +28,8 @@ protected:
     {
         return L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"B\" x=\"4\" y=\"0\"/>"
                L"<point id=\"3\" name=\"C\" x=\"0\" y=\"3\"/>"
-               L"<line_infinite id=\"4\" a=\"1\" b=\"0\" c=\"0\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"0\"/>"
+               L"<line_infinite id=\"4\" a=\"1\" b=\"0\" c=\"0\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" "
+               L"c=\"0\"/>"
                L"<line_segment id=\"6\" pt1=\"1\" pt2=\"2\"/><line_segment id=\"7\" pt1=\"1\" pt2=\"3\"/>"
                L"<line_segment id=\"8\" pt1=\"2\" pt2=\"3\"/>";
     }
@@ -37,6 +44,11 @@ protected:
 
     template <class T> std::vector<std::shared_ptr<T>> Loaded() const { return ItemsOf(*loaded).Of<T>(); }
 };
+
+template <class T> bool Is(const vnItemPtr& item)
+{
+    return std::dynamic_pointer_cast<T>(item) != nullptr;
+}
 
 } // namespace
 
@@ -97,12 +109,13 @@ TEST_F(AnnotationConstraintElementsTest, AngleAnnotationsNeedTwoParentsAndReadTh
     };
     const Case cases[] = {
         {L"<angle_annotation id=\"9\">" + Parents({L"4"}) + L"</angle_annotation>", false, false, false},
-        {L"<angle_annotation id=\"9\">" + Parents({L"4", L"5", L"6"}) + L"</angle_annotation>", false, false, false},
-        {L"<angle_annotation id=\"9\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true, false, false},
-        {L"<angle_annotation id=\"9\" quadrant=\"3\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true, true,
-         true},
-        {L"<angle_annotation id=\"9\" quadrant=\"5\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true, true,
+        {L"<angle_annotation id=\"9\">" + Parents({L"4", L"5", L"6"}) + L"</angle_annotation>", false, false,
          false},
+        {L"<angle_annotation id=\"9\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true, false, false},
+        {L"<angle_annotation id=\"9\" quadrant=\"3\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true,
+         true, true},
+        {L"<angle_annotation id=\"9\" quadrant=\"5\">" + Parents({L"4", L"5"}) + L"</angle_annotation>", true,
+         true, false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(LoadItems(Figure() + c.element));
@@ -122,9 +135,11 @@ TEST_F(AnnotationConstraintElementsTest, AngleAnnotationsNeedTwoParentsAndReadTh
 
 TEST_F(AnnotationConstraintElementsTest, DirectionKindIsSlopeOnlyForTheExactWord)
 {
-    for (const auto& [type, kind] : std::vector<std::pair<std::wstring, int>>{
-             {L"", 1}, {L" direction_type=\"angle\"", 1}, {L" direction_type=\"Slope\"", 1},
-             {L" direction_type=\"slope\"", 0}}) {
+    for (const auto& [type, kind] :
+         std::vector<std::pair<std::wstring, int>>{{L"", 1},
+                                                   {L" direction_type=\"angle\"", 1},
+                                                   {L" direction_type=\"Slope\"", 1},
+                                                   {L" direction_type=\"slope\"", 0}}) {
         ASSERT_TRUE(LoadItems(Figure() + L"<direction_annotation id=\"9\"" + type + L">" + Parents({L"6"}) +
                               L"</direction_annotation>"));
         const auto directions = Loaded<vnDirectionAnnotation>();
@@ -136,12 +151,16 @@ TEST_F(AnnotationConstraintElementsTest, DirectionKindIsSlopeOnlyForTheExactWord
 
 TEST_F(AnnotationConstraintElementsTest, LabelsMoveTheExistingLabelAndFormulasComeBack)
 {
-    ASSERT_TRUE(LoadItems(Figure() + L"<label attach_mode=\"constant_distance\" x=\"1.5\" y=\"-1\">" + Parents({L"2"}) +
+    ASSERT_TRUE(LoadItems(Figure() + L"<label attach_mode=\"constant_distance\" x=\"1.5\" y=\"-1\">" +
+                          Parents({L"2"}) +
                           L"<text_properties color=\"0000ff\"/></label>"
-                          L"<label x=\"9\" y=\"9\">" + Parents({L"1", L"2"}) + L"</label>"
+                          L"<label x=\"9\" y=\"9\">" +
+                          Parents({L"1", L"2"}) +
+                          L"</label>"
                           L"<expression_annotation x=\"3\" y=\"4\"/>"));
     EXPECT_EQ(Loaded<vnLabel>().size(), 3u);
-    const auto label = std::dynamic_pointer_cast<vnLabel>(loaded->FindLabelForPoint(parser->GetItemById(L"2")).lock());
+    const auto label =
+        std::dynamic_pointer_cast<vnLabel>(loaded->FindLabelForPoint(parser->GetItemById(L"2")).lock());
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetAttachMode(), 0);
     const s_point at = label->ComputeAttachedPosition(1);
@@ -156,12 +175,13 @@ TEST_F(AnnotationConstraintElementsTest, LabelsMoveTheExistingLabelAndFormulasCo
 
 TEST_F(AnnotationConstraintElementsTest, GroupConstraintsJoinTheirMembersAndTakeTheLaterNumber)
 {
-    const std::wstring child6 = L"<child id=\"6\"/>", child7 = L"<child id=\"7\"/>", child8 = L"<child id=\"8\"/>";
+    const std::wstring child6 = L"<child id=\"6\"/>", child7 = L"<child id=\"7\"/>",
+                       child8 = L"<child id=\"8\"/>";
     ASSERT_TRUE(LoadItems(Figure() + L"<congruence_constraint id=\"20\" index=\"4\">" + child6 + child7 +
-                          L"</congruence_constraint><congruence_constraint id=\"21\" index=\"7\">" + child7 + child8 +
-                          L"</congruence_constraint><parallel_constraint id=\"22\">" + child6 + L"<child id=\"9\"/>" +
-                          L"</parallel_constraint><congruence_constraint id=\"23\">" + child6 +
-                          L"</congruence_constraint>"));
+                          L"</congruence_constraint><congruence_constraint id=\"21\" index=\"7\">" + child7 +
+                          child8 + L"</congruence_constraint><parallel_constraint id=\"22\">" + child6 +
+                          L"<child id=\"9\"/>" + L"</parallel_constraint><congruence_constraint id=\"23\">" +
+                          child6 + L"</congruence_constraint>"));
     const auto groups = Loaded<vnCongruenceConstraint>();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->order, 7);
@@ -174,8 +194,9 @@ TEST_F(AnnotationConstraintElementsTest, GroupConstraintsJoinTheirMembersAndTake
     EXPECT_TRUE(Loaded<vnParallelConstraint>().empty());
 
     loaded->ClearContents();
-    ASSERT_TRUE(LoadItems(Figure() + L"<line_infinite id=\"9\" a=\"1\" b=\"0\" c=\"-5\"/><parallel_constraint id=\"22\">" +
-                          L"<child id=\"4\"/><child id=\"9\"/></parallel_constraint>"));
+    ASSERT_TRUE(LoadItems(
+        Figure() + L"<line_infinite id=\"9\" a=\"1\" b=\"0\" c=\"-5\"/><parallel_constraint id=\"22\">" +
+        L"<child id=\"4\"/><child id=\"9\"/></parallel_constraint>"));
     const auto parallels = Loaded<vnParallelConstraint>();
     ASSERT_EQ(parallels.size(), 1u);
     EXPECT_EQ(parallels[0]->order, -1);
@@ -183,13 +204,57 @@ TEST_F(AnnotationConstraintElementsTest, GroupConstraintsJoinTheirMembersAndTake
 
 TEST_F(AnnotationConstraintElementsTest, AnEquivalentAnnotationIsReturnedAndTakesTheElementsPlace)
 {
-    ASSERT_TRUE(LoadItems(Figure() + L"<distance_annotation id=\"9\" x=\"1\" y=\"1\">" + Parents({L"1", L"2"}) +
+    ASSERT_TRUE(LoadItems(Figure() + L"<distance_annotation id=\"9\" x=\"1\" y=\"1\">" +
+                          Parents({L"1", L"2"}) +
                           L"</distance_annotation><distance_annotation id=\"10\" x=\"2\" y=\"-3\" "
-                          L"attach_mode=\"constant_distance\">" + Parents({L"1", L"2"}) +
-                          L"<line_properties width=\"5\"/></distance_annotation>"));
+                          L"attach_mode=\"constant_distance\">" +
+                          Parents({L"1", L"2"}) + L"<line_properties width=\"5\"/></distance_annotation>"));
     const auto distances = Loaded<vnDistanceAnnotation>();
     ASSERT_EQ(distances.size(), 1u);
     EXPECT_EQ(parser->GetItemById(L"10").lock(), distances[0]);
     EXPECT_EQ(distances[0]->GetAttachMode(), 0);
     EXPECT_EQ(distances[0]->GetDisplayProperties()->GetLineWidth(distances[0]->GetDisplayKind()), 5);
+}
+
+TEST_F(AnnotationConstraintElementsTest, FixedConstraintsAndMarksAreMadeAtTheStartTag)
+{
+    // A circle about A through B, and an arc on it from a new point to C.
+    const std::wstring circle = L"<circle id=\"9\" center=\"1\" radius=\"2\"/>"
+                                L"<arc id=\"10\" curve=\"9\" pt1=\"2\" pt2=\"0\"/>";
+    struct Case
+    {
+        std::wstring element;
+        std::function<bool(const vnItemPtr&)> made;
+    };
+    const Case cases[] = {
+        {L"<tangency id=\"20\" object1=\"9\" object2=\"4\" point=\"0\"/>", &Is<vnTangency>},
+        {L"<perpendicular id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularConstraint>},
+        {L"<perpendicular_annotation id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularAnnotation>},
+        {L"<midpoint_constraint id=\"20\" pt1=\"1\" pt2=\"2\" midpoint=\"3\"/>", &Is<vnMidpointConstraint>},
+        {L"<perpendicular_bisector_constraint id=\"20\" pt1=\"1\" pt2=\"2\" bisector=\"4\"/>",
+         &Is<vnPerpendicularBisectorConstraint>},
+        {L"<angle_bisector_constraint id=\"20\" line1=\"6\" line2=\"7\" bisector=\"8\" quadrant=\"2\"/>",
+         [](const vnItemPtr& item) {
+             auto bisector = std::dynamic_pointer_cast<vnAngleBisectorConstraint>(item);
+             return bisector && !bisector->GetQuadrant().GetFirstFlag() &&
+                    bisector->GetQuadrant().GetSecondFlag();
+         }},
+        // Only "arc" counts; the "parent" children change nothing.
+        {L"<arc_distance_annotation id=\"20\" arc=\"10\">" + Parents({L"1", L"2", L"3"}) +
+             L"</arc_distance_annotation>",
+         &Is<vnArcDistanceAnnotation>},
+        // References to the wrong kinds bind the id to nothing.
+        {L"<perpendicular id=\"20\" line1=\"1\" line2=\"5\"/>", nullptr},
+        {L"<midpoint_constraint id=\"20\" pt1=\"1\" pt2=\"77\" midpoint=\"3\"/>", nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadItems(Figure() + circle + c.element));
+        const vnItemPtr item = parser->GetItemById(L"20").lock();
+        if (c.made)
+            EXPECT_TRUE(item && c.made(item)) << c.element;
+        else
+            EXPECT_FALSE(item) << c.element;
+        EXPECT_EQ(parser->GetDroppedElementCount(), 0u) << c.element;
+        loaded->ClearContents();
+    }
 }

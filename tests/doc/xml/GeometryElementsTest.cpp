@@ -1,6 +1,8 @@
 #include "doc/xml/DocXmlElementsFixture.h"
 
 #include "doc/items/vnEquation.h"
+#include "doc/items/vnIncidence.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "geom/s_line.h"
@@ -99,7 +101,8 @@ TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZero)
 
 TEST_F(GeometryElementsTest, ATakenNameIsNotForced)
 {
-    ASSERT_TRUE(LoadItems(L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
+    ASSERT_TRUE(LoadItems(
+        L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
     const vnItemPtr first = parser->GetItemById(L"1").lock();
     const vnItemPtr second = parser->GetItemById(L"2").lock();
     ASSERT_TRUE(first && second);
@@ -113,15 +116,16 @@ TEST_F(GeometryElementsTest, ReferencesResolveThroughTheIdsReadBefore)
     const std::wstring points = L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"3\" y=\"0\"/>"
                                 L"<point id=\"3\" x=\"0\" y=\"5\"/>";
     // Two segments between the same points are one item, both ids bound to it.
-    ASSERT_TRUE(LoadItems(points + L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
-                                   L"<line_segment id=\"5\" pt1=\"2\" pt2=\"1\"/>"
-                                   L"<line_infinite id=\"6\" c=\"-2\"/>"
-                                   L"<circle id=\"7\" center=\"6\" radius=\"1\"/>"
-                                   L"<circle id=\"8\" center=\"1\" radius=\"7\"/>"
-                                   L"<line_axis id=\"9\" type=\"2\"/>"
-                                   L"<conic id=\"10\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
-                                   L"<conic id=\"11\" type=\"2\" parabola_focus=\"1\" vertex=\"3\" focus0=\"9\"/>"
-                                   L"<line_axis id=\"12\"/>"));
+    ASSERT_TRUE(LoadItems(points +
+                          L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
+                          L"<line_segment id=\"5\" pt1=\"2\" pt2=\"1\"/>"
+                          L"<line_infinite id=\"6\" c=\"-2\"/>"
+                          L"<circle id=\"7\" center=\"6\" radius=\"1\"/>"
+                          L"<circle id=\"8\" center=\"1\" radius=\"7\"/>"
+                          L"<line_axis id=\"9\" type=\"2\"/>"
+                          L"<conic id=\"10\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
+                          L"<conic id=\"11\" type=\"2\" parabola_focus=\"1\" vertex=\"3\" focus0=\"9\"/>"
+                          L"<line_axis id=\"12\"/>"));
     EXPECT_FALSE(parser->GetItemById(L"4").expired());
     EXPECT_EQ(parser->GetItemById(L"4").lock(), parser->GetItemById(L"5").lock());
     const CollectItems items = ItemsOf(*loaded);
@@ -159,7 +163,6 @@ TEST_F(GeometryElementsTest, UndoSnapshotsGoThroughTheDocumentFormat)
     EXPECT_EQ(XmlOf(own), before);
     EXPECT_EQ(ItemsOf(own).Of<vnPoint>().size(), 1u);
 }
-
 
 TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
 {
@@ -221,4 +224,63 @@ TEST_F(GeometryElementsTest, EquationsFollowingTheDefaultStyleAreComputedAgain)
     doc->Accept(mark, false);
     EXPECT_FALSE(ownMeasure->IsDirty());
     EXPECT_TRUE(followingMeasure->IsDirty());
+}
+
+TEST_F(GeometryElementsTest, AnArcMissingAnEndGetsANewPointOnItsCurve)
+{
+    ASSERT_TRUE(LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/>"
+                          L"<point id=\"3\" x=\"0\" y=\"2\"/><circle id=\"4\" center=\"1\" radius=\"2\"/>"
+                          L"<arc id=\"5\" curve=\"4\" pt1=\"0\" pt2=\"3\"/>"
+                          L"<arc id=\"6\" curve=\"1\" pt1=\"2\" pt2=\"3\"/>"));
+    const auto arc = std::dynamic_pointer_cast<vnArc>(parser->GetItemById(L"5").lock());
+    ASSERT_TRUE(arc);
+    EXPECT_TRUE(parser->GetItemById(L"6").expired()); // a point is no curve
+    const vnItemPtr made = arc->GetFirstPoint().lock();
+    ASSERT_TRUE(made);
+    for (const wchar_t* given : {L"1", L"2", L"3"})
+        EXPECT_NE(made, parser->GetItemById(given).lock());
+    EXPECT_EQ(arc->GetSecondPoint().lock(), parser->GetItemById(L"3").lock());
+    const CollectItems items = ItemsOf(*loaded);
+    EXPECT_EQ(items.Of<vnPoint>().size(), 4u);
+    // Both ends lie on the circle.
+    const auto incidences = items.Of<vnIncidence>();
+    ASSERT_EQ(incidences.size(), 2u);
+    const SCGObject circle = parser->GetItemById(L"4").lock()->GetSCGObject();
+    for (const auto& incidence : incidences)
+        EXPECT_EQ(incidence->GetCurve(), circle);
+    EXPECT_TRUE(std::any_of(incidences.begin(), incidences.end(), [&](const auto& incidence) {
+        return incidence->GetPointObject() == made->GetSCGObject();
+    }));
+
+    // Written and read again, the arc keeps its curve and ends.
+    const std::wstring text = XmlOf(*loaded);
+    vnDoc* again = NewDocument();
+    vnDocXmlParser reader(again);
+    ASSERT_TRUE(reader.ParseString(text));
+    EXPECT_EQ(ItemsOf(*again).Of<vnArc>().size(), 1u);
+    EXPECT_EQ(ItemsOf(*again).Of<vnPoint>().size(), 4u);
+    EXPECT_EQ(XmlOf(*again), text);
+    delete again;
+}
+
+TEST_F(GeometryElementsTest, AConicInADegeneratePlaceIsWrittenAsTheKindItWasMade)
+{
+    // The point on the curve halfway between the foci: the hyperbola
+    // degenerates into a pair of lines.
+    auto f1 = Point(-1, 0);
+    auto f2 = Point(1, 0);
+    auto on = Point(0, 3);
+    const vnItemRef made = doc->AddCentralConic(f1, f2, on, 1);
+    ASSERT_FALSE(made.expired());
+    const int numericKind = std::dynamic_pointer_cast<vnConic>(made.lock())->GetConicType();
+    EXPECT_NE(numericKind, 1);
+
+    const std::wstring text = XmlOf(*doc);
+    EXPECT_NE(text.find(L"type=\"1\""), std::wstring::npos);
+    ASSERT_TRUE(Load(text));
+    EXPECT_EQ(parser->GetDroppedElementCount(), 0u);
+    const auto conics = ItemsOf(*loaded).Of<vnConic>();
+    ASSERT_EQ(conics.size(), 1u);
+    EXPECT_EQ(conics[0]->GetFirstDefiningObject() != nullptr, true);
+    EXPECT_NE(XmlOf(*loaded).find(L"type=\"1\""), std::wstring::npos);
 }
