@@ -233,7 +233,11 @@ void vnDoc::BeginUndo(const wxString& label)
 {
     if (m_undoNesting == 0) {
         m_stepLabel = label;
-        if (!m_baseSnapshotStored) {
+        // Without a command processor no snapshot could be stored: writing
+        // one would only cost the whole document's text.
+        if (!m_baseSnapshotStored && GetCommandProcessor() == nullptr) {
+            m_baseSnapshotStored = true;
+        } else if (!m_baseSnapshotStored) {
             auto* command = new vnDocXmlCommand(this, true, label);
             if (!command->Write()) {
                 wxLogWarning("The undo snapshot of \"%s\" could not be written.", label);
@@ -258,7 +262,7 @@ void vnDoc::EndUndo(int discard)
         RestoreLastSnapshot();
         return;
     }
-    if (discard != 0)
+    if (discard != 0 || GetCommandProcessor() == nullptr)
         return;
     auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
     if (!command->Write()) {

@@ -485,7 +485,10 @@ int constraint_engine::replan(bool accept_unsolved)
 
 int constraint_engine::update(int /*unused*/)
 {
-    reset_graph(true);
+    // A replan resets the graph itself; the holds set before it only touch
+    // placement flags, which that reset counts in.
+    if (changed_ == 0)
+        reset_graph(true);
     if (changed_ != 0) {
         hold_free_points_now(hold_free_points_ != 0);
         replan(false);
