@@ -33,12 +33,6 @@ constexpr int kTwoPointsOrSegmentCode = 11;
 constexpr int kTwoLinesCode = 12;
 constexpr int kPointAndLineCode = 19;
 
-SCGObject ObjectOf(const vnItemRef& item)
-{
-    const vnItemPtr locked = item.lock();
-    return locked ? locked->GetSCGObject() : SCGObject();
-}
-
 // Shows and returns the found item, or adds the one make builds.
 vnItemRef FinishAnnotation(vnDoc& doc, vnDocFindVisitor& finder, const wxString& label,
                            const std::function<vnItemPtr()>& make)

@@ -60,20 +60,6 @@ constexpr int kConicKind = 3;
 constexpr int kImplicitForm = 1;
 constexpr double kFullTurnDegrees = 360.0;
 
-bool HasAnyCode(const vnSelectionType& type, std::initializer_list<int> codes)
-{
-    for (const int code : codes)
-        if (HasSelectionCode(type, code))
-            return true;
-    return false;
-}
-
-SCGObject ObjectOf(const vnItemRef& item)
-{
-    const vnItemPtr locked = item.lock();
-    return locked ? locked->GetSCGObject() : SCGObject();
-}
-
 // The scalar of the value's radians form; false when it holds no scalar.
 bool TakeScalar(const vnValueRef& value, SymScalar& scalar)
 {

@@ -189,12 +189,6 @@ GeometryEngine* ChainEngine(vnDoc& doc, const vnItemRef& chain, SCGObject& objec
     return object ? doc.GetGeometryEngine() : nullptr;
 }
 
-SCGObject ObjectOf(const vnItemRef& ref)
-{
-    const vnItemPtr item = ref.lock();
-    return item ? item->GetSCGObject() : SCGObject();
-}
-
 } // namespace
 
 // The four ties run nested inside the chain's rebuild, whose step decides the

@@ -22,12 +22,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-SCGObject ObjectOf(const vnItemRef& item)
-{
-    const vnItemPtr locked = item.lock();
-    return locked ? locked->GetSCGObject() : SCGObject();
-}
-
 bool IsLineKind(const SCGObject& object)
 {
     return object.AsLine() != nullptr;

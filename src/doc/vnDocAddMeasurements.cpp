@@ -43,20 +43,6 @@ constexpr int kTwoPointsCode = 11;
 constexpr int kTwoLinesCode = 12;
 constexpr int kPointAndLineCode = 19;
 
-bool HasAnyCode(const vnSelectionType& type, std::initializer_list<int> codes)
-{
-    for (const int code : codes)
-        if (HasSelectionCode(type, code))
-            return true;
-    return false;
-}
-
-SCGObject ObjectOf(const vnItemRef& item)
-{
-    const vnItemPtr locked = item.lock();
-    return locked ? locked->GetSCGObject() : SCGObject();
-}
-
 } // namespace
 
 // Steps 5 to 11 shared by every measurement: show and return the found

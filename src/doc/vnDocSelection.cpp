@@ -343,12 +343,6 @@ bool vnDoc::GetSelectedPointAndOther(vnItemRef& point, vnItemRef& other)
 
 namespace {
 
-SCGObject ObjectOf(const vnItemRef& ref)
-{
-    const vnItemPtr item = ref.lock();
-    return item ? item->GetSCGObject() : SCGObject();
-}
-
 } // namespace
 
 bool vnDoc::GetSingleSelectedObject(SCGObject& object)

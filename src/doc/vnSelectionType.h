@@ -4,6 +4,8 @@
 // (1, 0, 0 for nothing) that the command availability and the add operations
 // are written in.
 
+#include <initializer_list>
+
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 
@@ -13,6 +15,15 @@ using vnSelectionType = vnDoc::SelectionInfo;
 inline bool HasSelectionCode(const vnSelectionType& type, int code)
 {
     return type.first == code || type.second == code || type.third == code;
+}
+
+// Whether any of the three codes is one of codes.
+inline bool HasAnyCode(const vnSelectionType& type, std::initializer_list<int> codes)
+{
+    for (const int code : codes)
+        if (HasSelectionCode(type, code))
+            return true;
+    return false;
 }
 
 class vnFindSelectionTypeVisitor : public vnItemVisitor

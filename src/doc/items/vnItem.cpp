@@ -322,3 +322,9 @@ vnResult vnItemSymbolicResult::RealResult(const SymExpression& value, bool isAng
     result.settings.exact = false;
     return result;
 }
+
+SCGObject ObjectOf(const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    return locked ? locked->GetSCGObject() : SCGObject();
+}

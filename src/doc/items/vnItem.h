@@ -147,6 +147,9 @@ protected:
     static wxString TranslatedTypeName(const char* literal);
 };
 
+// The engine object of the item; empty when the item is gone.
+SCGObject ObjectOf(const vnItemRef& item);
+
 // Mixin of annotations and expression items: the typed formula.
 class vnAnnotation
 {

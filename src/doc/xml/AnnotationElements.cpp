@@ -36,26 +36,9 @@ namespace {
 constexpr int kAnnotationsPass = 10;
 constexpr int kLabelsPass = 14;
 
-// The text whole as a finite decimal number, locale-free; false otherwise.
-bool ReadNumber(const std::wstring& text, double& value)
-{
-    std::string narrow;
-    for (const wchar_t c : text) {
-        if (c > 0x7f)
-            return false;
-        narrow.push_back(static_cast<char>(c));
-    }
-    const char* begin = narrow.data();
-    const char* const end = begin + narrow.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    double read = 0;
-    const auto [last, error] = std::from_chars(begin, end, read);
-    if (begin == end || error != std::errc() || last != end || !std::isfinite(read))
-        return false;
-    value = read;
-    return true;
-}
+// The text whole as a finite decimal number, locale-free; false (value
+// untouched) otherwise.
+constexpr auto ReadNumber = &vnDocXmlParser::vnDocXmlHandler::ParseDouble;
 
 // "parent": appends its "id" (empty when absent) to the reader's list
 // "parent". The enclosing element's start tag has emptied the lists, so its

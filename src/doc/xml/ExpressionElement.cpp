@@ -23,11 +23,7 @@ constexpr int kExpressionsPass = 13;
 constexpr int kFormulaPrecision = 7;
 
 // A whole decimal number, or fallback when the text is not one.
-int ReadInt(const std::wstring& text, int fallback)
-{
-    const int value = vnDocXmlParser::vnDocXmlHandler::ParseInt(text);
-    return value == -1 && text != L"-1" ? fallback : value;
-}
+constexpr int (*ReadInt)(const std::wstring&, int) = &vnDocXmlParser::vnDocXmlHandler::ParseInt;
 
 class DXH_Expression : public vnDocXmlParser::vnDocXmlHandler
 {

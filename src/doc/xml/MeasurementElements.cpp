@@ -35,11 +35,7 @@ constexpr int kMeasurementsPass = 12;
 constexpr int kMeasureDisplayKind = 4;
 
 // A whole decimal number, or fallback when the text is not one.
-int ReadInt(const std::wstring& text, int fallback)
-{
-    const int value = vnDocXmlParser::vnDocXmlHandler::ParseInt(text);
-    return value == -1 && text != L"-1" ? fallback : value;
-}
+constexpr int (*ReadInt)(const std::wstring&, int) = &vnDocXmlParser::vnDocXmlHandler::ParseInt;
 
 int ReadSide(const std::wstring& text)
 {

@@ -402,6 +402,12 @@ int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text)
     return static_cast<int>(value);
 }
 
+int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text, int fallback)
+{
+    const int value = ParseInt(text);
+    return value == -1 && text != L"-1" ? fallback : value;
+}
+
 bool vnDocXmlParser::vnDocXmlHandler::ParseDouble(const std::wstring& text, double& value)
 {
     double read = 0;

@@ -203,6 +203,9 @@ public:
     // The text whole as a base-10 int (leading blanks and a sign allowed);
     // -1 when empty, not a whole number or out of range.
     static int ParseInt(const std::wstring& text);
+    // The same, or fallback when the text is not a whole number ("-1" reads
+    // as -1).
+    static int ParseInt(const std::wstring& text, int fallback);
     // The text whole as a finite decimal number, whatever the locale; false,
     // value untouched, otherwise ("nan", "inf" and "1e999" included).
     static bool ParseDouble(const std::wstring& text, double& value);
