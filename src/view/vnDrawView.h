@@ -614,8 +614,12 @@ public:
     wxString GetDocumentTitle() const;
     void ActivatePage() { ShowInFrame(); }
     // Captures the mouse for the canvas: false when the main frame holds the
-    // capture, without a canvas, or (unless forced) when the canvas has it.
+    // capture, without a canvas on screen, or (unless forced) when the canvas
+    // has it.
     bool CaptureMouse(bool force);
+    // Gives the canvas's capture back; unless forced, only once no other
+    // capture of it is pending.
+    void ReleaseMouse(bool force);
 
 private:
     void MakeImages();
