@@ -200,8 +200,13 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     }
     sim.MouseUp(wxMOUSE_BTN_RIGHT);
     Settle(20);
+    // The tool's preview point follows the pointer inside the canvas only.
+    sim.MouseMove(CanvasPoint(-30, -30));
+    Settle(20);
     view->GetCanvas()->Update();
     const wxPoint after = DarkCentre(Screenshot(view->GetCanvas()));
+    sim.MouseMove(start + wxPoint(40, 0));
+    Settle(3);
     EXPECT_NEAR(after.x - before.x, 40, 1);
     EXPECT_NEAR(after.y - before.y, 0, 1);
     EXPECT_EQ(view->GetModeKind(), 9);
