@@ -217,3 +217,58 @@ void vnDrawView::DrawVectorMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
     if (vnItemImage* image = m_view->GetItemImage(vector))
         image->Draw(&dc, zoom, vector);
 }
+
+void vnDrawView::DrawPolyLineMode::OnLeftDown(wxMouseEvent& event)
+{
+    const bool ending = static_cast<bool>(m_firstPoint);
+    DrawLineMode::OnLeftDown(event);
+    if (ending && !m_firstPoint)
+        ExtendChain();
+}
+
+void vnDrawView::DrawPolyLineMode::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_firstPoint && AddLineSegment(event)) {
+        m_firstPoint = SCGObject();
+        m_previewPiece = SCGObject();
+        ExtendChain();
+    }
+    m_dragging = false;
+    if (m_view)
+        m_view->ReleaseMouse(false);
+}
+
+void vnDrawView::DrawPolyLineMode::ExtendChain()
+{
+    // A refused press leaves the last segment as it was: the chain holds
+    // each segment once.
+    const vnItemPtr last = m_lastSegment.lock();
+    if (last && (m_segments.empty() || m_segments.back().lock() != last))
+        m_segments.push_back(m_lastSegment);
+    vnDoc* doc = Ready();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, wxGetTranslation("Add Polygon"));
+    vnDocResolveConstraints batch(doc);
+    if (ClosePolygon(doc)) {
+        m_segments.clear();
+        undo.Commit();
+    } else {
+        StartPiece();
+    }
+}
+
+bool vnDrawView::DrawPolyLineMode::ClosePolygon(vnDoc* doc)
+{
+    if (m_segments.size() < 3)
+        return false;
+    doc->ClearSelection();
+    vnItemRefList alive;
+    for (const vnItemRef& segment : m_segments)
+        if (!segment.expired())
+            alive.push_back(segment);
+    doc->SelectItems(alive, true, true);
+    const bool closed = !doc->AddPolygon(alive).expired();
+    doc->ClearSelection();
+    return closed;
+}

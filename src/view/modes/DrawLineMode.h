@@ -87,7 +87,20 @@ public:
     explicit DrawPolyLineMode(vnDrawView* view) : DrawLineMode(view) {}
     int GetKind() const override { return kKind; }
     wxString GetStatusText() const override;
+    // A press or release that ends a segment adds it to the chain; a chain
+    // of three or more that closes becomes a polygon, else the next segment
+    // starts at the pointer.
+    void OnLeftDown(wxMouseEvent& event) override;
+    void OnLeftUp(wxMouseEvent& event) override;
+
+    const std::vector<vnItemRef>& GetChain() const { return m_segments; }
 
 private:
+    // Adds the last segment to the chain, then closes the polygon or
+    // continues the chain.
+    void ExtendChain();
+    // The polygon of the chain's segments; false while they do not close.
+    bool ClosePolygon(vnDoc* doc);
+
     std::vector<vnItemRef> m_segments;
 };

@@ -5,6 +5,7 @@
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnPolygon.h"
 #include "engine/graph/gsegment.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
@@ -185,6 +186,45 @@ TEST_F(DrawLineModeTest, VectorsAreMadeByTheSameGestureInTheirOwnStep)
     EXPECT_EQ(LastLabel(), "Add Vector");
     EXPECT_NEAR(Ends(vector).first.x.x, -1, 1 / Scale());
     EXPECT_NEAR(Ends(vector).second.x.x, 2, 1 / Scale());
+}
+
+TEST_F(DrawLineModeTest, AChainOfThreeSegmentsEndingOnItsStartClosesIntoAPolygon)
+{
+    Use("DRAW_POLYGON_MODE");
+    auto* chain = dynamic_cast<vnDrawView::DrawPolyLineMode*>(mode.get());
+    ASSERT_TRUE(chain);
+    const std::size_t polygons = ItemsOf<vnPolygon>().size();
+    for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)}) {
+        Paint();
+        Click(corner);
+    }
+    EXPECT_EQ(chain->GetChain().size(), 2u);
+    EXPECT_TRUE(mode->HasFirstPoint()) << "the chain goes on from the pointer";
+    Paint();
+    Click(Pixel(-2, -1) + wxPoint(3, 2));
+    EXPECT_EQ(ItemsOf<vnPolygon>().size(), polygons + 1);
+    EXPECT_TRUE(chain->GetChain().empty());
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 3u);
+    EXPECT_EQ(LastLabel(), "Add Polygon");
+}
+
+TEST_F(DrawLineModeTest, EscInAPolygonKeepsTheSegmentsDrawnAndTwoThatMeetCloseNothing)
+{
+    Use("DRAW_POLYGON_MODE");
+    for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1)}) {
+        Paint();
+        Click(corner);
+    }
+    mode->Cancel();
+    EXPECT_FALSE(mode->HasFirstPoint());
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 1u);
+    // Back to the first point: two segments make no polygon.
+    Paint();
+    Click(Pixel(2, -1));
+    Paint();
+    Click(Pixel(-2, -1));
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
+    EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
 }
 
 } // namespace
