@@ -192,6 +192,9 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnCursorCommand(wxCommandEvent& event);
     void OnOperationCommand(wxCommandEvent& event);
+    // Undo reaches the current mode first; what the mode leaves skipped goes
+    // on to the document's history. The selection is cleared afterwards.
+    void OnUndoCommand(wxCommandEvent& event);
     void OnSymbolCommand(wxCommandEvent& event);
     // The character of a symbol command; 0 for an id that is none.
     static wchar_t SymbolForCommand(int id);

@@ -151,13 +151,11 @@ TEST_F(DrawLineModeTest, UndoCancelsAPieceInProgressAndOtherwiseGoesToTheDocumen
     ASSERT_TRUE(mode->HasFirstPoint());
     const std::size_t steps = History().GetCount();
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
-    mode->OnUndo(undo);
-    EXPECT_FALSE(undo.GetSkipped());
+    EXPECT_TRUE(view->ProcessEvent(undo));
     EXPECT_FALSE(mode->HasFirstPoint());
     EXPECT_EQ(History().GetCount(), steps);
     wxCommandEvent again(wxEVT_MENU, wxID_UNDO);
-    mode->OnUndo(again);
-    EXPECT_TRUE(again.GetSkipped());
+    EXPECT_FALSE(view->ProcessEvent(again)) << "nothing in progress: the history's turn";
 }
 
 TEST_F(DrawLineModeTest, ThePreviewFollowsThePointerOnlyWhileNotDragging)
