@@ -1,3 +1,6 @@
+#include <climits>
+#include <cmath>
+
 #include <wx/intl.h>
 
 #include "doc/items/vnIncidence.h"
@@ -100,6 +103,21 @@ TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)
     EXPECT_NEAR(mode->GetPreviewPoint()->as_point().y.x, 0, 1e-9);
     Mouse(wxEVT_MOTION, Pixel(1, 2));
     EXPECT_FALSE(segment->IsSelected());
+}
+
+TEST_F(DrawPointModeTest, ClicksFarOutsideThePageAddFinitePointsOrNothing)
+{
+    for (const wxPoint& at : {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)}) {
+        const std::size_t steps = History().GetCount();
+        Click(at);
+        const auto point = mode->GetLastPoint().lock();
+        if (!point) {
+            EXPECT_EQ(History().GetCount(), steps) << at.x;
+            continue;
+        }
+        EXPECT_TRUE(std::isfinite(At(point).x.x) && std::isfinite(At(point).y.x)) << at.x;
+        EXPECT_EQ(History().GetCount(), steps + 1) << at.x;
+    }
 }
 
 TEST_F(DrawPointModeTest, AViewWithoutDocumentIgnoresClicksAndAddsNothing)
