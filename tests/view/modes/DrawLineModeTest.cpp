@@ -108,7 +108,8 @@ TEST_F(DrawLineModeTest, ShiftBendsThePieceToTheNearerAxisDirection)
         wxPoint offset;
         bool horizontal;
     };
-    for (const Case& c : {Case{Pixel(-3, 2), wxPoint(80, 20), true}, Case{Pixel(2, 0), wxPoint(-15, -70), false}}) {
+    for (const Case& c :
+         {Case{Pixel(-3, 2), wxPoint(80, 20), true}, Case{Pixel(2, 0), wxPoint(-15, -70), false}}) {
         Paint();
         Click(c.start);
         Mouse(wxEVT_MOTION, c.start + c.offset, false, true);
@@ -139,7 +140,8 @@ TEST_F(DrawLineModeTest, AnEndOnAPointReusesItAndAnEndOnALineLiesOnIt)
     ASSERT_TRUE(segment);
     EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
     EXPECT_EQ(ItemsOf<vnIncidence>().size(), incidences + 1);
-    EXPECT_EQ(static_cast<const gsegment*>(segment->GetSCGObject().Get())->first_point(), p->GetSCGObject().Get());
+    EXPECT_EQ(static_cast<const gsegment*>(segment->GetSCGObject().Get())->first_point(),
+              p->GetSCGObject().Get());
     const s_line now = line->GetSCGObject().GetNumericLine();
     EXPECT_NEAR(s_line::Evaluate(Ends(segment).second, now).x, 0, 1e-9);
 }

@@ -107,7 +107,8 @@ TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)
 
 TEST_F(DrawPointModeTest, ClicksFarOutsideThePageAddFinitePointsOrNothing)
 {
-    for (const wxPoint& at : {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)}) {
+    for (const wxPoint& at :
+         {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)}) {
         const std::size_t steps = History().GetCount();
         Click(at);
         const auto point = mode->GetLastPoint().lock();
