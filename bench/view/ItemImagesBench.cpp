@@ -1,8 +1,8 @@
 // The view's recording and draw passes over 1,000 points, 1,000 segments and
 // 100 circles on a 1280x1024 memory bitmap, a pick over them, the pass of an
-// empty document, a motion event routed to a picking mode, the availability
-// of the generator commands, a pass over 200 distance measures and the
-// measuring of result labels. Needs a display (run under xvfb-run); without
+// empty document, a motion event routed to a picking mode and to the segment
+// tool, the availability of the generator commands, a pass over 200 distance
+// measures and the measuring of result labels. Needs a display (run under xvfb-run); without
 // one the cases report an error.
 #include <benchmark/benchmark.h>
 
@@ -26,6 +26,7 @@
 #include "engine/GeometryEngine.h"
 #include "view/images/OutputLabel.h"
 #include "view/images/vnItemImage.h"
+#include "view/modes/DrawLineMode.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -253,6 +254,38 @@ static void BM_DrawViewMotionToPickingMode(benchmark::State& state)
         scene.canvas->GetEventHandler()->ProcessEvent(motion);
 }
 BENCHMARK(BM_DrawViewMotionToPickingMode)->Unit(benchmark::kMicrosecond);
+
+// One pointer motion in the segment tool with a piece under way over the
+// 2,100 items: pick, classify, snap and move the preview.
+static void BM_DrawViewMotionInSegmentMode(benchmark::State& state)
+{
+    if (!StartToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    Scene scene(true);
+    scene.view->SetMode(std::make_shared<vnDrawView::DrawLineMode>(scene.view));
+    const auto send = [&](wxEventType type, const s_point& at) {
+        wxMouseEvent event(type);
+        event.SetPosition(scene.canvas->GetZoom()->ToPixel(at));
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(scene.canvas);
+        scene.canvas->GetEventHandler()->ProcessEvent(event);
+    };
+    // The first end on a free spot between the rows of points.
+    const s_point start(SCReal(0.45), SCReal(0.3));
+    send(wxEVT_MOTION, start);
+    send(wxEVT_LEFT_DOWN, start);
+    send(wxEVT_LEFT_UP, start);
+    const s_point near(SCReal(2.2), SCReal(0.05));
+    const s_point far(SCReal(3.1), SCReal(0.3));
+    bool flip = false;
+    for (auto _ : state) {
+        send(wxEVT_MOTION, flip ? near : far);
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_DrawViewMotionInSegmentMode)->Unit(benchmark::kMicrosecond);
 
 // The update-UI of all 60 generator commands in the selection mode, as one
 // idle step asks them.

@@ -192,6 +192,9 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnCursorCommand(wxCommandEvent& event);
     void OnOperationCommand(wxCommandEvent& event);
+    // Undo reaches the current mode first; what the mode leaves skipped goes
+    // on to the document's history. The selection is cleared afterwards.
+    void OnUndoCommand(wxCommandEvent& event);
     void OnSymbolCommand(wxCommandEvent& event);
     // The character of a symbol command; 0 for an id that is none.
     static wchar_t SymbolForCommand(int id);
@@ -614,8 +617,12 @@ public:
     wxString GetDocumentTitle() const;
     void ActivatePage() { ShowInFrame(); }
     // Captures the mouse for the canvas: false when the main frame holds the
-    // capture, without a canvas, or (unless forced) when the canvas has it.
+    // capture, without a canvas on screen, or (unless forced) when the canvas
+    // has it.
     bool CaptureMouse(bool force);
+    // Gives the canvas's capture back; unless forced, only once no other
+    // capture of it is pending.
+    void ReleaseMouse(bool force);
 
 private:
     void MakeImages();

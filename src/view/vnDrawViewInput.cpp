@@ -208,3 +208,15 @@ wchar_t vnDrawView::SymbolForCommand(int id)
 {
     return SymbolTable::Get().Lookup(id);
 }
+
+void vnDrawView::OnUndoCommand(wxCommandEvent& event)
+{
+    // The mode may end itself: hold it while it answers.
+    if (const ModePtr mode = GetMode()) {
+        event.Skip(false);
+        mode->OnUndo(event);
+    } else {
+        event.Skip();
+    }
+    ClearSelection();
+}

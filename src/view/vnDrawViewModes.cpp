@@ -17,6 +17,7 @@
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/modes/DragGridMode.h"
+#include "view/modes/DrawLineMode.h"
 #include "view/modes/DrawModes.h"
 #include "view/modes/InsertModes.h"
 #include "view/modes/SelectMode.h"

@@ -84,6 +84,20 @@ bool vnDrawView::CaptureMouse(bool force)
         return false;
     if (!m_canvas || (!force && m_canvas->HasCapture()))
         return false;
+    // A canvas that is not on screen cannot hold the pointer.
+    if (!m_canvas->IsShownOnScreen())
+        return false;
     m_canvas->CaptureMouse();
     return true;
+}
+
+void vnDrawView::ReleaseMouse(bool force)
+{
+    if (!m_canvas)
+        return;
+    while (m_canvas->HasCapture()) {
+        m_canvas->ReleaseMouse();
+        if (!force)
+            break;
+    }
 }

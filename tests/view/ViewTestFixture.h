@@ -15,6 +15,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "doc/DocTestFixture.h"
+#include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "view/modes/vnDrawViewMode.h"
@@ -183,6 +184,37 @@ protected:
     }
     // Pixels per model unit along x.
     double Scale() { return Pixel(1, 0).x - Pixel(0, 0).x; }
+
+    // Stores the document's first snapshot, so that every later step adds
+    // exactly one entry to the history.
+    void StartHistory() { vnDocUndo first(doc); }
+
+    // A mouse event as the canvas hands it to the view: the left button
+    // held or not, Shift held or not.
+    void Mouse(wxEventType type, const wxPoint& at, bool leftDown = false, bool shift = false)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown || type == wxEVT_LEFT_DOWN;
+        event.m_shiftDown = shift;
+        event.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    // A left click: the pointer comes to the pixel, presses and releases.
+    void Click(const wxPoint& at, bool shift = false)
+    {
+        Mouse(wxEVT_MOTION, at, false, shift);
+        Mouse(wxEVT_LEFT_DOWN, at, true, shift);
+        Mouse(wxEVT_LEFT_UP, at, false, shift);
+    }
+    // Press at one pixel, drag to the other and release there.
+    void Drag(const wxPoint& from, const wxPoint& to)
+    {
+        Mouse(wxEVT_MOTION, from);
+        Mouse(wxEVT_LEFT_DOWN, from, true);
+        Mouse(wxEVT_MOTION, to, true);
+        Mouse(wxEVT_LEFT_UP, to);
+    }
 
     wxFrame* frame = nullptr;
     vnDrawView* view = nullptr;

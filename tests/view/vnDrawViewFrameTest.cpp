@@ -18,7 +18,9 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "dialogs/vnOutputWindow.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
 #include "draw/vnCanvas.h"
 #include "support/WxTestEnvironment.h"
 #include "view/vnDrawView.h"
@@ -164,6 +166,50 @@ TEST_F(DrawViewFrameTest, TheCircleToolIsCheckedShowsItsTextAndCursorAndAgainSel
     EXPECT_TRUE(view->GetCanvas()->GetCursor().IsSameAs(*wxSTANDARD_CURSOR));
 }
 
+TEST_F(DrawViewFrameTest, ThePointToolPutsAPointUnderAClickAndUndoTakesItAway)
+{
+    vnDoc* doc = view->GetDoc();
+    ASSERT_TRUE(doc);
+    const auto points = [&] {
+        int count = 0;
+        for (const auto& item : doc->GetItemSet()->DrawOrder())
+            count += std::dynamic_pointer_cast<vnPoint>(item) != nullptr;
+        return count;
+    };
+    wxCommandEvent tool(wxEVT_MENU, XRCID("DRAW_POINT_MODE"));
+    frame->ProcessWindowEvent(tool);
+    Settle(3);
+    ASSERT_EQ(view->GetModeKind(), 4);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Drawing Points");
+    EXPECT_TRUE(view->GetCanvas()->GetCursor().IsSameAs(*wxCROSS_CURSOR));
+
+    // Away from the axes, so that the point stands alone.
+    const wxPoint at(90, 70);
+    sim.MouseMove(CanvasPoint(-30, -30));
+    Settle(10);
+    view->GetCanvas()->Update();
+    EXPECT_EQ(DarkCentre(Screenshot(view->GetCanvas()).GetSubImage(wxRect(at.x - 8, at.y - 8, 17, 17))),
+              wxPoint(-1, -1));
+    sim.MouseMove(CanvasPoint(at.x, at.y));
+    Settle(3);
+    sim.MouseClick();
+    Settle(20);
+    ASSERT_EQ(points(), 1);
+    // The pointer leaves, so the preview point is gone from the picture.
+    sim.MouseMove(CanvasPoint(-30, -30));
+    Settle(20);
+    view->GetCanvas()->Update();
+    const wxImage shot = Screenshot(view->GetCanvas());
+    const wxPoint centre = DarkCentre(shot.GetSubImage(wxRect(at.x - 8, at.y - 8, 17, 17)));
+    EXPECT_NEAR(centre.x, 8, 2);
+    EXPECT_NEAR(centre.y, 8, 2);
+
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    frame->ProcessWindowEvent(undo);
+    Settle(20);
+    EXPECT_EQ(points(), 0);
+}
+
 TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpensTheMenu)
 {
     int popups = 0;
@@ -200,8 +246,13 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     }
     sim.MouseUp(wxMOUSE_BTN_RIGHT);
     Settle(20);
+    // The tool's preview point follows the pointer inside the canvas only.
+    sim.MouseMove(CanvasPoint(-30, -30));
+    Settle(20);
     view->GetCanvas()->Update();
     const wxPoint after = DarkCentre(Screenshot(view->GetCanvas()));
+    sim.MouseMove(start + wxPoint(40, 0));
+    Settle(3);
     EXPECT_NEAR(after.x - before.x, 40, 1);
     EXPECT_NEAR(after.y - before.y, 0, 1);
     EXPECT_EQ(view->GetModeKind(), 9);

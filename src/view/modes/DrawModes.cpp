@@ -1,17 +1,6 @@
 #include "view/modes/DrawModes.h"
 
-#include <wx/gdicmn.h>
 #include <wx/intl.h>
-
-wxString vnDrawView::DrawPointMode::GetStatusText() const
-{
-    return wxGetTranslation("Drawing Points");
-}
-
-const wxCursor* vnDrawView::DrawPointMode::GetCursor() const
-{
-    return wxCROSS_CURSOR;
-}
 
 #define VN_DRAW_MODE_TEXT(Name, Text)                                                                        \
     wxString vnDrawView::Name::GetStatusText() const                                                         \
@@ -19,10 +8,7 @@ const wxCursor* vnDrawView::DrawPointMode::GetCursor() const
         return wxGetTranslation(Text);                                                                       \
     }
 
-VN_DRAW_MODE_TEXT(DrawLineMode, "Drawing Segments")
 VN_DRAW_MODE_TEXT(DrawLineInfiniteMode, "Drawing Infinite Lines")
-VN_DRAW_MODE_TEXT(DrawPolyLineMode, "Drawing Polygons")
-VN_DRAW_MODE_TEXT(DrawVectorMode, "Drawing Vectors")
 VN_DRAW_MODE_TEXT(DrawCircleMode, "Drawing Circles")
 VN_DRAW_MODE_TEXT(DrawParabolaMode, "Drawing Parabolas")
 VN_DRAW_MODE_TEXT(DrawCurveApproximationMode, "Drawing Curve Approximation")

@@ -1,24 +1,8 @@
 #pragma once
-// The drawing tools: points and every figure built from clicked points.
-// This holds each tool's identity (kind, status text, cross-hair cursor) and
-// the overlay that follows the pointer; the gestures come with the tools.
+// The drawing tools still without gestures of their own: each one's identity
+// (kind, status text) over the point tool's pointer handling.
 
-#include "view/modes/vnDrawViewMode.h"
-
-class vnDrawView::DrawPointMode : public vnDrawView::Mode
-{
-public:
-    static constexpr int kKind = 4;
-    explicit DrawPointMode(vnDrawView* view) : m_view(view) {}
-
-    bool OverlayFollowsPointer() const override { return true; }
-    int GetKind() const override { return kKind; }
-    wxString GetStatusText() const override;
-    const wxCursor* GetCursor() const override;
-
-protected:
-    vnDrawView* m_view;
-};
+#include "view/modes/DrawPointMode.h"
 
 // A tool of the drawing family: its kind and its status text's key.
 #define VN_DRAW_MODE(Name, Base, Kind, Text)                                                                 \
@@ -29,12 +13,10 @@ protected:
         explicit Name(vnDrawView* view) : Base(view) {}                                                      \
         int GetKind() const override { return kKind; }                                                       \
         wxString GetStatusText() const override;                                                             \
+        void OnLeftUp(wxMouseEvent&) override {}                                                             \
     };
 
-VN_DRAW_MODE(DrawLineMode, DrawPointMode, 5, "Drawing Segments")
 VN_DRAW_MODE(DrawLineInfiniteMode, DrawPointMode, 6, "Drawing Infinite Lines")
-VN_DRAW_MODE(DrawPolyLineMode, DrawLineMode, 7, "Drawing Polygons")
-VN_DRAW_MODE(DrawVectorMode, DrawLineMode, 8, "Drawing Vectors")
 VN_DRAW_MODE(DrawCircleMode, DrawPointMode, 9, "Drawing Circles")
 VN_DRAW_MODE(DrawParabolaMode, DrawPointMode, 12, "Drawing Parabolas")
 VN_DRAW_MODE(DrawCurveApproximationMode, DrawPointMode, 36, "Drawing Curve Approximation")
@@ -52,6 +34,7 @@ public:
     DrawCentralConicMode(vnDrawView* view, int conicKind) : DrawPointMode(view), m_conicKind(conicKind) {}
     int GetKind() const override { return m_conicKind == kHyperbola ? 11 : 10; }
     wxString GetStatusText() const override;
+    void OnLeftUp(wxMouseEvent&) override {}
     int GetConicKind() const { return m_conicKind; }
 
 private:

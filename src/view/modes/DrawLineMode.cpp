@@ -1,0 +1,274 @@
+#include "view/modes/DrawLineMode.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include <wx/event.h>
+#include <wx/intl.h>
+
+#include "doc/items/vnLine.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
+#include "engine/graph/gpoint.h"
+#include "engine/graph/gvector.h"
+#include "view/images/vnItemImage.h"
+#include "view/vnZoom.h"
+
+wxString vnDrawView::DrawLineMode::GetStatusText() const
+{
+    return wxGetTranslation("Drawing Segments");
+}
+
+wxString vnDrawView::DrawVectorMode::GetStatusText() const
+{
+    return wxGetTranslation("Drawing Vectors");
+}
+
+wxString vnDrawView::DrawPolyLineMode::GetStatusText() const
+{
+    return wxGetTranslation("Drawing Polygons");
+}
+
+SCGObject vnDrawView::DrawLineMode::MakePreviewPiece(const SCGObject& from, const SCGObject& to) const
+{
+    return SCGObject(gobject_ptr(new gsegment(from.Get(), to.Get())));
+}
+
+SCGObject vnDrawView::DrawVectorMode::MakePreviewPiece(const SCGObject& from, const SCGObject& to) const
+{
+    return SCGObject(gobject_ptr(new gvector(from.Get(), to.Get())));
+}
+
+void vnDrawView::DrawLineMode::OnMouseEvent(wxMouseEvent& event)
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom)
+        return;
+    if (m_firstPoint) {
+        const wxPoint start = zoom->ToPixel(m_pressPosition);
+        if (event.ShiftDown()) {
+            // Bend the pointer onto the horizontal or vertical through the
+            // press, whichever is nearer.
+            if (std::abs(event.m_x - start.x) < std::abs(event.m_y - start.y))
+                event.m_x = start.x;
+            else
+                event.m_y = start.y;
+        }
+        if (event.LeftIsDown() && !m_dragging) {
+            const wxPoint first = zoom->ToPixel(m_firstPoint->as_point());
+            const double distance = std::hypot(double(event.m_x - first.x), double(event.m_y - first.y));
+            if (distance >= kDragPixels) {
+                m_dragging = true;
+                m_view->CaptureMouse(false);
+            }
+        }
+    }
+    DrawPointMode::OnMouseEvent(event);
+}
+
+void vnDrawView::DrawLineMode::StartPiece()
+{
+    if (!dynamic_cast<gpoint*>(m_previewPoint.Get()) || !m_view || !m_view->GetZoom())
+        return;
+    const SCGObject end(gobject_ptr(new gpoint(s_point())));
+    m_previewPiece = MakePreviewPiece(m_previewPoint, end);
+    m_firstPoint = m_previewPoint;
+    m_previewPoint = end;
+    m_pressPosition = m_firstPoint->as_point();
+}
+
+void vnDrawView::DrawLineMode::OnLeftDown(wxMouseEvent& event)
+{
+    if (!m_firstPoint) {
+        StartPiece();
+        return;
+    }
+    AddPiece(event);
+    m_firstPoint = SCGObject();
+    m_previewPiece = SCGObject();
+    m_view->ReleaseMouse(false);
+}
+
+void vnDrawView::DrawLineMode::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_firstPoint && m_dragging && AddPiece(event)) {
+        m_firstPoint = SCGObject();
+        m_previewPiece = SCGObject();
+    }
+    m_dragging = false;
+    if (m_view)
+        m_view->ReleaseMouse(false);
+}
+
+void vnDrawView::DrawLineMode::OnUndo(wxCommandEvent& event)
+{
+    if (m_firstPoint)
+        Cancel();
+    else
+        event.Skip();
+}
+
+void vnDrawView::DrawLineMode::Cancel()
+{
+    m_previewPiece = SCGObject();
+    m_firstPoint = SCGObject();
+    if (!m_view)
+        return;
+    m_view->OnUpdate(nullptr);
+    m_view->ReleaseMouse(false);
+}
+
+bool vnDrawView::DrawLineMode::IsFarEnough(const wxPoint& pixel) const
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom || !m_firstPoint)
+        return false;
+    const s_region region = zoom->GetPickRegion(zoom->FromPixel(pixel), kPickPixels);
+    return !region.Contains(m_firstPoint->as_point());
+}
+
+bool vnDrawView::DrawLineMode::AddLineSegment(wxMouseEvent& event)
+{
+    if (!IsFarEnough(event.GetPosition()))
+        return false;
+    vnDoc* doc = Ready();
+    if (!doc)
+        return false;
+    vnDocUndo undo(doc, wxGetTranslation("Add Line Segment"));
+    vnDocResolveConstraints batch(doc);
+    // The first end is made (and named) before the second.
+    m_firstEnd = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
+    m_secondEnd = GetOrAddPoint(event.GetPosition());
+    m_secondEndCopy = m_secondEnd;
+    m_lastSegment.reset();
+    const vnItemPtr first = m_firstEnd.lock();
+    const vnItemPtr second = m_secondEnd.lock();
+    bool made = false;
+    if (first && second && first != second) {
+        const vnItemRef segment = doc->AddLineSegment(m_firstEnd, m_secondEnd);
+        if (!segment.expired()) {
+            m_lastSegment = segment;
+            made = true;
+        }
+    }
+    // Ends made for a refused piece stay with the step, so that Undo takes
+    // them away again.
+    if (made || (first && second))
+        undo.Commit();
+    return made;
+}
+
+bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
+{
+    if (!IsFarEnough(event.GetPosition()))
+        return false;
+    vnDoc* doc = Ready();
+    if (!doc)
+        return false;
+    bool made = false;
+    bool endsMade = false;
+    {
+        vnDocUndo undo(doc, wxGetTranslation("Add Vector"));
+        vnDocResolveConstraints batch(doc);
+        const vnItemRef tail = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
+        const vnItemRef head = GetOrAddPoint(event.GetPosition());
+        const vnItemPtr first = tail.lock();
+        const vnItemPtr second = head.lock();
+        endsMade = first && second;
+        if (endsMade && first != second) {
+            const vnItemRef vector = doc->AddVector(tail, head);
+            if (!vector.expired()) {
+                m_lastVector = vector;
+                made = true;
+            }
+        }
+        if (endsMade)
+            undo.Commit();
+    }
+    if (endsMade && !made)
+        doc->UpdateAllViews(nullptr, nullptr);
+    return made;
+}
+
+void vnDrawView::DrawLineMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
+{
+    if (!Ready())
+        return;
+    if (m_firstPoint && m_previewPiece) {
+        if (auto* piece = dynamic_cast<gsegment*>(m_previewPiece.Get()))
+            piece->update_line();
+        if (!dynamic_cast<gvector*>(m_previewPiece.Get())) {
+            const auto segment = std::make_shared<vnLineSegment>(m_previewPiece);
+            if (vnItemImage* image = m_view->GetItemImage(segment))
+                image->Draw(&dc, zoom, segment);
+        }
+        DrawPreviewPoint(&dc, m_firstPoint, true);
+    }
+    DrawPointMode::DrawOverlay(dc, zoom);
+}
+
+void vnDrawView::DrawVectorMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
+{
+    DrawLineMode::DrawOverlay(dc, zoom);
+    if (!Ready() || !m_firstPoint || !m_previewPiece)
+        return;
+    const auto vector = std::make_shared<vnVector>(m_previewPiece);
+    if (vnItemImage* image = m_view->GetItemImage(vector))
+        image->Draw(&dc, zoom, vector);
+}
+
+void vnDrawView::DrawPolyLineMode::OnLeftDown(wxMouseEvent& event)
+{
+    const bool ending = static_cast<bool>(m_firstPoint);
+    DrawLineMode::OnLeftDown(event);
+    if (ending && !m_firstPoint)
+        ExtendChain();
+}
+
+void vnDrawView::DrawPolyLineMode::OnLeftUp(wxMouseEvent& event)
+{
+    if (m_firstPoint && AddLineSegment(event)) {
+        m_firstPoint = SCGObject();
+        m_previewPiece = SCGObject();
+        ExtendChain();
+    }
+    m_dragging = false;
+    if (m_view)
+        m_view->ReleaseMouse(false);
+}
+
+void vnDrawView::DrawPolyLineMode::ExtendChain()
+{
+    // A refused press leaves the last segment as it was: the chain holds
+    // each segment once.
+    const vnItemPtr last = m_lastSegment.lock();
+    if (last && (m_segments.empty() || m_segments.back().lock() != last))
+        m_segments.push_back(m_lastSegment);
+    vnDoc* doc = Ready();
+    if (!doc)
+        return;
+    vnDocUndo undo(doc, wxGetTranslation("Add Polygon"));
+    vnDocResolveConstraints batch(doc);
+    if (ClosePolygon(doc)) {
+        m_segments.clear();
+        undo.Commit();
+    } else {
+        StartPiece();
+    }
+}
+
+bool vnDrawView::DrawPolyLineMode::ClosePolygon(vnDoc* doc)
+{
+    if (m_segments.size() < 3)
+        return false;
+    doc->ClearSelection();
+    vnItemRefList alive;
+    for (const vnItemRef& segment : m_segments)
+        if (!segment.expired())
+            alive.push_back(segment);
+    doc->SelectItems(alive, true, true);
+    const bool closed = !doc->AddPolygon(alive).expired();
+    doc->ClearSelection();
+    return closed;
+}

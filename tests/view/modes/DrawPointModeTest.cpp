@@ -1,0 +1,137 @@
+#include <climits>
+#include <cmath>
+
+#include <wx/intl.h>
+
+#include "doc/items/vnIncidence.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "support/WxTestEnvironment.h"
+#include "view/ViewTestFixture.h"
+#include "view/modes/DrawPointMode.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+class DrawPointModeTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        StartHistory();
+        Command("DRAW_POINT_MODE");
+        mode = std::dynamic_pointer_cast<vnDrawView::DrawPointMode>(view->GetMode());
+    }
+    static s_point At(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
+
+    std::shared_ptr<vnDrawView::DrawPointMode> mode;
+};
+
+TEST_F(DrawPointModeTest, TheToolShowsItsTextAndCrossHairAndChoosingItAgainSelects)
+{
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(view->GetModeKind(), 4);
+    EXPECT_EQ(mode->GetStatusText(), "Drawing Points");
+    EXPECT_EQ(mode->GetCursor(), wxCROSS_CURSOR);
+    EXPECT_TRUE(mode->OverlayFollowsPointer());
+    Command("DRAW_POINT_MODE");
+    EXPECT_EQ(view->GetModeKind(), 0);
+}
+
+TEST_F(DrawPointModeTest, AClickOnEmptyCanvasAddsOneNamedPointInOneUndoStep)
+{
+    const std::size_t items = Items().Size();
+    const std::size_t steps = History().GetCount();
+    Click(Pixel(2, 1));
+
+    const auto points = ItemsOf<vnPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(mode->GetLastPoint().lock(), points[0]);
+    EXPECT_NEAR(At(points[0]).x.x, 2, 1 / Scale());
+    EXPECT_NEAR(At(points[0]).y.x, 1, 1 / Scale());
+    EXPECT_FALSE(points[0]->GetSCGObject().GetNameText().empty());
+    EXPECT_GT(Items().Size(), items + 1) << "the point comes with its label";
+    ASSERT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Add Point");
+
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Items().Size(), items);
+}
+
+TEST_F(DrawPointModeTest, AClickWithinThePickSquareOfAPointReusesItWithoutAStep)
+{
+    const auto p = Point(1, 1);
+    Paint();
+    const std::size_t items = Items().Size();
+    const std::size_t steps = History().GetCount();
+    Click(Pixel(1, 1) + wxPoint(6, -5));
+    EXPECT_EQ(mode->GetLastPoint().lock(), p);
+    EXPECT_EQ(Items().Size(), items);
+    EXPECT_EQ(History().GetCount(), steps);
+}
+
+TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
+{
+    // The x = -y segment crosses the x = y one at the origin.
+    const auto rising = Segment(Point(-3, -3), Point(3, 3));
+    Paint();
+    Click(Pixel(2, 2) + wxPoint(4, 3));
+    auto onLine = mode->GetLastPoint().lock();
+    ASSERT_TRUE(onLine);
+    EXPECT_NEAR(At(onLine).x.x, At(onLine).y.x, 1e-9);
+    EXPECT_EQ(ItemsOf<vnIncidence>().size(), 1u);
+
+    Segment(Point(-3, 3), Point(3, -3));
+    Paint();
+    Click(Pixel(0, 0) + wxPoint(3, -4));
+    auto crossing = mode->GetLastPoint().lock();
+    ASSERT_TRUE(crossing);
+    EXPECT_NEAR(At(crossing).x.x, 0, 1e-9);
+    EXPECT_NEAR(At(crossing).y.x, 0, 1e-9);
+    EXPECT_EQ(ItemsOf<vnIncidence>().size(), 3u);
+}
+
+TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)
+{
+    const auto segment = Segment(Point(-3, 0), Point(3, 0));
+    Paint();
+    Mouse(wxEVT_MOTION, Pixel(1, 0) + wxPoint(0, 4));
+    EXPECT_TRUE(segment->IsSelected());
+    // The preview point sits on the segment.
+    EXPECT_NEAR(mode->GetPreviewPoint()->as_point().y.x, 0, 1e-9);
+    Mouse(wxEVT_MOTION, Pixel(1, 2));
+    EXPECT_FALSE(segment->IsSelected());
+}
+
+TEST_F(DrawPointModeTest, ClicksFarOutsideThePageAddFinitePointsOrNothing)
+{
+    for (const wxPoint& at :
+         {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)}) {
+        const std::size_t steps = History().GetCount();
+        Click(at);
+        const auto point = mode->GetLastPoint().lock();
+        if (!point) {
+            EXPECT_EQ(History().GetCount(), steps) << at.x;
+            continue;
+        }
+        EXPECT_TRUE(std::isfinite(At(point).x.x) && std::isfinite(At(point).y.x)) << at.x;
+        EXPECT_EQ(History().GetCount(), steps + 1) << at.x;
+    }
+}
+
+TEST_F(DrawPointModeTest, AViewWithoutDocumentIgnoresClicksAndAddsNothing)
+{
+    vnDrawView bare;
+    vnDrawView::DrawPointMode lonely(&bare);
+    EXPECT_TRUE(lonely.GetOrAddPoint(wxPoint(5, 5)).expired());
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    lonely.OnMouseEvent(up);
+    EXPECT_TRUE(lonely.GetLastPoint().expired());
+    vnDrawView::DrawPointMode orphan(nullptr);
+    orphan.OnMouseEvent(up);
+    EXPECT_TRUE(orphan.GetOrAddPoint(wxPoint(5, 5)).expired());
+}
+
+} // namespace
