@@ -13,6 +13,7 @@
 #include "doc/items/vnItem.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
+#include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "view/images/vnItemImage.h"
@@ -47,6 +48,8 @@ vnDrawView::SelectMode::SelectMode(vnDrawView* view)
 vnDrawView::SelectMode::~SelectMode()
 {
     m_parentHighlightTimer.Stop();
+    if (m_nudgeStep)
+        m_nudgeStep->Commit();
 }
 
 wxString vnDrawView::SelectMode::GetStatusText() const
@@ -203,16 +206,61 @@ void vnDrawView::SelectMode::AfterSelectionChange(vnDoc* doc, bool)
     m_parentHighlightTimer.StartOnce(kParentHighlightMs);
 }
 
+bool vnDrawView::SelectMode::Nudge(int key)
+{
+    wxPoint direction;
+    switch (key) {
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT:
+        direction = wxPoint(-1, 0);
+        break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP:
+        direction = wxPoint(0, -1);
+        break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT:
+        direction = wxPoint(1, 0);
+        break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN:
+        direction = wxPoint(0, 1);
+        break;
+    default:
+        return false;
+    }
+    vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
+    if (!doc || doc->GetSelectionCount() == 0)
+        return true;
+    if (!m_nudgeStep)
+        m_nudgeStep = std::make_unique<vnDocUndo>(doc, _("Drag Selection"));
+    const int step = m_view->IsShiftDown() ? 5 : m_view->IsCtrlDown() ? 2 : 1;
+    if (const vnZoom* zoom = m_view->GetZoom()) {
+        const wxPoint origin(0, 0);
+        const wxPoint offset = direction * step;
+        doc->DragSelection(zoom->FromPixel(origin), zoom->FromPixel(offset), zoom->FromPixelBase(origin),
+                           zoom->FromPixelBase(offset));
+        m_nudgeStep->Commit();
+    }
+    m_view->OnUpdate(nullptr);
+    return true;
+}
+
 void vnDrawView::SelectMode::OnKeyDown(wxKeyEvent& event)
 {
+    if (!Nudge(event.GetKeyCode()))
+        event.Skip();
     // Ctrl switches a band between touching and lying wholly inside at once.
     if (IsRubberBandActive())
         RubberBandSelect((event.ControlDown() ? 1 : 0) | (event.ShiftDown() ? 2 : 0));
-    event.Skip();
 }
 
 void vnDrawView::SelectMode::OnKeyUp(wxKeyEvent& event)
 {
+    if (m_nudgeStep) {
+        m_nudgeStep->Commit();
+        m_nudgeStep.reset();
+    }
     if (IsRubberBandActive())
         RubberBandSelect((event.ControlDown() ? 1 : 0) | (event.ShiftDown() ? 2 : 0));
     event.Skip();

@@ -12,6 +12,7 @@
 #include "view/modes/vnDrawViewMode.h"
 
 class vnDoc;
+class vnDocUndo;
 class vnItemTarget;
 
 class vnDrawView::SelectMode : public vnDrawView::Mode
@@ -59,6 +60,8 @@ private:
     void RubberBandSelect(int bits);
     void AfterSelectionChange(vnDoc* doc, bool final);
     void ReleaseCapture();
+    // Moves the selection by the arrow key's step; false for other keys.
+    bool Nudge(int key);
 
     vnDrawView* m_view;
     std::shared_ptr<vnItemTarget> m_pressTarget;
@@ -70,4 +73,7 @@ private:
     wxPoint m_anchor;
     wxPoint m_corner;
     ParentHighlightOffTimer m_parentHighlightTimer;
+    // Open from the first arrow-key press to the key's release, so that a
+    // held key's repeats form one undo step.
+    std::unique_ptr<vnDocUndo> m_nudgeStep;
 };

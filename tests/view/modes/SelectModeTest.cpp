@@ -66,12 +66,17 @@ TEST_F(SelectModeTest, ClicksSelectAddToggleAndClear)
         wxPoint travel;
         const char* after;
     } cases[] = {
-        {"0000", 0, kNone, {}, "1000"},     {"0110", 0, kNone, {}, "1000"}, // a plain click replaces the
-                                                                            // selection
-        {"1100", 0, kNone, {}, "1000"},                                     // even when the item was selected
+        {"0000", 0, kNone, {}, "1000"},
+        {"0110", 0, kNone, {}, "1000"},     // a plain click replaces the
+                                            // selection
+        {"1100", 0, kNone, {}, "1000"},     // even when the item was selected
         {"0000", 3, kNone, {2, 0}, "0001"}, // 2 pixels of travel is still a click
-        {"0100", 0, kShift, {}, "1100"},    {"1100", 0, kShift, {}, "1100"}, {"0100", 0, kCtrl, {}, "1100"},
-        {"1100", 0, kCtrl, {}, "0100"},     {"1011", -1, kNone, {}, "0000"}, {"1011", -1, kShift, {}, "1011"},
+        {"0100", 0, kShift, {}, "1100"},
+        {"1100", 0, kShift, {}, "1100"},
+        {"0100", 0, kCtrl, {}, "1100"},
+        {"1100", 0, kCtrl, {}, "0100"},
+        {"1011", -1, kNone, {}, "0000"},
+        {"1011", -1, kShift, {}, "1011"},
         {"1011", -1, kCtrl, {}, "1011"},
     };
     for (const auto& t : cases) {
@@ -173,6 +178,39 @@ TEST_F(SelectModeTest, MotionsAfterTheReleaseChangeNothing)
     EXPECT_EQ(At(b), moved);
     EXPECT_EQ(History().GetCommands().GetCount(), steps);
     EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+}
+
+TEST_F(SelectModeTest, ArrowKeysNudgeTheSelectionAndAHeldKeyIsOneStep)
+{
+    const struct
+    {
+        int key;
+        int modifiers;
+        wxPoint perRepeat;
+    } cases[] = {
+        {WXK_RIGHT, kNone, {1, 0}},
+        {WXK_NUMPAD_LEFT, kCtrl, {-2, 0}},
+        {WXK_DOWN, kShift, {0, 5}},
+    };
+    AddPointStep(3, 3); // the history's first entry holds the starting figure
+    Select({c});
+    for (const auto& t : cases) {
+        const wxPoint c0 = At(c);
+        const size_t steps = History().GetCommands().GetCount();
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = t.key;
+        key.m_controlDown = (t.modifiers & kCtrl) != 0;
+        key.m_shiftDown = (t.modifiers & kShift) != 0;
+        for (int repeat = 0; repeat < 3; ++repeat)
+            view->OnKeyDown(key);
+        wxKeyEvent up(wxEVT_KEY_UP);
+        up.m_keyCode = t.key;
+        view->OnKeyUp(up);
+        EXPECT_NEAR(At(c).x, c0.x + 3 * t.perRepeat.x, 1) << t.key;
+        EXPECT_NEAR(At(c).y, c0.y + 3 * t.perRepeat.y, 1) << t.key;
+        EXPECT_EQ(History().GetCommands().GetCount(), steps + 1) << t.key;
+        EXPECT_EQ(CurrentStepName(), "Drag Selection");
+    }
 }
 
 } // namespace
