@@ -74,7 +74,7 @@ void vnDrawView::SelectMode::ReleaseCapture()
 void vnDrawView::SelectMode::OnMouseEvent(wxMouseEvent& event)
 {
     vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
-    if (!doc)
+    if (!doc || m_editStarting)
         return;
     const wxPoint pointer = event.GetPosition();
 
@@ -109,7 +109,14 @@ void vnDrawView::SelectMode::OnMouseEvent(wxMouseEvent& event)
     if (event.Moving() || event.Dragging())
         return;
 
-    if (event.LeftDown()) {
+    if (event.LeftDClick()) {
+        m_clickPending = false;
+        m_rubberBandActive = false;
+        if (const std::shared_ptr<vnItemTarget> target = m_view->PickItemTarget(pointer, kPickRadius, 0)) {
+            if (event.ControlDown() || !StartEdit(target))
+                SelectTarget(event, target);
+        }
+    } else if (event.LeftDown()) {
         if (!m_view->CaptureMouse(false) && m_view->GetCanvas() && m_view->GetCanvas()->HasCapture())
             return;
         m_anchor = m_corner = pointer;
@@ -141,6 +148,26 @@ void vnDrawView::SelectMode::OnMouseEvent(wxMouseEvent& event)
         }
         m_buttonDown = false;
     }
+}
+
+bool vnDrawView::SelectMode::StartEdit(const std::shared_ptr<vnItemTarget>& target)
+{
+    vnDoc* doc = m_view->GetDoc();
+    const vnZoom* zoom = m_view->GetZoom();
+    // Events that arrive while the editor opens belong to nobody.
+    m_editStarting = true;
+    bool started = false;
+    if (std::shared_ptr<vnEditRequest> request = zoom ? target->CreateEditRequestAt(doc, *zoom) : nullptr) {
+        EditStart start;
+        start.request = std::move(request);
+        start.item = target->item;
+        start.target = target;
+        started = m_view->StartEdit(start);
+    } else if (target->AllowsValueEdit()) {
+        started = m_view->EditItemValue(target->item);
+    }
+    m_editStarting = false;
+    return started;
 }
 
 void vnDrawView::SelectMode::SelectTarget(const wxMouseEvent& event,

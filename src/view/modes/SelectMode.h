@@ -54,6 +54,8 @@ private:
     };
 
     void SelectTarget(const wxMouseEvent& event, const std::shared_ptr<vnItemTarget>& target);
+    // Opens the in-place editor of the target; false when none opened.
+    bool StartEdit(const std::shared_ptr<vnItemTarget>& target);
     void RecordPickPoint(const std::shared_ptr<vnItemTarget>& target, const wxPoint& pixel);
     // Rebuilds the selection from the band: bit 1 items wholly inside only,
     // bit 2 Shift, bit 4 the final pass.
@@ -69,6 +71,7 @@ private:
     wxPoint m_pressPosition;
     bool m_rubberBandActive = false;
     bool m_buttonDown = false;
+    bool m_editStarting = false;
     bool m_touchBoard = false;
     wxPoint m_anchor;
     wxPoint m_corner;

@@ -95,6 +95,17 @@ TEST_F(SelectModeTest, ClicksSelectAddToggleAndClear)
     }
 }
 
+TEST_F(SelectModeTest, ACtrlDoubleClickTogglesInsteadOfEditing)
+{
+    Select({c});
+    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+    dclick.SetPosition(At(a));
+    dclick.m_controlDown = true;
+    canvas->GetEventHandler()->ProcessEvent(dclick);
+    EXPECT_EQ(Selected(), "1010");
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+}
+
 TEST_F(SelectModeTest, RubberBandSelectsTheSameInEveryDirectionAndCtrlNarrowsIt)
 {
     // A band around a and the left half of the segment, clear of b and c.
