@@ -224,4 +224,21 @@ TEST_F(SelectModeTest, ArrowKeysNudgeTheSelectionAndAHeldKeyIsOneStep)
     }
 }
 
+TEST_F(SelectModeTest, ADragWhoseSelectionIsEmptiedMeanwhileEndsCleanly)
+{
+    const wxPoint b0 = At(b);
+    LeftMouse(wxEVT_LEFT_DOWN, b0, true);
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(10, 0), true);
+    Idle();
+    const wxPoint moved = At(b);
+    // Another view empties the selection while the button is still down.
+    doc->ClearSelection();
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(40, 0), true);
+    Idle();
+    LeftMouse(wxEVT_LEFT_UP, b0 + wxPoint(40, 0), false);
+    EXPECT_EQ(At(b), moved);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    EXPECT_EQ(CurrentStepName(), "Drag");
+}
+
 } // namespace
