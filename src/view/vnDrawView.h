@@ -56,6 +56,7 @@ public:
     class NullMode;
     class SelectMode;
     class DragGridMode;
+    class DragMode;
     class DragFromOutsideMode;
     class DrawPointMode;
     class DrawLineMode;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -155,6 +156,34 @@ protected:
         return loaded;
     }
 
+    // A left-button mouse event handed to the canvas as the toolkit does,
+    // then the events it posted; `down` tells whether the left button is held.
+    void LeftMouse(wxEventType type, const wxPoint& at, bool down, int modifiers = wxMOD_NONE)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = down;
+        event.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        event.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        event.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+    // One idle step of the view, as the event loop gives it between events.
+    void Idle()
+    {
+        wxIdleEvent idle;
+        view->ProcessEvent(idle);
+    }
+    // A left click (press and release) at the pixel, moved by `travel`.
+    void Click(const wxPoint& at, int modifiers = wxMOD_NONE, const wxPoint& travel = wxPoint())
+    {
+        LeftMouse(wxEVT_LEFT_DOWN, at, true, modifiers);
+        if (travel != wxPoint())
+            LeftMouse(wxEVT_MOTION, at + travel, true, modifiers);
+        LeftMouse(wxEVT_LEFT_UP, at + travel, false, modifiers);
+    }
+
     wxPoint Pixel(double x, double y) { return Zoom().ToPixel(s_point(SCReal(x), SCReal(y))); }
     static wxColour At(const wxImage& image, const wxPoint& p)
     {
@@ -200,8 +229,9 @@ protected:
         event.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(event);
     }
-    // A left click: the pointer comes to the pixel, presses and releases.
-    void Click(const wxPoint& at, bool shift = false)
+    // A drawing tool's left click: the pointer comes to the pixel, presses
+    // and releases.
+    void ToolClick(const wxPoint& at, bool shift = false)
     {
         Mouse(wxEVT_MOTION, at, false, shift);
         Mouse(wxEVT_LEFT_DOWN, at, true, shift);

@@ -66,9 +66,9 @@ TEST_F(DrawLineModeTest, ClickClickAndPressDragReleaseEachMakeOneSegmentInOneSte
         if (drag) {
             Drag(Pixel(-2, y), Pixel(2, y));
         } else {
-            Click(Pixel(-2, y));
+            ToolClick(Pixel(-2, y));
             EXPECT_TRUE(mode->HasFirstPoint()) << "a plain click waits for the second";
-            Click(Pixel(2, y));
+            ToolClick(Pixel(2, y));
         }
         EXPECT_FALSE(mode->HasFirstPoint()) << drag;
         EXPECT_FALSE(mode->IsDragging()) << drag;
@@ -92,8 +92,8 @@ TEST_F(DrawLineModeTest, ASecondClickWithinThePickSquareMakesNothingButEndsThePi
     Use("DRAW_LINE_SEGMENT_MODE");
     const std::size_t steps = History().GetCount();
     const std::size_t items = Items().Size();
-    Click(Pixel(0, 0));
-    Click(Pixel(0, 0) + wxPoint(7, -6));
+    ToolClick(Pixel(0, 0));
+    ToolClick(Pixel(0, 0) + wxPoint(7, -6));
     EXPECT_FALSE(mode->HasFirstPoint());
     EXPECT_EQ(History().GetCount(), steps);
     EXPECT_EQ(Items().Size(), items);
@@ -111,9 +111,9 @@ TEST_F(DrawLineModeTest, ShiftBendsThePieceToTheNearerAxisDirection)
     for (const Case& c :
          {Case{Pixel(-3, 2), wxPoint(80, 20), true}, Case{Pixel(2, 0), wxPoint(-15, -70), false}}) {
         Paint();
-        Click(c.start);
+        ToolClick(c.start);
         Mouse(wxEVT_MOTION, c.start + c.offset, false, true);
-        Click(c.start + c.offset, true);
+        ToolClick(c.start + c.offset, true);
         const auto segment = mode->GetLastSegment().lock();
         ASSERT_TRUE(segment) << c.horizontal;
         const s_point a = Ends(segment).first;
@@ -134,8 +134,8 @@ TEST_F(DrawLineModeTest, AnEndOnAPointReusesItAndAnEndOnALineLiesOnIt)
     Paint();
     const std::size_t points = ItemsOf<vnPoint>().size();
     const std::size_t incidences = ItemsOf<vnIncidence>().size();
-    Click(Pixel(-2, 1) + wxPoint(4, 4));
-    Click(Pixel(2, -1) + wxPoint(5, 0));
+    ToolClick(Pixel(-2, 1) + wxPoint(4, 4));
+    ToolClick(Pixel(2, -1) + wxPoint(5, 0));
     const auto segment = mode->GetLastSegment().lock();
     ASSERT_TRUE(segment);
     EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
@@ -149,7 +149,7 @@ TEST_F(DrawLineModeTest, AnEndOnAPointReusesItAndAnEndOnALineLiesOnIt)
 TEST_F(DrawLineModeTest, UndoCancelsAPieceInProgressAndOtherwiseGoesToTheDocument)
 {
     Use("DRAW_LINE_SEGMENT_MODE");
-    Click(Pixel(0, 0));
+    ToolClick(Pixel(0, 0));
     ASSERT_TRUE(mode->HasFirstPoint());
     const std::size_t steps = History().GetCount();
     wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
@@ -179,8 +179,8 @@ TEST_F(DrawLineModeTest, VectorsAreMadeByTheSameGestureInTheirOwnStep)
     Use("DRAW_LINE_VECTOR_MODE");
     auto* vectors = dynamic_cast<vnDrawView::DrawVectorMode*>(mode.get());
     ASSERT_TRUE(vectors);
-    Click(Pixel(-1, -1));
-    Click(Pixel(2, 1));
+    ToolClick(Pixel(-1, -1));
+    ToolClick(Pixel(2, 1));
     const auto vector = std::dynamic_pointer_cast<vnVector>(vectors->GetLastVector().lock());
     ASSERT_TRUE(vector);
     EXPECT_EQ(LastLabel(), "Add Vector");
@@ -196,12 +196,12 @@ TEST_F(DrawLineModeTest, AChainOfThreeSegmentsEndingOnItsStartClosesIntoAPolygon
     const std::size_t polygons = ItemsOf<vnPolygon>().size();
     for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)}) {
         Paint();
-        Click(corner);
+        ToolClick(corner);
     }
     EXPECT_EQ(chain->GetChain().size(), 2u);
     EXPECT_TRUE(mode->HasFirstPoint()) << "the chain goes on from the pointer";
     Paint();
-    Click(Pixel(-2, -1) + wxPoint(3, 2));
+    ToolClick(Pixel(-2, -1) + wxPoint(3, 2));
     EXPECT_EQ(ItemsOf<vnPolygon>().size(), polygons + 1);
     EXPECT_TRUE(chain->GetChain().empty());
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 3u);
@@ -213,16 +213,16 @@ TEST_F(DrawLineModeTest, EscInAPolygonKeepsTheSegmentsDrawnAndTwoThatMeetCloseNo
     Use("DRAW_POLYGON_MODE");
     for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1)}) {
         Paint();
-        Click(corner);
+        ToolClick(corner);
     }
     mode->Cancel();
     EXPECT_FALSE(mode->HasFirstPoint());
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 1u);
     // Back to the first point: two segments make no polygon.
     Paint();
-    Click(Pixel(2, -1));
+    ToolClick(Pixel(2, -1));
     Paint();
-    Click(Pixel(-2, -1));
+    ToolClick(Pixel(-2, -1));
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
     EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
 }

@@ -44,7 +44,7 @@ TEST_F(DrawPointModeTest, AClickOnEmptyCanvasAddsOneNamedPointInOneUndoStep)
 {
     const std::size_t items = Items().Size();
     const std::size_t steps = History().GetCount();
-    Click(Pixel(2, 1));
+    ToolClick(Pixel(2, 1));
 
     const auto points = ItemsOf<vnPoint>();
     ASSERT_EQ(points.size(), 1u);
@@ -66,7 +66,7 @@ TEST_F(DrawPointModeTest, AClickWithinThePickSquareOfAPointReusesItWithoutAStep)
     Paint();
     const std::size_t items = Items().Size();
     const std::size_t steps = History().GetCount();
-    Click(Pixel(1, 1) + wxPoint(6, -5));
+    ToolClick(Pixel(1, 1) + wxPoint(6, -5));
     EXPECT_EQ(mode->GetLastPoint().lock(), p);
     EXPECT_EQ(Items().Size(), items);
     EXPECT_EQ(History().GetCount(), steps);
@@ -77,7 +77,7 @@ TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
     // The x = -y segment crosses the x = y one at the origin.
     const auto rising = Segment(Point(-3, -3), Point(3, 3));
     Paint();
-    Click(Pixel(2, 2) + wxPoint(4, 3));
+    ToolClick(Pixel(2, 2) + wxPoint(4, 3));
     auto onLine = mode->GetLastPoint().lock();
     ASSERT_TRUE(onLine);
     EXPECT_NEAR(At(onLine).x.x, At(onLine).y.x, 1e-9);
@@ -85,7 +85,7 @@ TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
 
     Segment(Point(-3, 3), Point(3, -3));
     Paint();
-    Click(Pixel(0, 0) + wxPoint(3, -4));
+    ToolClick(Pixel(0, 0) + wxPoint(3, -4));
     auto crossing = mode->GetLastPoint().lock();
     ASSERT_TRUE(crossing);
     EXPECT_NEAR(At(crossing).x.x, 0, 1e-9);
@@ -110,7 +110,7 @@ TEST_F(DrawPointModeTest, ClicksFarOutsideThePageAddFinitePointsOrNothing)
     for (const wxPoint& at :
          {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)}) {
         const std::size_t steps = History().GetCount();
-        Click(at);
+        ToolClick(at);
         const auto point = mode->GetLastPoint().lock();
         if (!point) {
             EXPECT_EQ(History().GetCount(), steps) << at.x;

@@ -1,0 +1,244 @@
+#include <set>
+#include <string>
+#include <utility>
+
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "support/WxTestEnvironment.h"
+#include "view/ViewTestFixture.h"
+#include "view/modes/DragMode.h"
+#include "view/modes/SelectMode.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+// Three free points: a and b joined by a segment, c alone.
+class SelectModeTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        // The mode captures the mouse, which needs a shown window.
+        frame->Show();
+        for (int i = 0; i < 20 && !canvas->IsShownOnScreen(); ++i)
+            wxYield();
+        wxYield();
+        a = Point(-2, 1);
+        b = Point(2, 1);
+        c = Point(0, -2);
+        ab = Segment(a, b);
+        Paint();
+        ASSERT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    }
+
+    wxPoint At(const std::shared_ptr<vnPoint>& point)
+    {
+        return Zoom().ToPixel(GetPointLocation(point->GetSCGObject()));
+    }
+    // Which of a, b, c and ab are selected, as a string of 0 and 1.
+    std::string Selected() const
+    {
+        std::string bits;
+        for (const vnItemPtr& item : {vnItemPtr(a), vnItemPtr(b), vnItemPtr(c), vnItemPtr(ab)})
+            bits += item->IsSelected() ? '1' : '0';
+        return bits;
+    }
+    // A point of the segment away from its ends.
+    wxPoint OnSegment() { return (At(a) + At(b)) / 2; }
+    static constexpr int kNone = wxMOD_NONE;
+    static constexpr int kShift = wxMOD_SHIFT;
+    static constexpr int kCtrl = wxMOD_CONTROL;
+
+    std::shared_ptr<vnPoint> a, b, c;
+    std::shared_ptr<vnLineSegment> ab;
+};
+
+TEST_F(SelectModeTest, ClicksSelectAddToggleAndClear)
+{
+    const wxPoint empty(5, 5);
+    const struct
+    {
+        const char* before;
+        int item; // 0 a, 1 b, 2 c, 3 ab, -1 empty canvas
+        int modifiers;
+        wxPoint travel;
+        const char* after;
+    } cases[] = {
+        {"0000", 0, kNone, {}, "1000"},
+        {"0110", 0, kNone, {}, "1000"},     // a plain click replaces the
+                                            // selection
+        {"1100", 0, kNone, {}, "1000"},     // even when the item was selected
+        {"0000", 3, kNone, {2, 0}, "0001"}, // 2 pixels of travel is still a click
+        {"0100", 0, kShift, {}, "1100"},
+        {"1100", 0, kShift, {}, "1100"},
+        {"0100", 0, kCtrl, {}, "1100"},
+        {"1100", 0, kCtrl, {}, "0100"},
+        {"1011", -1, kNone, {}, "0000"},
+        {"1011", -1, kShift, {}, "1011"},
+        {"1011", -1, kCtrl, {}, "1011"},
+    };
+    for (const auto& t : cases) {
+        vnItemRefList before;
+        const vnItemPtr items[] = {a, b, c, ab};
+        for (int i = 0; i < 4; ++i)
+            if (t.before[i] == '1')
+                before.push_back(items[i]);
+        Select(before);
+        const wxPoint at = t.item < 0    ? empty
+                           : t.item == 3 ? OnSegment()
+                                         : At(std::static_pointer_cast<vnPoint>(items[t.item]));
+        Click(at, t.modifiers, t.travel);
+        EXPECT_EQ(Selected(), t.after) << t.before << " item " << t.item << " modifiers " << t.modifiers;
+        EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    }
+}
+
+TEST_F(SelectModeTest, ACtrlDoubleClickTogglesInsteadOfEditing)
+{
+    Select({c});
+    wxMouseEvent dclick(wxEVT_LEFT_DCLICK);
+    dclick.SetPosition(At(a));
+    dclick.m_controlDown = true;
+    canvas->GetEventHandler()->ProcessEvent(dclick);
+    EXPECT_EQ(Selected(), "1010");
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+}
+
+TEST_F(SelectModeTest, RubberBandSelectsTheSameInEveryDirectionAndCtrlNarrowsIt)
+{
+    // A band around a and the left half of the segment, clear of b and c.
+    const wxPoint from = At(a) + wxPoint(-10, -10);
+    const wxPoint to = OnSegment() + wxPoint(0, 10);
+    const wxPoint corners[][2] = {{from, to}, {to, from}, {wxPoint(from.x, to.y), wxPoint(to.x, from.y)}};
+    for (const auto& band : corners) {
+        Select({c});
+        LeftMouse(wxEVT_LEFT_DOWN, band[0], true);
+        LeftMouse(wxEVT_MOTION, band[1], true);
+        auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
+        ASSERT_TRUE(mode);
+        EXPECT_TRUE(mode->IsRubberBandActive());
+        EXPECT_EQ(Selected(), "1001");
+        // Ctrl pressed during the band: only what lies wholly inside stays.
+        wxKeyEvent ctrl(wxEVT_KEY_DOWN);
+        ctrl.m_keyCode = WXK_CONTROL;
+        ctrl.m_controlDown = true;
+        view->OnKeyDown(ctrl);
+        EXPECT_EQ(Selected(), "1000");
+        LeftMouse(wxEVT_LEFT_UP, band[1], false);
+        EXPECT_FALSE(mode->IsRubberBandActive());
+        EXPECT_EQ(Selected(), "1001");
+    }
+}
+
+TEST_F(SelectModeTest, DraggingAnItemMovesTheSelectionInOneUndoStep)
+{
+    const wxPoint a0 = At(a), b0 = At(b), c0 = At(c);
+    // A press on a selected item drags the whole selection.
+    Select({a, c});
+    LeftMouse(wxEVT_LEFT_DOWN, a0, true);
+    LeftMouse(wxEVT_MOTION, a0 + wxPoint(3, 0), true);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::DragMode::kKind);
+    for (int x = 10; x <= 50; x += 10) {
+        LeftMouse(wxEVT_MOTION, a0 + wxPoint(x, 0), true);
+        Idle();
+    }
+    LeftMouse(wxEVT_LEFT_UP, a0 + wxPoint(50, 0), false);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    EXPECT_EQ(Selected(), "1010");
+    EXPECT_NEAR(At(a).x, a0.x + 50, 1);
+    EXPECT_NEAR(At(c).x, c0.x + 50, 1);
+    EXPECT_EQ(At(b), b0);
+    EXPECT_EQ(CurrentStepName(), "Drag");
+
+    // Undo rebuilds the items: all three points are back where they were.
+    ASSERT_TRUE(History().Undo());
+    std::set<std::pair<int, int>> undone;
+    for (const auto& point : ItemsOf<vnPoint>())
+        undone.emplace(At(point).x, At(point).y);
+    EXPECT_EQ(undone, (std::set<std::pair<int, int>>{{a0.x, a0.y}, {b0.x, b0.y}, {c0.x, c0.y}}));
+}
+
+TEST_F(SelectModeTest, ADragReleasedBeforeAnyIdleStepStillMovesTheItem)
+{
+    // An unselected item is selected first, then dragged alone.
+    Select({c});
+    const wxPoint c0 = At(c), b0 = At(b);
+    LeftMouse(wxEVT_LEFT_DOWN, b0, true);
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(0, 3), true);
+    LeftMouse(wxEVT_LEFT_UP, b0 + wxPoint(0, 3), false);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    EXPECT_EQ(Selected(), "0100");
+    EXPECT_NEAR(At(b).y, b0.y + 3, 1);
+    EXPECT_EQ(At(c), c0);
+    EXPECT_EQ(CurrentStepName(), "Drag");
+}
+
+TEST_F(SelectModeTest, MotionsAfterTheReleaseChangeNothing)
+{
+    const wxPoint b0 = At(b);
+    LeftMouse(wxEVT_LEFT_DOWN, b0, true);
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(20, 0), true);
+    Idle();
+    LeftMouse(wxEVT_LEFT_UP, b0 + wxPoint(20, 0), false);
+    const wxPoint moved = At(b);
+    const size_t steps = History().GetCommands().GetCount();
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(60, 0), false);
+    Idle();
+    EXPECT_EQ(At(b), moved);
+    EXPECT_EQ(History().GetCommands().GetCount(), steps);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+}
+
+TEST_F(SelectModeTest, ArrowKeysNudgeTheSelectionAndAHeldKeyIsOneStep)
+{
+    const struct
+    {
+        int key;
+        int modifiers;
+        wxPoint perRepeat;
+    } cases[] = {
+        {WXK_RIGHT, kNone, {1, 0}},
+        {WXK_NUMPAD_LEFT, kCtrl, {-2, 0}},
+        {WXK_DOWN, kShift, {0, 5}},
+    };
+    AddPointStep(3, 3); // the history's first entry holds the starting figure
+    Select({c});
+    for (const auto& t : cases) {
+        const wxPoint c0 = At(c);
+        const size_t steps = History().GetCommands().GetCount();
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = t.key;
+        key.m_controlDown = (t.modifiers & kCtrl) != 0;
+        key.m_shiftDown = (t.modifiers & kShift) != 0;
+        for (int repeat = 0; repeat < 3; ++repeat)
+            view->OnKeyDown(key);
+        wxKeyEvent up(wxEVT_KEY_UP);
+        up.m_keyCode = t.key;
+        view->OnKeyUp(up);
+        EXPECT_NEAR(At(c).x, c0.x + 3 * t.perRepeat.x, 1) << t.key;
+        EXPECT_NEAR(At(c).y, c0.y + 3 * t.perRepeat.y, 1) << t.key;
+        EXPECT_EQ(History().GetCommands().GetCount(), steps + 1) << t.key;
+        EXPECT_EQ(CurrentStepName(), "Drag Selection");
+    }
+}
+
+TEST_F(SelectModeTest, ADragWhoseSelectionIsEmptiedMeanwhileEndsCleanly)
+{
+    const wxPoint b0 = At(b);
+    LeftMouse(wxEVT_LEFT_DOWN, b0, true);
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(10, 0), true);
+    Idle();
+    const wxPoint moved = At(b);
+    // Another view empties the selection while the button is still down.
+    doc->ClearSelection();
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(40, 0), true);
+    Idle();
+    LeftMouse(wxEVT_LEFT_UP, b0 + wxPoint(40, 0), false);
+    EXPECT_EQ(At(b), moved);
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    EXPECT_EQ(CurrentStepName(), "Drag");
+}
+
+} // namespace
