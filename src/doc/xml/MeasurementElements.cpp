@@ -320,13 +320,10 @@ public:
 
 protected:
     void ReadOwn(AttributeMap& attributes) override { m_arc = GetAttribute(attributes, L"arc"); }
-    // The document's add operation for arc distance measures is not in this
-    // tree yet: the element is counted as left out and its id bound to
-    // nothing. With it, the measure is made from the arc of "arc" alone.
-    vnItemRef Make(vnDoc&, const vnItemRef&, const vnItemRef&, const vnValueRef*) override
+    // The measure is made from the arc of "arc" alone.
+    vnItemRef Make(vnDoc& doc, const vnItemRef&, const vnItemRef&, const vnValueRef* value) override
     {
-        parser->CountDroppedElement();
-        return {};
+        return doc.AddArcDistanceMeasure(parser->GetItemById(m_arc), valueType, value, nullptr);
     }
     bool IsOwnClass(const vnItem* item) const override
     {

@@ -2,6 +2,8 @@
 
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnArcDistance.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnDistance.h"
@@ -348,4 +350,21 @@ TEST_F(MeasurementExpressionElementsTest, AFunctionsEquationKeepsItsPlaceOnTheCu
     const std::wstring text = XmlOf(*loaded);
     EXPECT_NE(text.find(L"T=\"0.7500000000\" x_offset=\"1.5000000000\" y_offset=\"-2.0000000000\""),
               std::wstring::npos);
+}
+
+TEST_F(MeasurementExpressionElementsTest, AnArcDistanceMeasureComesBackOnItsArc)
+{
+    const vnItemRef centre = doc->AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+    const vnItemRef through = doc->AddPoint(s_point(SCReal(2), SCReal(0)), SCReal(0));
+    const vnItemRef circle = doc->AddCircle(centre, through);
+    vnItemRef start, end;
+    const vnItemRef arc = doc->AddArc(circle, SCReal(0), SCReal(1.5), false, start, end);
+    ASSERT_FALSE(arc.expired());
+    ASSERT_FALSE(doc->AddArcDistanceMeasure(arc, 1).expired());
+    ASSERT_TRUE(Load(XmlOf(*doc)));
+    const auto arcs = ItemsOf(*loaded).Of<vnArc>();
+    const auto measures = ItemsOf(*loaded).Of<vnArcDistanceMeasure>();
+    ASSERT_EQ(arcs.size(), 1u);
+    ASSERT_EQ(measures.size(), 1u);
+    EXPECT_EQ(measures.front()->GetArc().lock(), arcs.front());
 }
