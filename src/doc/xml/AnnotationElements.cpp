@@ -349,9 +349,9 @@ public:
         MUIObjectRef formula = MUIString::CreateFromText(L"");
         int angleMode = 0;
         parser->GetAnnotation(L"expression", formula, angleMode);
-        auto item = std::make_shared<vnExpressionAnnotation>(m_position.x.x, m_position.y.x, formula);
-        doc->GetItemSet()->Add(item);
-        doc->Modify(true);
+        const vnItemPtr item = doc->AddAnnotationExpression(m_position, formula).lock();
+        if (!item)
+            return;
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
         // The stored drawing place is restored too.
         parser->SetItemDrawIndex(m_drawIndex, item);
