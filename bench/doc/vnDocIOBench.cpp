@@ -44,19 +44,23 @@ std::unique_ptr<vnDoc> MakeFigure(int points, int segments, int constraints)
     std::vector<vnItemPtr> made;
     made.reserve(points);
     for (int i = 0; i < points; ++i) {
-        auto point = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(i % 100)), SymScalar(SCReal(i / 100))));
+        auto point = std::make_shared<vnPoint>(
+            engine.AddPoint(SymScalar(SCReal(i % 100)), SymScalar(SCReal(i / 100))));
         items.Add(point);
         made.push_back(point);
     }
     for (int i = 0; i < segments && i + 1 < points; ++i)
-        items.Add(std::make_shared<vnLineSegment>(engine.AddSegment(made[i]->GetSCGObject(), made[i + 1]->GetSCGObject(), false)));
+        items.Add(std::make_shared<vnLineSegment>(
+            engine.AddSegment(made[i]->GetSCGObject(), made[i + 1]->GetSCGObject(), false)));
     const MUIObjectRef formula = MUIString::CreateFromText(L"d");
     for (int i = 0; i < constraints && 2 * i + 1 < points; ++i) {
         const vnItemPtr& a = made[2 * i];
         const vnItemPtr& b = made[2 * i + 1];
         bool ok = false;
-        const SCGObject edge = engine.AddDistance(a->GetSCGObject(), b->GetSCGObject(), SymScalar(SCReal(1)), &ok);
-        items.Add(std::make_shared<vnDistanceConstraint>(edge, a, b, vnValueRef(SymExpression(SymScalar(SCReal(1))), 0)));
+        const SCGObject edge =
+            engine.AddDistance(a->GetSCGObject(), b->GetSCGObject(), SymScalar(SCReal(1)), &ok);
+        items.Add(std::make_shared<vnDistanceConstraint>(edge, a, b,
+                                                         vnValueRef(SymExpression(SymScalar(SCReal(1))), 0)));
         doc->AddDistanceAnnotation(made[2 * i + 1], made[2 * i + 2 < points ? 2 * i + 2 : 0], formula);
     }
     return doc;

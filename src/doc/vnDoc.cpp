@@ -244,7 +244,8 @@ bool vnDoc::OnSaveModified()
     if (!IsModified())
         return true;
     // The toolkit's question, asked through the program's prompts.
-    const wxString question = wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    const wxString question =
+        wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
     switch (vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                                      wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, GetDocumentWindow())) {
     case wxNO:

@@ -55,7 +55,6 @@ class vnVariableContainer;
 class VariableValueArray;
 class SymFunctionArray;
 
-
 // Orders engine-object handles by the object they hold.
 struct vnObjectLess
 {
@@ -508,26 +507,32 @@ public:
     vnItemRef AddCircleRadiusMeasure(const vnItemRef& circle, int valueType = 0,
                                      const vnValueRef* stored = nullptr,
                                      const vnResultSettings* settings = nullptr);
-    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0, const vnValueRef* stored = nullptr,
+    vnItemRef AddCoordinateMeasure(const vnItemRef& point, int valueType = 0,
+                                   const vnValueRef* stored = nullptr,
                                    const vnResultSettings* settings = nullptr);
     vnItemRef AddCoefficientMeasure(const vnItemRef& vector, int valueType = 0,
                                     const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDirectionMeasure(const vnItemRef& line, int direction, int valueType = 0,
-                                  const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
-    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0, const vnValueRef* stored = nullptr,
+                                  const vnValueRef* stored = nullptr,
+                                  const vnResultSettings* settings = nullptr);
+    vnItemRef AddArcDistanceMeasure(const vnItemRef& arc, int valueType = 0,
+                                    const vnValueRef* stored = nullptr,
                                     const vnResultSettings* settings = nullptr);
     vnItemRef AddDistanceMeasure(const vnItemRef& first, const vnItemRef& second, int valueType = 0,
-                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
-    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second, int valueType = 0,
-                              const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr);
+                                 const vnValueRef* stored = nullptr,
+                                 const vnResultSettings* settings = nullptr);
+    vnItemRef AddAngleMeasure(int quadrant, const vnItemRef& first, const vnItemRef& second,
+                              int valueType = 0, const vnValueRef* stored = nullptr,
+                              const vnResultSettings* settings = nullptr);
     vnItemRef AddAreaMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
                              const vnResultSettings* settings = nullptr);
-    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0, const vnValueRef* stored = nullptr,
+    vnItemRef AddPerimeterMeasure(const vnItemRef& figure, int valueType = 0,
+                                  const vnValueRef* stored = nullptr,
                                   const vnResultSettings* settings = nullptr);
     vnItemRef AddEquationMeasure(const vnItemRef& curve, int form, int valueType = 0,
-                                 const vnValueRef* stored = nullptr, const vnResultSettings* settings = nullptr,
-                                 int lineEquationStyle = 0);
+                                 const vnValueRef* stored = nullptr,
+                                 const vnResultSettings* settings = nullptr, int lineEquationStyle = 0);
 
     // ==== Adding annotations ====
     vnItemRef AddCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
@@ -597,7 +602,8 @@ public:
     // ==== Adding tangencies and perpendiculars ====
     // The tangency point (may be empty) is the point of contact on a curve;
     // without one a point is made at the curve's position point.
-    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const vnItemRef& tangencyPoint = vnItemRef());
+    vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b,
+                          const vnItemRef& tangencyPoint = vnItemRef());
     // For callers that hold only a position: a curve's point of contact is
     // the point standing there, or one made there.
     vnItemRef AddTangency(const vnItemRef& a, const vnItemRef& b, const s_point& tangencyPosition);

@@ -144,8 +144,8 @@ vnItemRef vnDoc::AddLocus(const vnItemRef& traced, const SymScalar& parameter, c
     if (!found.expired()) {
         ShowItem(found, false);
         if (TypedItemRef<vnLocus>(found))
-            SetCurveParameters(found, parameter.GetText(kDigits), start.ToString(kDigits), end.ToString(kDigits),
-                               true);
+            SetCurveParameters(found, parameter.GetText(kDigits), start.ToString(kDigits),
+                               end.ToString(kDigits), true);
         return found;
     }
 
@@ -158,7 +158,7 @@ vnItemRef vnDoc::AddLocus(const vnItemRef& traced, const SymScalar& parameter, c
     const SCReal low = ordered ? start : end;
     const SCReal high = ordered ? end : start;
     const SCGObject locus = object.AsPoint() != nullptr ? engine->AddLocus(object, parameter, low, high)
-                                                         : engine->AddEnvelope(object, parameter, low, high);
+                                                        : engine->AddEnvelope(object, parameter, low, high);
     if (locus) {
         auto added = std::make_shared<vnLocus>(locus, low, high);
         m_items->Add(added, item);
@@ -183,8 +183,8 @@ vnItemRef vnDoc::AddLocus(const vnItemRef& traced, const SymScalar& parameter, c
     return result;
 }
 
-vnItemRef vnDoc::AddLocus(const vnItemRef& circle, const SymScalar& parameter, int position, const SCReal& start,
-                          const SCReal& end, bool updateFound)
+vnItemRef vnDoc::AddLocus(const vnItemRef& circle, const SymScalar& parameter, int position,
+                          const SCReal& start, const SCReal& end, bool updateFound)
 {
     if (position == -1)
         return {};
@@ -200,8 +200,8 @@ vnItemRef vnDoc::AddLocus(const vnItemRef& circle, const SymScalar& parameter, i
     if (!found.expired()) {
         ShowItem(found, false);
         if (updateFound && TypedItemRef<vnLocus>(found))
-            SetCurveParameters(found, parameter.GetText(kDigits), start.ToString(kDigits), end.ToString(kDigits),
-                               true);
+            SetCurveParameters(found, parameter.GetText(kDigits), start.ToString(kDigits),
+                               end.ToString(kDigits), true);
         return found;
     }
 
@@ -223,8 +223,8 @@ vnItemRef vnDoc::AddLocus(const vnItemRef& circle, const SymScalar& parameter, i
     return result;
 }
 
-vnItemRef vnDoc::AddArc(const vnItemRef& circle, const SCReal& startAngle, const SCReal& endAngle, bool /*flag*/,
-                        vnItemRef& startPoint, vnItemRef& endPoint)
+vnItemRef vnDoc::AddArc(const vnItemRef& circle, const SCReal& startAngle, const SCReal& endAngle,
+                        bool /*flag*/, vnItemRef& startPoint, vnItemRef& endPoint)
 {
     const vnItemPtr curve = circle.lock();
     const SCGObject object = curve ? curve->GetSCGObject() : SCGObject();

@@ -73,8 +73,9 @@ vnItemRef vnDoc::AddAnnotationExpression(const s_point& position, const MUIObjec
 // kind 0: (x, f(x), x); kind 1: (theta, r(theta), theta); kind 2: (x(t), y(t), t).
 // A curve the engine refuses (a polar or parametric range that is not finite
 // with start < end) adds no item, so no item ever stands without its curve.
-vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second, const SymExpression& third,
-                             int kind, const SymExpression& start, const SymExpression& end)
+vnItemRef vnDoc::AddFunction(const SymExpression& first, const SymExpression& second,
+                             const SymExpression& third, int kind, const SymExpression& start,
+                             const SymExpression& end)
 {
     GeometryEngine* engine = m_items ? GetGeometryEngine() : nullptr;
     if (!engine || kind < vnFunction::kCartesian || kind > vnFunction::kParametric || !first.IsScalar() ||

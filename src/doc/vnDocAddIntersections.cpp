@@ -56,8 +56,8 @@ vnItemRef vnDoc::AddIntersection(const vnItemRef& item1, const vnItemRef& item2)
     const auto* line2 = dynamic_cast<const vnLine*>(b.get());
     const auto* conic1 = dynamic_cast<const vnConic*>(a.get());
     const auto* conic2 = dynamic_cast<const vnConic*>(b.get());
-    const bool supported = (circle1 && (circle2 || line2)) || (line1 && (circle2 || conic2 || line2)) ||
-                           (conic1 && line2);
+    const bool supported =
+        (circle1 && (circle2 || line2)) || (line1 && (circle2 || conic2 || line2)) || (conic1 && line2);
     if (!supported)
         return {};
 
@@ -99,8 +99,8 @@ vnItemRef vnDoc::AddCircleCircleIntersection(const vnItemRef& circle1, const vnI
     return AddIntersectionPoints(position1, position2, item1, item2);
 }
 
-vnItemRef vnDoc::AddCircleLineIntersection(const vnItemRef& circle, const vnItemRef& line, const vnItemRef& item1,
-                                           const vnItemRef& item2)
+vnItemRef vnDoc::AddCircleLineIntersection(const vnItemRef& circle, const vnItemRef& line,
+                                           const vnItemRef& item1, const vnItemRef& item2)
 {
     const TypedItemRef<vnCircle> round(circle);
     const TypedItemRef<vnLine> straight(line);
@@ -116,8 +116,8 @@ vnItemRef vnDoc::AddCircleLineIntersection(const vnItemRef& circle, const vnItem
     return AddIntersectionPoints(position1, position2, item1, item2);
 }
 
-vnItemRef vnDoc::AddConicLineIntersection(const vnItemRef& conic, const vnItemRef& line, const vnItemRef& item1,
-                                          const vnItemRef& item2)
+vnItemRef vnDoc::AddConicLineIntersection(const vnItemRef& conic, const vnItemRef& line,
+                                          const vnItemRef& item1, const vnItemRef& item2)
 {
     const TypedItemRef<vnConic> curve(conic);
     const TypedItemRef<vnLine> straight(line);
@@ -135,8 +135,8 @@ vnItemRef vnDoc::AddConicLineIntersection(const vnItemRef& conic, const vnItemRe
     return AddIntersectionPoints(position1, position2, item1, item2);
 }
 
-vnItemRef vnDoc::AddLineLineIntersection(const vnItemRef& line1, const vnItemRef& line2, const vnItemRef& item1,
-                                         const vnItemRef& item2)
+vnItemRef vnDoc::AddLineLineIntersection(const vnItemRef& line1, const vnItemRef& line2,
+                                         const vnItemRef& item1, const vnItemRef& item2)
 {
     const TypedItemRef<vnLine> first(line1);
     const TypedItemRef<vnLine> second(line2);
@@ -163,8 +163,8 @@ vnItemRef vnDoc::AddLineLineIntersection(const vnItemRef& line1, const vnItemRef
     return point;
 }
 
-vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& position2, const vnItemRef& item1,
-                                       const vnItemRef& item2)
+vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& position2,
+                                       const vnItemRef& item1, const vnItemRef& item2)
 {
     const vnDocSuspendUpdates suspend(this);
     const SCGObject object1 = ObjectOf(item1);
@@ -189,7 +189,8 @@ vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& 
     }
 
     vnItemRef result;
-    for (const auto& [wanted, position] : {std::pair{makeFirst, position1}, std::pair{makeSecond, position2}}) {
+    for (const auto& [wanted, position] :
+         {std::pair{makeFirst, position1}, std::pair{makeSecond, position2}}) {
         if (!wanted)
             continue;
         const vnItemRef point = AddPoint(position, SCReal(0));
@@ -202,8 +203,8 @@ vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& 
     return result;
 }
 
-vnItemRef vnDoc::AddPointOnObjects(const s_point& position, const vnItemRef& object1, const vnItemRef& object2,
-                                   const SCReal& searchRadius)
+vnItemRef vnDoc::AddPointOnObjects(const s_point& position, const vnItemRef& object1,
+                                   const vnItemRef& object2, const SCReal& searchRadius)
 {
     const vnItemRef point = AddPoint(position, searchRadius);
     if (point.expired())

@@ -47,8 +47,8 @@ private:
 
 // The shared body of both forms of AddTangency: `at`, when given, is where a
 // missing point of contact on a curve is made.
-static vnItemRef AddTangencyAt(vnDoc& doc, const vnItemRef& a, const vnItemRef& b, const vnItemRef& tangencyPoint,
-                               const s_point* at)
+static vnItemRef AddTangencyAt(vnDoc& doc, const vnItemRef& a, const vnItemRef& b,
+                               const vnItemRef& tangencyPoint, const s_point* at)
 {
     const vnItemPtr first = a.lock();
     const vnItemPtr second = b.lock();
@@ -147,7 +147,8 @@ vnItemRef vnDoc::AddPerpendicularConstraint(const vnItemRef& a, const vnItemRef&
         return {};
     ConstraintAddTransaction transaction(this, _("Add Perpendicular Constraint"));
     bool ok = false;
-    const SCGObject angle = engine->AddPerpendicularConstraint(a.lock()->GetSCGObject(), b.lock()->GetSCGObject(), &ok);
+    const SCGObject angle =
+        engine->AddPerpendicularConstraint(a.lock()->GetSCGObject(), b.lock()->GetSCGObject(), &ok);
     if (angle && ok) {
         auto item = std::make_shared<vnPerpendicularConstraint>(angle, a, b);
         m_items->Add(item);

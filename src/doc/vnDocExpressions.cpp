@@ -61,8 +61,8 @@ vnItemRef vnDoc::AddExpression(const s_point& position, const MUIObjectRef& form
     vnDocUndo undo(this, _("Add Expression"));
     vnDocResolveConstraints batch(this);
     const vnResultSettings chosen = settings ? *settings : vnResultSettings();
-    const auto item = std::make_shared<vnExpression>(position.x.x, position.y.x, formula, m_resultManager, m_handler,
-                                                     chosen, valueType, initialValue, degrees);
+    const auto item = std::make_shared<vnExpression>(position.x.x, position.y.x, formula, m_resultManager,
+                                                     m_handler, chosen, valueType, initialValue, degrees);
     m_items->Add(item);
     Modify(true);
     undo.Commit();

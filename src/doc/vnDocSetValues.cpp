@@ -45,8 +45,8 @@
 #include "expr/core/RValue.h"
 #include "expr/names/SCName.h"
 
-#include "doc/items/vnNgon.h"
 #include "doc/items/vnCurveApproximation.h"
+#include "doc/items/vnNgon.h"
 
 namespace {
 

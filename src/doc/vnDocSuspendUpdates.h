@@ -10,7 +10,8 @@
 class vnDocSuspendUpdates
 {
 public:
-    explicit vnDocSuspendUpdates(vnDoc* doc) : m_doc(doc), m_saved(doc != nullptr && doc->AreUpdatesSuspended())
+    explicit vnDocSuspendUpdates(vnDoc* doc)
+        : m_doc(doc), m_saved(doc != nullptr && doc->AreUpdatesSuspended())
     {
         if (m_doc != nullptr)
             m_doc->SetUpdatesSuspended(true);

@@ -1,7 +1,7 @@
 #include "doc/vnItemManager.h"
 
-#include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnCurveApproximation.h"
+#include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnTransform.h"
 #include "doc/vnDoc.h"

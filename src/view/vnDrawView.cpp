@@ -269,4 +269,3 @@ void vnDrawView::EnsureZoomResolution()
     if (vnFrame* frame = GetMainFrame())
         frame->UpdateZoomSlider();
 }
-

@@ -43,7 +43,8 @@ TEST_F(AddConstructionsTest, MidpointAndBisectorAreOneStepReturningTheirConstrai
         {"Add Midpoint", [](vnDoc& d, const vnItemRef& a, const vnItemRef& b) { return d.AddMidpoint(a, b); },
          true},
         {"Add Perpendicular Bisector",
-         [](vnDoc& d, const vnItemRef& a, const vnItemRef& b) { return d.AddPerpendicularBisector(a, b); }, false},
+         [](vnDoc& d, const vnItemRef& a, const vnItemRef& b) { return d.AddPerpendicularBisector(a, b); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -179,8 +180,9 @@ TEST_F(AddConstructionsTest, LocusOfAPointSetsTheRangeAndReusesAnExistingLocus)
     auto centre = AddPointStep(2, 1);
     auto far = AddPointStep(3, 3);
     auto circle = Circle(p, centre);
-    auto conic = std::make_shared<TestDocItem>(
-        10, Engine().AddCentralConic(p->GetSCGObject(), centre->GetSCGObject(), far->GetSCGObject(), 0, false));
+    auto conic =
+        std::make_shared<TestDocItem>(10, Engine().AddCentralConic(p->GetSCGObject(), centre->GetSCGObject(),
+                                                                   far->GetSCGObject(), 0, false));
     Items().Add(conic);
     EXPECT_TRUE(doc->AddLocus(conic, t, SCReal(0), SCReal(1), false).expired());
     EXPECT_TRUE(doc->AddLocus(circle, t, -1, SCReal(0), SCReal(1), false).expired());
@@ -192,7 +194,8 @@ TEST_F(AddConstructionsTest, LocusOfACircleMakesBothEnvelopeBranches)
     auto circle = Circle(AddPointStep(0, 0), AddPointStep(1, 0));
     const SymScalar t(std::wstring(L"t"), SCReal(0.5));
     const std::size_t entries = Entries();
-    const auto result = std::dynamic_pointer_cast<vnLocus>(doc->AddLocus(circle, t, SCReal(0), SCReal(1), false).lock());
+    const auto result =
+        std::dynamic_pointer_cast<vnLocus>(doc->AddLocus(circle, t, SCReal(0), SCReal(1), false).lock());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->GetCircleEnvelopePosition(), 1);
     const auto loci = ItemsOf<vnLocus>();

@@ -135,7 +135,10 @@ protected:
         DocTestFixture::SetUp();
         AddPointStep(9, 9);
     }
-    static SymScalar Var(const wchar_t* name, double value = 1) { return SymScalar(std::wstring(name), SCReal(value)); }
+    static SymScalar Var(const wchar_t* name, double value = 1)
+    {
+        return SymScalar(std::wstring(name), SCReal(value));
+    }
     static std::wstring TextOf(const SymScalar& value) { return value.GetText(15); }
     static double Number(const SymExpression& value)
     {
@@ -192,7 +195,8 @@ TEST_F(AddExpressionsTest, AnnotationExpressionIsOneStepAtItsPosition)
 {
     const std::size_t entries = History().GetCount();
     const auto note = std::dynamic_pointer_cast<vnExpressionAnnotation>(
-        doc->AddAnnotationExpression(s_point(SCReal(4), SCReal(5)), MUIString::CreateFromText(L"a+b")).lock());
+        doc->AddAnnotationExpression(s_point(SCReal(4), SCReal(5)), MUIString::CreateFromText(L"a+b"))
+            .lock());
     ASSERT_TRUE(note);
     EXPECT_EQ(note->GetFormulaText(), L"a+b");
     EXPECT_DOUBLE_EQ(note->GetFrameX(), 4);
@@ -272,8 +276,9 @@ TEST_F(AddExpressionsTest, RefusedFunctionAddsNothingAndLeavesNoStep)
     for (const auto& c : cases) {
         const std::size_t entries = History().GetCount();
         const std::size_t items = Items().Size();
-        EXPECT_TRUE(doc->AddFunction(c.first, t, t, c.kind, SymScalar(SCReal(c.start)), SymScalar(SCReal(c.end)))
-                        .expired())
+        EXPECT_TRUE(
+            doc->AddFunction(c.first, t, t, c.kind, SymScalar(SCReal(c.start)), SymScalar(SCReal(c.end)))
+                .expired())
             << c.name;
         EXPECT_EQ(History().GetCount(), entries) << c.name;
         EXPECT_EQ(Items().Size(), items) << c.name;

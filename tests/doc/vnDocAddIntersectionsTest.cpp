@@ -17,8 +17,9 @@ protected:
     static s_point At(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
     std::shared_ptr<vnConic> Conic(double x)
     {
-        auto item = std::make_shared<vnConic>(Engine().AddCentralConic(
-            Point(x - 1, 0)->GetSCGObject(), Point(x + 1, 0)->GetSCGObject(), Point(x, 2)->GetSCGObject(), 0, false));
+        auto item = std::make_shared<vnConic>(
+            Engine().AddCentralConic(Point(x - 1, 0)->GetSCGObject(), Point(x + 1, 0)->GetSCGObject(),
+                                     Point(x, 2)->GetSCGObject(), 0, false));
         Items().Add(item);
         return item;
     }
@@ -53,7 +54,8 @@ TEST_F(AddIntersectionsTest, PairsGetTheirMissingCommonPoints)
         {"two circles, one common: the other crossing",
          [&](double dx) {
              auto common = Point(dx + 1.5, h);
-             return std::pair<vnItemPtr, vnItemPtr>{Circle(Point(dx, 0), common), Circle(Point(dx + 3, 0), common)};
+             return std::pair<vnItemPtr, vnItemPtr>{Circle(Point(dx, 0), common),
+                                                    Circle(Point(dx + 3, 0), common)};
          },
          1, 1.5, -h},
         {"circle and line",
@@ -64,7 +66,8 @@ TEST_F(AddIntersectionsTest, PairsGetTheirMissingCommonPoints)
          2, 0, 1},
         {"line and circle",
          [&](double dx) {
-             return std::pair<vnItemPtr, vnItemPtr>{InfiniteLine(1, 0, -dx), Circle(Point(dx, 0), Point(dx + 2, 0))};
+             return std::pair<vnItemPtr, vnItemPtr>{InfiniteLine(1, 0, -dx),
+                                                    Circle(Point(dx, 0), Point(dx + 2, 0))};
          },
          2, 0, 0},
         {"two crossing lines",
@@ -73,13 +76,17 @@ TEST_F(AddIntersectionsTest, PairsGetTheirMissingCommonPoints)
                                                     Segment(Point(dx, 2), Point(dx + 2, 0))};
          },
          1, 1, 1},
-        {"two lines with their common point", [&](double dx) {
+        {"two lines with their common point",
+         [&](double dx) {
              auto a = Point(dx, 0);
              return std::pair<vnItemPtr, vnItemPtr>{Segment(a, Point(dx + 1, 0)), Segment(a, Point(dx, 1))};
          },
          0, 0, 0},
-        {"two conics", [&](double dx) { return std::pair<vnItemPtr, vnItemPtr>{Conic(dx), Conic(dx + 1)}; }, 0, 0,
-         0},
+        {"two conics",
+         [&](double dx) {
+             return std::pair<vnItemPtr, vnItemPtr>{Conic(dx), Conic(dx + 1)};
+         },
+         0, 0, 0},
         {"circle and conic",
          [&](double dx) {
              return std::pair<vnItemPtr, vnItemPtr>{Circle(Point(dx, 0), Point(dx + 2, 0)), Conic(dx)};

@@ -20,8 +20,9 @@ protected:
     static int Code(const vnItemPtr& item) { return item->GetSCGObject()->type_code(); }
     std::shared_ptr<vnConic> Ellipse()
     {
-        auto item = std::make_shared<vnConic>(Engine().AddCentralConic(
-            Point(-1, 0)->GetSCGObject(), Point(1, 0)->GetSCGObject(), Point(0, 2)->GetSCGObject(), 0, false));
+        auto item = std::make_shared<vnConic>(
+            Engine().AddCentralConic(Point(-1, 0)->GetSCGObject(), Point(1, 0)->GetSCGObject(),
+                                     Point(0, 2)->GetSCGObject(), 0, false));
         Items().Add(item);
         return item;
     }
@@ -47,7 +48,8 @@ TEST_F(AddTangencyTest, EngineGetsTheConicSecond)
         const vnItemPtr curve = c.conic ? vnItemPtr(Ellipse()) : vnItemPtr(Circle(Point(0, 0), Point(2, 0)));
         const vnItemPtr line = InfiniteLine(0, 1, -3);
         const std::size_t entries = Entries();
-        const vnItemPtr tangency = (c.lineFirst ? doc->AddTangency(line, curve) : doc->AddTangency(curve, line)).lock();
+        const vnItemPtr tangency =
+            (c.lineFirst ? doc->AddTangency(line, curve) : doc->AddTangency(curve, line)).lock();
         ASSERT_TRUE(std::dynamic_pointer_cast<vnTangency>(tangency));
         EXPECT_TRUE(Code(tangency) == kPlainTangency || Code(tangency) == kConicTangency);
         // A conic always reaches the engine second; other pairs keep their order.
@@ -97,8 +99,8 @@ TEST_F(AddTangencyTest, CurveWithoutPointGetsANewPointOfContact)
     const SymScalar T(std::wstring(L"T"), SCReal(0.5));
     auto traced = AddPointStep(0, 0);
     Engine().AddCoordinates(traced->GetSCGObject(), T, T * T);
-    auto locus = std::make_shared<vnLocus>(Engine().AddLocus(traced->GetSCGObject(), T, SCReal(-2), SCReal(2)),
-                                           SCReal(-2), SCReal(2));
+    auto locus = std::make_shared<vnLocus>(
+        Engine().AddLocus(traced->GetSCGObject(), T, SCReal(-2), SCReal(2)), SCReal(-2), SCReal(2));
     Items().Add(locus);
     auto line = InfiniteLine(0, 1, 1);
     const std::size_t points = ItemsOf<vnPoint>().size();

@@ -147,10 +147,11 @@ TEST_F(DrawViewTest, GeometryAndDisplayComeBackFromTheViewState)
 {
     Paint();
     doc->Modify(false);
-    ASSERT_TRUE(Read("<document><draw_view>"
-                     "<geometry originx=\"20.0000000000\" originy=\"-15.0000000000\" scale=\"25.4000000000\"/>"
-                     "<display panx=\"3.0000000000\" pany=\"4.0000000000\" zoom=\"2.0000000000\"/>"
-                     "</draw_view></document>"));
+    ASSERT_TRUE(
+        Read("<document><draw_view>"
+             "<geometry originx=\"20.0000000000\" originy=\"-15.0000000000\" scale=\"25.4000000000\"/>"
+             "<display panx=\"3.0000000000\" pany=\"4.0000000000\" zoom=\"2.0000000000\"/>"
+             "</draw_view></document>"));
     const s_point origin = Zoom().GetGeometryOrigin();
     EXPECT_NEAR(origin.x.x, 20, 1e-9);
     EXPECT_NEAR(origin.y.x, -15, 1e-9);
@@ -181,10 +182,10 @@ TEST_F(DrawViewTest, ElementsOutsideTheViewStateAreIgnored)
         const char* text;
         bool parses;
     } cases[] = {
-        {"<root><geometry scale=\"7\"/><draw_view/></root>", true},         // before the view state
-        {"<root><draw_view/><geometry scale=\"7\"/></root>", true},         // after it
+        {"<root><geometry scale=\"7\"/><draw_view/></root>", true},          // before the view state
+        {"<root><draw_view/><geometry scale=\"7\"/></root>", true},          // after it
         {"<draw_view><document/><geometry scale=\"7\"/></draw_view>", true}, // a document ends it
-        {"<draw_view><geometry scale=\"7\"", false},                        // cut off
+        {"<draw_view><geometry scale=\"7\"", false},                         // cut off
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Read(c.text), c.parses) << c.text;

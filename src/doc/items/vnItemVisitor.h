@@ -243,7 +243,10 @@ public:
         VisitItem(static_cast<vnItem&>(item), self);
     }
     // 35: no concrete class dispatches here
-    virtual void VisitLine(vnLine& item, const vnItemRef& self) { VisitItem(static_cast<vnItem&>(item), self); }
+    virtual void VisitLine(vnLine& item, const vnItemRef& self)
+    {
+        VisitItem(static_cast<vnItem&>(item), self);
+    }
     virtual void VisitLineAxis(vnLineAxis& item, const vnItemRef& self)
     {
         VisitLine(static_cast<vnLine&>(item), self);

@@ -40,9 +40,10 @@ bool ReadWholeInt(const std::wstring& text, int& value)
 wxFont ReadFont(vnXMLHandler::AttributeMap& attributes, const std::wstring& prefix)
 {
     using H = vnDocXmlParser::vnDocXmlHandler;
-    return H::ParseFont(H::GetAttribute(attributes, prefix + L"size"), H::GetAttribute(attributes, prefix + L"family"),
-                        H::GetAttribute(attributes, prefix + L"style"), H::GetAttribute(attributes, prefix + L"weight"),
-                        H::GetAttribute(attributes, prefix + L"underline"), H::GetAttribute(attributes, prefix + L"name"));
+    return H::ParseFont(
+        H::GetAttribute(attributes, prefix + L"size"), H::GetAttribute(attributes, prefix + L"family"),
+        H::GetAttribute(attributes, prefix + L"style"), H::GetAttribute(attributes, prefix + L"weight"),
+        H::GetAttribute(attributes, prefix + L"underline"), H::GetAttribute(attributes, prefix + L"name"));
 }
 
 // A font under prefix when its size is given; an invalid font otherwise.
@@ -346,7 +347,8 @@ public:
             m_style.SetCurveStyle(i, ParseColour(parser->GetChildReference(list, 0)), width, penStyle);
         }
         const PlotStyle style = m_style;
-        HandStyleToCurrentItem(*parser, [&style](vnDisplayProperties& record) { record.SetPlotStyle(style); });
+        HandStyleToCurrentItem(*parser,
+                               [&style](vnDisplayProperties& record) { record.SetPlotStyle(style); });
     }
 
 private:
@@ -393,7 +395,8 @@ public:
         int showLabels = style.showRowLabels ? 1 : 0;
         ReadWholeInt(GetAttribute(attributes, L"show_labels"), showLabels);
         style.showRowLabels = showLabels == 1;
-        HandStyleToCurrentItem(*parser, [&style](vnDisplayProperties& record) { record.SetTableStyle(style); });
+        HandStyleToCurrentItem(*parser,
+                               [&style](vnDisplayProperties& record) { record.SetTableStyle(style); });
     }
 };
 

@@ -282,7 +282,6 @@ void vnDocXmlOutputVisitor::MarkThreeOperands(vnItem& item, const vnItemRef& sel
     SetMark(self, mark, true);
 }
 
-
 void vnDocXmlOutputVisitor::VisitPolygon(vnPolygon& item, const vnItemRef& self)
 {
     if (m_pass != 0) {

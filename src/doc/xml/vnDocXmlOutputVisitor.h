@@ -81,7 +81,8 @@ public:
     void WriteAxisProperties(const vnDisplayProperties& record, int kind);
     // The six font attributes under a prefix; nothing for an invalid font.
     void WriteFont(const wxFont& font, const wxString& prefix);
-    static bool ShouldWriteProperty(const vnDisplayProperties& record, int kind, const vnPropertyMask& properties);
+    static bool ShouldWriteProperty(const vnDisplayProperties& record, int kind,
+                                    const vnPropertyMask& properties);
 
     // "result_settings" with the record's seven stored flags.
     void WriteResultSettings(const vnResultSettings& settings);
@@ -114,7 +115,8 @@ public:
     void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override;
     void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override;
     void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override;
-    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item,
+                                          const vnItemRef& self) override;
     void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self) override;
     void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self) override;
     void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self) override;
@@ -142,7 +144,8 @@ public:
     void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
     void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
     void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
-    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item,
+                                          const vnItemRef& self) override;
     void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self) override;
     void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self) override;
     void VisitPointProportional(vnPointProportional& item, const vnItemRef& self) override;
@@ -176,9 +179,11 @@ private:
     void WriteLocus(vnLocus& item, const vnItemRef& self);
     void WritePolygon(vnPolygon& item, const vnItemRef& self);
     // One child per vertex ("point"), then per side ("segment").
-    void WriteCollectionItems(const vnItemRefList& points, const vnItemRefList& segments, const wxString& element);
+    void WriteCollectionItems(const vnItemRefList& points, const vnItemRefList& segments,
+                              const wxString& element);
     // result: the factor or angle of a dilation or rotation; null otherwise.
-    void WriteTransform(vnTransform& item, const vnItemRef& self, const wxString& element, const vnResult* result);
+    void WriteTransform(vnTransform& item, const vnItemRef& self, const wxString& element,
+                        const vnResult* result);
     // "x", "y", "draw_index", "width" and "height" of a box.
     void WriteBoxRectangle(const vnResizeableBox& item, const vnItemRef& self);
     // The label of a point item through the per-write table.
@@ -187,13 +192,14 @@ private:
     void MarkPerpendicular(vnPerpendicular& item, const vnItemRef& self);
     void WritePerpendicular(vnPerpendicular& item, const vnItemRef& self, const wxString& element);
     // Starts the element and writes its attributes up to the third member.
-    void WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element, const SCGObject (&members)[3],
-                                    const wxString& third);
+    void WriteThreeObjectConstraint(const vnItemRef& self, const wxString& element,
+                                    const SCGObject (&members)[3], const wxString& third);
     void WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self, const wxString& element);
     template <class Item, class Own>
     void WriteValueAnnotation(Item& item, const vnItemRef& self, const wxString& element, bool withAttachMode,
                               const Own& own);
-    void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element, const vnItemRef& marked);
+    void WriteMarkAnnotation(vnItem& item, const vnItemRef& self, const wxString& element,
+                             const vnItemRef& marked);
     // "id", "index", "attach_mode" (when asked), "x" and "y" of a valued
     // constraint; then its parents, value and display properties and the end.
     void WriteValuedConstraintHead(vnAttachedItem& item, const vnItemRef& self, const wxString& element,

@@ -5,8 +5,8 @@
 #include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "engine/GeometryEngine.h"
-#include "engine/graph/gob_list.h"
 #include "engine/VariableValueArray.h"
+#include "engine/graph/gob_list.h"
 #include "wxext/TextEncoding.h"
 
 #include <algorithm>

@@ -26,7 +26,10 @@ protected:
         return points.empty() ? vnDisplayProperties() : *points[0]->GetDisplayProperties();
     }
 
-    static bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+    static bool Has(const std::wstring& text, const std::wstring& part)
+    {
+        return text.find(part) != std::wstring::npos;
+    }
 };
 
 } // namespace
@@ -65,10 +68,11 @@ TEST_F(DisplayPropertiesXmlTest, TransparencyIsWrittenTwiceAndEitherElementSetsI
     EXPECT_TRUE(Has(element, L"<misc_properties"));
     EXPECT_TRUE(Has(element, L"<envelope_properties"));
     const std::size_t fill = element.find(L"<fill_properties");
-    EXPECT_FALSE(element.substr(fill, element.find(L'>', fill) - fill).find(L"transparency") != std::wstring::npos);
+    EXPECT_FALSE(element.substr(fill, element.find(L'>', fill) - fill).find(L"transparency") !=
+                 std::wstring::npos);
 
-    for (const std::wstring children : {L"<misc_properties transparency=\"40\"/>",
-                                        L"<envelope_properties transparency=\"40\"/>"}) {
+    for (const std::wstring children :
+         {L"<misc_properties transparency=\"40\"/>", L"<envelope_properties transparency=\"40\"/>"}) {
         const vnDisplayProperties record = ReadPoint(children);
         EXPECT_TRUE(record.HasProperty(PropertyMask(kTransparencyId))) << children;
         EXPECT_EQ(record.GetTransparency(1), 40) << children;
@@ -104,25 +108,44 @@ TEST_F(DisplayPropertiesXmlTest, AttributeReadingTable)
         ASSERT_TRUE(record.HasProperty(PropertyMask(c.id))) << c.children;
         int value = -99;
         switch (c.id) {
-        case kLineStyleId: value = record.GetLineStyle(1); break;
-        case kLineWidthId: value = record.GetLineWidth(1); break;
-        case kAngleCongruenceStyleId: value = record.GetAngleCongruenceStyle(1); break;
-        case kLineEquationStyleId: value = record.GetLineEquationStyle(1); break;
-        case kAngleDegreesId: value = record.GetAngleDegrees(1); break;
-        case kAxisUnitsId: value = record.GetAxisUnits(1); break;
-        case kAxisSubdivisionsId: value = record.GetAxisSubdivisions(1); break;
-        case kPointSizeId: value = record.GetPointSize(1); break;
-        case kArrowPlacementId: value = record.GetArrowPlacement(1); break;
-        default: break;
+        case kLineStyleId:
+            value = record.GetLineStyle(1);
+            break;
+        case kLineWidthId:
+            value = record.GetLineWidth(1);
+            break;
+        case kAngleCongruenceStyleId:
+            value = record.GetAngleCongruenceStyle(1);
+            break;
+        case kLineEquationStyleId:
+            value = record.GetLineEquationStyle(1);
+            break;
+        case kAngleDegreesId:
+            value = record.GetAngleDegrees(1);
+            break;
+        case kAxisUnitsId:
+            value = record.GetAxisUnits(1);
+            break;
+        case kAxisSubdivisionsId:
+            value = record.GetAxisSubdivisions(1);
+            break;
+        case kPointSizeId:
+            value = record.GetPointSize(1);
+            break;
+        case kArrowPlacementId:
+            value = record.GetArrowPlacement(1);
+            break;
+        default:
+            break;
         }
         EXPECT_EQ(value, c.expected) << c.children;
         loaded->ClearContents();
     }
 
     // Words outside the listed ones, empty and refused values change nothing.
-    const vnDisplayProperties untouched = ReadPoint(
-        L"<misc_properties line_eq_style=\"steep\" transparency=\"400\" pinned=\"\"/>"
-        L"<math_properties angle_mode=\"grads\"/><axis_properties units=\"feet\"/>");
+    const vnDisplayProperties untouched =
+        ReadPoint(L"<misc_properties line_eq_style=\"steep\" transparency=\"400\" pinned=\"\"/>"
+                  L"<math_properties angle_mode=\"grads\"/><axis_properties units=\"feet\"/>");
     EXPECT_FALSE(untouched.HasAnyProperty());
 }
 

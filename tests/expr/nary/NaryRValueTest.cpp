@@ -237,7 +237,8 @@ TEST(NaryRValue, TreesSimplifiedAfterADefinitionChangeOrADifferentiationAreMarke
     const SymScalar f = build().GetNode()->SimplifiedCopy();
     for (const SymScalar* v : {&x, &y, &x, &y}) {
         const SymScalar shared = f.Derivative(*v).GetNode()->SimplifiedCopy();
-        const SymScalar fresh = build().GetNode()->SimplifiedCopy().Derivative(*v).GetNode()->SimplifiedCopy();
+        const SymScalar fresh =
+            build().GetNode()->SimplifiedCopy().Derivative(*v).GetNode()->SimplifiedCopy();
         EXPECT_EQ(shared.GetText(15), fresh.GetText(15));
         EXPECT_EQ(f.GetNode()->SimplifiedCopy().GetNode(), f.GetNode());
     }

@@ -155,12 +155,12 @@ TEST(SparsePowerExpander, ProductsOfSumsAgreeWithTheStepByStepProduct)
         {power(x - y + SymScalar(2), 4), power(x + y, 3), Sin(x) - SymScalar(1)},
         {Exp(z) - Log(y) * x + u, u - x, x * y + SymScalar(-7)},
         {SymScalar(1000003) * x + SymScalar(999983) * y, power(SymScalar(99991) * x - y, 3)},
-        {x + y, x - y, -x + y, -x - y},      // terms cancel on the way
-        {x, x + y},                          // one sum among plain factors
+        {x + y, x - y, -x + y, -x - y}, // terms cancel on the way
+        {x, x + y},                     // one sum among plain factors
         {Rational(-3, 2), Sin(x) - y * z, Pow(y, SymScalar(2)), u},
-        {Fabs(x) + SymScalar(1), x + y},     // left to the step-by-step product
-        {x + SymScalar(SCReal(0.5)), x - y}, // left to the step-by-step product
-        {Sqrt(x), x + y, x - y},             // left to the step-by-step product
+        {Fabs(x) + SymScalar(1), x + y},                                // left to the step-by-step product
+        {x + SymScalar(SCReal(0.5)), x - y},                            // left to the step-by-step product
+        {Sqrt(x), x + y, x - y},                                        // left to the step-by-step product
         {Pow(x, SymScalar(-1)), x + Rational(1, 3) * y - SymScalar(1)}, // left to it as well
     };
     const std::size_t sparseRows = products.size() - 4;
