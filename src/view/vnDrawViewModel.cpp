@@ -5,6 +5,7 @@
 #include "view/vnDrawView.h"
 
 #include <cmath>
+#include <memory>
 
 #include <wx/event.h>
 
@@ -45,7 +46,10 @@ private:
 
 void vnDrawView::OnModelTransformed(wxCommandEvent& event)
 {
-    const auto* record = dynamic_cast<const vnModelTransform*>(event.GetClientObject());
+    // The document posts the record with the event; the view takes it over.
+    const std::unique_ptr<wxClientData> owned(event.GetClientObject());
+    event.SetClientObject(nullptr);
+    const auto* record = dynamic_cast<const vnModelTransform*>(owned.get());
     vnZoom* zoom = GetZoom();
     if (!record || !(record->scale.x > 0) || !zoom)
         return;

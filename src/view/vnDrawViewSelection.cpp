@@ -210,7 +210,7 @@ std::unique_ptr<wxMenu> vnDrawView::BuildContextMenu()
 
 bool vnDrawView::ShowContextMenu(wxWindow* window, const wxPoint& screenPosition)
 {
-    if (!window || !wxDynamicCast(window, wxPanel) || !GetDoc())
+    if (!window || !dynamic_cast<wxPanel*>(window) || !GetDoc())
         return false;
     const std::unique_ptr<wxMenu> menu = BuildContextMenu();
     if (!menu)

@@ -5,13 +5,10 @@
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnCircleRadius.h"
 #include "draw/layout/MUIString.h"
-#include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnArcDistanceImage.h"
 #include "view/images/vnCircleRadiusImage.h"
 #include "view/images/vnDistanceImage.h"
-
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/BasicImages.h"
 
+// One toolkit environment for the whole test program.
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {

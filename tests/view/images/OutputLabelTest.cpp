@@ -8,13 +8,10 @@
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "draw/layout/MUIString.h"
 #include "draw/vqMath2DStyle.h"
-#include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"
 #include "view/images/vnLabelImage.h"
-
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/modes/DrawLineMode.h"
 
+// One toolkit environment for the whole test program.
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {

@@ -6,11 +6,8 @@
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
-#include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/DrawPointMode.h"
-
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 
