@@ -2,6 +2,9 @@
 // operations built on the image visitors: drawing and highlighting one item,
 // picking, extents and the printed page.
 
+#include <algorithm>
+#include <climits>
+
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/prntbase.h>
@@ -46,6 +49,18 @@ vnDrawView::VisibleRanges& VisibleRangesStore()
 }
 constexpr int kPointImageMargin = 5;
 constexpr int kImageMargin = 2;
+
+// The square of the side about the point, its corner `half` pixels up and
+// left; a point near the ends of the int range keeps the box inside it.
+wxRect PickBox(const wxPoint& at, int half, int side)
+{
+    const auto corner = [half, side](int c) {
+        const long long low = static_cast<long long>(INT_MIN);
+        const long long high = static_cast<long long>(INT_MAX) - side;
+        return static_cast<int>(std::clamp(static_cast<long long>(c) - half, low, high));
+    };
+    return wxRect(corner(at.x), corner(at.y), side, side);
+}
 
 // The image of kinds whose image has not been made: draws and records nothing.
 class StandInImage final : public vnItemImage
@@ -320,8 +335,7 @@ std::shared_ptr<vnItemTarget> vnDrawView::PickItemTarget(const wxPoint& at, int 
     if (!doc)
         return nullptr;
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
-    PickItemTargetVisitor visitor(this, flags, wxRect(at.x - radius, at.y - radius, 2 * radius, 2 * radius),
-                                  lookup.get());
+    PickItemTargetVisitor visitor(this, flags, PickBox(at, radius, 2 * radius), lookup.get());
     VisitItems(visitor, 2);
     return visitor.bestTarget;
 }
@@ -334,8 +348,7 @@ std::vector<std::shared_ptr<vnItemTarget>> vnDrawView::PickClosestItemsTargets(c
         return {};
     ClearSelection();
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
-    PickClosestItemsTargetVisitor visitor(this, flags, wxRect(at.x - size / 2, at.y - size / 2, size, size),
-                                          lookup.get());
+    PickClosestItemsTargetVisitor visitor(this, flags, PickBox(at, size / 2, size), lookup.get());
     VisitItems(visitor, 1);
     return std::move(visitor.targets);
 }
