@@ -17,6 +17,8 @@
 #include <wx/wfstream.h>
 
 #include "app/vnPrompts.h"
+#include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLocus.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
@@ -492,4 +494,28 @@ bool vnDoc::SetItemObjectIndex(const vnItemRef& item, int position)
     if (const vnItemPtr locked = item.lock())
         engine->SetObjectIndex(locked->GetSCGObject(), position);
     return true;
+}
+
+// Each envelope's listeners (the buffers holding its traced image) drop
+// what they hold, so that the next drawing traces it again.
+class vnDoc::EnvelopeInvalidatorVisitor : public vnItemVisitor
+{
+public:
+    explicit EnvelopeInvalidatorVisitor(bool visibleOnly) : m_visibleOnly(visibleOnly) {}
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef& self) override
+    {
+        const vnDisplayProperties* properties = item.GetDisplayProperties();
+        if (m_visibleOnly && properties && !properties->IsVisible(item.GetDisplayKind()))
+            return;
+        item.NotifyListeners(self);
+    }
+
+private:
+    bool m_visibleOnly;
+};
+
+void vnDoc::InvalidateEnvelopes(bool visibleOnly)
+{
+    EnvelopeInvalidatorVisitor visitor(visibleOnly);
+    VisitItems(visitor, 0);
 }

@@ -23,7 +23,7 @@ std::function<void()>& FirstPaintHook()
 wxBEGIN_EVENT_TABLE(vnCanvas, wxPanel) EVT_MOUSE_EVENTS(vnCanvas::OnMouse) EVT_SIZE(vnCanvas::OnSize)
     EVT_CHAR(vnCanvas::OnChar) EVT_KEY_DOWN(vnCanvas::OnKeyDown) EVT_KEY_UP(vnCanvas::OnKeyUp)
         EVT_SCROLLWIN(vnCanvas::OnScrollWin) EVT_PAINT(vnCanvas::OnPaint) EVT_IDLE(vnCanvas::OnIdle)
-            wxEND_EVENT_TABLE()
+            EVT_MOUSE_CAPTURE_LOST(vnCanvas::OnMouseCaptureLost) wxEND_EVENT_TABLE()
 
                 vnCanvas::vnCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size,
                                    long style)
@@ -142,6 +142,11 @@ void vnCanvas::ForwardEvent(wxEvent& event)
 }
 
 void vnCanvas::OnMouse(wxMouseEvent& event)
+{
+    ForwardEvent(event);
+}
+
+void vnCanvas::OnMouseCaptureLost(wxMouseCaptureLostEvent& event)
 {
     ForwardEvent(event);
 }

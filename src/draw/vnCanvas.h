@@ -48,6 +48,8 @@ public:
     // event processing; without one they are skipped.
     void ForwardEvent(wxEvent& event);
     void OnMouse(wxMouseEvent& event);
+    // Another window took the pointer: the view ends the gesture under way.
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnScrollWin(wxScrollWinEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnChar(wxKeyEvent& event);

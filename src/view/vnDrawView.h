@@ -75,6 +75,7 @@ public:
     class TableMode;
     class ExpressionMode;
     class HideShowMode;
+    class ZoomSelectMode;
     class CopyMarqueeMode;
     class RotationMode;
     class DilationMode;
@@ -167,6 +168,8 @@ public:
     void OnSelectModeCommand(wxCommandEvent& event);
     void OnDragGridModeCommand(wxCommandEvent& event);
     void OnPanModeCommand(wxCommandEvent& event);
+    // Moves the geometry or pans, as the zoom buttons would scale or zoom.
+    void OnMoveOrPanMode(wxCommandEvent& event);
     void OnDrawModeCommand(wxCommandEvent& event);
     void OnToggleShowCommand(wxCommandEvent& event);
     void OnCopyMarqueeCommand(wxCommandEvent& event);
@@ -184,6 +187,9 @@ public:
     void OnMouseEvent(wxMouseEvent& event);
     // Zooms or scales the geometry once per wheel step.
     void OnMouseWheel(wxMouseEvent& event);
+    // Another window took the pointer: a right-button drag ends and the
+    // current mode ends the gesture it was following.
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     // Entering with the left button down starts a drag from a tool panel.
     void OnEnterWindow(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);

@@ -33,7 +33,11 @@ void vnDrawView::OnMouseEvent(wxMouseEvent& event)
     bool panMoved = false;
     if (event.Dragging() && event.RightIsDown()) {
         if (!m_temporaryPan) {
-            auto pan = std::make_shared<DragGridMode>(this, !ZoomButtonsScaleGeometry(), false);
+            // Alt moves the geometry, Ctrl pans; else the program's default.
+            const bool alt = event.AltDown() || IsAltDown();
+            const bool ctrl = event.ControlDown() || IsCtrlDown();
+            const bool panning = alt ? false : ctrl ? true : s_navigationDefault == 0;
+            auto pan = std::make_shared<DragGridMode>(this, panning, false);
             pan->StartAt(m_rightDownAt);
             PushMode(pan);
             m_temporaryPan = true;
@@ -71,6 +75,20 @@ void vnDrawView::OnMouseEvent(wxMouseEvent& event)
         return;
     }
     event.Skip();
+}
+
+void vnDrawView::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // The button's release will not come: the gesture ends where it is.
+    if (m_temporaryPan) {
+        m_temporaryPan = false;
+        if (auto pan = std::dynamic_pointer_cast<DragGridMode>(GetMode())) {
+            pan->OnMouseCaptureLost();
+            PopMode();
+        }
+    }
+    if (const ModePtr mode = GetMode())
+        mode->OnMouseCaptureLost();
 }
 
 void vnDrawView::OnMouseWheel(wxMouseEvent& event)

@@ -19,6 +19,7 @@
 #include "view/modes/DragGridMode.h"
 #include "view/modes/DrawLineMode.h"
 #include "view/modes/DrawModes.h"
+#include "view/modes/HideShowMode.h"
 #include "view/modes/InsertModes.h"
 #include "view/modes/SelectMode.h"
 #include "view/modes/TemporaryModes.h"
@@ -277,6 +278,14 @@ void vnDrawView::OnPanModeCommand(wxCommandEvent&)
 {
     if (GetModeKind() != DragGridMode::kPanKind)
         SetMode(std::make_shared<DragGridMode>(this, true, true));
+}
+
+void vnDrawView::OnMoveOrPanMode(wxCommandEvent& event)
+{
+    if (ZoomButtonsScaleGeometry())
+        OnDragGridModeCommand(event);
+    else
+        OnPanModeCommand(event);
 }
 
 void vnDrawView::OnDrawModeCommand(wxCommandEvent& event)

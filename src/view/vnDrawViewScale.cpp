@@ -17,6 +17,7 @@
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
+#include "view/modes/ZoomSelectMode.h"
 #include "view/vnZoom.h"
 
 namespace {
@@ -136,8 +137,10 @@ void vnDrawView::OnScaleGeometryPage(wxCommandEvent& event)
     undo.Commit();
 }
 
-// Will start the mode that scales the geometry to a dragged rectangle.
-void vnDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}
+void vnDrawView::OnScaleGeometrySelection(wxCommandEvent&)
+{
+    PushMode(std::make_shared<ZoomSelectMode>(this, true));
+}
 
 bool vnDrawView::ScaleGeometryToRect(const RealRect& page)
 {

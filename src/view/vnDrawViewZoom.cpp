@@ -16,6 +16,7 @@
 #include "doc/vnDocPipeline.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
+#include "view/modes/ZoomSelectMode.h"
 #include "view/vnZoom.h"
 
 namespace {
@@ -317,8 +318,10 @@ void vnDrawView::OnZoomPage(wxCommandEvent&)
     doc->Modify(true);
 }
 
-// Will start the mode that zooms to a dragged rectangle.
-void vnDrawView::OnZoomSelection(wxCommandEvent&) {}
+void vnDrawView::OnZoomSelection(wxCommandEvent&)
+{
+    PushMode(std::make_shared<ZoomSelectMode>(this, false));
+}
 
 void vnDrawView::OnButtonZoomIn(wxCommandEvent& event)
 {

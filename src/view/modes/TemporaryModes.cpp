@@ -10,19 +10,8 @@ namespace {
 
 // Numbers of the program's cursor set.
 constexpr int kCopyMarqueeCursor = 11;
-constexpr int kHideShowCursor = 12;
 
 } // namespace
-
-vnDrawView::HideShowMode::HideShowMode(vnDrawView* view)
-    : m_view(view), m_cursor(GetCursorSet().Get(kHideShowCursor))
-{
-}
-
-wxString vnDrawView::HideShowMode::GetStatusText() const
-{
-    return wxGetTranslation("Toggling Hidden");
-}
 
 vnDrawView::CopyMarqueeMode::CopyMarqueeMode(vnDrawView* view, bool copy, bool first, bool second,
                                              const wxRect& rect)

@@ -1,7 +1,7 @@
 #pragma once
-// Modes pushed over the current one for a while: toggling items hidden,
-// choosing a region to copy, a drag arriving from a tool panel, and the
-// resolution of a constraint conflict. This holds what the view relies on;
+// Modes pushed over the current one for a while: choosing a region to
+// copy, a drag arriving from a tool panel, and the resolution of a
+// constraint conflict. This holds what the view relies on;
 // the gestures come with each mode's tools.
 
 #include <memory>
@@ -12,19 +12,6 @@
 #include "view/modes/vnDrawViewMode.h"
 
 class vnDocConstraintAddedReport;
-
-class vnDrawView::HideShowMode : public vnDrawView::Mode
-{
-public:
-    explicit HideShowMode(vnDrawView* view);
-    int GetKind() const override { return 22; }
-    wxString GetStatusText() const override;
-    const wxCursor* GetCursor() const override { return &m_cursor; }
-
-private:
-    vnDrawView* m_view;
-    wxCursor m_cursor;
-};
 
 class vnDrawView::CopyMarqueeMode : public vnDrawView::Mode
 {

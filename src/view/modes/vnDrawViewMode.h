@@ -46,4 +46,7 @@ public:
     virtual void Deactivate() {}
     virtual void Cancel() {}
     virtual void OnSelectionCleared() {}
+    // The canvas lost the mouse capture to another window: a gesture under
+    // way ends here, as its button will never be seen coming up.
+    virtual void OnMouseCaptureLost() {}
 };
