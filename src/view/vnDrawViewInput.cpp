@@ -87,7 +87,10 @@ void vnDrawView::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
             PopMode();
         }
     }
-    if (const ModePtr mode = GetMode())
+    // Modes under the current one may wait for the same release (the
+    // selection mode under a drag): each ends its part of the gesture.
+    const std::list<ModePtr> modes = m_modes;
+    for (const ModePtr& mode : modes)
         mode->OnMouseCaptureLost();
 }
 

@@ -35,6 +35,12 @@ void vnDrawView::DragMode::OnMouseEvent(wxMouseEvent& event)
     Finish();
 }
 
+void vnDrawView::DragMode::OnMouseCaptureLost()
+{
+    if (!m_ended)
+        Finish();
+}
+
 void vnDrawView::DragMode::OnIdle(wxIdleEvent&)
 {
     if (m_ended || m_currentPointer == m_appliedPointer)

@@ -24,6 +24,8 @@ public:
     void OnMouseEvent(wxMouseEvent& event) override;
     wxString GetStatusText() const override;
     int GetKind() const override { return kKind; }
+    // The release will not be seen: the drag ends where the pointer was.
+    void OnMouseCaptureLost() override;
 
     // Moves the selection by the pointer's travel from `from` to `to`; false
     // when the view has no zoom or document.

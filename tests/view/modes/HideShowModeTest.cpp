@@ -39,7 +39,7 @@ TEST_F(HideShowModeTest, APressHidesAShownItemAndLeavesItsEnds)
     Mouse(wxEVT_MOTION, OnSegment());
     EXPECT_EQ(ab->highlightKind, 7);
 
-    size_t before = Entries();
+    const size_t before = Entries();
     Mouse(wxEVT_LEFT_DOWN, OnSegment());
     EXPECT_FALSE(Visible(ab));
     EXPECT_TRUE(Visible(a));

@@ -2,8 +2,13 @@
 #include <string>
 #include <utility>
 
+#include <chrono>
+#include <thread>
+
+#include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "draw/RectGeometry.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/DragMode.h"
@@ -47,6 +52,13 @@ protected:
     }
     // A point of the segment away from its ends.
     wxPoint OnSegment() { return (At(a) + At(b)) / 2; }
+    void LoseCapture()
+    {
+        wxMouseCaptureLostEvent lost(canvas->GetId());
+        lost.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(lost);
+        wxTheApp->ProcessPendingEvents();
+    }
     static constexpr int kNone = wxMOD_NONE;
     static constexpr int kShift = wxMOD_SHIFT;
     static constexpr int kCtrl = wxMOD_CONTROL;
@@ -239,6 +251,159 @@ TEST_F(SelectModeTest, ADragWhoseSelectionIsEmptiedMeanwhileEndsCleanly)
     EXPECT_EQ(At(b), moved);
     EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
     EXPECT_EQ(CurrentStepName(), "Drag");
+}
+
+TEST_F(SelectModeTest, ALostCaptureEndsADragOrABandWhereItIs)
+{
+    const wxPoint b0 = At(b);
+    LeftMouse(wxEVT_LEFT_DOWN, b0, true);
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(10, 0), true);
+    Idle();
+    ASSERT_EQ(view->GetModeKind(), vnDrawView::DragMode::kKind);
+    LoseCapture();
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+    EXPECT_EQ(CurrentStepName(), "Drag");
+    const wxPoint moved = At(b);
+    EXPECT_NEAR(moved.x, b0.x + 10, 1);
+    // The release and motions that still arrive change nothing.
+    LeftMouse(wxEVT_MOTION, b0 + wxPoint(40, 0), false);
+    LeftMouse(wxEVT_LEFT_UP, b0 + wxPoint(40, 0), false);
+    Idle();
+    EXPECT_EQ(At(b), moved);
+    EXPECT_EQ(Selected(), "0100");
+
+    // A band ends without its final pass.
+    const wxPoint empty(5, 5);
+    LeftMouse(wxEVT_LEFT_DOWN, empty, true);
+    LeftMouse(wxEVT_MOTION, empty + wxPoint(20, 20), true);
+    auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
+    ASSERT_TRUE(mode && mode->IsRubberBandActive());
+    LoseCapture();
+    EXPECT_FALSE(mode->IsRubberBandActive());
+    LeftMouse(wxEVT_LEFT_UP, OnSegment(), false);
+    EXPECT_EQ(Selected(), "0000");
+}
+
+TEST_F(SelectModeTest, SelectingOneItemHighlightsItsParentsForAWhile)
+{
+    const auto measure = DistanceMeasure(a, c);
+    Paint();
+    ASSERT_TRUE(Shapes(measure));
+    Click(GetCentre(Shapes(measure)->GetBounds()));
+    ASSERT_TRUE(measure->IsSelected());
+    EXPECT_EQ(a->highlightKind, 20);
+    EXPECT_EQ(c->highlightKind, 20);
+    EXPECT_EQ(b->highlightKind, -1);
+    auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
+    ASSERT_TRUE(mode && mode->IsParentHighlightRunning());
+    // The highlight goes when the timer fires.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (a->highlightKind != -1 && std::chrono::steady_clock::now() < until) {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(a->highlightKind, -1);
+    EXPECT_EQ(c->highlightKind, -1);
+}
+
+TEST_F(SelectModeTest, APolygonsPerimeterShowsItsCornersAndTheSegmentsJoiningThem)
+{
+    const auto d = Point(4, -2);
+    const auto cd = Segment(c, d);
+    const vnItemRef polygon =
+        doc->AddPolygon(std::vector<SCGObject>{a->GetSCGObject(), b->GetSCGObject(), c->GetSCGObject()},
+                        vnItemRefList{a, b, c});
+    ASSERT_FALSE(polygon.expired());
+    const vnItemRef perimeter = doc->AddPerimeterMeasure(polygon);
+    ASSERT_TRUE(std::dynamic_pointer_cast<vnPerimeterMeasure>(perimeter.lock()));
+    std::set<const vnItem*> found;
+    for (const vnItemRef& item : vnDrawView::SelectMode::FindSelectionParents(*doc, perimeter))
+        found.insert(item.lock().get());
+    EXPECT_EQ(found, (std::set<const vnItem*>{a.get(), b.get(), c.get(), ab.get()}));
+    // Anything else shows its own parents.
+    found.clear();
+    for (const vnItemRef& item : vnDrawView::SelectMode::FindSelectionParents(*doc, DistanceMeasure(b, d)))
+        found.insert(item.lock().get());
+    EXPECT_EQ(found, (std::set<const vnItem*>{b.get(), d.get()}));
+    EXPECT_TRUE(vnDrawView::SelectMode::FindSelectionParents(*doc, cd).empty());
+}
+
+// A horizontal line through the model origin, selected with a click at x = 1.
+class LineHandleTest : public SelectModeTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectModeTest::SetUp();
+        line = InfiniteLine(0, 1, 0);
+        Paint();
+        at = Pixel(1, 0);
+        Click(at);
+        ASSERT_TRUE(line->IsSelected());
+        mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
+        ASSERT_TRUE(mode && mode->GetLineHandle());
+        AddPointStep(4, 3); // the history's first entry holds the starting figure
+    }
+    s_line Numeric()
+    {
+        s_line numeric = line->GetNumericLine();
+        numeric.Normalize();
+        return numeric;
+    }
+    // A left drag through the points, with an idle step after each motion.
+    void DragThrough(const wxPoint& press, std::initializer_list<wxPoint> motions)
+    {
+        LeftMouse(wxEVT_LEFT_DOWN, press, true);
+        wxPoint last = press;
+        for (const wxPoint& p : motions) {
+            LeftMouse(wxEVT_MOTION, p, true);
+            Idle();
+            last = p;
+        }
+        LeftMouse(wxEVT_LEFT_UP, last, false);
+    }
+
+    std::shared_ptr<vnLineInfinite> line;
+    std::shared_ptr<vnDrawView::SelectMode> mode;
+    wxPoint at;
+};
+
+TEST_F(LineHandleTest, DraggingTheHandleMovesTheLineParallelToItself)
+{
+    const size_t steps = History().GetCommands().GetCount();
+    // The first idle step of a drag only catches up with the pointer.
+    DragThrough(at, {at + wxPoint(0, 5), at + wxPoint(0, 25)});
+    const s_line moved = Numeric();
+    EXPECT_NEAR(std::abs(moved.n.y.x), 1, 1e-9);
+    EXPECT_NEAR(Pixel(0, -moved.c.x / moved.n.y.x).y, at.y + 20, 1);
+    EXPECT_EQ(History().GetCommands().GetCount(), steps + 1);
+    EXPECT_EQ(CurrentStepName(), "Drag Selection");
+    // The handle sits on the moved line.
+    ASSERT_TRUE(mode->GetLineHandle());
+    EXPECT_NEAR(s_line::Evaluate(mode->GetLineHandle()->GetHandlePoint(), moved).x, 0, 1e-9);
+    EXPECT_TRUE(line->IsSelected());
+}
+
+TEST_F(LineHandleTest, DraggingNearTheLineTurnsItAboutTheHandle)
+{
+    const wxPoint press = at + wxPoint(10, 0);
+    DragThrough(press, {press + wxPoint(0, -3), press + wxPoint(0, -20)});
+    const s_line turned = Numeric();
+    EXPECT_GT(std::abs(turned.n.x.x), 0.1);
+    EXPECT_NEAR(s_line::Evaluate(s_point(SCReal(1), SCReal(0)), turned).x, 0, 1e-6);
+    EXPECT_EQ(CurrentStepName(), "Drag Selection");
+}
+
+TEST_F(LineHandleTest, ADragFarFromTheLineIsTheSelectionModes)
+{
+    const s_line before = Numeric();
+    const wxPoint press = at + wxPoint(0, 30);
+    DragThrough(press, {press + wxPoint(10, 10), press + wxPoint(20, 20)});
+    EXPECT_EQ(Numeric().n.x.x, before.n.x.x);
+    EXPECT_EQ(Numeric().c.x, before.c.x);
+    // A band over empty canvas selected nothing and dropped the handle.
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_FALSE(mode->GetLineHandle());
 }
 
 } // namespace
