@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "draw/RectGeometry.h"
@@ -404,6 +405,81 @@ TEST_F(LineHandleTest, ADragFarFromTheLineIsTheSelectionModes)
     // A band over empty canvas selected nothing and dropped the handle.
     EXPECT_FALSE(line->IsSelected());
     EXPECT_FALSE(mode->GetLineHandle());
+}
+
+// The graph y = a x² + b with a = 1 and b = 0 free to follow drags.
+class FunctionHandleTest : public SelectModeTest
+{
+protected:
+    void SetUp() override
+    {
+        SelectModeTest::SetUp();
+        const SymScalar x(std::wstring(L"x"), SCReal(1));
+        const SymScalar a(std::wstring(L"a"), SCReal(1));
+        const SymScalar b(std::wstring(L"b"), SCReal(0));
+        graph = std::dynamic_pointer_cast<vnFunction>(
+            doc->AddFunction(SymExpression(x), SymExpression(a * x * x + b), SymExpression(x),
+                             vnFunction::kCartesian, SymExpression(SymScalar(-3)),
+                             SymExpression(SymScalar(3)))
+                .lock());
+        ASSERT_TRUE(graph);
+        Select({graph});
+        handle = std::make_shared<vnDrawView::SelectMode::Function>(view, graph, Pixel(1, 1));
+    }
+    // y of the graph at x.
+    double Y(double x)
+    {
+        SCReal t;
+        return graph->GetSCGObject()->nearest_point(s_point(SCReal(x), SCReal(0)), t).y.x;
+    }
+    // Press, drag through the pixels and release, as the selection mode
+    // hands the events on; the idle steps in between too.
+    void DragHandle(const wxPoint& press, std::initializer_list<wxPoint> motions)
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        down.SetPosition(press);
+        down.m_leftDown = true;
+        handle->OnMouse(view, down);
+        wxPoint last = press;
+        for (const wxPoint& p : motions) {
+            wxMouseEvent motion(wxEVT_MOTION);
+            motion.SetPosition(p);
+            motion.m_leftDown = true;
+            EXPECT_TRUE(handle->OnMouse(view, motion));
+            last = p;
+        }
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.SetPosition(last);
+        handle->OnMouse(view, up);
+    }
+
+    std::shared_ptr<vnFunction> graph;
+    std::shared_ptr<vnDrawView::SelectMode::Function> handle;
+};
+
+TEST_F(FunctionHandleTest, EachDragElsewherePinsAPointUntilTheFreeParametersRunOut)
+{
+    const double y1 = Y(1);
+    // The first drag pins the point it started on and reshapes the graph
+    // through where the pointer went.
+    DragHandle(Pixel(1, y1), {Pixel(1, y1 + 1)});
+    ASSERT_EQ(handle->GetHandles().size(), 1u);
+    EXPECT_EQ(handle->GetActiveHandle(), 0);
+    EXPECT_NEAR(Y(1), y1 + 1, 0.05);
+    // Pressing on the pinned point again moves it without pinning another.
+    DragHandle(Pixel(1, y1), {Pixel(1, y1) + wxPoint(0, -2), Pixel(1, y1 + 2)});
+    EXPECT_EQ(handle->GetHandles().size(), 1u);
+    EXPECT_NEAR(Y(1), y1 + 2, 0.05);
+    // A drag elsewhere on the graph pins the second parameter.
+    const double y0 = Y(0);
+    DragHandle(Pixel(0, y0), {Pixel(0, y0 - 1)});
+    EXPECT_EQ(handle->GetHandles().size(), 2u);
+    // None is left for a third.
+    const double y2 = Y(-1);
+    DragHandle(Pixel(-1, y2), {Pixel(-1, y2 + 1)});
+    EXPECT_EQ(handle->GetHandles().size(), 2u);
+    EXPECT_EQ(handle->GetActiveHandle(), -1);
+    EXPECT_TRUE(graph->IsSelected());
 }
 
 } // namespace
