@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <set>
 
 #include <wx/brush.h>
@@ -22,6 +23,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocUndo.h"
+#include "draw/ShapeRecorder.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "engine/GeometryEngine.h"
@@ -500,6 +502,44 @@ bool vnDrawView::SelectMode::DrawSystemVariables(vqDC& dc, vnZoom* zoom)
     SystemVariablePainter painter(*m_view, m_systemVariables, dc, zoom, lookup.get());
     m_systemVariablesShown = m_systemVariables.Draw(painter);
     return m_systemVariablesShown;
+}
+
+void vnDrawView::SelectMode::OnChar(wxKeyEvent& event)
+{
+    vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
+    const wxChar typed = event.GetUnicodeKey();
+    vnItemRef selected;
+    const bool plain = !event.ControlDown() && !event.ShiftDown() && !event.AltDown() && !event.MetaDown();
+    if (!doc || !plain || typed == WXK_NONE || !std::iswprint(static_cast<wint_t>(typed)) ||
+        !doc->GetSelectedItem(selected)) {
+        event.Skip();
+        return;
+    }
+    // The edit opens on the item's value part as the last pass drew it.
+    vnItemImage* image = m_view->GetItemImage(selected);
+    const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(selected);
+    const vnZoom* zoom = m_view->GetZoom();
+    const int part = image ? image->GetValuePart() : -1;
+    if (part == -1 || !shapes || !zoom) {
+        event.Skip();
+        return;
+    }
+    EditStart start;
+    start.target = image->CreateTarget(selected, shapes->GetBounds(part), part);
+    start.request = start.target ? start.target->CreateEditRequestAt(doc, *zoom) : nullptr;
+    if (!start.request) {
+        event.Skip();
+        return;
+    }
+    start.request->item = selected;
+    start.item = selected;
+    start.key = &event;
+    if (!m_view->StartEdit(start)) {
+        event.Skip();
+        return;
+    }
+    event.Skip(false);
+    m_view->OnUpdate(nullptr);
 }
 
 void vnDrawView::SelectMode::OnIdle(wxIdleEvent&)

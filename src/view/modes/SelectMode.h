@@ -46,6 +46,9 @@ public:
     void Deactivate() override;
     void OnSelectionCleared() override;
     void OnIdle(wxIdleEvent& event) override;
+    // A printable character typed without modifiers while one item is
+    // selected starts editing that item's value with the character.
+    void OnChar(wxKeyEvent& event) override;
     void OnMouseCaptureLost() override;
     // Draws the quantities behind the selected measurements' results; true
     // when anything was drawn.

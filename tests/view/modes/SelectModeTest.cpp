@@ -307,6 +307,36 @@ TEST_F(SelectModeTest, SelectingOneItemHighlightsItsParentsForAWhile)
     EXPECT_EQ(c->highlightKind, -1);
 }
 
+TEST_F(SelectModeTest, TypingALetterEditsTheSelectedValueUnlessAModifierIsHeld)
+{
+    const auto measure = DistanceConstraint(a, c, SymScalar(SCReal(std::sqrt(13.0))));
+    Paint();
+    for (const int modifiers : {wxMOD_CONTROL, wxMOD_SHIFT, wxMOD_ALT, wxMOD_META, wxMOD_NONE}) {
+        view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+        Select({measure});
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = 'x';
+        key.m_uniChar = L'x';
+        key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        key.m_shiftDown = (modifiers & wxMOD_SHIFT) != 0;
+        key.m_altDown = (modifiers & wxMOD_ALT) != 0;
+        key.m_metaDown = (modifiers & wxMOD_META) != 0;
+        view->OnChar(key);
+        const bool edits = modifiers == wxMOD_NONE;
+        EXPECT_EQ(key.GetSkipped(), !edits) << modifiers;
+        EXPECT_EQ(view->GetModeKind() != vnDrawView::SelectMode::kKind, edits) << modifiers;
+    }
+    // Two selected items: the key goes on.
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    Select({measure, a});
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = 'x';
+    key.m_uniChar = L'x';
+    view->OnChar(key);
+    EXPECT_TRUE(key.GetSkipped());
+    EXPECT_EQ(view->GetModeKind(), vnDrawView::SelectMode::kKind);
+}
+
 TEST_F(SelectModeTest, APolygonsPerimeterShowsItsCornersAndTheSegmentsJoiningThem)
 {
     const auto d = Point(4, -2);
