@@ -2,8 +2,10 @@
 // input simulator: what a person sees of its tools, status text, cursor,
 // right-button panning and context menu.
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -18,6 +20,7 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "dialogs/vnOutputWindow.h"
+#include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
@@ -320,4 +323,93 @@ TEST_F(DrawViewFrameTest, TheOutputPaneTakesAQuarterOfTheCanvasAndTheLockHidesIt
     view->SetConflictLock(true);
     EXPECT_FALSE(page->IsSplit());
     view->SetConflictLock(false);
+}
+
+TEST_F(DrawViewFrameTest, ASegmentsEndDraggedInTheSelectionModeFollowsThePointerAndOneUndoPutsItBack)
+{
+    vnDoc* doc = view->GetDoc();
+    ASSERT_TRUE(doc);
+    const auto items = [&](auto* kind) {
+        std::vector<std::shared_ptr<std::remove_pointer_t<decltype(kind)>>> found;
+        for (const auto& item : doc->GetItemSet()->DrawOrder())
+            if (auto typed = std::dynamic_pointer_cast<std::remove_pointer_t<decltype(kind)>>(item))
+                found.push_back(typed);
+        return found;
+    };
+    // A segment drawn with the tool by press, drag and release, clear of the
+    // axes.
+    wxCommandEvent tool(wxEVT_MENU, XRCID("DRAW_LINE_SEGMENT_MODE"));
+    frame->ProcessWindowEvent(tool);
+    Settle(3);
+    const wxPoint a(60, 60), b(180, 60);
+    sim.MouseMove(CanvasPoint(a.x, a.y));
+    Settle(3);
+    sim.MouseDown();
+    Settle(3);
+    for (int x = a.x + 20; x <= b.x; x += 20) {
+        sim.MouseMove(CanvasPoint(x, a.y));
+        Settle(3);
+    }
+    sim.MouseUp();
+    Settle(20);
+    ASSERT_EQ(items(static_cast<vnLineSegment*>(nullptr)).size(), 1u);
+    const auto points = items(static_cast<vnPoint*>(nullptr));
+    ASSERT_EQ(points.size(), 2u);
+    const vnZoom& zoom = *view->GetCanvas()->GetZoom();
+    const auto end = [&] {
+        for (const auto& p : points)
+            if (std::abs(zoom.ToPixel(GetPointLocation(p->GetSCGObject())).x - a.x) > 30)
+                return p;
+        return points.front();
+    }();
+    const wxPoint end0 = zoom.ToPixel(GetPointLocation(end->GetSCGObject()));
+    ASSERT_NEAR(end0.x, b.x, 2);
+
+    wxCommandEvent selecting(wxEVT_MENU, XRCID("EDIT_SELECT_MODE"));
+    frame->ProcessWindowEvent(selecting);
+    Settle(3);
+    ASSERT_EQ(view->GetModeKind(), 0);
+    const auto darkNear = [&](const wxImage& shot, const wxPoint& p) {
+        return DarkCentre(shot.GetSubImage(wxRect(p.x - 6, p.y - 6, 13, 13))) != wxPoint(-1, -1);
+    };
+    const wxPoint target = end0 + wxPoint(0, 50);
+    view->GetCanvas()->Update();
+    const wxImage before = Screenshot(view->GetCanvas());
+    EXPECT_TRUE(darkNear(before, end0));
+    EXPECT_FALSE(darkNear(before, target));
+
+    // The end point is pressed and dragged down; while the button is held
+    // it follows, and the status bar shows where it is.
+    const size_t steps = doc->GetCommandProcessor()->GetCommands().GetCount();
+    sim.MouseMove(CanvasPoint(end0.x, end0.y));
+    Settle(3);
+    sim.MouseDown();
+    Settle(3);
+    for (int dy = 10; dy <= 50; dy += 10) {
+        sim.MouseMove(CanvasPoint(end0.x, end0.y + dy));
+        Settle(5);
+    }
+    view->GetCanvas()->Update();
+    EXPECT_TRUE(darkNear(Screenshot(view->GetCanvas()), target));
+    const wxString shown = frame->GetStatusBar()->GetStatusText(2);
+    EXPECT_TRUE(shown.StartsWith("(") && shown.EndsWith(")") && shown.Contains(",")) << shown;
+    sim.MouseUp();
+    Settle(20);
+    const wxPoint moved = zoom.ToPixel(GetPointLocation(end->GetSCGObject()));
+    EXPECT_NEAR(moved.x, end0.x, 1);
+    EXPECT_NEAR(moved.y, target.y, 1);
+    view->GetCanvas()->Update();
+    const wxImage after = Screenshot(view->GetCanvas());
+    EXPECT_TRUE(darkNear(after, target));
+    EXPECT_FALSE(darkNear(after, end0));
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().GetCount(), steps + 1);
+
+    // One undo puts the point and the segment back.
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    frame->ProcessWindowEvent(undo);
+    Settle(20);
+    view->GetCanvas()->Update();
+    const wxImage undone = Screenshot(view->GetCanvas());
+    EXPECT_TRUE(darkNear(undone, end0));
+    EXPECT_FALSE(darkNear(undone, target));
 }
