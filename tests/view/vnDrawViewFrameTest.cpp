@@ -235,7 +235,15 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     point.lock()->GetDisplayProperties()->SetPointSize(8);
     view->GetCanvas()->Refresh();
     Settle(20);
-    const wxPoint before = DarkCentre(Screenshot(view->GetCanvas()));
+    // The point's dark pixels near where it is drawn: the scroll bars that
+    // a pan may bring cut the canvas's edges, and what lies there.
+    const auto pointCentre = [&](const wxPoint& near) {
+        const wxRect box(near.x - 12, near.y - 12, 25, 25);
+        const wxPoint centre = DarkCentre(Screenshot(view->GetCanvas()).GetSubImage(box));
+        return centre == wxPoint(-1, -1) ? centre : centre + box.GetTopLeft();
+    };
+    const wxPoint origin = view->GetCanvas()->GetZoom()->ToPixel(s_point(SCReal(0), SCReal(0)));
+    const wxPoint before = pointCentre(origin);
     ASSERT_NE(before, wxPoint(-1, -1));
 
     const wxPoint start = CanvasPoint(60, 60);
@@ -253,7 +261,7 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     sim.MouseMove(CanvasPoint(-30, -30));
     Settle(20);
     view->GetCanvas()->Update();
-    const wxPoint after = DarkCentre(Screenshot(view->GetCanvas()));
+    const wxPoint after = pointCentre(origin + wxPoint(40, 0));
     sim.MouseMove(start + wxPoint(40, 0));
     Settle(3);
     EXPECT_NEAR(after.x - before.x, 40, 1);
