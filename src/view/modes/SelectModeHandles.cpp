@@ -147,9 +147,8 @@ bool vnDrawView::SelectMode::LineInfinite::OnMouse(vnDrawView* view, const wxMou
         if (m_handleState == kNoHandle)
             return false;
         // A drag starts: on the circle it moves the line, near the line it
-        // turns it, elsewhere it belongs to the selection mode.
-        m_dragStep = std::make_shared<vnDocUndo>(doc, _("Drag Selection"));
-        m_dragStep->Commit();
+        // turns it, elsewhere it belongs to the selection mode. Its step is
+        // stored once an idle step changed the line.
         if (hit) {
             m_handleState = kMoving;
             m_rotateArmed = false;
@@ -159,10 +158,14 @@ bool vnDrawView::SelectMode::LineInfinite::OnMouse(vnDrawView* view, const wxMou
         }
         m_currentPointer = pointer;
         m_synced = false;
-        if (m_handleState == kIdle)
-            m_dragStep.reset();
+        if (m_handleState != kIdle)
+            m_dragStep = std::make_shared<vnDocUndo>(doc, _("Drag Selection"));
         return m_handleState != kIdle;
     }
+    // The line ends where the pointer left it, even without an idle step
+    // since the last motion.
+    if ((m_handleState == kMoving || m_handleState == kTurning) && m_synced)
+        OnIdle(view);
     if (m_handleState != kNoHandle)
         m_handleState = kIdle;
     m_dragStep.reset();
@@ -189,6 +192,8 @@ void vnDrawView::SelectMode::LineInfinite::OnIdle(vnDrawView* view)
             const s_line fallback(s_vector(SCReal(0), SCReal(1)), m_handlePoint);
             doc->DragItem(m_item, line_through_points(m_handlePoint, to, fallback), m_handlePoint);
         }
+        if (m_dragStep && (m_handleState == kMoving || m_handleState == kTurning))
+            m_dragStep->Commit();
     }
     m_appliedPointer = m_currentPointer;
     m_synced = true;
@@ -333,7 +338,6 @@ bool vnDrawView::SelectMode::Function::OnMouse(vnDrawView* view, const wxMouseEv
         auto step = std::make_shared<vnDocUndo>(doc, _("Drag Selection"));
         m_dragStep = step;
         item->SetSelected(true);
-        step->Commit();
         m_currentPointer = pointer;
         GeometryEngine* engine = doc->GetGeometryEngine();
         if (m_freshPress) {
@@ -354,11 +358,13 @@ bool vnDrawView::SelectMode::Function::OnMouse(vnDrawView* view, const wxMouseEv
             } else {
                 m_handles.push_back({m_handlePoint, m_activeParameter});
                 m_activeHandle = static_cast<int>(m_handles.size()) - 1;
+                step->Commit();
             }
         } else if (m_activeHandle >= 0 && engine) {
             const s_point from = m_handles[m_activeHandle].point;
             SetHandle(m_activeHandle, m, m_activeParameter);
             engine->SetCurveParameterByDrag(gobject_ptr(curve), m_activeParameter, from.x, from.y, m.x, m.y);
+            step->Commit();
         }
         return true;
     }

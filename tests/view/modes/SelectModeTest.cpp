@@ -428,10 +428,12 @@ TEST_F(LineHandleTest, DraggingNearTheLineTurnsItAboutTheHandle)
 TEST_F(LineHandleTest, ADragFarFromTheLineIsTheSelectionModes)
 {
     const s_line before = Numeric();
+    const size_t steps = History().GetCommands().GetCount();
     const wxPoint press = at + wxPoint(0, 30);
     DragThrough(press, {press + wxPoint(10, 10), press + wxPoint(20, 20)});
     EXPECT_EQ(Numeric().n.x.x, before.n.x.x);
     EXPECT_EQ(Numeric().c.x, before.c.x);
+    EXPECT_EQ(History().GetCommands().GetCount(), steps);
     // A band over empty canvas selected nothing and dropped the handle.
     EXPECT_FALSE(line->IsSelected());
     EXPECT_FALSE(mode->GetLineHandle());
