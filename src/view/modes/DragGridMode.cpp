@@ -91,10 +91,12 @@ bool vnDrawView::DragGridMode::MoveBy(int dx, int dy)
         const s_point origin = zoom->GetGeometryOrigin();
         zoom->SetGeometryOrigin(s_point(origin.x + page.x, origin.y + page.y));
     }
-    if (dx != 0 || dy != 0)
+    // Only a move that changed something is stored.
+    if (dx != 0 || dy != 0) {
         m_moved = true;
-    if (m_moveStep)
-        m_moveStep->Commit();
+        if (m_moveStep)
+            m_moveStep->Commit();
+    }
     return true;
 }
 
@@ -115,9 +117,8 @@ void vnDrawView::DragGridMode::SetPanMode(bool panning)
     if (m_panning == panning)
         return;
     m_panning = panning;
-    // A switch ends the running drag: what it moved is stored.
-    if (m_dragging && m_moveStep)
-        m_moveStep->Commit();
+    // A switch ends the running drag: what it moved is stored (its step was
+    // committed by the move).
     m_moveStep.reset();
     m_dragging = false;
     OpenMoveStep();

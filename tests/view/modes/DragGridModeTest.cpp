@@ -110,6 +110,22 @@ TEST_F(DragGridModeTest, CtrlInTheMiddleOfAMoveStoresItAndPansTheRest)
     EXPECT_EQ(Entries(), before + 1);
 }
 
+TEST_F(DragGridModeTest, ADragThatMovesNothingStoresNothing)
+{
+    Command("EDIT_DRAG_GRID_MODE");
+    const size_t before = Entries();
+    const wxPoint start(100, 100);
+    Send(wxEVT_LEFT_DOWN, start, true, false);
+    Send(wxEVT_MOTION, start + wxPoint(5, 0), true, false);
+    Send(wxEVT_MOTION, start + wxPoint(5, 0), true, false);
+    // Switching to panning and back ends the drag and opens a new step.
+    Key(wxEVT_KEY_DOWN, WXK_CONTROL, true);
+    Key(wxEVT_KEY_UP, WXK_CONTROL, false);
+    Send(wxEVT_LEFT_UP, start + wxPoint(5, 0), false, false);
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    EXPECT_EQ(Entries(), before);
+}
+
 TEST_F(DragGridModeTest, ARightDragPansWithCtrlAndMovesTheGeometryWithAlt)
 {
     const struct
