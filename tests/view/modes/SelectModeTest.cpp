@@ -399,6 +399,15 @@ protected:
     wxPoint at;
 };
 
+TEST_F(LineHandleTest, TheHandleIsDrawnAsACircleOnTheLine)
+{
+    const wxImage shot = Paint();
+    // The circle's white inside covers the line; the line shows beside it.
+    EXPECT_TRUE(IsWhite(ViewTestFixture::At(shot, at)));
+    EXPECT_FALSE(IsWhite(ViewTestFixture::At(shot, at + wxPoint(40, 0))));
+    EXPECT_FALSE(IsWhite(ViewTestFixture::At(shot, at + wxPoint(0, -6))));
+}
+
 TEST_F(LineHandleTest, DraggingTheHandleMovesTheLineParallelToItself)
 {
     const size_t steps = History().GetCommands().GetCount();
