@@ -55,8 +55,9 @@ TEST_F(ZoomSelectModeTest, ARegionDraggedEitherWayZoomsOrScalesTheSame)
         EXPECT_EQ(placements[0], placements[1]) << t.command;
         // The region now fills more of the window.
         EXPECT_GT(placements[0].second.x - placements[0].first.x, unit) << t.command;
-        if (t.entries)
+        if (t.entries) {
             EXPECT_EQ(CurrentStepName(), "Scale to Selection");
+        }
     }
     Restore(saved);
 }
