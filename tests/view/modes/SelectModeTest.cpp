@@ -474,8 +474,8 @@ protected:
         return graph->GetSCGObject()->nearest_point(s_point(SCReal(x), SCReal(0)), t).y.x;
     }
     // Press, drag through the pixels and release, as the selection mode
-    // hands the events on; the idle steps in between too.
-    void DragHandle(const wxPoint& press, std::initializer_list<wxPoint> motions)
+    // hands the events on; true when the handle kept the release.
+    bool DragHandle(const wxPoint& press, std::initializer_list<wxPoint> motions)
     {
         wxMouseEvent down(wxEVT_LEFT_DOWN);
         down.SetPosition(press);
@@ -491,7 +491,7 @@ protected:
         }
         wxMouseEvent up(wxEVT_LEFT_UP);
         up.SetPosition(last);
-        handle->OnMouse(view, up);
+        return handle->OnMouse(view, up);
     }
 
     std::shared_ptr<vnFunction> graph;
@@ -503,7 +503,7 @@ TEST_F(FunctionHandleTest, EachDragElsewherePinsAPointUntilTheFreeParametersRunO
     const double y1 = Y(1);
     // The first drag pins the point it started on and reshapes the graph
     // through where the pointer went.
-    DragHandle(Pixel(1, y1), {Pixel(1, y1 + 1)});
+    EXPECT_FALSE(DragHandle(Pixel(1, y1), {Pixel(1, y1 + 1)}));
     ASSERT_EQ(handle->GetHandles().size(), 1u);
     EXPECT_EQ(handle->GetActiveHandle(), 0);
     EXPECT_NEAR(Y(1), y1 + 1, 0.05);
@@ -515,9 +515,10 @@ TEST_F(FunctionHandleTest, EachDragElsewherePinsAPointUntilTheFreeParametersRunO
     const double y0 = Y(0);
     DragHandle(Pixel(0, y0), {Pixel(0, y0 - 1)});
     EXPECT_EQ(handle->GetHandles().size(), 2u);
-    // None is left for a third.
+    // None is left for a third. That drag ends off the graph: the handle
+    // keeps the release, so that it does not clear the selection.
     const double y2 = Y(-1);
-    DragHandle(Pixel(-1, y2), {Pixel(-1, y2 + 1)});
+    EXPECT_TRUE(DragHandle(Pixel(-1, y2), {Pixel(-1, y2 + 1)}));
     EXPECT_EQ(handle->GetHandles().size(), 2u);
     EXPECT_EQ(handle->GetActiveHandle(), -1);
     EXPECT_TRUE(graph->IsSelected());
