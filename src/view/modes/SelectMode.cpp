@@ -80,13 +80,12 @@ public:
         const vnItemRefList parents = item.GetParentItems(m_lookup);
         found.insert(found.end(), parents.begin(), parents.end());
     }
-    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self) override
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef&) override
     {
         if (!SameItem(item, m_target))
             return;
         found.insert(found.end(), item.GetVertices().begin(), item.GetVertices().end());
         found.insert(found.end(), item.GetSides().begin(), item.GetSides().end());
-        (void)self;
     }
     // A polygon's perimeter shows the polygon's corners and the segments
     // joining two of them.
