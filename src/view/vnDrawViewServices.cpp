@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "app/vnFrame.h"
+#include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
-#include "doc/items/vnLabel.h"
 #include "draw/RectGeometry.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"

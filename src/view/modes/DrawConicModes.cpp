@@ -61,8 +61,8 @@ void vnDrawView::DrawCentralConicMode::OnLeftDown(wxMouseEvent& event)
         m_firstFocus = m_previewPoint;
         m_firstPress = m_firstFocus->as_point();
     } else {
-        m_previewConic = SCGObject(
-            gobject_ptr(new gcentral_conic(m_firstFocus.Get(), m_previewPoint.Get(), moving.Get(), m_conicKind)));
+        m_previewConic = SCGObject(gobject_ptr(
+            new gcentral_conic(m_firstFocus.Get(), m_previewPoint.Get(), moving.Get(), m_conicKind)));
         m_secondFocus = m_previewPoint;
         m_secondPress = m_secondFocus->as_point();
         m_previewSegment = SCGObject();

@@ -1,8 +1,10 @@
+#include <climits>
 #include <cmath>
 
 #include <wx/intl.h>
 
 #include "doc/items/vnConic.h"
+#include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "engine/graph/gcentral_conic.h"
 #include "view/modes/DrawConicModes.h"
@@ -52,8 +54,8 @@ TEST_F(DrawConicModesTest, ThreeClicksMakeAConicOfTheKindThroughTheThirdPointInO
         const char* label;
         int kind;
     };
-    for (const Case& c : {Case{"DRAW_ELLIPSE_MODE", "Add Conic", 0},
-                          Case{"DRAW_HYPERBOLA_MODE", "Add Hyperbola", 1}}) {
+    for (const Case& c :
+         {Case{"DRAW_ELLIPSE_MODE", "Add Conic", 0}, Case{"DRAW_HYPERBOLA_MODE", "Add Hyperbola", 1}}) {
         const auto mode = Use<ConicMode>(c.tool);
         ASSERT_TRUE(mode) << c.tool;
         const std::size_t steps = History().GetCount();
@@ -83,7 +85,8 @@ TEST_F(DrawConicModesTest, ThreeClicksMakeAConicOfTheKindThroughTheThirdPointInO
         const s_point third = Member(conic, 2)->as_point();
         const double d1 = s_vector::Distance(Member(conic, 0)->as_point(), third).x;
         const double d2 = s_vector::Distance(Member(conic, 1)->as_point(), third).x;
-        EXPECT_NEAR(c.kind == 0 ? d1 + d2 : std::abs(d1 - d2), 2 * shape.GetMajorSemiAxis().x, 1e-6) << c.tool;
+        EXPECT_NEAR(c.kind == 0 ? d1 + d2 : std::abs(d1 - d2), 2 * shape.GetMajorSemiAxis().x, 1e-6)
+            << c.tool;
         EXPECT_NEAR(third.x.x, 1, 1 / Scale());
         EXPECT_NEAR(third.y.x, y + 2, 1 / Scale());
         Command(c.tool); // back to the selection tool
@@ -188,6 +191,30 @@ TEST_F(DrawConicModesTest, AParabolaTakesItsTwoPointsInClickOrder)
     // The focus is the first point handed over, the vertex the second.
     EXPECT_NEAR(Member(parabola, 1)->as_point().y.x, 1, 1 / Scale());
     EXPECT_NEAR(Member(parabola, 0)->as_point().y.x, -1, 1 / Scale());
+}
+
+// Far outside the page, at pixels that clamp: what the tools make has finite
+// coordinates, and one gesture stores at most one entry.
+TEST_F(DrawConicModesTest, ClicksFarOutsideThePageMakeFiniteItemsOrNothing)
+{
+    const auto finite = [](const s_vector& v) { return std::isfinite(v.x.x) && std::isfinite(v.y.x); };
+    for (const char* tool :
+         {"DRAW_CIRCLE_MODE", "DRAW_ELLIPSE_MODE", "DRAW_PARABOLA_MODE", "DRAW_LINE_INFINITE_MODE"}) {
+        ASSERT_TRUE(Use<vnDrawView::Mode>(tool)) << tool;
+        const std::size_t steps = History().GetCount();
+        for (const wxPoint& at :
+             {wxPoint(-100000, 50), wxPoint(2000000000, -2000000000), wxPoint(INT_MIN, INT_MAX)})
+            ToolClick(at);
+        EXPECT_LE(History().GetCount(), steps + 1) << tool;
+        for (const auto& point : ItemsOf<vnPoint>())
+            EXPECT_TRUE(finite(point->GetPosition())) << tool;
+        for (const auto& line : ItemsOf<vnLineInfinite>()) {
+            const s_line value = line->GetSCGObject().GetNumericLine();
+            EXPECT_TRUE(finite(value.n) && std::isfinite(value.c.x)) << tool;
+        }
+        view->GetMode()->Cancel();
+        Command(tool);
+    }
 }
 
 } // namespace

@@ -17,8 +17,7 @@ protected:
     // when the current mode is of another class. The view's first paint
     // (which clears the history) comes before the history's start, so that
     // every later step adds one entry.
-    template <class ModeClass>
-    std::shared_ptr<ModeClass> Use(const char* tool)
+    template <class ModeClass> std::shared_ptr<ModeClass> Use(const char* tool)
     {
         Paint();
         StartHistory();

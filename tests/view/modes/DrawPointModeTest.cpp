@@ -61,7 +61,8 @@ TEST_F(DrawPointModeTest, ANewPointsLabelSitsBesideItAwayFromTheCanvasCentre)
 {
     Paint(); // the view's first paint sets the zoom up
     const wxPoint middle(kWidth / 2 - 1, kHeight / 2 - 1);
-    for (const wxPoint& offset : {wxPoint(120, 80), wxPoint(-120, 80), wxPoint(-100, -90), wxPoint(140, -20)}) {
+    for (const wxPoint& offset :
+         {wxPoint(120, 80), wxPoint(-120, 80), wxPoint(-100, -90), wxPoint(140, -20)}) {
         const wxPoint at = middle + offset;
         ToolClick(at);
         const auto point = mode->GetLastPoint().lock();
