@@ -47,7 +47,8 @@ void vnDrawView::DrawCircleMode::OnLeftDown(wxMouseEvent& event)
     CreateItem(event);
     m_centre = SCGObject();
     m_previewCircle = SCGObject();
-    m_view->ReleaseMouse(false);
+    if (m_view)
+        m_view->ReleaseMouse(false);
 }
 
 void vnDrawView::DrawCircleMode::OnLeftUp(wxMouseEvent& event)

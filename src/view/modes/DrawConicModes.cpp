@@ -50,7 +50,8 @@ void vnDrawView::DrawCentralConicMode::OnLeftDown(wxMouseEvent& event)
     if (m_firstFocus && m_secondFocus) {
         AddConic(event);
         Clear();
-        m_view->ReleaseMouse(false);
+        if (m_view)
+            m_view->ReleaseMouse(false);
         return;
     }
     if (!dynamic_cast<gpoint*>(m_previewPoint.Get()))
@@ -194,7 +195,8 @@ void vnDrawView::DrawParabolaMode::OnLeftDown(wxMouseEvent& event)
         AddParabola(event);
         m_firstPoint = SCGObject();
         m_previewParabola = SCGObject();
-        m_view->ReleaseMouse(false);
+        if (m_view)
+            m_view->ReleaseMouse(false);
         return;
     }
     if (!dynamic_cast<gpoint*>(m_previewPoint.Get()))

@@ -73,7 +73,8 @@ void vnDrawView::DrawLineMode::OnLeftDown(wxMouseEvent& event)
     AddPiece(event);
     m_firstPoint = SCGObject();
     m_previewPiece = SCGObject();
-    m_view->ReleaseMouse(false);
+    if (m_view)
+        m_view->ReleaseMouse(false);
 }
 
 void vnDrawView::DrawLineMode::OnLeftUp(wxMouseEvent& event)

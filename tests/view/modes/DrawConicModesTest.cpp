@@ -7,6 +7,7 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "engine/graph/gcentral_conic.h"
+#include "view/modes/DrawCircleMode.h"
 #include "view/modes/DrawConicModes.h"
 #include "view/modes/DrawModeTestFixture.h"
 
@@ -214,6 +215,38 @@ TEST_F(DrawConicModesTest, ClicksFarOutsideThePageMakeFiniteItemsOrNothing)
         }
         view->GetMode()->Cancel();
         Command(tool);
+    }
+}
+
+// Without a view, or a view without zoom and document, the tools ignore
+// every event and command and make nothing.
+TEST_F(DrawConicModesTest, ToolsWithoutViewOrDocumentIgnoreEverything)
+{
+    vnDrawView bare;
+    for (vnDrawView* owner : {&bare, static_cast<vnDrawView*>(nullptr)}) {
+        vnDrawView::DrawCircleMode circle(owner);
+        ConicMode ellipse(owner, ConicMode::kEllipse);
+        ParabolaMode parabola(owner);
+        for (vnDrawView::DrawPointMode* mode : {static_cast<vnDrawView::DrawPointMode*>(&circle),
+                                                static_cast<vnDrawView::DrawPointMode*>(&ellipse),
+                                                static_cast<vnDrawView::DrawPointMode*>(&parabola)}) {
+            for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DOWN}) {
+                wxMouseEvent event(type);
+                event.SetPosition(wxPoint(20, 20));
+                mode->OnMouseEvent(event);
+                mode->OnLeftDown(event);
+                mode->OnLeftUp(event);
+            }
+            wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+            mode->OnUndo(undo);
+            EXPECT_TRUE(undo.GetSkipped()) << "nothing in progress";
+            mode->Cancel();
+            EXPECT_TRUE(mode->GetLastPoint().expired());
+        }
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        EXPECT_FALSE(circle.CreateItem(up));
+        EXPECT_FALSE(ellipse.AddConic(up));
+        EXPECT_FALSE(parabola.AddParabola(up));
     }
 }
 
