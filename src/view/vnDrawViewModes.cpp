@@ -17,6 +17,8 @@
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/modes/DragGridMode.h"
+#include "view/modes/DrawConicModes.h"
+#include "view/modes/DrawLineInfiniteMode.h"
 #include "view/modes/DrawLineMode.h"
 #include "view/modes/DrawModes.h"
 #include "view/modes/HideShowMode.h"

@@ -6,10 +6,18 @@
 
 #include <wx/event.h>
 
+#include <cmath>
+#include <memory>
+
 #include "app/vnFrame.h"
+#include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
+#include "draw/RectGeometry.h"
 #include "draw/vnCanvas.h"
+#include "draw/vqDC.h"
+#include "view/images/vnItemImage.h"
+#include "view/vnZoom.h"
 
 // Will ask for the variables' values in a property grid; true in any case.
 bool vnDrawView::AssignVariables(VariableValueArray&)
@@ -48,9 +56,30 @@ vnDrawView::Printout* vnDrawView::CreatePrintout(int)
     return nullptr;
 }
 
-// Will put the point's label on the side of the point away from the canvas
-// centre.
-void vnDrawView::PlacePointLabel(const vnItemRef&, const s_point&) {}
+void vnDrawView::PlacePointLabel(const vnItemRef& point, const s_point& at)
+{
+    vnDoc* doc = GetDoc();
+    vnZoom* zoom = GetZoom();
+    if (!doc || !zoom || !std::isfinite(at.x.x) || !std::isfinite(at.y.x))
+        return;
+    const auto label = std::dynamic_pointer_cast<vnLabel>(doc->FindLabelForPoint(point).lock());
+    if (!label)
+        return;
+    const std::shared_ptr<vqDC> dc = CreateCanvasDC(true, true);
+    if (!dc)
+        return;
+    // From the canvas centre towards the point; a point at the centre
+    // takes its label to the right.
+    const s_point centre = zoom->FromPixel(GetCentre(wxRect(GetCanvasSize())));
+    const s_vector away = (at - centre).Normalized();
+    const wxFont font = GetScaledTextFont(*label, zoom);
+    int width = 0, height = 0;
+    dc->GetMultiLineTextExtent(label->GetAnchorName(), &width, &height, nullptr, &font);
+    const s_vector extent = zoom->PixelVectorToModel(wxPoint(width, height));
+    // The text box's top-left corner: its centre lies three quarters of the
+    // box's diagonal beyond the point.
+    label->SetAttachedPosition(at + away * (SCReal(0.75) * extent.Length()) - extent * SCReal(0.5), 0);
+}
 
 void vnDrawView::PostVariableChanged()
 {

@@ -1,7 +1,5 @@
 #include "view/modes/DrawLineMode.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 #include <wx/event.h>
@@ -46,22 +44,10 @@ void vnDrawView::DrawLineMode::OnMouseEvent(wxMouseEvent& event)
     if (!zoom)
         return;
     if (m_firstPoint) {
-        const wxPoint start = zoom->ToPixel(m_pressPosition);
-        if (event.ShiftDown()) {
-            // Bend the pointer onto the horizontal or vertical through the
-            // press, whichever is nearer.
-            if (std::abs(event.m_x - start.x) < std::abs(event.m_y - start.y))
-                event.m_x = start.x;
-            else
-                event.m_y = start.y;
-        }
-        if (event.LeftIsDown() && !m_dragging) {
-            const wxPoint first = zoom->ToPixel(m_firstPoint->as_point());
-            const double distance = std::hypot(double(event.m_x - first.x), double(event.m_y - first.y));
-            if (distance >= kDragPixels) {
-                m_dragging = true;
-                m_view->CaptureMouse(false);
-            }
+        BendToAxis(event, m_pressPosition);
+        if (event.LeftIsDown() && !m_dragging && IsDragAway(event, m_firstPoint->as_point())) {
+            m_dragging = true;
+            m_view->CaptureMouse(false);
         }
     }
     DrawPointMode::OnMouseEvent(event);
@@ -87,7 +73,8 @@ void vnDrawView::DrawLineMode::OnLeftDown(wxMouseEvent& event)
     AddPiece(event);
     m_firstPoint = SCGObject();
     m_previewPiece = SCGObject();
-    m_view->ReleaseMouse(false);
+    if (m_view)
+        m_view->ReleaseMouse(false);
 }
 
 void vnDrawView::DrawLineMode::OnLeftUp(wxMouseEvent& event)
@@ -121,11 +108,7 @@ void vnDrawView::DrawLineMode::Cancel()
 
 bool vnDrawView::DrawLineMode::IsFarEnough(const wxPoint& pixel) const
 {
-    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
-    if (!zoom || !m_firstPoint)
-        return false;
-    const s_region region = zoom->GetPickRegion(zoom->FromPixel(pixel), kPickPixels);
-    return !region.Contains(m_firstPoint->as_point());
+    return m_firstPoint && IsClearOf(pixel, m_firstPoint->as_point());
 }
 
 bool vnDrawView::DrawLineMode::AddLineSegment(wxMouseEvent& event)
@@ -137,6 +120,7 @@ bool vnDrawView::DrawLineMode::AddLineSegment(wxMouseEvent& event)
         return false;
     vnDocUndo undo(doc, wxGetTranslation("Add Line Segment"));
     vnDocResolveConstraints batch(doc);
+    const int pointsBefore = m_pointsMade;
     // The first end is made (and named) before the second.
     m_firstEnd = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
     m_secondEnd = GetOrAddPoint(event.GetPosition());
@@ -153,8 +137,9 @@ bool vnDrawView::DrawLineMode::AddLineSegment(wxMouseEvent& event)
         }
     }
     // Ends made for a refused piece stay with the step, so that Undo takes
-    // them away again.
-    if (made || (first && second))
+    // them away again; a refused piece between existing points stores
+    // nothing.
+    if (made || m_pointsMade != pointsBefore)
         undo.Commit();
     return made;
 }
@@ -171,6 +156,7 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     {
         vnDocUndo undo(doc, wxGetTranslation("Add Vector"));
         vnDocResolveConstraints batch(doc);
+        const int pointsBefore = m_pointsMade;
         const vnItemRef tail = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
         const vnItemRef head = GetOrAddPoint(event.GetPosition());
         const vnItemPtr first = tail.lock();
@@ -183,7 +169,7 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
                 made = true;
             }
         }
-        if (endsMade)
+        if (made || m_pointsMade != pointsBefore)
             undo.Commit();
     }
     if (endsMade && !made)

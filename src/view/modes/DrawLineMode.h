@@ -12,8 +12,6 @@ class vnDrawView::DrawLineMode : public vnDrawView::DrawPointMode
 {
 public:
     static constexpr int kKind = 5;
-    // A pointer this many pixels away from the first point drags.
-    static constexpr int kDragPixels = 6;
 
     explicit DrawLineMode(vnDrawView* view) : DrawPointMode(view) {}
 

@@ -8,17 +8,8 @@
         return wxGetTranslation(Text);                                                                       \
     }
 
-VN_DRAW_MODE_TEXT(DrawLineInfiniteMode, "Drawing Infinite Lines")
-VN_DRAW_MODE_TEXT(DrawCircleMode, "Drawing Circles")
-VN_DRAW_MODE_TEXT(DrawParabolaMode, "Drawing Parabolas")
 VN_DRAW_MODE_TEXT(DrawCurveApproximationMode, "Drawing Curve Approximation")
 VN_DRAW_MODE_TEXT(DrawArcMode, "Drawing Arcs")
 VN_DRAW_MODE_TEXT(DrawNgonMode, "Drawing N-gons")
 
 #undef VN_DRAW_MODE_TEXT
-
-wxString vnDrawView::DrawCentralConicMode::GetStatusText() const
-{
-    return m_conicKind == kHyperbola ? wxGetTranslation("Drawing Hyperbolas")
-                                     : wxGetTranslation("Drawing Ellipses");
-}

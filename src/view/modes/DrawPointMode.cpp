@@ -1,5 +1,7 @@
 #include "view/modes/DrawPointMode.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include <wx/event.h>
@@ -29,6 +31,35 @@ vnDoc* vnDrawView::DrawPointMode::Ready() const
     if (!m_view || !m_view->GetZoom())
         return nullptr;
     return m_view->GetDoc();
+}
+
+void vnDrawView::DrawPointMode::BendToAxis(wxMouseEvent& event, const s_point& from) const
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom || !event.ShiftDown())
+        return;
+    const wxPoint start = zoom->ToPixel(from);
+    if (std::abs(double(event.m_x) - start.x) < std::abs(double(event.m_y) - start.y))
+        event.m_x = start.x;
+    else
+        event.m_y = start.y;
+}
+
+bool vnDrawView::DrawPointMode::IsDragAway(const wxMouseEvent& event, const s_point& location) const
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom)
+        return false;
+    const wxPoint first = zoom->ToPixel(location);
+    return std::hypot(double(event.m_x) - first.x, double(event.m_y) - first.y) >= kDragPixels;
+}
+
+bool vnDrawView::DrawPointMode::IsClearOf(const wxPoint& pixel, const s_point& location) const
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom)
+        return false;
+    return !zoom->GetPickRegion(zoom->FromPixel(pixel), kPickPixels).Contains(location);
 }
 
 void vnDrawView::DrawPointMode::OnMouseEvent(wxMouseEvent& event)
@@ -99,6 +130,7 @@ vnItemRef vnDrawView::DrawPointMode::GetOrAddPoint(const wxPoint& pixel)
         // Only a live point is worth a step; a refused one leaves no entry.
         if (const auto added = std::dynamic_pointer_cast<vnPoint>(result.lock())) {
             undo.Commit();
+            ++m_pointsMade;
             m_view->PlacePointLabel(result, added->GetSCGObject()->as_point());
         }
     }

@@ -5,6 +5,7 @@
 
 #include "doc/items/vnItem.h"
 #include "engine/SCGObject.h"
+#include "geom/s_point.h"
 #include "view/modes/vnDrawViewMode.h"
 
 class wxPoint;
@@ -15,6 +16,8 @@ public:
     static constexpr int kKind = 4;
     // Half the side of the square searched around the pointer, in pixels.
     static constexpr int kPickPixels = 10;
+    // A pointer this many pixels away from a gesture's first point drags.
+    static constexpr int kDragPixels = 6;
 
     explicit DrawPointMode(vnDrawView* view) : m_view(view) {}
 
@@ -40,13 +43,26 @@ public:
     const SCGObject& GetPreviewPoint() const { return m_previewPoint; }
     vnItemRef GetLastPoint() const { return m_lastPoint; }
 
+    // How many new points GetOrAddPoint has added so far: a gesture that
+    // compares the count before and after knows whether it made points.
+    int GetPointsMade() const { return m_pointsMade; }
+
 protected:
     // The view with its zoom and document; none when one is missing.
     vnDoc* Ready() const;
+    // With Shift held the event's position moves onto the horizontal or the
+    // vertical through the model point, whichever is nearer.
+    void BendToAxis(wxMouseEvent& event, const s_point& from) const;
+    // Whether the event's position is kDragPixels or more from the point.
+    bool IsDragAway(const wxMouseEvent& event, const s_point& location) const;
+    // False without a zoom, or when the location lies in the pick square of
+    // the pixel: nothing shorter than the pick distance is made.
+    bool IsClearOf(const wxPoint& pixel, const s_point& location) const;
 
     vnDrawView* m_view;
     SCGObject m_previewPoint;
     vnItemRef m_lastPoint;
     // The objects a new point may lie on.
     int m_candidateMask = kPickSnapFilter;
+    int m_pointsMade = 0;
 };

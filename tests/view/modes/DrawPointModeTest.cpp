@@ -57,6 +57,33 @@ TEST_F(DrawPointModeTest, AClickOnEmptyCanvasAddsOneNamedPointInOneUndoStep)
     EXPECT_EQ(Items().Size(), items);
 }
 
+TEST_F(DrawPointModeTest, ANewPointsLabelSitsBesideItAwayFromTheCanvasCentre)
+{
+    Paint(); // the view's first paint sets the zoom up
+    const wxPoint middle(kWidth / 2 - 1, kHeight / 2 - 1);
+    for (const wxPoint& offset :
+         {wxPoint(120, 80), wxPoint(-120, 80), wxPoint(-100, -90), wxPoint(140, -20)}) {
+        const wxPoint at = middle + offset;
+        ToolClick(at);
+        const auto point = mode->GetLastPoint().lock();
+        ASSERT_TRUE(point);
+        const vnItemRef label = doc->FindLabelForPoint(point);
+        ASSERT_FALSE(label.expired());
+        Paint();
+        ASSERT_TRUE(Shapes(label)) << offset.x;
+        const wxRect box = Shapes(label)->GetBounds();
+        ASSERT_FALSE(box.IsEmpty());
+        EXPECT_FALSE(box.Contains(at)) << "the label leaves the point free " << offset.x;
+        // The box's centre lies beyond the point, seen from the middle.
+        const double dx = box.x + box.width / 2.0 - at.x;
+        const double dy = box.y + box.height / 2.0 - at.y;
+        const double cosine =
+            (dx * offset.x + dy * offset.y) / (std::hypot(dx, dy) * std::hypot(offset.x, offset.y));
+        EXPECT_GT(cosine, 0.95) << offset.x;
+        EXPECT_LT(std::hypot(dx, dy), 1.5 * std::hypot(box.width, box.height)) << "close beside it";
+    }
+}
+
 TEST_F(DrawPointModeTest, AClickWithinThePickSquareOfAPointReusesItWithoutAStep)
 {
     const auto p = Point(1, 1);

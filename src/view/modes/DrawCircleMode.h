@@ -1,0 +1,44 @@
+#pragma once
+// The circle tool: a centre and a point on the circle, by click, click or by
+// press, drag, release, with a circle through the pointer shown meanwhile;
+// Shift bends the radius to horizontal or vertical.
+
+#include "geom/s_point.h"
+#include "view/modes/DrawPointMode.h"
+
+class vnDrawView::DrawCircleMode : public vnDrawView::DrawPointMode
+{
+public:
+    static constexpr int kKind = 9;
+
+    explicit DrawCircleMode(vnDrawView* view) : DrawPointMode(view) {}
+
+    bool OverlayFollowsPointer() const override { return !m_dragging; }
+    int GetKind() const override { return kKind; }
+    wxString GetStatusText() const override;
+    void OnMouseEvent(wxMouseEvent& event) override;
+    // The first press chooses the centre; the second ends the construction,
+    // made or not.
+    void OnLeftDown(wxMouseEvent& event) override;
+    // Ends the construction when the item was made.
+    void OnLeftUp(wxMouseEvent& event) override;
+    // A circle in progress is cancelled; else Undo goes on to the document.
+    void OnUndo(wxCommandEvent& event) override;
+    void Cancel() override;
+    void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
+
+    // The item from the centre and the point under the pointer; true when it
+    // was added.
+    virtual bool CreateItem(wxMouseEvent& event);
+
+    bool HasCentre() const { return static_cast<bool>(m_centre); }
+    bool IsDragging() const { return m_dragging; }
+    vnItemRef GetLastCircle() const { return m_lastCircle; }
+
+protected:
+    bool m_dragging = false;
+    s_point m_pressPosition;
+    SCGObject m_previewCircle;
+    SCGObject m_centre;
+    vnItemRef m_lastCircle;
+};
