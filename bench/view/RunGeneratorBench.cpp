@@ -81,7 +81,8 @@ struct ConstrainedFigure
             doc->GetItemSet()->AddWithParents(s, {a, b});
             const s_vector d = GetPointLocation(b->GetSCGObject()) - GetPointLocation(a->GetSCGObject());
             const int length = static_cast<int>(std::lround(d.Length().x * 1000));
-            doc->AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(length) / SymScalar(1000)), 0));
+            doc->AddDistanceConstraint(a, b,
+                                       vnValueRef(SymExpression(SymScalar(length) / SymScalar(1000)), 0));
         }
         step.Commit();
     }
@@ -112,7 +113,8 @@ static void BM_RunGeneratorRealDistance(benchmark::State& state)
     ConstrainedFigure figure;
     for (auto _ : state) {
         state.PauseTiming();
-        figure.doc->SelectItems({figure.points[0], figure.points[ConstrainedFigure::kPoints / 2]}, true, true);
+        figure.doc->SelectItems({figure.points[0], figure.points[ConstrainedFigure::kPoints / 2]}, true,
+                                true);
         figure.doc->SelectionChanged();
         state.ResumeTiming();
 
