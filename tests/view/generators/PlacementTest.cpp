@@ -4,6 +4,7 @@
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnDirection.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
@@ -201,6 +202,21 @@ TEST_F(PlacementTest, ADirectionLabelMovesToTheLinesAnchor)
     const s_point label = directions.front()->ComputeAttachedPosition(0);
     EXPECT_NEAR(label.x.x, 3, 1e-6);
     EXPECT_NEAR(label.y.x, 1, 1e-6);
+}
+
+TEST_F(PlacementTest, ALabelOfOneCurveStartsAtTheCurvesAnchor)
+{
+    // An equation of an infinite line takes the default placement: the
+    // line's anchor, where it was last picked.
+    auto line = InfiniteLine(1, -1, 0); // y = x
+    line->SetPickPoint(s_point(2, 2));
+    Select({line});
+    Command("CALC_EQUATION_IMPLICIT_REAL");
+    const auto equations = ItemsOf<vnEquationMeasure>();
+    ASSERT_EQ(equations.size(), 1u);
+    const s_point label = equations.front()->ComputeAttachedPosition(0);
+    EXPECT_NEAR(label.x.x, 2, 1e-6);
+    EXPECT_NEAR(label.y.x, 2, 1e-6);
 }
 
 } // namespace
