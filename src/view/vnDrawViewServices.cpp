@@ -7,6 +7,7 @@
 #include <wx/event.h>
 
 #include "app/vnFrame.h"
+#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/vnCanvas.h"
@@ -39,8 +40,12 @@ void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&) {}
 // Will open the dialog that saves the figure to the repository.
 void vnDrawView::OnSaveFigureToDb(wxCommandEvent&) {}
 
-// Will show the message in the error dialog.
-void vnDrawView::ShowErrorDialog(const wxString&) {}
+// A message box with the main frame as parent; through the prompts, so that
+// tests see the message instead of a modal window.
+void vnDrawView::ShowErrorDialog(const wxString& message)
+{
+    vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
+}
 
 // Will make the view's printout, titled with the document's file name.
 vnDrawView::Printout* vnDrawView::CreatePrintout(int)
