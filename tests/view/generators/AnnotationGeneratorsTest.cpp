@@ -103,9 +103,9 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         Select(selection);
         EXPECT_TRUE(Update(row.command).enabled) << row.command;
         const auto before = Present();
-        const std::size_t steps = Steps();
+        const std::size_t steps = Entries();
         Choose(row.command, selection);
-        EXPECT_EQ(Steps(), steps + 1) << row.command;
+        EXPECT_EQ(Entries(), steps + 1) << row.command;
         EXPECT_EQ(LastLabel(), row.label) << row.command;
         const auto made = AddedSince<vnItem>(before);
         ASSERT_TRUE(made) << row.command;
@@ -134,10 +134,10 @@ TEST_F(AnnotationGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
         {"CREATE_COORDINATE_ANNOTATION", {p, a}},
     };
     for (const auto& row : rows) {
-        const std::size_t steps = Steps();
+        const std::size_t steps = Entries();
         const std::size_t items = Items().Size();
         RunCommandGenerator(row.command, row.selection);
-        EXPECT_EQ(Steps(), steps) << row.command;
+        EXPECT_EQ(Entries(), steps) << row.command;
         EXPECT_EQ(Items().Size(), items) << row.command;
         EXPECT_EQ(SelectedCount(), static_cast<int>(row.selection.size())) << row.command;
     }

@@ -127,9 +127,9 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
         Select(selection);
         EXPECT_TRUE(Update(row.command).enabled) << row.command;
         const auto before = Present();
-        const std::size_t steps = Steps();
+        const std::size_t steps = Entries();
         Choose(row.command, selection);
-        EXPECT_EQ(Steps(), steps + 1) << row.command;
+        EXPECT_EQ(Entries(), steps + 1) << row.command;
         EXPECT_EQ(LastLabel(), row.label) << row.command;
         const auto made = AddedSince<vnItem>(before);
         ASSERT_TRUE(made) << row.command;
@@ -162,10 +162,10 @@ TEST_F(ConstraintGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
         {"CONSTRAIN_PERPENDICULAR", {a, b, line}},
     };
     for (const auto& row : rows) {
-        const std::size_t steps = Steps();
+        const std::size_t steps = Entries();
         const std::size_t items = Items().Size();
         RunCommandGenerator(row.command, row.selection);
-        EXPECT_EQ(Steps(), steps) << row.command;
+        EXPECT_EQ(Entries(), steps) << row.command;
         EXPECT_EQ(Items().Size(), items) << row.command;
         EXPECT_EQ(SelectedCount(), static_cast<int>(row.selection.size())) << row.command;
     }
@@ -284,17 +284,17 @@ TEST_F(ConstraintGeneratorsTest, AFunctionsEquationConstraintNeedsALiveFunction)
     Items().Add(function);
     const auto point = Point(1, 1);
 
-    const std::size_t steps = Steps();
+    const std::size_t steps = Entries();
     for (const vnItemRef& wrong : {vnItemRef(point), vnItemRef()}) {
         vnDrawView::FunctionEquationConstraintGenerator generator(wrong);
         Run(generator);
-        EXPECT_EQ(Steps(), steps);
+        EXPECT_EQ(Entries(), steps);
     }
 
     const auto before = Present();
     vnDrawView::FunctionEquationConstraintGenerator generator(function);
     Run(generator);
-    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Entries(), steps + 1);
     EXPECT_EQ(LastLabel(), "Add Function Equation Constraint");
     EXPECT_TRUE(AddedSince<vnCartesianFunctionEquationConstraint>(before));
 }
@@ -303,7 +303,7 @@ TEST_F(ConstraintGeneratorsTest, AValueOpensForEditingAtOnceAndTheEditBelongsToT
 {
     // The document file format, so that Undo restores every kind of item.
     doc->SetCodec(nullptr);
-    ShowWindow();
+
     Segment(Point(-2, -1), Point(1, 1));
     Circle(Point(3, 0), Point(4, 0));
     doc->AddPoint(s_point(SCReal(-3), SCReal(2)), SCReal(0)); // the history's first entry

@@ -24,8 +24,9 @@ public:
         m_result = code;
         if (!first || !second)
             return {};
-        const vnItemRef item = constraint ? doc.AddDistanceConstraint(first, second, vnValueRef(SymExpression(SymScalar(4)), 0))
-                                          : doc.AddDistanceMeasure(first, second, 1);
+        const vnItemRef item =
+            constraint ? doc.AddDistanceConstraint(first, second, vnValueRef(SymExpression(SymScalar(4)), 0))
+                       : doc.AddDistanceMeasure(first, second, 1);
         if (removeItem)
             doc.GetItemSet()->Remove(item.lock());
         return item;
@@ -121,8 +122,8 @@ TEST_F(ItemGeneratorTest, SymbolicDistanceOfASegmentFollowsItsEndPoint)
     Idle();
     LeftMouse(wxEVT_LEFT_UP, to, false);
     ASSERT_NEAR(GetPointLocation(b->GetSCGObject()).y.x, 4.0, 0.1);
-    const double moved = std::hypot(GetPointLocation(b->GetSCGObject()).x.x + 2,
-                                    GetPointLocation(b->GetSCGObject()).y.x - 1);
+    const double moved =
+        std::hypot(GetPointLocation(b->GetSCGObject()).x.x + 2, GetPointLocation(b->GetSCGObject()).y.x - 1);
     result = WaitForResult(*measure);
     ASSERT_EQ(result.kind, kResultComplete);
     EXPECT_NEAR(Number(result), moved, 1e-6);
@@ -150,9 +151,9 @@ TEST_F(ItemGeneratorTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTheSelect
         const char* command;
         std::vector<int> selection; // 0 a, 1 b, 2 c, 3 ab
     } cases[] = {
-        {"CALC_DISTANCE_SYMBOLIC", {0}},     {"CALC_DISTANCE_REAL", {}},
+        {"CALC_DISTANCE_SYMBOLIC", {0}},      {"CALC_DISTANCE_REAL", {}},
         {"CALC_CIRCLE_RADIUS_SYMBOLIC", {3}}, {"CALC_AREA_REAL", {3}},
-        {"CALC_COORDINATE_REAL", {0, 1}},   {"CALC_ANGLE_SYMBOLIC", {3}},
+        {"CALC_COORDINATE_REAL", {0, 1}},     {"CALC_ANGLE_SYMBOLIC", {3}},
         {"CALC_EQUATION_IMPLICIT_REAL", {2}}, {"CALC_DIRECTION_SYMBOLIC", {0, 2}},
     };
     const vnItemPtr items[] = {a, b, c, ab};

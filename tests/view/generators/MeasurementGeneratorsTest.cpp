@@ -84,8 +84,11 @@ TEST_F(MeasurementGeneratorsTest, EveryCalculationCommandMeasuresWhatItsSelectio
         std::function<bool(vnItem&)> made; // the kind of the new measurement
         int valueType;
     } cases[] = {
-        {"CALC_ANGLE_SYMBOLIC", [&] { return vnItemRefList{ab, ac}; }, "Add Angle Measure",
-         [](vnItem& i) { return dynamic_cast<vnAngleMeasure*>(&i) != nullptr; }, 0},
+        {"CALC_ANGLE_SYMBOLIC",
+         [&] {
+             return vnItemRefList{ab, ac};
+         },
+         "Add Angle Measure", [](vnItem& i) { return dynamic_cast<vnAngleMeasure*>(&i) != nullptr; }, 0},
         {"CALC_AREA_REAL", [&] { return vnItemRefList{circle}; }, "Add Area Measure",
          [](vnItem& i) { return dynamic_cast<vnAreaMeasure*>(&i) != nullptr; }, 1},
         {"CALC_AREA_SYMBOLIC", [&] { return vnItemRefList{polygon}; }, "Add Area Measure",
@@ -108,8 +111,12 @@ TEST_F(MeasurementGeneratorsTest, EveryCalculationCommandMeasuresWhatItsSelectio
              return m && m->GetKind() == vnDirection::kSlope;
          },
          0},
-        {"CALC_DISTANCE_REAL", [&] { return vnItemRefList{e, ab}; }, "Add Distance Measure",
-         [](vnItem& i) { return dynamic_cast<vnDistanceMeasure*>(&i) != nullptr; }, 1},
+        {"CALC_DISTANCE_REAL",
+         [&] {
+             return vnItemRefList{e, ab};
+         },
+         "Add Distance Measure", [](vnItem& i) { return dynamic_cast<vnDistanceMeasure*>(&i) != nullptr; },
+         1},
         {"CALC_EQUATION_IMPLICIT_SYMBOLIC", [&] { return vnItemRefList{circle}; }, "Add Equation Measure",
          [](vnItem& i) {
              auto* m = dynamic_cast<vnEquationMeasure*>(&i);

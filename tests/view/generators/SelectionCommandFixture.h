@@ -1,45 +1,27 @@
 #pragma once
-// A drawing view over a test document for the commands that turn the
-// selection into a new item: a history that counts one entry per stored step,
-// the commands as a person chooses them, and a look-up of the item a command
-// added.
+// The generator tests' shown view with what the selection commands' tests
+// add: a history whose first entry is stored, the commands chosen over a
+// given selection with their value edits ended, and a look-up of the item a
+// command added.
 
 #include <memory>
 #include <set>
 #include <string>
 
-#include <wx/utils.h>
-
 #include "doc/vnDocItemSet.h"
-#include "view/ViewTestFixture.h"
-#include "view/generators/ItemGenerator.h"
+#include "view/generators/GeneratorTestFixture.h"
 
-class SelectionCommandFixture : public ViewTestFixture
+class SelectionCommandFixture : public GeneratorTestFixture
 {
 protected:
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
+        GeneratorTestFixture::SetUp();
         StartHistory();
     }
 
-    // Shows the window and lets the display map it, so that the view paints
-    // what a command adds at once (an in-place edit needs the new item
-    // drawn).
-    void ShowWindow()
-    {
-        frame->Show();
-        for (int i = 0; i < 20 && !canvas->IsShownOnScreen(); ++i) {
-            wxYield();
-            wxMilliSleep(10);
-        }
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    }
-
-    std::size_t Steps() { return History().GetCount(); }
+    std::string LastLabel() { return CurrentStepName().ToStdString(); }
+    int SelectedCount() { return doc->GetSelectionCount(); }
     // The entries up to the current one: what Undo can still take back.
     std::size_t DoneSteps()
     {
@@ -52,12 +34,6 @@ protected:
         }
         return 0;
     }
-    std::string LastLabel()
-    {
-        const wxCommand* last = History().GetCurrentCommand();
-        return last ? last->GetName().ToStdString() : std::string();
-    }
-    int SelectedCount() { return doc->GetSelectionCount(); }
 
     // The items now in the document, to tell afterwards which one came new.
     std::set<const vnItem*> Present()
