@@ -11,6 +11,7 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnPolyLineCollection.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocPipeline.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnSelectionType.h"
@@ -265,8 +266,11 @@ vnItemRef vnDrawView::LocusGenerator::Generate(vnDoc& doc)
     LocusParameters parameters;
     if (!ConstructionDialogs::AskLocus(doc, parameters))
         return {};
-    // The item is held weakly: one deleted while the dialog was open makes
-    // nothing.
+    // An item deleted while the dialog was open makes nothing, even when
+    // something else still holds it.
+    const vnItemPtr item = traced.lock();
+    if (!item || !doc.GetItemSet() || !doc.GetItemSet()->FindShared(item.get()))
+        return {};
     const vnItemRef locus = doc.AddLocus(traced, parameters.variable, parameters.start, parameters.end, true);
     if (!locus.expired()) {
         // The new locus has its parametric form before the view repaints.
