@@ -394,4 +394,23 @@ TEST_F(ConstructionGeneratorsTest, TheModesGeneratorsMakeAnArcANgonAnApproximati
     }
 }
 
+TEST_F(ConstructionGeneratorsTest, APolygonThatDoesNotCloseLeavesAChainAndItsSidesAsTheyWere)
+{
+    vnDrawView::NgonGenerator ngon(Point(0, 0), Point(2, 0));
+    Run(ngon);
+    const auto chain = ItemsOf<vnNgon>();
+    ASSERT_EQ(chain.size(), 1u);
+    const auto segment = Segment(Point(10, 10), Point(11, 12));
+    const std::size_t sides = ItemsOf<vnLineSegment>().size();
+    const std::size_t polygons = ItemsOf<vnPolygon>().size();
+    const std::size_t steps = Entries();
+
+    RunCommandGenerator("CONSTRUCT_POLYGON", {chain.front(), segment});
+    EXPECT_EQ(Entries(), steps);
+    EXPECT_EQ(ItemsOf<vnPolygon>().size(), polygons);
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), sides);
+    // The chain and the segment are selected again, and nothing else.
+    EXPECT_TRUE(Same(Selection(), {chain.front(), segment}));
+}
+
 } // namespace
