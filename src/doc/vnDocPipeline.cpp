@@ -112,7 +112,8 @@ void vnDoc::UpdateSymbolicResultsVisitor::VisitAngleMeasure(vnAngleMeasure& item
 {
     UpdateMeasure(item);
 }
-void vnDoc::UpdateSymbolicResultsVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef&)
+void vnDoc::UpdateSymbolicResultsVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item,
+                                                                  const vnItemRef&)
 {
     UpdateMeasure(item);
 }
@@ -120,7 +121,8 @@ void vnDoc::UpdateSymbolicResultsVisitor::VisitAreaMeasure(vnAreaMeasure& item, 
 {
     UpdateMeasure(item);
 }
-void vnDoc::UpdateSymbolicResultsVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef&)
+void vnDoc::UpdateSymbolicResultsVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item,
+                                                                   const vnItemRef&)
 {
     UpdateMeasure(item);
 }

@@ -186,11 +186,16 @@ namespace {
 bool IsRealCommand(int command)
 {
     static const int real[] = {
-        XRCID("CALC_ANGLE_REAL"),       XRCID("CALC_AREA_REAL"),
-        XRCID("CALC_CIRCLE_RADIUS_REAL"), XRCID("CALC_COORDINATE_REAL"),
-        XRCID("CALC_DIRECTION_REAL"),   XRCID("CALC_SLOPE_REAL"),
-        XRCID("CALC_DISTANCE_REAL"),    XRCID("CALC_EQUATION_IMPLICIT_REAL"),
-        XRCID("CALC_EQUATION_PARAMETRIC_REAL"), XRCID("CALC_PERIMETER_REAL"),
+        XRCID("CALC_ANGLE_REAL"),
+        XRCID("CALC_AREA_REAL"),
+        XRCID("CALC_CIRCLE_RADIUS_REAL"),
+        XRCID("CALC_COORDINATE_REAL"),
+        XRCID("CALC_DIRECTION_REAL"),
+        XRCID("CALC_SLOPE_REAL"),
+        XRCID("CALC_DISTANCE_REAL"),
+        XRCID("CALC_EQUATION_IMPLICIT_REAL"),
+        XRCID("CALC_EQUATION_PARAMETRIC_REAL"),
+        XRCID("CALC_PERIMETER_REAL"),
         XRCID("CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL"),
     };
     for (const int id : real)
@@ -199,8 +204,7 @@ bool IsRealCommand(int command)
     return false;
 }
 
-template <class Generator>
-void RunMeasurement(int command, const GeneratorUse& use)
+template <class Generator> void RunMeasurement(int command, const GeneratorUse& use)
 {
     Generator generator;
     generator.m_isReal = IsRealCommand(command) ? 1 : 0;

@@ -133,7 +133,8 @@ private:
     bool m_valid = false;
 };
 
-int vnDrawView::DistanceGenerator::ChooseSide(vnDrawView& view, const vnItemRef& first, const vnItemRef& second)
+int vnDrawView::DistanceGenerator::ChooseSide(vnDrawView& view, const vnItemRef& first,
+                                              const vnItemRef& second)
 {
     vnDoc* doc = view.GetDoc();
     if (!doc)

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/vnDocItemSet.h"
 #include "support/WxTestEnvironment.h"
@@ -129,6 +130,38 @@ TEST_F(ItemGeneratorTest, SymbolicDistanceOfASegmentFollowsItsEndPoint)
     EXPECT_NEAR(Number(result), moved, 1e-6);
     EXPECT_EQ(ItemsOf<vnDistanceMeasure>().size(), 1u);
     EXPECT_EQ(measure->GetValueType(), 0);
+}
+
+TEST_F(ItemGeneratorTest, ASlowSymbolicResultLeavesTheWindowAnswering)
+{
+    // The evaluation holds every result pending, as a long one would.
+    const auto evaluator = std::make_shared<vnPendingEvaluator>();
+    vnBackgroundEvaluate::SetEvaluator(evaluator);
+    struct Restore
+    {
+        ~Restore() { vnBackgroundEvaluate::SetEvaluator(nullptr); }
+    } restore;
+    Select({ab});
+    Command("CALC_DISTANCE_SYMBOLIC");
+    const auto measures = ItemsOf<vnDistanceMeasure>();
+    ASSERT_EQ(measures.size(), 1u);
+    EXPECT_EQ(measures.front()->GetCurrentResult().kind, kResultPending);
+    const int started = evaluator->started;
+    EXPECT_GE(started, 1);
+    Paint();
+
+    // A drag of an end point goes through while the result is pending, and
+    // the moved figure is evaluated again.
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    const wxPoint from = At(a), to = Pixel(-2, -1);
+    LeftMouse(wxEVT_LEFT_DOWN, from, true);
+    LeftMouse(wxEVT_MOTION, to, true);
+    Idle();
+    LeftMouse(wxEVT_LEFT_UP, to, false);
+    EXPECT_NEAR(GetPointLocation(a->GetSCGObject()).y.x, -1.0, 0.1);
+    EXPECT_GT(evaluator->started, started);
+    EXPECT_EQ(measures.front()->GetCurrentResult().kind, kResultPending);
+    Paint();
 }
 
 TEST_F(ItemGeneratorTest, OneUndoRemovesWhatOneRunMade)

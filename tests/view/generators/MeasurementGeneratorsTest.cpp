@@ -240,6 +240,24 @@ TEST_F(MeasurementGeneratorsTest, AnglesTakeTheFreeQuadrantsInTurnThenShowTheLas
     EXPECT_EQ(Items().Size(), count);
 }
 
+TEST_F(MeasurementGeneratorsTest, TwoAxesMakeNoAngleButAnAxisAndALineDo)
+{
+    doc->EnsureAxes();
+    vnItemRef horizontal, vertical;
+    doc->GetAxes(horizontal, vertical);
+    ASSERT_FALSE(horizontal.expired() || vertical.expired());
+    Select({horizontal, vertical});
+    EXPECT_FALSE(Update("CALC_ANGLE_REAL").enabled);
+    vnDrawView::AngleMeasureGenerator generator;
+    const std::size_t entries = Entries();
+    view->RunGenerator(generator);
+    EXPECT_EQ(Entries(), entries);
+    EXPECT_TRUE(ItemsOf<vnAngleMeasure>().empty());
+
+    const vnItemPtr angle = Run("CALC_ANGLE_REAL", {vertical, ab}, "Add Angle Measure");
+    EXPECT_TRUE(std::dynamic_pointer_cast<vnAngleMeasure>(angle));
+}
+
 TEST_F(MeasurementGeneratorsTest, AreaAndPerimeterTakeOnlyAPolygonOrACircle)
 {
     for (const vnItemRefList& selection : {vnItemRefList{ab}, vnItemRefList{a}, vnItemRefList{arc}}) {
