@@ -171,6 +171,22 @@ TEST_F(ConstraintGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
     }
 }
 
+TEST_F(ConstraintGeneratorsTest, AnItemDeletedElsewhereLeavesTheSelectionShortAndNothingIsMade)
+{
+    const auto [a, b] = Crossing(0);
+    Select({a, b});
+    // Another view deletes one of the lines; the test still holds it.
+    doc->DeleteItemsKeepingSelection({b});
+    const std::size_t steps = Entries();
+    const std::size_t items = Items().Size();
+    const int id = XRCID("CONSTRAIN_ANGLE");
+    MakeConstraintGenerator(view->GeneratorKindForCommand(id), id,
+                            [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
+    EXPECT_EQ(Entries(), steps);
+    EXPECT_EQ(Items().Size(), items);
+    EXPECT_TRUE(ItemsOf<vnAngleConstraint>().empty());
+}
+
 TEST_F(ConstraintGeneratorsTest, EachAngleConstraintTakesTheFirstGreekNameFreeAtThatMoment)
 {
     const auto [a, b] = Crossing(0);
