@@ -352,9 +352,10 @@ public:
     // Opens the in-place editor of the item's value part; false when the
     // item has no such part or it was not drawn. An undo step and a resolve
     // batch handed over stay open while the edit lasts, so that the edit
-    // belongs to the step that made the item.
+    // belongs to the step that made the item; commitAlways is the edit
+    // mode's flag.
     bool EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo> undoStep = {},
-                       std::shared_ptr<vnDocResolveConstraints> batch = {});
+                       std::shared_ptr<vnDocResolveConstraints> batch = {}, bool commitAlways = false);
 
     // ==== Picking and snapping ====
     // Classification of picked objects: filter bits and result codes.

@@ -370,7 +370,7 @@ wxRect vnDrawView::GetExtent(bool insideWindowOnly, bool selectedOnly)
 // ---- Value editor ----
 
 bool vnDrawView::EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo> undoStep,
-                               std::shared_ptr<vnDocResolveConstraints> batch)
+                               std::shared_ptr<vnDocResolveConstraints> batch, bool commitAlways)
 {
     if (m_canvas) {
         m_canvas->Refresh(false);
@@ -402,6 +402,7 @@ bool vnDrawView::EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo>
     start.target = target;
     start.undoStep = std::move(undoStep);
     start.batch = std::move(batch);
+    start.flag = commitAlways;
     return StartEdit(start);
 }
 

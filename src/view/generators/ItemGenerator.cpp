@@ -44,7 +44,7 @@ void vnDrawView::RunGenerator(ItemGenerator& generator)
         undo->Commit();
         generator.PlaceResult(*this, item);
         if (generator.EditsResult())
-            EditItemValue(item, undo, batch);
+            EditItemValue(item, undo, batch, true);
         if (generator.UpdatesSymbolicResults())
             doc->UpdateItemSymbolicResult(item, false);
         ClearSelection();

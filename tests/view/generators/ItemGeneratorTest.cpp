@@ -318,6 +318,7 @@ TEST_F(ItemGeneratorTest, AnEditedValueBelongsToTheStepThatMadeTheItem)
     auto edit = std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode());
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->HoldsStep());
+    EXPECT_TRUE(edit->GetFlag());
     EXPECT_EQ(Entries(), entries);
     EXPECT_EQ(doc->GetResolveBatchCount(), 1);
     edit.reset();
