@@ -7,6 +7,9 @@
 #include "doc/items/vnAttachedItem.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "view/generators/AnnotationGenerators.h"
+#include "view/generators/ConstraintGenerators.h"
+#include "view/generators/ConstructionGenerators.h"
 #include "view/generators/MeasurementGenerators.h"
 // Each further generator family includes its header here.
 
@@ -70,5 +73,14 @@ void vnDrawView::OnGeneratorCommand(wxCommandEvent& event)
     const GeneratorUse run = [this](ItemGenerator& generator) { RunGenerator(generator); };
     if (MakeMeasurementGenerator(kind, command, run))
         return;
+    if (MakeConstraintGenerator(kind, command, run))
+        return;
+    if (MakeAnnotationGenerator(kind, command, run))
+        return;
+    if (MakeConstructionGenerator(kind, command, run))
+        return;
+    static const int function = XRCID("DRAW_FUNCTION");
+    if (command == function)
+        RunFunctionCommand(*this);
     // Each further generator family is asked here, one line each.
 }
