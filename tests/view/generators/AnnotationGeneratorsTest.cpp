@@ -111,8 +111,9 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         ASSERT_TRUE(made) << row.command;
         EXPECT_TRUE(row.made(made.get())) << row.command;
         EXPECT_EQ(SelectedCount(), 0) << row.command;
-        if (!row.shown.empty())
+        if (!row.shown.empty()) {
             EXPECT_NE(Shown(made).find(row.shown), std::wstring::npos) << row.command;
+        }
     }
 }
 

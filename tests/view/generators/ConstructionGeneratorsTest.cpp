@@ -260,8 +260,9 @@ TEST_F(ConstructionGeneratorsTest, ATangentTakesACircleAloneOrAPointAndACircleIn
         EXPECT_EQ(Entries(), steps + 1) << row.what;
         const auto tangent = AddedSince<vnLineInfinite>(before);
         ASSERT_TRUE(tangent) << row.what;
-        if (row.throughPoint)
+        if (row.throughPoint) {
             EXPECT_NEAR(Off(tangent->GetNumericLine(), At(on)), 0, 1e-9) << row.what;
+        }
     }
     // Two circles are no tangent's selection.
     const std::size_t steps = Entries();
