@@ -111,8 +111,9 @@ void vnDoc::DragSelectedItems()
             item->OnDragEnd(count);
     OnDragEndVisitor settle(*this);
     Accept(settle, false);
-    if (settle.changed && GetUpdateLockCount() <= 0 && !AreUpdatesSuspended())
-        UpdateSymbolicResults(false);
+    // The figure moved: every symbolic result is taken from it again.
+    if (GetUpdateLockCount() <= 0 && !AreUpdatesSuspended())
+        UpdateSymbolicResults(true);
     Modify(true);
     UpdateAllViews();
     undo.Commit();

@@ -1,5 +1,6 @@
 #include "doc/vnDocPipeline.h"
 
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
@@ -88,4 +89,61 @@ void vnDoc::MarkSymbolicUpdatePending()
 {
     if (m_updateLock <= 0 && !m_updatesSuspended)
         m_symbolicUpdatePending = true;
+}
+
+// ---- Measurements' symbolic results ----
+
+template <class Measure> void vnDoc::UpdateSymbolicResultsVisitor::UpdateMeasure(Measure& item)
+{
+    if ((phases & 1) == 0 || !engine)
+        return;
+    // A forced update evaluates again even an unchanged quantity.
+    if (mode == 1 && item.GetValueType() == 0)
+        item.SetDirty(true);
+    if (mode == 2) {
+        changed = changed || item.NeedsUpdate();
+        return;
+    }
+    if (item.Update(*engine))
+        changed = true;
+}
+
+void vnDoc::UpdateSymbolicResultsVisitor::VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item,
+                                                                  const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item,
+                                                                   const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef&)
+{
+    UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item,
+                                                                        const vnItemRef&)
+{
+    UpdateMeasure(item);
 }

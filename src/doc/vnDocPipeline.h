@@ -50,6 +50,18 @@ public:
     {
     }
     void VisitExpression(vnExpression& item, const vnItemRef& self) override;
+    // Measurements take their quantity from the engine again and have it
+    // evaluated when needed (the first phase).
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override;
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override;
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
+    template <class Measure> void UpdateMeasure(Measure& item);
     vnDoc* doc;
     GeometryEngine* engine;
     int mode;

@@ -30,6 +30,8 @@ class vnCanvas;
 class vnDisplayPropertiesMenuManager;
 class vnDocConstraintAddedReport;
 class vnDoc;
+class vnDocResolveConstraints;
+class vnDocUndo;
 class vnEditRequest;
 class vnItemImage;
 class vnItemTarget;
@@ -90,6 +92,60 @@ public:
     class EditOutputNameMode;
     class OutputWindowHandler;
     class GridZoomHandler;
+    // Item generators and their family bases.
+    class ItemGenerator;
+    class AngleGenerator;
+    class CoordinateGenerator;
+    class DirectionGenerator;
+    class DistanceGenerator;
+    class AngleMeasureGenerator;
+    class AreaMeasureGenerator;
+    class PerimeterMeasureGenerator;
+    class CircleRadiusMeasureGenerator;
+    class CoordinateMeasureGenerator;
+    class DirectionMeasureGenerator;
+    class DistanceMeasureGenerator;
+    class EquationMeasureGenerator;
+    class VectorCoefficientMeasureGenerator;
+    class AngleAnnotationGenerator;
+    class AngleConstraintGenerator;
+    class CircleRadiusAnnotationGenerator;
+    class CircleRadiusConstraintGenerator;
+    class CongruenceAnnotationGenerator;
+    class CongruenceConstraintGenerator;
+    class CoordinateAnnotationGenerator;
+    class CoordinateConstraintGenerator;
+    class DirectionAnnotationGenerator;
+    class DirectionConstraintGenerator;
+    class DistanceAnnotationGenerator;
+    class DistanceConstraintGenerator;
+    class EquationConstraintGenerator;
+    class FunctionEquationConstraintGenerator;
+    class IncidenceConstraintGenerator;
+    class ParallelAnnotationGenerator;
+    class ParallelConstraintGenerator;
+    class PerpendicularAnnotationGenerator;
+    class PerpendicularConstraintGenerator;
+    class PointProportionalGenerator;
+    class TangencyConstraintGenerator;
+    class VectorCoefficientAnnotationGenerator;
+    class VectorCoefficientConstraintGenerator;
+    class ExpressionAnnotationGenerator;
+    class ExpressionGenerator;
+    class AngleBisectorGenerator;
+    class IntersectionGenerator;
+    class MidpointGenerator;
+    class ParallelGenerator;
+    class PerpendicularGenerator;
+    class PerpendicularBisectorGenerator;
+    class PolygonGenerator;
+    class TangencyGenerator;
+    class LocusGenerator;
+    class EnvelopeGenerator;
+    class FunctionGenerator;
+    class ArcGenerator;
+    class CurveApproximationGenerator;
+    class NgonGenerator;
     using ModePtr = std::shared_ptr<Mode>;
 
     // ==== Construction and teardown ====
@@ -300,8 +356,12 @@ public:
     // is empty and the canvas's zoom back afterwards.
     void DrawPage(wxGCDC* gc, double scale, wxPrintout* printout);
     // Opens the in-place editor of the item's value part; false when the
-    // item has no such part or it was not drawn.
-    bool EditItemValue(const vnItemRef& item, void* undoStep = nullptr, void* batch = nullptr);
+    // item has no such part or it was not drawn. An undo step and a resolve
+    // batch handed over stay open while the edit lasts, so that the edit
+    // belongs to the step that made the item; commitAlways is the edit
+    // mode's flag.
+    bool EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo> undoStep = {},
+                       std::shared_ptr<vnDocResolveConstraints> batch = {}, bool commitAlways = false);
 
     // ==== Picking and snapping ====
     // Classification of picked objects: filter bits and result codes.
@@ -352,6 +412,9 @@ public:
         std::shared_ptr<vnItemTarget> target;
         wxKeyEvent* key = nullptr;
         bool flag = false;
+        // Held by the edit mode until it ends.
+        std::shared_ptr<vnDocUndo> undoStep;
+        std::shared_ptr<vnDocResolveConstraints> batch;
     };
     // Pushes the edit mode of the request's kind; false without a request,
     // zoom or document.
@@ -363,6 +426,15 @@ public:
     int GeneratorKindForCommand(int id) const;
     int GetGeneratorKind(int id) const { return GeneratorKindForCommand(id); }
     void OnUpdateGeneratorCommand(wxUpdateUIEvent& event);
+    // Runs one generator in one undo step and one resolve batch: on success
+    // the step is committed, the item placed, its value opened for editing
+    // when the generator asks, its symbolic result updated and the selection
+    // cleared; on failure nothing is stored, the selection stays and a
+    // reason the generator gave is shown. Nothing without a document.
+    void RunGenerator(ItemGenerator& generator);
+    // The menu and button handler of every generator command: builds the
+    // command's generator and runs it, while the command is enabled.
+    void OnGeneratorCommand(wxCommandEvent& event);
 
     // ==== Selection, visibility and context menu ====
     void ClearSelection();

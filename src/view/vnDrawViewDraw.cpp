@@ -369,7 +369,8 @@ wxRect vnDrawView::GetExtent(bool insideWindowOnly, bool selectedOnly)
 
 // ---- Value editor ----
 
-bool vnDrawView::EditItemValue(const vnItemRef& item, void*, void*)
+bool vnDrawView::EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo> undoStep,
+                               std::shared_ptr<vnDocResolveConstraints> batch, bool commitAlways)
 {
     if (m_canvas) {
         m_canvas->Refresh(false);
@@ -395,7 +396,14 @@ bool vnDrawView::EditItemValue(const vnItemRef& item, void*, void*)
     if (!request)
         return false;
     request->item = item;
-    return StartEdit(request);
+    EditStart start;
+    start.request = request;
+    start.item = item;
+    start.target = target;
+    start.undoStep = std::move(undoStep);
+    start.batch = std::move(batch);
+    start.flag = commitAlways;
+    return StartEdit(start);
 }
 
 // ---- Printed page ----

@@ -33,6 +33,8 @@ bool vnDrawView::StartEdit(const EditStart& start)
     default:
         return false;
     }
+    if (auto* edit = dynamic_cast<EditMode*>(mode.get()))
+        edit->HoldStep(start.undoStep, start.batch);
     PushMode(mode);
     if (m_canvas)
         m_canvas->Refresh(false);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/vnFrame.h"
+#include "app/vnPrompts.h"
 #include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
@@ -47,8 +48,12 @@ void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&) {}
 // Will open the dialog that saves the figure to the repository.
 void vnDrawView::OnSaveFigureToDb(wxCommandEvent&) {}
 
-// Will show the message in the error dialog.
-void vnDrawView::ShowErrorDialog(const wxString&) {}
+// A message box with the main frame as parent; through the prompts, so that
+// tests see the message instead of a modal window.
+void vnDrawView::ShowErrorDialog(const wxString& message)
+{
+    vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
+}
 
 // Will make the view's printout, titled with the document's file name.
 vnDrawView::Printout* vnDrawView::CreatePrintout(int)

@@ -23,6 +23,14 @@ public:
     const std::shared_ptr<vnEditRequest>& GetRequest() const { return m_request; }
     bool GetFlag() const { return m_flag; }
     const std::wstring& GetText() const { return m_text; }
+    // Keeps the undo step and resolve batch of the command that started the
+    // edit open until the mode ends.
+    void HoldStep(std::shared_ptr<vnDocUndo> undoStep, std::shared_ptr<vnDocResolveConstraints> batch)
+    {
+        m_heldStep = std::move(undoStep);
+        m_heldBatch = std::move(batch);
+    }
+    bool HoldsStep() const { return m_heldStep != nullptr; }
 
 protected:
     vnDrawView* m_view;
@@ -30,6 +38,9 @@ protected:
     bool m_flag;
     std::wstring m_text;
     wxCursor m_cursor;
+    // Released after the members above; the batch closes before the step.
+    std::shared_ptr<vnDocUndo> m_heldStep;
+    std::shared_ptr<vnDocResolveConstraints> m_heldBatch;
 };
 
 #define VN_EDIT_MODE(Name, Kind)                                                                             \

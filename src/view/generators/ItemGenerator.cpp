@@ -1,0 +1,86 @@
+#include "view/generators/ItemGenerator.h"
+
+#include <wx/event.h>
+#include <wx/intl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "doc/items/vnAttachedItem.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
+#include "view/generators/AnnotationGenerators.h"
+#include "view/generators/ConstraintGenerators.h"
+#include "view/generators/ConstructionGenerators.h"
+#include "view/generators/MeasurementGenerators.h"
+// Each further generator family includes its header here.
+
+std::shared_ptr<vnDocUndo> vnDrawView::ItemGenerator::BeginUndo(vnDoc* doc) const
+{
+    return std::make_shared<vnDocUndo>(doc, GetName());
+}
+
+void vnDrawView::ItemGenerator::PlaceResult(vnDrawView&, const vnItemRef& item)
+{
+    const vnItemPtr locked = item.lock();
+    auto* attached = dynamic_cast<vnAttachedItem*>(locked.get());
+    if (!attached || attached->GetParentCount() != 1)
+        return;
+    if (const vnItemPtr parent = attached->GetParentItem(0).lock()) {
+        s_point anchor;
+        if (parent->GetPickPoint(anchor))
+            attached->SetAttachedPosition(anchor, 0);
+    }
+    attached->FinishPlacement();
+}
+
+void vnDrawView::RunGenerator(ItemGenerator& generator)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    std::shared_ptr<vnDocUndo> undo = generator.BeginUndo(doc);
+    auto batch = std::make_shared<vnDocResolveConstraints>(doc);
+    const vnItemRef item = generator.Generate(*doc);
+    if (!item.expired()) {
+        undo->Commit();
+        generator.PlaceResult(*this, item);
+        if (generator.EditsResult())
+            EditItemValue(item, undo, batch, true);
+        if (generator.UpdatesSymbolicResults())
+            doc->UpdateItemSymbolicResult(item, false);
+        ClearSelection();
+    } else if (generator.m_result != kResultNoError) {
+        // A code without a text of its own still tells the user something.
+        wxString text = OperationResultText(generator.m_result);
+        if (text.empty())
+            text = wxString::Format(_("The operation failed (code %d)."), generator.m_result);
+        ShowErrorDialog(text);
+    }
+    // The batch closes first: the figure is solved and the views updated
+    // before the step is recorded.
+    batch.reset();
+    undo.reset();
+}
+
+void vnDrawView::OnGeneratorCommand(wxCommandEvent& event)
+{
+    const int command = event.GetId();
+    const int kind = GeneratorKindForCommand(command);
+    // A mapped command runs only while its update rule enables it; commands
+    // without a kind follow their own rules.
+    static const int perpendicularAnnotation = XRCID("CREATE_PERPENDICULAR_ANNOTATION");
+    if ((kind != kNoGenerator || command == perpendicularAnnotation) && !IsGeneratorCommandEnabled(command))
+        return;
+    const GeneratorUse run = [this](ItemGenerator& generator) { RunGenerator(generator); };
+    if (MakeMeasurementGenerator(kind, command, run))
+        return;
+    if (MakeConstraintGenerator(kind, command, run))
+        return;
+    if (MakeAnnotationGenerator(kind, command, run))
+        return;
+    if (MakeConstructionGenerator(kind, command, run))
+        return;
+    static const int function = XRCID("DRAW_FUNCTION");
+    if (command == function)
+        RunFunctionCommand(*this);
+    // Each further generator family is asked here, one line each.
+}
