@@ -222,7 +222,8 @@ TEST_F(DrawViewScaleCommandTest, CoordinateItemsShareTheSectorsTheLabelLeavesFre
     const auto coordinate = [&](const vnItemPtr& point, const s_vector& offset, bool measure) {
         std::shared_ptr<vnCoordinate> item;
         if (measure)
-            item = std::make_shared<vnCoordinateMeasure>(doc->GetResultManager(), doc->GetBackgroundEvaluateHandler(),
+            item = std::make_shared<vnCoordinateMeasure>(doc->GetResultManager(),
+                                                         doc->GetBackgroundEvaluateHandler(),
                                                          vnResultSettings(), point, 1, nullptr);
         else
             item = std::make_shared<vnCoordinateAnnotation>(point, MUIObjectRef());
