@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
 
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLabel.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
@@ -27,6 +31,7 @@ constexpr double kLargestGeometryScale = 6658458.0;
 constexpr double kSmallestGeometryScale = 2e-6;
 // Fitting leaves a tenth of room around the figure.
 constexpr double kFitMargin = 1.1;
+constexpr double kFullTurn = 6.283185307179586;
 
 s_point PagePoint(const wxRealPoint& p)
 {
@@ -236,9 +241,115 @@ void vnDrawView::OnAlignHorizontally(wxCommandEvent&)
     AlignAttachedItems(false);
 }
 
-// Will share the sectors around the point left free by its label among its
-// coordinate items.
-bool vnDrawView::DistributeCoordinateItems(const vnItemRef&)
+namespace {
+
+// Collects, over all items, the coordinate items whose first parent is one
+// point (in visiting order) and the position of that point's label.
+class PointDistributeScanVisitor : public vnItemVisitor
 {
-    return false;
+public:
+    explicit PointDistributeScanVisitor(const vnItemRef& point) : m_pointItem(point.lock()) {}
+
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override
+    {
+        Collect(item, self);
+    }
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override
+    {
+        Collect(item, self);
+    }
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override
+    {
+        Collect(item, self);
+    }
+    void VisitLabel(vnLabel& item, const vnItemRef&) override
+    {
+        if (!IsOfPoint(item))
+            return;
+        m_foundLabel = true;
+        m_labelPosition = item.ComputeAttachedPosition(0);
+    }
+
+    const std::vector<vnItemRef>& GetItems() const { return m_items; }
+    bool FoundLabel() const { return m_foundLabel; }
+    const s_point& GetLabelPosition() const { return m_labelPosition; }
+
+private:
+    bool IsOfPoint(const vnAttachedItem& item) const
+    {
+        return m_pointItem && item.GetParentItem(0).lock() == m_pointItem;
+    }
+    void Collect(const vnAttachedItem& item, const vnItemRef& self)
+    {
+        if (IsOfPoint(item))
+            m_items.push_back(self);
+    }
+
+    vnItemPtr m_pointItem;
+    std::vector<vnItemRef> m_items;
+    bool m_foundLabel = false;
+    s_point m_labelPosition;
+};
+
+// Turns a coordinate item about a centre to one angle, keeping its distance
+// from the centre; an item on the centre goes out to the given radius.
+class PointDistributePlaceVisitor : public vnItemVisitor
+{
+public:
+    PointDistributePlaceVisitor(const s_point& centre, double radius, double angle)
+        : m_centre(centre), m_radius(radius), m_angle(angle)
+    {
+    }
+
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef&) override { Place(item); }
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef&) override { Place(item); }
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef&) override { Place(item); }
+
+private:
+    void Place(vnAttachedItem& item) const
+    {
+        const s_point position = item.ComputeAttachedPosition(0);
+        double distance = std::hypot(position.x.x - m_centre.x.x, position.y.x - m_centre.y.x);
+        if (std::abs(distance) < 1e-8)
+            distance = m_radius;
+        item.SetAttachedPosition(s_point(SCReal(m_centre.x.x + distance * std::cos(m_angle)),
+                                         SCReal(m_centre.y.x + distance * std::sin(m_angle))),
+                                 0);
+    }
+
+    s_point m_centre;
+    double m_radius;
+    double m_angle;
+};
+
+} // namespace
+
+// The point's label keeps its place; its coordinate items take the other
+// places of equal sectors around the point, in the order they were found.
+bool vnDrawView::DistributeCoordinateItems(const vnItemRef& point)
+{
+    const vnItemPtr pointItem = point.lock();
+    const auto* asPoint = dynamic_cast<const vnPoint*>(pointItem.get());
+    if (!GetZoom() || !GetDoc() || !asPoint)
+        return false;
+    const s_point centre = asPoint->GetPosition();
+    PointDistributeScanVisitor scan(point);
+    VisitItems(scan, 1);
+    if (!scan.FoundLabel() || scan.GetItems().empty())
+        return false;
+    const double dx = scan.GetLabelPosition().x.x - centre.x.x;
+    const double dy = scan.GetLabelPosition().y.x - centre.y.x;
+    const double radius = std::hypot(dx, dy);
+    if (radius < 1e-8)
+        return false;
+    const double step = kFullTurn / static_cast<double>(scan.GetItems().size() + 1);
+    double angle = std::atan2(dy, dx) + step;
+    for (const vnItemRef& ref : scan.GetItems()) {
+        if (const vnItemPtr item = ref.lock()) {
+            PointDistributePlaceVisitor place(centre, radius, angle);
+            item->Accept(place, ref);
+        }
+        angle += step;
+    }
+    return true;
 }

@@ -224,10 +224,15 @@ protected:
         log = new RecordingLog;
         previousLog = wxLog::SetActiveTarget(log);
         doc = NewDocument();
+        weightInForce = vnDoc::GetMaxDiagramResultWeight();
     }
 
     void TearDown() override
     {
+        // The diagram result weight outlives every document: the next test
+        // finds it as this one did.
+        if (doc)
+            doc->SetMaxDiagramResultWeight(weightInForce);
         delete doc;
         vnDoc::SetMessageSink(nullptr);
         delete wxLog::SetActiveTarget(previousLog);
@@ -391,6 +396,7 @@ protected:
     RecordingLog* log = nullptr;
     wxLog* previousLog = nullptr;
     vnDoc* doc = nullptr;
+    int weightInForce = 0;
 };
 
 // Items of no particular kind for the item set's tests: category, engine

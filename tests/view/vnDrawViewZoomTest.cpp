@@ -1,4 +1,5 @@
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnCoordinate.h"
 #include "doc/items/vnLabel.h"
 #include "view/RealRect.h"
 #include "view/ViewTestFixture.h"
@@ -211,6 +212,62 @@ TEST_F(DrawViewScaleCommandTest, AligningMovesTheSelectedLabelsToTheLargestCoord
     EXPECT_NEAR(second->ComputeAttachedPosition(0).x.x, 3, 1e-9);
     EXPECT_NEAR(first->ComputeAttachedPosition(0).y.x, 0, 1e-9);
     EXPECT_EQ(CurrentStepName(), "Align Vertically");
+}
+
+TEST_F(DrawViewScaleCommandTest, CoordinateItemsShareTheSectorsTheLabelLeavesFree)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    auto a = Point(1, 1);
+    auto b = Point(5, 5);
+    const auto coordinate = [&](const vnItemPtr& point, const s_vector& offset, bool measure) {
+        std::shared_ptr<vnCoordinate> item;
+        if (measure)
+            item = std::make_shared<vnCoordinateMeasure>(doc->GetResultManager(),
+                                                         doc->GetBackgroundEvaluateHandler(),
+                                                         vnResultSettings(), point, 1, nullptr);
+        else
+            item = std::make_shared<vnCoordinateAnnotation>(point, MUIObjectRef());
+        item->SetBehavior(std::make_shared<vnPointAttachment>(offset));
+        Items().Add(item);
+        return item;
+    };
+    // Found in this order: the annotation 3 away, the measure on the point.
+    auto annotation = coordinate(a, s_vector(SCReal(0), SCReal(-3)), false);
+    auto measure = coordinate(a, s_vector(SCReal(0), SCReal(0)), true);
+    auto other = coordinate(b, s_vector(SCReal(1), SCReal(0)), true);
+    const auto at = [](const vnAttachedItem& item) { return item.ComputeAttachedPosition(0); };
+
+    // Without a label nothing moves.
+    EXPECT_FALSE(view->DistributeCoordinateItems(a));
+    EXPECT_NEAR(at(*annotation).y.x, -2, 1e-12);
+    auto label = LabelOf(a, s_vector(SCReal(0), SCReal(2))); // at 90 degrees, 2 away
+    LabelOf(b, s_vector(SCReal(-1), SCReal(0)));
+    EXPECT_FALSE(view->DistributeCoordinateItems(label)); // not a point
+
+    ASSERT_TRUE(view->DistributeCoordinateItems(a));
+    const struct
+    {
+        std::shared_ptr<vnCoordinate> item;
+        double angle, distance;
+    } placed[] = {
+        {annotation, kPi / 2 + 2 * kPi / 3, 3}, // keeps its own distance
+        {measure, kPi / 2 + 4 * kPi / 3, 2},    // takes the label's
+    };
+    for (const auto& t : placed) {
+        EXPECT_NEAR(at(*t.item).x.x, 1 + t.distance * std::cos(t.angle), 1e-9);
+        EXPECT_NEAR(at(*t.item).y.x, 1 + t.distance * std::sin(t.angle), 1e-9);
+    }
+    EXPECT_NEAR(at(*label).x.x, 1, 1e-12);
+    EXPECT_NEAR(at(*label).y.x, 3, 1e-12);
+    // Another point's coordinate item stays.
+    EXPECT_NEAR(at(*other).x.x, 6, 1e-12);
+    EXPECT_NEAR(at(*other).y.x, 5, 1e-12);
+
+    // A label on the point itself gives no direction.
+    auto c = Point(-4, 0);
+    coordinate(c, s_vector(SCReal(1), SCReal(0)), true);
+    LabelOf(c, s_vector(SCReal(0), SCReal(0)));
+    EXPECT_FALSE(view->DistributeCoordinateItems(c));
 }
 
 TEST_F(DrawViewScaleCommandTest, ZoomingInStopsAtThePaperLimit)

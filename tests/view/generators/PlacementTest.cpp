@@ -3,8 +3,10 @@
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnEquation.h"
+#include "doc/items/vnLabel.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
@@ -217,6 +219,22 @@ TEST_F(PlacementTest, ALabelOfOneCurveStartsAtTheCurvesAnchor)
     const s_point label = equations.front()->ComputeAttachedPosition(0);
     EXPECT_NEAR(label.x.x, 2, 1e-6);
     EXPECT_NEAR(label.y.x, 2, 1e-6);
+}
+
+TEST_F(PlacementTest, ANewCoordinateMeasureGoesOppositeThePointsLabel)
+{
+    auto point = Point(2, 1);
+    auto label = std::make_shared<vnLabel>();
+    label->SetParentItem(point, 0);
+    label->SetBehavior(std::make_shared<vnPointAttachment>(s_vector(SCReal(3), SCReal(0))));
+    Items().Add(label);
+    Select({point});
+    Command("CALC_COORDINATE_REAL");
+    const auto coordinates = ItemsOf<vnCoordinateMeasure>();
+    ASSERT_EQ(coordinates.size(), 1u);
+    const s_point at = coordinates.front()->ComputeAttachedPosition(0);
+    EXPECT_NEAR(at.x.x, -1, 1e-9);
+    EXPECT_NEAR(at.y.x, 1, 1e-9);
 }
 
 } // namespace
