@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "geom/s_circle.h"
 #include "geom/s_region.h"
@@ -252,6 +253,15 @@ bool SegmentTouchesRect(const wxRect& rect, int x1, int y1, int x2, int y2)
 
 bool CircleTouchesRect(const wxRect& rect, int cx, int cy, int r)
 {
+    // A rectangle clear of the circle's square (by more than a pixel) cannot
+    // touch it; most circles are far from a pick box.
+    if (rect.width > 0 && rect.height > 0 && r >= 0) {
+        const std::int64_t left = std::int64_t(cx) - r - 1, right = std::int64_t(cx) + r + 1;
+        const std::int64_t top = std::int64_t(cy) - r - 1, bottom = std::int64_t(cy) + r + 1;
+        if (std::int64_t(rect.x) + rect.width - 1 < left || rect.x > right ||
+            std::int64_t(rect.y) + rect.height - 1 < top || rect.y > bottom)
+            return false;
+    }
     return RectToRegion(rect).IntersectsCircle(s_circle(SCReal(cx), SCReal(cy), SCReal(r)));
 }
 

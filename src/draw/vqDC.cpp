@@ -2,11 +2,13 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <unordered_map>
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 namespace {
@@ -175,6 +177,98 @@ void vqDC::DestroyClippingRegion()
 
 namespace {
 
+void AppendNumber(std::wstring& text, long long value)
+{
+    wchar_t digits[24];
+    int n = 0;
+    const bool negative = value < 0;
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        digits[n++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (negative)
+        text += L'-';
+    while (n)
+        text += digits[--n];
+}
+
+std::wstring ComputeFontMetricsKey(const wxFont& font, int ppi)
+{
+    std::wstring key;
+    if (font.IsOk()) {
+        key = font.GetFaceName().ToStdWstring();
+        key += L'|';
+        AppendNumber(key, font.GetPointSize());
+        key += L'|';
+        AppendNumber(key, static_cast<int>(font.GetWeight()));
+        key += L'|';
+        AppendNumber(key, static_cast<int>(font.GetStyle()));
+    }
+    key += L'|';
+    AppendNumber(key, ppi);
+    return key;
+}
+
+// The keys of the fonts used last: working a key out asks the toolkit for the
+// face name each time, and the same few fonts are asked for all through a
+// pass. An entry holds its font, so the font data it is found by stays alive
+// and unchanged (a changed font gets data of its own).
+class FontKeys
+{
+public:
+    const std::wstring& Get(const wxFont& font, int ppi)
+    {
+        const wxObjectRefData* data = font.GetRefData();
+        for (const Entry& entry : m_entries)
+            if (entry.used && entry.data == data && entry.ppi == ppi)
+                return entry.key;
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % kSize;
+        entry.used = true;
+        entry.font = font;
+        entry.data = data;
+        entry.ppi = ppi;
+        entry.key = ComputeFontMetricsKey(font, ppi);
+        return entry.key;
+    }
+
+private:
+    static constexpr std::size_t kSize = 16;
+    struct Entry
+    {
+        bool used = false;
+        wxFont font;
+        const wxObjectRefData* data = nullptr;
+        int ppi = -1;
+        std::wstring key;
+    };
+    Entry m_entries[kSize];
+    std::size_t m_next = 0;
+};
+
+FontKeys& Keys()
+{
+    // Never destroyed: the fonts it holds must not outlive the toolkit.
+    static FontKeys* const keys = new FontKeys;
+    return *keys;
+}
+
+} // namespace
+
+const std::wstring& FontMetricsKeyRef(const wxFont& font, const wxDC& dc)
+{
+    return Keys().Get(font, dc.GetPPI().y);
+}
+
+std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc)
+{
+    return FontMetricsKeyRef(font, dc);
+}
+
+namespace {
+
 // The character width and height of fonts on contexts of a resolution: asked
 // many times a pass, measured by the toolkit each time. Dropped when large.
 class CharMetrics
@@ -184,7 +278,7 @@ public:
     // The font is selected only when it has not been measured before.
     wxSize Get(wxDC& dc, const wxFont& font)
     {
-        std::wstring key = FontMetricsKey(font, dc);
+        const std::wstring& key = FontMetricsKeyRef(font, dc);
         const auto found = m_sizes.find(key);
         if (found != m_sizes.end())
             return found->second;
@@ -196,7 +290,7 @@ public:
             dc.SetFont(previous);
         if (m_sizes.size() >= 1024)
             m_sizes.clear();
-        m_sizes.emplace(std::move(key), size);
+        m_sizes.emplace(key, size);
         return size;
     }
 
@@ -210,16 +304,56 @@ CharMetrics& Metrics()
     return metrics;
 }
 
+// Text sizes by font, scale and text: labels draw the same few texts (names,
+// signs, numbers) on every pass, each recorded with its extent, and the
+// toolkit lays each out anew to measure it. Dropped when large.
+class TextExtents
+{
+public:
+    wxSize Get(wxDC& dc, const wxString& text)
+    {
+        m_key = FontMetricsKeyRef(dc.GetFont(), dc);
+        double sx = 1, sy = 1, lx = 1, ly = 1;
+        dc.GetUserScale(&sx, &sy);
+        dc.GetLogicalScale(&lx, &ly);
+        if (sx != 1 || sy != 1 || lx != 1 || ly != 1) {
+            // The scales' bits, so that no two scales share a key.
+            for (const double v : {sx, sy, lx, ly}) {
+                unsigned long long bits = 0;
+                static_assert(sizeof bits == sizeof v);
+                std::memcpy(&bits, &v, sizeof v);
+                for (int i = 0; i < 4; ++i)
+                    m_key += static_cast<wchar_t>(L'\x100' + ((bits >> (16 * i)) & 0xFFFF));
+            }
+        }
+        m_key += L'\x1';
+        m_key.append(text.wc_str(), text.length());
+        const auto found = m_sizes.find(m_key);
+        if (found != m_sizes.end())
+            return found->second;
+        wxCoord w = 0, h = 0;
+        dc.GetTextExtent(text, &w, &h);
+        if (m_sizes.size() >= kLimit)
+            m_sizes.clear();
+        m_sizes.emplace(m_key, wxSize(w, h));
+        return wxSize(w, h);
+    }
+
+private:
+    static constexpr std::size_t kLimit = 4096;
+    std::unordered_map<std::wstring, wxSize> m_sizes;
+    // The key being looked up; kept to reuse its storage.
+    std::wstring m_key;
+};
+
+TextExtents& Extents()
+{
+    static TextExtents extents;
+    return extents;
+}
+
 } // namespace
 
-std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc)
-{
-    if (!font.IsOk())
-        return L"|" + std::to_wstring(dc.GetPPI().y);
-    return font.GetFaceName().ToStdWstring() + L'|' + std::to_wstring(font.GetPointSize()) + L'|' +
-           std::to_wstring(static_cast<int>(font.GetWeight())) + L'|' +
-           std::to_wstring(static_cast<int>(font.GetStyle())) + L'|' + std::to_wstring(dc.GetPPI().y);
-}
 
 int vqDC::GetCharHeight() const
 {
@@ -500,15 +634,41 @@ void vqDC::DrawDevicePolygon(int n, const wxPoint points[], int dx, int dy, bool
         m_recorder.AddPolygon(n, points, dx, dy, PenWidth());
 }
 
+wxSize vqDC::GetTextExtent(const wxString& text) const
+{
+    return m_dc ? Extents().Get(*m_dc, text) : wxSize(0, 0);
+}
+
+wxGraphicsContext* vqDC::DirectTextContext(const wxString& text) const
+{
+    // Where the device context would hand the text to its graphics context
+    // as it stands: one line on a transparent background, copied.
+    wxGraphicsContext* gc = m_dc->GetGraphicsContext();
+    if (!gc || text.empty() || m_dc->GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
+        m_dc->GetLogicalFunction() != wxCOPY || text.find(L'\n') != wxString::npos)
+        return nullptr;
+    return gc;
+}
+
 void vqDC::DrawDeviceText(const wxString& text, int x, int y)
 {
     if (!m_dc)
         return;
-    if (m_drawing)
+    const bool recording = m_recorder.IsRecording();
+    if (m_drawing) {
+        if (wxGraphicsContext* gc = DirectTextContext(text)) {
+            // As the device context draws it, but its extent comes from the
+            // cache rather than a second layout of the text.
+            const wxSize size = GetTextExtent(text);
+            gc->DrawText(text, x, y);
+            m_dc->CalcBoundingBox(x, y);
+            m_dc->CalcBoundingBox(x + size.x, y + size.y);
+            if (recording)
+                m_recorder.AddSolidRect(wxRect(wxPoint(x, y), size));
+            return;
+        }
         m_dc->DrawText(text, x, y);
-    if (!m_recorder.IsRecording())
-        return;
-    wxCoord w = 0, h = 0;
-    m_dc->GetTextExtent(text, &w, &h);
-    m_recorder.AddSolidRect(wxRect(x, y, w, h));
+    }
+    if (recording)
+        m_recorder.AddSolidRect(wxRect(wxPoint(x, y), GetTextExtent(text)));
 }

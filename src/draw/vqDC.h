@@ -12,6 +12,7 @@
 #include "geom/s_region.h"
 #include "geom/s_vector.h"
 
+class wxGraphicsContext;
 class vnValueBufferSet;
 class vnEnvelopeBufferSet;
 class vnImageBuffer;
@@ -160,6 +161,10 @@ public:
                            wxPolygonFillMode fillRule = wxODDEVEN_RULE);
     // Top-left corner at (x, y); records the text's extent in the current font.
     void DrawDeviceText(const wxString& text, int x, int y);
+    // The size of one line of text in the current font and scale, as the
+    // device context measures it; a text known in that font is not measured
+    // again.
+    wxSize GetTextExtent(const wxString& text) const;
 
     // The clip rectangle's first to last pixel as a real box; the valid flag.
     bool GetClipRegion(s_region& region) const;
@@ -234,6 +239,9 @@ protected:
     int PenWidth() const;
     bool IsBrushTransparent() const;
     bool CanDraw() const { return m_drawing && m_dc; }
+    // The graphics context that draws the text just as the device context
+    // would; null where the device context must draw it itself.
+    wxGraphicsContext* DirectTextContext(const wxString& text) const;
 
 private:
     bool m_drawing = true;

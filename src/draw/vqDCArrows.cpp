@@ -142,10 +142,9 @@ void vqDC::DrawTextAt(const wxString& text, const s_point& position)
 {
     if (!m_dc)
         return;
-    wxCoord w = 0, h = 0;
-    m_dc->GetTextExtent(text, &w, &h);
+    const wxSize size = GetTextExtent(text);
     const wxPoint at = DeviceRound(position);
-    const s_region box(position, s_point(at.x + w, at.y + h));
+    const s_region box(position, s_point(at.x + size.x, at.y + size.y));
     s_region clip;
     GetClipRegion(clip);
     if (m_clipToVisible && !box.Intersects(clip))

@@ -80,6 +80,52 @@ GlyphSizes& Glyphs()
     return sizes;
 }
 
+// The scaled fonts of the script levels by base font and level: names and
+// formulas select them on every pass, and a font made anew each time gets
+// font data of its own, which the toolkit and the font-key cache take for a
+// font never seen. An entry holds its base font, so the data it is found by
+// stays alive and unchanged.
+class LevelFonts
+{
+public:
+    const wxFont& Get(const wxFont& base, int level, double factor)
+    {
+        const wxObjectRefData* data = base.GetRefData();
+        for (const Entry& entry : m_entries)
+            if (entry.used && entry.data == data && entry.level == level)
+                return entry.scaled;
+        Entry& entry = m_entries[m_next];
+        m_next = (m_next + 1) % kSize;
+        entry.used = true;
+        entry.base = base;
+        entry.data = data;
+        entry.level = level;
+        entry.scaled = base;
+        entry.scaled.SetPointSize(std::max(1, static_cast<int>(std::trunc(base.GetPointSize() * factor))));
+        return entry.scaled;
+    }
+
+private:
+    static constexpr std::size_t kSize = 16;
+    struct Entry
+    {
+        bool used = false;
+        wxFont base;
+        const wxObjectRefData* data = nullptr;
+        int level = 0;
+        wxFont scaled;
+    };
+    Entry m_entries[kSize];
+    std::size_t m_next = 0;
+};
+
+LevelFonts& ScaledFonts()
+{
+    // Never destroyed: the fonts it holds must not outlive the toolkit.
+    static LevelFonts* const fonts = new LevelFonts;
+    return *fonts;
+}
+
 // Keeps the pen and brush of a device context and puts them back.
 class PenBrushKeeper
 {
@@ -146,9 +192,7 @@ void vqMath2D::SetLevelFont(int level)
     if (level == m_fontLevel && m_dc->GetDC() &&
         m_dc->GetDC()->GetFont().GetRefData() == m_levelFont.GetRefData())
         return;
-    wxFont font(*m_font);
-    if (factor != 1.0)
-        font.SetPointSize(std::max(1, static_cast<int>(std::trunc(font.GetPointSize() * factor))));
+    const wxFont font = factor != 1.0 ? ScaledFonts().Get(*m_font, level, factor) : *m_font;
     m_dc->SetFont(font);
     m_levelFont = font;
     m_fontLevel = level;

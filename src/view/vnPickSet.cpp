@@ -2,20 +2,63 @@
 
 #include "draw/RectGeometry.h"
 
+namespace {
+
+bool SameOwner(const std::weak_ptr<vnItem>& a, const std::weak_ptr<vnItem>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+vnPickSet::vnPickSet(const vnPickSet& other) : m_bounds(other.m_bounds), m_entries(other.m_entries)
+{
+    RebuildIndex();
+}
+
+vnPickSet& vnPickSet::operator=(const vnPickSet& other)
+{
+    if (this != &other) {
+        m_bounds = other.m_bounds;
+        m_entries = other.m_entries;
+        RebuildIndex();
+    }
+    return *this;
+}
+
+void vnPickSet::RebuildIndex()
+{
+    m_index.clear();
+    for (const auto& [key, entry] : m_entries)
+        if (const std::shared_ptr<vnItem> item = key.lock())
+            m_index[item.get()] = &entry;
+}
+
 void vnPickSet::Add(const std::weak_ptr<vnItem>& item, const ShapeRecorder& shapes)
 {
-    if (item.expired())
+    const std::shared_ptr<vnItem> locked = item.lock();
+    if (!locked)
         return;
     const wxRect bounds = shapes.GetBounds();
     RectIncludeRect(m_bounds, bounds);
-    m_entries.try_emplace(item, Entry{item, shapes, bounds});
+    const auto [at, added] = m_entries.try_emplace(item, Entry{item, shapes, bounds});
+    if (added)
+        m_index[locked.get()] = &at->second;
 }
 
 int vnPickSet::Remove(const std::weak_ptr<vnItem>& item)
 {
-    if (item.expired())
+    const std::shared_ptr<vnItem> locked = item.lock();
+    if (!locked)
         return 0;
-    return static_cast<int>(m_entries.erase(item));
+    const auto found = m_entries.find(item);
+    if (found == m_entries.end())
+        return 0;
+    const auto indexed = m_index.find(locked.get());
+    if (indexed != m_index.end() && indexed->second == &found->second)
+        m_index.erase(indexed);
+    m_entries.erase(found);
+    return 1;
 }
 
 bool vnPickSet::GetShapes(const std::weak_ptr<vnItem>& item, ShapeRecorder& out) const
@@ -31,10 +74,13 @@ bool vnPickSet::GetShapes(const std::weak_ptr<vnItem>& item, ShapeRecorder& out)
 
 const ShapeRecorder* vnPickSet::FindShapes(const std::weak_ptr<vnItem>& item) const
 {
-    if (item.expired())
+    const std::shared_ptr<vnItem> locked = item.lock();
+    if (!locked)
         return nullptr;
-    const auto found = m_entries.find(item);
-    return found == m_entries.end() ? nullptr : &found->second.shapes;
+    const auto found = m_index.find(locked.get());
+    if (found == m_index.end() || !SameOwner(found->second->item, item))
+        return nullptr;
+    return &found->second->shapes;
 }
 
 std::vector<vnPickHit> vnPickSet::FindTouching(const wxRect& r) const
@@ -82,6 +128,7 @@ void vnPickSet::Pick(std::vector<vnPickHit>& out, const wxRect& r, int mode) con
 
 void vnPickSet::Clear()
 {
+    m_index.clear();
     m_entries.clear();
     m_bounds = wxRect(0, 0, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -33,6 +34,10 @@ public:
         wxRect bounds;
     };
 
+    vnPickSet() = default;
+    vnPickSet(const vnPickSet& other);
+    vnPickSet& operator=(const vnPickSet& other);
+
     // Keeps the first shapes of an item: a caller that replaces them calls
     // Remove first. The set's bounds grow by the new shapes all the same.
     // Nothing happens for an item that is gone.
@@ -62,9 +67,14 @@ public:
 private:
     void AppendTouching(std::vector<vnPickHit>& hits, const wxRect& r) const;
     void AppendInside(std::vector<vnPickHit>& hits, const wxRect& r) const;
+    void RebuildIndex();
 
     wxRect m_bounds{0, 0, 0, 0};
     // Keyed by the item's ownership: an entry of an item that is gone stays
     // (until Clear) under a key no later item can share.
     std::map<std::weak_ptr<vnItem>, Entry, std::owner_less<std::weak_ptr<vnItem>>> m_entries;
+    // The entry of each live item by its address, for the lookups of every
+    // pointer motion; an entry found is checked to belong to the very item,
+    // as an address can come back for a later one.
+    std::unordered_map<const vnItem*, const Entry*> m_index;
 };

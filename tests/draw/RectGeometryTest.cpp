@@ -138,6 +138,15 @@ TEST(RectGeometry, ShapesAgainstAPickRectangle)
         {"circle line through the rectangle", CircleTouchesRect(wxRect(19, -1, 3, 3), 0, 0, 20), true},
         {"rectangle inside the circle, clear of its line", CircleTouchesRect(wxRect(-2, -2, 4, 4), 0, 0, 20),
          false},
+        // Pixels on the circle's outermost column or row, and one beyond.
+        {"circle reaching the rectangle's right pixel", CircleTouchesRect(wxRect(-22, -1, 3, 3), 0, 0, 20), true},
+        {"circle two pixels short of the right pixel", CircleTouchesRect(wxRect(-23, -1, 2, 3), 0, 0, 20), false},
+        {"circle reaching the rectangle's left pixel", CircleTouchesRect(wxRect(20, -1, 1, 3), 0, 0, 20), true},
+        {"circle a pixel short of the left pixel", CircleTouchesRect(wxRect(21, -1, 5, 3), 0, 0, 20), false},
+        {"circle reaching the rectangle's bottom pixel", CircleTouchesRect(wxRect(-1, -21, 3, 2), 0, 0, 20),
+         true},
+        {"circle a pixel short of the top pixel", CircleTouchesRect(wxRect(-1, 21, 3, 4), 0, 0, 20), false},
+        {"circle far from the rectangle", CircleTouchesRect(wxRect(500, 500, 10, 10), 0, 0, 20), false},
         {"disc holding the rectangle", DiscTouchesRect(wxRect(-2, -2, 4, 4), 0, 0, 20), true},
         // The centre three columns left of the rectangle, on one of its rows.
         {"disc of radius 4 reaching the rectangle", DiscTouchesRect(wxRect(3, -2, 5, 5), 0, 0, 4), true},

@@ -1,6 +1,7 @@
 #include "draw/vqDC.h"
 
 #include <climits>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -210,4 +211,63 @@ TEST(vqDC, CharacterMetricsFollowTheFontAndAreRememberedPerFont)
     EXPECT_GT(dc.GetCharHeight(), smallHeight);
     EXPECT_EQ(dc.GetCharWidthOf(small), smallWidth);
     EXPECT_EQ(canvas.DC().GetFont().GetPointSize(), 24);
+}
+
+TEST(vqDC, FontKeyFollowsAFontChangedInPlace)
+{
+    DrawTestCanvas canvas;
+    wxFont font(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+    const std::wstring small = FontMetricsKey(font, canvas.DC());
+    EXPECT_EQ(FontMetricsKey(font, canvas.DC()), small);
+    font.SetPointSize(24);
+    EXPECT_NE(FontMetricsKey(font, canvas.DC()), small);
+    font.SetPointSize(8);
+    EXPECT_EQ(FontMetricsKey(font, canvas.DC()), small);
+}
+
+// Text drawn through the surface leaves the pixels, bounding box and recorded
+// box the device context's own drawing gives, on every path: one line on a
+// transparent background, an opaque background, two lines.
+TEST(vqDC, TextLooksAsTheDeviceContextDrawsIt)
+{
+    const struct
+    {
+        const wchar_t* text;
+        int backgroundMode;
+        int pointSize;
+    } cases[] = {
+        {L"d", wxBRUSHSTYLE_TRANSPARENT, 10},         {L"\u21D2", wxBRUSHSTYLE_TRANSPARENT, 10},
+        {L"\u223C 2.50", wxBRUSHSTYLE_TRANSPARENT, 14}, {L"Wq", wxBRUSHSTYLE_SOLID, 10},
+        {L"a\nb", wxBRUSHSTYLE_TRANSPARENT, 10},        {L"Wq", wxBRUSHSTYLE_TRANSPARENT, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << wxString(c.text) << " mode " << c.backgroundMode << " size "
+                                        << c.pointSize);
+        const wxFont font(wxFontInfo(c.pointSize).Family(wxFONTFAMILY_SWISS));
+        DrawTestCanvas direct, surfaced;
+        for (DrawTestCanvas* canvas : {&direct, &surfaced}) {
+            canvas->DC().SetFont(font);
+            canvas->DC().SetTextForeground(wxColour(200, 30, 60));
+            canvas->DC().SetTextBackground(wxColour(220, 240, 200));
+            canvas->DC().SetBackgroundMode(c.backgroundMode);
+            canvas->DC().ResetBoundingBox();
+        }
+        direct.DC().DrawText(c.text, 17, 23);
+        vqDC dc(&surfaced.DC());
+        dc.BeginRecording(1);
+        dc.DrawDeviceText(c.text, 17, 23);
+        dc.EndRecording();
+
+        EXPECT_EQ(surfaced.DC().MinX(), direct.DC().MinX());
+        EXPECT_EQ(surfaced.DC().MaxX(), direct.DC().MaxX());
+        EXPECT_EQ(surfaced.DC().MaxY(), direct.DC().MaxY());
+        wxCoord w = 0, h = 0;
+        direct.DC().GetTextExtent(c.text, &w, &h);
+        EXPECT_EQ(dc.GetTextExtent(c.text), wxSize(w, h));
+        EXPECT_EQ(dc.GetRecorder().GetBounds(1), wxRect(17, 23, w, h));
+        const wxImage want = direct.Snapshot(), got = surfaced.Snapshot();
+        ASSERT_EQ(want.GetSize(), got.GetSize());
+        EXPECT_EQ(std::memcmp(want.GetData(), got.GetData(), 3 * want.GetWidth() * want.GetHeight()), 0);
+        EXPECT_TRUE(DrawTestCanvas::AnyInk(got, wxRect(17, 23, w, h)));
+    }
 }

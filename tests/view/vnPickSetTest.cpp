@@ -150,10 +150,43 @@ TEST(vnPickSet, ItemsThatAreGone)
     EXPECT_EQ(other.GetCount(), 0u);
     EXPECT_EQ(other.GetBounds(), wxRect(0, 0, 0, 0));
 
-    // A later item never takes the entry of one that is gone.
+    // A later item never takes the entry of one that is gone, even where it
+    // takes its address.
     const auto later = MakeItem();
     EXPECT_FALSE(set.GetShapes(later, out));
+    EXPECT_EQ(set.FindShapes(later), nullptr);
+    EXPECT_EQ(set.FindShapes(ref), nullptr);
     set.Add(later, TwoTargets(300, 0));
     ASSERT_TRUE(set.GetShapes(later, out));
     EXPECT_EQ(out.GetBounds(), wxRect(300, 0, 31, 10));
+    ASSERT_NE(set.FindShapes(later), nullptr);
+    EXPECT_EQ(set.FindShapes(later)->GetBounds(), wxRect(300, 0, 31, 10));
+}
+
+TEST(vnPickSet, FindShapesFollowsAddRemoveClearAndCopies)
+{
+    vnPickSet set;
+    const auto a = MakeItem(), b = MakeItem();
+    set.Add(a, TwoTargets(0, 0));
+    set.Add(b, TwoTargets(300, 0));
+    ASSERT_NE(set.FindShapes(a), nullptr);
+    EXPECT_EQ(set.FindShapes(a)->GetBounds(), wxRect(0, 0, 31, 10));
+
+    const vnPickSet copy = set;
+    vnPickSet assigned;
+    assigned = set;
+    EXPECT_EQ(set.Remove(a), 1);
+    EXPECT_EQ(set.FindShapes(a), nullptr);
+    ASSERT_NE(set.FindShapes(b), nullptr);
+    EXPECT_EQ(set.FindShapes(b)->GetBounds(), wxRect(300, 0, 31, 10));
+    // The copies keep their own entries.
+    const vnPickSet* const copies[] = {&copy, &assigned};
+    for (const vnPickSet* other : copies) {
+        ASSERT_NE(other->FindShapes(a), nullptr);
+        EXPECT_EQ(other->FindShapes(a)->GetBounds(), wxRect(0, 0, 31, 10));
+    }
+    set.Clear();
+    EXPECT_EQ(set.FindShapes(b), nullptr);
+    ASSERT_NE(copy.FindShapes(b), nullptr);
+    EXPECT_EQ(copy.FindShapes(b)->GetBounds(), wxRect(300, 0, 31, 10));
 }

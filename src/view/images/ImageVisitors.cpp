@@ -248,18 +248,29 @@ void vnDrawView::PickItemTargetVisitor::VisitImage(const vnItemRef& ref, vnItemI
 
 void vnDrawView::PickClosestItemsTargetVisitor::VisitImage(const vnItemRef& ref, vnItemImage* image)
 {
-    const vnItemPtr item = ref.lock();
-    if (!m_view || !m_lookup || !image || !item)
-        return;
-    if (!(m_flags & kPickHidden) && !item->IsShown(*m_lookup, m_view->IsConflictDisplay()))
+    if (!m_view || !m_lookup || !image)
         return;
     const ShapeRecorder* shapes = m_view->GetPickSet().FindShapes(ref);
     if (!shapes)
         return;
+    // The item is taken and asked whether it is shown only once one of its
+    // parts is hit: most items are not near the pointer.
+    vnItemPtr item;
+    int shown = (m_flags & kPickHidden) ? 1 : -1;
     shapes->ForEachTarget([&](int part, const vqShapeSet& set) {
+        if (shown == 0)
+            return;
         int width = 0;
         const wxRect box = image->GetColour(ref, part, &width, nullptr) ? Grown(m_box, width) : m_box;
         if (!set.Intersects(box, true))
+            return;
+        if (!item && !(item = ref.lock())) {
+            shown = 0;
+            return;
+        }
+        if (shown == -1)
+            shown = item->IsShown(*m_lookup, m_view->IsConflictDisplay()) ? 1 : 0;
+        if (shown == 0)
             return;
         const int category = item->GetCategory();
         if (!(m_flags & kPickHidden) && m_bestCategory != -1 && category > m_bestCategory)
