@@ -305,17 +305,6 @@ private:
     double m_steps = kDefaultEnvelopeSteps;
 };
 
-class DXH_EnvelopeItem : public vnDocXmlParser::vnDocXmlHandler
-{
-public:
-    using vnDocXmlHandler::vnDocXmlHandler;
-
-    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
-    {
-        parser->AddChildReference(L"parent", GetAttribute(attributes, L"id"));
-    }
-};
-
 class DXH_CurveApproximation : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
@@ -430,7 +419,7 @@ void RegisterCurveElementHandlers(vnDocXmlParser& parser)
     parser.RegisterHandler(L"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     parser.RegisterHandler(L"locus", std::make_shared<DXH_Locus>(&parser));
     parser.RegisterHandler(L"envelope", std::make_shared<DXH_Envelope>(&parser));
-    parser.RegisterHandler(L"envelope_item", std::make_shared<DXH_EnvelopeItem>(&parser));
+    RegisterParentReferenceHandler(parser, L"envelope_item");
     parser.RegisterHandler(L"curve_approximation", std::make_shared<DXH_CurveApproximation>(&parser));
     parser.RegisterHandler(L"curve_approximation_item", std::make_shared<DXH_CollectionItem>(&parser));
     parser.RegisterHandler(L"ngon_item", std::make_shared<DXH_CollectionItem>(&parser));
