@@ -371,9 +371,8 @@ SCReal vnAngle::AngleToPoint(const vnItemRef& line0, const vnItemRef& line1, con
 
 vnAngleAnnotation::vnAngleAnnotation(const vqAngleQuadrant& quadrant, const vnItemRef& parent0,
                                      const vnItemRef& parent1, const MUIObjectRef& formula_)
-    : vnAngle(quadrant, parent0, parent1)
+    : vnQuantityAnnotation(formula_, quadrant, parent0, parent1)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
     valueType = 0;
     const SharedMarkStyle& style = TheSharedMarkStyle();
     if (style.applied) {
@@ -403,11 +402,6 @@ void vnAngleAnnotation::GetExtraPropertiesMask(vnPropertyMask& added, vnProperty
     vnAngle::GetExtraPropertiesMask(added, kept);
     added.set(kTicCountId);
     added.set(kAngleCongruenceStyleId);
-}
-
-std::wstring vnAngleAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnAngleConstraint ----

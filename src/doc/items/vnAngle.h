@@ -12,6 +12,7 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 #include "draw/vqAngleQuadrant.h"
 
 class GeometryEngine;
@@ -141,7 +142,7 @@ protected:
     bool arcRadiusSet = false;
 };
 
-class vnAngleAnnotation : public vnAngle, public vnAnnotation
+class vnAngleAnnotation : public vnQuantityAnnotation<vnAngle>
 {
 public:
     // Takes the shared mark style last applied.
@@ -152,20 +153,10 @@ public:
     // Copies the record's congruence style, tic count and show-arrowheads
     // into the shared mark style of angle annotations.
     void ApplySharedMarkStyle(const vnDisplayProperties& properties) override;
-    int GetDisplayKind() const override { return 25; }
     bool IsAngleAnnotation() const override { return true; }
     void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
-    int GetCategory() const override { return kCategoryAnnotation; }
-    int GetSymbolicValueCount() const override { return 0; }
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnAngleConstraint : public vnAngle

@@ -53,19 +53,13 @@ bool vnArcDistance::MeasuresArc(const SCGObject& object) const
 
 vnArcDistanceAnnotation::vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1,
                                                  const vnItemRef& arc_, const MUIObjectRef& formula_)
-    : vnArcDistance(parent0, parent1, arc_)
+    : vnQuantityAnnotation(formula_, parent0, parent1, arc_)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnArcDistanceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitArcDistanceAnnotation(*this, self);
-}
-
-std::wstring vnArcDistanceAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnArcDistanceMeasure ----

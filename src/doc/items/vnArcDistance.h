@@ -8,6 +8,7 @@
 #include <string>
 
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class vnArcDistance : public vnDistance
 {
@@ -29,26 +30,15 @@ protected:
     vnItemRef arc;
 };
 
-class vnArcDistanceAnnotation : public vnArcDistance, public vnAnnotation
+class vnArcDistanceAnnotation : public vnQuantityAnnotation<vnArcDistance>
 {
 public:
     vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1, const vnItemRef& arc,
                             const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    // The formula's linear text; empty without one.
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnArcDistanceMeasure : public vnArcDistance, public vnItemSymbolicResult

@@ -68,19 +68,13 @@ s_point vnCircleRadius::GetEndPosition(int index) const
 // ---- vnCircleRadiusAnnotation ----
 
 vnCircleRadiusAnnotation::vnCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula_)
-    : vnCircleRadius(circle)
+    : vnQuantityAnnotation(formula_, circle)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnCircleRadiusAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCircleRadiusAnnotation(*this, self);
-}
-
-std::wstring vnCircleRadiusAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnCircleRadiusConstraint ----

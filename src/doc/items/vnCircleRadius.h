@@ -9,6 +9,7 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class GeometryEngine;
 
@@ -47,24 +48,14 @@ protected:
     SCReal labelMargin = 0;
 };
 
-class vnCircleRadiusAnnotation : public vnCircleRadius, public vnAnnotation
+class vnCircleRadiusAnnotation : public vnQuantityAnnotation<vnCircleRadius>
 {
 public:
     vnCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnCircleRadiusConstraint : public vnCircleRadius

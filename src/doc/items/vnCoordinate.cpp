@@ -59,19 +59,13 @@ bool vnCoordinate::IsOfPoint(const SCGObject& obj) const
 // ---- vnCoordinateAnnotation ----
 
 vnCoordinateAnnotation::vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula_)
-    : vnCoordinate(point)
+    : vnQuantityAnnotation(formula_, point)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnCoordinateAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCoordinateAnnotation(*this, self);
-}
-
-std::wstring vnCoordinateAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnCoordinateConstraint ----

@@ -9,6 +9,7 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class GeometryEngine;
 class vnPoint;
@@ -39,24 +40,14 @@ protected:
     int32_t valueType = 0;
 };
 
-class vnCoordinateAnnotation : public vnCoordinate, public vnAnnotation
+class vnCoordinateAnnotation : public vnQuantityAnnotation<vnCoordinate>
 {
 public:
     vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnCoordinateConstraint : public vnCoordinate

@@ -149,20 +149,14 @@ bool vnDirection::NumericDirection(SCReal& value) const
 // ---- vnDirectionAnnotation ----
 
 vnDirectionAnnotation::vnDirectionAnnotation(const vnItemRef& line, int kind_, const MUIObjectRef& formula_)
-    : vnDirection(line, kind_)
+    : vnQuantityAnnotation(formula_, line, kind_)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
     valueType = 0;
 }
 
 void vnDirectionAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDirectionAnnotation(*this, self);
-}
-
-std::wstring vnDirectionAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnDirectionConstraint ----

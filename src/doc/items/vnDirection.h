@@ -12,6 +12,7 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class GeometryEngine;
 class vnLineAngleAttachment;
@@ -83,24 +84,14 @@ protected:
     int32_t kind;
 };
 
-class vnDirectionAnnotation : public vnDirection, public vnAnnotation
+class vnDirectionAnnotation : public vnQuantityAnnotation<vnDirection>
 {
 public:
     vnDirectionAnnotation(const vnItemRef& line, int kind, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
-    int GetSymbolicValueCount() const override { return 0; }
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnDirectionConstraint : public vnDirection

@@ -122,19 +122,13 @@ s_point vnDistance::GetEndPosition(int index) const
 
 vnDistanceAnnotation::vnDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1,
                                            const MUIObjectRef& formula_)
-    : vnDistance(parent0, parent1)
+    : vnQuantityAnnotation(formula_, parent0, parent1)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnDistanceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDistanceAnnotation(*this, self);
-}
-
-std::wstring vnDistanceAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnDistanceConstraint ----

@@ -10,6 +10,7 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class GeometryEngine;
 
@@ -56,25 +57,14 @@ protected:
     int32_t valueType = 0;
 };
 
-class vnDistanceAnnotation : public vnDistance, public vnAnnotation
+class vnDistanceAnnotation : public vnQuantityAnnotation<vnDistance>
 {
 public:
-    // An empty formula shows as an empty text run.
     vnDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnDistanceConstraint : public vnDistance

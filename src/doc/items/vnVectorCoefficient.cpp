@@ -65,19 +65,13 @@ void vnVectorCoefficient::SetLabelMargin(const SCReal& margin)
 
 vnVectorCoefficientAnnotation::vnVectorCoefficientAnnotation(const vnItemRef& vector,
                                                              const MUIObjectRef& formula_)
-    : vnVectorCoefficient(vector)
+    : vnQuantityAnnotation(formula_, vector)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnVectorCoefficientAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitVectorCoefficientAnnotation(*this, self);
-}
-
-std::wstring vnVectorCoefficientAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnVectorCoefficientConstraint ----

@@ -10,6 +10,7 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
 
 class GeometryEngine;
 class vnVector;
@@ -46,24 +47,14 @@ protected:
     s_vector boxExtent{0, 0};
 };
 
-class vnVectorCoefficientAnnotation : public vnVectorCoefficient, public vnAnnotation
+class vnVectorCoefficientAnnotation : public vnQuantityAnnotation<vnVectorCoefficient>
 {
 public:
     vnVectorCoefficientAnnotation(const vnItemRef& vector, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnVectorCoefficientConstraint : public vnVectorCoefficient
