@@ -473,8 +473,7 @@ vnAngleMeasure::vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manag
                                const vnResultSettings& settings, const vqAngleQuadrant& quadrant,
                                const vnItemRef& parent0, const vnItemRef& parent1, int valueType_,
                                const vnValueRef* storedValue)
-    : vnAngle(quadrant, parent0, parent1),
-      vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, quadrant, parent0, parent1)
 {
     valueType = valueType_;
     generator.SetIsAngle(true);
@@ -484,23 +483,6 @@ vnAngleMeasure::vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manag
 void vnAngleMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitAngleMeasure(*this, self);
-}
-
-bool vnAngleMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnAngleMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnAngleMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnAngleMeasure::GetCurrentResult() const

@@ -13,6 +13,7 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 #include "draw/vqAngleQuadrant.h"
 
 class GeometryEngine;
@@ -186,7 +187,7 @@ private:
     SCGObject edge;
 };
 
-class vnAngleMeasure : public vnAngle, public vnItemSymbolicResult
+class vnAngleMeasure : public vnQuantityMeasure<vnAngle>
 {
 public:
     vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -195,12 +196,6 @@ public:
                    int valueType, const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     vnResult GetCurrentResult() const override;
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
@@ -225,7 +220,6 @@ private:
     // The side factors of the current quadrant; false without both lines.
     bool CurrentSides(int& s1, int& s2) const;
 
-    bool selected = false;
     int32_t side1 = 0;
     int32_t side2 = 0;
 };

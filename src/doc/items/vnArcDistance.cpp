@@ -69,8 +69,7 @@ vnArcDistanceMeasure::vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Ma
                                            const vnResultSettings& settings, const vnItemRef& parent0,
                                            const vnItemRef& parent1, const vnItemRef& arc_, int valueType_,
                                            const vnValueRef* storedValue)
-    : vnArcDistance(parent0, parent1, arc_),
-      vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, parent0, parent1, arc_)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -79,23 +78,6 @@ vnArcDistanceMeasure::vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Ma
 void vnArcDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitArcDistanceMeasure(*this, self);
-}
-
-bool vnArcDistanceMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnArcDistanceMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnArcDistanceMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnArcDistanceMeasure::GetCurrentResult() const

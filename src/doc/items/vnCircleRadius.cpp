@@ -124,7 +124,7 @@ vnCircleRadiusMeasure::vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::
                                              std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                              const vnResultSettings& settings, const vnItemRef& circle,
                                              int valueType_, const vnValueRef* storedValue)
-    : vnCircleRadius(circle), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, circle)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -133,23 +133,6 @@ vnCircleRadiusMeasure::vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::
 void vnCircleRadiusMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCircleRadiusMeasure(*this, self);
-}
-
-bool vnCircleRadiusMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnCircleRadiusMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnCircleRadiusMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnCircleRadiusMeasure::GetCurrentResult() const

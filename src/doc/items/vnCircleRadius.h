@@ -10,6 +10,7 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 
@@ -82,7 +83,7 @@ private:
     SCGObject edge;
 };
 
-class vnCircleRadiusMeasure : public vnCircleRadius, public vnItemSymbolicResult
+class vnCircleRadiusMeasure : public vnQuantityMeasure<vnCircleRadius>
 {
 public:
     vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -91,21 +92,12 @@ public:
                           const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Real: the distance of the circle's two defining points now.
     vnResult GetCurrentResult() const override;
 
     bool NeedsEvaluation() const { return NeedsMeasureEvaluation(valueType); }
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

@@ -13,6 +13,7 @@
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 class vnLineAngleAttachment;
@@ -118,7 +119,7 @@ private:
     SCGObject edge;
 };
 
-class vnDirectionMeasure : public vnDirection, public vnItemSymbolicResult
+class vnDirectionMeasure : public vnQuantityMeasure<vnDirection>
 {
 public:
     vnDirectionMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -127,12 +128,6 @@ public:
                        const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     vnResult GetCurrentResult() const override;
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
@@ -140,7 +135,4 @@ public:
 
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

@@ -119,7 +119,7 @@ vnVectorCoefficientMeasure::vnVectorCoefficientMeasure(std::shared_ptr<vnResultG
                                                        const vnResultSettings& settings,
                                                        const vnItemRef& vector, int valueType_,
                                                        const vnValueRef* storedValue)
-    : vnVectorCoefficient(vector), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, vector)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -133,23 +133,6 @@ void vnVectorCoefficientMeasure::Accept(vnItemVisitor& visitor, const vnItemRef&
 wxString vnVectorCoefficientMeasure::GetTypeName() const
 {
     return TranslatedTypeName("Coefficient measure");
-}
-
-bool vnVectorCoefficientMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnVectorCoefficientMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnVectorCoefficientMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnVectorCoefficientMeasure::GetCurrentResult() const

@@ -11,6 +11,7 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 class vnVector;
@@ -79,7 +80,7 @@ private:
     SCGObject edge;
 };
 
-class vnVectorCoefficientMeasure : public vnVectorCoefficient, public vnItemSymbolicResult
+class vnVectorCoefficientMeasure : public vnQuantityMeasure<vnVectorCoefficient>
 {
 public:
     vnVectorCoefficientMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -88,22 +89,13 @@ public:
                                const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     wxString GetTypeName() const override;
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Real: end point minus start point of the vector now; (0, 0) without it.
     vnResult GetCurrentResult() const override;
 
     bool NeedsEvaluation() const { return NeedsMeasureEvaluation(valueType); }
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };
