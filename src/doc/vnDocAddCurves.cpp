@@ -73,55 +73,43 @@ static vnItemRef AddSingleObject(vnDoc& doc, vnDocFindVisitor& finder, const wxS
     return item;
 }
 
+// The additions of one object on two items: a segment or a vector between
+// two points (pointsOnly), a circle or a parabola on a pair the selection
+// classes as two points. Finder looks for an equivalent item.
+template <class Item, class Finder>
+static vnItemRef AddOnPair(vnDoc& doc, const vnItemRef& first, const vnItemRef& second, bool pointsOnly,
+                           const wxString& label,
+                           gobject_ptr (GeometryEngine::*add)(gobject_ptr, gobject_ptr, bool))
+{
+    const SCGObject objectA = ObjectOf(first.lock());
+    const SCGObject objectB = ObjectOf(second.lock());
+    if (doc.GetItemSet() == nullptr || !objectA || !objectB)
+        return {};
+    if (pointsOnly ? !IsPointObject(objectA) || !IsPointObject(objectB)
+                   : !HasSelectionCode(doc.ClassifyItemPair(first, second), kTwoPointsCode))
+        return {};
+    Finder finder(&doc, objectA, objectB);
+    return AddSingleObject(
+        doc, finder, label, [&](GeometryEngine& engine) { return (engine.*add)(objectA, objectB, false); },
+        [](const SCGObject& object) { return std::make_shared<Item>(object); }, {first, second});
+}
+
 vnItemRef vnDoc::AddLineSegment(const vnItemRef& first, const vnItemRef& second)
 {
-    const vnItemPtr a = first.lock();
-    const vnItemPtr b = second.lock();
-    if (!m_items || !a || !b)
-        return {};
-    const SCGObject objectA = ObjectOf(a);
-    const SCGObject objectB = ObjectOf(b);
-    if (!IsPointObject(objectA) || !IsPointObject(objectB))
-        return {};
-    FindEquivalentLineSegmentVisitor finder(this, objectA, objectB);
-    return AddSingleObject(
-        *this, finder, _("Add Line Segment"),
-        [&](GeometryEngine& engine) { return engine.AddSegment(objectA, objectB, false); },
-        [](const SCGObject& object) { return std::make_shared<vnLineSegment>(object); }, {first, second});
+    return AddOnPair<vnLineSegment, FindEquivalentLineSegmentVisitor>(
+        *this, first, second, true, _("Add Line Segment"), &GeometryEngine::AddSegment);
 }
 
 vnItemRef vnDoc::AddVector(const vnItemRef& first, const vnItemRef& second)
 {
-    const vnItemPtr a = first.lock();
-    const vnItemPtr b = second.lock();
-    if (!m_items || !a || !b)
-        return {};
-    const SCGObject objectA = ObjectOf(a);
-    const SCGObject objectB = ObjectOf(b);
-    if (!IsPointObject(objectA) || !IsPointObject(objectB))
-        return {};
-    FindEquivalentLineSegmentVisitor finder(this, objectA, objectB);
-    return AddSingleObject(
-        *this, finder, _("Add Vector"),
-        [&](GeometryEngine& engine) { return engine.AddVector(objectA, objectB, false); },
-        [](const SCGObject& object) { return std::make_shared<vnVector>(object); }, {first, second});
+    return AddOnPair<vnVector, FindEquivalentLineSegmentVisitor>(*this, first, second, true, _("Add Vector"),
+                                                                 &GeometryEngine::AddVector);
 }
 
 vnItemRef vnDoc::AddCircle(const vnItemRef& centre, const vnItemRef& point)
 {
-    const vnItemPtr a = centre.lock();
-    const vnItemPtr b = point.lock();
-    if (!m_items || !a || !b)
-        return {};
-    const SCGObject objectA = ObjectOf(a);
-    const SCGObject objectB = ObjectOf(b);
-    if (!objectA || !objectB || !HasSelectionCode(ClassifyItemPair(centre, point), kTwoPointsCode))
-        return {};
-    FindEquivalentCircleVisitor finder(this, objectA, objectB);
-    return AddSingleObject(
-        *this, finder, _("Add Circle"),
-        [&](GeometryEngine& engine) { return engine.AddCircle(objectA, objectB, false); },
-        [](const SCGObject& object) { return std::make_shared<vnCircle>(object); }, {centre, point});
+    return AddOnPair<vnCircle, FindEquivalentCircleVisitor>(*this, centre, point, false, _("Add Circle"),
+                                                            &GeometryEngine::AddCircle);
 }
 
 vnItemRef vnDoc::AddCentralConic(const vnItemRef& focus1, const vnItemRef& focus2, const vnItemRef& point,
@@ -159,19 +147,8 @@ vnItemRef vnDoc::AddHyperbola(const vnItemRef& focus1, const vnItemRef& focus2, 
 
 vnItemRef vnDoc::AddParabola(const vnItemRef& focus, const vnItemRef& vertex)
 {
-    const vnItemPtr a = focus.lock();
-    const vnItemPtr b = vertex.lock();
-    if (!m_items || !a || !b)
-        return {};
-    const SCGObject objectA = ObjectOf(a);
-    const SCGObject objectB = ObjectOf(b);
-    if (!objectA || !objectB || !HasSelectionCode(ClassifyItemPair(focus, vertex), kTwoPointsCode))
-        return {};
-    FindEquivalentConicVisitor finder(this, objectA, objectB);
-    return AddSingleObject(
-        *this, finder, _("Add Parabola"),
-        [&](GeometryEngine& engine) { return engine.AddParabola(objectA, objectB, false); },
-        [](const SCGObject& object) { return std::make_shared<vnConic>(object); }, {focus, vertex});
+    return AddOnPair<vnConic, FindEquivalentConicVisitor>(*this, focus, vertex, false, _("Add Parabola"),
+                                                          &GeometryEngine::AddParabola);
 }
 
 vnItemRef vnDoc::AddTrace(const SymScalar& variable, const SCReal& start, const SCReal& end,

@@ -190,54 +190,45 @@ GeometryEngine* ChainEngine(vnDoc& doc, const vnItemRef& chain, SCGObject& objec
     return object ? doc.GetGeometryEngine() : nullptr;
 }
 
+// Ties the point to the chain through the engine operation tie (point
+// object, chain object, vertex index) in a step and a resolve batch of its
+// own; nothing without the chain's object or the point's.
+template <class Tie>
+void TieChainPoint(vnDoc& doc, const vnItemRef& chain, const vnItemRef& point, int vertexIndex, Tie tie)
+{
+    SCGObject object;
+    if (GeometryEngine* engine = ChainEngine(doc, chain, object)) {
+        vnDocUndo undo(&doc, _("Add Curve Approximation Point"));
+        vnDocResolveConstraints batch(&doc);
+        if (const SCGObject pointObject = ObjectOf(point))
+            (engine->*tie)(pointObject, object, vertexIndex);
+    }
+}
+
 } // namespace
 
 // The four ties run nested inside the chain's rebuild, whose step decides the
 // undo entry: their own steps are never committed.
 vnItemRef vnDoc::AddNgonPoint(const vnItemRef& ngon, const vnItemRef& point, int vertexIndex)
 {
-    SCGObject object;
-    if (GeometryEngine* engine = ChainEngine(*this, ngon, object)) {
-        vnDocUndo undo(this, _("Add Curve Approximation Point"));
-        vnDocResolveConstraints batch(this);
-        if (const SCGObject pointObject = ObjectOf(point))
-            engine->AddNgonPoint(pointObject, object, vertexIndex);
-    }
+    TieChainPoint(*this, ngon, point, vertexIndex, &GeometryEngine::AddNgonPoint);
     return point;
 }
 
 void vnDoc::SetNgonPointIndex(const vnItemRef& ngon, const vnItemRef& point, int vertexIndex)
 {
-    SCGObject object;
-    if (GeometryEngine* engine = ChainEngine(*this, ngon, object)) {
-        vnDocUndo undo(this, _("Add Curve Approximation Point"));
-        vnDocResolveConstraints batch(this);
-        if (const SCGObject pointObject = ObjectOf(point))
-            engine->SetNgonPointIndex(pointObject, object, vertexIndex);
-    }
+    TieChainPoint(*this, ngon, point, vertexIndex, &GeometryEngine::SetNgonPointIndex);
 }
 
 vnItemRef vnDoc::AddCurveApproximationPoint(const vnItemRef& approximation, const vnItemRef& point,
                                             int vertexIndex)
 {
-    SCGObject object;
-    if (GeometryEngine* engine = ChainEngine(*this, approximation, object)) {
-        vnDocUndo undo(this, _("Add Curve Approximation Point"));
-        vnDocResolveConstraints batch(this);
-        if (const SCGObject pointObject = ObjectOf(point))
-            engine->AddCurveApproximationPoint(pointObject, object, vertexIndex);
-    }
+    TieChainPoint(*this, approximation, point, vertexIndex, &GeometryEngine::AddCurveApproximationPoint);
     return point;
 }
 
 void vnDoc::SetCurveApproximationPointIndex(const vnItemRef& approximation, const vnItemRef& point,
                                             int vertexIndex)
 {
-    SCGObject object;
-    if (GeometryEngine* engine = ChainEngine(*this, approximation, object)) {
-        vnDocUndo undo(this, _("Add Curve Approximation Point"));
-        vnDocResolveConstraints batch(this);
-        if (const SCGObject pointObject = ObjectOf(point))
-            engine->SetCurveApproximationPointIndex(pointObject, object, vertexIndex);
-    }
+    TieChainPoint(*this, approximation, point, vertexIndex, &GeometryEngine::SetCurveApproximationPointIndex);
 }

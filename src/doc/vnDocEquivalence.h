@@ -9,12 +9,11 @@
 #include <set>
 #include <vector>
 
+#include "doc/items/vnArcDistance.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "draw/vqAngleQuadrant.h"
-
-class vnArcDistance;
 
 // Whether the item is visible by its display properties, resolved for its
 // display kind.
@@ -33,6 +32,14 @@ public:
 protected:
     // Whether a live item was found already.
     bool HasFound() const { return !found.expired(); }
+    // The rule of the quantity searches: self becomes the found item when
+    // none was found yet, the search has its key and matches() answers true;
+    // matches is asked only then.
+    template <class Match> void TakeFirstMatch(bool keyed, const vnItemRef& self, const Match& matches)
+    {
+        if (!HasFound() && keyed && matches())
+            found = self;
+    }
 
     vnItemRef found;
 };
@@ -49,9 +56,18 @@ class vnDoc::FindEquivalentCircleRadiusVisitor : public vnDocFindVisitor
 {
 public:
     FindEquivalentCircleRadiusVisitor(vnDoc* doc, const SCGObject& circle) : doc(doc), circle(circle) {}
-    void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override;
-    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override;
-    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
+    void VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
 
 private:
     void Check(vnCircleRadius& item, const vnItemRef& self);
@@ -63,9 +79,18 @@ class vnDoc::FindEquivalentCoordinateVisitor : public vnDocFindVisitor
 {
 public:
     FindEquivalentCoordinateVisitor(vnDoc* doc, const SCGObject& point) : doc(doc), point(point) {}
-    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override;
-    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
-    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
 
 private:
     void Check(vnCoordinate& item, const vnItemRef& self);
@@ -78,9 +103,14 @@ class vnDoc::FindEquivalentVectorVisitor : public vnDocFindVisitor
 {
 public:
     FindEquivalentVectorVisitor(vnDoc* doc, const SCGObject& vector) : doc(doc), vector(vector) {}
-    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item,
-                                          const vnItemRef& self) override;
-    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
 
 private:
     void Check(vnVectorCoefficient& item, const vnItemRef& self);
@@ -93,9 +123,18 @@ class vnDoc::FindEquivalentDirectionVisitor : public vnDocFindVisitor
 {
 public:
     FindEquivalentDirectionVisitor(vnDoc* doc, const SCGObject& line) : doc(doc), line(line) {}
-    void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override;
-    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
-    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
+    void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
 
 private:
     void Check(vnDirection& item, const vnItemRef& self);
@@ -110,9 +149,15 @@ public:
     FindEquivalentDistanceVisitor(vnDoc* doc, const SCGObject& a, const SCGObject& b) : doc(doc), a(a), b(b)
     {
     }
-    void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override;
-    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override;
-    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitDistanceAnnotation(vnDistanceAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override { Check(item, self); }
 
 private:
     void Check(vnDistance& item, const vnItemRef& self);
@@ -136,9 +181,9 @@ public:
         : doc(doc), a(a), b(b), collect(true)
     {
     }
-    void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override;
-    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override;
-    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override;
+    void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override { Check(item, self); }
+    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override { Check(item, self); }
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override { Check(item, self); }
     int GetQuadrantMask() const { return mask; }
 
 private:
@@ -156,8 +201,14 @@ class vnDoc::FindEquivalentArcDistanceVisitor : public vnDocFindVisitor
 {
 public:
     explicit FindEquivalentArcDistanceVisitor(const SCGObject& arc) : arc(arc) {}
-    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
-    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+    void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
 
 private:
     void Check(vnArcDistance& item, const vnItemRef& self);
@@ -192,8 +243,11 @@ public:
         : doc(doc), object(object), kind(equationKind)
     {
     }
-    void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self) override;
-    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
+    void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self) override
+    {
+        Check(item, self);
+    }
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override { Check(item, self); }
 
 private:
     void Check(vnEquation& item, const vnItemRef& self);

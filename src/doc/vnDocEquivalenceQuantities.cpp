@@ -42,121 +42,38 @@ int QuadrantNumber(const vqAngleQuadrant& quadrant)
 
 void vnDoc::FindEquivalentCircleRadiusVisitor::Check(vnCircleRadius& item, const vnItemRef& self)
 {
-    if (HasFound() || !circle)
-        return;
-    if (item.IsRadiusOf(circle))
-        found = self;
-}
-void vnDoc::FindEquivalentCircleRadiusVisitor::VisitCircleRadiusAnnotation(vnCircleRadiusAnnotation& item,
-                                                                           const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentCircleRadiusVisitor::VisitCircleRadiusConstraint(vnCircleRadiusConstraint& item,
-                                                                           const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentCircleRadiusVisitor::VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item,
-                                                                        const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(circle), self, [&] { return item.IsRadiusOf(circle); });
 }
 
 // ---- Coordinates ----
 
 void vnDoc::FindEquivalentCoordinateVisitor::Check(vnCoordinate& item, const vnItemRef& self)
 {
-    if (HasFound() || !point)
-        return;
-    if (item.IsOfPoint(point))
-        found = self;
-}
-void vnDoc::FindEquivalentCoordinateVisitor::VisitCoordinateAnnotation(vnCoordinateAnnotation& item,
-                                                                       const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentCoordinateVisitor::VisitCoordinateConstraint(vnCoordinateConstraint& item,
-                                                                       const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentCoordinateVisitor::VisitCoordinateMeasure(vnCoordinateMeasure& item,
-                                                                    const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(point), self, [&] { return item.IsOfPoint(point); });
 }
 
 // ---- Vector coefficients ----
 
 void vnDoc::FindEquivalentVectorVisitor::Check(vnVectorCoefficient& item, const vnItemRef& self)
 {
-    if (HasFound() || !vector)
-        return;
-    const vnItemPtr parent = item.GetParentItem(0).lock();
-    if (dynamic_cast<const vnVector*>(parent.get()) != nullptr && parent->GetSCGObject() == vector)
-        found = self;
-}
-void vnDoc::FindEquivalentVectorVisitor::VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item,
-                                                                          const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentVectorVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item,
-                                                                       const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(vector), self, [&] {
+        const vnItemPtr parent = item.GetParentItem(0).lock();
+        return dynamic_cast<const vnVector*>(parent.get()) != nullptr && parent->GetSCGObject() == vector;
+    });
 }
 
 // ---- Directions ----
 
 void vnDoc::FindEquivalentDirectionVisitor::Check(vnDirection& item, const vnItemRef& self)
 {
-    if (HasFound() || !line)
-        return;
-    if (item.IsOfLine(line))
-        found = self;
-}
-void vnDoc::FindEquivalentDirectionVisitor::VisitDirectionAnnotation(vnDirectionAnnotation& item,
-                                                                     const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentDirectionVisitor::VisitDirectionConstraint(vnDirectionConstraint& item,
-                                                                     const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentDirectionVisitor::VisitDirectionMeasure(vnDirectionMeasure& item,
-                                                                  const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(line), self, [&] { return item.IsOfLine(line); });
 }
 
 // ---- Distances ----
 
 void vnDoc::FindEquivalentDistanceVisitor::Check(vnDistance& item, const vnItemRef& self)
 {
-    if (HasFound() || !a || !b)
-        return;
-    if (item.vnDistance::Connects(a, b))
-        found = self;
-}
-void vnDoc::FindEquivalentDistanceVisitor::VisitDistanceAnnotation(vnDistanceAnnotation& item,
-                                                                   const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentDistanceVisitor::VisitDistanceConstraint(vnDistanceConstraint& item,
-                                                                   const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentDistanceVisitor::VisitDistanceMeasure(vnDistanceMeasure& item,
-                                                                const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(a && b, self, [&] { return item.vnDistance::Connects(a, b); });
 }
 
 // ---- Angles ----
@@ -172,81 +89,34 @@ void vnDoc::FindEquivalentAngleVisitor::Check(vnAngle& item, const vnItemRef& se
         mask |= 1 << QuadrantNumber(item.QuadrantFor(a, b));
         return;
     }
-    if (HasFound())
-        return;
-    if (item.Matches(quadrant, a, b))
-        found = self;
-}
-void vnDoc::FindEquivalentAngleVisitor::VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentAngleVisitor::VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentAngleVisitor::VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(true, self, [&] { return item.Matches(quadrant, a, b); });
 }
 
 // ---- Arc distance ----
 
 void vnDoc::FindEquivalentArcDistanceVisitor::Check(vnArcDistance& item, const vnItemRef& self)
 {
-    if (!HasFound() && arc && item.MeasuresArc(arc))
-        found = self;
-}
-
-void vnDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item,
-                                                                         const vnItemRef& self)
-{
-    Check(item, self);
-}
-
-void vnDoc::FindEquivalentArcDistanceVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure& item,
-                                                                      const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(arc), self, [&] { return item.MeasuresArc(arc); });
 }
 
 // ---- Area and perimeter ----
 
 void vnDoc::FindEquivalentAreaVisitor::VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
 {
-    if (HasFound() || !figure)
-        return;
-    if (item.GetAttachedObject(0) == figure)
-        found = self;
+    TakeFirstMatch(bool(figure), self, [&] { return item.GetAttachedObject(0) == figure; });
 }
 
 void vnDoc::FindEquivalentPerimeterVisitor::VisitPerimeterMeasure(vnPerimeterMeasure& item,
                                                                   const vnItemRef& self)
 {
-    if (HasFound() || !figure)
-        return;
-    if (item.GetAttachedObject(0) == figure)
-        found = self;
+    TakeFirstMatch(bool(figure), self, [&] { return item.GetAttachedObject(0) == figure; });
 }
 
 // ---- Equations ----
 
 void vnDoc::FindEquivalentEquationVisitor::Check(vnEquation& item, const vnItemRef& self)
 {
-    if (HasFound() || !object)
-        return;
-    if (item.GetForm() == kind && item.IsEquationOf(object))
-        found = self;
-}
-void vnDoc::FindEquivalentEquationVisitor::VisitEquationConstraint(vnEquationConstraint& item,
-                                                                   const vnItemRef& self)
-{
-    Check(item, self);
-}
-void vnDoc::FindEquivalentEquationVisitor::VisitEquationMeasure(vnEquationMeasure& item,
-                                                                const vnItemRef& self)
-{
-    Check(item, self);
+    TakeFirstMatch(bool(object), self, [&] { return item.GetForm() == kind && item.IsEquationOf(object); });
 }
 
 // ---- Document operations on angles ----
@@ -283,17 +153,28 @@ bool ChooseFreeQuadrant(int mask, const vnItemRef& a, const vnItemRef& b, const 
     return taken;
 }
 
+// The engine objects of two items the selection classes as two lines; false
+// when it does not or either has no object.
+bool TwoLineObjects(vnDoc& doc, const vnItemRef& a, const vnItemRef& b, SCGObject& first, SCGObject& second)
+{
+    if (!HasSelectionCode(doc.ClassifyItemPair(a, b), kTwoLinesCode))
+        return false;
+    const vnItemPtr itemA = a.lock();
+    const vnItemPtr itemB = b.lock();
+    first = itemA ? itemA->GetSCGObject() : SCGObject();
+    second = itemB ? itemB->GetSCGObject() : SCGObject();
+    return first && second;
+}
+
 } // namespace
 
 bool vnDoc::ChooseAngleQuadrant(const vnItemRef& a, const vnItemRef& b, const s_point& point, int& quadrant)
 {
-    if (!HasSelectionCode(ClassifyItemPair(a, b), kTwoLinesCode))
+    SCGObject first;
+    SCGObject second;
+    if (!TwoLineObjects(*this, a, b, first, second))
         return false;
-    const vnItemPtr first = a.lock();
-    const vnItemPtr second = b.lock();
-    if (!first || !second || !first->GetSCGObject() || !second->GetSCGObject())
-        return false;
-    FindEquivalentAngleVisitor visitor(this, first->GetSCGObject(), second->GetSCGObject());
+    FindEquivalentAngleVisitor visitor(this, first, second);
     Accept(visitor, false);
     return ChooseFreeQuadrant(visitor.GetQuadrantMask(), a, b, point, quadrant);
 }
@@ -301,14 +182,11 @@ bool vnDoc::ChooseAngleQuadrant(const vnItemRef& a, const vnItemRef& b, const s_
 bool vnDoc::ChooseAngleBisectorQuadrant(const vnItemRef& a, const vnItemRef& b, const s_point& point,
                                         int& quadrant)
 {
-    if (!HasSelectionCode(ClassifyItemPair(a, b), kTwoLinesCode))
+    SCGObject first;
+    SCGObject second;
+    if (!TwoLineObjects(*this, a, b, first, second))
         return false;
-    const vnItemPtr first = a.lock();
-    const vnItemPtr second = b.lock();
-    if (!first || !second || !first->GetSCGObject() || !second->GetSCGObject())
-        return false;
-    FindEquivalentAngleBisectorConstraintVisitor visitor(this, first->GetSCGObject(), second->GetSCGObject(),
-                                                         SCGObject());
+    FindEquivalentAngleBisectorConstraintVisitor visitor(this, first, second, SCGObject());
     Accept(visitor, false);
     return ChooseFreeQuadrant(visitor.GetQuadrantMask(), a, b, point, quadrant);
 }

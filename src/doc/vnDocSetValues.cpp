@@ -135,6 +135,36 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     return false;
 }
 
+// ReplaceEngineObject with one add that takes the value: next for the new
+// object, previous to restore the old one. The add answers the object the
+// engine made, or an empty one when the engine refused it.
+template <class Value, class Add>
+bool ReplaceEngineValue(vnDoc& doc, const vnItemPtr& item, const SCGObject& old, const Add& add,
+                        const Value& next, const Value& previous, vnDocUndo& undo)
+{
+    return ReplaceEngineObject(
+        doc, item, old, [&](GeometryEngine& e) { return SCGObject(add(e, next)); },
+        [&](GeometryEngine& e) { return SCGObject(add(e, previous)); }, undo);
+}
+
+// The scalar the value holds when it is one whose text differs from
+// previous's; false otherwise (no change to make).
+bool ChangedScalar(const vnValueRef& value, const SymScalar& previous, SymScalar& next)
+{
+    return ScalarOf(value, next) && Text(next) != Text(previous);
+}
+
+// The two components the edge holds (old) and the value gives (next); false
+// when either is missing or both components read as before.
+bool ChangedComponents(const SCGObject& edge, const vnValueRef& value, std::pair<SymScalar, SymScalar>& old,
+                       std::pair<SymScalar, SymScalar>& next)
+{
+    if (!QuantityEdgeComponents(edge, old.first, old.second) ||
+        !SplitVectorValue(value.GetExpression(0), next.first, next.second))
+        return false;
+    return Text(next.first) != Text(old.first) || Text(next.second) != Text(old.second);
+}
+
 // The frame of every set operation: the undo step, the item's lookup in the
 // document, the views' refresh when asked, then Modify and the commit when
 // the body reports a change. The body opens its own resolve batch, so that
@@ -327,13 +357,14 @@ bool vnDoc::SetDistanceConstraintValue(const vnItemRef& item, const vnValueRef& 
             vnDocResolveConstraints batch(this);
             const SymScalar previous = QuantityEdgeValue(old).ToScalar();
             SymScalar next;
-            if (!ScalarOf(value, next) || Text(next) == Text(previous))
+            if (!ChangedScalar(value, previous, next))
                 return false;
             const gobject_ptr a = FirstEnd(old);
             const gobject_ptr b = SecondEnd(old);
-            return ReplaceEngineObject(
-                *this, own, old, [&](GeometryEngine& e) { return SCGObject(e.AddDistance(a, b, next)); },
-                [&](GeometryEngine& e) { return SCGObject(e.AddDistance(a, b, previous)); }, undo);
+            return ReplaceEngineValue(
+                *this, own, old,
+                [&](GeometryEngine& e, const SymScalar& v) { return e.AddDistance(a, b, v); }, next, previous,
+                undo);
         });
 }
 
@@ -348,12 +379,13 @@ bool vnDoc::SetCircleRadiusConstraintValue(const vnItemRef& item, const vnValueR
             vnDocResolveConstraints batch(this);
             const SymScalar previous = QuantityEdgeValue(old).ToScalar();
             SymScalar next;
-            if (!ScalarOf(value, next) || Text(next) == Text(previous))
+            if (!ChangedScalar(value, previous, next))
                 return false;
             const gobject_ptr circle = FirstEnd(old);
-            return ReplaceEngineObject(
-                *this, own, old, [&](GeometryEngine& e) { return SCGObject(e.AddRadius(circle, next)); },
-                [&](GeometryEngine& e) { return SCGObject(e.AddRadius(circle, previous)); }, undo);
+            return ReplaceEngineValue(
+                *this, own, old,
+                [&](GeometryEngine& e, const SymScalar& v) { return e.AddRadius(circle, v); }, next, previous,
+                undo);
         });
 }
 
@@ -366,15 +398,14 @@ bool vnDoc::SetCoordinateConstraintValue(const vnItemRef& item, const vnValueRef
             if (CodeOf(old) != gobject::kCodeCoordinates)
                 return false;
             vnDocResolveConstraints batch(this);
-            SymScalar oldX, oldY, x, y;
-            if (!QuantityEdgeComponents(old, oldX, oldY) || !SplitVectorValue(value.GetExpression(0), x, y))
-                return false;
-            if (Text(x) == Text(oldX) && Text(y) == Text(oldY))
+            std::pair<SymScalar, SymScalar> previous, next;
+            if (!ChangedComponents(old, value, previous, next))
                 return false;
             const gobject_ptr point = FirstEnd(old);
-            const bool replaced = ReplaceEngineObject(
-                *this, own, old, [&](GeometryEngine& e) { return SCGObject(e.AddCoordinates(point, x, y)); },
-                [&](GeometryEngine& e) { return SCGObject(e.AddCoordinates(point, oldX, oldY)); }, undo);
+            const bool replaced = ReplaceEngineValue(
+                *this, own, old,
+                [&](GeometryEngine& e, const auto& v) { return e.AddCoordinates(point, v.first, v.second); },
+                next, previous, undo);
             if (replaced)
                 GetGeometryEngine()->RemoveAxisIncidences(point, this);
             return replaced;
@@ -383,24 +414,24 @@ bool vnDoc::SetCoordinateConstraintValue(const vnItemRef& item, const vnValueRef
 
 bool vnDoc::SetCoefficientValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
 {
-    return RunSetOperation(
-        *this, item, _("Set Coefficient Value"), updateViews, [&](const vnItemPtr& own, vnDocUndo& undo) {
-            const SCGObject old = own->GetSCGObject();
-            if (CodeOf(old) != kCodeVectorDifference)
-                return false;
-            vnDocResolveConstraints batch(this);
-            SymScalar oldX, oldY, x, y;
-            if (!QuantityEdgeComponents(old, oldX, oldY) || !SplitVectorValue(value.GetExpression(0), x, y))
-                return false;
-            if (Text(x) == Text(oldX) && Text(y) == Text(oldY))
-                return false;
-            const gobject_ptr a = FirstEnd(old);
-            const gobject_ptr b = SecondEnd(old);
-            return ReplaceEngineObject(
-                *this, own, old,
-                [&](GeometryEngine& e) { return SCGObject(e.AddVectorDifference(a, b, x, y)); },
-                [&](GeometryEngine& e) { return SCGObject(e.AddVectorDifference(a, b, oldX, oldY)); }, undo);
-        });
+    return RunSetOperation(*this, item, _("Set Coefficient Value"), updateViews,
+                           [&](const vnItemPtr& own, vnDocUndo& undo) {
+                               const SCGObject old = own->GetSCGObject();
+                               if (CodeOf(old) != kCodeVectorDifference)
+                                   return false;
+                               vnDocResolveConstraints batch(this);
+                               std::pair<SymScalar, SymScalar> previous, next;
+                               if (!ChangedComponents(old, value, previous, next))
+                                   return false;
+                               const gobject_ptr a = FirstEnd(old);
+                               const gobject_ptr b = SecondEnd(old);
+                               return ReplaceEngineValue(
+                                   *this, own, old,
+                                   [&](GeometryEngine& e, const auto& v) {
+                                       return e.AddVectorDifference(a, b, v.first, v.second);
+                                   },
+                                   next, previous, undo);
+                           });
 }
 
 bool vnDoc::SetDirectionConstraintValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
@@ -416,74 +447,65 @@ bool vnDoc::SetDirectionConstraintValue(const vnItemRef& item, const vnValueRef&
             vnDocResolveConstraints batch(this);
             const SymScalar previous = QuantityEdgeValue(old).ToScalar();
             SymScalar next;
-            if (!ScalarOf(copy, next) || Text(next) == Text(previous))
+            if (!ChangedScalar(copy, previous, next))
                 return false;
             const gobject_ptr line = FirstEnd(old);
             if (direction->slope_form()) {
-                return ReplaceEngineObject(
+                return ReplaceEngineValue(
                     *this, own, old,
-                    [&](GeometryEngine& e) { return SCGObject(e.AddDirectionSlope(line, next.GetValue())); },
-                    [&](GeometryEngine& e) {
-                        return SCGObject(e.AddDirectionSlope(line, previous.GetValue()));
+                    [&](GeometryEngine& e, const SymScalar& v) {
+                        return e.AddDirectionSlope(line, v.GetValue());
                     },
-                    undo);
+                    next, previous, undo);
             }
             SetAngleDegreeRange(next);
-            return ReplaceEngineObject(
+            return ReplaceEngineValue(
                 *this, own, old,
-                [&](GeometryEngine& e) { return SCGObject(e.AddDirection(line, next, false)); },
-                [&](GeometryEngine& e) { return SCGObject(e.AddDirection(line, previous, false)); }, undo);
+                [&](GeometryEngine& e, const SymScalar& v) { return e.AddDirection(line, v, false); }, next,
+                previous, undo);
         });
 }
 
 bool vnDoc::SetPointProportionalValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
 {
-    return RunSetOperation(
-        *this, item, _("Set Point Proportional Value"), updateViews,
-        [&](const vnItemPtr& own, vnDocUndo& undo) {
-            const SCGObject old = own->GetSCGObject();
-            const int code = CodeOf(old);
-            const auto* quantity = dynamic_cast<const QuantitativeSymEdge*>(old.Get());
-            if ((code != gobject::kCodeAnimation && code != kCodeProportionalPoint) || quantity == nullptr)
-                return false;
-            vnDocResolveConstraints batch(this);
-            const SymScalar previous = quantity->value_ref();
-            SymScalar next;
-            if (!ScalarOf(value, next) || Text(next) == Text(previous))
-                return false;
-            if (code == gobject::kCodeAnimation) {
-                const gobject_ptr point = FirstEnd(old);
-                const gobject_ptr curve = SecondEnd(old);
-                return ReplaceEngineObject(
-                    *this, own, old,
-                    [&](GeometryEngine& e) {
-                        return SCGObject(e.AddPointProportionality(point, curve, next));
-                    },
-                    [&](GeometryEngine& e) {
-                        return SCGObject(e.AddPointProportionality(point, curve, previous));
-                    },
-                    undo);
-            }
-            const auto* triple = dynamic_cast<const gmember_triple*>(old.Get());
-            if (triple == nullptr)
-                return false;
-            const gobject_ptr a(triple->member(0));
-            const gobject_ptr b(triple->member(1));
-            const gobject_ptr point(triple->member(2));
-            return ReplaceEngineObject(
-                *this, own, old,
-                [&](GeometryEngine& e) {
-                    bool ok = false;
-                    const gobject_ptr added = e.AddProportionalPoint(point, a, b, next, &ok);
-                    return Accepted(added, ok);
-                },
-                [&](GeometryEngine& e) {
-                    bool ok = false;
-                    const gobject_ptr added = e.AddProportionalPoint(point, a, b, previous, &ok);
-                    return Accepted(added, ok);
-                },
-                undo);
-        });
+    return RunSetOperation(*this, item, _("Set Point Proportional Value"), updateViews,
+                           [&](const vnItemPtr& own, vnDocUndo& undo) {
+                               const SCGObject old = own->GetSCGObject();
+                               const int code = CodeOf(old);
+                               const auto* quantity = dynamic_cast<const QuantitativeSymEdge*>(old.Get());
+                               if ((code != gobject::kCodeAnimation && code != kCodeProportionalPoint) ||
+                                   quantity == nullptr)
+                                   return false;
+                               vnDocResolveConstraints batch(this);
+                               const SymScalar previous = quantity->value_ref();
+                               SymScalar next;
+                               if (!ChangedScalar(value, previous, next))
+                                   return false;
+                               if (code == gobject::kCodeAnimation) {
+                                   const gobject_ptr point = FirstEnd(old);
+                                   const gobject_ptr curve = SecondEnd(old);
+                                   return ReplaceEngineValue(
+                                       *this, own, old,
+                                       [&](GeometryEngine& e, const SymScalar& v) {
+                                           return e.AddPointProportionality(point, curve, v);
+                                       },
+                                       next, previous, undo);
+                               }
+                               const auto* triple = dynamic_cast<const gmember_triple*>(old.Get());
+                               if (triple == nullptr)
+                                   return false;
+                               const gobject_ptr a(triple->member(0));
+                               const gobject_ptr b(triple->member(1));
+                               const gobject_ptr point(triple->member(2));
+                               return ReplaceEngineValue(
+                                   *this, own, old,
+                                   [&](GeometryEngine& e, const SymScalar& v) {
+                                       bool ok = false;
+                                       const gobject_ptr added = e.AddProportionalPoint(point, a, b, v, &ok);
+                                       return Accepted(added, ok);
+                                   },
+                                   next, previous, undo);
+                           });
 }
 
 bool vnDoc::SetTransformValue(const vnItemRef& item, const vnValueRef& value, bool updateViews, bool)
@@ -497,7 +519,7 @@ bool vnDoc::SetTransformValue(const vnItemRef& item, const vnValueRef& value, bo
                                    return false;
                                vnDocResolveConstraints batch(this);
                                SymScalar next;
-                               if (!ScalarOf(value, next) || Text(next) == Text(central->Parameter()))
+                               if (!ChangedScalar(value, central->Parameter(), next))
                                    return false;
                                MarkSymbolicUpdatePending();
                                GetGeometryEngine()->SetTransformValue(object, next);
@@ -533,17 +555,17 @@ bool vnDoc::SetAngleConstraintValue(const vnItemRef& item, const vnValueRef& val
             if (Text(next) == Text(previous) && !turned)
                 return false;
             SetAngleDegreeRange(next);
-            const auto add = [&](const vqAngleQuadrant& sides, const SymScalar& v) {
-                return [&, sides, v](GeometryEngine& e) {
-                    int firstFactor = 1;
-                    int secondFactor = 1;
-                    sides.GetLineSides(SCGObject(first).GetNumericLine(), SCGObject(second).GetNumericLine(),
-                                       firstFactor, secondFactor);
-                    return SCGObject(e.AddAngle(first, second, v, firstFactor, secondFactor, false));
-                };
+            // The quadrant and the value of the angle to add.
+            using Sides = std::pair<vqAngleQuadrant, SymScalar>;
+            const auto add = [&](GeometryEngine& e, const Sides& sides) {
+                int firstFactor = 1;
+                int secondFactor = 1;
+                sides.first.GetLineSides(SCGObject(first).GetNumericLine(),
+                                         SCGObject(second).GetNumericLine(), firstFactor, secondFactor);
+                return e.AddAngle(first, second, sides.second, firstFactor, secondFactor, false);
             };
             const bool replaced =
-                ReplaceEngineObject(*this, own, old, add(wanted, next), add(current, previous), undo);
+                ReplaceEngineValue(*this, own, old, add, Sides(wanted, next), Sides(current, previous), undo);
             if (replaced && turned)
                 angle->SetQuadrant(wanted);
             return replaced;
@@ -577,7 +599,7 @@ bool vnDoc::SetEquationConstraintValue(const vnItemRef& item, const vnValueRef& 
             const int kind = GetItemGeometryKind(equation->GetParentItem(0));
             const SymScalar previous = equation->GetCurrentResult().GetValue().GetExpression(0).ToScalar();
             SymScalar next;
-            if (!ScalarOf(value, next) || Text(next) == Text(previous))
+            if (!ChangedScalar(value, previous, next))
                 return false;
             GeometryEngine* engine = GetGeometryEngine();
             using Add = gobject_ptr (GeometryEngine::*)(gobject_ptr, SymScalar, bool*);
@@ -595,15 +617,13 @@ bool vnDoc::SetEquationConstraintValue(const vnItemRef& item, const vnValueRef& 
             vnDocResolveConstraints batch(this);
             const gobject_ptr curve = FirstEnd(old);
             const SymScalar kept = equation->GetValue().GetExpression(0).ToScalar();
-            const auto adder = [&](const SymScalar& v) {
-                return [&, v](GeometryEngine& e) {
-                    bool ok = false;
-                    const gobject_ptr added =
-                        line ? e.AddLineEquation(curve, v, &ok, false) : (e.*add)(curve, v, &ok);
-                    return Accepted(added, ok);
-                };
+            const auto adder = [&](GeometryEngine& e, const SymScalar& v) {
+                bool ok = false;
+                const gobject_ptr added =
+                    line ? e.AddLineEquation(curve, v, &ok, false) : (e.*add)(curve, v, &ok);
+                return Accepted(added, ok);
             };
-            return ReplaceEngineObject(*this, own, old, adder(next), adder(kept), undo);
+            return ReplaceEngineValue(*this, own, old, adder, next, kept, undo);
         });
 }
 
@@ -630,14 +650,13 @@ bool vnDoc::SetFunctionEquationConstraintValue(const vnItemRef& item, const vnVa
                 VariableEngine& variables = GetGeometryEngine()->GetVariableEngine();
                 variables.Consolidate(x);
                 variables.Consolidate(y);
-                const auto adder = [&](const SymScalar& fx, const SymScalar& fy) {
-                    return [&, fx, fy](GeometryEngine& e) {
-                        bool ok = false;
-                        const gobject_ptr added = e.AddParametricEquations(curve, fx, fy, t, &ok);
-                        return Accepted(added, ok);
-                    };
+                const auto adder = [&](GeometryEngine& e, const std::pair<SymScalar, SymScalar>& f) {
+                    bool ok = false;
+                    const gobject_ptr added = e.AddParametricEquations(curve, f.first, f.second, t, &ok);
+                    return Accepted(added, ok);
                 };
-                return ReplaceEngineObject(*this, own, old, adder(x, y), adder(oldX, oldY), undo);
+                return ReplaceEngineValue(*this, own, old, adder, std::pair(x, y), std::pair(oldX, oldY),
+                                          undo);
             }
             const auto* equation = dynamic_cast<const SymFunctionEquation*>(old.Get());
             SymScalar next;
@@ -650,14 +669,12 @@ bool vnDoc::SetFunctionEquationConstraintValue(const vnItemRef& item, const vnVa
             const SymScalar variable = equation->curve_variable();
             GetGeometryEngine()->GetVariableEngine().Consolidate(next);
             next = vnFunctionEquationConstraint::ConsolidateVariables(next, {variable});
-            const auto adder = [&](const SymScalar& f) {
-                return [&, f](GeometryEngine& e) {
-                    bool ok = false;
-                    const gobject_ptr added = e.AddFunctionEquation(curve, f, variable, &ok);
-                    return Accepted(added, ok);
-                };
+            const auto adder = [&](GeometryEngine& e, const SymScalar& f) {
+                bool ok = false;
+                const gobject_ptr added = e.AddFunctionEquation(curve, f, variable, &ok);
+                return Accepted(added, ok);
             };
-            return ReplaceEngineObject(*this, own, old, adder(next), adder(previous), undo);
+            return ReplaceEngineValue(*this, own, old, adder, next, previous, undo);
         });
 }
 

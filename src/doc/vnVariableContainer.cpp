@@ -121,6 +121,44 @@ SymScalar FormalFunctionVariable()
     return SymScalar(std::wstring(L"X"), SCReal(0));
 }
 
+// ---- Records by name ----
+
+template <class Record> bool vnRecordContainer<Record>::Synchronize()
+{
+    if (m_doc == nullptr)
+        return false;
+    for (auto& entry : m_entries)
+        entry.second.mark = 1;
+    m_changed = false;
+    UpdateFromEngine();
+    if (std::erase_if(m_entries, [](const auto& entry) { return entry.second.mark != 0; }) > 0)
+        m_changed = true;
+    if (m_changed)
+        m_doc->Modify(true);
+    return m_changed;
+}
+
+template <class Record> Record& vnRecordContainer<Record>::Get(const std::wstring& name)
+{
+    const auto found = m_entries.find(name);
+    if (found != m_entries.end())
+        return found->second;
+    static Record defaultRecord;
+    return defaultRecord;
+}
+
+template <class Record> bool vnRecordContainer<Record>::Find(const std::wstring& name, Record& record) const
+{
+    const auto found = m_entries.find(name);
+    if (found == m_entries.end())
+        return false;
+    record = found->second;
+    return true;
+}
+
+template class vnRecordContainer<vnVariable>;
+template class vnRecordContainer<vnFunctionVariable>;
+
 // ---- Variables ----
 
 bool vnVariableContainer::ApplyToEngine(const std::wstring& name)
@@ -189,39 +227,6 @@ void vnVariableContainer::UpdateFromEngine()
             DefaultRange(values.NumericValueAt(i), record.minimum, record.maximum);
         m_entries.emplace(name.GetText(), record);
     }
-}
-
-bool vnVariableContainer::Synchronize()
-{
-    if (m_doc == nullptr)
-        return false;
-    for (auto& entry : m_entries)
-        entry.second.mark = 1;
-    m_changed = false;
-    UpdateFromEngine();
-    if (std::erase_if(m_entries, [](const auto& entry) { return entry.second.mark != 0; }) > 0)
-        m_changed = true;
-    if (m_changed)
-        m_doc->Modify(true);
-    return m_changed;
-}
-
-vnVariable& vnVariableContainer::Get(const std::wstring& name)
-{
-    const auto found = m_entries.find(name);
-    if (found != m_entries.end())
-        return found->second;
-    static vnVariable defaultRecord;
-    return defaultRecord;
-}
-
-bool vnVariableContainer::Find(const std::wstring& name, vnVariable& record) const
-{
-    const auto found = m_entries.find(name);
-    if (found == m_entries.end())
-        return false;
-    record = found->second;
-    return true;
 }
 
 // ---- Functions ----
@@ -348,37 +353,4 @@ void vnFunctionContainer::UpdateFromEngine()
             m_changed = true;
         }
     }
-}
-
-bool vnFunctionContainer::Synchronize()
-{
-    if (m_doc == nullptr)
-        return false;
-    for (auto& entry : m_entries)
-        entry.second.mark = 1;
-    m_changed = false;
-    UpdateFromEngine();
-    if (std::erase_if(m_entries, [](const auto& entry) { return entry.second.mark != 0; }) > 0)
-        m_changed = true;
-    if (m_changed)
-        m_doc->Modify(true);
-    return m_changed;
-}
-
-vnFunctionVariable& vnFunctionContainer::Get(const std::wstring& name)
-{
-    const auto found = m_entries.find(name);
-    if (found != m_entries.end())
-        return found->second;
-    static vnFunctionVariable defaultRecord;
-    return defaultRecord;
-}
-
-bool vnFunctionContainer::Find(const std::wstring& name, vnFunctionVariable& record) const
-{
-    const auto found = m_entries.find(name);
-    if (found == m_entries.end())
-        return false;
-    record = found->second;
-    return true;
 }

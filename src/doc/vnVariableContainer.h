@@ -111,48 +111,46 @@ protected:
     bool m_changed = false;
 };
 
-class vnVariableContainer : public vnVariableBaseContainer
+// The records of one kind by name, with what both containers do alike with
+// them; instantiated for vnVariable and vnFunctionVariable only.
+template <class Record> class vnRecordContainer : public vnVariableBaseContainer
 {
 public:
-    using Map = std::map<std::wstring, vnVariable>;
+    using Map = std::map<std::wstring, Record>;
 
-    bool ApplyToEngine(const std::wstring& name) override;
-    void ApplyAllToEngine() override;
-    void UpdateFromEngine() override;
     // UpdateFromEngine, dropping the records the engine no longer has; true,
     // with the document marked modified, when a record came, went or took
-    // another value or lock.
+    // another value (or, for variables, another lock).
     bool Synchronize();
     // The record of the name, else the shared default record.
-    vnVariable& Get(const std::wstring& name);
-    bool Find(const std::wstring& name, vnVariable& record) const;
-    void FillEngineList(VariableValueArray& list);
+    Record& Get(const std::wstring& name);
+    bool Find(const std::wstring& name, Record& record) const;
     const Map& GetEntries() const { return m_entries; }
     // For the document reader.
-    void Set(const vnVariable& record) { m_entries[record.name.GetText()] = record; }
+    void Set(const Record& record) { m_entries[record.name.GetText()] = record; }
     void Clear() { m_entries.clear(); }
 
-private:
+protected:
     Map m_entries;
 };
 
-class vnFunctionContainer : public vnVariableBaseContainer
+extern template class vnRecordContainer<vnVariable>;
+extern template class vnRecordContainer<vnFunctionVariable>;
+
+class vnVariableContainer : public vnRecordContainer<vnVariable>
 {
 public:
-    using Map = std::map<std::wstring, vnFunctionVariable>;
-
     bool ApplyToEngine(const std::wstring& name) override;
     void ApplyAllToEngine() override;
     void UpdateFromEngine() override;
-    bool Synchronize();
-    vnFunctionVariable& Get(const std::wstring& name);
-    bool Find(const std::wstring& name, vnFunctionVariable& record) const;
-    void FillEngineList(SymFunctionArray& list);
-    const Map& GetEntries() const { return m_entries; }
-    // For the document reader.
-    void Set(const vnFunctionVariable& record) { m_entries[record.name.GetText()] = record; }
-    void Clear() { m_entries.clear(); }
+    void FillEngineList(VariableValueArray& list);
+};
 
-private:
-    Map m_entries;
+class vnFunctionContainer : public vnRecordContainer<vnFunctionVariable>
+{
+public:
+    bool ApplyToEngine(const std::wstring& name) override;
+    void ApplyAllToEngine() override;
+    void UpdateFromEngine() override;
+    void FillEngineList(SymFunctionArray& list);
 };

@@ -371,9 +371,8 @@ SCReal vnAngle::AngleToPoint(const vnItemRef& line0, const vnItemRef& line1, con
 
 vnAngleAnnotation::vnAngleAnnotation(const vqAngleQuadrant& quadrant, const vnItemRef& parent0,
                                      const vnItemRef& parent1, const MUIObjectRef& formula_)
-    : vnAngle(quadrant, parent0, parent1)
+    : vnQuantityAnnotation(formula_, quadrant, parent0, parent1)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
     valueType = 0;
     const SharedMarkStyle& style = TheSharedMarkStyle();
     if (style.applied) {
@@ -403,11 +402,6 @@ void vnAngleAnnotation::GetExtraPropertiesMask(vnPropertyMask& added, vnProperty
     vnAngle::GetExtraPropertiesMask(added, kept);
     added.set(kTicCountId);
     added.set(kAngleCongruenceStyleId);
-}
-
-std::wstring vnAngleAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnAngleConstraint ----
@@ -479,8 +473,7 @@ vnAngleMeasure::vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manag
                                const vnResultSettings& settings, const vqAngleQuadrant& quadrant,
                                const vnItemRef& parent0, const vnItemRef& parent1, int valueType_,
                                const vnValueRef* storedValue)
-    : vnAngle(quadrant, parent0, parent1),
-      vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, quadrant, parent0, parent1)
 {
     valueType = valueType_;
     generator.SetIsAngle(true);
@@ -490,23 +483,6 @@ vnAngleMeasure::vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manag
 void vnAngleMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitAngleMeasure(*this, self);
-}
-
-bool vnAngleMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnAngleMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnAngleMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnAngleMeasure::GetCurrentResult() const

@@ -12,6 +12,8 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 #include "draw/vqAngleQuadrant.h"
 
 class GeometryEngine;
@@ -141,7 +143,7 @@ protected:
     bool arcRadiusSet = false;
 };
 
-class vnAngleAnnotation : public vnAngle, public vnAnnotation
+class vnAngleAnnotation : public vnQuantityAnnotation<vnAngle>
 {
 public:
     // Takes the shared mark style last applied.
@@ -152,20 +154,10 @@ public:
     // Copies the record's congruence style, tic count and show-arrowheads
     // into the shared mark style of angle annotations.
     void ApplySharedMarkStyle(const vnDisplayProperties& properties) override;
-    int GetDisplayKind() const override { return 25; }
     bool IsAngleAnnotation() const override { return true; }
     void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
-    int GetCategory() const override { return kCategoryAnnotation; }
-    int GetSymbolicValueCount() const override { return 0; }
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnAngleConstraint : public vnAngle
@@ -195,7 +187,7 @@ private:
     SCGObject edge;
 };
 
-class vnAngleMeasure : public vnAngle, public vnItemSymbolicResult
+class vnAngleMeasure : public vnQuantityMeasure<vnAngle>
 {
 public:
     vnAngleMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -204,12 +196,6 @@ public:
                    int valueType, const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     vnResult GetCurrentResult() const override;
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
@@ -234,7 +220,6 @@ private:
     // The side factors of the current quadrant; false without both lines.
     bool CurrentSides(int& s1, int& s2) const;
 
-    bool selected = false;
     int32_t side1 = 0;
     int32_t side2 = 0;
 };

@@ -53,19 +53,13 @@ bool vnArcDistance::MeasuresArc(const SCGObject& object) const
 
 vnArcDistanceAnnotation::vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1,
                                                  const vnItemRef& arc_, const MUIObjectRef& formula_)
-    : vnArcDistance(parent0, parent1, arc_)
+    : vnQuantityAnnotation(formula_, parent0, parent1, arc_)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnArcDistanceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitArcDistanceAnnotation(*this, self);
-}
-
-std::wstring vnArcDistanceAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnArcDistanceMeasure ----
@@ -75,8 +69,7 @@ vnArcDistanceMeasure::vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Ma
                                            const vnResultSettings& settings, const vnItemRef& parent0,
                                            const vnItemRef& parent1, const vnItemRef& arc_, int valueType_,
                                            const vnValueRef* storedValue)
-    : vnArcDistance(parent0, parent1, arc_),
-      vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, parent0, parent1, arc_)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -85,23 +78,6 @@ vnArcDistanceMeasure::vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Ma
 void vnArcDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitArcDistanceMeasure(*this, self);
-}
-
-bool vnArcDistanceMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnArcDistanceMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnArcDistanceMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnArcDistanceMeasure::GetCurrentResult() const

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class vnArcDistance : public vnDistance
 {
@@ -29,29 +31,18 @@ protected:
     vnItemRef arc;
 };
 
-class vnArcDistanceAnnotation : public vnArcDistance, public vnAnnotation
+class vnArcDistanceAnnotation : public vnQuantityAnnotation<vnArcDistance>
 {
 public:
     vnArcDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1, const vnItemRef& arc,
                             const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    // The formula's linear text; empty without one.
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
-class vnArcDistanceMeasure : public vnArcDistance, public vnItemSymbolicResult
+class vnArcDistanceMeasure : public vnQuantityMeasure<vnArcDistance>
 {
 public:
     vnArcDistanceMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -60,14 +51,8 @@ public:
                          const vnItemRef& arc, int valueType, const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // The generator's latest result, for real measures too.
     vnResult GetCurrentResult() const override;
     bool NeedsEvaluation() const override { return NeedsMeasureEvaluation(valueType); }
@@ -78,7 +63,4 @@ public:
     // when it measured. Real: stores the length as a complete result; true
     // only when the number differs from the one shown.
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

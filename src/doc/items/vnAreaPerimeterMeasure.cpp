@@ -11,7 +11,7 @@ vnAreaPerimeterMeasure::vnAreaPerimeterMeasure(std::shared_ptr<vnResultGenerator
                                                std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                                const vnResultSettings& settings, const vnItemRef& parent,
                                                int valueType_, const vnValueRef* storedValue)
-    : vnItemSymbolicResult(std::move(manager), std::move(handler), settings), valueType(valueType_)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings), valueType(valueType_)
 {
     SetParentItem(parent, 0);
     SetBehavior(std::make_shared<vnPointAttachment>());
@@ -22,23 +22,6 @@ void vnAreaPerimeterMeasure::GetExtraPropertiesMask(vnPropertyMask& added, vnPro
 {
     vnAttachedItem::GetExtraPropertiesMask(added, kept);
     added.set(kDecimalDigitsId);
-}
-
-bool vnAreaPerimeterMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnAreaPerimeterMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnAreaPerimeterMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 bool vnAreaPerimeterMeasure::UpdateWith(GeometryEngine& engine, ExactMeasure exact, NumericMeasure numeric)

@@ -8,10 +8,11 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 
-class vnAreaPerimeterMeasure : public vnAttachedItem, public vnItemSymbolicResult
+class vnAreaPerimeterMeasure : public vnQuantityMeasure<vnAttachedItem>
 {
 public:
     vnAreaPerimeterMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -19,16 +20,10 @@ public:
                            const vnResultSettings& settings, const vnItemRef& parent, int valueType,
                            const vnValueRef* storedValue);
 
-    int GetDisplayKind() const override { return 4; }
     // Adds decimal digits.
     void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     bool CanConvertToConstraint() const override { return false; }
     int GetValueType() const override { return valueType; }
     // Listing results as if real switches the value type for a moment.
@@ -48,7 +43,6 @@ protected:
     using NumericMeasure = SCReal (GeometryEngine::*)(const gobject_ptr&);
     bool UpdateWith(GeometryEngine& engine, ExactMeasure exact, NumericMeasure numeric);
 
-    bool selected = false;
     int32_t valueType;
 };
 

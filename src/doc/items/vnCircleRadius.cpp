@@ -68,19 +68,13 @@ s_point vnCircleRadius::GetEndPosition(int index) const
 // ---- vnCircleRadiusAnnotation ----
 
 vnCircleRadiusAnnotation::vnCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula_)
-    : vnCircleRadius(circle)
+    : vnQuantityAnnotation(formula_, circle)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnCircleRadiusAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCircleRadiusAnnotation(*this, self);
-}
-
-std::wstring vnCircleRadiusAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnCircleRadiusConstraint ----
@@ -130,7 +124,7 @@ vnCircleRadiusMeasure::vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::
                                              std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                              const vnResultSettings& settings, const vnItemRef& circle,
                                              int valueType_, const vnValueRef* storedValue)
-    : vnCircleRadius(circle), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, circle)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -139,23 +133,6 @@ vnCircleRadiusMeasure::vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::
 void vnCircleRadiusMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCircleRadiusMeasure(*this, self);
-}
-
-bool vnCircleRadiusMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnCircleRadiusMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnCircleRadiusMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnCircleRadiusMeasure::GetCurrentResult() const

@@ -9,6 +9,8 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 
@@ -47,24 +49,14 @@ protected:
     SCReal labelMargin = 0;
 };
 
-class vnCircleRadiusAnnotation : public vnCircleRadius, public vnAnnotation
+class vnCircleRadiusAnnotation : public vnQuantityAnnotation<vnCircleRadius>
 {
 public:
     vnCircleRadiusAnnotation(const vnItemRef& circle, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnCircleRadiusConstraint : public vnCircleRadius
@@ -91,7 +83,7 @@ private:
     SCGObject edge;
 };
 
-class vnCircleRadiusMeasure : public vnCircleRadius, public vnItemSymbolicResult
+class vnCircleRadiusMeasure : public vnQuantityMeasure<vnCircleRadius>
 {
 public:
     vnCircleRadiusMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -100,21 +92,12 @@ public:
                           const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Real: the distance of the circle's two defining points now.
     vnResult GetCurrentResult() const override;
 
     bool NeedsEvaluation() const { return NeedsMeasureEvaluation(valueType); }
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

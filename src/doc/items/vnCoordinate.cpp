@@ -59,19 +59,13 @@ bool vnCoordinate::IsOfPoint(const SCGObject& obj) const
 // ---- vnCoordinateAnnotation ----
 
 vnCoordinateAnnotation::vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula_)
-    : vnCoordinate(point)
+    : vnQuantityAnnotation(formula_, point)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnCoordinateAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCoordinateAnnotation(*this, self);
-}
-
-std::wstring vnCoordinateAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnCoordinateConstraint ----
@@ -117,7 +111,7 @@ vnCoordinateMeasure::vnCoordinateMeasure(std::shared_ptr<vnResultGenerator::Mana
                                          std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                          const vnResultSettings& settings, const vnItemRef& point,
                                          int valueType_, const vnValueRef* storedValue)
-    : vnCoordinate(point), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, point)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -126,23 +120,6 @@ vnCoordinateMeasure::vnCoordinateMeasure(std::shared_ptr<vnResultGenerator::Mana
 void vnCoordinateMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitCoordinateMeasure(*this, self);
-}
-
-bool vnCoordinateMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnCoordinateMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnCoordinateMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnCoordinateMeasure::GetCurrentResult() const

@@ -9,6 +9,8 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 class vnPoint;
@@ -39,24 +41,14 @@ protected:
     int32_t valueType = 0;
 };
 
-class vnCoordinateAnnotation : public vnCoordinate, public vnAnnotation
+class vnCoordinateAnnotation : public vnQuantityAnnotation<vnCoordinate>
 {
 public:
     vnCoordinateAnnotation(const vnItemRef& point, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnCoordinateConstraint : public vnCoordinate
@@ -81,7 +73,7 @@ private:
     SCGObject edge;
 };
 
-class vnCoordinateMeasure : public vnCoordinate, public vnItemSymbolicResult
+class vnCoordinateMeasure : public vnQuantityMeasure<vnCoordinate>
 {
 public:
     vnCoordinateMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -90,21 +82,12 @@ public:
                         const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Real: the point's position now, (0, 0) once it is gone.
     vnResult GetCurrentResult() const override;
     bool NeedsEvaluation() const override { return NeedsMeasureEvaluation(valueType); }
 
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

@@ -149,20 +149,14 @@ bool vnDirection::NumericDirection(SCReal& value) const
 // ---- vnDirectionAnnotation ----
 
 vnDirectionAnnotation::vnDirectionAnnotation(const vnItemRef& line, int kind_, const MUIObjectRef& formula_)
-    : vnDirection(line, kind_)
+    : vnQuantityAnnotation(formula_, line, kind_)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
     valueType = 0;
 }
 
 void vnDirectionAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDirectionAnnotation(*this, self);
-}
-
-std::wstring vnDirectionAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnDirectionConstraint ----
@@ -210,7 +204,7 @@ vnDirectionMeasure::vnDirectionMeasure(std::shared_ptr<vnResultGenerator::Manage
                                        std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                        const vnResultSettings& settings, const vnItemRef& line, int kind_,
                                        int valueType_, const vnValueRef* storedValue)
-    : vnDirection(line, kind_), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, line, kind_)
 {
     valueType = valueType_;
     generator.SetIsAngle(kind == kDirection);
@@ -220,23 +214,6 @@ vnDirectionMeasure::vnDirectionMeasure(std::shared_ptr<vnResultGenerator::Manage
 void vnDirectionMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDirectionMeasure(*this, self);
-}
-
-bool vnDirectionMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnDirectionMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnDirectionMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnDirectionMeasure::GetCurrentResult() const

@@ -12,6 +12,8 @@
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 class vnLineAngleAttachment;
@@ -83,24 +85,14 @@ protected:
     int32_t kind;
 };
 
-class vnDirectionAnnotation : public vnDirection, public vnAnnotation
+class vnDirectionAnnotation : public vnQuantityAnnotation<vnDirection>
 {
 public:
     vnDirectionAnnotation(const vnItemRef& line, int kind, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
-    int GetSymbolicValueCount() const override { return 0; }
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnDirectionConstraint : public vnDirection
@@ -127,7 +119,7 @@ private:
     SCGObject edge;
 };
 
-class vnDirectionMeasure : public vnDirection, public vnItemSymbolicResult
+class vnDirectionMeasure : public vnQuantityMeasure<vnDirection>
 {
 public:
     vnDirectionMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -136,12 +128,6 @@ public:
                        const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     vnResult GetCurrentResult() const override;
     void SetOwnSelected(bool on) override { selected = on; }
     bool GetOwnSelected() const override { return selected; }
@@ -149,7 +135,4 @@ public:
 
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

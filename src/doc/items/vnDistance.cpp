@@ -122,19 +122,13 @@ s_point vnDistance::GetEndPosition(int index) const
 
 vnDistanceAnnotation::vnDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1,
                                            const MUIObjectRef& formula_)
-    : vnDistance(parent0, parent1)
+    : vnQuantityAnnotation(formula_, parent0, parent1)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnDistanceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDistanceAnnotation(*this, self);
-}
-
-std::wstring vnDistanceAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnDistanceConstraint ----
@@ -194,7 +188,7 @@ vnDistanceMeasure::vnDistanceMeasure(std::shared_ptr<vnResultGenerator::Manager>
                                      std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                      const vnResultSettings& settings, const vnItemRef& parent0,
                                      const vnItemRef& parent1, int valueType_, const vnValueRef* storedValue)
-    : vnDistance(parent0, parent1), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, parent0, parent1)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -203,23 +197,6 @@ vnDistanceMeasure::vnDistanceMeasure(std::shared_ptr<vnResultGenerator::Manager>
 void vnDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitDistanceMeasure(*this, self);
-}
-
-bool vnDistanceMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnDistanceMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnDistanceMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnDistanceMeasure::GetCurrentResult() const

@@ -10,6 +10,8 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 
@@ -56,25 +58,14 @@ protected:
     int32_t valueType = 0;
 };
 
-class vnDistanceAnnotation : public vnDistance, public vnAnnotation
+class vnDistanceAnnotation : public vnQuantityAnnotation<vnDistance>
 {
 public:
-    // An empty formula shows as an empty text run.
     vnDistanceAnnotation(const vnItemRef& parent0, const vnItemRef& parent1, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnDistanceConstraint : public vnDistance
@@ -108,7 +99,7 @@ private:
     SCGObject edge;
 };
 
-class vnDistanceMeasure : public vnDistance, public vnItemSymbolicResult
+class vnDistanceMeasure : public vnQuantityMeasure<vnDistance>
 {
 public:
     // valueType 0 symbolic, 1 real; a stored value becomes the complete
@@ -119,14 +110,8 @@ public:
                       int valueType, const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Symbolic: the latest result of the evaluation. Real: the length now,
     // from the attachment's end points, else from the parents' objects.
     vnResult GetCurrentResult() const override;
@@ -136,9 +121,6 @@ public:
     // Measures the distance of the parents' objects and evaluates it when
     // needed; false when nothing was measured.
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };
 
 // Helpers of every quantity family.

@@ -191,7 +191,7 @@ vnEquationMeasure::vnEquationMeasure(std::shared_ptr<vnResultGenerator::Manager>
                                      std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                      const vnResultSettings& settings, const vnItemRef& parent, int form,
                                      int valueType_, const vnValueRef* storedValue, int lineEquationStyle)
-    : vnEquation(parent, form), vnItemSymbolicResult(std::move(manager), std::move(handler), settings),
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, parent, form),
       lastLineEquationStyle(lineEquationStyle)
 {
     valueType = valueType_;
@@ -203,22 +203,11 @@ void vnEquationMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
     visitor.VisitEquationMeasure(*this, self);
 }
 
-bool vnEquationMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
 bool vnEquationMeasure::SetResultSettings(const vnResultSettings& settings)
 {
     generator.SetSettings(settings);
     formulaDirty = true;
     return true;
-}
-
-vnResult vnEquationMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnEquationMeasure::GetCurrentResult() const

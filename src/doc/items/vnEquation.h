@@ -12,6 +12,7 @@
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 
@@ -80,7 +81,7 @@ private:
     SCGObject edge;
 };
 
-class vnEquationMeasure : public vnEquation, public vnItemSymbolicResult
+class vnEquationMeasure : public vnQuantityMeasure<vnEquation>
 {
 public:
     vnEquationMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -89,14 +90,9 @@ public:
                       const vnValueRef* storedValue, int lineEquationStyle);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return 9; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
     bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     vnResult GetOutputResult(int) const override { return GetShownResult(); }
     bool HasSymbolicResult() const override { return form == kImplicit; }
     vnResult GetCurrentResult() const override;
@@ -113,7 +109,6 @@ public:
     void UpdateReal(GeometryEngine* engine);
 
 private:
-    bool selected = false;
     int lastLineEquationStyle;
 };
 

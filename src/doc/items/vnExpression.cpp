@@ -174,11 +174,6 @@ void vnExpressionAnnotation::MoveBy(const s_vector& delta, int)
     anchorValid = false;
 }
 
-std::wstring vnExpressionAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
-}
-
 void vnExpressionAnnotation::SetAnchor(const s_point& model)
 {
     anchor = model;

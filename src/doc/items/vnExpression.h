@@ -43,8 +43,6 @@ public:
     // The entered and the quick-simplified formula, radians form.
     SymExpression GetExpression() const { return expressionValue.GetExpression(0); }
     SymExpression GetSimplifiedExpression() const { return simplifiedValue.GetExpression(0); }
-    // The formula's linear text; empty without a formula.
-    std::wstring GetFormulaText() const;
     void SetAnchor(const s_point& model);
     void AnchorToPosition(const vnZoom* zoom);
     void PositionToAnchor(const vnZoom* zoom);

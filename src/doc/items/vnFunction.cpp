@@ -19,6 +19,17 @@ const SymGAbstractParametricCurve* CurveOf(const SCGObject& object)
     return dynamic_cast<const SymGAbstractParametricCurve*>(object.AsAbstractParametricCurve());
 }
 
+// One formula of the object's parametric curve into out; false, out
+// untouched, when the object is no such curve.
+template <class Formula> bool ReadCurveFormula(const SCGObject& object, SymScalar& out, Formula formula)
+{
+    const SymGAbstractParametricCurve* curve = CurveOf(object);
+    if (curve == nullptr)
+        return false;
+    out = formula(*curve);
+    return true;
+}
+
 bool Finite(const SCReal& a)
 {
     return a.IsFinite() && std::isfinite(a.x);
@@ -77,29 +88,20 @@ bool vnFunction::IsShown(const ItemLookup& lookup, bool ignoreVisibility) const
 
 bool vnFunction::GetParameter(SymScalar& parameter) const
 {
-    const SymGAbstractParametricCurve* curve = CurveOf(engineObject);
-    if (curve == nullptr)
-        return false;
-    parameter = curve->parameter();
-    return true;
+    return ReadCurveFormula(engineObject, parameter,
+                            [](const SymGAbstractParametricCurve& c) { return c.parameter(); });
 }
 
 bool vnFunction::GetXExpression(SymScalar& x) const
 {
-    const SymGAbstractParametricCurve* curve = CurveOf(engineObject);
-    if (curve == nullptr)
-        return false;
-    x = curve->x_formula();
-    return true;
+    return ReadCurveFormula(engineObject, x,
+                            [](const SymGAbstractParametricCurve& c) { return c.x_formula(); });
 }
 
 bool vnFunction::GetYExpression(SymScalar& y) const
 {
-    const SymGAbstractParametricCurve* curve = CurveOf(engineObject);
-    if (curve == nullptr)
-        return false;
-    y = curve->y_formula();
-    return true;
+    return ReadCurveFormula(engineObject, y,
+                            [](const SymGAbstractParametricCurve& c) { return c.y_formula(); });
 }
 
 bool vnFunction::GetPolarRadius(SymScalar& r) const

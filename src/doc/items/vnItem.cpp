@@ -283,6 +283,11 @@ MUIObjectRef vnAnnotation::GetFormula() const
     return MUIString::CreateFromText(std::wstring());
 }
 
+std::wstring vnAnnotation::GetFormulaText() const
+{
+    return formula ? formula->GetLinearText() : std::wstring();
+}
+
 vnItemSymbolicResult::vnItemSymbolicResult(std::shared_ptr<vnResultGenerator::Manager> manager,
                                            std::shared_ptr<vnBackgroundEvaluate::Handler> handler,
                                            const vnResultSettings& settings)

@@ -159,6 +159,8 @@ public:
     virtual void SetFormula(const MUIObjectRef& formula);
     // The base answers a new empty text run.
     virtual MUIObjectRef GetFormula() const;
+    // The stored formula's linear text; empty without one.
+    std::wstring GetFormulaText() const;
 
 protected:
     MUIObjectRef formula;

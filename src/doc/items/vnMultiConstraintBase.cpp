@@ -184,9 +184,21 @@ void AnnotationPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept)
 int32_t vnCongruenceAnnotation::sharedTicCount = 1;
 int32_t vnParallelAnnotation::sharedTicCount = 1;
 
-vnCongruenceAnnotation::vnCongruenceAnnotation(const vnItemRef& target_) : target(target_)
+vnGroupMarkAnnotation::vnGroupMarkAnnotation(const vnItemRef& target_, int32_t* sharedTicCount_)
+    : sharedTicCount(sharedTicCount_), target(target_)
 {
-    displayProperties.SetTicCount(sharedTicCount);
+    displayProperties.SetTicCount(*sharedTicCount);
+}
+
+void vnGroupMarkAnnotation::ApplySharedMarkStyle(const vnDisplayProperties& properties)
+{
+    *sharedTicCount = properties.GetTicCount(GetDisplayKind());
+}
+
+void vnGroupMarkAnnotation::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
+{
+    vnItem::GetExtraPropertiesMask(added, kept);
+    AnnotationPropertiesMask(added, kept);
 }
 
 void vnCongruenceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
@@ -194,41 +206,14 @@ void vnCongruenceAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& sel
     visitor.VisitCongruenceAnnotation(*this, self);
 }
 
-void vnCongruenceAnnotation::ApplySharedMarkStyle(const vnDisplayProperties& properties)
-{
-    sharedTicCount = properties.GetTicCount(GetDisplayKind());
-}
-
-void vnCongruenceAnnotation::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
-{
-    vnItem::GetExtraPropertiesMask(added, kept);
-    AnnotationPropertiesMask(added, kept);
-}
-
 wxString vnCongruenceAnnotation::GetTypeName() const
 {
     return TranslatedTypeName("congruence annotation");
 }
 
-vnParallelAnnotation::vnParallelAnnotation(const vnItemRef& target_) : target(target_)
-{
-    displayProperties.SetTicCount(sharedTicCount);
-}
-
 void vnParallelAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitParallelAnnotation(*this, self);
-}
-
-void vnParallelAnnotation::ApplySharedMarkStyle(const vnDisplayProperties& properties)
-{
-    sharedTicCount = properties.GetTicCount(GetDisplayKind());
-}
-
-void vnParallelAnnotation::GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const
-{
-    vnItem::GetExtraPropertiesMask(added, kept);
-    AnnotationPropertiesMask(added, kept);
 }
 
 wxString vnParallelAnnotation::GetTypeName() const

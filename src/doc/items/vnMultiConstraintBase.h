@@ -100,14 +100,13 @@ protected:
     bool GetMemberParts(const SCGObject& member, gobject*& first, gobject*& second) const override;
 };
 
-class vnCongruenceAnnotation : public vnItem, public vnAnnotation
+// The mark of one item in a congruence or parallel group. Each class keeps
+// the tic count its new marks start with, which the last mark given a style
+// sets.
+class vnGroupMarkAnnotation : public vnItem, public vnAnnotation
 {
 public:
-    // Starts with the class's shared tic count.
-    explicit vnCongruenceAnnotation(const vnItemRef& target);
-
-    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    // The record's tic count becomes the one new annotations start with.
+    // The record's tic count becomes the one new marks of the class start with.
     void ApplySharedMarkStyle(const vnDisplayProperties& properties) override;
     int GetDisplayKind() const override { return 25; }
     // Adds the tic count; drops the text colour and font.
@@ -115,41 +114,46 @@ public:
     int GetCategory() const override { return 8; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    wxString GetTypeName() const override;
     vnResult GetCurrentResult() const { return vnResult(); }
 
     vnItemRef GetTarget() const { return target; }
-    static int GetSharedTicCount() { return sharedTicCount; }
+
+protected:
+    // Starts with the class's shared tic count, which stays where it is.
+    vnGroupMarkAnnotation(const vnItemRef& target, int32_t* sharedTicCount);
 
 private:
-    static int32_t sharedTicCount;
+    int32_t* sharedTicCount;
     bool selected = false;
     vnItemRef target;
 };
 
-class vnParallelAnnotation : public vnItem, public vnAnnotation
+class vnCongruenceAnnotation : public vnGroupMarkAnnotation
 {
 public:
-    // Starts with the class's shared tic count.
-    explicit vnParallelAnnotation(const vnItemRef& target);
+    explicit vnCongruenceAnnotation(const vnItemRef& target) : vnGroupMarkAnnotation(target, &sharedTicCount)
+    {
+    }
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    // The record's tic count becomes the one new annotations start with.
-    void ApplySharedMarkStyle(const vnDisplayProperties& properties) override;
-    int GetDisplayKind() const override { return 25; }
-    // Adds the tic count; drops the text colour and font.
-    void GetExtraPropertiesMask(vnPropertyMask& added, vnPropertyMask& kept) const override;
-    int GetCategory() const override { return 8; }
-    bool IsSelected() const override { return selected; }
-    void SetSelected(bool on) override { selected = on; }
     wxString GetTypeName() const override;
-    vnResult GetCurrentResult() const { return vnResult(); }
 
-    vnItemRef GetTarget() const { return target; }
     static int GetSharedTicCount() { return sharedTicCount; }
 
 private:
     static int32_t sharedTicCount;
-    bool selected = false;
-    vnItemRef target;
+};
+
+class vnParallelAnnotation : public vnGroupMarkAnnotation
+{
+public:
+    explicit vnParallelAnnotation(const vnItemRef& target) : vnGroupMarkAnnotation(target, &sharedTicCount) {}
+
+    void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
+    wxString GetTypeName() const override;
+
+    static int GetSharedTicCount() { return sharedTicCount; }
+
+private:
+    static int32_t sharedTicCount;
 };

@@ -65,19 +65,13 @@ void vnVectorCoefficient::SetLabelMargin(const SCReal& margin)
 
 vnVectorCoefficientAnnotation::vnVectorCoefficientAnnotation(const vnItemRef& vector,
                                                              const MUIObjectRef& formula_)
-    : vnVectorCoefficient(vector)
+    : vnQuantityAnnotation(formula_, vector)
 {
-    formula = formula_ ? formula_ : MUIString::CreateFromText(std::wstring());
 }
 
 void vnVectorCoefficientAnnotation::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
     visitor.VisitVectorCoefficientAnnotation(*this, self);
-}
-
-std::wstring vnVectorCoefficientAnnotation::GetFormulaText() const
-{
-    return formula ? formula->GetLinearText() : std::wstring();
 }
 
 // ---- vnVectorCoefficientConstraint ----
@@ -125,7 +119,7 @@ vnVectorCoefficientMeasure::vnVectorCoefficientMeasure(std::shared_ptr<vnResultG
                                                        const vnResultSettings& settings,
                                                        const vnItemRef& vector, int valueType_,
                                                        const vnValueRef* storedValue)
-    : vnVectorCoefficient(vector), vnItemSymbolicResult(std::move(manager), std::move(handler), settings)
+    : vnQuantityMeasure(std::move(manager), std::move(handler), settings, vector)
 {
     valueType = valueType_;
     TakeStoredValue(storedValue);
@@ -139,23 +133,6 @@ void vnVectorCoefficientMeasure::Accept(vnItemVisitor& visitor, const vnItemRef&
 wxString vnVectorCoefficientMeasure::GetTypeName() const
 {
     return TranslatedTypeName("Coefficient measure");
-}
-
-bool vnVectorCoefficientMeasure::GetResultSettings(vnResultSettings& settings) const
-{
-    settings = generator.GetSettings(true);
-    return true;
-}
-
-bool vnVectorCoefficientMeasure::SetResultSettings(const vnResultSettings& settings)
-{
-    generator.SetSettings(settings);
-    return true;
-}
-
-vnResult vnVectorCoefficientMeasure::GetResult(int index) const
-{
-    return index <= 0 ? GetCurrentResult() : vnResult();
 }
 
 vnResult vnVectorCoefficientMeasure::GetCurrentResult() const

@@ -10,6 +10,8 @@
 
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnQuantityAnnotation.h"
+#include "doc/items/vnQuantityMeasure.h"
 
 class GeometryEngine;
 class vnVector;
@@ -46,24 +48,14 @@ protected:
     s_vector boxExtent{0, 0};
 };
 
-class vnVectorCoefficientAnnotation : public vnVectorCoefficient, public vnAnnotation
+class vnVectorCoefficientAnnotation : public vnQuantityAnnotation<vnVectorCoefficient>
 {
 public:
     vnVectorCoefficientAnnotation(const vnItemRef& vector, const MUIObjectRef& formula);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 25; }
-    int GetCategory() const override { return kCategoryAnnotation; }
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    int GetSymbolicValueCount() const override { return 0; }
-    void SetFormula(const MUIObjectRef& newFormula) override { formula = newFormula; }
-    MUIObjectRef GetFormula() const override { return formula; }
-
-    std::wstring GetFormulaText() const;
-
-private:
-    bool selected = false;
 };
 
 class vnVectorCoefficientConstraint : public vnVectorCoefficient
@@ -88,7 +80,7 @@ private:
     SCGObject edge;
 };
 
-class vnVectorCoefficientMeasure : public vnVectorCoefficient, public vnItemSymbolicResult
+class vnVectorCoefficientMeasure : public vnQuantityMeasure<vnVectorCoefficient>
 {
 public:
     vnVectorCoefficientMeasure(std::shared_ptr<vnResultGenerator::Manager> manager,
@@ -97,22 +89,13 @@ public:
                                const vnValueRef* storedValue);
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
-    int GetDisplayKind() const override { return 4; }
-    int GetCategory() const override { return kCategoryMeasure; }
     wxString GetTypeName() const override;
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    bool GetResultSettings(vnResultSettings& settings) const override;
-    bool SetResultSettings(const vnResultSettings& settings) override;
-    int GetResultCount() const override { return 1; }
-    vnResult GetResult(int index) const override;
     // Real: end point minus start point of the vector now; (0, 0) without it.
     vnResult GetCurrentResult() const override;
 
     bool NeedsEvaluation() const { return NeedsMeasureEvaluation(valueType); }
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
-
-private:
-    bool selected = false;
 };

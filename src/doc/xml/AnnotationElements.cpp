@@ -40,20 +40,6 @@ constexpr int kLabelsPass = 14;
 // untouched) otherwise.
 constexpr auto ReadNumber = &vnDocXmlParser::vnDocXmlHandler::ParseDouble;
 
-// "parent": appends its "id" (empty when absent) to the reader's list
-// "parent". The enclosing element's start tag has emptied the lists, so its
-// end tag finds exactly the ids of its own "parent" children, in order.
-class DXH_Parent : public vnDocXmlParser::vnDocXmlHandler
-{
-public:
-    using vnDocXmlHandler::vnDocXmlHandler;
-
-    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
-    {
-        parser->AddChildReference(L"parent", GetAttribute(attributes, L"id"));
-    }
-};
-
 // The value annotations: the start tag keeps what the end tag needs and
 // opens an empty scope for the children; the end tag makes (or finds) the
 // annotation through the document, sets it up and registers it.
@@ -68,23 +54,15 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
-        m_index = -1;
-        m_drawIndex = -1;
-        m_position = s_point();
+        m_place = ItemPlace();
     }
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
-        m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        m_place = ReadItemPlace(attributes);
         attachMode = ParseAttachMode(attributes);
         ReadOwn(attributes);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearAllChildReferences();
-        parser->ClearValues();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -94,21 +72,18 @@ public:
             return;
         if (m_parentCount > 0 && parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
-        const vnItemRef first = m_parentCount > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
-        const vnItemRef second =
-            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        vnItemRef first;
+        vnItemRef second;
+        ReadParents(m_parentCount, first, second);
         MUIObjectRef formula = MUIString::CreateFromText(L"");
         int angleMode = 0;
         parser->GetAnnotation(L"value", formula, angleMode);
         const vnItemRef result = Make(*doc, first, second, formula);
         if (!result.expired()) {
             SetUp(result);
-            ApplyAttachMode(result);
-            ApplyPosition(result, m_position);
-            ApplyDisplayProperties(result, parser->GetDisplayProperties());
+            PlaceAttachedItem(result, m_place.position);
         }
-        parser->RegisterItem(m_id, result, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(result, m_place);
     }
 
 protected:
@@ -119,10 +94,7 @@ protected:
 
 private:
     unsigned m_parentCount;
-    std::wstring m_id;
-    int m_index = -1;
-    int m_drawIndex = -1;
-    s_point m_position;
+    ItemPlace m_place;
 };
 
 class DXH_AngleAnnotation : public DXH_ValueAnnotation
@@ -292,9 +264,7 @@ public:
             Parallel ? doc->AddParallelAnnotation(marked) : doc->AddCongruenceAnnotation(marked);
         // Registered first: the element's own display-properties children
         // then apply to the new mark, never the previous element's record.
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
-                             ParseInt(GetAttribute(attributes, L"index")));
-        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+        RegisterFromAttributes(result, attributes);
     }
 };
 
@@ -313,9 +283,7 @@ public:
         const vnItemRef result =
             doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
                                             parser->GetItemById(GetAttribute(attributes, L"line2")));
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
-                             ParseInt(GetAttribute(attributes, L"index")));
-        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+        RegisterFromAttributes(result, attributes);
     }
 };
 
@@ -336,9 +304,7 @@ public:
     {
         m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
         m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->RegisterItem(name, vnItemRef(), -1);
-        parser->ClearAllChildReferences();
-        parser->ClearValues();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -391,9 +357,7 @@ public:
         if (label.expired())
             return;
         parser->SetItemDrawIndex(m_drawIndex, label);
-        ApplyAttachMode(label);
-        ApplyPosition(label, m_position);
-        ApplyDisplayProperties(label, parser->GetDisplayProperties());
+        PlaceAttachedItem(label, m_position);
     }
 
 private:
@@ -410,7 +374,7 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 
 void RegisterAnnotationElementHandlers(vnDocXmlParser& parser)
 {
-    Register<DXH_Parent>(parser, L"parent");
+    RegisterParentReferenceHandler(parser, L"parent");
     Register<DXH_AngleAnnotation>(parser, L"angle_annotation");
     Register<DXH_ArcDistanceAnnotation>(parser, L"arc_distance_annotation");
     Register<DXH_CircleRadiusAnnotation>(parser, L"radius_annotation");

@@ -78,10 +78,7 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
-        m_index = -1;
-        m_drawIndex = -1;
-        m_position = s_point();
+        m_place = ItemPlace();
         m_type = 0;
         m_transform = false;
     }
@@ -89,17 +86,12 @@ public:
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
         m_parts->clear();
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
-        m_position = ParsePoint(GetAttribute(attributes, L"x_pos"), GetAttribute(attributes, L"y_pos"));
+        m_place = ReadItemPlace(attributes, L"x_pos", L"y_pos");
         const std::wstring& type = GetAttribute(attributes, L"type");
         m_type = type.empty() ? 0 : ParseInt(type);
         const std::wstring& transform = GetAttribute(attributes, L"transform");
         m_transform = !transform.empty() && ParseBool(transform);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearAllChildReferences();
-        parser->ClearValues();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -127,23 +119,19 @@ public:
         const vnItemRef item = doc->AddFunction(SymExpression(x), SymExpression(y), SymExpression(t), m_type,
                                                 SymExpression(start), SymExpression(end));
         if (const auto function = std::dynamic_pointer_cast<vnFunction>(item.lock())) {
-            function->SetStoredPosition(m_position, true);
+            function->SetStoredPosition(m_place.position, true);
             function->SetTransformed(m_transform);
         } else {
             parser->CountDroppedElement();
         }
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
         ApplyResultSettings(item);
-        parser->RegisterItem(m_id, item, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(item, m_place);
     }
 
 private:
     std::shared_ptr<GenericParts> m_parts;
-    std::wstring m_id;
-    int m_index = -1;
-    int m_drawIndex = -1;
-    s_point m_position;
+    ItemPlace m_place;
     int m_type = 0;
     bool m_transform = false;
 };
@@ -198,10 +186,8 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
+        m_place = ItemPlace();
         m_traced.reset();
-        m_index = -1;
-        m_drawIndex = -1;
         m_start = 0;
         m_end = 1;
         m_position = -1;
@@ -209,8 +195,7 @@ public:
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_place = ReadItemPlace(attributes);
         // The driving item stands earlier in the file.
         m_traced = parser->GetItemById(GetAttribute(attributes, L"object"));
         ParseDouble(GetAttribute(attributes, L"start"), m_start);
@@ -218,7 +203,6 @@ public:
         const std::wstring& position = GetAttribute(attributes, L"circle_envelope_position");
         m_position = position == L"positive" ? 0 : (position == L"negative" ? 1 : -1);
         parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
         parser->ClearValues();
     }
 
@@ -234,15 +218,12 @@ public:
         if (item.expired())
             parser->CountDroppedElement();
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
-        parser->RegisterItem(m_id, item, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(item, m_place);
     }
 
 private:
-    std::wstring m_id;
+    ItemPlace m_place;
     vnItemRef m_traced;
-    int m_index = -1;
-    int m_drawIndex = -1;
     double m_start = 0;
     double m_end = 1;
     int m_position = -1;
@@ -256,9 +237,7 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
-        m_index = -1;
-        m_drawIndex = -1;
+        m_place = ItemPlace();
         m_start = 0;
         m_end = 1;
         m_steps = kDefaultEnvelopeSteps;
@@ -266,15 +245,11 @@ public:
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_place = ReadItemPlace(attributes);
         ParseDouble(GetAttribute(attributes, L"start_val"), m_start);
         ParseDouble(GetAttribute(attributes, L"end_val"), m_end);
         ParseDouble(GetAttribute(attributes, L"step_count"), m_steps);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearValues();
-        parser->ClearAllChildReferences();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -292,28 +267,14 @@ public:
         if (item.expired())
             parser->CountDroppedElement();
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
-        parser->RegisterItem(m_id, item, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(item, m_place);
     }
 
 private:
-    std::wstring m_id;
-    int m_index = -1;
-    int m_drawIndex = -1;
+    ItemPlace m_place;
     double m_start = 0;
     double m_end = 1;
     double m_steps = kDefaultEnvelopeSteps;
-};
-
-class DXH_EnvelopeItem : public vnDocXmlParser::vnDocXmlHandler
-{
-public:
-    using vnDocXmlHandler::vnDocXmlHandler;
-
-    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
-    {
-        parser->AddChildReference(L"parent", GetAttribute(attributes, L"id"));
-    }
 };
 
 class DXH_CurveApproximation : public vnDocXmlParser::vnDocXmlHandler
@@ -324,13 +285,10 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
+        m_place = ItemPlace();
         m_curve.clear();
         m_first.clear();
         m_last.clear();
-        m_index = -1;
-        m_drawIndex = -1;
-        m_position = s_point();
         m_start = 0;
         m_end = 1;
         m_symbolIndex = 1;
@@ -339,21 +297,16 @@ public:
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_place = ReadItemPlace(attributes);
         m_curve = GetAttribute(attributes, L"curve");
         m_first = GetAttribute(attributes, L"first_point");
         m_last = GetAttribute(attributes, L"last_point");
-        m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
         ParseDouble(GetAttribute(attributes, L"start"), m_start);
         ParseDouble(GetAttribute(attributes, L"end"), m_end);
         ParseDouble(GetAttribute(attributes, L"symbol_index"), m_symbolIndex);
         const std::wstring& closed = GetAttribute(attributes, L"closed");
         m_closed = !closed.empty() && ParseBool(closed);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearValues();
-        parser->ClearAllChildReferences();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -379,10 +332,9 @@ public:
         } else {
             parser->CountDroppedElement();
         }
-        ApplyPosition(item, m_position);
+        ApplyPosition(item, m_place.position);
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
-        parser->RegisterItem(m_id, item, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(item, m_place);
     }
 
 private:
@@ -395,13 +347,10 @@ private:
         return items;
     }
 
-    std::wstring m_id;
+    ItemPlace m_place;
     std::wstring m_curve;
     std::wstring m_first;
     std::wstring m_last;
-    int m_index = -1;
-    int m_drawIndex = -1;
-    s_point m_position;
     double m_start = 0;
     double m_end = 1;
     double m_symbolIndex = 1;
@@ -430,7 +379,7 @@ void RegisterCurveElementHandlers(vnDocXmlParser& parser)
     parser.RegisterHandler(L"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     parser.RegisterHandler(L"locus", std::make_shared<DXH_Locus>(&parser));
     parser.RegisterHandler(L"envelope", std::make_shared<DXH_Envelope>(&parser));
-    parser.RegisterHandler(L"envelope_item", std::make_shared<DXH_EnvelopeItem>(&parser));
+    RegisterParentReferenceHandler(parser, L"envelope_item");
     parser.RegisterHandler(L"curve_approximation", std::make_shared<DXH_CurveApproximation>(&parser));
     parser.RegisterHandler(L"curve_approximation_item", std::make_shared<DXH_CollectionItem>(&parser));
     parser.RegisterHandler(L"ngon_item", std::make_shared<DXH_CollectionItem>(&parser));

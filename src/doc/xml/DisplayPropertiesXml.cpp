@@ -13,6 +13,7 @@
 #include <climits>
 #include <cwchar>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -54,240 +55,215 @@ wxFont ReadOptionalFont(vnXMLHandler::AttributeMap& attributes, const std::wstri
     return ReadFont(attributes, prefix);
 }
 
-// The base of the handlers whose start tag does all the work: the record of
-// the open item (or the reader's current record when no item is open) takes
-// the element's attributes, and both the reader and the item get the result.
+// One attribute of a property group that reads and writes as a plain
+// colour, whole number or flag; the groups' tables list them in writing order.
+struct PropertyField
+{
+    enum class Kind { Colour, Int, Bool };
+
+    vnDisplayPropertyId id;
+    const wchar_t* name;
+    Kind kind;
+    void (vnDisplayProperties::*setColour)(const wxColour&) = nullptr;
+    wxColour (vnDisplayProperties::*getColour)(int) const = nullptr;
+    void (vnDisplayProperties::*setInt)(int) = nullptr;
+    int (vnDisplayProperties::*getInt)(int) const = nullptr;
+    void (vnDisplayProperties::*setBool)(bool) = nullptr;
+    bool (vnDisplayProperties::*getBool)(int) const = nullptr;
+};
+
+constexpr PropertyField ColourField(vnDisplayPropertyId id, const wchar_t* name,
+                                    void (vnDisplayProperties::*set)(const wxColour&),
+                                    wxColour (vnDisplayProperties::*get)(int) const)
+{
+    return {id, name, PropertyField::Kind::Colour, set, get};
+}
+
+constexpr PropertyField IntField(vnDisplayPropertyId id, const wchar_t* name,
+                                 void (vnDisplayProperties::*set)(int),
+                                 int (vnDisplayProperties::*get)(int) const)
+{
+    return {id, name, PropertyField::Kind::Int, nullptr, nullptr, set, get};
+}
+
+constexpr PropertyField BoolField(vnDisplayPropertyId id, const wchar_t* name,
+                                  void (vnDisplayProperties::*set)(bool),
+                                  bool (vnDisplayProperties::*get)(int) const)
+{
+    return {id, name, PropertyField::Kind::Bool, nullptr, nullptr, nullptr, nullptr, set, get};
+}
+
+using Fields = std::span<const PropertyField>;
+using P = vnDisplayProperties;
+
+constexpr PropertyField kFillFields[] = {
+    ColourField(kFillColourId, L"color", &P::SetFillColour, &P::GetFillColour),
+    IntField(kFillStyleId, L"style", &P::SetFillStyle, &P::GetFillStyle),
+};
+// The colour alone reads plainly: the style may carry a packed width.
+constexpr PropertyField kLineFields[] = {
+    ColourField(kLineColourId, L"color", &P::SetLineColour, &P::GetLineColour),
+    IntField(kLineStyleId, L"style", &P::SetLineStyle, &P::GetLineStyle),
+    IntField(kLineWidthId, L"width", &P::SetLineWidth, &P::GetLineWidth),
+};
+constexpr PropertyField kArrowFields[] = {
+    IntField(kArrowPlacementId, L"arrow_placement", &P::SetArrowPlacement, &P::GetArrowPlacement),
+    BoolField(kShowArrowheadsId, L"show_arrowheads", &P::SetShowArrowheads, &P::GetShowArrowheads),
+};
+constexpr PropertyField kPointFields[] = {
+    ColourField(kPointColourId, L"color", &P::SetPointColour, &P::GetPointColour),
+    IntField(kPointSizeId, L"size", &P::SetPointSize, &P::GetPointSize),
+};
+constexpr PropertyField kTextFields[] = {
+    ColourField(kTextColourId, L"color", &P::SetTextColour, &P::GetTextColour),
+};
+constexpr PropertyField kVisibleFields[] = {
+    BoolField(kVisibleId, L"visible", &P::SetVisible, &P::IsVisible),
+};
+// Between the equation style, first, and the congruence style, last.
+constexpr PropertyField kMiscFields[] = {
+    BoolField(kPinnedId, L"pinned", &P::SetPinned, &P::IsPinned),
+    BoolField(kPermanentId, L"permanent", &P::SetPermanent, &P::IsPermanent),
+    IntField(kAngleDegreesId, L"angle_degrees", &P::SetAngleDegrees, &P::GetAngleDegrees),
+    IntField(kTransparencyId, L"transparency", &P::SetTransparency, &P::GetTransparency),
+    BoolField(kTouchBoardModeId, L"smartboard", &P::SetTouchBoardMode, &P::GetTouchBoardMode),
+    IntField(kTicCountId, L"tic_count", &P::SetTicCount, &P::GetTicCount),
+    BoolField(kHideSymbolId, L"hide_symbol", &P::SetHideSymbol, &P::GetHideSymbol),
+};
+constexpr PropertyField kEnvelopeFields[] = {
+    IntField(kTransparencyId, L"transparency", &P::SetTransparency, &P::GetTransparency),
+    BoolField(kHideDuringDragId, L"hide_during_drag", &P::SetHideDuringDrag, &P::GetHideDuringDrag),
+};
+// After the angle mode.
+constexpr PropertyField kMathFields[] = {
+    IntField(kIntermediateVariableComplexityId, L"iv_complexity", &P::SetIntermediateVariableComplexity,
+             &P::GetIntermediateVariableComplexity),
+    IntField(kDecimalDigitsId, L"decimal_digits", &P::SetDecimalDigits, &P::GetDecimalDigits),
+};
+
+// Each field whose attribute is there and reads takes its value; the others
+// keep theirs.
+void ReadFields(vnXMLHandler::AttributeMap& attributes, Fields fields, vnDisplayProperties& record)
+{
+    for (const PropertyField& field : fields) {
+        const std::wstring& text = vnXMLHandler::GetAttribute(attributes, field.name);
+        int value = 0;
+        switch (field.kind) {
+        case PropertyField::Kind::Colour:
+            if (!text.empty())
+                (record.*field.setColour)(vnDocXmlParser::vnDocXmlHandler::ParseColour(text));
+            break;
+        case PropertyField::Kind::Int:
+            if (ReadWholeInt(text, value))
+                (record.*field.setInt)(value);
+            break;
+        case PropertyField::Kind::Bool:
+            if (!text.empty())
+                (record.*field.setBool)(vnXMLHandler::ParseBool(text));
+            break;
+        }
+    }
+}
+
+// Older files pack the width above the low twelve bits of the style.
+void ReadLineStyleAndWidth(vnXMLHandler::AttributeMap& attributes, vnDisplayProperties& record)
+{
+    int style = 0;
+    if (ReadWholeInt(vnXMLHandler::GetAttribute(attributes, L"style"), style)) {
+        const int packedWidth = style >> 12;
+        if (packedWidth == 0) {
+            record.SetLineStyle(style);
+        } else {
+            record.SetLineStyle(style & 4095);
+            record.SetLineWidth(packedWidth);
+        }
+    }
+    int width = 0;
+    if (ReadWholeInt(vnXMLHandler::GetAttribute(attributes, L"width"), width))
+        record.SetLineWidth(width < 1 ? 1 : width);
+}
+
+void ReadTextFont(vnXMLHandler::AttributeMap& attributes, vnDisplayProperties& record)
+{
+    if (!vnXMLHandler::GetAttribute(attributes, L"size").empty())
+        record.SetTextFont(ReadFont(attributes, L""));
+}
+
+void ReadAxis(vnXMLHandler::AttributeMap& attributes, vnDisplayProperties& record)
+{
+    const std::wstring& units = vnXMLHandler::GetAttribute(attributes, L"units");
+    if (units == L"decimal")
+        record.SetAxisUnits(0);
+    else if (units == L"degrees")
+        record.SetAxisUnits(1);
+    else if (units == L"radians")
+        record.SetAxisUnits(2);
+    int subdivisions = 0;
+    if (ReadWholeInt(vnXMLHandler::GetAttribute(attributes, L"subdivisions"), subdivisions))
+        record.SetAxisSubdivisions(subdivisions);
+}
+
+void ReadMisc(vnXMLHandler::AttributeMap& attributes, vnDisplayProperties& record)
+{
+    const std::wstring& equationStyle = vnXMLHandler::GetAttribute(attributes, L"line_eq_style");
+    if (equationStyle == L"homogeneous")
+        record.SetLineEquationStyle(0);
+    else if (equationStyle == L"slope_intercept")
+        record.SetLineEquationStyle(1);
+    const std::wstring& congruenceStyle = vnXMLHandler::GetAttribute(attributes, L"angle_congruence_style");
+    if (!congruenceStyle.empty())
+        record.SetAngleCongruenceStyle(vnXMLHandler::ParseBool(congruenceStyle) ? 1 : 0);
+}
+
+void ReadAngleMode(vnXMLHandler::AttributeMap& attributes, vnDisplayProperties& record)
+{
+    const std::wstring& mode = vnXMLHandler::GetAttribute(attributes, L"angle_mode");
+    if (mode == L"degrees")
+        record.SetAngleModeDegrees(1);
+    else if (mode == L"radians")
+        record.SetAngleModeDegrees(0);
+}
+
+// A handler whose start tag does all the work: the record of the open item
+// (or the reader's current record when no item is open, or when the group
+// changes only the reader's record) takes the group's plain fields, then its
+// own reading, and both the reader and the item get the result.
 class DXH_PropertyGroup : public vnDocXmlParser::vnDocXmlHandler
 {
 public:
-    using vnDocXmlHandler::vnDocXmlHandler;
+    using ReadOwn = void (*)(AttributeMap& attributes, vnDisplayProperties& record);
+
+    DXH_PropertyGroup(vnDocXmlParser* owner, Fields fields, ReadOwn readOwn, bool changesItem)
+        : vnDocXmlHandler(owner), m_fields(fields), m_readOwn(readOwn), m_changesItem(changesItem)
+    {
+    }
 
     void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
     {
         vnDisplayProperties record = parser->GetDisplayProperties();
-        const vnItemPtr item = ChangesItem() ? parser->GetCurrentItem().lock() : vnItemPtr();
+        const vnItemPtr item = m_changesItem ? parser->GetCurrentItem().lock() : vnItemPtr();
         if (item)
             record = *item->GetDisplayProperties();
-        Read(attributes, record);
+        ReadFields(attributes, m_fields, record);
+        if (m_readOwn != nullptr)
+            m_readOwn(attributes, record);
         parser->SetDisplayProperties(record);
         if (item)
             item->SetDisplayProperties(record);
     }
 
-protected:
-    virtual void Read(AttributeMap& attributes, vnDisplayProperties& record) = 0;
-    virtual bool ChangesItem() const { return true; }
+private:
+    Fields m_fields;
+    ReadOwn m_readOwn;
+    bool m_changesItem;
 };
 
-class DXH_FillProperties : public DXH_PropertyGroup
+void RegisterGroup(vnDocXmlParser& parser, const wchar_t* element, Fields fields,
+                   DXH_PropertyGroup::ReadOwn readOwn = nullptr, bool changesItem = true)
 {
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& colour = GetAttribute(attributes, L"color");
-        if (!colour.empty())
-            record.SetFillColour(ParseColour(colour));
-        int style = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"style"), style))
-            record.SetFillStyle(style);
-    }
-};
-
-class DXH_LineProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& colour = GetAttribute(attributes, L"color");
-        if (!colour.empty())
-            record.SetLineColour(ParseColour(colour));
-        // Older files pack the width above the low twelve bits of the style.
-        int style = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"style"), style)) {
-            const int packedWidth = style >> 12;
-            if (packedWidth == 0) {
-                record.SetLineStyle(style);
-            } else {
-                record.SetLineStyle(style & 4095);
-                record.SetLineWidth(packedWidth);
-            }
-        }
-        int width = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"width"), width))
-            record.SetLineWidth(width < 1 ? 1 : width);
-    }
-};
-
-class DXH_ArrowProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        int placement = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"arrow_placement"), placement))
-            record.SetArrowPlacement(placement);
-        const std::wstring& show = GetAttribute(attributes, L"show_arrowheads");
-        if (!show.empty())
-            record.SetShowArrowheads(ParseBool(show));
-    }
-};
-
-class DXH_PointProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& colour = GetAttribute(attributes, L"color");
-        if (!colour.empty())
-            record.SetPointColour(ParseColour(colour));
-        int size = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"size"), size))
-            record.SetPointSize(size);
-    }
-};
-
-class DXH_TextProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& colour = GetAttribute(attributes, L"color");
-        if (!colour.empty())
-            record.SetTextColour(ParseColour(colour));
-        if (!GetAttribute(attributes, L"size").empty())
-            record.SetTextFont(ReadFont(attributes, L""));
-    }
-};
-
-class DXH_VisibleProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& visible = GetAttribute(attributes, L"visible");
-        if (!visible.empty())
-            record.SetVisible(ParseBool(visible));
-    }
-};
-
-class DXH_AxisProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& units = GetAttribute(attributes, L"units");
-        if (units == L"decimal")
-            record.SetAxisUnits(0);
-        else if (units == L"degrees")
-            record.SetAxisUnits(1);
-        else if (units == L"radians")
-            record.SetAxisUnits(2);
-        int subdivisions = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"subdivisions"), subdivisions))
-            record.SetAxisSubdivisions(subdivisions);
-    }
-};
-
-class DXH_MiscProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& equationStyle = GetAttribute(attributes, L"line_eq_style");
-        if (equationStyle == L"homogeneous")
-            record.SetLineEquationStyle(0);
-        else if (equationStyle == L"slope_intercept")
-            record.SetLineEquationStyle(1);
-        const std::wstring& pinned = GetAttribute(attributes, L"pinned");
-        if (!pinned.empty())
-            record.SetPinned(ParseBool(pinned));
-        const std::wstring& permanent = GetAttribute(attributes, L"permanent");
-        if (!permanent.empty())
-            record.SetPermanent(ParseBool(permanent));
-        const std::wstring& touchBoard = GetAttribute(attributes, L"smartboard");
-        if (!touchBoard.empty())
-            record.SetTouchBoardMode(ParseBool(touchBoard));
-        const std::wstring& hideSymbol = GetAttribute(attributes, L"hide_symbol");
-        if (!hideSymbol.empty())
-            record.SetHideSymbol(ParseBool(hideSymbol));
-        int value = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"angle_degrees"), value))
-            record.SetAngleDegrees(value);
-        if (ReadWholeInt(GetAttribute(attributes, L"transparency"), value))
-            record.SetTransparency(value);
-        if (ReadWholeInt(GetAttribute(attributes, L"tic_count"), value))
-            record.SetTicCount(value);
-        const std::wstring& congruenceStyle = GetAttribute(attributes, L"angle_congruence_style");
-        if (!congruenceStyle.empty())
-            record.SetAngleCongruenceStyle(ParseBool(congruenceStyle) ? 1 : 0);
-    }
-};
-
-class DXH_EnvelopeProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        int transparency = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"transparency"), transparency))
-            record.SetTransparency(transparency);
-        const std::wstring& hide = GetAttribute(attributes, L"hide_during_drag");
-        if (!hide.empty())
-            record.SetHideDuringDrag(ParseBool(hide));
-    }
-};
-
-// Changes only the reader's current record: an item made at its end tag
-// takes the math options with it, one made at its start tag is not touched.
-class DXH_MathProperties : public DXH_PropertyGroup
-{
-public:
-    using DXH_PropertyGroup::DXH_PropertyGroup;
-
-protected:
-    bool ChangesItem() const override { return false; }
-
-    void Read(AttributeMap& attributes, vnDisplayProperties& record) override
-    {
-        const std::wstring& mode = GetAttribute(attributes, L"angle_mode");
-        if (mode == L"degrees")
-            record.SetAngleModeDegrees(1);
-        else if (mode == L"radians")
-            record.SetAngleModeDegrees(0);
-        int value = 0;
-        if (ReadWholeInt(GetAttribute(attributes, L"iv_complexity"), value))
-            record.SetIntermediateVariableComplexity(value);
-        if (ReadWholeInt(GetAttribute(attributes, L"decimal_digits"), value))
-            record.SetDecimalDigits(value);
-    }
-};
+    parser.RegisterHandler(element,
+                           std::make_shared<DXH_PropertyGroup>(&parser, fields, readOwn, changesItem));
+}
 
 // Gives the open item a style read into a copy of its record; without a live
 // item the style is dropped.
@@ -409,16 +385,18 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 
 void RegisterDisplayPropertiesElementHandlers(vnDocXmlParser& parser)
 {
-    Register<DXH_FillProperties>(parser, L"fill_properties");
-    Register<DXH_LineProperties>(parser, L"line_properties");
-    Register<DXH_ArrowProperties>(parser, L"arrow_properties");
-    Register<DXH_PointProperties>(parser, L"point_properties");
-    Register<DXH_TextProperties>(parser, L"text_properties");
-    Register<DXH_VisibleProperties>(parser, L"visible_properties");
-    Register<DXH_MiscProperties>(parser, L"misc_properties");
-    Register<DXH_EnvelopeProperties>(parser, L"envelope_properties");
-    Register<DXH_MathProperties>(parser, L"math_properties");
-    Register<DXH_AxisProperties>(parser, L"axis_properties");
+    RegisterGroup(parser, L"fill_properties", kFillFields);
+    RegisterGroup(parser, L"line_properties", Fields(kLineFields).first(1), &ReadLineStyleAndWidth);
+    RegisterGroup(parser, L"arrow_properties", kArrowFields);
+    RegisterGroup(parser, L"point_properties", kPointFields);
+    RegisterGroup(parser, L"text_properties", kTextFields, &ReadTextFont);
+    RegisterGroup(parser, L"visible_properties", kVisibleFields);
+    RegisterGroup(parser, L"misc_properties", kMiscFields, &ReadMisc);
+    RegisterGroup(parser, L"envelope_properties", kEnvelopeFields);
+    // Changes only the reader's current record: an item made at its end tag
+    // takes the math options with it, one made at its start tag is not touched.
+    RegisterGroup(parser, L"math_properties", kMathFields, &ReadAngleMode, false);
+    RegisterGroup(parser, L"axis_properties", {}, &ReadAxis);
     Register<DXH_PlotProperties>(parser, L"plot_properties");
     Register<DXH_PlotLayerProperties>(parser, L"plot_layer_properties");
     Register<DXH_TableProperties>(parser, L"table_properties");
@@ -454,92 +432,60 @@ void vnDocXmlOutputVisitor::WriteDisplayProperties(const vnDisplayProperties& re
         m_stream->WriteAttribute(name, static_cast<long>(value ? 1 : 0));
     };
 
-    if (holds(FillGroup)) {
-        m_stream->StartElement("fill_properties");
-        if (holdsId(kFillColourId))
-            WriteColour(record.GetFillColour(kind), "color");
-        if (holdsId(kFillStyleId))
-            WriteIntAttribute("style", record.GetFillStyle(kind));
+    const auto writeFields = [&](Fields fields) {
+        for (const PropertyField& field : fields) {
+            if (!holdsId(field.id))
+                continue;
+            const wxString name(field.name);
+            switch (field.kind) {
+            case PropertyField::Kind::Colour:
+                WriteColour((record.*field.getColour)(kind), name);
+                break;
+            case PropertyField::Kind::Int:
+                WriteIntAttribute(name, (record.*field.getInt)(kind));
+                break;
+            case PropertyField::Kind::Bool:
+                writeBool(name, (record.*field.getBool)(kind));
+                break;
+            }
+        }
+    };
+    const auto writeGroup = [&](const vnPropertyMask& group, const char* element, Fields fields) {
+        if (!holds(group))
+            return;
+        m_stream->StartElement(element);
+        writeFields(fields);
         m_stream->EndElement();
-    }
-    if (holds(LineGroup)) {
-        m_stream->StartElement("line_properties");
-        if (holdsId(kLineColourId))
-            WriteColour(record.GetLineColour(kind), "color");
-        if (holdsId(kLineStyleId))
-            WriteIntAttribute("style", record.GetLineStyle(kind));
-        if (holdsId(kLineWidthId))
-            WriteIntAttribute("width", record.GetLineWidth(kind));
-        m_stream->EndElement();
-    }
-    if (holds(ArrowGroup)) {
-        m_stream->StartElement("arrow_properties");
-        if (holdsId(kArrowPlacementId))
-            WriteIntAttribute("arrow_placement", record.GetArrowPlacement(kind));
-        if (holdsId(kShowArrowheadsId))
-            writeBool("show_arrowheads", record.GetShowArrowheads(kind));
-        m_stream->EndElement();
-    }
-    if (holds(PointGroup)) {
-        m_stream->StartElement("point_properties");
-        if (holdsId(kPointColourId))
-            WriteColour(record.GetPointColour(kind), "color");
-        if (holdsId(kPointSizeId))
-            WriteIntAttribute("size", record.GetPointSize(kind));
-        m_stream->EndElement();
-    }
+    };
+
+    writeGroup(FillGroup, "fill_properties", kFillFields);
+    writeGroup(LineGroup, "line_properties", kLineFields);
+    writeGroup(ArrowGroup, "arrow_properties", kArrowFields);
+    writeGroup(PointGroup, "point_properties", kPointFields);
     if (holds(TextGroup)) {
         m_stream->StartElement("text_properties");
-        if (holdsId(kTextColourId))
-            WriteColour(record.GetTextColour(kind), "color");
+        writeFields(kTextFields);
         if (holdsId(kTextFontId))
             WriteFont(record.GetTextFont(kind), "");
         m_stream->EndElement();
     }
-    if (holdsId(kVisibleId)) {
-        m_stream->StartElement("visible_properties");
-        writeBool("visible", record.IsVisible(kind));
-        m_stream->EndElement();
-    }
+    writeGroup(PropertyMask(kVisibleId), "visible_properties", kVisibleFields);
     if (holds(MiscGroup)) {
         m_stream->StartElement("misc_properties");
         if (holdsId(kLineEquationStyleId))
             m_stream->WriteAttribute("line_eq_style",
                                      record.GetLineEquationStyle(kind) ? L"slope_intercept" : L"homogeneous");
-        if (holdsId(kPinnedId))
-            writeBool("pinned", record.IsPinned(kind));
-        if (holdsId(kPermanentId))
-            writeBool("permanent", record.IsPermanent(kind));
-        if (holdsId(kAngleDegreesId))
-            WriteIntAttribute("angle_degrees", record.GetAngleDegrees(kind));
-        if (holdsId(kTransparencyId))
-            WriteIntAttribute("transparency", record.GetTransparency(kind));
-        if (holdsId(kTouchBoardModeId))
-            writeBool("smartboard", record.GetTouchBoardMode(kind));
-        if (holdsId(kTicCountId))
-            WriteIntAttribute("tic_count", record.GetTicCount(kind));
-        if (holdsId(kHideSymbolId))
-            writeBool("hide_symbol", record.GetHideSymbol(kind));
+        writeFields(kMiscFields);
         if (holdsId(kAngleCongruenceStyleId))
             WriteIntAttribute("angle_congruence_style", record.GetAngleCongruenceStyle(kind));
         m_stream->EndElement();
     }
-    if (holds(EnvelopeGroup)) {
-        m_stream->StartElement("envelope_properties");
-        if (holdsId(kTransparencyId))
-            WriteIntAttribute("transparency", record.GetTransparency(kind));
-        if (holdsId(kHideDuringDragId))
-            writeBool("hide_during_drag", record.GetHideDuringDrag(kind));
-        m_stream->EndElement();
-    }
+    writeGroup(EnvelopeGroup, "envelope_properties", kEnvelopeFields);
     if (holds(MathGroup)) {
         m_stream->StartElement("math_properties");
         if (holdsId(kAngleModeDegreesId))
             m_stream->WriteAttribute("angle_mode", record.IsAngleModeDegrees(kind) ? L"degrees" : L"radians");
-        if (holdsId(kIntermediateVariableComplexityId))
-            WriteIntAttribute("iv_complexity", record.GetIntermediateVariableComplexity(kind));
-        if (holdsId(kDecimalDigitsId))
-            WriteIntAttribute("decimal_digits", record.GetDecimalDigits(kind));
+        writeFields(kMathFields);
         m_stream->EndElement();
     }
     if (record.HasProperty(PropertyMask(kPlotStyleId))) {

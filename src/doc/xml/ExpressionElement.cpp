@@ -48,11 +48,9 @@ public:
         m_type = ReadInt(GetAttribute(attributes, L"type"), 0);
         m_valueIsValid = ReadInt(GetAttribute(attributes, L"value_is_valid"), 0);
         m_valueId = ReadInt(GetAttribute(attributes, L"value_id"), -1);
-        parser->RegisterItem(name, vnItemRef(), -1);
         m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearAllChildReferences();
         // The item reads only its own "value" and "annotation" children.
-        parser->ClearValues();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override

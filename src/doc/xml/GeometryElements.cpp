@@ -47,9 +47,7 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef item = Make(*doc, attributes);
-        parser->RegisterItem(GetAttribute(attributes, L"id"), item,
-                             ParseInt(GetAttribute(attributes, L"index")));
-        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+        RegisterFromAttributes(item, attributes);
         Finish(*doc, item, attributes);
     }
 

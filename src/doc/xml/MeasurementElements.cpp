@@ -103,11 +103,9 @@ public:
             valueIsValid = ReadInt(GetAttribute(attributes, L"value_is_valid"), 0);
             valueId = ReadInt(GetAttribute(attributes, L"value_id"), -1);
         }
-        parser->RegisterItem(element, vnItemRef(), -1);
         drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearAllChildReferences();
         // The measurement reads only its own "value" children.
-        parser->ClearValues();
+        OpenItemScope(element);
     }
 
     void EndElement(const std::wstring& /*element*/, std::wstring /*text*/) override
@@ -119,9 +117,9 @@ public:
             parser->CountDroppedElement();
             return;
         }
-        const vnItemRef first = m_parentCount > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
-        const vnItemRef second =
-            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        vnItemRef first;
+        vnItemRef second;
+        ReadParents(m_parentCount, first, second);
         vnValueRef value;
         const bool found = StoresValue() && RestoreValue(*doc, value);
         if (found)

@@ -183,9 +183,7 @@ public:
         m_radius = GetAttribute(attributes, L"radius_pt");
         m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
         ParseDouble(GetAttribute(attributes, L"symbol_index"), m_symbolIndex);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        parser->ClearValues();
-        parser->ClearAllChildReferences();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override

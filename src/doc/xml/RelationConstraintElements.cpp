@@ -23,19 +23,6 @@ namespace {
 
 constexpr int kConstraintsPass = 9;
 
-// "child": a member of a group constraint; appends its "id" (empty when
-// absent) to the reader's list "parent", as "parent" elements do.
-class DXH_Child : public vnDocXmlParser::vnDocXmlHandler
-{
-public:
-    using vnDocXmlHandler::vnDocXmlHandler;
-
-    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
-    {
-        parser->AddChildReference(L"parent", GetAttribute(attributes, L"id"));
-    }
-};
-
 // The constraints on a fixed set of objects, all named in the start tag:
 // made there, registered, and current for the display properties inside.
 class DXH_FixedConstraint : public vnDocXmlParser::vnDocXmlHandler
@@ -49,9 +36,7 @@ public:
         if (doc == nullptr)
             return;
         const vnItemRef result = Make(*doc, attributes);
-        parser->RegisterItem(GetAttribute(attributes, L"id"), result,
-                             ParseInt(GetAttribute(attributes, L"index")));
-        parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+        RegisterFromAttributes(result, attributes);
     }
 
 protected:
@@ -206,7 +191,8 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser)
 {
-    Register<DXH_Child>(parser, L"child");
+    // "child": a member of a group constraint, listed as "parent" elements are.
+    RegisterParentReferenceHandler(parser, L"child");
     Register<DXH_Incidence>(parser, L"incidence");
     Register<DXH_GroupConstraint<false>>(parser, L"congruence_constraint");
     Register<DXH_GroupConstraint<true>>(parser, L"parallel_constraint");

@@ -66,27 +66,17 @@ public:
     void Reset() override
     {
         vnDocXmlHandler::Reset();
-        m_id.clear();
-        m_index = -1;
-        m_drawIndex = -1;
-        m_position = s_point();
+        m_place = ItemPlace();
     }
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
     {
         if (parser->GetDocument() == nullptr)
             return;
-        m_id = GetAttribute(attributes, L"id");
-        m_index = ParseInt(GetAttribute(attributes, L"index"));
-        m_position = m_upperCasePosition
-                         ? ParsePoint(GetAttribute(attributes, L"X"), GetAttribute(attributes, L"Y"))
-                         : ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
+        m_place = m_upperCasePosition ? ReadItemPlace(attributes, L"X", L"Y") : ReadItemPlace(attributes);
         attachMode = ParseAttachMode(attributes);
         ReadOwn(attributes);
-        parser->RegisterItem(name, vnItemRef(), -1);
-        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
-        parser->ClearAllChildReferences();
-        parser->ClearValues();
+        OpenItemScope(name);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -94,19 +84,16 @@ public:
         vnDoc* const doc = parser->GetDocument();
         if (doc == nullptr || parser->GetChildReferenceCount(L"parent") != m_parentCount)
             return;
-        const vnItemRef first = parser->GetItemById(parser->GetParentId(0));
-        const vnItemRef second =
-            m_parentCount > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+        vnItemRef first;
+        vnItemRef second;
+        ReadParents(m_parentCount, first, second);
         vnValueRef value = parser->GetValue(L"value");
         const vnItemRef result = Make(*doc, first, second, value);
         if (!result.expired()) {
             SetUp(result);
-            ApplyAttachMode(result);
-            ApplyPosition(result, m_position);
-            ApplyDisplayProperties(result, parser->GetDisplayProperties());
+            PlaceAttachedItem(result, m_place.position);
         }
-        parser->RegisterItem(m_id, result, m_index);
-        parser->SetDrawIndex(m_drawIndex);
+        RegisterAt(result, m_place);
     }
 
 protected:
@@ -118,10 +105,7 @@ protected:
 private:
     unsigned m_parentCount;
     bool m_upperCasePosition;
-    std::wstring m_id;
-    int m_index = -1;
-    int m_drawIndex = -1;
-    s_point m_position;
+    ItemPlace m_place;
 };
 
 class DXH_DistanceConstraint : public DXH_ValuedConstraint

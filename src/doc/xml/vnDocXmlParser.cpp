@@ -474,6 +474,51 @@ int vnDocXmlParser::vnDocXmlHandler::ParseAttachMode(AttributeMap& attributes)
                                                          : vnAttachedItem::kConstantDistance;
 }
 
+vnDocXmlParser::vnDocXmlHandler::ItemPlace
+vnDocXmlParser::vnDocXmlHandler::ReadItemPlace(AttributeMap& attributes, const wchar_t* xName,
+                                               const wchar_t* yName)
+{
+    ItemPlace place;
+    place.id = GetAttribute(attributes, L"id");
+    place.index = ParseInt(GetAttribute(attributes, L"index"));
+    place.drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
+    place.position = ParsePoint(GetAttribute(attributes, xName), GetAttribute(attributes, yName));
+    return place;
+}
+
+void vnDocXmlParser::vnDocXmlHandler::OpenItemScope(const std::wstring& element) const
+{
+    parser->RegisterItem(element, vnItemRef(), -1);
+    parser->ClearAllChildReferences();
+    parser->ClearValues();
+}
+
+void vnDocXmlParser::vnDocXmlHandler::RegisterAt(const vnItemRef& item, const ItemPlace& place) const
+{
+    parser->RegisterItem(place.id, item, place.index);
+    parser->SetDrawIndex(place.drawIndex);
+}
+
+void vnDocXmlParser::vnDocXmlHandler::RegisterFromAttributes(const vnItemRef& item,
+                                                             AttributeMap& attributes) const
+{
+    parser->RegisterItem(GetAttribute(attributes, L"id"), item, ParseInt(GetAttribute(attributes, L"index")));
+    parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
+}
+
+void vnDocXmlParser::vnDocXmlHandler::ReadParents(unsigned count, vnItemRef& first, vnItemRef& second) const
+{
+    first = count > 0 ? parser->GetItemById(parser->GetParentId(0)) : vnItemRef();
+    second = count > 1 ? parser->GetItemById(parser->GetParentId(1)) : vnItemRef();
+}
+
+void vnDocXmlParser::vnDocXmlHandler::PlaceAttachedItem(const vnItemRef& item, const s_point& position) const
+{
+    ApplyAttachMode(item);
+    ApplyPosition(item, position);
+    ApplyDisplayProperties(item, parser->GetDisplayProperties());
+}
+
 void vnDocXmlParser::vnDocXmlHandler::ApplyAttachMode(const vnItemRef& item) const
 {
     if (attachMode == -1)
@@ -511,4 +556,24 @@ bool vnDocXmlParser::vnDocXmlHandler::ApplyResultSettings(const vnItemRef& item)
         return false;
     locked->SetResultSettings(parser->GetPendingResultSettings());
     return true;
+}
+
+namespace {
+
+class DXH_ParentReference : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        parser->AddChildReference(kParentList, GetAttribute(attributes, L"id"));
+    }
+};
+
+} // namespace
+
+void RegisterParentReferenceHandler(vnDocXmlParser& parser, const wchar_t* element)
+{
+    parser.RegisterHandler(element, std::make_shared<DXH_ParentReference>(&parser));
 }

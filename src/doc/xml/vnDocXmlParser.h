@@ -226,6 +226,34 @@ public:
     static int ParseAttachMode(AttributeMap& attributes);
 
 protected:
+    // What an element whose item is made at its end tag keeps from its start
+    // tag: "id", "index", "draw_index" and the stored position.
+    struct ItemPlace
+    {
+        std::wstring id;
+        int index = -1;
+        int drawIndex = -1;
+        s_point position;
+    };
+    // The place from the start tag's attributes, the position from the
+    // attributes xName and yName.
+    static ItemPlace ReadItemPlace(AttributeMap& attributes, const wchar_t* xName = L"x",
+                                   const wchar_t* yName = L"y");
+    // Opens the scope of an element whose item is made at its end tag: ends
+    // the previous item's scope and empties the child lists and the values.
+    void OpenItemScope(const std::wstring& element) const;
+    // Registers item under the place's id and index and gives it its draw
+    // index.
+    void RegisterAt(const vnItemRef& item, const ItemPlace& place) const;
+    // The same with the start tag's "id", "index" and "draw_index".
+    void RegisterFromAttributes(const vnItemRef& item, AttributeMap& attributes) const;
+    // The items of the first two ids of list "parent", each only when count
+    // reaches it (empty otherwise).
+    void ReadParents(unsigned count, vnItemRef& first, vnItemRef& second) const;
+    // Gives an attached item the start tag's attach mode, its stored position
+    // and the display properties read for it.
+    void PlaceAttachedItem(const vnItemRef& item, const s_point& position) const;
+
     // Each locks the item first and does nothing (false) when it is gone.
     // Gives an attached item the attach mode of the start tag without moving
     // it; nothing while attachMode is -1.
@@ -256,3 +284,7 @@ void RegisterSettingsElementHandlers(vnDocXmlParser& parser);
 void RegisterVariableElementHandlers(vnDocXmlParser& parser);
 void RegisterSymbolicValueElementHandlers(vnDocXmlParser& parser);
 void RegisterValuedConstraintElementHandlers(vnDocXmlParser& parser);
+// Registers, under element, the handler that appends the element's "id"
+// (empty when absent) to the reader's list "parent": the child through which
+// attached items and groups name the items they stand on.
+void RegisterParentReferenceHandler(vnDocXmlParser& parser, const wchar_t* element);
