@@ -99,6 +99,16 @@ void SubscriptNameGenerator::Release(const SCName& name)
         StepBackFrom(static_cast<std::int32_t>(LeadingNumber(subscript, 0)));
 }
 
+SCName SubscriptNameGenerator::PeekName() const
+{
+    std::int32_t i = m_counter;
+    SCName name = NameAt(i);
+    if (m_group)
+        while (m_group->Contains(name))
+            name = NameAt(++i);
+    return name;
+}
+
 SCName SubscriptNameGenerator::NameAt(std::int32_t i) const
 {
     return SCName(m_prefix, std::to_wstring(i));

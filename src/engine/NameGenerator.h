@@ -76,6 +76,8 @@ public:
     void Release(const SCName& name) override;
     // The name with subscript i; the counter is untouched.
     SCName NameAt(std::int32_t i) const;
+    // The name NextName would hand out now; nothing is used or recorded.
+    SCName PeekName() const;
 };
 
 // Letters from a first letter over an alphabet of a given size, then pairs,
