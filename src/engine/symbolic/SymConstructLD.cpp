@@ -186,11 +186,9 @@ bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
     const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
     if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
         !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
-        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]) ||
-        !(context->PeekDistanceName() == recipe.Names()[0]))
+        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
         return false;
-    context->SkipDistanceName();
-    return true;
+    return context->TakeDistanceNameIf(recipe.Names()[0]);
 }
 
 void SymConstructLDD::RecordLine(SymBasicGeomObj& own)

@@ -27,6 +27,7 @@ public:
         kFreePointAtCoordinates = 1,
         kFreePointFromOrigin = 2,
         kLineThroughTwoPoints = 3,
+        kNgonVertex = 4,
     };
 
     // Bit-for-bit the same number of the same kind.

@@ -161,7 +161,7 @@ SymScalar SymbolicConstructionContext::NewCurveParameter(const SCReal& value)
 
 bool SymbolicConstructionContext::ParametersMatch(const SymExactRecipe& recipe,
                                                   const SubscriptNameGenerator* const pools[2],
-                                                  const SCReal values[2]) const
+                                                  const SCReal values[2])
 {
     const auto& parameters = recipe.Parameters();
     const auto& names = recipe.Names();
@@ -174,18 +174,28 @@ bool SymbolicConstructionContext::ParametersMatch(const SymExactRecipe& recipe,
         if (!SymExactRecipe::SameNumber(values[i], numbers[i]) ||
             !SymExactRecipe::SameNumber(parameters[i].GetNode()->NumericValue(), numbers[i]) ||
             !SymExactRecipe::SameNumber(parameters[i].GetValue(), numbers[i]) ||
-            !(pools[i]->PeekName() == names[i]))
+            !(pools[i]->PeekName(&m_peekedNext[i]) == names[i]))
             return false;
     }
     return true;
 }
 
 SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& names,
-                                                     const SymScalar& parameter)
+                                                     const SymExactRecipe& recipe, int i)
 {
+    const auto at = static_cast<std::size_t>(i);
     m_issued = true;
-    names.NextName();
-    return parameter;
+    names.TakePeeked(recipe.Names()[at], m_peekedNext[at]);
+    return recipe.Parameters()[at];
+}
+
+bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
+{
+    std::int32_t next = 0;
+    if (!(m_dNames.PeekName(&next) == expected))
+        return false;
+    m_dNames.TakePeeked(expected, next);
+    return true;
 }
 
 void SymbolicConstructionContext::RecordFreePoint(SymBasicGeomObj& part, SymExactRecipe::Kind kind,
@@ -218,9 +228,9 @@ SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& targ
            ParametersMatch(part->recipe(), pools, values);
     // A kept point has the parameters it had: the same names and numbers.
     const SymPoint p =
-        kept ? SymPoint(KeepParameter(m_uNames, part->recipe().Parameters()[0]),
-                        KeepParameter(m_vNames, part->recipe().Parameters()[1]))
-             : SymPoint(NewVariable(m_uNames, at.x, &m_drawn[0]), NewVariable(m_vNames, at.y, &m_drawn[1]));
+        kept
+            ? SymPoint(KeepParameter(m_uNames, part->recipe(), 0), KeepParameter(m_vNames, part->recipe(), 1))
+            : SymPoint(NewVariable(m_uNames, at.x, &m_drawn[0]), NewVariable(m_vNames, at.y, &m_drawn[1]));
     RecordCoordinates(target.Get(), p);
     m_notifier.ReportCoordinates(target, p);
     return p;
@@ -259,11 +269,11 @@ void SymbolicConstructionContext::PlaceFreePoint(const gobject_ptr& target)
     kept = part != nullptr &&
            part->recipe().Matches(SymExactRecipe::kFreePointFromOrigin, 0, inputs, 2, *part) &&
            ParametersMatch(part->recipe(), pools, values);
-    const SymScalar d = kept ? KeepParameter(m_dNames, part->recipe().Parameters()[0])
-                             : NewVariable(m_dNames, values[0], &m_drawn[0]);
+    const SymScalar d =
+        kept ? KeepParameter(m_dNames, part->recipe(), 0) : NewVariable(m_dNames, values[0], &m_drawn[0]);
     if (!kept)
         d.GetNode()->SetSignClass(RValue::kSignNonNegative);
-    const SymScalar theta = kept ? KeepParameter(m_thetaNames, part->recipe().Parameters()[1])
+    const SymScalar theta = kept ? KeepParameter(m_thetaNames, part->recipe(), 1)
                                  : NewVariable(m_thetaNames, values[1], &m_drawn[1]);
     NoteAngleParameter(theta);
     position = kept ? SymPoint(part->scalar(0), part->scalar(1))

@@ -62,7 +62,8 @@ public:
     // The d-name NameAsDistance would draw next, and drawing it without a
     // value (for a formula kept from the last run that holds it already).
     SCName PeekDistanceName() const { return m_dNames.PeekName(); }
-    void SkipDistanceName() { m_dNames.NextName(); }
+    // Draws the next d-name when it is expected; false draws nothing.
+    bool TakeDistanceNameIf(const SCName& expected);
     std::int32_t DistanceNameCount() const { return m_dNames.GetCounter(); }
     // Both components named, x by a u-name, y by a v-name (no 0/1 test).
     void NameVectorComponents(SymVector& vector, int id = 0);
@@ -222,8 +223,9 @@ private:
     // Coordinate parameters for the point, recorded and reported; the
     // point's own (kept) when its recipe still holds (part may be null).
     SymPoint PlaceAtCoordinates(const gobject_ptr& target, SymBasicGeomObj* part, bool& kept);
-    // A parameter kept from the last run: its pool draws the name again.
-    SymScalar KeepParameter(SubscriptNameGenerator& names, const SymScalar& parameter);
+    // Parameter i of a recipe ParametersMatch accepted: its pool draws the
+    // name it peeked.
+    SymScalar KeepParameter(SubscriptNameGenerator& names, const SymExactRecipe& recipe, int i);
     // The recipe of a free point just built from inputs with the two drawn
     // parameters; cleared when the part does not hold position.
     void RecordFreePoint(SymBasicGeomObj& part, SymExactRecipe::Kind kind, const SymScalar* inputs,
@@ -232,7 +234,7 @@ private:
     // Whether the recipe's two parameters are what the pools would name next
     // and the numbers they would take.
     bool ParametersMatch(const SymExactRecipe& recipe, const SubscriptNameGenerator* const pools[2],
-                         const SCReal values[2]) const;
+                         const SCReal values[2]);
     void TakeConsumedEdges();
     // RestartParameters without reading the plan.
     void StartNewGeneration();
@@ -265,8 +267,10 @@ private:
     edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
     bool m_issued = false;
-    // The names the last free point's build drew.
+    // The names the last free point's build drew; the counters after the
+    // names ParametersMatch peeked.
     SCName m_drawn[2];
+    std::int32_t m_peekedNext[2] = {0, 0};
     bool m_originPlaced = false;
     bool m_normalisingChosen = false;
     gobject_ptr m_origin;
