@@ -20,6 +20,7 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocCodec.h"
+#include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
@@ -331,6 +332,17 @@ void vnDoc::VisitItems(vnItemVisitor& visitor, int mode)
 
 void vnDoc::Accept(vnItemVisitor& visitor, bool drawOrder)
 {
+    // A search for one relation between two objects reads only the items
+    // filed under it, in the same order as the whole walk.
+    if (!drawOrder) {
+        if (const auto* finder = dynamic_cast<const vnDocFindVisitor*>(&visitor)) {
+            const vnItemSearchKey key = finder->GetSearchKey();
+            if (key.IsValid()) {
+                m_items->AcceptFiled(visitor, key);
+                return;
+            }
+        }
+    }
     m_items->Accept(visitor, drawOrder ? 1 : 0);
 }
 

@@ -13,6 +13,7 @@
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
+#include "doc/vnItemSearchKey.h"
 #include "draw/vqAngleQuadrant.h"
 
 // Whether the item is visible by its display properties, resolved for its
@@ -28,6 +29,9 @@ class vnDocFindVisitor : public vnItemVisitor
 {
 public:
     vnItemRef GetFoundItem() const { return found; }
+    // The relation every item this search can match is filed under; an
+    // invalid key (the default) makes the search walk every item.
+    virtual vnItemSearchKey GetSearchKey() const { return {}; }
 
 protected:
     // Whether a live item was found already.
@@ -158,6 +162,11 @@ public:
         Check(item, self);
     }
     void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override { Check(item, self); }
+    vnItemSearchKey GetSearchKey() const override
+    {
+        return a && b ? vnItemSearchKey::Make(vnItemSearchKey::kDistanceParents, a.Get(), b.Get())
+                      : vnItemSearchKey();
+    }
 
 private:
     void Check(vnDistance& item, const vnItemRef& self);
@@ -415,6 +424,12 @@ public:
     }
     void VisitLineSegment(vnLineSegment& item, const vnItemRef& self) override;
     void VisitVector(vnVector& item, const vnItemRef& self) override;
+    vnItemSearchKey GetSearchKey() const override
+    {
+        return a && b && a.AsPoint() && b.AsPoint()
+                   ? vnItemSearchKey::Make(vnItemSearchKey::kSegmentEnds, a.Get(), b.Get())
+                   : vnItemSearchKey();
+    }
 
 private:
     [[maybe_unused]] vnDoc* doc;

@@ -1,6 +1,10 @@
 #include "doc/vnDocItemSet.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "doc/items/vnDistance.h"
+#include "engine/graph/gobject.h"
 
 bool vnDoc::ItemSet::EnterLookup(const vnItemPtr& item)
 {
@@ -14,14 +18,18 @@ bool vnDoc::ItemSet::Add(const vnItemPtr& item, const vnItemPtr& anchor)
 {
     if (!item)
         return false;
-    m_priority.map.emplace(item.get(), item);
+    if (m_priority.map.emplace(item.get(), item).second)
+        FileItem(item.get());
     auto& list = m_drawOrder.list;
     if (!anchor) {
-        list.push_back(item);
+        InsertDrawn(list.end(), item);
+    } else if (DrawPlacesReady()) {
+        if (const DrawPlace* place = FindDrawPlace(anchor.get()))
+            InsertDrawn(place->at, item);
     } else {
         const auto at = std::find(list.begin(), list.end(), anchor);
         if (at != list.end())
-            list.insert(at, item);
+            InsertDrawn(at, item);
     }
     return EnterLookup(item);
 }
@@ -30,19 +38,33 @@ bool vnDoc::ItemSet::AddWithParents(const vnItemPtr& item, const vnItemRefList& 
 {
     if (!item)
         return false;
-    m_priority.map.emplace(item.get(), item);
+    if (m_priority.map.emplace(item.get(), item).second)
+        FileItem(item.get());
     auto& list = m_drawOrder.list;
     auto at = list.end();
-    for (auto it = list.begin(); it != list.end() && at == list.end(); ++it) {
+    if (DrawPlacesReady()) {
+        // The parent drawn first is the one with the lowest label.
+        const DrawPlace* first = nullptr;
         for (const vnItemRef& parent : parents) {
             const vnItemPtr p = parent.lock();
-            if (p && p == *it) {
-                at = it;
-                break;
+            const DrawPlace* place = p ? FindDrawPlace(p.get()) : nullptr;
+            if (place != nullptr && (first == nullptr || place->label < first->label))
+                first = place;
+        }
+        if (first != nullptr)
+            at = first->at;
+    } else {
+        for (auto it = list.begin(); it != list.end() && at == list.end(); ++it) {
+            for (const vnItemRef& parent : parents) {
+                const vnItemPtr p = parent.lock();
+                if (p && p == *it) {
+                    at = it;
+                    break;
+                }
             }
         }
     }
-    list.insert(at, item);
+    InsertDrawn(at, item);
     return EnterLookup(item);
 }
 
@@ -61,7 +83,8 @@ bool vnDoc::ItemSet::Remove(const vnItemPtr& item)
         }
     }
     m_priority.map.erase(item.get());
-    m_drawOrder.list.remove(item);
+    UnfileItem(item.get());
+    EraseDrawn(item.get());
     return true;
 }
 
@@ -75,6 +98,8 @@ bool vnDoc::ItemSet::ReplaceEngineObject(const vnItemPtr& item, const SCGObject&
     if (old)
         m_lookup.map.erase(old);
     EnterLookup(item);
+    // Items filed by this item's object (a distance on a point) moved too.
+    m_refileNeeded = true;
     return true;
 }
 
@@ -83,6 +108,11 @@ void vnDoc::ItemSet::Clear()
     m_lookup.map.clear();
     m_priority.map.clear();
     m_drawOrder.list.clear();
+    m_filed.clear();
+    m_fileKeys.clear();
+    m_refileNeeded = false;
+    m_drawPlaces.clear();
+    m_drawPlacesValid = true;
 }
 
 void vnDoc::ItemSet::Accept(vnItemVisitor& visitor, int mode)
@@ -101,8 +131,10 @@ void vnDoc::ItemSet::Accept(vnItemVisitor& visitor, int mode)
     case 0:
         for (const auto& entry : m_priority.map)
             visit(entry.second);
-        for (const vnItem* item : lost)
+        for (const vnItem* item : lost) {
             m_priority.map.erase(item);
+            UnfileItem(item);
+        }
         break;
     case 1:
         for (const vnItemPtr& item : m_drawOrder.list)
@@ -119,7 +151,165 @@ void vnDoc::ItemSet::Accept(vnItemVisitor& visitor, int mode)
         m_drawOrder.list.remove_if([&](const vnItemPtr& item) {
             return std::find(lost.begin(), lost.end(), item.get()) != lost.end();
         });
+        for (const vnItem* item : lost)
+            m_drawPlaces.erase(item);
     }
+}
+
+void vnDoc::ItemSet::AcceptFiled(vnItemVisitor& visitor, const vnItemSearchKey& key)
+{
+    if (m_refileNeeded)
+        RefileAll();
+    const auto entry = m_filed.find(key);
+    if (entry == m_filed.end())
+        return;
+    std::vector<vnItemPtr> items;
+    items.reserve(entry->second.size());
+    for (const vnItem* filed : entry->second)
+        if (vnItemPtr item = FindShared(filed))
+            items.push_back(std::move(item));
+    const vnItemPriorityLess less;
+    std::sort(items.begin(), items.end(),
+              [&less](const vnItemPtr& a, const vnItemPtr& b) { return less(a.get(), b.get()); });
+    std::vector<const vnItem*> lost;
+    for (const vnItemPtr& item : items) {
+        if (item->HasLostParent())
+            lost.push_back(item.get());
+        else
+            item->Accept(visitor, vnItemRef(item));
+    }
+    for (const vnItem* item : lost) {
+        m_priority.map.erase(item);
+        UnfileItem(item);
+    }
+}
+
+vnItemSearchKey vnDoc::ItemSet::SearchKeyOf(const vnItem& item)
+{
+    if (const auto* distance = dynamic_cast<const vnDistance*>(&item))
+        return vnItemSearchKey::Make(vnItemSearchKey::kDistanceParents, distance->GetParentObject(0).Get(),
+                                     distance->GetParentObject(1).Get());
+    const SCGObject object = item.GetSCGObject();
+    if (object &&
+        (object->type_code() == gobject::kCodeSegment || object->type_code() == gobject::kCodeVector))
+        return vnItemSearchKey::Make(vnItemSearchKey::kSegmentEnds, object->part(0), object->part(1));
+    return {};
+}
+
+void vnDoc::ItemSet::FileItem(const vnItem* item)
+{
+    const vnItemSearchKey key = SearchKeyOf(*item);
+    if (!key.IsValid())
+        return;
+    if (m_fileKeys.emplace(item, key).second)
+        m_filed[key].push_back(item);
+}
+
+void vnDoc::ItemSet::UnfileItem(const vnItem* item)
+{
+    const auto known = m_fileKeys.find(item);
+    if (known == m_fileKeys.end())
+        return;
+    const auto entry = m_filed.find(known->second);
+    if (entry != m_filed.end()) {
+        auto& filed = entry->second;
+        filed.erase(std::remove(filed.begin(), filed.end(), item), filed.end());
+        if (filed.empty())
+            m_filed.erase(entry);
+    }
+    m_fileKeys.erase(known);
+}
+
+void vnDoc::ItemSet::RefileAll()
+{
+    m_filed.clear();
+    m_fileKeys.clear();
+    for (const auto& entry : m_priority.map)
+        FileItem(entry.first);
+    m_refileNeeded = false;
+}
+
+namespace {
+// The label step between neighbours after a relabelling: room for 32
+// halvings before a gap closes.
+constexpr std::uint64_t kDrawLabelGap = std::uint64_t(1) << 32;
+} // namespace
+
+void vnDoc::ItemSet::RelabelDrawOrder()
+{
+    m_drawPlaces.clear();
+    m_drawPlacesValid = true;
+    std::uint64_t label = 0;
+    auto& list = m_drawOrder.list;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        label += kDrawLabelGap;
+        // An item drawn twice has no single place: fall back to walking.
+        if (!*it || !m_drawPlaces.emplace(it->get(), DrawPlace{it, label}).second) {
+            m_drawPlaces.clear();
+            m_drawPlacesValid = false;
+            return;
+        }
+    }
+}
+
+bool vnDoc::ItemSet::DrawPlacesReady()
+{
+    if (!m_drawPlacesValid)
+        RelabelDrawOrder();
+    return m_drawPlacesValid;
+}
+
+const vnDoc::ItemSet::DrawPlace* vnDoc::ItemSet::FindDrawPlace(const vnItem* item) const
+{
+    if (!m_drawPlacesValid || item == nullptr)
+        return nullptr;
+    const auto place = m_drawPlaces.find(item);
+    return place == m_drawPlaces.end() ? nullptr : &place->second;
+}
+
+void vnDoc::ItemSet::InsertDrawn(vnDocDrawOrderList::List::iterator before, const vnItemPtr& item)
+{
+    auto& list = m_drawOrder.list;
+    const auto placed = list.insert(before, item);
+    if (!m_drawPlacesValid)
+        return;
+    if (m_drawPlaces.count(item.get()) != 0) {
+        m_drawPlaces.clear();
+        m_drawPlacesValid = false;
+        return;
+    }
+    const std::uint64_t below = placed == list.begin() ? 0 : m_drawPlaces.at(std::prev(placed)->get()).label;
+    const auto next = std::next(placed);
+    std::uint64_t label = 0;
+    if (next == list.end()) {
+        if (below > UINT64_MAX - kDrawLabelGap) {
+            RelabelDrawOrder();
+            return;
+        }
+        label = below + kDrawLabelGap;
+    } else {
+        const std::uint64_t above = m_drawPlaces.at(next->get()).label;
+        if (above - below < 2) {
+            RelabelDrawOrder();
+            return;
+        }
+        label = below + (above - below) / 2;
+    }
+    m_drawPlaces.emplace(item.get(), DrawPlace{placed, label});
+}
+
+void vnDoc::ItemSet::EraseDrawn(const vnItem* item)
+{
+    auto& list = m_drawOrder.list;
+    if (m_drawPlacesValid) {
+        const auto place = m_drawPlaces.find(item);
+        if (place != m_drawPlaces.end()) {
+            list.erase(place->second.at);
+            m_drawPlaces.erase(place);
+        }
+        return;
+    }
+    list.remove_if([item](const vnItemPtr& drawn) { return drawn.get() == item; });
 }
 
 vnItemRef vnDoc::ItemSet::FindItemForObject(const SCGObject& object) const
@@ -149,6 +339,8 @@ void vnDoc::ItemSet::SortDrawOrder(const IndexMap& indexes)
 {
     if (indexes.empty())
         return;
+    m_drawPlacesValid = false;
+    m_drawPlaces.clear();
     IndexMap positions = indexes;
     // An item without a position never goes first; once compared against one
     // that has a position it counts as position 0 for the rest of the sort.
@@ -172,6 +364,8 @@ void vnDoc::ItemSet::Arrange(const vnItemRefList& items, int mode)
         if (const vnItemPtr item = ref.lock())
             kept.push_back(item.get());
     }
+    m_drawPlacesValid = false;
+    m_drawPlaces.clear();
     auto& list = m_drawOrder.list;
     // The chosen items in their present drawing order.
     std::vector<vnItemPtr> chosen;

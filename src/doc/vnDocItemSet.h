@@ -5,11 +5,14 @@
 // operations add and remove items only through the set, which keeps the three
 // together.
 
+#include <cstdint>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "doc/vnDoc.h"
+#include "doc/vnItemSearchKey.h"
 
 // Orders items by descending category, then by descending address.
 struct vnItemPriorityLess
@@ -76,6 +79,11 @@ public:
     // modes do nothing. Items that lost a parent are skipped and dropped from
     // the walked container only.
     void Accept(vnItemVisitor& visitor, int mode);
+    // Mode 0 over the items filed under key alone, in priority order: every
+    // item that states the key's relation between the key's two objects, and
+    // possibly more. Items that lost a parent are skipped and dropped as in
+    // Accept.
+    void AcceptFiled(vnItemVisitor& visitor, const vnItemSearchKey& key);
     vnItemRef FindItemForObject(const SCGObject& object) const;
     vnItemPtr FindShared(const vnItem* item) const;
     void GetDrawOrderIndexes(IndexMap& indexes) const;
@@ -92,7 +100,35 @@ public:
 private:
     bool EnterLookup(const vnItemPtr& item);
 
+    // The equivalence-search file: items by the relation they state.
+    static vnItemSearchKey SearchKeyOf(const vnItem& item);
+    void FileItem(const vnItem* item);
+    void UnfileItem(const vnItem* item);
+    void RefileAll();
+
+    // The drawing-order index: where each item stands in the list and an
+    // order label that grows along the list, so that placing an item needs
+    // no walk. Labels leave gaps for later inserts; a full gap relabels the
+    // list. Only valid while every item is in the list once.
+    struct DrawPlace
+    {
+        vnDocDrawOrderList::List::iterator at;
+        std::uint64_t label;
+    };
+    void InsertDrawn(vnDocDrawOrderList::List::iterator before, const vnItemPtr& item);
+    void EraseDrawn(const vnItem* item);
+    void RelabelDrawOrder();
+    // Relabels a list that lost its labels; false when it has no index.
+    bool DrawPlacesReady();
+    const DrawPlace* FindDrawPlace(const vnItem* item) const;
+
     vnItemPriorityMap m_priority;
     vnItemLookupMap m_lookup;
     vnDocDrawOrderList m_drawOrder;
+    std::map<vnItemSearchKey, std::vector<const vnItem*>> m_filed;
+    std::unordered_map<const vnItem*, vnItemSearchKey> m_fileKeys;
+    // Set when an engine object was replaced: keys may have moved.
+    bool m_refileNeeded = false;
+    std::unordered_map<const vnItem*, DrawPlace> m_drawPlaces;
+    bool m_drawPlacesValid = true;
 };

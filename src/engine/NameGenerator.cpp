@@ -99,6 +99,25 @@ void SubscriptNameGenerator::Release(const SCName& name)
         StepBackFrom(static_cast<std::int32_t>(LeadingNumber(subscript, 0)));
 }
 
+SCName SubscriptNameGenerator::PeekName(std::int32_t* next) const
+{
+    std::int32_t i = m_counter;
+    SCName name = NameAt(i);
+    if (m_group)
+        while (m_group->Contains(name))
+            name = NameAt(++i);
+    if (next != nullptr)
+        *next = i + 1;
+    return name;
+}
+
+void SubscriptNameGenerator::TakePeeked(const SCName& name, std::int32_t next)
+{
+    m_counter = next;
+    if (m_group)
+        m_group->Add(name, this);
+}
+
 SCName SubscriptNameGenerator::NameAt(std::int32_t i) const
 {
     return SCName(m_prefix, std::to_wstring(i));

@@ -76,6 +76,12 @@ public:
     void Release(const SCName& name) override;
     // The name with subscript i; the counter is untouched.
     SCName NameAt(std::int32_t i) const;
+    // The name NextName would hand out now; nothing is used or recorded.
+    // next, when given, receives the counter NextName would leave.
+    SCName PeekName(std::int32_t* next = nullptr) const;
+    // Hands out a name PeekName answered (with its next), as NextName
+    // would have: nothing may have been drawn in between.
+    void TakePeeked(const SCName& name, std::int32_t next);
 };
 
 // Letters from a first letter over an alphabet of a given size, then pairs,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "doc/DocTestFixture.h"
+#include "doc/vnDocEquivalence.h"
 
 namespace {
 
@@ -212,6 +213,92 @@ TEST_F(ItemSetTest, EngineObjectOrderFollowsTheStoredIndex)
     EXPECT_FALSE(doc->SetItemObjectIndex(b, -1));
     EXPECT_EQ(doc->GetItemObjectIndex(vnItemRef()), -1);
     EXPECT_EQ(doc->GetItemObjectIndex(std::make_shared<TestDocItem>(1)), -1);
+}
+
+// Placing items by parent or anchor, removing them, and reordering in
+// between: the drawing order is the one a plain list with linear searches
+// gives. Many items go beneath one parent, so the placement has to make room
+// again and again.
+TEST_F(ItemSetTest, PlacementMatchesALinearListThroughManyInsertsRemovalsAndReorders)
+{
+    std::vector<vnItemPtr> made;
+    std::vector<const vnItem*> model;
+    const auto place = [&model](const vnItem* item, const std::vector<const vnItem*>& before,
+                                bool endIfNone) {
+        auto at = std::find_first_of(model.begin(), model.end(), before.begin(), before.end());
+        if (at != model.end() || endIfNone)
+            model.insert(at, item);
+    };
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % bound;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const unsigned op = made.empty() ? 0 : next(10);
+        auto item = std::make_shared<TestDocItem>(1);
+        if (op < 2) {
+            Items().Add(item);
+            place(item.get(), {}, true);
+        } else if (op < 6) {
+            // Mostly beneath the first item ever made, which closes the gaps there.
+            const vnItemPtr p = op < 4 ? made.front() : made[next(static_cast<unsigned>(made.size()))];
+            const vnItemPtr q = made[next(static_cast<unsigned>(made.size()))];
+            Items().AddWithParents(item, {q, p});
+            place(item.get(), {q.get(), p.get()}, true);
+        } else if (op < 8) {
+            const vnItemPtr anchor = made[next(static_cast<unsigned>(made.size()))];
+            Items().Add(item, anchor);
+            place(item.get(), {anchor.get()}, false);
+        } else if (op == 8) {
+            const std::size_t at = next(static_cast<unsigned>(made.size()));
+            Items().Remove(made[at]);
+            model.erase(std::remove(model.begin(), model.end(), made[at].get()), model.end());
+            made.erase(made.begin() + static_cast<std::ptrdiff_t>(at));
+            continue;
+        } else {
+            Items().Arrange({made[next(static_cast<unsigned>(made.size()))]}, static_cast<int>(next(4)));
+            model = DrawOrder();
+            continue;
+        }
+        made.push_back(item);
+        ASSERT_EQ(DrawOrder(), model) << "step " << step;
+    }
+    EXPECT_EQ(DrawOrder(), model);
+}
+
+// The searches that read the item index find what a walk over every item
+// finds: after the parent of a distance takes a new engine object, and not
+// after the item is removed.
+TEST_F(ItemSetTest, DistanceAndSegmentSearchesFollowReplacedObjectsAndRemovals)
+{
+    const auto findDistance = [this](const SCGObject& a, const SCGObject& b) {
+        vnDoc::FindEquivalentDistanceVisitor finder(doc, a, b);
+        doc->Accept(finder, false);
+        return finder.GetFoundItem().lock();
+    };
+    auto a = Point(0, 0);
+    auto b = Point(1, 0);
+    auto c = Point(2, 0);
+    auto s = Segment(a, b);
+    auto parent = std::make_shared<TestDocItem>(1, a->GetSCGObject());
+    Items().Add(parent);
+    auto mark = std::make_shared<vnDistanceAnnotation>(parent, b, MUIObjectRef());
+    Items().Add(mark);
+
+    EXPECT_EQ(findDistance(b->GetSCGObject(), a->GetSCGObject()), mark);
+    EXPECT_FALSE(findDistance(a->GetSCGObject(), c->GetSCGObject()));
+    EXPECT_EQ(doc->FindEquivalentLineSegment(b->GetSCGObject(), a->GetSCGObject()).lock(), s);
+    EXPECT_TRUE(doc->FindEquivalentLineSegment(a->GetSCGObject(), c->GetSCGObject()).expired());
+
+    ASSERT_TRUE(Items().ReplaceEngineObject(parent, c->GetSCGObject()));
+    EXPECT_FALSE(findDistance(a->GetSCGObject(), b->GetSCGObject()));
+    EXPECT_EQ(findDistance(c->GetSCGObject(), b->GetSCGObject()), mark);
+
+    Items().Remove(mark);
+    Items().Remove(s);
+    EXPECT_FALSE(findDistance(c->GetSCGObject(), b->GetSCGObject()));
+    EXPECT_TRUE(doc->FindEquivalentLineSegment(a->GetSCGObject(), b->GetSCGObject()).expired());
 }
 
 } // namespace

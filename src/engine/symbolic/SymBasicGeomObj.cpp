@@ -18,6 +18,7 @@ SymBasicGeomObj& SymBasicGeomObj::operator=(const SymBasicGeomObj& other)
     m_kind = other.m_kind;
     m_scalars = other.m_scalars;
     m_form = other.m_form;
+    m_recipe.Clear();
     return *this;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/symbolic/SymExactRecipe.h"
 #include "engine/symbolic/SymGeomObj.h"
 #include "expr/core/SymScalar.h"
 #include "geom/SymCircle.h"
@@ -69,6 +70,8 @@ public:
     int32_t stored_kind() const { return m_kind; }
     int32_t form() const { return m_form; }
     const SymScalar& scalar(int i) const { return m_scalars[static_cast<std::size_t>(i)]; }
+    // What the stored value was last built from (see SymExactRecipe).
+    SymExactRecipe& recipe() { return m_recipe; }
 
 protected:
     SymScalar& scalar_ref(int i) { return m_scalars[static_cast<std::size_t>(i)]; }
@@ -77,6 +80,7 @@ private:
     int32_t m_kind;
     std::array<SymScalar, 4> m_scalars;
     int32_t m_form = 0;
+    SymExactRecipe m_recipe;
 };
 
 class SymGBasicLine : public SymBasicGeomObj

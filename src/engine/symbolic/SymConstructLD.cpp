@@ -1,8 +1,12 @@
 #include "engine/symbolic/SymConstructLD.h"
 
+#include <vector>
+
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RVIntermediateVariable.h"
+#include "expr/core/RValue.h"
 #include "geom/SymBaseVector.h"
 #include "geom/s_line.h"
 
@@ -12,6 +16,14 @@ bool IsCentred(const gobject& o)
 {
     const int kind = o.effective_kind();
     return kind == gobject::kCodeCircle || kind == gobject::kCodePoint;
+}
+
+// The inputs of the line through two points being built (one construction
+// at a time on a thread).
+std::vector<SymScalar>& LineInputs()
+{
+    thread_local std::vector<SymScalar> inputs;
+    return inputs;
 }
 
 // The exact centre of a circle's centre object (a point), else the circle.
@@ -71,7 +83,27 @@ int SymConstructLDD::BuildLine(SymLine& out)
         const bool bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
                                      context->KnownCoordinates(object_b_.Get(), scratch);
         const bool angleKnown = !bothCoordinates && context->KnownAngle(object_a_.Get(), object_b_.Get(), t);
+        m_through.choices = branch_ * 4 + (distanceKnown ? 1 : 0) + (angleKnown ? 2 : 0);
+        std::vector<SymScalar>& inputs = LineInputs();
+        inputs.clear();
+        inputs.push_back(p1.GetX());
+        inputs.push_back(p1.GetY());
+        inputs.push_back(p2.GetX());
+        inputs.push_back(p2.GetY());
+        if (distanceKnown)
+            inputs.push_back(s);
+        if (angleKnown)
+            inputs.push_back(t);
+        SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+        if (own != nullptr && KeepsLine(*own)) {
+            m_through.kept = true;
+            return 0;
+        }
+        const std::int32_t drawnBefore = context->DistanceNameCount();
+        m_through.name = context->PeekDistanceName();
         out = formulas->LineThroughTwoPoints(p1, p2, branch_, s, distanceKnown, t, angleKnown);
+        m_through.named = context->DistanceNameCount() != drawnBefore;
+        m_through.built = true;
         return 0;
     }
     if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeTangency &&
@@ -115,13 +147,64 @@ void SymConstructLDD::construct()
         SymbolicPartOf(object_a_.Get()) == nullptr || SymbolicPartOf(object_b_.Get()) == nullptr)
         return;
     SymLine line;
+    m_through = ThroughTwoPoints();
     // An input the formulas cannot take leaves the target without an exact
     // value: no symbolic bit, so no later step relates to a stale line.
     if (BuildLine(line) != 0) {
+        LineInputs().clear();
         invalidate();
         return;
     }
-    StoreExactLine(*target_, line);
+    SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    if (m_through.kept) {
+        // The target is valid here, so storing its own formula again would
+        // only mark it current.
+        target_->set_state(gobject::kExactDone);
+        LineInputs().clear();
+        return;
+    }
+    if (StoreExactLine(*target_, line)) {
+        if (m_through.built)
+            RecordLine(*own);
+        else
+            own->recipe().Clear();
+    }
+    m_through = ThroughTwoPoints();
+    LineInputs().clear();
+}
+
+bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
+{
+    SymbolicConstructionContext* context = GetContext();
+    const SymExactRecipe& recipe = own.recipe();
+    const std::vector<SymScalar>& inputs = LineInputs();
+    if (context == nullptr || !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices,
+                                              inputs.data(), inputs.size(), own))
+        return false;
+    if (recipe.Names().empty())
+        return true;
+    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
+    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+        return false;
+    return context->TakeDistanceNameIf(recipe.Names()[0]);
+}
+
+void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
+{
+    SymExactRecipe& recipe = own.recipe();
+    recipe.Begin(SymExactRecipe::kLineThroughTwoPoints, m_through.choices);
+    recipe.AddInputs(LineInputs().data(), LineInputs().size());
+    if (m_through.named) {
+        const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
+        if (named == nullptr || named->GetVariable().GetNode() == nullptr) {
+            recipe.Clear();
+            return;
+        }
+        recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue());
+    }
+    recipe.Finish(own, 3);
 }
 
 void SymConstructLParallelD::construct()

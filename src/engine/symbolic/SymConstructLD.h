@@ -7,6 +7,7 @@
 
 #include "engine/construct/construct_l_d.h"
 #include "engine/symbolic/SymConstruction.h"
+#include "expr/names/SCName.h"
 #include "geom/SymLine.h"
 
 class SymConstructLD : public SymConstructionOn<construct_l_d, true, false>
@@ -29,6 +30,26 @@ public:
     // circle and the point lies on it; oriented like the numeric line.
     bool TangentAtTouchingPoint(const gobject& point, const SymBasicGeomObj& pointPart, const gobject& circle,
                                 const SymBasicGeomObj& circlePart, SymLine& out);
+
+private:
+    // What BuildLine did for a line through two points: built it from the
+    // inputs and choices (drawing name for its constant when named), or
+    // kept the formula the target holds from the last run. The inputs wait
+    // in a scratch list of the file, which keeps its storage between runs.
+    struct ThroughTwoPoints
+    {
+        bool built = false;
+        bool kept = false;
+        int choices = 0;
+        bool named = false;
+        SCName name;
+    };
+    // Whether the target's recipe says a build would give the formula it
+    // holds; when so, the name that build would draw is drawn.
+    bool KeepsLine(SymBasicGeomObj& own);
+    void RecordLine(SymBasicGeomObj& own);
+
+    ThroughTwoPoints m_through;
 };
 
 class SymConstructLParallelD : public SymConstructionOn<construct_l_parallel_d, true, false>

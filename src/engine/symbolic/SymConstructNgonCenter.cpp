@@ -43,6 +43,25 @@ SymPoint ExactPointOf(const gobject* point)
     return part != nullptr ? part->SymbolicPoint() : SymPoint();
 }
 
+// Stores vertex k of the polygon: the first vertex turned back by
+// 2 pi k / n about the centre. A vertex that holds the formula of these very
+// inputs already keeps it: the polygon's own construction and the vertex's
+// construction both store it in one run, and an unchanged polygon stores
+// it again run after run.
+void StoreVertexPoint(SymBasicGeomObj& part, const SymGNgon& ngon, int k, const SymPoint& first,
+                      const SymPoint& c)
+{
+    const SymScalar inputs[5] = {first.GetX(), first.GetY(), c.GetX(), c.GetY(), ngon.ExactCount()};
+    SymExactRecipe& recipe = part.recipe();
+    if (part.stored_kind() == SymBasicGeomObj::kPoint &&
+        recipe.Matches(SymExactRecipe::kNgonVertex, k, inputs, 5, part))
+        return;
+    part.SetSymbolicPoint(Rotated(first, -TurnOf(ngon.IndexScalar(k), ngon.ExactCount()), c));
+    recipe.Begin(SymExactRecipe::kNgonVertex, k);
+    recipe.AddInputs(inputs, 5);
+    recipe.Finish(part, 3);
+}
+
 // The exact points of the points tied to the polygon's vertices, from its
 // exact centre and first vertex; the construction's own inputs keep theirs.
 void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobject* input2)
@@ -55,8 +74,7 @@ void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobj
         auto* part = dynamic_cast<SymBasicGeomObj*>(p);
         if (tie == nullptr || part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
             continue;
-        const int k = tie->vertex_index();
-        part->SetSymbolicPoint(Rotated(first, -TurnOf(ngon.IndexScalar(k), ngon.ExactCount()), c));
+        StoreVertexPoint(*part, ngon, tie->vertex_index(), first, c);
     }
 }
 
@@ -171,7 +189,9 @@ void SymConstructCNgonSpecialPoint::construct()
         !target_->is_valid())
         return;
     const int index = static_cast<const gngon_point&>(*edge_).vertex_index();
-    const SymScalar beta = TurnOf(ngon->IndexScalar(index), ngon->ExactCount());
-    StoreExactPoint(target_.Get(),
-                    Rotated(ExactPointOf(ngon->first_vertex()), -beta, ExactPointOf(ngon->centre())));
+    if (auto* part = dynamic_cast<SymBasicGeomObj*>(target_.Get())) {
+        StoreVertexPoint(*part, *ngon, index, ExactPointOf(ngon->first_vertex()),
+                         ExactPointOf(ngon->centre()));
+        target_->set_state(gobject::kExactDone);
+    }
 }

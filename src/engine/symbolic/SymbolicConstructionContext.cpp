@@ -7,6 +7,7 @@
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gintersection.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymDirectionBetweenPoints.h"
 #include "engine/symbolic/SymbolicGraphAccess.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -101,10 +102,14 @@ void SymbolicConstructionContext::NameVectorComponents(SymVector& vector, int id
 
 // --- New free parameters ----------------------------------------------------------
 
-SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names, const SCReal& value)
+SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names, const SCReal& value,
+                                                   SCName* drawn)
 {
     m_issued = true;
-    return SymScalar(names.NextName(), value);
+    const SCName name = names.NextName();
+    if (drawn != nullptr)
+        *drawn = name;
+    return SymScalar(name, value);
 }
 
 SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)
@@ -114,14 +119,19 @@ SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)
     return SymPoint(u, v);
 }
 
-SymScalar SymbolicConstructionContext::NewAngleParameter(const SCReal& value)
+void SymbolicConstructionContext::NoteAngleParameter(const SymScalar& theta)
 {
-    const SymScalar theta = NewVariable(m_thetaNames, value);
     if (!m_normalisingChosen) {
         m_normalisingAngle = theta;
         m_normalisingChosen = true;
     }
     m_angleParameters.Append(theta);
+}
+
+SymScalar SymbolicConstructionContext::NewAngleParameter(const SCReal& value)
+{
+    const SymScalar theta = NewVariable(m_thetaNames, value);
+    NoteAngleParameter(theta);
     return theta;
 }
 
@@ -149,9 +159,78 @@ SymScalar SymbolicConstructionContext::NewCurveParameter(const SCReal& value)
 
 // --- Free objects -------------------------------------------------------------------
 
-SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& target)
+bool SymbolicConstructionContext::ParametersMatch(const SymExactRecipe& recipe,
+                                                  const SubscriptNameGenerator* const pools[2],
+                                                  const SCReal values[2])
 {
-    const SymPoint p = NewPointParameters(target->as_point());
+    const auto& parameters = recipe.Parameters();
+    const auto& names = recipe.Names();
+    const auto& numbers = recipe.Numbers();
+    if (parameters.size() != 2 || names.size() != 2 || numbers.size() != 2)
+        return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        // The two names come from different pools, so peeking both before
+        // drawing either answers what a build would draw.
+        if (!SymExactRecipe::SameNumber(values[i], numbers[i]) ||
+            !SymExactRecipe::SameNumber(parameters[i].GetNode()->NumericValue(), numbers[i]) ||
+            !SymExactRecipe::SameNumber(parameters[i].GetValue(), numbers[i]) ||
+            !(pools[i]->PeekName(&m_peekedNext[i]) == names[i]))
+            return false;
+    }
+    return true;
+}
+
+SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& names,
+                                                     const SymExactRecipe& recipe, int i)
+{
+    const auto at = static_cast<std::size_t>(i);
+    m_issued = true;
+    names.TakePeeked(recipe.Names()[at], m_peekedNext[at]);
+    return recipe.Parameters()[at];
+}
+
+bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
+{
+    std::int32_t next = 0;
+    if (!(m_dNames.PeekName(&next) == expected))
+        return false;
+    m_dNames.TakePeeked(expected, next);
+    return true;
+}
+
+void SymbolicConstructionContext::RecordFreePoint(SymBasicGeomObj& part, SymExactRecipe::Kind kind,
+                                                  const SymScalar* inputs, std::size_t count,
+                                                  const SymScalar& first, const SymScalar& second,
+                                                  const SymPoint& position)
+{
+    SymExactRecipe& recipe = part.recipe();
+    // A graph access that stores elsewhere leaves nothing to keep.
+    if (part.scalar(0).GetNode() != position.GetX().GetNode() ||
+        part.scalar(1).GetNode() != position.GetY().GetNode()) {
+        recipe.Clear();
+        return;
+    }
+    recipe.Begin(kind, 0);
+    recipe.AddInputs(inputs, count);
+    recipe.AddParameter(first, m_drawn[0], first.GetValue());
+    recipe.AddParameter(second, m_drawn[1], second.GetValue());
+    recipe.Finish(part, 2);
+}
+
+SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& target, SymBasicGeomObj* part,
+                                                         bool& kept)
+{
+    const s_point at = target->as_point();
+    const SubscriptNameGenerator* const pools[2] = {&m_uNames, &m_vNames};
+    const SCReal values[2] = {at.x, at.y};
+    kept = part != nullptr &&
+           part->recipe().Matches(SymExactRecipe::kFreePointAtCoordinates, 0, nullptr, 0, *part) &&
+           ParametersMatch(part->recipe(), pools, values);
+    // A kept point has the parameters it had: the same names and numbers.
+    const SymPoint p =
+        kept
+            ? SymPoint(KeepParameter(m_uNames, part->recipe(), 0), KeepParameter(m_vNames, part->recipe(), 1))
+            : SymPoint(NewVariable(m_uNames, at.x, &m_drawn[0]), NewVariable(m_vNames, at.y, &m_drawn[1]));
     RecordCoordinates(target.Get(), p);
     m_notifier.ReportCoordinates(target, p);
     return p;
@@ -162,30 +241,52 @@ void SymbolicConstructionContext::PlaceFreePoint(const gobject_ptr& target)
     if (!target)
         return;
     target->set_state(gobject::kContextMark);
+    // Only a part the access stores into can keep its formula from run to run.
+    SymBasicGeomObj* part = m_access != nullptr ? dynamic_cast<SymBasicGeomObj*>(target.Get()) : nullptr;
+    bool kept = false;
     SymPoint position;
     SymPoint origin;
-    if (!m_originPlaced) {
-        m_origin = target;
-        m_originPlaced = true;
-        position = PlaceAtCoordinates(target);
-    } else if (!m_origin || !m_access || !m_access->SymbolicPoint(*m_origin, origin) ||
-               IsNearlyZero(s_vector::Distance(target->as_point(), m_origin->as_point()))) {
-        position = PlaceAtCoordinates(target);
-    } else {
-        const s_vector delta = target->as_point() - origin.ToNumericPoint();
-        const SymScalar d = NewDistanceParameter(delta.Length());
-        d.GetNode()->SetSignClass(RValue::kSignNonNegative);
-        const SymScalar theta = NewAngleParameter(s_vector::Angle(delta));
-        position = SymPoint(origin.GetX() + d * Cos(theta), origin.GetY() + d * Sin(theta));
-        RecordAngle(m_origin.Get(), target.Get(), theta);
-        RecordDistance(m_origin.Get(), target.Get(), d);
-        if (m_notifier.Accepts(theta))
-            m_notifier.OnDirectionBetweenPoints(m_origin, target, theta);
-        if (m_notifier.Accepts(d))
-            m_notifier.OnDistance(m_origin, target, d);
+    if (!m_originPlaced || !m_origin || !m_access || !m_access->SymbolicPoint(*m_origin, origin) ||
+        IsNearlyZero(s_vector::Distance(target->as_point(), m_origin->as_point()))) {
+        if (!m_originPlaced) {
+            m_origin = target;
+            m_originPlaced = true;
+        }
+        position = PlaceAtCoordinates(target, part, kept);
+        if (m_access)
+            m_access->SetSymbolicPosition(*target, position);
+        if (part != nullptr && !kept)
+            RecordFreePoint(*part, SymExactRecipe::kFreePointAtCoordinates, nullptr, 0, position.GetX(),
+                            position.GetY(), position);
+        return;
     }
-    if (m_access)
-        m_access->SetSymbolicPosition(*target, position);
+    const SymScalar inputs[2] = {origin.GetX(), origin.GetY()};
+    const s_vector delta = target->as_point() - origin.ToNumericPoint();
+    const SCReal values[2] = {delta.Length(), s_vector::Angle(delta)};
+    const SubscriptNameGenerator* const pools[2] = {&m_dNames, &m_thetaNames};
+    // The same offset from the same origin under the same names: the formula
+    // the point holds is the one a build would make.
+    kept = part != nullptr &&
+           part->recipe().Matches(SymExactRecipe::kFreePointFromOrigin, 0, inputs, 2, *part) &&
+           ParametersMatch(part->recipe(), pools, values);
+    const SymScalar d =
+        kept ? KeepParameter(m_dNames, part->recipe(), 0) : NewVariable(m_dNames, values[0], &m_drawn[0]);
+    if (!kept)
+        d.GetNode()->SetSignClass(RValue::kSignNonNegative);
+    const SymScalar theta = kept ? KeepParameter(m_thetaNames, part->recipe(), 1)
+                                 : NewVariable(m_thetaNames, values[1], &m_drawn[1]);
+    NoteAngleParameter(theta);
+    position = kept ? SymPoint(part->scalar(0), part->scalar(1))
+                    : SymPoint(origin.GetX() + d * Cos(theta), origin.GetY() + d * Sin(theta));
+    RecordAngle(m_origin.Get(), target.Get(), theta);
+    RecordDistance(m_origin.Get(), target.Get(), d);
+    if (m_notifier.Accepts(theta))
+        m_notifier.OnDirectionBetweenPoints(m_origin, target, theta);
+    if (m_notifier.Accepts(d))
+        m_notifier.OnDistance(m_origin, target, d);
+    m_access->SetSymbolicPosition(*target, position);
+    if (part != nullptr && !kept)
+        RecordFreePoint(*part, SymExactRecipe::kFreePointFromOrigin, inputs, 2, d, theta, position);
 }
 
 SymLine SymbolicConstructionContext::FreeLine(const s_line& line)

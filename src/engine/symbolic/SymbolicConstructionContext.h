@@ -21,6 +21,7 @@
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
+#include "engine/symbolic/SymExactRecipe.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
@@ -31,6 +32,7 @@ class NameSpaceArray;
 class s_line;
 class s_point;
 class SymbolicGraphAccess;
+class SymBasicGeomObj;
 
 class SymbolicConstructionContext
 {
@@ -57,6 +59,12 @@ public:
     SymScalar NameAsDistance(const SymScalar& expression, int id = 0);
     SymScalar NameAsAngle(const SymScalar& expression, int id = 0);
     SymScalar ValueOf(const SymScalar& expression, int id = 0);
+    // The d-name NameAsDistance would draw next, and drawing it without a
+    // value (for a formula kept from the last run that holds it already).
+    SCName PeekDistanceName() const { return m_dNames.PeekName(); }
+    // Draws the next d-name when it is expected; false draws nothing.
+    bool TakeDistanceNameIf(const SCName& expected);
+    std::int32_t DistanceNameCount() const { return m_dNames.GetCounter(); }
     // Both components named, x by a u-name, y by a v-name (no 0/1 test).
     void NameVectorComponents(SymVector& vector, int id = 0);
     // Spellings of the graph's symbolic side.
@@ -206,9 +214,27 @@ public:
 
 private:
     SymScalar Named(SubscriptNameGenerator& names, const SymScalar& expression, int id);
-    SymScalar NewVariable(SubscriptNameGenerator& names, const SCReal& value);
-    // Coordinate parameters for the point, recorded and reported.
-    SymPoint PlaceAtCoordinates(const gobject_ptr& target);
+    // A new variable with the next name of the pool; drawn, when given,
+    // receives that name.
+    SymScalar NewVariable(SubscriptNameGenerator& names, const SCReal& value, SCName* drawn = nullptr);
+    // The bookkeeping of a new angle parameter: the normalising candidate
+    // and the list of angle parameters.
+    void NoteAngleParameter(const SymScalar& theta);
+    // Coordinate parameters for the point, recorded and reported; the
+    // point's own (kept) when its recipe still holds (part may be null).
+    SymPoint PlaceAtCoordinates(const gobject_ptr& target, SymBasicGeomObj* part, bool& kept);
+    // Parameter i of a recipe ParametersMatch accepted: its pool draws the
+    // name it peeked.
+    SymScalar KeepParameter(SubscriptNameGenerator& names, const SymExactRecipe& recipe, int i);
+    // The recipe of a free point just built from inputs with the two drawn
+    // parameters; cleared when the part does not hold position.
+    void RecordFreePoint(SymBasicGeomObj& part, SymExactRecipe::Kind kind, const SymScalar* inputs,
+                         std::size_t count, const SymScalar& first, const SymScalar& second,
+                         const SymPoint& position);
+    // Whether the recipe's two parameters are what the pools would name next
+    // and the numbers they would take.
+    bool ParametersMatch(const SymExactRecipe& recipe, const SubscriptNameGenerator* const pools[2],
+                         const SCReal values[2]);
     void TakeConsumedEdges();
     // RestartParameters without reading the plan.
     void StartNewGeneration();
@@ -241,6 +267,10 @@ private:
     edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
     bool m_issued = false;
+    // The names the last free point's build drew; the counters after the
+    // names ParametersMatch peeked.
+    SCName m_drawn[2];
+    std::int32_t m_peekedNext[2] = {0, 0};
     bool m_originPlaced = false;
     bool m_normalisingChosen = false;
     gobject_ptr m_origin;

@@ -1,0 +1,61 @@
+#include "engine/symbolic/SymExactRecipe.h"
+
+#include <cstring>
+
+#include "engine/symbolic/SymBasicGeomObj.h"
+
+bool SymExactRecipe::SameNumber(const SCReal& a, const SCReal& b)
+{
+    return a.kind == b.kind && std::memcmp(&a.x, &b.x, sizeof a.x) == 0;
+}
+
+void SymExactRecipe::Begin(Kind kind, std::int32_t choices)
+{
+    m_kind = kind;
+    m_choices = choices;
+    m_inputs.clear();
+    m_parameters.clear();
+    m_names.clear();
+    m_numbers.clear();
+    m_outputCount = 0;
+}
+
+void SymExactRecipe::AddParameter(const SymScalar& parameter, const SCName& name, const SCReal& value)
+{
+    m_parameters.push_back(parameter);
+    m_names.push_back(name);
+    m_numbers.push_back(value);
+}
+
+void SymExactRecipe::AddNamedValue(const SCName& name, const SCReal& value)
+{
+    m_names.push_back(name);
+    m_numbers.push_back(value);
+}
+
+void SymExactRecipe::Finish(const SymBasicGeomObj& part, int count)
+{
+    m_outputCount = count;
+    for (int i = 0; i < count; ++i)
+        m_outputs[static_cast<std::size_t>(i)] = part.scalar(i);
+    m_form = part.form();
+}
+
+bool SymExactRecipe::Matches(Kind kind, std::int32_t choices, const SymScalar* inputs, std::size_t count,
+                             const SymBasicGeomObj& part) const
+{
+    if (m_kind == kNone || kind != m_kind || choices != m_choices || count != m_inputs.size() ||
+        m_outputCount == 0 || part.form() != m_form)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (inputs[i].GetNode() != m_inputs[i].GetNode() ||
+            !SameNumber(inputs[i].GetValue(), m_inputs[i].GetValue()))
+            return false;
+    for (int i = 0; i < m_outputCount; ++i) {
+        const SymScalar& now = part.scalar(i);
+        const SymScalar& then = m_outputs[static_cast<std::size_t>(i)];
+        if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
+            return false;
+    }
+    return true;
+}

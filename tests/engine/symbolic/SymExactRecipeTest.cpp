@@ -1,0 +1,109 @@
+// Exact formulas kept from one resolve to the next: a figure that grows keeps
+// the formulas of what did not change and ends with the names and formulas a
+// figure built in one go gets; a figure that moved gets formulas of its new
+// numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/GeometryEngine.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
+#include "support/SymValueTestSupport.h"
+
+namespace {
+
+// Free points on a bent row, each joined to the one before by a segment.
+struct Row
+{
+    void Grow(int count)
+    {
+        while (static_cast<int>(points.size()) < count) {
+            const int i = static_cast<int>(points.size());
+            points.push_back(engine.AddPoint(Real(i), Real(0.5 * i + (i * i) % 5)));
+            if (i > 0)
+                segments.push_back(engine.AddSegment(points[i - 1], points[i], false));
+        }
+    }
+    // A point joined to nothing, as a click in an empty place adds one.
+    void AddLonePoint() { points.push_back(engine.AddPoint(Real(2.5), Real(-3))); }
+    std::vector<gobject_ptr> Objects() const
+    {
+        std::vector<gobject_ptr> all = points;
+        all.insert(all.end(), segments.begin(), segments.end());
+        return all;
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> segments;
+};
+
+const SymBasicGeomObj& PartOf(const gobject_ptr& object)
+{
+    return dynamic_cast<const SymBasicGeomObj&>(*object);
+}
+
+// The stored scalars as written, names and all, and with the named
+// intermediate values written out.
+std::wstring ExactText(GeometryEngine& engine, const gobject_ptr& object)
+{
+    std::wstring text;
+    for (int i = 0; i < 3; ++i) {
+        const SymScalar& s = PartOf(object).scalar(i);
+        text += s.GetText(15) + L" = " + engine.InlineIntermediateVariables(s).GetText(15) + L"; ";
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(SymExactRecipe, GrownFigureKeepsUnchangedFormulasAndMatchesOneBuiltInOneGo)
+{
+    Row grown;
+    grown.Grow(6);
+    ASSERT_EQ(grown.engine.ResolveConstraints(false), 0);
+    const RValue* keptPoint = PartOf(grown.points[3]).scalar(0).GetNode();
+    grown.AddLonePoint();
+    ASSERT_EQ(grown.engine.ResolveConstraints(false), 0);
+    // Nothing about it changed, so it holds the very same formula. (The
+    // lines take new names here: the new point draws a distance name first.)
+    EXPECT_EQ(PartOf(grown.points[3]).scalar(0).GetNode(), keptPoint);
+
+    Row whole;
+    whole.Grow(6);
+    whole.AddLonePoint();
+    ASSERT_EQ(whole.engine.ResolveConstraints(false), 0);
+    const std::vector<gobject_ptr> a = grown.Objects();
+    const std::vector<gobject_ptr> b = whole.Objects();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(ExactText(grown.engine, a[i]), ExactText(whole.engine, b[i])) << "object " << i;
+}
+
+TEST(SymExactRecipe, MovedFigureGetsFormulasOfItsNewNumbers)
+{
+    Row row;
+    row.Grow(6);
+    ASSERT_EQ(row.engine.ResolveConstraints(false), 0);
+    ASSERT_EQ(row.engine.ResolveConstraints(false), 0);
+    row.engine.Select(row.points[3]);
+    ASSERT_TRUE(row.engine.DragSelection(SCReal(1.25), SCReal(-0.5)));
+    ASSERT_EQ(row.engine.ResolveConstraints(), 0);
+    for (const gobject_ptr& point : row.points) {
+        const s_point at = point->as_point();
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(0))), at.x.x, 1e-9);
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(1))), at.y.x, 1e-9);
+    }
+    for (const gobject_ptr& segment : row.segments) {
+        const SymLine line = PartOf(segment).SymbolicLine();
+        const double nx = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetX()));
+        const double ny = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetY()));
+        const double c = Fresh(row.engine.InlineIntermediateVariables(line.GetConstant()));
+        for (int end = 0; end < 2; ++end) {
+            const s_point p = segment->part(end)->as_point();
+            EXPECT_NEAR(nx * p.x.x + ny * p.y.x + c, 0.0, 1e-9);
+        }
+    }
+}
