@@ -480,7 +480,7 @@ bool RValue::HasOperandNodesOf(const RValue&) const
 
 SymScalar RValue::SimplifiedCopy() const
 {
-    if (HasSimplifiedFormMark() && IsInSimplifiedForm())
+    if (AnswersItselfSimplified())
         return Self();
     const SymScalar copy = Copy();
     RValue* copied = copy.GetNode();

@@ -216,6 +216,9 @@ public:
     // The mark holds on this node and on every operator node below it, down
     // to integers, rationals and variables. False for every other node.
     virtual bool IsInSimplifiedForm() const;
+    // Whether SimplifiedCopy answers the node itself: it carries the mark and
+    // is in its simplified form.
+    bool AnswersItselfSimplified() const { return HasSimplifiedFormMark() && IsInSimplifiedForm(); }
 
     // --- Stream (kind and sign class; subclasses append their fields) --------
     void Write(SCWriteFile& file) override;
