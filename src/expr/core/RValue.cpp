@@ -298,7 +298,7 @@ void RValue::Read(SCReadFile& file)
     m_signClass = file.ReadInt();
 }
 
-int RValue::Kind() const
+int RValue::KindOf() const
 {
     return kAbstract;
 }

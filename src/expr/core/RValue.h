@@ -225,7 +225,15 @@ public:
     void Read(SCReadFile& file) override;
 
     // --- The node interface, in its design order -----------------------------
-    virtual int Kind() const;
+    // The node's kind (KindOf), fixed for its life. The first handle made on
+    // the finished node keeps a copy, which the walks read without a call.
+    int Kind() const { return m_kind >= 0 ? m_kind : KindOf(); }
+    virtual int KindOf() const;
+    void KeepKind()
+    {
+        if (m_kind < 0)
+            m_kind = KindOf();
+    }
     virtual SCReal NumericValue() const;
     virtual void Reevaluate();
     virtual void SetValue(const SCReal& value);
@@ -369,6 +377,8 @@ private:
 
     std::int32_t m_serialisationIndex = 0;
     std::int32_t m_useCount = 0;
+    // Kind() once a handle holds the node; -1 before (and never copied).
+    std::int32_t m_kind = -1;
     std::int32_t m_signClass = kSignUnknown;
     SCReal m_cachedValue;
     std::int64_t m_evaluationStamp;
