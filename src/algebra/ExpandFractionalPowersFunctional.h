@@ -9,4 +9,6 @@ class ExpandFractionalPowersFunctional : public RecurseFirstSymScalarFunctional
 {
 public:
     void Visit(SymScalar& handle) override;
+    // Whether the walk from the root of e would split any power.
+    static bool WouldRewrite(const SymScalar& e);
 };

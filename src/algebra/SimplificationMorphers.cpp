@@ -70,6 +70,17 @@ bool TrigSimplifyMorpher::IsApplicable(const SymScalar& e)
     return count.Count() > 0;
 }
 
+namespace {
+
+// A step that would rewrite nothing on a tree in its simplified form gives
+// back a rebuilt copy of it: such a tree is kept as it is instead.
+bool KeepsSimplifiedTree(const SymScalar& y, bool wouldRewrite)
+{
+    return !wouldRewrite && y.GetNode() != nullptr && y.GetNode()->AnswersItselfSimplified();
+}
+
+} // namespace
+
 SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
 {
     SymScalar y = SimplifiedCopyOf(e);
@@ -78,14 +89,16 @@ SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
     if (hasA || hasB) {
         ExpandNumDenFunctional expandNumDen;
         y = ApplyStep(y, expandNumDen);
-        if (hasA)
+        if (hasA && !KeepsSimplifiedTree(y, SinSquaredRemovalFunctional(m_kindA).WouldRewrite(y)))
             y = SinSquaredRemovalMorpher(m_kindA).Morph(y);
-        if (hasB)
+        if (hasB && !KeepsSimplifiedTree(y, SinSquaredRemovalFunctional(m_kindB).WouldRewrite(y)))
             y = SinSquaredRemovalMorpher(m_kindB).Morph(y);
         y = SimplifiedCopyOf(y);
     }
-    ExpandFractionalPowersFunctional fractionalPowers;
-    y = ApplyStep(y, fractionalPowers);
+    if (!KeepsSimplifiedTree(y, ExpandFractionalPowersFunctional::WouldRewrite(y))) {
+        ExpandFractionalPowersFunctional fractionalPowers;
+        y = ApplyStep(y, fractionalPowers);
+    }
     y.Rebuild();
     return y.Expand();
 }

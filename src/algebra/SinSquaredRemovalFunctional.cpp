@@ -20,22 +20,49 @@ SymScalar SquareReplacement(int kind, const SymScalar& x)
     }
 }
 
+// The exponent of a power of a function of the kind that the walk rewrites,
+// or 0 when the node is left alone.
+int RewrittenExponent(const RValue& node, int kind)
+{
+    if (node.Kind() != RValue::kPower)
+        return 0;
+    const RValue* f = node.FirstOperandNode();
+    const SymScalar exponent = node.GetSecondOperand();
+    const RValue* e = exponent.GetNode();
+    if (f->Kind() != kind || e->Kind() != RValue::kInteger || !e->IsSmallInteger())
+        return 0;
+    const int value = static_cast<const RVInteger*>(e)->GetValue().ToShort();
+    return value <= -2 || value >= 2 ? value : 0;
+}
+
+class RewriteSearch : public PolyOrSymScalarFunctional
+{
+public:
+    explicit RewriteSearch(int kind) : m_kind(kind) {}
+    bool Test(const RValue& node) override { return RewrittenExponent(node, m_kind) != 0; }
+
+private:
+    int m_kind;
+};
+
 } // namespace
+
+bool SinSquaredRemovalFunctional::WouldRewrite(const SymScalar& e) const
+{
+    SymScalar root(e);
+    RewriteSearch search(m_kind);
+    search.Apply(root);
+    return search.Found();
+}
 
 void SinSquaredRemovalFunctional::Visit(SymScalar& handle)
 {
     const RValue* node = handle.GetNode();
-    if (node->Kind() != RValue::kPower)
+    const int value = RewrittenExponent(*node, m_kind);
+    if (value == 0)
         return;
     const SymScalar f = node->GetFirstOperand();
-    const SymScalar e = node->GetSecondOperand();
-    if (f.GetNode()->Kind() != m_kind || e.GetNode()->Kind() != RValue::kInteger ||
-        !e.GetNode()->IsSmallInteger())
-        return;
-    const int value = static_cast<const RVInteger*>(e.GetNode())->GetValue().ToShort();
     const int n = value < 0 ? -value : value;
-    if (n < 2)
-        return;
     SymScalar p = SquareReplacement(m_kind, f.GetNode()->GetFirstOperand());
     if (n / 2 > 1)
         p = Pow(p, SymScalar(n / 2));

@@ -12,6 +12,8 @@ public:
     // kind: RValue::kSin, kCos, kSinh or kCosh.
     explicit SinSquaredRemovalFunctional(int kind) : m_kind(kind) {}
     void Visit(SymScalar& handle) override;
+    // Whether the walk from the root of e would rewrite any node.
+    bool WouldRewrite(const SymScalar& e) const;
 
 private:
     int m_kind;

@@ -111,6 +111,34 @@ TEST(SimplificationStrategies, PythagorasByQuickAndFullSimplification)
     EXPECT_EQ(Text(FullSimplifyMorpher().Morph(plain)), Text(plain));
 }
 
+TEST(SimplificationStrategies, ExpansionRewritesTreesAlreadyInTheirSimplifiedForm)
+{
+    // Squares of the removed functions and fractional powers of sums, at the
+    // top, under a negative exponent, inside a product and inside a function:
+    // a simplified (marked) input is rewritten like a fresh one.
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar onePlusX = x + SymScalar(1);
+    const SymScalar cases[] = {
+        Pow(Sin(x), SymScalar(2)) * y,
+        Pow(Sin(x), SymScalar(-2)) + y,
+        Pow(Cosh(x), SymScalar(3)),
+        Pow(onePlusX, SymScalar(3) / SymScalar(2)),
+        y * Pow(onePlusX, SymScalar(5) / SymScalar(2)),
+        Cos(Pow(onePlusX, SymScalar(3) / SymScalar(2))) + y,
+    };
+    for (const SymScalar& e : cases) {
+        const SymScalar simplified = SimplifiedCopyOf(SimplifiedCopyOf(e));
+        ASSERT_TRUE(simplified.GetNode()->AnswersItselfSimplified()) << Text(e);
+        ExpandAndSinSquaredRemovalMorpher expand(RValue::kSin, RValue::kCosh);
+        const SymScalar fromFresh = expand.Morph(RebuiltCopy(e));
+        const SymScalar fromSimplified = expand.Morph(simplified);
+        EXPECT_EQ(Text(fromSimplified), Text(fromFresh)) << Text(e);
+        EXPECT_NE(Text(fromSimplified), Text(simplified)) << Text(e);
+        EXPECT_TRUE(SameFunction(fromSimplified, e, {x, y})) << Text(e);
+    }
+}
+
 TEST(SimplificationStrategies, BivariatePolynomialForm)
 {
     const SymScalar X = Var(L"X");

@@ -117,7 +117,7 @@ void DerivativeRValue::ForgetCarriedOut()
     m_tooLarge = false;
 }
 
-int DerivativeRValue::Kind() const
+int DerivativeRValue::KindOf() const
 {
     return kDerivative;
 }

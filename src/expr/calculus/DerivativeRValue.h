@@ -22,7 +22,7 @@ public:
     DerivativeRValue(SymScalar expression, SymScalar variable) : BinaryRValue(expression, variable) {}
 
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     // "diff(" expression "," variable ")", no spaces.

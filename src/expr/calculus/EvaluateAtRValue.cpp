@@ -1,6 +1,6 @@
 #include "expr/calculus/EvaluateAtRValue.h"
 
-int EvaluateAtRValue::Kind() const
+int EvaluateAtRValue::KindOf() const
 {
     return kEvaluateAt;
 }

@@ -12,7 +12,7 @@ public:
     EvaluateAtRValue() = default;
     EvaluateAtRValue(SymScalar expression, SymScalar point) : BinaryRValue(expression, point) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // f "|" p, without parentheses of its own.
     std::wstring GetText(int digits) const override;
     // The algebra systems and Java/C have no notation for a shown

@@ -4,7 +4,7 @@
 #include "draw/layout/MUIString.h"
 #include "expr/calculus/DerivativeRValue.h"
 
-int ImplicitizeRValue::Kind() const
+int ImplicitizeRValue::KindOf() const
 {
     return kImplicitize;
 }

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     // An unevaluated derivative of this node.
     SymScalar Derivative(const SymScalar& variable) const override;
     // "implicitize" before the parenthesised x "," y "," t.

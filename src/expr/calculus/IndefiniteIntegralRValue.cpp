@@ -150,7 +150,7 @@ bool IsTrig(int kind)
 
 } // namespace
 
-int IndefiniteIntegralRValue::Kind() const
+int IndefiniteIntegralRValue::KindOf() const
 {
     return kIndefiniteIntegral;
 }

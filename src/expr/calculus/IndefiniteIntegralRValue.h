@@ -31,7 +31,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // The form of GetMathMLText, appended.
     void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override

@@ -16,7 +16,7 @@ constexpr int kSimpsonIntervals = 40;
 
 } // namespace
 
-int IntegralRValue::Kind() const
+int IntegralRValue::KindOf() const
 {
     return kIntegral;
 }

@@ -17,7 +17,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     // Bound variable and limits in their own elements (bvar, lowlimit, uplimit).
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // Leibniz's rule: f(b)·b' − f(a)·a', plus the integral of the partial

@@ -144,7 +144,7 @@ bool SmallIntegerValue(const SymScalar& s, int& value)
 
 } // namespace
 
-int UnevaluatedSumRValue::Kind() const
+int UnevaluatedSumRValue::KindOf() const
 {
     return kUnevaluatedSum;
 }

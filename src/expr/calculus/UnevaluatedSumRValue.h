@@ -39,7 +39,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     // Bound variable and limits in their own elements (bvar, lowlimit, uplimit).
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // The sum of the summand's derivative over the same range.

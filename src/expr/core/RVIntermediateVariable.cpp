@@ -25,7 +25,7 @@ RVIntermediateVariable::RVIntermediateVariable(const SCName& name, const SymScal
 {
 }
 
-int RVIntermediateVariable::Kind() const
+int RVIntermediateVariable::KindOf() const
 {
     return kIntermediateVariable;
 }

@@ -21,7 +21,7 @@ public:
     // Common part, the flag (0 or 1), the variable and the definition handle.
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;

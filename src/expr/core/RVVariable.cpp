@@ -25,7 +25,7 @@ bool RVVariable::IsThisVariable(const SymScalar& variable) const
     return node != nullptr && node->IsVariable() && IsSameVariable(static_cast<const RVVariable&>(*node));
 }
 
-int RVVariable::Kind() const
+int RVVariable::KindOf() const
 {
     return kVariable;
 }

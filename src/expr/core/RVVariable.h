@@ -15,7 +15,7 @@ public:
     RVVariable(const SCName& name, const SCReal& value);
     RVVariable(const RVVariable& other);
 
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     void SetValue(const SCReal& value) override;

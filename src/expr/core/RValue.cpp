@@ -298,7 +298,7 @@ void RValue::Read(SCReadFile& file)
     m_signClass = file.ReadInt();
 }
 
-int RValue::Kind() const
+int RValue::KindOf() const
 {
     return kAbstract;
 }
@@ -480,7 +480,7 @@ bool RValue::HasOperandNodesOf(const RValue&) const
 
 SymScalar RValue::SimplifiedCopy() const
 {
-    if (HasSimplifiedFormMark() && IsInSimplifiedForm())
+    if (AnswersItselfSimplified())
         return Self();
     const SymScalar copy = Copy();
     RValue* copied = copy.GetNode();

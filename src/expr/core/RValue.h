@@ -216,13 +216,24 @@ public:
     // The mark holds on this node and on every operator node below it, down
     // to integers, rationals and variables. False for every other node.
     virtual bool IsInSimplifiedForm() const;
+    // Whether SimplifiedCopy answers the node itself: it carries the mark and
+    // is in its simplified form.
+    bool AnswersItselfSimplified() const { return HasSimplifiedFormMark() && IsInSimplifiedForm(); }
 
     // --- Stream (kind and sign class; subclasses append their fields) --------
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
 
     // --- The node interface, in its design order -----------------------------
-    virtual int Kind() const;
+    // The node's kind (KindOf), fixed for its life. The first handle made on
+    // the finished node keeps a copy, which the walks read without a call.
+    int Kind() const { return m_kind >= 0 ? m_kind : KindOf(); }
+    virtual int KindOf() const;
+    void KeepKind()
+    {
+        if (m_kind < 0)
+            m_kind = KindOf();
+    }
     virtual SCReal NumericValue() const;
     virtual void Reevaluate();
     virtual void SetValue(const SCReal& value);
@@ -366,6 +377,8 @@ private:
 
     std::int32_t m_serialisationIndex = 0;
     std::int32_t m_useCount = 0;
+    // Kind() once a handle holds the node; -1 before (and never copied).
+    std::int32_t m_kind = -1;
     std::int32_t m_signClass = kSignUnknown;
     SCReal m_cachedValue;
     std::int64_t m_evaluationStamp;

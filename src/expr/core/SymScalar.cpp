@@ -78,17 +78,20 @@ SymScalar::SymScalar() : SymScalar(0) {}
 SymScalar::SymScalar(int n) : m_node(new RVInteger(n)), m_value(n)
 {
     m_node->AddUse();
+    m_node->KeepKind();
 }
 
 SymScalar::SymScalar(const SCReal& x) : m_node(new RVReal(x)), m_value(x)
 {
     m_node->AddUse();
+    m_node->KeepKind();
 }
 
 SymScalar::SymScalar(RValue* node) : m_node(node), m_value(0.0)
 {
     if (m_node != nullptr) {
         m_node->AddUse();
+        m_node->KeepKind();
         m_value = m_node->NumericValue();
     }
 }
@@ -96,6 +99,7 @@ SymScalar::SymScalar(RValue* node) : m_node(node), m_value(0.0)
 SymScalar::SymScalar(RValue* node, SCReal value) : m_node(node), m_value(value)
 {
     m_node->AddUse();
+    m_node->KeepKind();
 }
 
 SymScalar::SymScalar(const SymScalar& other)
@@ -110,6 +114,7 @@ SymScalar::SymScalar(const std::wstring& name, SCReal value) : SymScalar(SCName(
 SymScalar::SymScalar(const SCName& name, SCReal value) : m_node(new RVVariable(name, value)), m_value(value)
 {
     m_node->AddUse();
+    m_node->KeepKind();
 }
 
 SymScalar::~SymScalar()
@@ -123,8 +128,10 @@ void SymScalar::Assign(RValue* node)
     if (node == m_node)
         return;
     NoteShapeChange();
-    if (node != nullptr)
+    if (node != nullptr) {
         node->AddUse();
+        node->KeepKind();
+    }
     RValue* old = m_node;
     m_node = node;
     if (old != nullptr)

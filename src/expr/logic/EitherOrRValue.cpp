@@ -2,7 +2,7 @@
 
 #include "draw/layout/MUIObjectRef.h"
 
-int EitherOrRValue::Kind() const
+int EitherOrRValue::KindOf() const
 {
     return kEitherOr;
 }

@@ -10,7 +10,7 @@ public:
     EitherOrRValue() = default;
     EitherOrRValue(SymScalar first, SymScalar second) : BinaryRValue(first, second) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The simpler alternative's linear text; the other syntaxes fall back to
     // this text.
     std::wstring GetText(int digits) const override;

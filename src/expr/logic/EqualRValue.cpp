@@ -17,7 +17,7 @@ void EqualRValue::Read(SCReadFile& file)
     m_flag = file.ReadInt() == 1;
 }
 
-int EqualRValue::Kind() const
+int EqualRValue::KindOf() const
 {
     return kEqual;
 }

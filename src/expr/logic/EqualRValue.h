@@ -18,7 +18,7 @@ public:
     // The two sides, then the flag (32-bit 0 or 1).
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     // The equation of the two sides' derivatives, flag kept.
     SymScalar Derivative(const SymScalar& variable) const override;
     // Cross-multiplied: nL·dR = nR·dL, simplified.

@@ -2,7 +2,7 @@
 
 #include "draw/layout/MUIObjectRef.h"
 
-int IfZeroRValue::Kind() const
+int IfZeroRValue::KindOf() const
 {
     return kIfZero;
 }

@@ -19,7 +19,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     // g's text; the other syntaxes but Java/C fall back to it.
     std::wstring GetText(int digits) const override;
     // "(Math.abs(" T ")<1.0e-8 ? " Z " : " G ")": parenthesised, so that the

@@ -34,7 +34,7 @@ void InequalityRValue::Read(SCReadFile& file)
     m_relation = file.ReadInt();
 }
 
-int InequalityRValue::Kind() const
+int InequalityRValue::KindOf() const
 {
     return kInequality;
 }

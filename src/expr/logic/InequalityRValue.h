@@ -26,7 +26,7 @@ public:
     // The two sides, then the relation code (32-bit).
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     // 0 undecided, 1 false, 2 true; see the class text in the source.
     int TruthValue() const override;

@@ -34,7 +34,7 @@ MUIObjectRef JoinedDisplay(const SymScalar* operands, const wchar_t* word, const
 
 } // namespace
 
-int LogicalAndRValue::Kind() const
+int LogicalAndRValue::KindOf() const
 {
     return kLogicalAnd;
 }
@@ -86,7 +86,7 @@ std::wstring LogicalAndRValue::OperatorName() const
     return L"and";
 }
 
-int LogicalOrRValue::Kind() const
+int LogicalOrRValue::KindOf() const
 {
     return kLogicalOr;
 }

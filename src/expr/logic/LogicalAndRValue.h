@@ -13,7 +13,7 @@ public:
     LogicalAndRValue() = default;
     LogicalAndRValue(SymScalar left, SymScalar right) : SyntaxTextNode<BinaryRValue>(left, right) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The conjunction of the operands' derivatives.
     SymScalar Derivative(const SymScalar& variable) const override;
     // False when either side is false, true when both are true.
@@ -35,7 +35,7 @@ public:
     LogicalOrRValue() = default;
     LogicalOrRValue(SymScalar left, SymScalar right) : SyntaxTextNode<BinaryRValue>(left, right) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The disjunction of the operands' derivatives.
     SymScalar Derivative(const SymScalar& variable) const override;
     // True when either side is true, false when both are false.

@@ -3,7 +3,7 @@
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
 
-int LogicalNotRValue::Kind() const
+int LogicalNotRValue::KindOf() const
 {
     return kLogicalNot;
 }

@@ -12,7 +12,7 @@ public:
     LogicalNotRValue() = default;
     explicit LogicalNotRValue(SymScalar operand) : SyntaxTextNode<UnaryRValue>(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     int TruthValue() const override;
     bool IsCondition() const override;

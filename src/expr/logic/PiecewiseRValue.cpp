@@ -36,7 +36,7 @@ bool Holds(const SCReal& conditionValue)
 
 } // namespace
 
-int PiecewiseRValue::Kind() const
+int PiecewiseRValue::KindOf() const
 {
     return kPiecewise;
 }

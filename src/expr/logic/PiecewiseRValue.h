@@ -14,7 +14,7 @@ public:
     PiecewiseRValue() = default;
     explicit PiecewiseRValue(const SymScalarList& pieces) : NaryRValue(pieces) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The cached values of the handles; indeterminate when nothing applies.
     SCReal NumericValue() const override;
     // The same choice with every node read brought up to date first; the

@@ -53,7 +53,7 @@ void RVAssumption::Read(SCReadFile& file)
     m_sense = file.ReadInt();
 }
 
-int RVAssumption::Kind() const
+int RVAssumption::KindOf() const
 {
     return kAssumption;
 }

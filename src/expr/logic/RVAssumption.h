@@ -21,7 +21,7 @@ public:
     // The operand, then the relation (32-bit).
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     // "<apply><gt/>" (or lt) expression, the integer 0, "</apply>"
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // The form of GetMathMLText, appended.

@@ -35,7 +35,7 @@ void RVExpressionWithAssumptions::Read(SCReadFile& file)
     }
 }
 
-int RVExpressionWithAssumptions::Kind() const
+int RVExpressionWithAssumptions::KindOf() const
 {
     return kExpressionWithAssumptions;
 }

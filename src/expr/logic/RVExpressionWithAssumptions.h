@@ -21,7 +21,7 @@ public:
     // The operand, then the statements as a counted list.
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     // "(" X ")"
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;

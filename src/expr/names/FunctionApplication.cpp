@@ -38,7 +38,7 @@ FunctionApplication::FunctionApplication(const SymFunction& function, const SymS
 {
 }
 
-int FunctionApplication::Kind() const
+int FunctionApplication::KindOf() const
 {
     return kFunctionApplication;
 }

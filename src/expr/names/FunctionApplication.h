@@ -16,7 +16,7 @@ public:
     FunctionApplication() = default;
     FunctionApplication(const SymFunction& function, const SymScalar& argument);
 
-    int Kind() const override;
+    int KindOf() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // The form of GetMathMLText, appended.
     void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override

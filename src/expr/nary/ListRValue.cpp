@@ -1,6 +1,6 @@
 #include "expr/nary/ListRValue.h"
 
-int ListRValue::Kind() const
+int ListRValue::KindOf() const
 {
     return kList;
 }

@@ -15,7 +15,7 @@ public:
     // Used while a list literal is being built.
     void Append(const SymScalar& element) { m_operands.Append(element); }
 
-    int Kind() const override;
+    int KindOf() const override;
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;
     void AppendSyntaxText(std::wstring& out, ::TextSyntax syntax, int option) const override;

@@ -21,7 +21,7 @@
 #include "expr/numbers/RVNumeric.h"
 #include "expr/operators/PowerRValue.h"
 
-int ProductRValue::Kind() const
+int ProductRValue::KindOf() const
 {
     return kProduct;
 }

@@ -13,7 +13,7 @@ public:
     ProductRValue(const SymScalar& a, const SymScalar& b) : NaryRValue(a, b) {}
     explicit ProductRValue(const SymScalarList& factors) : NaryRValue(factors) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;

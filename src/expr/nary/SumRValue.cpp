@@ -16,7 +16,7 @@
 #include "expr/nary/TermDecomposer.h"
 #include "expr/numbers/RVNumeric.h"
 
-int SumRValue::Kind() const
+int SumRValue::KindOf() const
 {
     return kSum;
 }

@@ -13,7 +13,7 @@ public:
     SumRValue(const SymScalar& a, const SymScalar& b) : NaryRValue(a, b) {}
     explicit SumRValue(const SymScalarList& terms) : NaryRValue(terms) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     void Reevaluate() override;
     std::wstring GetText(int digits) const override;

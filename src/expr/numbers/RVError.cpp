@@ -15,7 +15,7 @@ void RVError::Read(SCReadFile& file)
     m_code = file.ReadInt();
 }
 
-int RVError::Kind() const
+int RVError::KindOf() const
 {
     return kError;
 }

@@ -12,7 +12,7 @@ public:
 
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
 
     int GetCode() const { return m_code; }
 

@@ -1,6 +1,6 @@
 #include "expr/numbers/RVIndeterminate.h"
 
-int RVIndeterminate::Kind() const
+int RVIndeterminate::KindOf() const
 {
     return kIndeterminate;
 }

@@ -7,7 +7,7 @@
 class RVIndeterminate : public RVNumeric
 {
 public:
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     std::wstring GetText(int digits) const override;
     SymScalar Negated() const override;

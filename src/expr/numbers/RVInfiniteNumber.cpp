@@ -18,7 +18,7 @@ void RVInfiniteNumber::Read(SCReadFile& file)
     m_sign = file.ReadInt() < 0 ? -1 : 1;
 }
 
-int RVInfiniteNumber::Kind() const
+int RVInfiniteNumber::KindOf() const
 {
     return kInfinite;
 }

@@ -11,7 +11,7 @@ public:
 
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     std::wstring GetText(int digits) const override;
     std::wstring GetMupadText(int option) const override;

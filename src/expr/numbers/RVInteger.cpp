@@ -44,7 +44,7 @@ void RVInteger::Read(SCReadFile& file)
     m_valueConverted = false;
 }
 
-int RVInteger::Kind() const
+int RVInteger::KindOf() const
 {
     return kInteger;
 }

@@ -15,7 +15,7 @@ public:
 
     void Write(SCWriteFile& file) override;
     void Read(SCReadFile& file) override;
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     // The value is converted from the digits once, not on every pass.
     void Reevaluate() override;

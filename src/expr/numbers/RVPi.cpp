@@ -1,6 +1,6 @@
 #include "expr/numbers/RVPi.h"
 
-int RVPi::Kind() const
+int RVPi::KindOf() const
 {
     return kPi;
 }

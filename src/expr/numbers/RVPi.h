@@ -7,7 +7,7 @@
 class RVPi : public RValue
 {
 public:
-    int Kind() const override;
+    int KindOf() const override;
     SCReal NumericValue() const override;
     std::wstring GetText(int digits) const override;
     std::wstring GetMathematicaText(int option) const override;

@@ -37,7 +37,7 @@ void RVRational::Read(SCReadFile& file)
     m_valueConverted = false;
 }
 
-int RVRational::Kind() const
+int RVRational::KindOf() const
 {
     return kRational;
 }

@@ -29,7 +29,7 @@ void RVReal::Read(SCReadFile& file)
         file.Fail();
 }
 
-int RVReal::Kind() const
+int RVReal::KindOf() const
 {
     return kReal;
 }

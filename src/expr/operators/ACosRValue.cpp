@@ -3,7 +3,7 @@
 #include "expr/numbers/RVReal.h"
 #include "expr/operators/SymScalarLookup.h"
 
-int ACosRValue::Kind() const
+int ACosRValue::KindOf() const
 {
     return kACos;
 }

@@ -3,7 +3,7 @@
 #include "expr/numbers/RVReal.h"
 #include "expr/operators/SymScalarLookup.h"
 
-int ASinRValue::Kind() const
+int ASinRValue::KindOf() const
 {
     return kASin;
 }

@@ -5,7 +5,7 @@
 #include "expr/core/MathMLOptions.h"
 #include "expr/numbers/RVReal.h"
 
-int ATan2RValue::Kind() const
+int ATan2RValue::KindOf() const
 {
     return kATan2;
 }

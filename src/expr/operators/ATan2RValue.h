@@ -10,7 +10,7 @@ public:
     ATan2RValue() = default;
     ATan2RValue(SymScalar y, SymScalar x) : BinaryRValue(y, x) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // Each syntax's own two-argument form, so that the quadrant is kept:
     // "arctan(y,x)" (read back by the algebra parser), ArcTan[x,y],
     // Math.atan2(y,x), arctan(y,x), arg(x,y), atan(y,x), atan2(y,x) and the

@@ -3,7 +3,7 @@
 #include "expr/numbers/RVReal.h"
 #include "expr/operators/SymScalarLookup.h"
 
-int ATanRValue::Kind() const
+int ATanRValue::KindOf() const
 {
     return kATan;
 }

@@ -9,7 +9,7 @@ public:
     ATanRValue() = default;
     explicit ATanRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Simplify() const override;
     // The angle that the node answers converted between radians and degrees.
     SymScalar ToRadianForm() const override;

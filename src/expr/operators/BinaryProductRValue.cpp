@@ -1,6 +1,6 @@
 #include "expr/operators/BinaryProductRValue.h"
 
-int BinaryProductRValue::Kind() const
+int BinaryProductRValue::KindOf() const
 {
     return kBinaryProduct;
 }

@@ -46,9 +46,9 @@ void BinaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& opti
 
 SymScalar BinaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
 {
-    SymScalar results[kOperandCount];
-    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 SCReal BinaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
@@ -60,9 +60,9 @@ SCReal BinaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) con
 
 SymScalar BinaryRValue::Copy() const
 {
-    SymScalar results[kOperandCount];
-    ops::SimplifiedCopies(m_operands, kOperandCount, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::SimplifiedCopies(m_operands, kOperandCount, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 bool BinaryRValue::IsInSimplifiedForm() const
@@ -127,9 +127,9 @@ int BinaryRValue::OperandCount() const
 
 RValue* BinaryRValue::Rebuild()
 {
-    SymScalar results[kOperandCount];
-    ops::Rebuilt(m_operands, kOperandCount, results);
-    RValue* node = NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Rebuilt(m_operands, kOperandCount, results.data());
+    RValue* node = NewFromArray(results.data());
     // The same shape over fresh nodes: as simplified as this one.
     if (HasSimplifiedFormMark())
         node->MarkSimplifiedForm();
@@ -138,9 +138,9 @@ RValue* BinaryRValue::Rebuild()
 
 RValue* BinaryRValue::NewNode()
 {
-    SymScalar results[kOperandCount];
-    ops::NewNodes(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::NewNodes(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 bool BinaryRValue::IsConstant() const

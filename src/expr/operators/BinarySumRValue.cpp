@@ -1,6 +1,6 @@
 #include "expr/operators/BinarySumRValue.h"
 
-int BinarySumRValue::Kind() const
+int BinarySumRValue::KindOf() const
 {
     return kBinarySum;
 }

@@ -2,7 +2,7 @@
 
 #include "expr/operators/TrigExactValues.h"
 
-int CosRValue::Kind() const
+int CosRValue::KindOf() const
 {
     return kCos;
 }

@@ -9,7 +9,7 @@ public:
     CosRValue() = default;
     explicit CosRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // Exact values and symmetries of the sine and cosine.
     SymScalar Simplify() const override;
     // The same function of the argument converted between degrees and radians.

@@ -1,6 +1,6 @@
 #include "expr/operators/CoshRValue.h"
 
-int CoshRValue::Kind() const
+int CoshRValue::KindOf() const
 {
     return kCosh;
 }

@@ -1,6 +1,6 @@
 #include "expr/operators/DifferenceRValue.h"
 
-int DifferenceRValue::Kind() const
+int DifferenceRValue::KindOf() const
 {
     return kDifference;
 }

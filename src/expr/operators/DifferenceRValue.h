@@ -11,7 +11,7 @@ public:
     DifferenceRValue() = default;
     DifferenceRValue(SymScalar a, SymScalar b) : BinaryRValue(a, b) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // "(" a ")-(" b ")"; the other syntaxes fall back to it.
     std::wstring GetText(int digits) const override;
     SymScalar Derivative(const SymScalar& variable) const override;

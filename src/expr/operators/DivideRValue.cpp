@@ -3,7 +3,7 @@
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIObjectRef.h"
 
-int DivideRValue::Kind() const
+int DivideRValue::KindOf() const
 {
     return kDivide;
 }

@@ -1,6 +1,6 @@
 #include "expr/operators/ExpRValue.h"
 
-int ExpRValue::Kind() const
+int ExpRValue::KindOf() const
 {
     return kExp;
 }

@@ -9,7 +9,7 @@ public:
     ExpRValue() = default;
     explicit ExpRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
 
     RValue* NewFromOperands(SymScalar operand) const override;

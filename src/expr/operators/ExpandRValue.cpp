@@ -1,6 +1,6 @@
 #include "expr/operators/ExpandRValue.h"
 
-int ExpandRValue::Kind() const
+int ExpandRValue::KindOf() const
 {
     return kExpand;
 }

@@ -10,7 +10,7 @@ public:
     ExpandRValue() = default;
     explicit ExpandRValue(SymScalar a0) : UnaryRValue(a0) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // expand of the operand's derivative.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The operand expanded (SymScalar::Expand, which also leaves the expanded

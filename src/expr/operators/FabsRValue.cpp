@@ -2,7 +2,7 @@
 
 #include "draw/layout/MUIAbs.h"
 
-int FabsRValue::Kind() const
+int FabsRValue::KindOf() const
 {
     return kFabs;
 }

@@ -9,7 +9,7 @@ public:
     FabsRValue() = default;
     explicit FabsRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Simplify() const override;
     int GetSignClass() const override;

@@ -4,7 +4,7 @@
 #include "draw/layout/MUIString.h"
 #include "expr/calculus/DerivativeRValue.h"
 
-int GCDRValue::Kind() const
+int GCDRValue::KindOf() const
 {
     return kGCD;
 }

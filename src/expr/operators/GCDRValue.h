@@ -11,7 +11,7 @@ public:
     GCDRValue() = default;
     GCDRValue(SymScalar a0, SymScalar a1) : SyntaxTextNode<BinaryRValue>(a0, a1) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The unevaluated derivative of this node: the common factor is only
     // known once the node is simplified.
     SymScalar Derivative(const SymScalar& variable) const override;

@@ -1,6 +1,6 @@
 #include "expr/operators/InertRValue.h"
 
-int InertRValue::Kind() const
+int InertRValue::KindOf() const
 {
     return kInert;
 }

@@ -13,7 +13,7 @@ public:
     InertRValue() = default;
     InertRValue(SymScalar operand, std::int64_t tag) : UnaryRValue(operand), m_tag(tag) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The operand's content MathML: the wrapper only exists inside polynomial
     // arithmetic and has no element of its own.
     std::wstring GetMathMLText(const MathMLOptions& options) const override;

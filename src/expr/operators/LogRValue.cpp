@@ -1,6 +1,6 @@
 #include "expr/operators/LogRValue.h"
 
-int LogRValue::Kind() const
+int LogRValue::KindOf() const
 {
     return kLog;
 }

@@ -9,7 +9,7 @@ public:
     LogRValue() = default;
     explicit LogRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetMupadText(int option) const override;
     std::wstring GetDeriveText(int option) const override;

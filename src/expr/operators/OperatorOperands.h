@@ -3,6 +3,10 @@
 // operands). Each base keeps its operand handles in an array and forwards to
 // these helpers; nothing here depends on the operation itself.
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 
@@ -10,6 +14,16 @@ class SymScalarComparison;
 class SymScalarFunctional;
 
 namespace operator_operands {
+
+// N handles that hold no node, for results filled in slot by slot: a default
+// handle would make an integer node only for it to be dropped at once.
+template <std::size_t N>
+std::array<SymScalar, N> EmptyHandles()
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return std::array<SymScalar, N>{{((void)I, SymScalar(static_cast<RValue*>(nullptr)))...}};
+    }(std::make_index_sequence<N>());
+}
 
 // Brings each operand node up to date in the current pass (each at most once)
 // and copies their cached values into `values`.

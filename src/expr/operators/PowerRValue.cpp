@@ -27,7 +27,7 @@ const RVInteger* AsInteger(const SymScalar& s)
 
 } // namespace
 
-int PowerRValue::Kind() const
+int PowerRValue::KindOf() const
 {
     return kPower;
 }

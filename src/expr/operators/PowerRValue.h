@@ -11,7 +11,7 @@ public:
     PowerRValue() = default;
     PowerRValue(SymScalar base, SymScalar exponent) : BinaryRValue(base, exponent) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;
     std::wstring GetMathematicaText(int option) const override;

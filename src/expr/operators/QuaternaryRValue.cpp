@@ -42,9 +42,9 @@ std::wstring QuaternaryRValue::GetMathMLText(const MathMLOptions& options) const
 
 SymScalar QuaternaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
 {
-    SymScalar results[kOperandCount];
-    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 SCReal QuaternaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
@@ -56,9 +56,9 @@ SCReal QuaternaryRValue::NumericValueAt(const SymScalar& variable, SCReal value)
 
 SymScalar QuaternaryRValue::Copy() const
 {
-    SymScalar results[kOperandCount];
-    ops::SimplifiedCopies(m_operands, kOperandCount, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::SimplifiedCopies(m_operands, kOperandCount, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 void QuaternaryRValue::VisitOperands(SymScalarFunctional& functional)
@@ -104,16 +104,16 @@ int QuaternaryRValue::OperandCount() const
 
 RValue* QuaternaryRValue::Rebuild()
 {
-    SymScalar results[kOperandCount];
-    ops::Rebuilt(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Rebuilt(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 RValue* QuaternaryRValue::NewNode()
 {
-    SymScalar results[kOperandCount];
-    ops::NewNodes(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::NewNodes(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 bool QuaternaryRValue::IsConstant() const

@@ -1,6 +1,6 @@
 #include "expr/operators/RVScalarPlusCount.h"
 
-int RVScalarPlusCount::Kind() const
+int RVScalarPlusCount::KindOf() const
 {
     return kScalarPlusCount;
 }

@@ -15,7 +15,7 @@ public:
     RVScalarPlusCount() = default;
     RVScalarPlusCount(SymScalar a, std::int32_t count) : SyntaxTextNode<UnaryRValue>(a), m_count(count) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     std::wstring GetMathMLText(const MathMLOptions& options) const override;
     // The form of GetMathMLText, appended.
     void AppendMathMLText(std::wstring& out, const MathMLOptions& options) const override

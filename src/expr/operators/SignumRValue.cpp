@@ -1,6 +1,6 @@
 #include "expr/operators/SignumRValue.h"
 
-int SignumRValue::Kind() const
+int SignumRValue::KindOf() const
 {
     return kSignum;
 }

@@ -9,7 +9,7 @@ public:
     SignumRValue() = default;
     explicit SignumRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Simplify() const override;
     std::wstring GetMathematicaName() const override;
     std::wstring GetMupadName() const override;

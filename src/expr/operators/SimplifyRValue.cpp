@@ -2,7 +2,7 @@
 
 #include "algebra/SimplificationLevels.h"
 
-int SimplifyRValue::Kind() const
+int SimplifyRValue::KindOf() const
 {
     return kSimplify;
 }

@@ -10,7 +10,7 @@ public:
     SimplifyRValue() = default;
     explicit SimplifyRValue(SymScalar a0) : UnaryRValue(a0) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // simplify of the operand's derivative.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The operand simplified in full, by every simplification level.

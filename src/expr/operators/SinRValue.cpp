@@ -2,7 +2,7 @@
 
 #include "expr/operators/TrigExactValues.h"
 
-int SinRValue::Kind() const
+int SinRValue::KindOf() const
 {
     return kSin;
 }

@@ -1,6 +1,6 @@
 #include "expr/operators/SinhRValue.h"
 
-int SinhRValue::Kind() const
+int SinhRValue::KindOf() const
 {
     return kSinh;
 }

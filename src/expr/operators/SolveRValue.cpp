@@ -19,7 +19,7 @@ constexpr int kRootFound = 2;
 
 } // namespace
 
-int SolveRValue::Kind() const
+int SolveRValue::KindOf() const
 {
     return kSolve;
 }

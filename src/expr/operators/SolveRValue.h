@@ -16,7 +16,7 @@ public:
     {
     }
 
-    int Kind() const override;
+    int KindOf() const override;
     // Start value := value, when it is finite.
     void SetValue(const SCReal& value) override;
     // The unevaluated derivative of this node.

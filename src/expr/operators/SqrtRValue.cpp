@@ -2,7 +2,7 @@
 
 #include "draw/layout/MUISqrt.h"
 
-int SqrtRValue::Kind() const
+int SqrtRValue::KindOf() const
 {
     return kSqrt;
 }

@@ -10,7 +10,7 @@ public:
     SqrtRValue() = default;
     explicit SqrtRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     std::wstring GetText(int digits) const override;
     void AppendText(std::wstring& out, int digits) const override;

@@ -1,6 +1,6 @@
 #include "expr/operators/TanRValue.h"
 
-int TanRValue::Kind() const
+int TanRValue::KindOf() const
 {
     return kTan;
 }

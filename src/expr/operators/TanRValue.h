@@ -9,7 +9,7 @@ public:
     TanRValue() = default;
     explicit TanRValue(SymScalar operand) : UnaryRValue(operand) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // The same function of the argument converted between degrees and radians.
     SymScalar ToRadianForm() const override;
     SymScalar ToDegreeForm() const override;

@@ -1,6 +1,6 @@
 #include "expr/operators/TanhRValue.h"
 
-int TanhRValue::Kind() const
+int TanhRValue::KindOf() const
 {
     return kTanh;
 }

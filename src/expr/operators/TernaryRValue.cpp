@@ -39,9 +39,9 @@ std::wstring TernaryRValue::GetMathMLText(const MathMLOptions& options) const
 
 SymScalar TernaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
 {
-    SymScalar results[kOperandCount];
-    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 SCReal TernaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
@@ -53,9 +53,9 @@ SCReal TernaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) co
 
 SymScalar TernaryRValue::Copy() const
 {
-    SymScalar results[kOperandCount];
-    ops::SimplifiedCopies(m_operands, kOperandCount, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::SimplifiedCopies(m_operands, kOperandCount, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 void TernaryRValue::VisitOperands(SymScalarFunctional& functional)
@@ -101,16 +101,16 @@ int TernaryRValue::OperandCount() const
 
 RValue* TernaryRValue::Rebuild()
 {
-    SymScalar results[kOperandCount];
-    ops::Rebuilt(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Rebuilt(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 RValue* TernaryRValue::NewNode()
 {
-    SymScalar results[kOperandCount];
-    ops::NewNodes(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::NewNodes(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 bool TernaryRValue::IsConstant() const

@@ -1,6 +1,6 @@
 #include "expr/operators/UMinusRValue.h"
 
-int UMinusRValue::Kind() const
+int UMinusRValue::KindOf() const
 {
     return kUMinus;
 }

@@ -10,7 +10,7 @@ public:
     UMinusRValue() = default;
     explicit UMinusRValue(SymScalar a) : UnaryRValue(a) {}
 
-    int Kind() const override;
+    int KindOf() const override;
     // "-(" a ")" in Mathematica as in the other syntaxes.
     std::wstring GetMathematicaText(int option) const override;
     void AppendSyntaxText(std::wstring& out, TextSyntax syntax, int option) const override;

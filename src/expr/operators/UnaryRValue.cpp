@@ -189,9 +189,9 @@ void UnaryRValue::AppendMathMLText(std::wstring& out, const MathMLOptions& optio
 
 SymScalar UnaryRValue::Substitute(const SymScalar& variable, const SymScalar& value, int option) const
 {
-    SymScalar results[kOperandCount];
-    ops::Substitute(m_operands, kOperandCount, variable, value, option, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Substitute(m_operands, kOperandCount, variable, value, option, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 SCReal UnaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) const
@@ -203,9 +203,9 @@ SCReal UnaryRValue::NumericValueAt(const SymScalar& variable, SCReal value) cons
 
 SymScalar UnaryRValue::Copy() const
 {
-    SymScalar results[kOperandCount];
-    ops::SimplifiedCopies(m_operands, kOperandCount, results);
-    return SymScalar(NewFromArray(results));
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::SimplifiedCopies(m_operands, kOperandCount, results.data());
+    return SymScalar(NewFromArray(results.data()));
 }
 
 bool UnaryRValue::IsInSimplifiedForm() const
@@ -274,9 +274,9 @@ int UnaryRValue::OperandCount() const
 
 RValue* UnaryRValue::Rebuild()
 {
-    SymScalar results[kOperandCount];
-    ops::Rebuilt(m_operands, kOperandCount, results);
-    RValue* node = NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::Rebuilt(m_operands, kOperandCount, results.data());
+    RValue* node = NewFromArray(results.data());
     // The same shape over fresh nodes: as simplified as this one.
     if (HasSimplifiedFormMark())
         node->MarkSimplifiedForm();
@@ -285,9 +285,9 @@ RValue* UnaryRValue::Rebuild()
 
 RValue* UnaryRValue::NewNode()
 {
-    SymScalar results[kOperandCount];
-    ops::NewNodes(m_operands, kOperandCount, results);
-    return NewFromArray(results);
+    auto results = ops::EmptyHandles<kOperandCount>();
+    ops::NewNodes(m_operands, kOperandCount, results.data());
+    return NewFromArray(results.data());
 }
 
 // The name followed by the operand in parentheses, on one row.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "expr/core/RVVariable.h"
 #include "expr/core/SymScalar.h"
@@ -202,4 +203,22 @@ TEST(RValue, EvaluationCountersArePerThread)
     worker.join();
     EXPECT_EQ(there, 1);
     EXPECT_EQ(EvaluationCounter, here);
+}
+
+TEST(RValue, NodeInTheBlockOfAFreedNodeReportsItsOwnKind)
+{
+    // Sines and cosines take blocks of one size: each round of cosines lives
+    // where the sines of the round before were freed, and the other way round.
+    const SymScalar x(std::wstring(L"x"), SCReal(0.5));
+    for (int round = 0; round < 3; ++round) {
+        const bool sines = round % 2 == 0;
+        std::vector<SymScalar> nodes;
+        for (int i = 0; i < 64; ++i)
+            nodes.push_back(sines ? Sin(x) : Cos(x));
+        for (const SymScalar& node : nodes)
+            ASSERT_EQ(node.GetNode()->Kind(), sines ? RValue::kSin : RValue::kCos);
+    }
+    // A node that no handle holds yet answers its kind as well.
+    const RVInteger bare(7);
+    EXPECT_EQ(bare.Kind(), RValue::kInteger);
 }
