@@ -2,7 +2,8 @@
 // Starts the window toolkit once for a test program (run it under xvfb-run)
 // with an application object of class App. HOME and XDG_CONFIG_HOME point at a
 // fresh temporary folder for the whole run, so nothing a test does can reach
-// the real user's configuration. Register it once per test program:
+// the real user's configuration. Register it in each test file that needs it;
+// only the first registered in a program starts the toolkit:
 //   static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 #include <gtest/gtest.h>
@@ -51,11 +52,19 @@ private:
     std::filesystem::path m_path;
 };
 
+// Set while one environment has the toolkit running: a test program whose
+// files each register an environment starts the toolkit only once.
+inline bool g_wxTestEnvironmentActive = false;
+
 template <class App> class WxTestEnvironment : public ::testing::Environment
 {
 public:
     void SetUp() override
     {
+        if (g_wxTestEnvironmentActive)
+            return;
+        g_wxTestEnvironmentActive = true;
+        m_owner = true;
         m_home = new TempFolder;
         setenv("HOME", m_home->Path().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (m_home->Path() / ".config").c_str(), 1);
@@ -88,9 +97,14 @@ public:
     }
     void TearDown() override
     {
+        if (!m_owner)
+            return;
         if (m_started)
             wxEntryCleanup();
         delete m_home;
+        m_home = nullptr;
+        m_owner = false;
+        g_wxTestEnvironmentActive = false;
     }
 
 private:
@@ -127,4 +141,5 @@ private:
 
     TempFolder* m_home = nullptr;
     bool m_started = false;
+    bool m_owner = false;
 };
