@@ -165,9 +165,9 @@ void vnFrame::EnableToolPanelButtonHandler()
 void vnFrame::CreateMainToolbar()
 {
     wxObject* object = wxXmlResourceEx::Get()->LoadObject(this, "MAIN_TOOLBAR", "wxToolBar");
-    auto* toolbar = wxDynamicCast(object, wxAuiToolBar);
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(object);
     if (!toolbar) {
-        if (auto* window = wxDynamicCast(object, wxWindow))
+        if (auto* window = dynamic_cast<wxWindow*>(object))
             window->Destroy();
         return;
     }
@@ -228,13 +228,13 @@ void vnFrame::RestoreLayout()
 void vnFrame::NotifyToolPanel(int paneId, const vnToolPanelMessage& message)
 {
     wxAuiPaneInfo& pane = m_aui.FindPaneById(paneId);
-    if (auto* panel = wxDynamicCast(pane.window, vnToolPanel))
+    if (auto* panel = dynamic_cast<vnToolPanel*>(pane.window))
         panel->OnNotify(message);
 }
 
 wxDocManagerEx* vnFrame::GetDocManagerEx() const
 {
-    return wxDynamicCast(GetDocumentManager(), wxDocManagerEx);
+    return dynamic_cast<wxDocManagerEx*>(GetDocumentManager());
 }
 
 void vnFrame::OnClose(wxCloseEvent& event)

@@ -107,7 +107,7 @@ vnDrawView* vnFrame::FindViewOfPage(const wxWindow* page) const
         return nullptr;
     for (wxObject* docObject : manager->GetDocuments()) {
         for (wxObject* viewObject : static_cast<wxDocument*>(docObject)->GetViews()) {
-            auto* view = wxDynamicCast(viewObject, vnDrawView);
+            auto* view = dynamic_cast<vnDrawView*>(viewObject);
             if (view && view->GetPageWindow() == page)
                 return view;
         }

@@ -37,10 +37,10 @@ wxBEGIN_EVENT_TABLE(vnZoomSliderPanel, wxPanel)
 {
     if (!wxXmlResourceEx::Get()->LoadPanel(this, parent, "STATUSBAR_ZOOM"))
         return;
-    m_zoomIn = wxDynamicCast(FindWindow(XRCID("STATUS_BAR_ZOOM_IN")), wxButton);
-    m_zoomOut = wxDynamicCast(FindWindow(XRCID("STATUS_BAR_ZOOM_OUT")), wxButton);
-    m_value = wxDynamicCast(FindWindow(XRCID("STATUS_BAR_ZOOM_VALUE")), wxStaticText);
-    m_slider = wxDynamicCast(FindWindow(XRCID("STATUS_BAR_ZOOM_SLIDER")), wxSlider);
+    m_zoomIn = dynamic_cast<wxButton*>(FindWindow(XRCID("STATUS_BAR_ZOOM_IN")));
+    m_zoomOut = dynamic_cast<wxButton*>(FindWindow(XRCID("STATUS_BAR_ZOOM_OUT")));
+    m_value = dynamic_cast<wxStaticText*>(FindWindow(XRCID("STATUS_BAR_ZOOM_VALUE")));
+    m_slider = dynamic_cast<wxSlider*>(FindWindow(XRCID("STATUS_BAR_ZOOM_SLIDER")));
     if (!IsUsable()) {
         m_zoomIn = m_zoomOut = nullptr;
         m_value = nullptr;
@@ -85,7 +85,7 @@ double vnZoomSliderPanel::StepDown(double zoom)
 
 void vnZoomSliderPanel::SetView(wxObject* view)
 {
-    auto* drawView = wxDynamicCast(view, vnDrawView);
+    auto* drawView = dynamic_cast<vnDrawView*>(view);
     if (!drawView)
         return;
     m_view = drawView;

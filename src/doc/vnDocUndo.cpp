@@ -306,7 +306,7 @@ bool vnDoc::StoreSnapshot(wxCommand* command)
     if (!processor || !command)
         return false;
     if (!processor->GetEditMenu()) {
-        auto* frame = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxFrame);
+        auto* frame = dynamic_cast<wxFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
         wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
         wxMenu* menu = nullptr;
         if (bar && bar->FindItem(wxID_UNDO, &menu) && menu)

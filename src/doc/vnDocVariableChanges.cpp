@@ -153,8 +153,7 @@ void vnDoc::OnModelTransformed(const transform& t)
     wxView* view = GetFirstView();
     if (view == nullptr)
         return;
-    wxCommandEvent event(vnEVT_DOC_MODEL_TRANSFORMED, -1);
+    vnModelTransformedEvent event(t);
     event.SetEventObject(this);
-    event.SetClientObject(new vnModelTransform(t));
     view->AddPendingEvent(event);
 }

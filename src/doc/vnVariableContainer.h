@@ -5,6 +5,7 @@
 // re-read it after every change of values and write records back into it.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <wx/clntdata.h>
@@ -24,7 +25,7 @@ class SymFunctionArray;
 
 // Posted to the document's first view after the engine's variables changed
 // (integer: 1 values, 2 function variables) and after the whole model was
-// transformed (client data: a vnModelTransform).
+// transformed (a vnModelTransformedEvent).
 wxDECLARE_EVENT(vnEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(vnEVT_DOC_MODEL_TRANSFORMED, wxCommandEvent);
 
@@ -40,6 +41,23 @@ public:
     SCReal scale;
     s_point origin;
     transform transformation;
+};
+
+// The model-transformed event the document posts. It owns its record, shared
+// with every copy the event queue makes, so a record whose event is never
+// handled is freed with the event; handlers only read it.
+class vnModelTransformedEvent : public wxCommandEvent
+{
+public:
+    explicit vnModelTransformedEvent(const transform& t)
+        : wxCommandEvent(vnEVT_DOC_MODEL_TRANSFORMED, -1), m_record(std::make_shared<vnModelTransform>(t))
+    {
+        SetClientObject(m_record.get());
+    }
+    wxEvent* Clone() const override { return new vnModelTransformedEvent(*this); }
+
+private:
+    std::shared_ptr<vnModelTransform> m_record;
 };
 
 class vnBaseVariable

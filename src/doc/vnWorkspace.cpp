@@ -92,7 +92,7 @@ bool vnWorkspace::Save(const wxString& path, wxDocManager& manager)
 {
     std::vector<vnDoc*> list;
     for (wxDocument* doc : manager.GetDocumentsVector()) {
-        if (auto* figure = wxDynamicCast(doc, vnDoc))
+        if (auto* figure = dynamic_cast<vnDoc*>(doc))
             list.push_back(figure);
     }
     return Save(path, list);
@@ -148,7 +148,7 @@ wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags
     m_workspace.SetFilename(path, false);
     for (vnWorkspace::Entry& entry : entries) {
         wxDocument* created = DoCreateDocument();
-        auto* doc = wxDynamicCast(created, vnDoc);
+        auto* doc = dynamic_cast<vnDoc*>(created);
         if (!doc) {
             delete created;
             continue;

@@ -28,7 +28,7 @@ wxBEGIN_EVENT_TABLE(vnCanvas, wxPanel) EVT_MOUSE_EVENTS(vnCanvas::OnMouse) EVT_S
                 vnCanvas::vnCanvas(wxView* view, wxWindow* parent, const wxPoint& pos, const wxSize& size,
                                    long style)
     : wxPanel(parent, wxID_ANY, pos, size, style, "panel"), m_view(view),
-      m_drawView(wxDynamicCast(view, vnDrawView)), m_zoom(new vnZoom(this))
+      m_drawView(dynamic_cast<vnDrawView*>(view)), m_zoom(new vnZoom(this))
 {
     SetBackgroundColour(*wxWHITE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -21,10 +21,10 @@ int DeviceRound(double v)
     if (std::isnan(v))
         return 0;
     const double rounded = v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
-    if (rounded >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (rounded <= static_cast<double>(INT_MIN))
-        return INT_MIN;
+    if (rounded >= static_cast<double>(kDeviceCoordinateLimit))
+        return kDeviceCoordinateLimit;
+    if (rounded <= -static_cast<double>(kDeviceCoordinateLimit))
+        return -kDeviceCoordinateLimit;
     return static_cast<int>(rounded);
 }
 

@@ -24,8 +24,13 @@ class SCName;
 class SymExpression;
 struct vqMath2DStyle;
 
+// Device coordinates are clamped to +-kDeviceCoordinateLimit: half the int
+// range, so that a clamped point offset by a mark's size or a rectangle's
+// extent still fits an int.
+constexpr int kDeviceCoordinateLimit = 1 << 30;
+
 // Device coordinate of a real one: halves go away from zero. Values beyond
-// the int range are clamped to it (a NaN gives 0).
+// the limit are clamped to it (a NaN gives 0).
 int DeviceRound(double v);
 wxPoint DeviceRound(const s_point& p);
 // What the size of text in the font on the device context depends on: the

@@ -144,7 +144,7 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
     m_canvas->SetCursor(*wxSTANDARD_CURSOR);
     // The splitter may shrink the canvas below its first size for the pane.
     m_canvas->SetMinSize(wxDefaultSize);
-    if (auto* figure = wxDynamicCast(doc, vnDoc)) {
+    if (auto* figure = dynamic_cast<vnDoc*>(doc)) {
         auto* output = new vnOutputWindow(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
         m_outputWindow = output;
         output->SetHandler(m_outputHandler);
@@ -209,7 +209,7 @@ void vnDrawView::OnChangeFilename()
 bool vnDrawView::ShowInFrame()
 {
     vnFrame* frame = GetMainFrame();
-    if (!frame || !wxDynamicCast(GetDocument(), vnDoc) || !GetPageWindow())
+    if (!frame || !dynamic_cast<vnDoc*>(GetDocument()) || !GetPageWindow())
         return false;
     return frame->SelectPageOf(GetPageWindow());
 }

@@ -101,7 +101,7 @@ vnItemImage* vnDrawView::GetImage(ImageKind kind) const
 
 vnDoc* vnDrawView::GetDoc() const
 {
-    return wxDynamicCast(GetDocument(), vnDoc);
+    return dynamic_cast<vnDoc*>(GetDocument());
 }
 
 vnZoom* vnDrawView::GetZoom() const

@@ -46,10 +46,8 @@ private:
 
 void vnDrawView::OnModelTransformed(wxCommandEvent& event)
 {
-    // The document posts the record with the event; the view takes it over.
-    const std::unique_ptr<wxClientData> owned(event.GetClientObject());
-    event.SetClientObject(nullptr);
-    const auto* record = dynamic_cast<const vnModelTransform*>(owned.get());
+    // The event owns its record.
+    const auto* record = dynamic_cast<const vnModelTransform*>(event.GetClientObject());
     vnZoom* zoom = GetZoom();
     if (!record || !(record->scale.x > 0) || !zoom)
         return;

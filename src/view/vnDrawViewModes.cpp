@@ -383,7 +383,7 @@ void vnDrawView::OnUpdateMoveOrPan(wxUpdateUIEvent& event)
     event.Check(kind == DragGridMode::kMoveKind || kind == DragGridMode::kPanKind);
     const wxString help =
         ZoomButtonsScaleGeometry() ? wxGetTranslation("Move geometry") : wxGetTranslation("Pan by dragging");
-    if (wxMenu* menu = event.GetEventObject() ? wxDynamicCast(event.GetEventObject(), wxMenu) : nullptr)
+    if (wxMenu* menu = event.GetEventObject() ? dynamic_cast<wxMenu*>(event.GetEventObject()) : nullptr)
         if (wxMenuItem* item = menu->FindItem(event.GetId()))
             item->SetHelp(help);
     event.Enable(!m_conflictLock);

@@ -357,7 +357,7 @@ void vnDrawView::SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomT
                                    const wxString& scaleText)
 {
     event.Enable(!m_conflictLock);
-    auto* toolBar = wxDynamicCast(event.GetEventObject(), wxToolBar);
+    auto* toolBar = dynamic_cast<wxToolBar*>(event.GetEventObject());
     if (toolBar && toolBar->FindById(event.GetId()))
         toolBar->SetToolShortHelp(event.GetId(), ZoomButtonsScaleGeometry() ? scaleText : zoomText);
 }

@@ -9,7 +9,7 @@
 
 void wxAuiManagerEx::HideHint()
 {
-    if (auto* frame = wxDynamicCast(GetManagedWindow(), wxFrame)) {
+    if (auto* frame = dynamic_cast<wxFrame*>(GetManagedWindow())) {
         if (wxStatusBar* bar = frame->GetStatusBar()) {
             bar->Refresh(true);
             bar->Update();

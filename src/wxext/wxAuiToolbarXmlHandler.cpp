@@ -97,7 +97,7 @@ wxObject* wxAuiToolbarXmlHandler::CreateToolbar()
             (child->GetName() != "object" && child->GetName() != "object_ref"))
             continue;
         wxObject* created = CreateResFromNode(child, toolbar, nullptr);
-        auto* control = wxDynamicCast(created, wxControl);
+        auto* control = dynamic_cast<wxControl*>(created);
         if (control && !IsOfClass(child, "tool") && !IsOfClass(child, "separator"))
             toolbar->AddControl(control, wxEmptyString);
     }

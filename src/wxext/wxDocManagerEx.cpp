@@ -25,7 +25,7 @@ wxDocument* wxDocManagerEx::CreateDocument(const wxString& path, long flags)
     wxDocument* doc = wxDocManager::CreateDocument(path, flags);
     if (!doc)
         return nullptr;
-    if (auto* view = wxDynamicCast(doc->GetFirstView(), vnDrawView)) {
+    if (auto* view = dynamic_cast<vnDrawView*>(doc->GetFirstView())) {
         view->Activate(true);
         ActivateView(view, true);
         view->ShowInFrame();

@@ -53,5 +53,5 @@ size_t wxXmlResourceEx::DisableAllHandlers()
 
 wxNotebook* wxXmlResourceEx::LoadNotebook(wxWindow* parent, const wxString& name)
 {
-    return wxDynamicCast(LoadObjectRecursively(parent, name, "wxNotebook"), wxNotebook);
+    return dynamic_cast<wxNotebook*>(LoadObjectRecursively(parent, name, "wxNotebook"));
 }

@@ -14,7 +14,7 @@ TEST(DeviceRound, HalvesGoAwayFromZero)
         double in;
         int out;
     } cases[] = {{0.5, 1},   {-0.5, -1}, {1.49, 1},       {-1.49, -1},     {2.5, 3},
-                 {-2.5, -3}, {0.0, 0},   {1e20, INT_MAX}, {-1e20, INT_MIN}};
+                 {-2.5, -3}, {0.0, 0},   {1e20, kDeviceCoordinateLimit}, {-1e20, -kDeviceCoordinateLimit}};
     for (const auto& c : cases)
         EXPECT_EQ(DeviceRound(c.in), c.out) << c.in;
 }

@@ -352,8 +352,7 @@ TEST_F(DrawViewModelTest, TransformedModelKeepsItsPlaceOnTheScreen)
 
     // The engine doubled the figure about (1, 3); the view follows.
     const transform t = transform::DilationAbout(SCReal(2), s_point(SCReal(1), SCReal(3)));
-    wxCommandEvent event(vnEVT_DOC_MODEL_TRANSFORMED);
-    event.SetClientObject(new vnModelTransform(t));
+    vnModelTransformedEvent event(t);
     view->OnModelTransformed(event);
     EXPECT_NEAR(Zoom().GetGeometryScale(), scale / 2, 1e-12);
     const wxPoint after = Zoom().ToPixel(transform::ApplyToPoint(t, p));
@@ -364,8 +363,7 @@ TEST_F(DrawViewModelTest, TransformedModelKeepsItsPlaceOnTheScreen)
     EXPECT_NEAR(label->ComputeAttachedPosition(0).x.x, 4 + 4, 1e-9);
 
     // A degenerate transform changes nothing.
-    wxCommandEvent flat(vnEVT_DOC_MODEL_TRANSFORMED);
-    flat.SetClientObject(new vnModelTransform(transform::UniformScaling(SCReal(0))));
+    vnModelTransformedEvent flat(transform::UniformScaling(SCReal(0)));
     view->OnModelTransformed(flat);
     EXPECT_NEAR(Zoom().GetGeometryScale(), scale / 2, 1e-12);
 }

@@ -474,7 +474,7 @@ void vnPolyLineCollection::RebuildSides(vnDoc* doc)
         join(vertices.back(), vertices.front());
 }
 
-bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& self)
+bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& /*self*/)
 {
     if (!doc)
         return false;

@@ -148,7 +148,7 @@ wxBitmap vnItemImage::GetMarkupIcon(const vnItem& item)
         name = "art_constraint.png";
     else if (item.IsMeasure())
         name = item.HasSymbolicResult() ? "art_measurement_symbolic.png" : "art_measurement.png";
-    const vnApp* app = wxDynamicCast(wxTheApp, vnApp);
+    const vnApp* app = dynamic_cast<vnApp*>(wxTheApp);
     if (!name || !app)
         return wxBitmap();
     wxLogNull quiet; // a missing icon file is no error worth a message
