@@ -42,6 +42,10 @@ bool ExpressionMorpher::TrySimplify(SymScalar& e)
         if (!IsApplicable(e))
             return false;
         const int before = Complexity(e);
+        // Every tree measures at least one node, so a single node has no
+        // strictly less complex replacement to find.
+        if (before <= 1)
+            return false;
         const SymScalar result = Morph(e);
         if (result.GetNode() != nullptr && Complexity(result) < before) {
             e = result;

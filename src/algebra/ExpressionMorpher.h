@@ -18,7 +18,7 @@ public:
     // Whether trying the strategy on e makes sense.
     virtual bool IsApplicable(const SymScalar&) { return true; }
     virtual bool IsExpanding() { return false; }
-    // The measure by which results are accepted.
+    // The measure by which results are accepted: at least 1 for any tree.
     virtual int Complexity(const SymScalar& e) { return e.Complexity(); }
 
     // Replaces e by the strategy's result when that is strictly less complex.
@@ -26,6 +26,7 @@ public:
     // second only when the first did not change) and is rebuilt in any case.
     // AlgebraException is absorbed: the answer is then false and e keeps what
     // it held when the exception was thrown. Cancellation passes through.
+    // A tree that measures 1 is kept without calling Morph.
     bool TrySimplify(SymScalar& e);
     // TrySimplify on every operand of every non-polynomial node, bottom-up,
     // and finally on e itself. Terms of sums, factors of products and bases

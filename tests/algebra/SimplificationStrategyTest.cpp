@@ -63,6 +63,32 @@ TEST(SimplificationStrategies, ResultIsTakenOnlyWhenStrictlyLessComplex)
     EXPECT_TRUE(FixedMorpher(x * SymScalar(-1)).TrySimplify(sum));
 }
 
+TEST(SimplificationStrategies, SingleNodesAreKeptWithoutTryingTheStrategy)
+{
+    // A one-node tree is kept as it stands: the full expansion finds nothing
+    // less complex for it, and a strategy that would answer a different
+    // one-node tree is not taken either.
+    const SymScalar x = Var(L"x");
+    const SymScalar cases[] = {
+        x,
+        SymScalar(2),
+        SymScalar(-1),
+        Pi(),
+        SymScalar(new RVIntermediateVariable(SCName(std::wstring(L"u")), (x + SymScalar(0)) * SymScalar(1))),
+    };
+    for (const SymScalar& leaf : cases) {
+        SCOPED_TRACE(Text(leaf));
+        ASSERT_EQ(leaf.Complexity(), 1);
+        EXPECT_GE(QuickSimplifyMorpher().Morph(leaf).Complexity(), 1);
+        SymScalar quick(leaf);
+        EXPECT_FALSE(QuickSimplifyMorpher().TrySimplify(quick));
+        EXPECT_EQ(quick.GetNode(), leaf.GetNode());
+        SymScalar fixed(leaf);
+        EXPECT_FALSE(FixedMorpher(SymScalar(7)).TrySimplify(fixed));
+        EXPECT_EQ(fixed.GetNode(), leaf.GetNode());
+    }
+}
+
 TEST(SimplificationStrategies, EitherOrTriesTheSecondAlternativeOnlyWhenTheFirstStays)
 {
     const SymScalar x = Var(L"x");
