@@ -155,6 +155,10 @@ bool GeometryEngine::AddValued(const gobject_ptr& constraint, bool* ok, bool ref
         constraint->update_from_nodes(variables_);
     const bool accepted = add_gobject(constraint.Get());
     variablesChanged_ = 1;
+    // A refused constraint's value is already bound: rebind from the live
+    // objects, as after a removal, so its variables do not outlive it.
+    if (!accepted)
+        valuesDirty_ = 1;
     SetOk(ok, accepted);
     return accepted;
 }

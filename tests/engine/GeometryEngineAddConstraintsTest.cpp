@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "algebra/VarListFunctional.h"
 #include "engine/GeometryEngine.h"
@@ -183,6 +184,47 @@ TEST(GeometryEngineAddConstraints, DirectionsByAngleAndBySlope)
     EXPECT_FALSE(engine.AddDirectionSlope(third, SCReal(std::numeric_limits<double>::quiet_NaN()), &ok));
     EXPECT_FALSE(ok);
     EXPECT_EQ(engine.objects().count_all(), count);
+}
+
+TEST(GeometryEngineAddConstraints, ARefusedValueLeavesNoVariableBehind)
+{
+    using Ends = std::pair<gobject_ptr, gobject_ptr>;
+    struct Case
+    {
+        const char* what;
+        std::function<Ends(GeometryEngine&)> ends;
+        std::function<void(GeometryEngine&, const Ends&, const SymScalar&, bool*)> add;
+    };
+    const Case cases[] = {
+        {"angle between two lines",
+         [](GeometryEngine& e) {
+             return Ends{e.AddLine(SymScalar(1), SymScalar(-1), SymScalar(0), false),
+                         e.AddLine(SymScalar(0), SymScalar(1), SymScalar(0), false)};
+         },
+         [](GeometryEngine& e, const Ends& l, const SymScalar& value, bool* ok) {
+             e.AddAngle(l.first, l.second, value, ok, 1, 1, false);
+         }},
+        {"distance between two points",
+         [](GeometryEngine& e) {
+             return Ends{e.AddPoint(SymScalar(0), SymScalar(0)), e.AddPoint(SymScalar(3), SymScalar(4))};
+         },
+         [](GeometryEngine& e, const Ends& p, const SymScalar& value, bool* ok) {
+             e.AddDistance(p.first, p.second, value, ok);
+         }},
+    };
+    for (const Case& c : cases) {
+        GeometryEngine engine;
+        const Ends ends = c.ends(engine);
+        bool ok = false;
+        c.add(engine, ends, Var(L"kept", 1), &ok);
+        ASSERT_TRUE(ok) << c.what;
+        c.add(engine, ends, Var(L"stray", 2), &ok);
+        ASSERT_FALSE(ok) << c.what;
+        EXPECT_EQ(engine.ResolveConstraints(), 0) << c.what;
+        SymScalar found;
+        EXPECT_TRUE(engine.GetVariableEngine().FindVariableByText(L"kept", found)) << c.what;
+        EXPECT_FALSE(engine.GetVariableEngine().FindVariableByText(L"stray", found)) << c.what;
+    }
 }
 
 TEST(GeometryEngineAddConstraints, EquationValidatorsReadXAndY)

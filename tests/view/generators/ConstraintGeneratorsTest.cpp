@@ -20,6 +20,7 @@
 #include "doc/items/vnTangency.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnVariableContainer.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/ConstraintGenerators.h"
 #include "view/generators/SelectionCommandFixture.h"
@@ -218,6 +219,38 @@ TEST_F(ConstraintGeneratorsTest, AnAngleConstraintTakesAQuadrantNotYetTakenOnIts
     ASSERT_TRUE(made);
     EXPECT_NE(QuadrantNumber(made->GetQuadrant()), QuadrantNumber(measure.front()->GetQuadrant()));
     EXPECT_EQ(made->GetValueText(), L"\u03b8");
+}
+
+// The engine keeps one angle between two lines: once they carry an angle
+// constraint the command is off for them, and a run forced past that stores
+// nothing, reports no conflict and leaves the Greek name it drew free.
+TEST_F(ConstraintGeneratorsTest, ASecondAngleConstraintOnTheSameLinesIsOffAndRefusedWithoutATrace)
+{
+    const auto [a, b] = Crossing(0);
+    const auto c = Segment(Point(-2, 3), Point(2, 5));
+    auto before = Present();
+    Choose("CONSTRAIN_ANGLE", {a, b});
+    ASSERT_TRUE(AddedSince<vnAngleConstraint>(before));
+
+    Select({a, b});
+    EXPECT_FALSE(Update("CONSTRAIN_ANGLE").enabled);
+    const std::size_t steps = Entries();
+    const std::size_t items = Items().Size();
+    RunCommandGenerator("CONSTRAIN_ANGLE", {a, b});
+    EXPECT_EQ(Entries(), steps);
+    EXPECT_EQ(Items().Size(), items);
+    EXPECT_EQ(SelectedCount(), 2);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_FALSE(doc->TakeConflictReport());
+    EXPECT_EQ(view->GetModeKind(), 0);
+    vnVariable record;
+    EXPECT_FALSE(doc->GetVariableContainer()->Find(L"\u03c6", record));
+
+    before = Present();
+    Choose("CONSTRAIN_ANGLE", {a, c});
+    const auto next = AddedSince<vnAngleConstraint>(before);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetValueText(), L"\u03c6");
 }
 
 TEST_F(ConstraintGeneratorsTest, ASlopeTakesItsNameFromTheSlopePoolAndADirectionAGreekName)
