@@ -33,26 +33,8 @@ namespace {
 class ConstraintGeneratorsTest : public SelectionCommandFixture
 {
 protected:
-    // Two segments crossing at (x, 0): one rising, one flat.
-    std::pair<vnItemPtr, vnItemPtr> Crossing(double x)
-    {
-        return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
-    }
-    // Runs the constraint generator of the command over the selection,
-    // whatever the command rule says.
-    void RunCommandGenerator(const char* command, const vnItemRefList& selection)
-    {
-        Select(selection);
-        const int id = XRCID(command);
-        MakeConstraintGenerator(view->GeneratorKindForCommand(id), id,
-                                [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
-    }
+    ConstraintGeneratorsTest() { factory = &MakeConstraintGenerator; }
 };
-
-template <class T> bool Is(const vnItem* item)
-{
-    return dynamic_cast<const T*>(item) != nullptr;
-}
 
 TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClearsTheSelection)
 {
@@ -124,13 +106,7 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
     };
     for (const Row& row : rows) {
         const vnItemRefList selection = row.selection();
-        Select(selection);
-        EXPECT_TRUE(Update(row.command).enabled) << row.command;
-        const auto before = Present();
-        const std::size_t steps = Entries();
-        Choose(row.command, selection);
-        EXPECT_EQ(Entries(), steps + 1) << row.command;
-        EXPECT_EQ(LastLabel(), row.label) << row.command;
+        const auto before = ChooseAsOneStep(row.command, selection, row.label);
         const auto made = AddedSince<vnItem>(before);
         ASSERT_TRUE(made) << row.command;
         EXPECT_TRUE(row.made(made.get())) << row.command;
@@ -161,14 +137,8 @@ TEST_F(ConstraintGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
         {"CONSTRAIN_INCIDENCE", {p}},
         {"CONSTRAIN_PERPENDICULAR", {a, b, line}},
     };
-    for (const auto& row : rows) {
-        const std::size_t steps = Entries();
-        const std::size_t items = Items().Size();
-        RunCommandGenerator(row.command, row.selection);
-        EXPECT_EQ(Entries(), steps) << row.command;
-        EXPECT_EQ(Items().Size(), items) << row.command;
-        EXPECT_EQ(SelectedCount(), static_cast<int>(row.selection.size())) << row.command;
-    }
+    for (const auto& row : rows)
+        ExpectNothingMade(row.command, row.selection);
 }
 
 TEST_F(ConstraintGeneratorsTest, AnItemDeletedElsewhereLeavesTheSelectionShortAndNothingIsMade)

@@ -28,6 +28,8 @@ namespace {
 class ConstructionGeneratorsTest : public SelectionCommandFixture
 {
 protected:
+    ConstructionGeneratorsTest() { factory = &MakeConstructionGenerator; }
+
     void SetUp() override
     {
         SelectionCommandFixture::SetUp();
@@ -58,21 +60,10 @@ protected:
     }
 
     static SymScalar Variable(const wchar_t* name) { return SymScalar(std::wstring(name), SCReal(0)); }
-    std::pair<vnItemPtr, vnItemPtr> Crossing(double x)
-    {
-        return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
-    }
     std::shared_ptr<vnConic> Ellipse(double x)
     {
         return std::dynamic_pointer_cast<vnConic>(
             doc->AddEllipse(Point(x - 1, 0), Point(x + 1, 0), Point(x, 1.5)).lock());
-    }
-    void RunCommandGenerator(const char* command, const vnItemRefList& selection)
-    {
-        Select(selection);
-        const int id = XRCID(command);
-        MakeConstructionGenerator(view->GeneratorKindForCommand(id), id,
-                                  [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
     }
     static s_point At(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
     // How far the point lies off the line.
@@ -91,11 +82,6 @@ protected:
         SymExpression(), SymExpression(SymScalar(-2)), SymExpression(SymScalar(2))};
     ConstructionDialogs previousDialogs;
 };
-
-template <class T> bool Is(const vnItem* item)
-{
-    return dynamic_cast<const T*>(item) != nullptr;
-}
 
 TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndClearsTheSelection)
 {
@@ -152,13 +138,7 @@ TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndCl
     };
     for (const Row& row : rows) {
         const vnItemRefList selection = row.selection();
-        Select(selection);
-        EXPECT_TRUE(Update(row.command).enabled) << row.command;
-        const auto before = Present();
-        const std::size_t steps = Entries();
-        Choose(row.command, selection);
-        EXPECT_EQ(Entries(), steps + 1) << row.command;
-        EXPECT_EQ(LastLabel(), row.label) << row.command;
+        const auto before = ChooseAsOneStep(row.command, selection, row.label);
         bool found = false;
         for (const vnItemPtr& item : Items().DrawOrder())
             found = found || (before.count(item.get()) == 0 && row.made(item.get()));
