@@ -1,13 +1,13 @@
 #include "view/modes/DrawCircleMode.h"
 
 #include <memory>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
 
 #include "doc/items/vnCircle.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocUndo.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gpoint.h"
 #include "view/images/vnItemImage.h"
@@ -87,32 +87,15 @@ bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool endsMade = false;
-    {
-        vnDocUndo undo(doc, wxGetTranslation("Add Circle"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnItemRef centre = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-        const vnItemRef through = GetOrAddPoint(event.GetPosition());
-        const vnItemPtr first = centre.lock();
-        const vnItemPtr second = through.lock();
-        endsMade = first && second;
-        if (endsMade && first != second) {
-            const vnItemRef circle = doc->AddCircle(centre, through);
-            if (!circle.expired()) {
-                m_lastCircle = circle;
-                made = true;
-            }
-        }
-        // Points made for a refused circle stay with the step, so that Undo
-        // takes them away again.
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (endsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    const vnItemRef circle = AddItemOnPoints(
+        *doc, wxGetTranslation("Add Circle"), {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
+        [doc](const std::vector<vnItemPtr>& points) {
+            return points[0] != points[1] ? doc->AddCircle(points[0], points[1]) : vnItemRef();
+        });
+    if (circle.expired())
+        return false;
+    m_lastCircle = circle;
+    return true;
 }
 
 void vnDrawView::DrawCircleMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

@@ -1,6 +1,7 @@
 #include "view/modes/DrawLineMode.h"
 
 #include <memory>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -151,30 +152,15 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool endsMade = false;
-    {
-        vnDocUndo undo(doc, wxGetTranslation("Add Vector"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnItemRef tail = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-        const vnItemRef head = GetOrAddPoint(event.GetPosition());
-        const vnItemPtr first = tail.lock();
-        const vnItemPtr second = head.lock();
-        endsMade = first && second;
-        if (endsMade && first != second) {
-            const vnItemRef vector = doc->AddVector(tail, head);
-            if (!vector.expired()) {
-                m_lastVector = vector;
-                made = true;
-            }
-        }
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (endsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    const vnItemRef vector = AddItemOnPoints(
+        *doc, wxGetTranslation("Add Vector"), {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
+        [doc](const std::vector<vnItemPtr>& points) {
+            return points[0] != points[1] ? doc->AddVector(points[0], points[1]) : vnItemRef();
+        });
+    if (vector.expired())
+        return false;
+    m_lastVector = vector;
+    return true;
 }
 
 void vnDrawView::DrawLineMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

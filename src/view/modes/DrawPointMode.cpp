@@ -137,6 +137,36 @@ vnItemRef vnDrawView::DrawPointMode::GetOrAddPoint(const wxPoint& pixel)
     return result;
 }
 
+vnItemRef vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
+                                                    std::initializer_list<wxPoint> pixels,
+                                                    const ItemOnPoints& make)
+{
+    vnItemRef item;
+    bool pointsThere = true;
+    {
+        vnDocUndo undo(&doc, label);
+        vnDocResolveConstraints batch(&doc);
+        const int pointsBefore = m_pointsMade;
+        std::vector<vnItemRef> refs;
+        refs.reserve(pixels.size());
+        for (const wxPoint& pixel : pixels)
+            refs.push_back(GetOrAddPoint(pixel));
+        std::vector<vnItemPtr> points;
+        points.reserve(refs.size());
+        for (const vnItemRef& ref : refs) {
+            points.push_back(ref.lock());
+            pointsThere = pointsThere && points.back();
+        }
+        if (pointsThere)
+            item = make(points);
+        if (!item.expired() || m_pointsMade != pointsBefore)
+            undo.Commit();
+    }
+    if (pointsThere && item.expired())
+        doc.UpdateAllViews(nullptr, nullptr);
+    return item;
+}
+
 void vnDrawView::DrawPointMode::DrawPreviewPoint(vqDC* dc, const SCGObject& point, bool suppressHints)
 {
     if (!dc || !point || point->type_code() != 6 || !m_view)

@@ -3,6 +3,10 @@
 // the objects under it (which show highlighted), a preview point follows it,
 // and a release gets the point under the pointer or adds a named one.
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 #include "doc/items/vnItem.h"
 #include "engine/SCGObject.h"
 #include "geom/s_point.h"
@@ -58,6 +62,17 @@ protected:
     // False without a zoom, or when the location lies in the pick square of
     // the pixel: nothing shorter than the pick distance is made.
     bool IsClearOf(const wxPoint& pixel, const s_point& location) const;
+
+    // Makes an item of the given points, or refuses with an empty reference.
+    using ItemOnPoints = std::function<vnItemRef(const std::vector<vnItemPtr>& points)>;
+    // Gets or adds the points under the pixels, in order, and has `make` add
+    // the item of them, all in one undo step labelled `label` and one resolve
+    // batch; `make` is asked only when every point is there. The step is
+    // stored when the item was made or new points were, so that Undo takes
+    // those points away again; a refused item on points that are all there
+    // redraws the views. The item made, or empty.
+    vnItemRef AddItemOnPoints(vnDoc& doc, const wxString& label, std::initializer_list<wxPoint> pixels,
+                              const ItemOnPoints& make);
 
     vnDrawView* m_view;
     SCGObject m_previewPoint;
