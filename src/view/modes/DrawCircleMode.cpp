@@ -62,22 +62,11 @@ void vnDrawView::DrawCircleMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawCircleMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_centre)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawCircleMode::Cancel()
 {
     m_centre = SCGObject();
     m_previewCircle = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)

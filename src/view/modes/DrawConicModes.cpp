@@ -79,14 +79,6 @@ void vnDrawView::DrawCentralConicMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawCentralConicMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstFocus)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawCentralConicMode::Clear()
 {
     m_firstFocus = SCGObject();
@@ -98,10 +90,7 @@ void vnDrawView::DrawCentralConicMode::Clear()
 void vnDrawView::DrawCentralConicMode::Cancel()
 {
     Clear();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawCentralConicMode::AddConic(wxMouseEvent& event)
@@ -204,22 +193,11 @@ void vnDrawView::DrawParabolaMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawParabolaMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstPoint)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawParabolaMode::Cancel()
 {
     m_firstPoint = SCGObject();
     m_previewParabola = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)

@@ -89,22 +89,11 @@ void vnDrawView::DrawLineMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawLineMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstPoint)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawLineMode::Cancel()
 {
     m_previewPiece = SCGObject();
     m_firstPoint = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawLineMode::IsFarEnough(const wxPoint& pixel) const

@@ -137,6 +137,22 @@ vnItemRef vnDrawView::DrawPointMode::GetOrAddPoint(const wxPoint& pixel)
     return result;
 }
 
+void vnDrawView::DrawPointMode::OnUndo(wxCommandEvent& event)
+{
+    if (InGesture())
+        Cancel();
+    else
+        event.Skip();
+}
+
+void vnDrawView::DrawPointMode::EndCancelledGesture()
+{
+    if (!m_view)
+        return;
+    m_view->OnUpdate(nullptr);
+    m_view->ReleaseMouse(false);
+}
+
 vnItemRef vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
                                                     std::initializer_list<wxPoint> pixels,
                                                     const ItemOnPoints& make)

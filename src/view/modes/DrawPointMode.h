@@ -36,6 +36,8 @@ public:
 
     virtual void OnLeftDown(wxMouseEvent&) {}
     virtual void OnLeftUp(wxMouseEvent& event);
+    // A gesture under way is cancelled; else Undo goes on to the document.
+    void OnUndo(wxCommandEvent& event) override;
 
     // The existing point under the pixel, or a new point there (on the
     // objects under it) in one "Add Point" step; empty when refused.
@@ -62,6 +64,12 @@ protected:
     // False without a zoom, or when the location lies in the pick square of
     // the pixel: nothing shorter than the pick distance is made.
     bool IsClearOf(const wxPoint& pixel, const s_point& location) const;
+
+    // Whether a gesture is under way, one that Undo cancels; the point tool
+    // has none.
+    virtual bool InGesture() const { return false; }
+    // After a cancelled gesture: redraws the view and releases the mouse.
+    void EndCancelledGesture();
 
     // Makes an item of the given points, or refuses with an empty reference.
     using ItemOnPoints = std::function<vnItemRef(const std::vector<vnItemPtr>& points)>;
