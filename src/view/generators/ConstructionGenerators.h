@@ -220,15 +220,15 @@ public:
     vnItemRef m_second;
 };
 
-// An expression box at a page position (millimetres) holding "0"; the flag is
-// 0 when the expression mode makes it.
-class vnDrawView::ExpressionGenerator : public vnDrawView::ItemGenerator
+// What the expression and annotation expression generators are built from:
+// a page position (millimetres) and the flag the box is made with, 0 when
+// the expression mode makes it (the runner then updates the symbolic
+// results). The new box opens for editing.
+class PagePositionGenerator : public vnDrawView::ItemGenerator
 {
 public:
-    ExpressionGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
+    PagePositionGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
 
-    vnItemRef Generate(vnDoc& doc) override;
-    wxString GetName() const override;
     bool UpdatesSymbolicResults() const override { return m_flag == 0; }
     bool EditsResult() const override { return true; }
 
@@ -237,20 +237,24 @@ public:
     int m_flag;
 };
 
-// An empty annotation expression box at a page position (millimetres).
-class vnDrawView::ExpressionAnnotationGenerator : public vnDrawView::ItemGenerator
+// An expression box at a page position holding "0".
+class vnDrawView::ExpressionGenerator : public PagePositionGenerator
 {
 public:
-    ExpressionAnnotationGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
+    using PagePositionGenerator::PagePositionGenerator;
 
     vnItemRef Generate(vnDoc& doc) override;
     wxString GetName() const override;
-    bool UpdatesSymbolicResults() const override { return m_flag == 0; }
-    bool EditsResult() const override { return true; }
+};
 
-    double m_x;
-    double m_y;
-    int m_flag;
+// An empty annotation expression box at a page position.
+class vnDrawView::ExpressionAnnotationGenerator : public PagePositionGenerator
+{
+public:
+    using PagePositionGenerator::PagePositionGenerator;
+
+    vnItemRef Generate(vnDoc& doc) override;
+    wxString GetName() const override;
 };
 
 // Builds the construction generator of a CONSTRUCT_ command or of the locus
