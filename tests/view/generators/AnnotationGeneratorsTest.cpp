@@ -50,12 +50,8 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         std::wstring shown;
     };
     const Row rows[] = {
-        {"CREATE_ANGLE_ANNOTATION",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Annotation", &Is<vnAngleAnnotation>, L"\u03b8"},
+        {"CREATE_ANGLE_ANNOTATION", [&] { return CrossingSelection(0); }, "Add Angle Annotation",
+         &Is<vnAngleAnnotation>, L"\u03b8"},
         {"CREATE_CIRCLE_RADIUS_ANNOTATION", [&] { return vnItemRefList{Circle(Point(10, 0), Point(11, 0))}; },
          "Add Circle Radius Annotation", &Is<vnCircleRadiusAnnotation>, L"r"},
         {"CREATE_CONGRUENCE_ANNOTATION", [&] { return vnItemRefList{Segment(Point(20, 0), Point(21, 0))}; },
@@ -74,11 +70,7 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         {"CREATE_PARALLEL_ANNOTATION",
          [&] { return vnItemRefList{doc->AddVector(Point(70, 0), Point(71, 1))}; }, "Add Parallel Annotation",
          &Is<vnParallelAnnotation>, L""},
-        {"CREATE_PERPENDICULAR_ANNOTATION",
-         [&] {
-             auto [a, b] = Crossing(80);
-             return vnItemRefList{a, b};
-         },
+        {"CREATE_PERPENDICULAR_ANNOTATION", [&] { return CrossingSelection(80); },
          "Add Perpendicular Annotation", &Is<vnPerpendicularAnnotation>, L""},
         {"CREATE_VECTOR_COEFFICIENT_ANNOTATION",
          [&] { return vnItemRefList{doc->AddVector(Point(90, 0), Point(91, 1))}; },

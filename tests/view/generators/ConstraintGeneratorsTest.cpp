@@ -38,20 +38,9 @@ protected:
 
 TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClearsTheSelection)
 {
-    struct Row
-    {
-        const char* command;
-        std::function<vnItemRefList()> selection;
-        const char* label;
-        bool (*made)(const vnItem*);
-    };
-    const Row rows[] = {
-        {"CONSTRAIN_ANGLE",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Constraint", &Is<vnAngleConstraint>},
+    const CommandRow rows[] = {
+        {"CONSTRAIN_ANGLE", [&] { return CrossingSelection(0); }, "Add Angle Constraint",
+         &Is<vnAngleConstraint>},
         {"CONSTRAIN_CIRCLE_RADIUS", [&] { return vnItemRefList{Circle(Point(10, 0), Point(11, 0))}; },
          "Add Circle Radius Constraint", &Is<vnCircleRadiusConstraint>},
         {"CONSTRAIN_CONGRUENCE",
@@ -77,18 +66,10 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
              return vnItemRefList{Point(80, 5), Circle(Point(80, 0), Point(83, 0))};
          },
          "Add Incidence", &Is<vnIncidence>},
-        {"CONSTRAIN_PARALLEL",
-         [&] {
-             auto [a, b] = Crossing(90);
-             return vnItemRefList{a, b};
-         },
-         "Add Parallel Constraint", &Is<vnParallelConstraint>},
-        {"CONSTRAIN_PERPENDICULAR",
-         [&] {
-             auto [a, b] = Crossing(100);
-             return vnItemRefList{a, b};
-         },
-         "Add Perpendicular Constraint", &Is<vnPerpendicularConstraint>},
+        {"CONSTRAIN_PARALLEL", [&] { return CrossingSelection(90); }, "Add Parallel Constraint",
+         &Is<vnParallelConstraint>},
+        {"CONSTRAIN_PERPENDICULAR", [&] { return CrossingSelection(100); }, "Add Perpendicular Constraint",
+         &Is<vnPerpendicularConstraint>},
         // The line or curve may come first or second.
         {"CONSTRAIN_POINT_PROPORTIONAL",
          [&] {
@@ -104,7 +85,7 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
          [&] { return vnItemRefList{doc->AddVector(Point(130, 0), Point(131, 1))}; },
          "Add Coefficient Constraint", &Is<vnVectorCoefficientConstraint>},
     };
-    for (const Row& row : rows) {
+    for (const CommandRow& row : rows) {
         const vnItemRefList selection = row.selection();
         const auto before = ChooseAsOneStep(row.command, selection, row.label);
         const auto made = AddedSince<vnItem>(before);

@@ -85,26 +85,10 @@ protected:
 
 TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndClearsTheSelection)
 {
-    struct Row
-    {
-        const char* command;
-        std::function<vnItemRefList()> selection;
-        const char* label;
-        bool (*made)(const vnItem*);
-    };
-    const Row rows[] = {
-        {"CONSTRUCT_ANGLE_BISECTOR",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Bisector", &Is<vnLineInfinite>},
-        {"CONSTRUCT_INTERSECTION",
-         [&] {
-             auto [a, b] = Crossing(10);
-             return vnItemRefList{a, b};
-         },
-         "Add Intersection", &Is<vnPoint>},
+    const CommandRow rows[] = {
+        {"CONSTRUCT_ANGLE_BISECTOR", [&] { return CrossingSelection(0); }, "Add Angle Bisector",
+         &Is<vnLineInfinite>},
+        {"CONSTRUCT_INTERSECTION", [&] { return CrossingSelection(10); }, "Add Intersection", &Is<vnPoint>},
         {"CONSTRUCT_MIDPOINT", [&] { return vnItemRefList{Segment(Point(20, 0), Point(22, 0))}; },
          "Add Midpoint", &Is<vnPoint>},
         // A point and a line in either order.
@@ -136,7 +120,7 @@ TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndCl
         {"DRAW_ENVELOPE", [&] { return vnItemRefList{Segment(Point(90, 0), Point(91, 1))}; }, "Add Trace",
          &Is<vnEnvelope>},
     };
-    for (const Row& row : rows) {
+    for (const CommandRow& row : rows) {
         const vnItemRefList selection = row.selection();
         const auto before = ChooseAsOneStep(row.command, selection, row.label);
         bool found = false;
@@ -155,12 +139,7 @@ TEST_F(ConstructionGeneratorsTest, IntersectionsOfLinesAndCirclesButNotOfTwoConi
         std::function<vnItemRefList()> selection;
         bool made;
     } rows[] = {
-        {"two segments",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         true},
+        {"two segments", [&] { return CrossingSelection(0); }, true},
         {"two lines",
          [&] {
              return vnItemRefList{InfiniteLine(1, 0, -10), InfiniteLine(0, 1, 0)};

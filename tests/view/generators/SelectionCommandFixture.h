@@ -4,6 +4,7 @@
 // given selection with their value edits ended, a look-up of the item a
 // command added, and a family's generators run straight from its factory.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +103,22 @@ protected:
     {
         return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
     }
+    // The two crossing segments as a selection.
+    vnItemRefList CrossingSelection(double x)
+    {
+        auto [a, b] = Crossing(x);
+        return vnItemRefList{a, b};
+    }
+
+    // A row of a table of commands: the command, the selection it is chosen
+    // over, the label of its step and a test of the item it makes.
+    struct CommandRow
+    {
+        const char* command;
+        std::function<vnItemRefList()> selection;
+        const char* label;
+        bool (*made)(const vnItem*);
+    };
 
     // Chooses the enabled command over the selection and expects one stored
     // step with the label; the items present before, to find what it made.
