@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ViewBenchSupport.h"
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -28,7 +29,6 @@
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
-#include "ViewBenchSupport.h"
 
 namespace {
 
@@ -70,7 +70,6 @@ struct Scene : BenchBitmapView
             doc->GetItemSet()->AddWithParents(c, {a, b});
         }
     }
-
 };
 
 } // namespace

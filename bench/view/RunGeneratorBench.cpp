@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-
+#include "ViewBenchSupport.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -21,7 +21,6 @@
 #include "engine/GeometryEngine.h"
 #include "view/generators/MeasurementGenerators.h"
 #include "view/vnDrawView.h"
-#include "ViewBenchSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-
+#include "ViewBenchSupport.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -21,7 +21,6 @@
 #include "view/modes/SelectMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
-#include "ViewBenchSupport.h"
 
 namespace {
 

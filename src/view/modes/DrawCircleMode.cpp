@@ -77,7 +77,8 @@ bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
     if (!doc)
         return false;
     const vnItemRef circle = AddItemOnPoints(
-        *doc, wxGetTranslation("Add Circle"), {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
+        *doc, wxGetTranslation("Add Circle"),
+        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddCircle(points[0], points[1]) : vnItemRef();
         });

@@ -208,7 +208,8 @@ bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)
     if (!doc)
         return false;
     const vnItemRef parabola = AddItemOnPoints(
-        *doc, wxGetTranslation("Add Parabola"), {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
+        *doc, wxGetTranslation("Add Parabola"),
+        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddParabola(points[0], points[1]) : vnItemRef();
         });

@@ -142,7 +142,8 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     if (!doc)
         return false;
     const vnItemRef vector = AddItemOnPoints(
-        *doc, wxGetTranslation("Add Vector"), {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
+        *doc, wxGetTranslation("Add Vector"),
+        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddVector(points[0], points[1]) : vnItemRef();
         });

@@ -154,8 +154,8 @@ void vnDrawView::DrawPointMode::EndCancelledGesture()
 }
 
 vnItemRef vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
-                                                    std::initializer_list<wxPoint> pixels,
-                                                    const ItemOnPoints& make)
+                                                     std::initializer_list<wxPoint> pixels,
+                                                     const ItemOnPoints& make)
 {
     vnItemRef item;
     bool pointsThere = true;
