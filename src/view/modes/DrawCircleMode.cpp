@@ -76,16 +76,13 @@ bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    const vnItemRef circle = AddItemOnPoints(
+    return AddItemOnPoints(
         *doc, wxGetTranslation("Add Circle"),
         {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddCircle(points[0], points[1]) : vnItemRef();
-        });
-    if (circle.expired())
-        return false;
-    m_lastCircle = circle;
-    return true;
+        },
+        m_lastCircle);
 }
 
 void vnDrawView::DrawCircleMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

@@ -105,18 +105,15 @@ bool vnDrawView::DrawCentralConicMode::AddConic(wxMouseEvent& event)
         return false;
     const vnZoom* zoom = m_view->GetZoom();
     const int kind = m_conicKind;
-    const vnItemRef conic = AddItemOnPoints(
+    return AddItemOnPoints(
         *doc, kind == kHyperbola ? wxGetTranslation("Add Hyperbola") : wxGetTranslation("Add Conic"),
         {zoom->ToPixel(m_firstPress), zoom->ToPixel(m_secondPress), pixel},
         [doc, kind](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] && points[1] != points[2]
                        ? doc->AddCentralConic(points[0], points[1], points[2], kind)
                        : vnItemRef();
-        });
-    if (conic.expired())
-        return false;
-    m_lastConic = conic;
-    return true;
+        },
+        m_lastConic);
 }
 
 void vnDrawView::DrawCentralConicMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
@@ -207,16 +204,13 @@ bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    const vnItemRef parabola = AddItemOnPoints(
+    return AddItemOnPoints(
         *doc, wxGetTranslation("Add Parabola"),
         {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddParabola(points[0], points[1]) : vnItemRef();
-        });
-    if (parabola.expired())
-        return false;
-    m_lastParabola = parabola;
-    return true;
+        },
+        m_lastParabola);
 }
 
 void vnDrawView::DrawParabolaMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

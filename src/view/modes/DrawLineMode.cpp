@@ -141,16 +141,13 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    const vnItemRef vector = AddItemOnPoints(
+    return AddItemOnPoints(
         *doc, wxGetTranslation("Add Vector"),
         {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
         [doc](const std::vector<vnItemPtr>& points) {
             return points[0] != points[1] ? doc->AddVector(points[0], points[1]) : vnItemRef();
-        });
-    if (vector.expired())
-        return false;
-    m_lastVector = vector;
-    return true;
+        },
+        m_lastVector);
 }
 
 void vnDrawView::DrawLineMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

@@ -153,9 +153,9 @@ void vnDrawView::DrawPointMode::EndCancelledGesture()
     m_view->ReleaseMouse(false);
 }
 
-vnItemRef vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
-                                                     std::initializer_list<wxPoint> pixels,
-                                                     const ItemOnPoints& make)
+bool vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
+                                                std::initializer_list<wxPoint> pixels,
+                                                const ItemOnPoints& make, vnItemRef& made)
 {
     vnItemRef item;
     bool pointsThere = true;
@@ -178,9 +178,13 @@ vnItemRef vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString&
         if (!item.expired() || m_pointsMade != pointsBefore)
             undo.Commit();
     }
-    if (pointsThere && item.expired())
-        doc.UpdateAllViews(nullptr, nullptr);
-    return item;
+    if (item.expired()) {
+        if (pointsThere)
+            doc.UpdateAllViews(nullptr, nullptr);
+        return false;
+    }
+    made = item;
+    return true;
 }
 
 void vnDrawView::DrawPointMode::DrawPreviewPoint(vqDC* dc, const SCGObject& point, bool suppressHints)

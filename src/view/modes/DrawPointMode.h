@@ -78,9 +78,10 @@ protected:
     // batch; `make` is asked only when every point is there. The step is
     // stored when the item was made or new points were, so that Undo takes
     // those points away again; a refused item on points that are all there
-    // redraws the views. The item made, or empty.
-    vnItemRef AddItemOnPoints(vnDoc& doc, const wxString& label, std::initializer_list<wxPoint> pixels,
-                              const ItemOnPoints& make);
+    // redraws the views. True when the item was made; it is then stored in
+    // `made`, which otherwise stays as it was.
+    bool AddItemOnPoints(vnDoc& doc, const wxString& label, std::initializer_list<wxPoint> pixels,
+                         const ItemOnPoints& make, vnItemRef& made);
 
     vnDrawView* m_view;
     SCGObject m_previewPoint;
