@@ -1,7 +1,6 @@
 #include "view/modes/DrawCircleMode.h"
 
 #include <memory>
-#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -76,13 +75,8 @@ bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    return AddItemOnPoints(
-        *doc, wxGetTranslation("Add Circle"),
-        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
-        [doc](const std::vector<vnItemPtr>& points) {
-            return points[0] != points[1] ? doc->AddCircle(points[0], points[1]) : vnItemRef();
-        },
-        m_lastCircle);
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Circle"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddCircle, m_lastCircle);
 }
 
 void vnDrawView::DrawCircleMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

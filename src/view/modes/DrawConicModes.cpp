@@ -204,13 +204,8 @@ bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    return AddItemOnPoints(
-        *doc, wxGetTranslation("Add Parabola"),
-        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
-        [doc](const std::vector<vnItemPtr>& points) {
-            return points[0] != points[1] ? doc->AddParabola(points[0], points[1]) : vnItemRef();
-        },
-        m_lastParabola);
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Parabola"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddParabola, m_lastParabola);
 }
 
 void vnDrawView::DrawParabolaMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

@@ -1,7 +1,6 @@
 #include "view/modes/DrawLineMode.h"
 
 #include <memory>
-#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -141,13 +140,8 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    return AddItemOnPoints(
-        *doc, wxGetTranslation("Add Vector"),
-        {m_view->GetZoom()->ToPixel(m_pressPosition), event.GetPosition()},
-        [doc](const std::vector<vnItemPtr>& points) {
-            return points[0] != points[1] ? doc->AddVector(points[0], points[1]) : vnItemRef();
-        },
-        m_lastVector);
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Vector"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddVector, m_lastVector);
 }
 
 void vnDrawView::DrawLineMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

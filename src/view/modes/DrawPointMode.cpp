@@ -187,6 +187,17 @@ bool vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& labe
     return true;
 }
 
+bool vnDrawView::DrawPointMode::AddItemOnTwoPoints(vnDoc& doc, const wxString& label, const s_point& from,
+                                                   const wxPoint& to, TwoPointAdd add, vnItemRef& made)
+{
+    return AddItemOnPoints(
+        doc, label, {m_view->GetZoom()->ToPixel(from), to},
+        [&doc, add](const std::vector<vnItemPtr>& points) {
+            return points[0] != points[1] ? (doc.*add)(points[0], points[1]) : vnItemRef();
+        },
+        made);
+}
+
 void vnDrawView::DrawPointMode::DrawPreviewPoint(vqDC* dc, const SCGObject& point, bool suppressHints)
 {
     if (!dc || !point || point->type_code() != 6 || !m_view)

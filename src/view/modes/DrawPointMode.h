@@ -82,6 +82,12 @@ protected:
     // `made`, which otherwise stays as it was.
     bool AddItemOnPoints(vnDoc& doc, const wxString& label, std::initializer_list<wxPoint> pixels,
                          const ItemOnPoints& make, vnItemRef& made);
+    // A document operation that makes an item of two points.
+    using TwoPointAdd = vnItemRef (vnDoc::*)(const vnItemRef&, const vnItemRef&);
+    // AddItemOnPoints for the point at the model location and the point under
+    // the pixel, refused when they are one point.
+    bool AddItemOnTwoPoints(vnDoc& doc, const wxString& label, const s_point& from, const wxPoint& to,
+                            TwoPointAdd add, vnItemRef& made);
 
     vnDrawView* m_view;
     SCGObject m_previewPoint;
