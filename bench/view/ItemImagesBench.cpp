@@ -8,11 +8,10 @@
 
 #include <memory>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/frame.h>
 #include <wx/xrc/xmlres.h>
 
+#include "ViewBenchSupport.h"
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -36,51 +35,14 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
-bool StartToolkit()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "corvane_bench";
-        static char* argv[] = {name, nullptr};
-        if (!wxTheApp)
-            wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        if (wxTheApp)
-            wxTheApp->CallOnInit();
-        vnDisplayProperties::InitDefaults();
-        return true;
-    }();
-    return started;
-}
-
 // A view of a document on a canvas the size of the bitmap.
-struct Scene
+struct Scene : BenchBitmapView
 {
-    explicit Scene(bool populated)
+    explicit Scene(bool populated) : BenchBitmapView(kWidth, kHeight)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        frame->SetClientSize(kWidth, kHeight);
-        doc = new vnDoc;
-        doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
-        view = new vnDrawView;
-        view->SetDocument(doc);
-        canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(kWidth, kHeight));
-        view->SetCanvas(canvas);
-        canvas->GetZoom()->UpdateRegion();
         if (populated)
             Populate();
-        memory.SelectObject(bitmap);
         Pass(); // the first pass sets the zoom up
-    }
-    ~Scene()
-    {
-        memory.SelectObject(wxNullBitmap);
-        doc->GetViews().DeleteObject(view);
-        view->SetDocument(nullptr);
-        delete view;
-        delete doc;
-        frame->Destroy();
     }
 
     void Populate()
@@ -108,28 +70,13 @@ struct Scene
             doc->GetItemSet()->AddWithParents(c, {a, b});
         }
     }
-
-    void Pass()
-    {
-        vqDC surface(&memory);
-        vnZoom* zoom = canvas->GetZoom();
-        surface.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
-        view->Draw(surface);
-    }
-
-    wxFrame* frame = nullptr;
-    vnDoc* doc = nullptr;
-    vnDrawView* view = nullptr;
-    vnCanvas* canvas = nullptr;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory;
 };
 
 } // namespace
 
 static void BM_DrawViewPass(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -142,7 +89,7 @@ BENCHMARK(BM_DrawViewPass)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 static void BM_DrawViewPickItemTarget(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -241,7 +188,7 @@ const char* const kGeneratorCommands[] = {
 // items.
 static void BM_DrawViewMotionToPickingMode(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -259,7 +206,7 @@ BENCHMARK(BM_DrawViewMotionToPickingMode)->Unit(benchmark::kMicrosecond);
 // 2,100 items: pick, classify, snap and move the preview.
 static void BM_DrawViewMotionInSegmentMode(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -291,7 +238,7 @@ BENCHMARK(BM_DrawViewMotionInSegmentMode)->Unit(benchmark::kMicrosecond);
 // idle step asks them.
 static void BM_DrawViewGeneratorUpdateUI(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -313,7 +260,7 @@ BENCHMARK(BM_DrawViewGeneratorUpdateUI)->Unit(benchmark::kMicrosecond);
 // each with its dimension and numeric label.
 static void BM_DrawViewPassDistances(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -341,7 +288,7 @@ BENCHMARK(BM_DrawViewPassDistances)->Unit(benchmark::kMillisecond);
 // Measuring 1,000 output labels of a named numeric result.
 static void BM_MeasureOutputLabels(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }

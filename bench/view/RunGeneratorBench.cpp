@@ -10,9 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/frame.h>
-
+#include "ViewBenchSupport.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -20,48 +18,18 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
 #include "engine/GeometryEngine.h"
 #include "view/generators/MeasurementGenerators.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 
-bool StartToolkitForGenerators()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "corvane_bench";
-        static char* argv[] = {name, nullptr};
-        if (!wxTheApp)
-            wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        if (wxTheApp)
-            wxTheApp->CallOnInit();
-        vnDisplayProperties::InitDefaults();
-        return true;
-    }();
-    return started;
-}
-
-struct ConstrainedFigure
+struct ConstrainedFigure : BenchView
 {
     static constexpr int kPoints = 34;
 
-    ConstrainedFigure()
+    ConstrainedFigure() : BenchView(800, 600)
     {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        frame->SetClientSize(800, 600);
-        doc = new vnDoc;
-        doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
-        view = new vnDrawView;
-        view->SetDocument(doc);
-        canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(800, 600));
-        view->SetCanvas(canvas);
-        canvas->GetZoom()->UpdateRegion();
-
         vnDocUndo step(doc, "Figure");
         GeometryEngine& engine = *doc->GetGeometryEngine();
         for (int i = 0; i < kPoints; ++i) {
@@ -86,19 +54,7 @@ struct ConstrainedFigure
         }
         step.Commit();
     }
-    ~ConstrainedFigure()
-    {
-        doc->GetViews().DeleteObject(view);
-        view->SetDocument(nullptr);
-        delete view;
-        delete doc;
-        frame->Destroy();
-    }
 
-    wxFrame* frame = nullptr;
-    vnDoc* doc = nullptr;
-    vnDrawView* view = nullptr;
-    vnCanvas* canvas = nullptr;
     std::vector<vnItemPtr> points;
 };
 
@@ -106,7 +62,7 @@ struct ConstrainedFigure
 
 static void BM_RunGeneratorRealDistance(benchmark::State& state)
 {
-    if (!StartToolkitForGenerators()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }

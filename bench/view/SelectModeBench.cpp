@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/frame.h>
-
+#include "ViewBenchSupport.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/vnCanvas.h"
-#include "draw/vqDC.h"
 #include "engine/GeometryEngine.h"
 #include "view/modes/DragMode.h"
 #include "view/modes/SelectMode.h"
@@ -31,51 +27,10 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
-// Another benchmark of the program may have started the toolkit already.
-bool StartToolkit()
-{
-    static const bool started = [] {
-        if (wxTheApp)
-            return true;
-        static int argc = 1;
-        static char name[] = "corvane_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        if (wxTheApp)
-            wxTheApp->CallOnInit();
-        vnDisplayProperties::InitDefaults();
-        return true;
-    }();
-    return started;
-}
-
 // A view of an empty document on a canvas the size of the bitmap.
-struct Scene
+struct Scene : BenchBitmapView
 {
-    Scene()
-    {
-        frame = new wxFrame(nullptr, wxID_ANY, "bench");
-        frame->SetClientSize(kWidth, kHeight);
-        doc = new vnDoc;
-        doc->SetCommandProcessor(doc->OnCreateCommandProcessor());
-        view = new vnDrawView;
-        view->SetDocument(doc);
-        canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(kWidth, kHeight));
-        view->SetCanvas(canvas);
-        canvas->GetZoom()->UpdateRegion();
-        memory.SelectObject(bitmap);
-    }
-    ~Scene()
-    {
-        memory.SelectObject(wxNullBitmap);
-        doc->GetViews().DeleteObject(view);
-        view->SetDocument(nullptr);
-        delete view;
-        delete doc;
-        frame->Destroy();
-    }
+    Scene() : BenchBitmapView(kWidth, kHeight) {}
 
     std::shared_ptr<vnPoint> AddPoint(double x, double y)
     {
@@ -83,15 +38,6 @@ struct Scene
             doc->GetGeometryEngine()->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
         doc->GetItemSet()->Add(p);
         return p;
-    }
-
-    // The repaint: the recording pass that fills the pick set, then drawing.
-    void Pass()
-    {
-        vqDC surface(&memory);
-        vnZoom* zoom = canvas->GetZoom();
-        surface.SetVisibleRect(zoom->ToPixelRect(zoom->GetRegion()));
-        view->Draw(surface);
     }
 
     void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
@@ -102,13 +48,6 @@ struct Scene
         event.SetEventObject(canvas);
         canvas->GetEventHandler()->ProcessEvent(event);
     }
-
-    wxFrame* frame = nullptr;
-    vnDoc* doc = nullptr;
-    vnDrawView* view = nullptr;
-    vnCanvas* canvas = nullptr;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory;
 };
 
 } // namespace
@@ -117,7 +56,7 @@ struct Scene
 // distances along them; the middle point is dragged one pixel at a time.
 static void BM_SelectModeDragStep(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -164,7 +103,7 @@ BENCHMARK(BM_SelectModeDragStep)->Unit(benchmark::kMillisecond);
 // a pixel at each motion, each motion rebuilding the selection.
 static void BM_SelectModeRubberBand(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }

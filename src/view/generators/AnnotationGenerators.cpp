@@ -5,30 +5,11 @@
 
 #include "doc/vnDoc.h"
 #include "doc/vnSelectionType.h"
+#include "view/generators/GeneratorSelection.h"
+
+using namespace GeneratorSelection;
 
 namespace {
-
-// Selection-type codes the annotations accept.
-constexpr int kOnePoint = 2;
-constexpr int kOneLine = 3;
-constexpr int kOneCircle = 4;
-constexpr int kOneArc = 10;
-constexpr int kTwoPoints = 11; // also the last code of one segment or vector
-constexpr int kTwoLines = 12;
-constexpr int kPointAndLine = 19;
-
-bool Accepts(vnDoc& doc, std::initializer_list<int> codes)
-{
-    return HasAnyCode(doc.GetSelectionInfo(), codes);
-}
-
-vnItemRef SingleSelected(vnDoc& doc, std::initializer_list<int> codes)
-{
-    vnItemRef item;
-    if (!Accepts(doc, codes) || !doc.GetSelectedItem(item))
-        return {};
-    return item;
-}
 
 // One segment or vector: a straight line whose last code is that of two
 // points. A single infinite line carries only the first.
@@ -49,7 +30,7 @@ vnItemRef SingleSegmentOrVector(vnDoc& doc)
 vnItemRef vnDrawView::AngleAnnotationGenerator::Generate(vnDoc& doc)
 {
     vnItemRef first, second;
-    if (!Accepts(doc, {kTwoLines}) || !doc.GetTwoSelectedItems(first, second))
+    if (!SelectedPair(doc, {kTwoLines}, first, second))
         return {};
     const int quadrant = ChooseNewAngleQuadrant(doc, first, second);
     const MUIObjectRef display = MakeAnnotationDisplay(NewParameterValue(doc, kAngleParameterPool));
@@ -162,7 +143,7 @@ wxString vnDrawView::DistanceAnnotationGenerator::GetName() const
 vnItemRef vnDrawView::PerpendicularAnnotationGenerator::Generate(vnDoc& doc)
 {
     vnItemRef first, second;
-    if (!Accepts(doc, {kTwoLines}) || !doc.GetTwoSelectedItems(first, second))
+    if (!SelectedPair(doc, {kTwoLines}, first, second))
         return {};
     return doc.AddPerpendicularAnnotation(first, second);
 }
@@ -190,35 +171,25 @@ wxString vnDrawView::VectorCoefficientAnnotationGenerator::GetName() const
 
 // ---- The commands ----
 
-namespace {
-
-template <class Generator> void Run(const GeneratorUse& use)
-{
-    Generator generator;
-    use(generator);
-}
-
-} // namespace
-
 bool MakeAnnotationGenerator(int kind, int command, const GeneratorUse& use)
 {
     static const int perpendicular = XRCID("CREATE_PERPENDICULAR_ANNOTATION");
     if (command == perpendicular) {
-        Run<vnDrawView::PerpendicularAnnotationGenerator>(use);
+        UseNew<vnDrawView::PerpendicularAnnotationGenerator>(use);
         return true;
     }
     switch (kind) {
     case kAngleAnnotationGenerator:
-        Run<vnDrawView::AngleAnnotationGenerator>(use);
+        UseNew<vnDrawView::AngleAnnotationGenerator>(use);
         return true;
     case kCircleRadiusAnnotationGenerator:
-        Run<vnDrawView::CircleRadiusAnnotationGenerator>(use);
+        UseNew<vnDrawView::CircleRadiusAnnotationGenerator>(use);
         return true;
     case kCongruenceAnnotationGenerator:
-        Run<vnDrawView::CongruenceAnnotationGenerator>(use);
+        UseNew<vnDrawView::CongruenceAnnotationGenerator>(use);
         return true;
     case kCoordinateAnnotationGenerator:
-        Run<vnDrawView::CoordinateAnnotationGenerator>(use);
+        UseNew<vnDrawView::CoordinateAnnotationGenerator>(use);
         return true;
     case kDirectionAnnotationGenerator: {
         static const int direction = XRCID("CREATE_DIRECTION_ANNOTATION");
@@ -228,13 +199,13 @@ bool MakeAnnotationGenerator(int kind, int command, const GeneratorUse& use)
         return true;
     }
     case kDistanceAnnotationGenerator:
-        Run<vnDrawView::DistanceAnnotationGenerator>(use);
+        UseNew<vnDrawView::DistanceAnnotationGenerator>(use);
         return true;
     case kParallelAnnotationGenerator:
-        Run<vnDrawView::ParallelAnnotationGenerator>(use);
+        UseNew<vnDrawView::ParallelAnnotationGenerator>(use);
         return true;
     case kVectorCoefficientAnnotationGenerator:
-        Run<vnDrawView::VectorCoefficientAnnotationGenerator>(use);
+        UseNew<vnDrawView::VectorCoefficientAnnotationGenerator>(use);
         return true;
     default:
         return false;

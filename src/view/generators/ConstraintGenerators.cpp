@@ -15,51 +15,14 @@
 #include "expr/core/SymScalar.h"
 #include "geom/SymPoint.h"
 #include "geom/SymVector.h"
+#include "view/generators/GeneratorSelection.h"
+
+using namespace GeneratorSelection;
 
 namespace {
 
-// Selection-type codes the constraints accept.
-constexpr int kOnePoint = 2;
-constexpr int kOneLine = 3;
-constexpr int kOneCircle = 4;
-constexpr int kOneConic = 5;
-constexpr int kTwoPoints = 11; // also the last code of one segment or vector
-constexpr int kTwoLines = 12;
-constexpr int kTwoSegments = 13;
-constexpr int kTwoCircles = 14;
-constexpr int kThreeLines = 17;
-constexpr int kThreeSegments = 18;
-constexpr int kPointAndLine = 19;
-constexpr int kPointAndCurve = 20;
-constexpr int kLineAndCircle = 26;
-constexpr int kLineAndConic = 27;
-
-// Quadrant flags (1, 1): the choice that stays when every angle is taken.
-constexpr int kLastQuadrant = 3;
-
 // Digits of the numbers an annotation's formula shows.
 constexpr int kAnnotationDigits = 7;
-
-bool Accepts(vnDoc& doc, std::initializer_list<int> codes)
-{
-    return HasAnyCode(doc.GetSelectionInfo(), codes);
-}
-
-// The single selected item when the selection carries one of the codes.
-vnItemRef SingleSelected(vnDoc& doc, std::initializer_list<int> codes)
-{
-    vnItemRef item;
-    if (!Accepts(doc, codes) || !doc.GetSelectedItem(item))
-        return {};
-    return item;
-}
-
-// The two selected items (or one segment's end points) when the selection
-// carries one of the codes.
-bool SelectedPair(vnDoc& doc, std::initializer_list<int> codes, vnItemRef& first, vnItemRef& second)
-{
-    return Accepts(doc, codes) && doc.GetTwoSelectedItems(first, second);
-}
 
 SymScalar ZeroVariable(const SCName& name)
 {
@@ -361,30 +324,20 @@ wxString vnDrawView::VectorCoefficientConstraintGenerator::GetName() const
 
 // ---- The commands ----
 
-namespace {
-
-template <class Generator> void Run(const GeneratorUse& use)
-{
-    Generator generator;
-    use(generator);
-}
-
-} // namespace
-
 bool MakeConstraintGenerator(int kind, int command, const GeneratorUse& use)
 {
     switch (kind) {
     case kAngleConstraintGenerator:
-        Run<vnDrawView::AngleConstraintGenerator>(use);
+        UseNew<vnDrawView::AngleConstraintGenerator>(use);
         return true;
     case kCircleRadiusConstraintGenerator:
-        Run<vnDrawView::CircleRadiusConstraintGenerator>(use);
+        UseNew<vnDrawView::CircleRadiusConstraintGenerator>(use);
         return true;
     case kCongruenceConstraintGenerator:
-        Run<vnDrawView::CongruenceConstraintGenerator>(use);
+        UseNew<vnDrawView::CongruenceConstraintGenerator>(use);
         return true;
     case kCoordinateConstraintGenerator:
-        Run<vnDrawView::CoordinateConstraintGenerator>(use);
+        UseNew<vnDrawView::CoordinateConstraintGenerator>(use);
         return true;
     case kDirectionConstraintGenerator: {
         static const int direction = XRCID("CONSTRAIN_DIRECTION");
@@ -394,7 +347,7 @@ bool MakeConstraintGenerator(int kind, int command, const GeneratorUse& use)
         return true;
     }
     case kDistanceConstraintGenerator:
-        Run<vnDrawView::DistanceConstraintGenerator>(use);
+        UseNew<vnDrawView::DistanceConstraintGenerator>(use);
         return true;
     case kEquationConstraintGenerator: {
         static const int implicit = XRCID("CONSTRAIN_EQUATION_IMPLICIT");
@@ -404,22 +357,22 @@ bool MakeConstraintGenerator(int kind, int command, const GeneratorUse& use)
         return true;
     }
     case kIncidenceConstraintGenerator:
-        Run<vnDrawView::IncidenceConstraintGenerator>(use);
+        UseNew<vnDrawView::IncidenceConstraintGenerator>(use);
         return true;
     case kParallelConstraintGenerator:
-        Run<vnDrawView::ParallelConstraintGenerator>(use);
+        UseNew<vnDrawView::ParallelConstraintGenerator>(use);
         return true;
     case kPerpendicularConstraintGenerator:
-        Run<vnDrawView::PerpendicularConstraintGenerator>(use);
+        UseNew<vnDrawView::PerpendicularConstraintGenerator>(use);
         return true;
     case kPointProportionalGenerator:
-        Run<vnDrawView::PointProportionalGenerator>(use);
+        UseNew<vnDrawView::PointProportionalGenerator>(use);
         return true;
     case kTangencyConstraintGenerator:
-        Run<vnDrawView::TangencyConstraintGenerator>(use);
+        UseNew<vnDrawView::TangencyConstraintGenerator>(use);
         return true;
     case kVectorCoefficientConstraintGenerator:
-        Run<vnDrawView::VectorCoefficientConstraintGenerator>(use);
+        UseNew<vnDrawView::VectorCoefficientConstraintGenerator>(use);
         return true;
     default:
         return false;

@@ -19,48 +19,19 @@
 #include "engine/GeometryEngine.h"
 #include "geom/s_point.h"
 #include "view/generators/ConstraintGenerators.h"
+#include "view/generators/GeneratorSelection.h"
 #include "view/modes/SelectMode.h"
+
+using namespace GeneratorSelection;
 
 namespace {
 
-// Selection-type codes the constructions accept.
-constexpr int kOnePoint = 2;
-constexpr int kOneLine = 3;
-constexpr int kOneCircle = 4;
-constexpr int kOneConic = 5;
-constexpr int kOneLocus = 6;
-constexpr int kOneCurve = 9;
-constexpr int kTwoPoints = 11; // also the last code of one segment or vector
-constexpr int kTwoLines = 12;
-constexpr int kTwoSegments = 13;
-constexpr int kTwoCircles = 14;
-constexpr int kPointAndLine = 19;
-constexpr int kPointAndCurve = 20;
-constexpr int kPointAndCircle = 21;
-constexpr int kSegmentsAndApproximations = 24;
-constexpr int kSegmentsAndNgons = 25;
-constexpr int kLineAndCircle = 26;
-constexpr int kLineAndConic = 27;
-constexpr int kOneApproximation = 32;
-constexpr int kOneNgon = 33;
 // First codes of a selection of geometry.
 constexpr int kFirstGeometryCode = 2;
 constexpr int kLastGeometryCode = 29;
 
-// Quadrant flags (1, 1): the choice that stays when every angle is taken.
-constexpr int kLastQuadrant = 3;
 // The count a new curve approximation or N-gon starts with.
 constexpr int kInitialCount = 5;
-
-bool Accepts(vnDoc& doc, std::initializer_list<int> codes)
-{
-    return HasAnyCode(doc.GetSelectionInfo(), codes);
-}
-
-bool SelectedPair(vnDoc& doc, std::initializer_list<int> codes, vnItemRef& first, vnItemRef& second)
-{
-    return Accepts(doc, codes) && doc.GetTwoSelectedItems(first, second);
-}
 
 // The point and the line of a point-and-line selection, whichever came first.
 bool SelectedPointAndLine(vnDoc& doc, vnItemRef& point, vnItemRef& line)
@@ -421,48 +392,38 @@ wxString vnDrawView::ExpressionAnnotationGenerator::GetName() const
 
 // ---- The commands ----
 
-namespace {
-
-template <class Generator> void Run(const GeneratorUse& use)
-{
-    Generator generator;
-    use(generator);
-}
-
-} // namespace
-
 bool MakeConstructionGenerator(int kind, int /*command*/, const GeneratorUse& use)
 {
     switch (kind) {
     case kAngleBisectorGenerator:
-        Run<vnDrawView::AngleBisectorGenerator>(use);
+        UseNew<vnDrawView::AngleBisectorGenerator>(use);
         return true;
     case kIntersectionGenerator:
-        Run<vnDrawView::IntersectionGenerator>(use);
+        UseNew<vnDrawView::IntersectionGenerator>(use);
         return true;
     case kMidpointGenerator:
-        Run<vnDrawView::MidpointGenerator>(use);
+        UseNew<vnDrawView::MidpointGenerator>(use);
         return true;
     case kParallelGenerator:
-        Run<vnDrawView::ParallelGenerator>(use);
+        UseNew<vnDrawView::ParallelGenerator>(use);
         return true;
     case kPerpendicularGenerator:
-        Run<vnDrawView::PerpendicularGenerator>(use);
+        UseNew<vnDrawView::PerpendicularGenerator>(use);
         return true;
     case kPerpendicularBisectorGenerator:
-        Run<vnDrawView::PerpendicularBisectorGenerator>(use);
+        UseNew<vnDrawView::PerpendicularBisectorGenerator>(use);
         return true;
     case kPolygonGenerator:
-        Run<vnDrawView::PolygonGenerator>(use);
+        UseNew<vnDrawView::PolygonGenerator>(use);
         return true;
     case kTangencyGenerator:
-        Run<vnDrawView::TangencyGenerator>(use);
+        UseNew<vnDrawView::TangencyGenerator>(use);
         return true;
     case kLocusGenerator:
-        Run<vnDrawView::LocusGenerator>(use);
+        UseNew<vnDrawView::LocusGenerator>(use);
         return true;
     case kEnvelopeGenerator:
-        Run<vnDrawView::EnvelopeGenerator>(use);
+        UseNew<vnDrawView::EnvelopeGenerator>(use);
         return true;
     default:
         return false;

@@ -162,18 +162,18 @@ public:
 
 // ---- Generators the drawing modes build ----
 
-// An arc of a curve between two parameter values.
-class vnDrawView::ArcGenerator : public vnDrawView::ItemGenerator
+// What the arc and curve approximation generators are built from: a stretch
+// of a curve between two parameter values, closed or not, with the points
+// at its ends when the user clicked them. The new item opens for editing.
+class CurveStretchGenerator : public vnDrawView::ItemGenerator
 {
 public:
-    ArcGenerator(const SCReal& t0, const SCReal& t1, const vnItemRef& curve, bool closed,
-                 const vnItemRef& startPoint, const vnItemRef& endPoint)
+    CurveStretchGenerator(const SCReal& t0, const SCReal& t1, const vnItemRef& curve, bool closed,
+                          const vnItemRef& startPoint, const vnItemRef& endPoint)
         : m_t0(t0), m_t1(t1), m_curve(curve), m_closed(closed), m_startPoint(startPoint), m_endPoint(endPoint)
     {
     }
 
-    vnItemRef Generate(vnDoc& doc) override;
-    wxString GetName() const override;
     bool EditsResult() const override { return true; }
 
     SCReal m_t0;
@@ -184,27 +184,25 @@ public:
     vnItemRef m_endPoint;
 };
 
-// A chain of segments along a curve; its count is a new variable of the
-// "ts" pool, 5 at first.
-class vnDrawView::CurveApproximationGenerator : public vnDrawView::ItemGenerator
+// An arc of a curve between two parameter values.
+class vnDrawView::ArcGenerator : public CurveStretchGenerator
 {
 public:
-    CurveApproximationGenerator(const SCReal& t0, const SCReal& t1, const vnItemRef& curve, bool closed,
-                                const vnItemRef& startPoint, const vnItemRef& endPoint)
-        : m_t0(t0), m_t1(t1), m_curve(curve), m_closed(closed), m_startPoint(startPoint), m_endPoint(endPoint)
-    {
-    }
+    using CurveStretchGenerator::CurveStretchGenerator;
 
     vnItemRef Generate(vnDoc& doc) override;
     wxString GetName() const override;
-    bool EditsResult() const override { return true; }
+};
 
-    SCReal m_t0;
-    SCReal m_t1;
-    vnItemRef m_curve;
-    bool m_closed;
-    vnItemRef m_startPoint;
-    vnItemRef m_endPoint;
+// A chain of segments along a curve; its count is a new variable of the
+// "ts" pool, 5 at first.
+class vnDrawView::CurveApproximationGenerator : public CurveStretchGenerator
+{
+public:
+    using CurveStretchGenerator::CurveStretchGenerator;
+
+    vnItemRef Generate(vnDoc& doc) override;
+    wxString GetName() const override;
 };
 
 // A regular N-gon about the first point through the second, with its count
@@ -222,15 +220,15 @@ public:
     vnItemRef m_second;
 };
 
-// An expression box at a page position (millimetres) holding "0"; the flag is
-// 0 when the expression mode makes it.
-class vnDrawView::ExpressionGenerator : public vnDrawView::ItemGenerator
+// What the expression and annotation expression generators are built from:
+// a page position (millimetres) and the flag the box is made with, 0 when
+// the expression mode makes it (the runner then updates the symbolic
+// results). The new box opens for editing.
+class PagePositionGenerator : public vnDrawView::ItemGenerator
 {
 public:
-    ExpressionGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
+    PagePositionGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
 
-    vnItemRef Generate(vnDoc& doc) override;
-    wxString GetName() const override;
     bool UpdatesSymbolicResults() const override { return m_flag == 0; }
     bool EditsResult() const override { return true; }
 
@@ -239,20 +237,24 @@ public:
     int m_flag;
 };
 
-// An empty annotation expression box at a page position (millimetres).
-class vnDrawView::ExpressionAnnotationGenerator : public vnDrawView::ItemGenerator
+// An expression box at a page position holding "0".
+class vnDrawView::ExpressionGenerator : public PagePositionGenerator
 {
 public:
-    ExpressionAnnotationGenerator(double x, double y, int flag) : m_x(x), m_y(y), m_flag(flag) {}
+    using PagePositionGenerator::PagePositionGenerator;
 
     vnItemRef Generate(vnDoc& doc) override;
     wxString GetName() const override;
-    bool UpdatesSymbolicResults() const override { return m_flag == 0; }
-    bool EditsResult() const override { return true; }
+};
 
-    double m_x;
-    double m_y;
-    int m_flag;
+// An empty annotation expression box at a page position.
+class vnDrawView::ExpressionAnnotationGenerator : public PagePositionGenerator
+{
+public:
+    using PagePositionGenerator::PagePositionGenerator;
+
+    vnItemRef Generate(vnDoc& doc) override;
+    wxString GetName() const override;
 };
 
 // Builds the construction generator of a CONSTRUCT_ command or of the locus

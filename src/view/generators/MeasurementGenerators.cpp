@@ -6,43 +6,16 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
 #include "doc/vnSelectionType.h"
+#include "view/generators/GeneratorSelection.h"
 
-namespace {
-
-// Selection-type codes the measurements accept.
-constexpr int kOnePoint = 2;
-constexpr int kOneLine = 3;
-constexpr int kOneCircle = 4;
-constexpr int kOneConic = 5;
-constexpr int kOneLocus = 6;
-constexpr int kOnePolygon = 8;
-constexpr int kOneCurve = 9;
-constexpr int kOneArc = 10;
-constexpr int kTwoPoints = 11;
-constexpr int kTwoLines = 12;
-constexpr int kPointAndLine = 19;
-
-// Quadrant flags (1, 1): the starting choice of an angle.
-constexpr int kLastQuadrant = 3;
-
-// The single selected item when the selection carries one of the codes;
-// empty otherwise.
-vnItemRef SelectedItemOf(vnDoc& doc, std::initializer_list<int> codes)
-{
-    vnItemRef item;
-    if (!HasAnyCode(doc.GetSelectionInfo(), codes) || !doc.GetSelectedItem(item))
-        return {};
-    return item;
-}
-
-} // namespace
+using namespace GeneratorSelection;
 
 // ---- Angle ----
 
 vnItemRef vnDrawView::AngleMeasureGenerator::Generate(vnDoc& doc)
 {
     vnItemRef first, second;
-    if (!HasSelectionCode(doc.GetSelectionInfo(), kTwoLines) || !doc.GetTwoSelectedItems(first, second))
+    if (!SelectedPair(doc, {kTwoLines}, first, second))
         return {};
     int quadrant = kLastQuadrant;
     doc.ChooseAngleQuadrant(first, second, s_point(0, 0), quadrant);
@@ -58,7 +31,7 @@ wxString vnDrawView::AngleMeasureGenerator::GetName() const
 
 vnItemRef vnDrawView::AreaMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef figure = SelectedItemOf(doc, {kOnePolygon, kOneCircle});
+    const vnItemRef figure = SingleSelected(doc, {kOnePolygon, kOneCircle});
     return figure.expired() ? vnItemRef() : doc.AddAreaMeasure(figure, m_isReal);
 }
 
@@ -69,7 +42,7 @@ wxString vnDrawView::AreaMeasureGenerator::GetName() const
 
 vnItemRef vnDrawView::PerimeterMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef figure = SelectedItemOf(doc, {kOnePolygon, kOneCircle});
+    const vnItemRef figure = SingleSelected(doc, {kOnePolygon, kOneCircle});
     return figure.expired() ? vnItemRef() : doc.AddPerimeterMeasure(figure, m_isReal);
 }
 
@@ -82,7 +55,7 @@ wxString vnDrawView::PerimeterMeasureGenerator::GetName() const
 
 vnItemRef vnDrawView::CircleRadiusMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef circle = SelectedItemOf(doc, {kOneCircle});
+    const vnItemRef circle = SingleSelected(doc, {kOneCircle});
     return circle.expired() ? vnItemRef() : doc.AddCircleRadiusMeasure(circle, m_isReal);
 }
 
@@ -93,7 +66,7 @@ wxString vnDrawView::CircleRadiusMeasureGenerator::GetName() const
 
 vnItemRef vnDrawView::CoordinateMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef point = SelectedItemOf(doc, {kOnePoint});
+    const vnItemRef point = SingleSelected(doc, {kOnePoint});
     return point.expired() ? vnItemRef() : doc.AddCoordinateMeasure(point, m_isReal);
 }
 
@@ -109,7 +82,7 @@ vnDrawView::DirectionMeasureGenerator::DirectionMeasureGenerator()
 
 vnItemRef vnDrawView::DirectionMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef line = SelectedItemOf(doc, {kOneLine});
+    const vnItemRef line = SingleSelected(doc, {kOneLine});
     return line.expired() ? vnItemRef() : doc.AddDirectionMeasure(line, m_isDirection, m_isReal);
 }
 
@@ -141,7 +114,7 @@ wxString vnDrawView::DistanceMeasureGenerator::GetName() const
 
 vnItemRef vnDrawView::EquationMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef curve = SelectedItemOf(doc, {kOneConic, kOneCurve, kOneLine, kOneCircle, kOneLocus});
+    const vnItemRef curve = SingleSelected(doc, {kOneConic, kOneCurve, kOneLine, kOneCircle, kOneLocus});
     if (curve.expired())
         return {};
     const vnItemRef item = doc.AddEquationMeasure(curve, m_isImplicit, m_isReal);
@@ -169,7 +142,7 @@ void vnDrawView::EquationMeasureGenerator::PlaceResult(vnDrawView& view, const v
 
 vnItemRef vnDrawView::VectorCoefficientMeasureGenerator::Generate(vnDoc& doc)
 {
-    const vnItemRef vector = SelectedItemOf(doc, {kTwoPoints, kOneLine});
+    const vnItemRef vector = SingleSelected(doc, {kTwoPoints, kOneLine});
     return vector.expired() ? vnItemRef() : doc.AddCoefficientMeasure(vector, m_isReal);
 }
 

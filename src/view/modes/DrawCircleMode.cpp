@@ -7,7 +7,6 @@
 
 #include "doc/items/vnCircle.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocUndo.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gpoint.h"
 #include "view/images/vnItemImage.h"
@@ -62,22 +61,11 @@ void vnDrawView::DrawCircleMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawCircleMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_centre)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawCircleMode::Cancel()
 {
     m_centre = SCGObject();
     m_previewCircle = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
@@ -87,32 +75,8 @@ bool vnDrawView::DrawCircleMode::CreateItem(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool endsMade = false;
-    {
-        vnDocUndo undo(doc, wxGetTranslation("Add Circle"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnItemRef centre = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-        const vnItemRef through = GetOrAddPoint(event.GetPosition());
-        const vnItemPtr first = centre.lock();
-        const vnItemPtr second = through.lock();
-        endsMade = first && second;
-        if (endsMade && first != second) {
-            const vnItemRef circle = doc->AddCircle(centre, through);
-            if (!circle.expired()) {
-                m_lastCircle = circle;
-                made = true;
-            }
-        }
-        // Points made for a refused circle stay with the step, so that Undo
-        // takes them away again.
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (endsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Circle"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddCircle, m_lastCircle);
 }
 
 void vnDrawView::DrawCircleMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

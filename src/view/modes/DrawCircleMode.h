@@ -22,8 +22,6 @@ public:
     void OnLeftDown(wxMouseEvent& event) override;
     // Ends the construction when the item was made.
     void OnLeftUp(wxMouseEvent& event) override;
-    // A circle in progress is cancelled; else Undo goes on to the document.
-    void OnUndo(wxCommandEvent& event) override;
     void Cancel() override;
     void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
 
@@ -36,6 +34,9 @@ public:
     vnItemRef GetLastCircle() const { return m_lastCircle; }
 
 protected:
+    // A circle in progress, which Undo cancels.
+    bool InGesture() const override { return static_cast<bool>(m_centre); }
+
     bool m_dragging = false;
     s_point m_pressPosition;
     SCGObject m_previewCircle;

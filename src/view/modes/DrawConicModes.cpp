@@ -1,6 +1,7 @@
 #include "view/modes/DrawConicModes.h"
 
 #include <memory>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/intl.h>
@@ -8,7 +9,6 @@
 #include "doc/items/vnConic.h"
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocUndo.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/gsegment.h"
@@ -79,14 +79,6 @@ void vnDrawView::DrawCentralConicMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawCentralConicMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstFocus)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawCentralConicMode::Clear()
 {
     m_firstFocus = SCGObject();
@@ -98,10 +90,7 @@ void vnDrawView::DrawCentralConicMode::Clear()
 void vnDrawView::DrawCentralConicMode::Cancel()
 {
     Clear();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawCentralConicMode::AddConic(wxMouseEvent& event)
@@ -114,36 +103,17 @@ bool vnDrawView::DrawCentralConicMode::AddConic(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool pointsMade = false;
-    {
-        vnDocUndo undo(doc, m_conicKind == kHyperbola ? wxGetTranslation("Add Hyperbola")
-                                                      : wxGetTranslation("Add Conic"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnZoom* zoom = m_view->GetZoom();
-        const vnItemRef p1 = GetOrAddPoint(zoom->ToPixel(m_firstPress));
-        const vnItemRef p2 = GetOrAddPoint(zoom->ToPixel(m_secondPress));
-        const vnItemRef p3 = GetOrAddPoint(pixel);
-        const vnItemPtr a = p1.lock();
-        const vnItemPtr b = p2.lock();
-        const vnItemPtr c = p3.lock();
-        pointsMade = a && b && c;
-        if (pointsMade && a != b && b != c) {
-            const vnItemRef conic = doc->AddCentralConic(p1, p2, p3, m_conicKind);
-            if (!conic.expired()) {
-                m_lastConic = conic;
-                made = true;
-            }
-        }
-        // Points made for a refused conic stay with the step, so that Undo
-        // takes them away again.
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (pointsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    const vnZoom* zoom = m_view->GetZoom();
+    const int kind = m_conicKind;
+    return AddItemOnPoints(
+        *doc, kind == kHyperbola ? wxGetTranslation("Add Hyperbola") : wxGetTranslation("Add Conic"),
+        {zoom->ToPixel(m_firstPress), zoom->ToPixel(m_secondPress), pixel},
+        [doc, kind](const std::vector<vnItemPtr>& points) {
+            return points[0] != points[1] && points[1] != points[2]
+                       ? doc->AddCentralConic(points[0], points[1], points[2], kind)
+                       : vnItemRef();
+        },
+        m_lastConic);
 }
 
 void vnDrawView::DrawCentralConicMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
@@ -220,22 +190,11 @@ void vnDrawView::DrawParabolaMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawParabolaMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstPoint)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawParabolaMode::Cancel()
 {
     m_firstPoint = SCGObject();
     m_previewParabola = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)
@@ -245,30 +204,8 @@ bool vnDrawView::DrawParabolaMode::AddParabola(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool pointsMade = false;
-    {
-        vnDocUndo undo(doc, wxGetTranslation("Add Parabola"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnItemRef first = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-        const vnItemRef second = GetOrAddPoint(event.GetPosition());
-        const vnItemPtr a = first.lock();
-        const vnItemPtr b = second.lock();
-        pointsMade = a && b;
-        if (pointsMade && a != b) {
-            const vnItemRef parabola = doc->AddParabola(first, second);
-            if (!parabola.expired()) {
-                m_lastParabola = parabola;
-                made = true;
-            }
-        }
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (pointsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Parabola"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddParabola, m_lastParabola);
 }
 
 void vnDrawView::DrawParabolaMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

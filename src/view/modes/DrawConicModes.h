@@ -24,8 +24,6 @@ public:
     // press: the conic, made or not.
     void OnLeftDown(wxMouseEvent& event) override;
     void OnLeftUp(wxMouseEvent& event) override;
-    // A conic in progress is cancelled; else Undo goes on to the document.
-    void OnUndo(wxCommandEvent& event) override;
     void Cancel() override;
     void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
 
@@ -37,6 +35,10 @@ public:
     // 0 nothing chosen, 1 the first focus, 2 both foci.
     int GetFociChosen() const { return m_secondFocus ? 2 : m_firstFocus ? 1 : 0; }
     vnItemRef GetLastConic() const { return m_lastConic; }
+
+protected:
+    // A conic in progress, which Undo cancels.
+    bool InGesture() const override { return static_cast<bool>(m_firstFocus); }
 
 private:
     void Clear();
@@ -63,7 +65,6 @@ public:
     void OnMouseEvent(wxMouseEvent& event) override;
     void OnLeftDown(wxMouseEvent& event) override;
     void OnLeftUp(wxMouseEvent& event) override;
-    void OnUndo(wxCommandEvent& event) override;
     void Cancel() override;
     void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
 
@@ -73,6 +74,10 @@ public:
 
     bool HasFirstPoint() const { return static_cast<bool>(m_firstPoint); }
     vnItemRef GetLastParabola() const { return m_lastParabola; }
+
+protected:
+    // A parabola in progress, which Undo cancels.
+    bool InGesture() const override { return static_cast<bool>(m_firstPoint); }
 
 private:
     s_point m_pressPosition;

@@ -88,22 +88,11 @@ void vnDrawView::DrawLineMode::OnLeftUp(wxMouseEvent& event)
         m_view->ReleaseMouse(false);
 }
 
-void vnDrawView::DrawLineMode::OnUndo(wxCommandEvent& event)
-{
-    if (m_firstPoint)
-        Cancel();
-    else
-        event.Skip();
-}
-
 void vnDrawView::DrawLineMode::Cancel()
 {
     m_previewPiece = SCGObject();
     m_firstPoint = SCGObject();
-    if (!m_view)
-        return;
-    m_view->OnUpdate(nullptr);
-    m_view->ReleaseMouse(false);
+    EndCancelledGesture();
 }
 
 bool vnDrawView::DrawLineMode::IsFarEnough(const wxPoint& pixel) const
@@ -151,30 +140,8 @@ bool vnDrawView::DrawVectorMode::AddVector(wxMouseEvent& event)
     vnDoc* doc = Ready();
     if (!doc)
         return false;
-    bool made = false;
-    bool endsMade = false;
-    {
-        vnDocUndo undo(doc, wxGetTranslation("Add Vector"));
-        vnDocResolveConstraints batch(doc);
-        const int pointsBefore = m_pointsMade;
-        const vnItemRef tail = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-        const vnItemRef head = GetOrAddPoint(event.GetPosition());
-        const vnItemPtr first = tail.lock();
-        const vnItemPtr second = head.lock();
-        endsMade = first && second;
-        if (endsMade && first != second) {
-            const vnItemRef vector = doc->AddVector(tail, head);
-            if (!vector.expired()) {
-                m_lastVector = vector;
-                made = true;
-            }
-        }
-        if (made || m_pointsMade != pointsBefore)
-            undo.Commit();
-    }
-    if (endsMade && !made)
-        doc->UpdateAllViews(nullptr, nullptr);
-    return made;
+    return AddItemOnTwoPoints(*doc, wxGetTranslation("Add Vector"), m_pressPosition, event.GetPosition(),
+                              &vnDoc::AddVector, m_lastVector);
 }
 
 void vnDrawView::DrawLineMode::DrawOverlay(vqDC& dc, vnZoom* zoom)

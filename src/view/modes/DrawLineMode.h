@@ -21,8 +21,6 @@ public:
     void OnMouseEvent(wxMouseEvent& event) override;
     void OnLeftDown(wxMouseEvent& event) override;
     void OnLeftUp(wxMouseEvent& event) override;
-    // A piece in progress is cancelled; else Undo goes on to the document.
-    void OnUndo(wxCommandEvent& event) override;
     void Cancel() override;
     void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
 
@@ -35,6 +33,8 @@ public:
     vnItemRef GetLastSegment() const { return m_lastSegment; }
 
 protected:
+    // A piece in progress, which Undo cancels.
+    bool InGesture() const override { return static_cast<bool>(m_firstPoint); }
     // The piece from the first point to a point of its own.
     virtual SCGObject MakePreviewPiece(const SCGObject& from, const SCGObject& to) const;
     // The piece between the press position and the event's position.

@@ -137,6 +137,67 @@ vnItemRef vnDrawView::DrawPointMode::GetOrAddPoint(const wxPoint& pixel)
     return result;
 }
 
+void vnDrawView::DrawPointMode::OnUndo(wxCommandEvent& event)
+{
+    if (InGesture())
+        Cancel();
+    else
+        event.Skip();
+}
+
+void vnDrawView::DrawPointMode::EndCancelledGesture()
+{
+    if (!m_view)
+        return;
+    m_view->OnUpdate(nullptr);
+    m_view->ReleaseMouse(false);
+}
+
+bool vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& label,
+                                                std::initializer_list<wxPoint> pixels,
+                                                const ItemOnPoints& make, vnItemRef& made)
+{
+    vnItemRef item;
+    bool pointsThere = true;
+    {
+        vnDocUndo undo(&doc, label);
+        vnDocResolveConstraints batch(&doc);
+        const int pointsBefore = m_pointsMade;
+        std::vector<vnItemRef> refs;
+        refs.reserve(pixels.size());
+        for (const wxPoint& pixel : pixels)
+            refs.push_back(GetOrAddPoint(pixel));
+        std::vector<vnItemPtr> points;
+        points.reserve(refs.size());
+        for (const vnItemRef& ref : refs) {
+            points.push_back(ref.lock());
+            pointsThere = pointsThere && points.back();
+        }
+        if (pointsThere)
+            item = make(points);
+        if (!item.expired() || m_pointsMade != pointsBefore)
+            undo.Commit();
+    }
+    if (item.expired()) {
+        if (pointsThere)
+            doc.UpdateAllViews(nullptr, nullptr);
+        return false;
+    }
+    made = item;
+    return true;
+}
+
+bool vnDrawView::DrawPointMode::AddItemOnTwoPoints(vnDoc& doc, const wxString& label, const s_point& from,
+                                                   const wxPoint& to, TwoPointAdd add, vnItemRef& made)
+{
+    return AddItemOnPoints(
+        doc, label, {m_view->GetZoom()->ToPixel(from), to},
+        [&doc, add](const std::vector<vnItemPtr>& points) {
+            return points[0] != points[1] ? (doc.*add)(points[0], points[1]) : vnItemRef();
+        },
+        made);
+}
+
 void vnDrawView::DrawPointMode::DrawPreviewPoint(vqDC* dc, const SCGObject& point, bool suppressHints)
 {
     if (!dc || !point || point->type_code() != 6 || !m_view)

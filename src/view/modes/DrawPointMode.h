@@ -3,6 +3,10 @@
 // the objects under it (which show highlighted), a preview point follows it,
 // and a release gets the point under the pointer or adds a named one.
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 #include "doc/items/vnItem.h"
 #include "engine/SCGObject.h"
 #include "geom/s_point.h"
@@ -32,6 +36,8 @@ public:
 
     virtual void OnLeftDown(wxMouseEvent&) {}
     virtual void OnLeftUp(wxMouseEvent& event);
+    // A gesture under way is cancelled; else Undo goes on to the document.
+    void OnUndo(wxCommandEvent& event) override;
 
     // The existing point under the pixel, or a new point there (on the
     // objects under it) in one "Add Point" step; empty when refused.
@@ -58,6 +64,30 @@ protected:
     // False without a zoom, or when the location lies in the pick square of
     // the pixel: nothing shorter than the pick distance is made.
     bool IsClearOf(const wxPoint& pixel, const s_point& location) const;
+
+    // Whether a gesture is under way, one that Undo cancels; the point tool
+    // has none.
+    virtual bool InGesture() const { return false; }
+    // After a cancelled gesture: redraws the view and releases the mouse.
+    void EndCancelledGesture();
+
+    // Makes an item of the given points, or refuses with an empty reference.
+    using ItemOnPoints = std::function<vnItemRef(const std::vector<vnItemPtr>& points)>;
+    // Gets or adds the points under the pixels, in order, and has `make` add
+    // the item of them, all in one undo step labelled `label` and one resolve
+    // batch; `make` is asked only when every point is there. The step is
+    // stored when the item was made or new points were, so that Undo takes
+    // those points away again; a refused item on points that are all there
+    // redraws the views. True when the item was made; it is then stored in
+    // `made`, which otherwise stays as it was.
+    bool AddItemOnPoints(vnDoc& doc, const wxString& label, std::initializer_list<wxPoint> pixels,
+                         const ItemOnPoints& make, vnItemRef& made);
+    // A document operation that makes an item of two points.
+    using TwoPointAdd = vnItemRef (vnDoc::*)(const vnItemRef&, const vnItemRef&);
+    // AddItemOnPoints for the point at the model location and the point under
+    // the pixel, refused when they are one point.
+    bool AddItemOnTwoPoints(vnDoc& doc, const wxString& label, const s_point& from, const wxPoint& to,
+                            TwoPointAdd add, vnItemRef& made);
 
     vnDrawView* m_view;
     SCGObject m_previewPoint;

@@ -5,11 +5,8 @@
 #include <cwctype>
 #include <set>
 
-#include <wx/brush.h>
-#include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/intl.h>
-#include <wx/pen.h>
 
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCurveApproximation.h"
@@ -41,8 +38,6 @@ constexpr int kPickRadius = 2;
 constexpr int kParentHighlight = 20;
 // Display kind whose record holds the touch-board setting.
 constexpr int kSelectionDisplayKind = 7;
-// Dash style of the rubber band's outline.
-constexpr int kBandDashStyle = 103;
 
 bool SameItem(const vnItem& item, const vnItemRef& ref)
 {
@@ -636,20 +631,7 @@ void vnDrawView::SelectMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
         m_functionHandle->Draw(m_view, dc);
     if (!IsRubberBandActive())
         return;
-    const wxDC* device = dc.GetDC();
-    const wxPen pen = device ? device->GetPen() : wxNullPen;
-    const wxBrush brush = device ? device->GetBrush() : wxNullBrush;
-    wxPen dashed(*wxBLACK_PEN);
-    ApplyPenDashStyle(dashed, kBandDashStyle);
-    dc.SetPen(dashed);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(GetRubberBand(), true);
-    dc.SetPen(wxNullPen);
-    dc.SetBrush(wxNullBrush);
-    if (pen.IsOk())
-        dc.SetPen(pen);
-    if (brush.IsOk())
-        dc.SetBrush(brush);
+    DrawDashedOutline(dc, GetRubberBand());
 }
 
 void vnDrawView::SelectMode::Deactivate()

@@ -3,23 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <wx/brush.h>
-#include <wx/dc.h>
 #include <wx/event.h>
 #include <wx/intl.h>
-#include <wx/pen.h>
 
-#include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/CursorSet.h"
-#include "draw/vqDC.h"
 
 namespace {
 
 constexpr int kScaleSelectCursor = 7;
 constexpr int kZoomSelectCursor = 10;
-constexpr int kRegionDashStyle = 103;
 
 } // namespace
 
@@ -96,16 +90,5 @@ void vnDrawView::ZoomSelectMode::OnMouseCaptureLost()
 
 void vnDrawView::ZoomSelectMode::DrawOverlay(vqDC& dc, vnZoom*)
 {
-    const wxDC* device = dc.GetDC();
-    const wxPen pen = device ? device->GetPen() : wxNullPen;
-    const wxBrush brush = device ? device->GetBrush() : wxNullBrush;
-    wxPen dashed(*wxBLACK_PEN);
-    ApplyPenDashStyle(dashed, kRegionDashStyle);
-    dc.SetPen(dashed);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(GetRegion(), true);
-    if (pen.IsOk())
-        dc.SetPen(pen);
-    if (brush.IsOk())
-        dc.SetBrush(brush);
+    DrawDashedOutline(dc, GetRegion());
 }

@@ -15,6 +15,7 @@ class wxCursor;
 class wxIdleEvent;
 class wxKeyEvent;
 class wxMouseEvent;
+class wxRect;
 
 class vnDrawView::Mode
 {
@@ -49,4 +50,10 @@ public:
     // The canvas lost the mouse capture to another window: a gesture under
     // way ends here, as its button will never be seen coming up.
     virtual void OnMouseCaptureLost() {}
+
+protected:
+    // Outlines a rectangle the user drags out (a rubber band, a zoom region)
+    // in a dashed black pen with no fill; the context's own pen and brush are
+    // put back afterwards.
+    static void DrawDashedOutline(vqDC& dc, const wxRect& rect);
 };

@@ -27,17 +27,8 @@ namespace {
 class AnnotationGeneratorsTest : public SelectionCommandFixture
 {
 protected:
-    std::pair<vnItemPtr, vnItemPtr> Crossing(double x)
-    {
-        return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
-    }
-    void RunCommandGenerator(const char* command, const vnItemRefList& selection)
-    {
-        Select(selection);
-        const int id = XRCID(command);
-        MakeAnnotationGenerator(view->GeneratorKindForCommand(id), id,
-                                [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
-    }
+    AnnotationGeneratorsTest() { factory = &MakeAnnotationGenerator; }
+
     // The text of the formula an annotation shows.
     static std::wstring Shown(const vnItemPtr& item)
     {
@@ -46,11 +37,6 @@ protected:
         return formula ? formula->GetLinearText() : std::wstring();
     }
 };
-
-template <class T> bool Is(const vnItem* item)
-{
-    return dynamic_cast<const T*>(item) != nullptr;
-}
 
 TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameFromItsPool)
 {
@@ -64,12 +50,8 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         std::wstring shown;
     };
     const Row rows[] = {
-        {"CREATE_ANGLE_ANNOTATION",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Annotation", &Is<vnAngleAnnotation>, L"\u03b8"},
+        {"CREATE_ANGLE_ANNOTATION", [&] { return CrossingSelection(0); }, "Add Angle Annotation",
+         &Is<vnAngleAnnotation>, L"\u03b8"},
         {"CREATE_CIRCLE_RADIUS_ANNOTATION", [&] { return vnItemRefList{Circle(Point(10, 0), Point(11, 0))}; },
          "Add Circle Radius Annotation", &Is<vnCircleRadiusAnnotation>, L"r"},
         {"CREATE_CONGRUENCE_ANNOTATION", [&] { return vnItemRefList{Segment(Point(20, 0), Point(21, 0))}; },
@@ -88,11 +70,7 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
         {"CREATE_PARALLEL_ANNOTATION",
          [&] { return vnItemRefList{doc->AddVector(Point(70, 0), Point(71, 1))}; }, "Add Parallel Annotation",
          &Is<vnParallelAnnotation>, L""},
-        {"CREATE_PERPENDICULAR_ANNOTATION",
-         [&] {
-             auto [a, b] = Crossing(80);
-             return vnItemRefList{a, b};
-         },
+        {"CREATE_PERPENDICULAR_ANNOTATION", [&] { return CrossingSelection(80); },
          "Add Perpendicular Annotation", &Is<vnPerpendicularAnnotation>, L""},
         {"CREATE_VECTOR_COEFFICIENT_ANNOTATION",
          [&] { return vnItemRefList{doc->AddVector(Point(90, 0), Point(91, 1))}; },
@@ -100,13 +78,7 @@ TEST_F(AnnotationGeneratorsTest, EachCommandMakesItsAnnotationShowingAFreshNameF
     };
     for (const Row& row : rows) {
         const vnItemRefList selection = row.selection();
-        Select(selection);
-        EXPECT_TRUE(Update(row.command).enabled) << row.command;
-        const auto before = Present();
-        const std::size_t steps = Entries();
-        Choose(row.command, selection);
-        EXPECT_EQ(Entries(), steps + 1) << row.command;
-        EXPECT_EQ(LastLabel(), row.label) << row.command;
+        const auto before = ChooseAsOneStep(row.command, selection, row.label);
         const auto made = AddedSince<vnItem>(before);
         ASSERT_TRUE(made) << row.command;
         EXPECT_TRUE(row.made(made.get())) << row.command;
@@ -134,14 +106,8 @@ TEST_F(AnnotationGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
         {"CREATE_DISTANCE_ANNOTATION", {circle}}, {"CREATE_PERPENDICULAR_ANNOTATION", {a}},
         {"CREATE_COORDINATE_ANNOTATION", {p, a}},
     };
-    for (const auto& row : rows) {
-        const std::size_t steps = Entries();
-        const std::size_t items = Items().Size();
-        RunCommandGenerator(row.command, row.selection);
-        EXPECT_EQ(Entries(), steps) << row.command;
-        EXPECT_EQ(Items().Size(), items) << row.command;
-        EXPECT_EQ(SelectedCount(), static_cast<int>(row.selection.size())) << row.command;
-    }
+    for (const auto& row : rows)
+        ExpectNothingMade(row.command, row.selection);
 }
 
 TEST_F(AnnotationGeneratorsTest, ADistanceAnnotationMeasuresTheSegmentsEndsOrTheArcsLength)

@@ -34,43 +34,14 @@ namespace {
 class ConstraintGeneratorsTest : public SelectionCommandFixture
 {
 protected:
-    // Two segments crossing at (x, 0): one rising, one flat.
-    std::pair<vnItemPtr, vnItemPtr> Crossing(double x)
-    {
-        return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
-    }
-    // Runs the constraint generator of the command over the selection,
-    // whatever the command rule says.
-    void RunCommandGenerator(const char* command, const vnItemRefList& selection)
-    {
-        Select(selection);
-        const int id = XRCID(command);
-        MakeConstraintGenerator(view->GeneratorKindForCommand(id), id,
-                                [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
-    }
+    ConstraintGeneratorsTest() { factory = &MakeConstraintGenerator; }
 };
-
-template <class T> bool Is(const vnItem* item)
-{
-    return dynamic_cast<const T*>(item) != nullptr;
-}
 
 TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClearsTheSelection)
 {
-    struct Row
-    {
-        const char* command;
-        std::function<vnItemRefList()> selection;
-        const char* label;
-        bool (*made)(const vnItem*);
-    };
-    const Row rows[] = {
-        {"CONSTRAIN_ANGLE",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Constraint", &Is<vnAngleConstraint>},
+    const CommandRow rows[] = {
+        {"CONSTRAIN_ANGLE", [&] { return CrossingSelection(0); }, "Add Angle Constraint",
+         &Is<vnAngleConstraint>},
         {"CONSTRAIN_CIRCLE_RADIUS", [&] { return vnItemRefList{Circle(Point(10, 0), Point(11, 0))}; },
          "Add Circle Radius Constraint", &Is<vnCircleRadiusConstraint>},
         {"CONSTRAIN_CONGRUENCE",
@@ -96,18 +67,10 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
              return vnItemRefList{Point(80, 5), Circle(Point(80, 0), Point(83, 0))};
          },
          "Add Incidence", &Is<vnIncidence>},
-        {"CONSTRAIN_PARALLEL",
-         [&] {
-             auto [a, b] = Crossing(90);
-             return vnItemRefList{a, b};
-         },
-         "Add Parallel Constraint", &Is<vnParallelConstraint>},
-        {"CONSTRAIN_PERPENDICULAR",
-         [&] {
-             auto [a, b] = Crossing(100);
-             return vnItemRefList{a, b};
-         },
-         "Add Perpendicular Constraint", &Is<vnPerpendicularConstraint>},
+        {"CONSTRAIN_PARALLEL", [&] { return CrossingSelection(90); }, "Add Parallel Constraint",
+         &Is<vnParallelConstraint>},
+        {"CONSTRAIN_PERPENDICULAR", [&] { return CrossingSelection(100); }, "Add Perpendicular Constraint",
+         &Is<vnPerpendicularConstraint>},
         // The line or curve may come first or second.
         {"CONSTRAIN_POINT_PROPORTIONAL",
          [&] {
@@ -123,15 +86,9 @@ TEST_F(ConstraintGeneratorsTest, EachCommandMakesItsConstraintInOneStepAndClears
          [&] { return vnItemRefList{doc->AddVector(Point(130, 0), Point(131, 1))}; },
          "Add Coefficient Constraint", &Is<vnVectorCoefficientConstraint>},
     };
-    for (const Row& row : rows) {
+    for (const CommandRow& row : rows) {
         const vnItemRefList selection = row.selection();
-        Select(selection);
-        EXPECT_TRUE(Update(row.command).enabled) << row.command;
-        const auto before = Present();
-        const std::size_t steps = Entries();
-        Choose(row.command, selection);
-        EXPECT_EQ(Entries(), steps + 1) << row.command;
-        EXPECT_EQ(LastLabel(), row.label) << row.command;
+        const auto before = ChooseAsOneStep(row.command, selection, row.label);
         const auto made = AddedSince<vnItem>(before);
         ASSERT_TRUE(made) << row.command;
         EXPECT_TRUE(row.made(made.get())) << row.command;
@@ -162,14 +119,8 @@ TEST_F(ConstraintGeneratorsTest, ASelectionThatDoesNotFitStoresNothingAndKeepsTh
         {"CONSTRAIN_INCIDENCE", {p}},
         {"CONSTRAIN_PERPENDICULAR", {a, b, line}},
     };
-    for (const auto& row : rows) {
-        const std::size_t steps = Entries();
-        const std::size_t items = Items().Size();
-        RunCommandGenerator(row.command, row.selection);
-        EXPECT_EQ(Entries(), steps) << row.command;
-        EXPECT_EQ(Items().Size(), items) << row.command;
-        EXPECT_EQ(SelectedCount(), static_cast<int>(row.selection.size())) << row.command;
-    }
+    for (const auto& row : rows)
+        ExpectNothingMade(row.command, row.selection);
 }
 
 TEST_F(ConstraintGeneratorsTest, AnItemDeletedElsewhereLeavesTheSelectionShortAndNothingIsMade)

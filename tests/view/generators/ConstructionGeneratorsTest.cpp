@@ -28,6 +28,8 @@ namespace {
 class ConstructionGeneratorsTest : public SelectionCommandFixture
 {
 protected:
+    ConstructionGeneratorsTest() { factory = &MakeConstructionGenerator; }
+
     void SetUp() override
     {
         SelectionCommandFixture::SetUp();
@@ -58,21 +60,10 @@ protected:
     }
 
     static SymScalar Variable(const wchar_t* name) { return SymScalar(std::wstring(name), SCReal(0)); }
-    std::pair<vnItemPtr, vnItemPtr> Crossing(double x)
-    {
-        return {Segment(Point(x - 1, -1), Point(x + 1, 1)), Segment(Point(x - 2, 0.5), Point(x + 2, 0.5))};
-    }
     std::shared_ptr<vnConic> Ellipse(double x)
     {
         return std::dynamic_pointer_cast<vnConic>(
             doc->AddEllipse(Point(x - 1, 0), Point(x + 1, 0), Point(x, 1.5)).lock());
-    }
-    void RunCommandGenerator(const char* command, const vnItemRefList& selection)
-    {
-        Select(selection);
-        const int id = XRCID(command);
-        MakeConstructionGenerator(view->GeneratorKindForCommand(id), id,
-                                  [this](vnDrawView::ItemGenerator& generator) { Run(generator); });
     }
     static s_point At(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
     // How far the point lies off the line.
@@ -92,33 +83,12 @@ protected:
     ConstructionDialogs previousDialogs;
 };
 
-template <class T> bool Is(const vnItem* item)
-{
-    return dynamic_cast<const T*>(item) != nullptr;
-}
-
 TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndClearsTheSelection)
 {
-    struct Row
-    {
-        const char* command;
-        std::function<vnItemRefList()> selection;
-        const char* label;
-        bool (*made)(const vnItem*);
-    };
-    const Row rows[] = {
-        {"CONSTRUCT_ANGLE_BISECTOR",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         "Add Angle Bisector", &Is<vnLineInfinite>},
-        {"CONSTRUCT_INTERSECTION",
-         [&] {
-             auto [a, b] = Crossing(10);
-             return vnItemRefList{a, b};
-         },
-         "Add Intersection", &Is<vnPoint>},
+    const CommandRow rows[] = {
+        {"CONSTRUCT_ANGLE_BISECTOR", [&] { return CrossingSelection(0); }, "Add Angle Bisector",
+         &Is<vnLineInfinite>},
+        {"CONSTRUCT_INTERSECTION", [&] { return CrossingSelection(10); }, "Add Intersection", &Is<vnPoint>},
         {"CONSTRUCT_MIDPOINT", [&] { return vnItemRefList{Segment(Point(20, 0), Point(22, 0))}; },
          "Add Midpoint", &Is<vnPoint>},
         // A point and a line in either order.
@@ -150,15 +120,9 @@ TEST_F(ConstructionGeneratorsTest, EachCommandMakesItsConstructionInOneStepAndCl
         {"DRAW_ENVELOPE", [&] { return vnItemRefList{Segment(Point(90, 0), Point(91, 1))}; }, "Add Trace",
          &Is<vnEnvelope>},
     };
-    for (const Row& row : rows) {
+    for (const CommandRow& row : rows) {
         const vnItemRefList selection = row.selection();
-        Select(selection);
-        EXPECT_TRUE(Update(row.command).enabled) << row.command;
-        const auto before = Present();
-        const std::size_t steps = Entries();
-        Choose(row.command, selection);
-        EXPECT_EQ(Entries(), steps + 1) << row.command;
-        EXPECT_EQ(LastLabel(), row.label) << row.command;
+        const auto before = ChooseAsOneStep(row.command, selection, row.label);
         bool found = false;
         for (const vnItemPtr& item : Items().DrawOrder())
             found = found || (before.count(item.get()) == 0 && row.made(item.get()));
@@ -175,12 +139,7 @@ TEST_F(ConstructionGeneratorsTest, IntersectionsOfLinesAndCirclesButNotOfTwoConi
         std::function<vnItemRefList()> selection;
         bool made;
     } rows[] = {
-        {"two segments",
-         [&] {
-             auto [a, b] = Crossing(0);
-             return vnItemRefList{a, b};
-         },
-         true},
+        {"two segments", [&] { return CrossingSelection(0); }, true},
         {"two lines",
          [&] {
              return vnItemRefList{InfiniteLine(1, 0, -10), InfiniteLine(0, 1, 0)};

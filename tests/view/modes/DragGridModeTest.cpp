@@ -1,24 +1,21 @@
 #include "view/modes/DragGridMode.h"
 #include "support/WxTestEnvironment.h"
-#include "view/ViewTestFixture.h"
+#include "view/modes/RegionModeFixture.h"
 #include "view/modes/SelectMode.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 
-class DragGridModeTest : public ViewTestFixture
+class DragGridModeTest : public RegionModeFixture
 {
 protected:
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        Point(0, 0);
-        Paint();
-        StartHistory();
+        RegionModeFixture::SetUp();
+        StartWithOnePoint();
         doc->Modify(false);
     }
-    size_t Entries() { return History().GetCommands().GetCount(); }
     // A mouse event with either button held and the modifiers.
     void Send(wxEventType type, const wxPoint& at, bool left, bool right, int modifiers = wxMOD_NONE)
     {

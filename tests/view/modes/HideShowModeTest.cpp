@@ -1,18 +1,18 @@
 #include "view/modes/HideShowMode.h"
 #include "draw/RectGeometry.h"
-#include "view/ViewTestFixture.h"
+#include "view/modes/RegionModeFixture.h"
 
 // The toolkit environment is registered by DragGridModeTest.cpp.
 
 namespace {
 
 // Two points joined by a segment, in the hide/show mode.
-class HideShowModeTest : public ViewTestFixture
+class HideShowModeTest : public RegionModeFixture
 {
 protected:
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
+        RegionModeFixture::SetUp();
         a = Point(-2, 0);
         b = Point(2, 0);
         ab = Segment(a, b);
@@ -26,7 +26,6 @@ protected:
     {
         return item->GetDisplayProperties()->IsVisible(item->GetDisplayKind());
     }
-    size_t Entries() { return History().GetCommands().GetCount(); }
     wxPoint OnSegment() { return Pixel(1, 0); }
 
     std::shared_ptr<vnPoint> a, b;

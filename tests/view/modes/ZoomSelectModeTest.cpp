@@ -1,22 +1,19 @@
 #include "view/modes/ZoomSelectMode.h"
-#include "view/ViewTestFixture.h"
+#include "view/modes/RegionModeFixture.h"
 #include "view/modes/SelectMode.h"
 
 // The toolkit environment is registered by DragGridModeTest.cpp.
 
 namespace {
 
-class ZoomSelectModeTest : public ViewTestFixture
+class ZoomSelectModeTest : public RegionModeFixture
 {
 protected:
     void SetUp() override
     {
-        ViewTestFixture::SetUp();
-        Point(0, 0);
-        Paint();
-        StartHistory();
+        RegionModeFixture::SetUp();
+        StartWithOnePoint();
     }
-    size_t Entries() { return History().GetCommands().GetCount(); }
     // Where two model points land, which fixes scale and position.
     std::pair<wxPoint, wxPoint> Placement() { return {Pixel(0, 0), Pixel(1, 1)}; }
     void Restore(const vnZoom& saved)
