@@ -242,13 +242,13 @@ vnItemRef vnConstraintGroupManager::FindItemForObject(vnDoc& doc, const SCGObjec
     return {};
 }
 
-void vnConstraintGroupManager::OnSelectionCleared(vnDoc& doc)
+void vnConstraintGroupManager::OnSelectionCleared(vnDoc&, const std::vector<vnItem*>& multiConstraints)
 {
-    vnItemRefList groups;
-    CollectGroups(doc, groups);
-    for (const vnItemRef& ref : groups)
-        if (const auto group = LockGroup(ref))
-            group->ClearParts();
+    // Every group is a multi-constraint item, so the deselecting walk has
+    // already met them all: no second walk over the items.
+    for (vnItem* item : multiConstraints)
+        if (item != nullptr && IsGroup(*item))
+            static_cast<vnMultiConstraintBase&>(*item).ClearParts();
 }
 
 void vnConstraintGroupManager::OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,

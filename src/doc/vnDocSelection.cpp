@@ -21,19 +21,19 @@ public:
     vnItemRefList& items;
 };
 
-// Sets every visited item's selected state; deselecting also drops its
-// highlight.
-class ChangeSelectionVisitor : public vnItemVisitor
+// Deselects every visited item and drops its highlight, keeping the
+// multi-constraint items for the managers.
+class ClearSelectionVisitor : public vnItemVisitor
 {
 public:
-    explicit ChangeSelectionVisitor(bool selected) : selected(selected) {}
     void VisitItem(vnItem& item, const vnItemRef&) override
     {
-        item.SetSelected(selected);
-        if (!selected)
-            item.highlightKind = -1;
+        item.SetSelected(false);
+        item.highlightKind = -1;
+        if (item.IsMultiConstraint())
+            multiConstraints.push_back(&item);
     }
-    bool selected;
+    std::vector<vnItem*> multiConstraints;
 };
 
 // Selects every item but the axes.
@@ -206,11 +206,11 @@ void vnDoc::SelectAll()
 
 void vnDoc::ClearSelection()
 {
-    ChangeSelectionVisitor visitor(false);
+    ClearSelectionVisitor visitor;
     Accept(visitor, false);
     for (const std::shared_ptr<vnItemManager>& manager : m_managers)
         if (manager)
-            manager->OnSelectionCleared(*this);
+            manager->OnSelectionCleared(*this, visitor.multiConstraints);
     SelectionChanged();
 }
 

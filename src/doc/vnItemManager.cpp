@@ -14,7 +14,7 @@ vnItemRef vnItemManager::FindItemForObject(vnDoc&, const SCGObject&)
     return vnItemRef();
 }
 
-void vnItemManager::OnSelectionCleared(vnDoc&) {}
+void vnItemManager::OnSelectionCleared(vnDoc&, const std::vector<vnItem*>&) {}
 
 void vnItemManager::OnItemsRemoving(vnDoc&, const vnItemRefList&, const std::shared_ptr<vnDocUndo>&) {}
 

@@ -7,6 +7,7 @@
 // operation does nothing by default.
 
 #include <memory>
+#include <vector>
 
 #include "doc/items/vnItem.h"
 #include "doc/items/vnMultiConstraintBase.h"
@@ -22,7 +23,9 @@ public:
     virtual ~vnItemManager() = default;
     // The item that stands for an object the item set does not know.
     virtual vnItemRef FindItemForObject(vnDoc& doc, const SCGObject& object);
-    virtual void OnSelectionCleared(vnDoc& doc);
+    // After every item was deselected; multiConstraints are the items that
+    // say IsMultiConstraint, met by that same walk in item order.
+    virtual void OnSelectionCleared(vnDoc& doc, const std::vector<vnItem*>& multiConstraints);
     // Before the selected items are deleted; selection is the selection as it
     // was before the first manager ran, undo the step of the deletion.
     virtual void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
@@ -91,7 +94,7 @@ public:
     void Renumber(vnDoc& doc);
 
     vnItemRef FindItemForObject(vnDoc& doc, const SCGObject& object) override;
-    void OnSelectionCleared(vnDoc& doc) override;
+    void OnSelectionCleared(vnDoc& doc, const std::vector<vnItem*>& multiConstraints) override;
     void OnItemsRemoving(vnDoc& doc, const vnItemRefList& selection,
                          const std::shared_ptr<vnDocUndo>& undo) override;
     void OnItemRemoved(vnDoc& doc, const vnItemRef& item) override;

@@ -3,17 +3,19 @@
 #include "expr/names/SymFunctionLookupMap.h"
 #include "expr/names/SymScalarLookupMap.h"
 
+// --- NameSpace ----------------------------------------------------------------
+
+bool NameSpace::Contains(const SCName& name) const
+{
+    return ContainsText(name.GetText());
+}
+
 // --- SimpleNameSpace ----------------------------------------------------------
 
 void SimpleNameSpace::Release(const SCName& name, const void* owner)
 {
     if (owner == m_owner)
         m_names.erase(name.GetText());
-}
-
-bool SimpleNameSpace::Contains(const SCName& name) const
-{
-    return ContainsText(name.GetText());
 }
 
 void SimpleNameSpace::Add(const SCName& name, const void* owner)
@@ -83,17 +85,23 @@ std::int32_t ReferenceCountedNameSpace::UseCount(const SCName& name) const
 
 // --- Lookup-map spaces --------------------------------------------------------
 
-bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const
+// An empty map answers without a lookup: a missed lookup builds its
+// placeholder value.
+bool SymScalarLookupMapNameSpace::ContainsText(const std::wstring& text) const
 {
+    if (m_map.GetCount() == 0)
+        return false;
     bool found = false;
-    m_map.Find(name.GetText(), found);
+    m_map.Find(text, found);
     return found;
 }
 
-bool SymFunctionLookupMapNameSpace::Contains(const SCName& name) const
+bool SymFunctionLookupMapNameSpace::ContainsText(const std::wstring& text) const
 {
+    if (m_map.GetCount() == 0)
+        return false;
     bool found = false;
-    m_map.Find(name.GetText(), found);
+    m_map.Find(text, found);
     return found;
 }
 
@@ -123,10 +131,10 @@ void NameSpaceArray::Release(const SCName& name, const void* owner)
         member->Release(name, owner);
 }
 
-bool NameSpaceArray::Contains(const SCName& name) const
+bool NameSpaceArray::ContainsText(const std::wstring& text) const
 {
     for (const auto& member : m_members)
-        if (member->Contains(name))
+        if (member->ContainsText(text))
             return true;
     return false;
 }

@@ -28,7 +28,11 @@ public:
 
     // Forgets one use of the name, if this space belongs to the owner.
     virtual void Release(const SCName& /*name*/, const void* /*owner*/) {}
-    virtual bool Contains(const SCName& /*name*/) const { return false; }
+    // Whether the name is taken here: asks ContainsText with the name's text.
+    bool Contains(const SCName& name) const;
+    // Whether a name of this text is taken here. A group asks its members by
+    // text so that the name's text is built once.
+    virtual bool ContainsText(const std::wstring& /*text*/) const { return false; }
     // Records the name, if this space belongs to the owner and lacks it.
     virtual void Add(const SCName& /*name*/, const void* /*owner*/) {}
     // Counts one more use of the name; answers whether this space took it.
@@ -44,7 +48,7 @@ public:
     explicit SimpleNameSpace(const void* owner) : m_owner(owner) {}
 
     void Release(const SCName& name, const void* owner) override;
-    bool Contains(const SCName& name) const override;
+    bool ContainsText(const std::wstring& text) const override { return m_names.count(text) != 0; }
     void Add(const SCName& name, const void* owner) override;
     void ClearOwned(const void* owner) override;
     void ClearAll() override;
@@ -53,7 +57,6 @@ public:
     std::size_t GetCount() const { return m_names.size(); }
 
 protected:
-    bool ContainsText(const std::wstring& text) const { return m_names.count(text) != 0; }
 
     const void* m_owner; // compared only
     std::set<std::wstring> m_names;
@@ -85,7 +88,7 @@ class SymScalarLookupMapNameSpace : public NameSpace
 public:
     explicit SymScalarLookupMapNameSpace(const SymScalarLookupMap& map) : m_map(map) {}
 
-    bool Contains(const SCName& name) const override;
+    bool ContainsText(const std::wstring& text) const override;
 
 private:
     const SymScalarLookupMap& m_map; // not owned
@@ -97,7 +100,7 @@ class SymFunctionLookupMapNameSpace : public NameSpace
 public:
     explicit SymFunctionLookupMapNameSpace(const SymFunctionLookupMap& map) : m_map(map) {}
 
-    bool Contains(const SCName& name) const override;
+    bool ContainsText(const std::wstring& text) const override;
 
 private:
     const SymFunctionLookupMap& m_map; // not owned
@@ -118,7 +121,7 @@ public:
     bool Push(std::unique_ptr<NameSpace>&& space) { return Push(space); }
 
     void Release(const SCName& name, const void* owner) override;
-    bool Contains(const SCName& name) const override;
+    bool ContainsText(const std::wstring& text) const override;
     void Add(const SCName& name, const void* owner) override;
     // The logical or of every member's answer; every member is asked.
     bool AddReference(const SCName& name, const void* owner) override;

@@ -155,10 +155,17 @@ TEST_F(ConstraintGroupsTest, ClearingTheSelectionClearsPickedMarks)
 {
     auto a = Seg(), b = Seg();
     const vnItemRef group = doc->AddCongruenceConstraint(a, b, true);
+    auto c = Seg(), d = Seg(), e = Seg();
+    const vnItemRef parallel = doc->AddParallelConstraint(c, d, e, true);
     Group(group)->SetPartSet(0, true);
+    Group(parallel)->SetPartSet(2, true);
     ASSERT_TRUE(Group(group)->IsSelected());
+    ASSERT_TRUE(Group(parallel)->IsSelected());
     doc->ClearSelection();
     EXPECT_FALSE(Group(group)->IsSelected());
+    EXPECT_FALSE(Group(parallel)->IsSelected());
+    EXPECT_EQ(Group(group)->GetPartFlagCount(), 0);
+    EXPECT_EQ(Group(parallel)->GetPartFlagCount(), 0);
 }
 
 } // namespace

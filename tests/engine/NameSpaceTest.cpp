@@ -84,6 +84,23 @@ TEST(NameSpaceArray, VariableOrFunctionOfTheMapsIsTakenForTheWholeGroup)
     EXPECT_TRUE(group.Contains(Name(L"a")));
 }
 
+TEST(NameSpaceArray, VariableAddedToAnEmptyMapIsTakenAtOnce)
+{
+    SymScalarLookupMap variables;
+    SymFunctionLookupMap functions;
+    NameSpaceArray group(2);
+    EXPECT_TRUE(group.Push(std::make_unique<SymScalarLookupMapNameSpace>(variables)));
+    EXPECT_TRUE(group.Push(std::make_unique<SymFunctionLookupMapNameSpace>(functions)));
+    EXPECT_FALSE(group.Contains(Name(L"a")));
+    EXPECT_FALSE(group.Contains(Name(L"f")));
+    variables.Add(SymScalar(std::wstring(L"a"), SCReal(1.0)));
+    functions.Add(SymFunction(new SymGenericFunction(Name(L"f"), SymFunction())));
+    EXPECT_TRUE(group.Contains(Name(L"a")));
+    EXPECT_TRUE(group.Contains(Name(L"f")));
+    variables.Clear();
+    EXPECT_FALSE(group.Contains(Name(L"a")));
+}
+
 TEST(NameSpaceArray, FullGroupRefusesAndTheCallerKeepsTheSpace)
 {
     NameSpaceArray group(2);

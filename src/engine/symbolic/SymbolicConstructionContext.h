@@ -13,8 +13,9 @@
 // figure gets the same names run after run.
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/NameGenerator.h"
@@ -262,7 +263,19 @@ private:
     // The known edges by their unordered pair of ends and category, in the
     // order they became known, so that finding one does not walk them all.
     using KnownEdgeKey = std::tuple<const gobject*, const gobject*, int>;
-    std::map<KnownEdgeKey, std::vector<edge*>> m_knownEdgeIndex;
+    struct KnownEdgeKeyHash
+    {
+        std::size_t operator()(const KnownEdgeKey& key) const
+        {
+            const std::hash<const void*> hash;
+            std::size_t h = hash(std::get<0>(key));
+            h ^= hash(std::get<1>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            h ^= static_cast<std::size_t>(std::get<2>(key)) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+            return h;
+        }
+    };
+    // Looked up, never walked: hashed.
+    std::unordered_map<KnownEdgeKey, std::vector<edge*>, KnownEdgeKeyHash> m_knownEdgeIndex;
     static KnownEdgeKey MakeKnownEdgeKey(const gobject* a, const gobject* b, int category);
     edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
