@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,10 +183,17 @@ TEST_F(vnFrameTest, StartShowsOneWhitePageMenusToolbarAndAReadyStatusBar)
     EXPECT_EQ(frame->GetTitle(), "Corvane");
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_TRUE(bar);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
-    const char* titles[] = {"File", "Edit", "View", "Help"};
-    for (size_t i = 0; i < 4; ++i)
+    const char* titles[] = {"File", "Edit", "View", "Draw", "Construct", "Constrain", "Annotate", "Calculate", "Help"};
+    ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
+    for (size_t i = 0; i < std::size(titles); ++i)
         EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);
+    // The tools are checkable, so that the current one can show a check.
+    wxMenuItem* pointTool = bar->FindItem(XRCID("DRAW_POINT_MODE"));
+    ASSERT_TRUE(pointTool);
+    EXPECT_TRUE(pointTool->IsCheckable());
+    // Updating every menu item asks nothing of an item that it cannot do
+    // (a toolkit assertion fails the test).
+    frame->DoMenuUpdates();
     EXPECT_TRUE(GetEditMenu());
     // Without catalogues the language menu still offers English, checked.
     wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU"));
