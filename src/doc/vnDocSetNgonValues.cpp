@@ -40,81 +40,80 @@ bool NewCount(const vnValueRef& value, const SymScalar& old, double smallest, Sy
     return differs && vnPolyLineCollection::IsCountAcceptable(count) && count.GetValue().x >= smallest;
 }
 
-} // namespace
-
-bool vnDoc::SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
+// Replaces the chain's engine object by one with the new count and lays the
+// chain out again, in one undo step named `label`. `prepare` answers whether
+// the chain's inputs are live; it runs before the old object is removed.
+// `build` adds the new object to the engine.
+template <class Chain, class Prepare, class Build>
+bool ReplaceChainCount(vnDoc& doc, const vnItemRef& item, const vnValueRef& value, bool updateViews,
+                       const wxString& label, int typeCode, double smallest, Prepare prepare, Build build)
 {
-    vnDocUndo undo(this, _("Set N-gon Value"));
+    vnDocUndo undo(&doc, label);
     bool changed = false;
-    const auto ngon = std::dynamic_pointer_cast<vnNgon>(item.lock());
-    GeometryEngine* engine =
-        ngon && m_items && m_items->FindShared(ngon.get()) ? GetGeometryEngine() : nullptr;
-    const SCGObject old = ngon ? ngon->GetSCGObject() : SCGObject();
+    const auto chain = std::dynamic_pointer_cast<Chain>(item.lock());
+    auto* items = doc.GetItemSet();
+    GeometryEngine* engine = chain && items && items->FindShared(chain.get()) ? doc.GetGeometryEngine() : nullptr;
+    const SCGObject old = chain ? chain->GetSCGObject() : SCGObject();
     SymScalar count;
-    if (engine && old && old->type_code() == kNgonCode &&
-        NewCount(value, ngon->GetBuiltCount(), kSmallestNgon, count)) {
-        const SCGObject centre = ngon->GetCentreObject();
-        const SCGObject vertex = ngon->GetFirstVertexObject();
-        if (centre && vertex) {
-            vnDocResolveConstraints batch(this);
-            QuietCollector quiet;
-            engine->RemoveObject(old, &quiet, false);
-            bool ok = false;
-            const SCGObject made = engine->AddNgon(centre, vertex, count, &ok);
-            if (ok && made && m_items->ReplaceEngineObject(ngon, made)) {
-                MarkSymbolicUpdatePending();
-                changed = true;
-                ngon->Rebuild(this, ngon);
-            } else {
-                undo.Rollback();
-            }
+    if (engine && old && old->type_code() == typeCode && NewCount(value, chain->GetBuiltCount(), smallest, count) &&
+        prepare(*chain)) {
+        vnDocResolveConstraints batch(&doc);
+        QuietCollector quiet;
+        engine->RemoveObject(old, &quiet, false);
+        bool ok = false;
+        const SCGObject made = build(*engine, *chain, count, &ok);
+        if (ok && made && items->ReplaceEngineObject(chain, made)) {
+            doc.MarkSymbolicUpdatePending();
+            changed = true;
+            chain->Rebuild(&doc, chain);
+        } else {
+            undo.Rollback();
         }
     }
     if (updateViews)
-        UpdateAllViews();
+        doc.UpdateAllViews();
     if (changed) {
-        Modify(true);
+        doc.Modify(true);
         undo.Commit();
     }
     return changed;
 }
 
+} // namespace
+
+bool vnDoc::SetNgonValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
+{
+    SCGObject centre;
+    SCGObject vertex;
+    return ReplaceChainCount<vnNgon>(
+        *this, item, value, updateViews, _("Set N-gon Value"), kNgonCode, kSmallestNgon,
+        [&](vnNgon& ngon) {
+            centre = ngon.GetCentreObject();
+            vertex = ngon.GetFirstVertexObject();
+            return centre && vertex;
+        },
+        [&](GeometryEngine& engine, vnNgon&, const SymScalar& count, bool* ok) {
+            return engine.AddNgon(centre, vertex, count, ok);
+        });
+}
+
 bool vnDoc::SetCurveApproximationValue(const vnItemRef& item, const vnValueRef& value, bool updateViews)
 {
-    vnDocUndo undo(this, _("Set Curve Approximation Value"));
-    bool changed = false;
-    const auto chain = std::dynamic_pointer_cast<vnCurveApproximation>(item.lock());
-    GeometryEngine* engine =
-        chain && m_items && m_items->FindShared(chain.get()) ? GetGeometryEngine() : nullptr;
-    const SCGObject old = chain ? chain->GetSCGObject() : SCGObject();
-    SymScalar count;
-    if (engine && old && old->type_code() == kApproximationCode &&
-        NewCount(value, chain->GetBuiltCount(), kSmallestApproximation, count)) {
-        const vnItemPtr curve = chain->GetCurve().lock();
-        const SCGObject curveObject = curve ? curve->GetSCGObject() : SCGObject();
-        if (curveObject) {
-            chain->UpdateParameterRange();
+    SCGObject curveObject;
+    return ReplaceChainCount<vnCurveApproximation>(
+        *this, item, value, updateViews, _("Set Curve Approximation Value"), kApproximationCode,
+        kSmallestApproximation,
+        [&](vnCurveApproximation& chain) {
+            const vnItemPtr curve = chain.GetCurve().lock();
+            curveObject = curve ? curve->GetSCGObject() : SCGObject();
+            if (!curveObject)
+                return false;
+            chain.UpdateParameterRange();
+            return true;
+        },
+        [&](GeometryEngine& engine, vnCurveApproximation& chain, const SymScalar& count, bool* ok) {
             const int mode =
-                chain->IsClosed() ? GeometryEngine::kApproximationClosed : GeometryEngine::kApproximationOpen;
-            vnDocResolveConstraints batch(this);
-            QuietCollector quiet;
-            engine->RemoveObject(old, &quiet, false);
-            bool ok = false;
-            const SCGObject made = engine->AddCurveApproximation(curveObject, count, mode, &ok);
-            if (ok && made && m_items->ReplaceEngineObject(chain, made)) {
-                MarkSymbolicUpdatePending();
-                changed = true;
-                chain->Rebuild(this, chain);
-            } else {
-                undo.Rollback();
-            }
-        }
-    }
-    if (updateViews)
-        UpdateAllViews();
-    if (changed) {
-        Modify(true);
-        undo.Commit();
-    }
-    return changed;
+                chain.IsClosed() ? GeometryEngine::kApproximationClosed : GeometryEngine::kApproximationOpen;
+            return engine.AddCurveApproximation(curveObject, count, mode, ok);
+        });
 }
