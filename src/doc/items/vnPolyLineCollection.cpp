@@ -245,6 +245,11 @@ void vnPolyLineCollection::DeleteSelectedParts(vnDoc* doc)
 
 void vnPolyLineCollection::DetachSelectedVertices(vnDoc*) {}
 
+bool vnPolyLineCollection::IsTiedToVertices() const
+{
+    return true;
+}
+
 vnItemRef vnPolyLineCollection::CreateVertex(const s_point& position, int)
 {
     if (!document)
@@ -543,9 +548,16 @@ bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& /*self*/)
     }
 
     doc->ClearSelection();
-    doc->SelectItems(vertices, true, false);
-    DetachSelectedVertices(doc);
-    doc->ClearSelection();
+    if (IsTiedToVertices()) {
+        doc->SelectItems(vertices, true, false);
+        DetachSelectedVertices(doc);
+        doc->ClearSelection();
+    } else if (GeometryEngine* engine = doc->GetGeometryEngine()) {
+        // A chain with no edge to its points (one the engine has just made)
+        // has nothing to untie; the engine's marks are cleared as untying
+        // would.
+        engine->ClearSelection();
+    }
     AttachAllVertices(doc, true);
     const std::size_t moved = std::min(vertices.size(), positions.size());
     for (std::size_t i = 0; i < moved; ++i)
