@@ -78,6 +78,7 @@ bool vnNgon::ComputeVertexPositions(std::vector<s_point>& points) const
     const SCReal step = SCReal(kTwoPi) / GetCountValue();
     const transform rotation = transform::RotationAbout(step, c->GetPosition());
     s_point p = first->GetPosition();
+    points.reserve(points.size() + static_cast<std::size_t>(std::max(n, 1)));
     points.push_back(p);
     for (int k = 1; k < n; ++k) {
         p = transform::ApplyToPoint(rotation, p);
