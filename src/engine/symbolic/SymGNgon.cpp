@@ -32,8 +32,8 @@ SymGNgon::SymGNgon(SymConstructionFormulas* formulas, gobject* centre, gobject* 
 
 bool SymGNgon::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    // Only these counters have a rule; the planner asks again after every
-    // tie it consumes, so the edge walk below is kept for them.
+    // Only these counters have a rule. The planner asks again after every
+    // tie it consumes, so the others answer before any walk of the edges.
     const int32_t left = counter();
     if (left != 0 && left != 2 && left != 4)
         return false;
@@ -45,7 +45,10 @@ bool SymGNgon::make_construction(std::unique_ptr<construction>& out, bool create
         for (gobject* e = it.first_unprocessed(); e != nullptr && q == nullptr; e = it.next_unprocessed()) {
             if (!e->is_edge())
                 continue;
-            (p == nullptr ? p : q) = static_cast<edge*>(e);
+            if (p == nullptr)
+                p = static_cast<edge*>(e);
+            else
+                q = static_cast<edge*>(e);
         }
     }
     if (!edge_in_range(p) || !edge_in_range(q))
