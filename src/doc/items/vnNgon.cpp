@@ -1,5 +1,6 @@
 #include "doc/items/vnNgon.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/intl.h>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int kNgonCode = 75;
+constexpr int kNgonPointCode = 77;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kSmallestCount = 3;
 
@@ -76,6 +78,7 @@ bool vnNgon::ComputeVertexPositions(std::vector<s_point>& points) const
     const SCReal step = SCReal(kTwoPi) / GetCountValue();
     const transform rotation = transform::RotationAbout(step, c->GetPosition());
     s_point p = first->GetPosition();
+    points.reserve(points.size() + static_cast<std::size_t>(std::max(n, 1)));
     points.push_back(p);
     for (int k = 1; k < n; ++k) {
         p = transform::ApplyToPoint(rotation, p);
@@ -121,6 +124,27 @@ void vnNgon::DetachSelectedVertices(vnDoc* doc)
     // The engine's removal clears its selection marks; the document's
     // selection is its items' marks, so it is given back.
     doc->SelectItems(selection, true, true);
+}
+
+bool vnNgon::IsTiedToVertices() const
+{
+    const gobject* ngon = object.Get();
+    if (ngon == nullptr)
+        return true;
+    // A fresh polygon has a handful of edges (its centre tie): the vertex
+    // points are looked up among their far ends.
+    std::vector<const gobject*> ends;
+    for (const edge* e = ngon->first_edge(); e != nullptr; e = ngon->next_edge(*e)) {
+        if (e->type_code() == kNgonPointCode)
+            return true;
+        ends.push_back(e->other_end(ngon));
+    }
+    for (const vnItemRef& ref : vertices) {
+        const vnItemPtr vertex = ref.lock();
+        if (vertex && std::find(ends.begin(), ends.end(), vertex->GetSCGObject().Get()) != ends.end())
+            return true;
+    }
+    return false;
 }
 
 vnItemRef vnNgon::CreateVertex(const s_point& position, int index)

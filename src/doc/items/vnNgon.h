@@ -26,6 +26,8 @@ public:
     // Unties the selected vertices first, so that the polygon survives them.
     void DeleteSelectedParts(vnDoc* doc) override;
     void DetachSelectedVertices(vnDoc* doc) override;
+    // Whether a live edge of the engine polygon leads to a vertex point.
+    bool IsTiedToVertices() const override;
     vnItemRef CreateVertex(const s_point& position, int index) override;
     bool Resize(vnDoc* doc, int n, const vnItemRef& self) override;
     bool IsUserVertex(const vnItem& vertex) const override;

@@ -245,6 +245,11 @@ void vnPolyLineCollection::DeleteSelectedParts(vnDoc* doc)
 
 void vnPolyLineCollection::DetachSelectedVertices(vnDoc*) {}
 
+bool vnPolyLineCollection::IsTiedToVertices() const
+{
+    return true;
+}
+
 vnItemRef vnPolyLineCollection::CreateVertex(const s_point& position, int)
 {
     if (!document)
@@ -515,14 +520,18 @@ bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& /*self*/)
         const int old = v == 0 ? -1 : currentSide;
         const int add = n - v;
         currentSide = std::max(0, old) + static_cast<int>(add * 0.5 + 0.5);
+        // The new vertices go in one block after the old current side.
+        vnItemRefList added;
+        added.reserve(static_cast<std::size_t>(add));
         for (int i = 0; i < add; ++i) {
             const int index = old + 1 + i;
             if (index >= static_cast<int>(positions.size()))
                 break;
             const vnItemRef vertex = CreateVertex(positions[index], index);
             MakePartPermanent(vertex);
-            vertices.insert(vertices.begin() + index, vertex);
+            added.push_back(vertex);
         }
+        vertices.insert(vertices.begin() + (old + 1), added.begin(), added.end());
     } else {
         for (int j = 0; j < v - n; ++j) {
             const int size = static_cast<int>(vertices.size());
@@ -543,9 +552,16 @@ bool vnPolyLineCollection::Resize(vnDoc* doc, int n, const vnItemRef& /*self*/)
     }
 
     doc->ClearSelection();
-    doc->SelectItems(vertices, true, false);
-    DetachSelectedVertices(doc);
-    doc->ClearSelection();
+    if (IsTiedToVertices()) {
+        doc->SelectItems(vertices, true, false);
+        DetachSelectedVertices(doc);
+        doc->ClearSelection();
+    } else if (GeometryEngine* engine = doc->GetGeometryEngine()) {
+        // A chain with no edge to its points (one the engine has just made)
+        // has nothing to untie; the engine's marks are cleared as untying
+        // would.
+        engine->ClearSelection();
+    }
     AttachAllVertices(doc, true);
     const std::size_t moved = std::min(vertices.size(), positions.size());
     for (std::size_t i = 0; i < moved; ++i)

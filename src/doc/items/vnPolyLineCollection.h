@@ -75,6 +75,9 @@ public:
     virtual void DeleteSelectedParts(vnDoc* doc);
     // Unties the selected points from the chain; nothing here.
     virtual void DetachSelectedVertices(vnDoc* doc);
+    // Whether the engine chain has an edge to one of the vertex points,
+    // which a resize undoes before tying them again; true here.
+    virtual bool IsTiedToVertices() const;
     // A new point at the place; the chains reuse the user's points for some
     // indexes. Empty without a document.
     virtual vnItemRef CreateVertex(const s_point& position, int index);

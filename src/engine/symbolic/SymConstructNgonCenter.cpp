@@ -22,9 +22,22 @@ SymScalar TurnOf(const SymScalar& k, const SymScalar& n)
     return SymScalar(2) * Pi() * k / n;
 }
 
+// p turned by angle about the centre, built term by term as the rotation's
+// transform would build it (the same formula) without the transform's
+// inverse half, which a vertex never reads.
 SymPoint Rotated(const SymPoint& p, const SymScalar& angle, const SymPoint& centre)
 {
-    return SymTransform::ApplyToPoint(SymRotate(angle, centre), p);
+    const SymScalar c = Cos(angle);
+    const SymScalar s = Sin(angle);
+    const SymScalar cx = centre.GetX();
+    const SymScalar cy = centre.GetY();
+    const SymScalar one(1);
+    const SymScalar tx = (cx * (one - c)) + (cy * s);
+    const SymScalar ty = (cy * (one - c)) - (cx * s);
+    const SymScalar minusS = -s;
+    const SymScalar x = p.GetX();
+    const SymScalar y = p.GetY();
+    return SymPoint(((c * x) + (minusS * y)) + tx, ((s * x) + (c * y)) + ty);
 }
 
 // Stores p as the exact point of the polygon's point object and marks it
@@ -68,14 +81,13 @@ void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobj
 {
     const SymPoint c = ExactPointOf(ngon.centre());
     const SymPoint first = ExactPointOf(ngon.first_vertex());
-    for (const edge* e = ngon.first_edge(); e != nullptr; e = ngon.next_edge(*e)) {
-        const auto* tie = dynamic_cast<const gngon_point*>(e);
-        gobject* p = e->other_end(&ngon);
+    ngon.ForEachVertexTie([&](const gngon_point& tie) {
+        gobject* p = tie.other_end(&ngon);
         auto* part = dynamic_cast<SymBasicGeomObj*>(p);
-        if (tie == nullptr || part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
-            continue;
-        StoreVertexPoint(*part, ngon, tie->vertex_index(), first, c);
-    }
+        if (part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
+            return;
+        StoreVertexPoint(*part, ngon, tie.vertex_index(), first, c);
+    });
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCodeNgonPoint = 77;
 constexpr int kCategoryCentre = 37;
 constexpr int kCategoryVertex = 38;
 constexpr int kCategorySide = 39;
@@ -33,8 +32,25 @@ SymGNgon::SymGNgon(SymConstructionFormulas* formulas, gobject* centre, gobject* 
 
 bool SymGNgon::make_construction(std::unique_ptr<construction>& out, bool create)
 {
-    edge* p = first_unprocessed_edge();
-    edge* q = p != nullptr ? next_unprocessed_edge(*p) : nullptr;
+    // Only these counters have a rule. The planner asks again after every
+    // tie it consumes, so the others answer before any walk of the edges.
+    const int32_t left = counter();
+    if (left != 0 && left != 2 && left != 4)
+        return false;
+    // The first two unprocessed edges, in one walk of the list.
+    edge* p = nullptr;
+    edge* q = nullptr;
+    if (edge_list() != nullptr) {
+        gob_list_iterator it(*edge_list());
+        for (gobject* e = it.first_unprocessed(); e != nullptr && q == nullptr; e = it.next_unprocessed()) {
+            if (!e->is_edge())
+                continue;
+            if (p == nullptr)
+                p = static_cast<edge*>(e);
+            else
+                q = static_cast<edge*>(e);
+        }
+    }
     if (!edge_in_range(p) || !edge_in_range(q))
         return false;
     SymConstructionFormulas* f = GetFormulas();
@@ -116,14 +132,12 @@ void SymGNgon::IndexRange(int& lowest, int& highest) const
 {
     bool any = false;
     lowest = highest = 0;
-    for (const edge* e = first_edge(); e != nullptr; e = next_edge(*e)) {
-        if (e->type_code() != kCodeNgonPoint)
-            continue;
-        const int k = static_cast<const gngon_point*>(e)->vertex_index();
+    ForEachVertexTie([&](const gngon_point& tie) {
+        const int k = tie.vertex_index();
         lowest = any ? std::min(lowest, k) : k;
         highest = any ? std::max(highest, k) : k;
         any = true;
-    }
+    });
 }
 
 void SymGNgon::VertexTable(std::vector<gobject*>& table) const
@@ -131,13 +145,11 @@ void SymGNgon::VertexTable(std::vector<gobject*>& table) const
     int lowest = 0;
     int highest = 0;
     IndexRange(lowest, highest);
-    for (const edge* e = first_edge(); e != nullptr; e = next_edge(*e)) {
-        if (e->type_code() != kCodeNgonPoint)
-            continue;
-        const long position = static_cast<long>(static_cast<const gngon_point*>(e)->vertex_index()) - lowest;
+    ForEachVertexTie([&](const gngon_point& tie) {
+        const long position = static_cast<long>(tie.vertex_index()) - lowest;
         if (position >= 0 && position < static_cast<long>(table.size()))
-            table[static_cast<size_t>(position)] = e->other_end(this);
-    }
+            table[static_cast<size_t>(position)] = tie.other_end(this);
+    });
 }
 
 bool SymGNgon::OpenCount(int& lowest, int& highest) const

@@ -5,6 +5,8 @@
 // points tied to it.
 
 #include "engine/graph/gngon.h"
+#include "engine/graph/gngon_center.h"
+#include "engine/graph/gob_list.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
 #include "engine/symbolic/SymGeomObj.h"
 
@@ -54,7 +56,20 @@ public:
     bool IsClosingSide(int i, int j) const;
     // Records the exact side length between neighbouring tied vertices.
     void RecordSideLengths();
+    // Calls visit(tie) for every live vertex tie, in the edge list's order,
+    // in one walk of the list (a polygon may carry a thousand ties).
+    template <class F> void ForEachVertexTie(F&& visit) const
+    {
+        if (edge_list() == nullptr)
+            return;
+        gob_list_iterator it(*edge_list());
+        for (gobject* e = it.first_live(); e != nullptr; e = it.next_live())
+            if (e->is_edge() && e->type_code() == kCodeVertexTie)
+                visit(static_cast<const gngon_point&>(*e));
+    }
 
 private:
+    static constexpr int kCodeVertexTie = 77;
+
     SymScalar count_exact_;
 };

@@ -7,6 +7,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnNgon.h"
+#include "engine/graph/gngon_center.h"
 #include "engine/symbolic/SymGNgon.h"
 
 namespace {
@@ -210,6 +211,55 @@ TEST_F(NgonTest, DeletingSelectedVerticesUntiesThemFirst)
     ngon->DeleteSelectedParts(doc);
     EXPECT_EQ(point->edge_to(ngon->GetSCGObject().Get()), nullptr);
     EXPECT_TRUE(ngon->GetSCGObject()->is_live());
+}
+
+// After a resize every vertex is tied once to the engine polygon, by its
+// engine number, whether the polygon is the one the vertices were tied to
+// or one the engine has just made for a new count; nothing stays selected.
+TEST_F(NgonTest, ResizeTiesEveryVertexOnceByItsEngineNumber)
+{
+    const struct
+    {
+        const char* name;
+        bool newObject;
+        int from;
+        int to;
+    } cases[] = {
+        {"same polygon grows", false, 5, 8},
+        {"same polygon shrinks", false, 8, 6},
+        {"new polygon grows", true, 6, 9},
+        {"new polygon shrinks", true, 9, 4},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        const auto ngon = Ngon(c.newObject ? SymScalar(c.from) : Variable(L"n", c.from));
+        ASSERT_TRUE(ngon) << c.name;
+        if (c.newObject)
+            ASSERT_TRUE(doc->SetNgonValue(ngon, vnValueRef(SymExpression(SymScalar(c.to)), 0), false)) << c.name;
+        else
+            ASSERT_TRUE(ngon->Resize(doc, c.to, ngon)) << c.name;
+
+        const gobject* polygon = ngon->GetSCGObject().Get();
+        const vnItemRefList& vertices = ngon->GetVertices();
+        ASSERT_EQ(static_cast<int>(vertices.size()), c.to) << c.name;
+        int ties = 0;
+        for (const edge* e = polygon->first_edge(); e != nullptr; e = polygon->next_edge(*e))
+            ties += dynamic_cast<const gngon_point*>(e) != nullptr ? 1 : 0;
+        EXPECT_EQ(ties, c.to) << c.name;
+        for (int i = 0; i < c.to; ++i) {
+            const auto vertex = std::dynamic_pointer_cast<vnPoint>(vertices[i].lock());
+            ASSERT_TRUE(vertex) << c.name << " vertex " << i;
+            const auto* tie = dynamic_cast<const gngon_point*>(vertex->GetSCGObject()->edge_to(polygon));
+            ASSERT_NE(tie, nullptr) << c.name << " vertex " << i;
+            EXPECT_EQ(tie->vertex_index(), ngon->ToEngineIndex(i))
+                << c.name << " vertex " << i;
+            EXPECT_FALSE(vertex->GetSCGObject().IsMarked()) << c.name << " vertex " << i;
+        }
+        vnItemRefList selection;
+        doc->GetSelection(selection);
+        EXPECT_TRUE(selection.empty()) << c.name;
+    }
 }
 
 TEST_F(NgonTest, LabelDragMovesToTheNearestSideAndIgnoresNoSide)

@@ -11,6 +11,7 @@
 #include "engine/symbolic/SymGNgon.h"
 #include "engine/symbolic/SymGPoint.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymTransform.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -24,9 +25,9 @@ const SymBasicGeomObj& Part(const gobject* object)
 // exact values to tie to it.
 struct Polygon
 {
-    explicit Polygon(int n)
-        : centre(Point(0, 0)), first(Point(0, 0)),
-          ngon(new SymGNgon(formulas, centre.Get(), first.Get(), SymScalar(n)))
+    explicit Polygon(int n) : Polygon(SymScalar(n)) {}
+    explicit Polygon(const SymScalar& count)
+        : centre(Point(0, 0)), first(Point(0, 0)), ngon(new SymGNgon(formulas, centre.Get(), first.Get(), count))
     {
     }
     gobject_ptr Point(double x, double y)
@@ -60,6 +61,11 @@ struct Polygon
     gobject_ptr ngon;
     std::vector<edge_ptr> edges;
 };
+
+SymScalar Variable(const wchar_t* name, double value)
+{
+    return SymScalar(std::wstring(name), SCReal(value));
+}
 
 template <class C, class... Edges> void Place(Polygon& f, Edges... e)
 {
@@ -184,5 +190,78 @@ TEST(SymConstructNgon, CentreAndVertexOrSide)
         EXPECT_NEAR(Value(r), 2 * h / std::sqrt(3.0), 1e-12);
         const s_point v = f.first->as_point();
         EXPECT_NEAR(std::hypot(v.x.x, v.y.x), 2 * h / std::sqrt(3.0), 1e-9);
+    }
+}
+
+// A vertex's formula is built term by term; it reads exactly as the rotation
+// transform's image of the first vertex about the centre, and has its value.
+TEST(SymConstructNgon, VertexFormulaIsTheRotationTransformsImage)
+{
+    const struct
+    {
+        SymScalar count;
+        int index;
+    } cases[] = {
+        {SymScalar(5), 1}, {SymScalar(7), 3}, {SymScalar(6), -1}, {SymScalar(4), 0},
+        {Variable(L"n", 8), 2}, {Variable(L"n", 8), -2},
+    };
+    for (const auto& k : cases) {
+        Polygon f(k.count);
+        const SymPoint c(Variable(L"a", 1), Variable(L"b", 2));
+        const SymPoint v(Variable(L"p", 4), Variable(L"q", 6));
+        dynamic_cast<SymBasicGeomObj&>(*f.centre).SetSymbolicPoint(c);
+        dynamic_cast<SymBasicGeomObj&>(*f.first).SetSymbolicPoint(v);
+        static_cast<SymGPoint&>(*f.centre).set_position(s_point(SCReal(1), SCReal(2)));
+        static_cast<SymGPoint&>(*f.first).set_position(s_point(SCReal(4), SCReal(6)));
+
+        const gobject_ptr at = f.Point(9, 9);
+        SymConstructCNgonSpecialPoint vertex(f.formulas, static_cast<gbasic_geomobj*>(at.Get()),
+                                             f.Vertex(at, k.index));
+        vertex.refresh();
+        vertex.construct();
+
+        const auto& ngon = static_cast<const SymGNgon&>(*f.ngon);
+        const SymScalar turn = -(SymScalar(2) * Pi() * ngon.IndexScalar(k.index) / k.count);
+        const SymPoint expected = SymTransform::ApplyToPoint(SymRotate(turn, c), v);
+        const SymPoint got = Part(at.Get()).SymbolicPoint();
+        const std::wstring label = k.count.GetText(15) + L" vertex " + std::to_wstring(k.index);
+        EXPECT_EQ(got.GetX().GetText(15), expected.GetX().GetText(15)) << label;
+        EXPECT_EQ(got.GetY().GetText(15), expected.GetY().GetText(15)) << label;
+        EXPECT_EQ(Value(got.GetX()), Value(expected.GetX())) << label;
+        EXPECT_EQ(Value(got.GetY()), Value(expected.GetY())) << label;
+        EXPECT_NEAR(Fresh(got.GetX()), at->as_point().x.x, 1e-9) << label;
+        EXPECT_NEAR(Fresh(got.GetY()), at->as_point().y.x, 1e-9) << label;
+    }
+}
+
+// The tied vertex numbers, read in one walk of the polygon's edges: a
+// removed tie no longer counts.
+TEST(SymGNgon, VertexNumbersComeFromTheLiveTies)
+{
+    for (const bool variable : {false, true}) {
+        Polygon f(variable ? Variable(L"n", 6) : SymScalar(6));
+        const gobject_ptr points[] = {f.Point(0, 0), f.Point(1, 0), f.Point(2, 0), f.Point(3, 0)};
+        f.Vertex(points[0], 2)->attach_to_endpoints();
+        f.Vertex(points[1], -1)->attach_to_endpoints();
+        f.Vertex(points[2], 0)->attach_to_endpoints();
+        edge* removed = f.Vertex(points[3], 4);
+        removed->attach_to_endpoints();
+        removed->set_list_state(gobject::kRemoved);
+
+        const auto& ngon = static_cast<const SymGNgon&>(*f.ngon);
+        int lowest = 0;
+        int highest = 0;
+        ngon.IndexRange(lowest, highest);
+        EXPECT_EQ(lowest, -1) << variable;
+        EXPECT_EQ(highest, 2) << variable;
+        std::vector<gobject*> table(4, nullptr);
+        ngon.VertexTable(table);
+        const std::vector<gobject*> expected = {points[1].Get(), points[2].Get(), nullptr, points[0].Get()};
+        EXPECT_EQ(table, expected) << variable;
+        // Numbers running from -1 to 2 leave the count open only when it is
+        // not a plain number; then -1 to 2 is the closing side.
+        EXPECT_EQ(ngon.OpenCount(lowest, highest), variable);
+        EXPECT_EQ(ngon.IsClosingSide(2, -1), variable);
+        EXPECT_FALSE(ngon.IsClosingSide(0, 2));
     }
 }
