@@ -368,14 +368,37 @@ SymScalar NaryRValue::CollectNumbers() const
 {
     if (m_operands.GetCount() <= 1)
         return SymScalar(NewFromList(m_operands));
-    SymScalar number = NeutralElement();
+    const int kind = Kind();
+    const bool sumOrProduct = kind == kSum || kind == kProduct;
     SymScalarList rest;
+    const SymScalar* onlyNumber = nullptr;
+    int numbers = 0;
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        if (s->GetNode()->IsNumeric())
-            number = CombineNumbers(number, *s);
-        else
+        if (s->GetNode()->IsNumeric()) {
+            onlyNumber = s;
+            ++numbers;
+        } else {
             rest.Append(*s);
+        }
+    }
+    // A sum or product without numbers is its other operands (at least two).
+    if (sumOrProduct && numbers == 0)
+        return SymScalar(NewTakingList(rest));
+    SymScalar number(static_cast<RValue*>(nullptr));
+    const RValue* single = onlyNumber != nullptr ? onlyNumber->GetNode() : nullptr;
+    if (sumOrProduct && numbers == 1 && single->Kind() == kInteger &&
+        single->GetStoredSignClass() == kSignUnknown && single->GetQuantityTag() == 0) {
+        // An integer folded into 0 or 1 is the integer again: the node is
+        // taken as it is instead of a fresh one of the same value.
+        number = SymScalar(const_cast<RValue*>(single));
+    } else {
+        number = NeutralElement();
+        SymScalarListIterator again(m_operands);
+        for (SymScalar* s = again.FirstScalar(); s != nullptr; s = again.NextScalar()) {
+            if (s->GetNode()->IsNumeric())
+                number = CombineNumbers(number, *s);
+        }
     }
     if (IsAbsorbing(number))
         return SymScalar(0);
@@ -417,8 +440,9 @@ SymScalar NaryRValue::CollectWithDecomposer(const TermDecomposer& decomposer, bo
     if (current == nullptr)
         return SymScalar(0);
     SymScalarList result;
-    SymScalar coefficient(0);
-    SymScalar rest(0);
+    // Both are set when a run starts, before they are read.
+    SymScalar coefficient(static_cast<RValue*>(nullptr));
+    SymScalar rest(static_cast<RValue*>(nullptr));
     bool inRun = false;
     auto closeRun = [&] {
         const SymScalar term = Recombine(coefficient, rest).GetNode()->SimplifiedCopy();
