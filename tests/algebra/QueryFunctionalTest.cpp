@@ -8,6 +8,9 @@
 #include "algebra/VarListFunctional.h"
 #include "expr/base/CEStringList.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/logic/EitherOrRValue.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/numbers/RVRational.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SCName.h"
 #include "expr/names/SymBaseFunction.h"
@@ -64,6 +67,41 @@ TEST(QueryFunctionals, NodeCountAndComplexity)
     // An intermediate variable counts as one node.
     IntermediateFixture f;
     EXPECT_EQ(f.e.NodeCount(), 3);
+}
+
+TEST(QueryFunctionals, ComplexityCountedDirectlyMatchesTheWalk)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), x * y));
+    const SymScalar minusX(new ProductRValue(x, SymScalar(-1)));
+    const SymScalar half(new RVRational(1, 2));
+    SymScalarList assumptions;
+    assumptions.Append(x);
+    const SymScalar withAssumptions(new RVExpressionWithAssumptions(Sin(x) * y, assumptions));
+    const SymScalar either(new EitherOrRValue(x + y + SymScalar(1), minusX));
+    const SymScalar cases[] = {
+        x,
+        half,
+        Pi(),
+        minusX,
+        SymScalar(new ProductRValue(minusX, SymScalar(-1))),
+        Pow(minusX + u, half) * Signum(Sin(x) - Fabs(u)),
+        Sqrt(Log(x) + Exp(y)) * ATan(Tan(x)) + ASin(x) * ACos(y) * Sinh(x) * Cosh(y) * Tanh(x),
+        // Trees with nodes that the walk measures in its own way.
+        withAssumptions,
+        withAssumptions + x,
+        either,
+        Sin(either) * x,
+        Pow(x, withAssumptions),
+    };
+    for (const SymScalar& e : cases) {
+        SCOPED_TRACE(Text(e));
+        SymScalar root(e);
+        ComputeComplexityFunctional walk;
+        walk.Apply(root);
+        EXPECT_EQ(e.Complexity(), walk.Count());
+    }
 }
 
 TEST(QueryFunctionals, TrigCounters)

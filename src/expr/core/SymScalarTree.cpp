@@ -278,10 +278,7 @@ int SymScalar::NodeCount() const
 
 int SymScalar::Complexity() const
 {
-    SymScalar root(*this);
-    ComputeComplexityFunctional count;
-    count.Apply(root);
-    return count.Count();
+    return ComplexityOf(*this);
 }
 
 std::int64_t SymScalar::MakeInert()

@@ -34,6 +34,24 @@ namespace {
     return ::TextSyntax::kLinear;
 }
 
+// Keeps a node alive for a scope without a handle's value and shape count.
+struct HeldNode
+{
+    explicit HeldNode(RValue* held) : node(held)
+    {
+        if (node != nullptr)
+            node->AddUse();
+    }
+    HeldNode(const HeldNode&) = delete;
+    HeldNode& operator=(const HeldNode&) = delete;
+    ~HeldNode()
+    {
+        if (node != nullptr)
+            node->ReleaseUse();
+    }
+    RValue* node;
+};
+
 SymScalar* OperandAt(const SymScalarList& list, int index)
 {
     SCListNode* node = list.GetFirstNode();
@@ -173,9 +191,9 @@ void NaryRValue::VisitOperands(SymScalarFunctional& functional)
             functional.Apply(*s);
             continue;
         }
-        const SymScalar before(*s);
+        const HeldNode before(s->GetNode());
         functional.Apply(*s);
-        kept = s->GetNode() == before.GetNode();
+        kept = s->GetNode() == before.node;
     }
     if (!kept)
         ClearSimplifiedForm();
@@ -277,8 +295,15 @@ void NaryRValue::SortOperands(const SymScalarComparison& comparison)
 
 RValue* NaryRValue::Rebuild()
 {
-    SymScalarList rebuilt(m_operands);
-    rebuilt.RebuildAll();
+    // Each handle over its operand's rebuilt node, with the operand's value.
+    SymScalarList rebuilt;
+    SymScalarListIterator it(m_operands);
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr)
+            rebuilt.Append(*s);
+        else
+            rebuilt.Append(SymScalar(s->GetNode()->Rebuild(), s->GetValue()));
+    }
     RValue* node = NewTakingList(rebuilt);
     // The same shape over fresh nodes: as simplified as this one.
     if (HasSimplifiedFormMark())
