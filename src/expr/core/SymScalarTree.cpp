@@ -203,10 +203,7 @@ bool SymScalar::PolyContains(const SymScalar& x) const
 
 bool SymScalar::ContainsType(int kind) const
 {
-    SymScalar root(*this);
-    ContainsTypeFunctional search(kind);
-    search.Apply(root);
-    return search.Found();
+    return ContainsKind(*this, kind);
 }
 
 bool SymScalar::PolyContainsType(int kind) const
