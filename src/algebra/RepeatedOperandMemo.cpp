@@ -55,6 +55,8 @@ bool SameLeaf(const RValue& a, const RValue& b)
     if (&a == &b)
         return true;
     switch (a.Kind()) {
+    case RValue::kPi:
+        return true; // the constant holds nothing of its own
     case RValue::kInteger:
         return static_cast<const RVInteger&>(a).GetValue() == static_cast<const RVInteger&>(b).GetValue();
     case RValue::kRational:

@@ -33,7 +33,7 @@ public:
 
     // Whether a and b are the same tree: the same kinds, sign classes and
     // quantity tags node for node, the very same variable nodes, equal
-    // integers and rationals, and the same cached handle values. False for
+    // integers and rationals, π for π, and the same cached handle values. False for
     // any tree with a node the memo does not cover.
     static bool IdenticalTrees(const SymScalar& a, const SymScalar& b);
     // Whether every node of e is one the memo covers.

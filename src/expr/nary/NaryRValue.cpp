@@ -7,6 +7,7 @@
 #include "expr/core/SCWriteFile.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/TermDecomposer.h"
+#include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
 
 namespace {
@@ -412,11 +413,11 @@ SymScalar NaryRValue::CollectNumbers() const
         return SymScalar(NewTakingList(rest));
     SymScalar number(static_cast<RValue*>(nullptr));
     const RValue* single = onlyNumber != nullptr ? onlyNumber->GetNode() : nullptr;
-    if (sumOrProduct && numbers == 1 && single->Kind() == kInteger &&
-        single->GetStoredSignClass() == kSignUnknown && single->GetQuantityTag() == 0) {
-        // An integer folded into 0 or 1 is the integer again: the node is
-        // taken as it is instead of a fresh one of the same value.
-        number = SymScalar(const_cast<RValue*>(single));
+    if (sumOrProduct && numbers == 1 && single->Kind() == kInteger) {
+        // An integer folded into 0 or 1 is a fresh integer of the same value.
+        // A fresh node as before: a product over the very operand nodes of
+        // the one simplified would be taken for that one's simplified form.
+        number = SymScalar(new RVInteger(static_cast<const RVInteger*>(single)->GetValue()));
     } else {
         number = NeutralElement();
         SymScalarListIterator again(m_operands);
