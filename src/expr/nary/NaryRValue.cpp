@@ -154,7 +154,7 @@ bool NaryRValue::IsInSimplifiedForm() const
         return false;
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        if (!s->GetNode()->IsInSimplifiedForm())
+        if (!OperandInSimplifiedForm(*s->GetNode()))
             return false;
     }
     return true;
