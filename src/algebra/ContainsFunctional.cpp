@@ -1,6 +1,8 @@
 #include "algebra/ContainsFunctional.h"
 
+#include "expr/base/AlgebraCancel.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 
 bool ContainsFunctional::Test(const RValue& node)
@@ -26,4 +28,94 @@ bool ContainsTypeFunctional::Test(const RValue& node)
 bool PolyContainsTypeFunctional::Test(const RValue& node)
 {
     return node.Kind() == m_kind;
+}
+
+namespace {
+
+enum SearchResult { kNotFound, kFound, kNotCovered };
+
+// The search of ContainsTypeFunctional down the tree under node, as far as
+// it covers the nodes on the way; a node of the kind sought is found before
+// its operands are looked at, as the functional finds it.
+SearchResult SearchKind(const RValue& node, int kind)
+{
+    const int own = node.Kind();
+    if (own == kind)
+        return kFound;
+    switch (own) {
+    case RValue::kInteger:
+    case RValue::kRational:
+    case RValue::kReal:
+    case RValue::kPi:
+    case RValue::kVariable:
+    case RValue::kIntermediateVariable:
+        return kNotFound;
+    case RValue::kSum:
+    case RValue::kProduct: {
+        SearchResult result = kNotFound;
+        SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            AlgebraCancel::CheckCancel();
+            if (s->GetNode() == nullptr)
+                continue;
+            const SearchResult below = SearchKind(*s->GetNode(), kind);
+            if (below == kFound)
+                return kFound;
+            if (below == kNotCovered)
+                result = kNotCovered;
+        }
+        return result;
+    }
+    case RValue::kLog:
+    case RValue::kExp:
+    case RValue::kSin:
+    case RValue::kCos:
+    case RValue::kTan:
+    case RValue::kSinh:
+    case RValue::kCosh:
+    case RValue::kTanh:
+    case RValue::kASin:
+    case RValue::kACos:
+    case RValue::kATan:
+    case RValue::kFabs:
+    case RValue::kSignum:
+    case RValue::kSqrt: {
+        const SymScalar operand = node.GetFirstOperand();
+        AlgebraCancel::CheckCancel();
+        return operand.GetNode() == nullptr ? kNotFound : SearchKind(*operand.GetNode(), kind);
+    }
+    case RValue::kPower: {
+        const SymScalar base = node.GetFirstOperand();
+        const SymScalar exponent = node.GetSecondOperand();
+        SearchResult result = kNotFound;
+        for (const SymScalar* s : {&base, &exponent}) {
+            AlgebraCancel::CheckCancel();
+            if (s->GetNode() == nullptr)
+                continue;
+            const SearchResult below = SearchKind(*s->GetNode(), kind);
+            if (below == kFound)
+                return kFound;
+            if (below == kNotCovered)
+                result = kNotCovered;
+        }
+        return result;
+    }
+    default:
+        return kNotCovered;
+    }
+}
+
+} // namespace
+
+bool ContainsKind(const SymScalar& e, int kind)
+{
+    if (e.GetNode() == nullptr)
+        return false;
+    const SearchResult result = SearchKind(*e.GetNode(), kind);
+    if (result != kNotCovered)
+        return result == kFound;
+    SymScalar root(e);
+    ContainsTypeFunctional search(kind);
+    search.Apply(root);
+    return search.Found();
 }

@@ -57,3 +57,8 @@ public:
 private:
     int m_kind;
 };
+
+// What ContainsTypeFunctional finds in e. Trees of sums, products, powers,
+// one-operand functions and leaves are searched straight down their
+// operands; any other tree is searched by the functional.
+bool ContainsKind(const SymScalar& e, int kind);

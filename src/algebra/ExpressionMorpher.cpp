@@ -1,5 +1,6 @@
 #include "algebra/ExpressionMorpher.h"
 
+#include "algebra/RepeatedOperandMemo.h"
 #include "algebra/SymScalarFunctional.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/core/RValue.h"
@@ -8,15 +9,36 @@
 
 namespace {
 
-// Tries its strategy on each operand of each non-polynomial node.
+// Tries its strategy on each operand of each non-polynomial node. With a
+// memo, an operand identical to one tried before takes that one's outcome;
+// a replacement is handed out as a tree of its own, since the walk rewrites
+// the trees it holds in place.
 class RecursiveTrySimplificationFunctional : public NonPolyRecurseFirstSymScalarFunctional
 {
 public:
-    explicit RecursiveTrySimplificationFunctional(ExpressionMorpher& morpher) : m_morpher(&morpher) {}
-    void Visit(SymScalar& handle) override { m_morpher->TrySimplify(handle); }
+    RecursiveTrySimplificationFunctional(ExpressionMorpher& morpher, RepeatedOperandMemo* memo)
+        : m_morpher(&morpher), m_memo(memo)
+    {
+    }
+    void Visit(SymScalar& handle) override
+    {
+        if (m_memo == nullptr) {
+            m_morpher->TrySimplify(handle);
+            return;
+        }
+        if (const RepeatedOperandMemo::Outcome* outcome = m_memo->Find(handle)) {
+            if (outcome->changed)
+                handle = RebuiltCopy(outcome->result);
+            return;
+        }
+        const SymScalar tried(handle);
+        const bool changed = m_morpher->TrySimplify(handle);
+        m_memo->Record(tried, changed, handle);
+    }
 
 private:
     ExpressionMorpher* m_morpher;
+    RepeatedOperandMemo* m_memo;
 };
 
 bool TryAlternatives(ExpressionMorpher& morpher, SymScalar& e)
@@ -56,14 +78,15 @@ bool ExpressionMorpher::TrySimplify(SymScalar& e)
     return false;
 }
 
-bool ExpressionMorpher::SimplifyRecursively(SymScalar& e)
+bool ExpressionMorpher::SimplifyRecursively(SymScalar& e, bool reuseRepeatedOperands)
 {
     if (!IsApplicable(e))
         return false;
     // The walk rewrites operands in place: work on a tree of our own so that
     // nodes shared with the caller's expression keep their operands.
     e = RebuiltCopy(e);
-    RecursiveTrySimplificationFunctional walk(*this);
+    RepeatedOperandMemo memo;
+    RecursiveTrySimplificationFunctional walk(*this, reuseRepeatedOperands ? &memo : nullptr);
     walk.Apply(e);
     TrySimplify(e);
     return false;

@@ -31,8 +31,10 @@ public:
     // TrySimplify on every operand of every non-polynomial node, bottom-up,
     // and finally on e itself. Terms of sums, factors of products and bases
     // of positive integer powers are only tried as part of their polynomial.
-    // Always answers false.
-    bool SimplifyRecursively(SymScalar& e);
+    // An operand identical to one tried before (see RepeatedOperandMemo)
+    // takes that one's outcome unless reuseRepeatedOperands is false; the
+    // result is the same either way. Always answers false.
+    bool SimplifyRecursively(SymScalar& e, bool reuseRepeatedOperands = true);
 
 protected:
     ~ExpressionMorpher() = default;

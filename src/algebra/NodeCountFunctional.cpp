@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "expr/base/AlgebraCancel.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
 
 void NodeCountFunctional::Apply(SymScalar& handle)
 {
@@ -48,4 +50,90 @@ int ComputeComplexityFunctional::Measure(const SymScalar& subtree) const
     SymScalar copy(subtree);
     counter.Apply(copy);
     return counter.Count();
+}
+
+namespace {
+
+// ComputeComplexityFunctional's count of the tree under node, or -1 where it
+// reaches a node that this count does not cover.
+int DirectComplexity(const RValue& node)
+{
+    const int kind = node.Kind();
+    switch (kind) {
+    case RValue::kInteger:
+    case RValue::kRational:
+    case RValue::kReal:
+    case RValue::kPi:
+    case RValue::kVariable:
+    case RValue::kIntermediateVariable:
+        return 1;
+    case RValue::kSum:
+    case RValue::kProduct: {
+        const SymScalarList& operands = static_cast<const NaryRValue&>(node).GetOperands();
+        int count = 0;
+        SymScalarListIterator it(operands);
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            AlgebraCancel::CheckCancel();
+            if (s->GetNode() == nullptr)
+                return -1;
+            const int below = DirectComplexity(*s->GetNode());
+            if (below < 0)
+                return -1;
+            count += below;
+        }
+        // A negation costs no node of its own.
+        const SymScalar* last = operands.GetLast();
+        if (kind == RValue::kProduct && last != nullptr && last->GetNode()->IsMinusOne())
+            return count;
+        return count + 1;
+    }
+    case RValue::kLog:
+    case RValue::kExp:
+    case RValue::kSin:
+    case RValue::kCos:
+    case RValue::kTan:
+    case RValue::kSinh:
+    case RValue::kCosh:
+    case RValue::kTanh:
+    case RValue::kASin:
+    case RValue::kACos:
+    case RValue::kATan:
+    case RValue::kFabs:
+    case RValue::kSignum:
+    case RValue::kSqrt:
+    case RValue::kPower: {
+        const SymScalar first = node.GetFirstOperand();
+        if (first.GetNode() == nullptr)
+            return -1;
+        AlgebraCancel::CheckCancel();
+        const int below = DirectComplexity(*first.GetNode());
+        if (below < 0)
+            return -1;
+        if (kind != RValue::kPower)
+            return below + 1;
+        const SymScalar exponent = node.GetSecondOperand();
+        if (exponent.GetNode() == nullptr)
+            return -1;
+        AlgebraCancel::CheckCancel();
+        const int exponentCount = DirectComplexity(*exponent.GetNode());
+        return exponentCount < 0 ? -1 : below + exponentCount + 1;
+    }
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int ComplexityOf(const SymScalar& e)
+{
+    if (e.GetNode() == nullptr)
+        return 0;
+    const int direct = DirectComplexity(*e.GetNode());
+    if (direct >= 0)
+        return direct;
+    SymScalar root(e);
+    ComputeComplexityFunctional count;
+    count.Apply(root);
+    return count.Count();
 }

@@ -31,3 +31,8 @@ public:
 protected:
     int Measure(const SymScalar& subtree) const override;
 };
+
+// What ComputeComplexityFunctional counts over e. Trees of sums, products,
+// powers, one-operand functions and leaves are counted straight down their
+// operands; any other tree is walked by the functional.
+int ComplexityOf(const SymScalar& e);

@@ -84,6 +84,10 @@ bool KeepsSimplifiedTree(const SymScalar& y, bool wouldRewrite)
 SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
 {
     SymScalar y = SimplifiedCopyOf(e);
+    // A number holds nothing to expand or remove: each step below would
+    // answer the very node it is given.
+    if (y.GetNode() != nullptr && y.GetNode()->IsNumeric())
+        return y;
     const bool hasA = y.ContainsType(m_kindA);
     const bool hasB = y.ContainsType(m_kindB);
     if (hasA || hasB) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "AlgebraTestSupport.h"
 #include "algebra/ContainsFunctional.h"
 #include "algebra/CountTrigsFunctional.h"
@@ -8,6 +11,9 @@
 #include "algebra/VarListFunctional.h"
 #include "expr/base/CEStringList.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/logic/EitherOrRValue.h"
+#include "expr/logic/RVExpressionWithAssumptions.h"
+#include "expr/numbers/RVRational.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SCName.h"
 #include "expr/names/SymBaseFunction.h"
@@ -64,6 +70,67 @@ TEST(QueryFunctionals, NodeCountAndComplexity)
     // An intermediate variable counts as one node.
     IntermediateFixture f;
     EXPECT_EQ(f.e.NodeCount(), 3);
+}
+
+namespace {
+
+// Trees of the node kinds that complexity and kind searches walk straight
+// down, and trees with nodes that the functionals handle in their own way.
+std::vector<SymScalar> MeasuredTrees()
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar u(new RVIntermediateVariable(SCName(std::wstring(L"u")), Sin(x) * y));
+    const SymScalar minusX(new ProductRValue(x, SymScalar(-1)));
+    const SymScalar half(new RVRational(1, 2));
+    SymScalarList assumptions;
+    assumptions.Append(Cos(x));
+    const SymScalar withAssumptions(new RVExpressionWithAssumptions(Sin(x) * y, assumptions));
+    const SymScalar either(new EitherOrRValue(x + y + SymScalar(1), minusX));
+    return {
+        x,
+        half,
+        Pi(),
+        u,
+        minusX,
+        SymScalar(new ProductRValue(minusX, SymScalar(-1))),
+        Pow(minusX + u, half) * Signum(Sin(x) - Fabs(u)),
+        Sqrt(Log(x) + Exp(y)) * ATan(Tan(x)) + ASin(x) * ACos(y) * Sinh(x) * Cosh(y) * Tanh(x),
+        withAssumptions,
+        withAssumptions + x,
+        either,
+        Sin(either) * x,
+        Pow(x, withAssumptions),
+    };
+}
+
+} // namespace
+
+TEST(QueryFunctionals, ComplexityCountedDirectlyMatchesTheWalk)
+{
+    for (const SymScalar& e : MeasuredTrees()) {
+        SCOPED_TRACE(Text(e));
+        SymScalar root(e);
+        ComputeComplexityFunctional walk;
+        walk.Apply(root);
+        EXPECT_EQ(e.Complexity(), walk.Count());
+    }
+}
+
+TEST(QueryFunctionals, KindSearchedDirectlyMatchesTheWalk)
+{
+    const int kinds[] = {RValue::kSin,     RValue::kCos,      RValue::kProduct, RValue::kSum,
+                         RValue::kPower,   RValue::kVariable, RValue::kInteger, RValue::kRational,
+                         RValue::kEitherOr, RValue::kExpressionWithAssumptions, RValue::kCosh};
+    for (const SymScalar& e : MeasuredTrees()) {
+        for (const int kind : kinds) {
+            SCOPED_TRACE(Text(e) + " kind " + std::to_string(kind));
+            SymScalar root(e);
+            ContainsTypeFunctional walk(kind);
+            walk.Apply(root);
+            EXPECT_EQ(e.ContainsType(kind), walk.Found());
+        }
+    }
 }
 
 TEST(QueryFunctionals, TrigCounters)

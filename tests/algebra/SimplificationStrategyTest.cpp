@@ -12,6 +12,7 @@
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/SCName.h"
+#include "expr/numbers/RVRational.h"
 #include "expr/operators/SolveRValue.h"
 
 using algebra_test::SameFunction;
@@ -124,6 +125,32 @@ TEST(SimplificationStrategies, RecursiveSimplificationReachesFunctionArgumentsAn
     EXPECT_LT(result.Complexity(), input.Complexity());
     EXPECT_TRUE(result.Contains(Sin(SymScalar(1) + x * SymScalar(2)).GetNode()->SimplifiedCopy()));
     EXPECT_TRUE(SameFunction(result, input, {x}));
+}
+
+TEST(SimplificationStrategies, NumericTreesExpandToTheirNumber)
+{
+    const SymScalar half(new RVRational(1, 2));
+    struct Case
+    {
+        SymScalar tree;
+        const char* number;
+    };
+    const Case cases[] = {
+        {SymScalar(2) + SymScalar(-1), "1"},
+        {half + SymScalar(-1), "(-1/2)"},
+        {SymScalar(3) * SymScalar(new RVRational(1, 3)), "1"},
+        {SymScalar(SCReal(0.25)) + SymScalar(1), "1.25"},
+        {Pow(SymScalar(2), SymScalar(3)) * half, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Text(c.tree));
+        const SymScalar expanded = ExpandAndSinSquaredRemovalMorpher(RValue::kSin, RValue::kCosh).Morph(c.tree);
+        EXPECT_TRUE(expanded.GetNode()->IsNumeric());
+        EXPECT_EQ(Text(expanded), c.number);
+        SymScalar tried = c.tree;
+        EXPECT_TRUE(QuickSimplifyMorpher().TrySimplify(tried));
+        EXPECT_EQ(Text(tried), c.number);
+    }
 }
 
 TEST(SimplificationStrategies, PythagorasByQuickAndFullSimplification)

@@ -299,6 +299,20 @@ void SCList::RemoveAll()
     count_ = 0;
 }
 
+SCListNode* SCList::DetachAll()
+{
+    if (cursor_)
+        cursor_->position_ = nullptr;
+    if (last_ == nullptr)
+        return nullptr;
+    Reshaped();
+    SCListNode* first = last_->next;
+    last_->next = nullptr;
+    last_ = nullptr;
+    count_ = 0;
+    return first;
+}
+
 void* SCList::GetFirst() const
 {
     return last_ != nullptr ? last_->next->element : nullptr;
@@ -403,19 +417,10 @@ SCListIterator::SCListIterator(const SCList& list) : position_(list.GetLastNode(
 
 void* SCListIterator::Next()
 {
-    if (position_ == nullptr)
-        return nullptr;
-    position_ = position_->next;
-    void* element = position_->element;
-    if (position_ == list_->GetLastNode())
-        position_ = nullptr;
-    return element;
+    return StepNext();
 }
 
 void* SCListIterator::First()
 {
-    if (position_ == nullptr)
-        return nullptr;
-    position_ = list_->GetLastNode();
-    return Next();
+    return StepFirst();
 }

@@ -55,6 +55,9 @@ public:
     // test, and hands each unlinked element to release afterwards. Answers
     // how many nodes went.
     template <class Test, class Release> int RemoveEvery(Test test, Release release);
+    // Empties the list in one walk and hands each element, front to back, to
+    // release afterwards; the list is already empty while they are released.
+    template <class Release> void RemoveAllReleasing(Release release);
 
     void* GetFirst() const;
     void* GetLast() const;
@@ -85,6 +88,9 @@ protected:
     void TakeAll(SCList& other);
 
 private:
+    // Leaves the list empty as RemoveAll does, but answers its nodes as a
+    // null-terminated chain from the first, for the caller to free.
+    SCListNode* DetachAll();
     void Unlink(SCListNode* previous, SCListNode* node);
     void Reshaped();
 
@@ -120,6 +126,18 @@ template <class Test, class Release> int SCList::RemoveEvery(Test test, Release 
     return removed;
 }
 
+template <class Release> void SCList::RemoveAllReleasing(Release release)
+{
+    SCListNode* node = DetachAll();
+    while (node != nullptr) {
+        SCListNode* following = node->next;
+        void* element = node->element;
+        delete node;
+        release(element);
+        node = following;
+    }
+}
+
 class SCListIterator
 {
 public:
@@ -131,6 +149,25 @@ public:
 
 protected:
     const SCList& List() const { return *list_; }
+    // What SCListIterator's own Next and First do, without a virtual call,
+    // for typed iterators that walk every element.
+    void* StepNext()
+    {
+        if (position_ == nullptr)
+            return nullptr;
+        position_ = position_->next;
+        void* element = position_->element;
+        if (position_ == list_->GetLastNode())
+            position_ = nullptr;
+        return element;
+    }
+    void* StepFirst()
+    {
+        if (position_ == nullptr)
+            return nullptr;
+        position_ = list_->GetLastNode();
+        return StepNext();
+    }
 
 private:
     friend class SCList;

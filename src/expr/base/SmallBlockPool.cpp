@@ -2,14 +2,6 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define CORVANE_POOL_DISABLED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CORVANE_POOL_DISABLED 1
-#endif
-#endif
-
 namespace small_block_pool {
 
 namespace {
@@ -41,32 +33,15 @@ void Release(void* block, std::size_t size) noexcept
 
 #else
 
-namespace {
-
-constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClassCount = kLargestPooled / kGranule;
-// At most this many free blocks are kept per class and thread.
-constexpr std::size_t kMaxKept = 1 << 15;
-
-struct FreeBlock
-{
-    FreeBlock* next;
-};
-
-struct FreeList
-{
-    FreeBlock* head = nullptr;
-    std::size_t count = 0;
-};
-
-struct ThreadLists
-{
-    FreeList lists[kClassCount];
-    bool registered = false;
-    bool ended = false;
-};
+namespace detail {
 
 constinit thread_local ThreadLists Lists;
+
+} // namespace detail
+
+namespace {
+
+using namespace detail;
 
 // Returns the thread's kept blocks when the thread ends; blocks freed after
 // that go straight to the general allocator.
@@ -87,14 +62,12 @@ struct ThreadEnd
     }
 };
 
-std::size_t ClassOf(std::size_t size)
-{
-    return (size + kGranule - 1) / kGranule - 1;
-}
-
 } // namespace
 
-void* Allocate(std::size_t size)
+namespace detail {
+
+// No kept block of the class, or a size that is not pooled.
+void* AllocateSlow(std::size_t size)
 {
     if (size == 0 || size > kLargestPooled)
         return ::operator new(size);
@@ -114,7 +87,9 @@ void* Allocate(std::size_t size)
     return ::operator new((c + 1) * kGranule);
 }
 
-void Release(void* block, std::size_t size) noexcept
+// A null block, a size that is not pooled, a full list, or a thread whose
+// lists are not kept (yet or any more).
+void ReleaseSlow(void* block, std::size_t size) noexcept
 {
     if (block == nullptr)
         return;
@@ -133,6 +108,8 @@ void Release(void* block, std::size_t size) noexcept
     list.head = free;
     ++list.count;
 }
+
+} // namespace detail
 
 #endif
 

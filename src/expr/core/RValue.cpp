@@ -35,6 +35,8 @@ std::atomic<std::int64_t> BitChangedAt[kVariableBits];
 // takes a new symbol or definition; a simplified-form mark holds only within
 // the epoch in which it was set. Never 0.
 std::atomic<std::uint32_t> SignEpoch{1};
+// Orders the simplified-form marks (see IsInSimplifiedForm).
+std::atomic<std::uint64_t> MarkOrder{0};
 
 std::atomic<std::uint32_t> NextThreadTag{0};
 constinit thread_local std::uint32_t ThreadTagValue = 0;
@@ -466,6 +468,14 @@ void RValue::DropAllSimplifiedForms()
 void RValue::MarkSimplifiedForm()
 {
     m_simplifiedForm = SignEpoch.load(std::memory_order_relaxed);
+    m_markOrder = MarkOrder.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool RValue::OperandInSimplifiedForm(const RValue& operand) const
+{
+    if (!operand.IsInSimplifiedForm())
+        return false;
+    return !operand.HasSimplifiedFormMark() || operand.m_markOrder < m_markOrder;
 }
 
 bool RValue::HasSimplifiedFormMark() const

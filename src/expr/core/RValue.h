@@ -214,7 +214,10 @@ public:
     // new definition. Marks set afterwards hold again.
     static void DropAllSimplifiedForms();
     // The mark holds on this node and on every operator node below it, down
-    // to integers, rationals and variables. False for every other node.
+    // to integers, rationals and variables, and no node below took its mark
+    // after the node above it did (a node marked again after it changed in
+    // place does not vouch for the nodes above it, which kept theirs from
+    // before the change). False for every other node.
     virtual bool IsInSimplifiedForm() const;
     // Whether SimplifiedCopy answers the node itself: it carries the mark and
     // is in its simplified form.
@@ -357,6 +360,9 @@ protected:
     SymScalar Self() const;
     bool HasSimplifiedFormMark() const;
     void ClearSimplifiedForm() { m_simplifiedForm = 0; }
+    // An operand's part of IsInSimplifiedForm: the operand is in its
+    // simplified form and, when it carries a mark, took it before this node.
+    bool OperandInSimplifiedForm(const RValue& operand) const;
     // Whether `other` is a node of this node's kind over the very operand
     // nodes of this one, for the kinds whose simplified form may be marked
     // when simplification leaves them unchanged; false for all others.
@@ -365,6 +371,8 @@ protected:
 private:
     // The sign epoch at which the simplified form was marked; 0 for none.
     std::uint32_t m_simplifiedForm = 0;
+    // When the mark was set, in the order of all marks.
+    std::uint64_t m_markOrder = 0;
     // FreshValue for a stamp of another pass: recomputes unless the
     // dependencies are unchanged, then stamps the node.
     void Refresh();

@@ -203,10 +203,7 @@ bool SymScalar::PolyContains(const SymScalar& x) const
 
 bool SymScalar::ContainsType(int kind) const
 {
-    SymScalar root(*this);
-    ContainsTypeFunctional search(kind);
-    search.Apply(root);
-    return search.Found();
+    return ContainsKind(*this, kind);
 }
 
 bool SymScalar::PolyContainsType(int kind) const
@@ -278,10 +275,7 @@ int SymScalar::NodeCount() const
 
 int SymScalar::Complexity() const
 {
-    SymScalar root(*this);
-    ComputeComplexityFunctional count;
-    count.Apply(root);
-    return count.Count();
+    return ComplexityOf(*this);
 }
 
 std::int64_t SymScalar::MakeInert()

@@ -7,6 +7,7 @@
 #include "expr/core/SCWriteFile.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/TermDecomposer.h"
+#include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
 
 namespace {
@@ -33,6 +34,24 @@ namespace {
     }
     return ::TextSyntax::kLinear;
 }
+
+// Keeps a node alive for a scope without a handle's value and shape count.
+struct HeldNode
+{
+    explicit HeldNode(RValue* held) : node(held)
+    {
+        if (node != nullptr)
+            node->AddUse();
+    }
+    HeldNode(const HeldNode&) = delete;
+    HeldNode& operator=(const HeldNode&) = delete;
+    ~HeldNode()
+    {
+        if (node != nullptr)
+            node->ReleaseUse();
+    }
+    RValue* node;
+};
 
 SymScalar* OperandAt(const SymScalarList& list, int index)
 {
@@ -135,7 +154,7 @@ bool NaryRValue::IsInSimplifiedForm() const
         return false;
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        if (!s->GetNode()->IsInSimplifiedForm())
+        if (!OperandInSimplifiedForm(*s->GetNode()))
             return false;
     }
     return true;
@@ -173,9 +192,9 @@ void NaryRValue::VisitOperands(SymScalarFunctional& functional)
             functional.Apply(*s);
             continue;
         }
-        const SymScalar before(*s);
+        const HeldNode before(s->GetNode());
         functional.Apply(*s);
-        kept = s->GetNode() == before.GetNode();
+        kept = s->GetNode() == before.node;
     }
     if (!kept)
         ClearSimplifiedForm();
@@ -277,8 +296,15 @@ void NaryRValue::SortOperands(const SymScalarComparison& comparison)
 
 RValue* NaryRValue::Rebuild()
 {
-    SymScalarList rebuilt(m_operands);
-    rebuilt.RebuildAll();
+    // Each handle over its operand's rebuilt node, with the operand's value.
+    SymScalarList rebuilt;
+    SymScalarListIterator it(m_operands);
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr)
+            rebuilt.Append(*s);
+        else
+            rebuilt.Append(SymScalar(s->GetNode()->Rebuild(), s->GetValue()));
+    }
     RValue* node = NewTakingList(rebuilt);
     // The same shape over fresh nodes: as simplified as this one.
     if (HasSimplifiedFormMark())
@@ -368,14 +394,37 @@ SymScalar NaryRValue::CollectNumbers() const
 {
     if (m_operands.GetCount() <= 1)
         return SymScalar(NewFromList(m_operands));
-    SymScalar number = NeutralElement();
+    const int kind = Kind();
+    const bool sumOrProduct = kind == kSum || kind == kProduct;
     SymScalarList rest;
+    const SymScalar* onlyNumber = nullptr;
+    int numbers = 0;
     SymScalarListIterator it(m_operands);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        if (s->GetNode()->IsNumeric())
-            number = CombineNumbers(number, *s);
-        else
+        if (s->GetNode()->IsNumeric()) {
+            onlyNumber = s;
+            ++numbers;
+        } else {
             rest.Append(*s);
+        }
+    }
+    // A sum or product without numbers is its other operands (at least two).
+    if (sumOrProduct && numbers == 0)
+        return SymScalar(NewTakingList(rest));
+    SymScalar number(static_cast<RValue*>(nullptr));
+    const RValue* single = onlyNumber != nullptr ? onlyNumber->GetNode() : nullptr;
+    if (sumOrProduct && numbers == 1 && single->Kind() == kInteger) {
+        // An integer folded into 0 or 1 is a fresh integer of the same value.
+        // A fresh node as before: a product over the very operand nodes of
+        // the one simplified would be taken for that one's simplified form.
+        number = SymScalar(new RVInteger(static_cast<const RVInteger*>(single)->GetValue()));
+    } else {
+        number = NeutralElement();
+        SymScalarListIterator again(m_operands);
+        for (SymScalar* s = again.FirstScalar(); s != nullptr; s = again.NextScalar()) {
+            if (s->GetNode()->IsNumeric())
+                number = CombineNumbers(number, *s);
+        }
     }
     if (IsAbsorbing(number))
         return SymScalar(0);
@@ -417,8 +466,9 @@ SymScalar NaryRValue::CollectWithDecomposer(const TermDecomposer& decomposer, bo
     if (current == nullptr)
         return SymScalar(0);
     SymScalarList result;
-    SymScalar coefficient(0);
-    SymScalar rest(0);
+    // Both are set when a run starts, before they are read.
+    SymScalar coefficient(static_cast<RValue*>(nullptr));
+    SymScalar rest(static_cast<RValue*>(nullptr));
     bool inRun = false;
     auto closeRun = [&] {
         const SymScalar term = Recombine(coefficient, rest).GetNode()->SimplifiedCopy();

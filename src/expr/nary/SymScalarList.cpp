@@ -80,8 +80,7 @@ void SymScalarList::AppendNew(const SymScalarList& other)
 
 void SymScalarList::DeleteAll()
 {
-    while (void* element = RemoveFirst())
-        delete static_cast<SymScalar*>(element);
+    RemoveAllReleasing([](void* element) { delete static_cast<SymScalar*>(element); });
 }
 
 bool SymScalarList::PopLast(SymScalar& out)

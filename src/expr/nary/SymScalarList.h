@@ -84,19 +84,24 @@ private:
 };
 
 // Walks a SymScalarList independently of the list's own cursor.
+// FirstScalar and NextScalar step through every element without a virtual
+// call; First and Next are the overridable walk.
 class SymScalarListIterator : public SCListIterator
 {
 public:
     explicit SymScalarListIterator(const SymScalarList& list) : SCListIterator(list) {}
-    SymScalar* NextScalar() { return static_cast<SymScalar*>(Next()); }
-    SymScalar* FirstScalar() { return static_cast<SymScalar*>(First()); }
+    SymScalar* NextScalar() { return static_cast<SymScalar*>(StepNext()); }
+    SymScalar* FirstScalar() { return static_cast<SymScalar*>(StepFirst()); }
 };
 
-// Skips every element whose node is numeric.
+// Skips every element whose node is numeric (through First and Next, and
+// through its own FirstScalar and NextScalar).
 class IgnoreNumbersListIterator : public SymScalarListIterator
 {
 public:
     explicit IgnoreNumbersListIterator(const SymScalarList& list) : SymScalarListIterator(list) {}
     void* Next() override;
     void* First() override;
+    SymScalar* NextScalar() { return static_cast<SymScalar*>(Next()); }
+    SymScalar* FirstScalar() { return static_cast<SymScalar*>(First()); }
 };

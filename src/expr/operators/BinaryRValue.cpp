@@ -67,8 +67,8 @@ SymScalar BinaryRValue::Copy() const
 
 bool BinaryRValue::IsInSimplifiedForm() const
 {
-    return HasSimplifiedFormMark() && m_operands[0].GetNode()->IsInSimplifiedForm() &&
-           m_operands[1].GetNode()->IsInSimplifiedForm();
+    return HasSimplifiedFormMark() && OperandInSimplifiedForm(*m_operands[0].GetNode()) &&
+           OperandInSimplifiedForm(*m_operands[1].GetNode());
 }
 
 bool BinaryRValue::HasOperandNodesOf(const RValue& other) const

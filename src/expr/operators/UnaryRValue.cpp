@@ -210,7 +210,7 @@ SymScalar UnaryRValue::Copy() const
 
 bool UnaryRValue::IsInSimplifiedForm() const
 {
-    return HasSimplifiedFormMark() && m_operands[0].GetNode()->IsInSimplifiedForm();
+    return HasSimplifiedFormMark() && OperandInSimplifiedForm(*m_operands[0].GetNode());
 }
 
 bool UnaryRValue::HasOperandNodesOf(const RValue& other) const

@@ -308,3 +308,30 @@ TEST(SCList, ShapeCountMovesWithEveryChangeOfShapeOnly)
     EXPECT_EQ(list.ShapeCount(), seen);
     EXPECT_EQ(other.ShapeCount(), 0u); // counts are per list
 }
+
+TEST(SCList, RemoveAllReleasingHandsOverEveryElementOfAnEmptiedList)
+{
+    std::vector<Item> items{{0, 0}, {1, 1}, {2, 2}};
+    PtrList list;
+    for (Item& item : items)
+        list.Append(&item);
+    list.First(); // a cursor in the middle of a walk
+    const uint32_t before = list.ShapeCount();
+    std::vector<void*> released;
+    list.RemoveAllReleasing([&](void* element) {
+        // The list is already empty while its elements are released.
+        EXPECT_EQ(list.GetCount(), 0);
+        EXPECT_EQ(list.GetFirst(), nullptr);
+        released.push_back(element);
+    });
+    EXPECT_EQ(released, (std::vector<void*>{&items[0], &items[1], &items[2]}));
+    EXPECT_NE(list.ShapeCount(), before);
+    EXPECT_EQ(list.Next(), nullptr);
+    // The list takes elements again, and an empty one releases nothing.
+    list.Append(&items[1]);
+    EXPECT_EQ(Walk(list), (std::vector<void*>{&items[1]}));
+    list.RemoveAll();
+    int calls = 0;
+    list.RemoveAllReleasing([&](void*) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}

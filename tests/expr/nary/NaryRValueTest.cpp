@@ -213,6 +213,34 @@ TEST(NaryRValue, SimplifiedTreesAreNotSimplifiedAgainUntilTheyChange)
     EXPECT_EQ(named.GetNode()->SimplifiedCopy().GetText(15), L"(b+c)");
 }
 
+// A walk that rewrites operands of a marked tree in place leaves the marks of
+// the nodes above them standing; simplifying the rewritten tree marks its
+// operands again, which must not make the tree above pass for simplified:
+// every later simplification gives what a fresh tree gives.
+TEST(NaryRValue, TreesRewrittenInPlaceStaySimplifiableAfterTheirOperandsAreMarkedAgain)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    using Maker = SymScalar (*)(const SymScalar&, const SymScalar&);
+    const Maker makers[] = {
+        [](const SymScalar& a, const SymScalar& b) { return Sin(a) + Sin(b); },
+        [](const SymScalar& a, const SymScalar& b) { return a + b * SymScalar(2) + Sin(b); },
+        [](const SymScalar& a, const SymScalar& b) { return Sin(a) * Sin(b) * SymScalar(3); },
+        [](const SymScalar& a, const SymScalar& b) { return Pow(Cos(b) + Cos(a), SymScalar(2)) * Exp(a); },
+        [](const SymScalar& a, const SymScalar& b) { return Sqrt(Fabs(a) * Fabs(b) + a * b); },
+    };
+    for (const Maker make : makers) {
+        SymScalar walked = make(x, y).GetNode()->SimplifiedCopy();
+        SCOPED_TRACE(walked.GetText(15));
+        walked.Rebuild();
+        ReplaceNodeFunctional replace(y, x);
+        replace.Apply(walked);
+        const std::wstring fresh = make(x, x).GetNode()->SimplifiedCopy().GetText(15);
+        EXPECT_EQ(walked.GetNode()->SimplifiedCopy().GetText(15), fresh);
+        EXPECT_EQ(walked.GetNode()->SimplifiedCopy().GetText(15), fresh);
+    }
+}
+
 TEST(NaryRValue, TreesSimplifiedAfterADefinitionChangeOrADifferentiationAreMarked)
 {
     const SymScalar x = Var(L"x", 0.5);

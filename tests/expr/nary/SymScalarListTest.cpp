@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/nary/ProductRValue.h"
@@ -137,4 +139,37 @@ TEST(SymScalarList, ValuesInAndOut)
     EXPECT_EQ(vector.Get()->ToVector().GetX().GetNode(), a.GetNode());
     EXPECT_EQ(vector.Get()->ToVector().GetY().GetNode(), b.GetNode());
     EXPECT_EQ(pair.Next(), pair.GetSecond());
+}
+
+TEST(SymScalarList, IteratorsWalkEveryElementOrSkipNumbers)
+{
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalarList list = ListOf({SymScalar(2), x, SymScalar(new RVRational(1, 2)), y, SymScalar(3)});
+    const auto nodes = [](auto& it) {
+        std::vector<const RValue*> out;
+        for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+            out.push_back(s->GetNode());
+        return out;
+    };
+    SymScalarListIterator all(list);
+    const std::vector<const RValue*> every = nodes(all);
+    ASSERT_EQ(every.size(), 5u);
+    EXPECT_EQ(every[1], x.GetNode());
+    EXPECT_EQ(every[3], y.GetNode());
+    IgnoreNumbersListIterator skipping(list);
+    EXPECT_EQ(nodes(skipping), (std::vector<const RValue*>{x.GetNode(), y.GetNode()}));
+    IgnoreNumbersListIterator untyped(list);
+    EXPECT_EQ(untyped.First(), list.GetSecond());
+    const SymScalarList numbers = ListOf({SymScalar(1), SymScalar(2)});
+    IgnoreNumbersListIterator none(numbers);
+    EXPECT_EQ(none.FirstScalar(), nullptr);
+    // Deleting every element leaves an empty list that takes elements again.
+    SymScalarList owned = ListOf({x, y});
+    const int held = x.GetNode()->UseCount();
+    owned.DeleteAll();
+    EXPECT_EQ(owned.GetCount(), 0);
+    EXPECT_EQ(x.GetNode()->UseCount(), held - 1);
+    owned.Append(x);
+    EXPECT_EQ(owned.GetFirst()->GetNode(), x.GetNode());
 }

@@ -1,0 +1,158 @@
+#include "algebra/RepeatedOperandMemo.h"
+
+#include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/numbers/RVInteger.h"
+#include "expr/numbers/RVRational.h"
+
+namespace {
+
+// Kinds whose node holds nothing but its operands.
+bool IsCoveredOperator(int kind)
+{
+    switch (kind) {
+    case RValue::kSum:
+    case RValue::kProduct:
+    case RValue::kPower:
+    case RValue::kLog:
+    case RValue::kExp:
+    case RValue::kSin:
+    case RValue::kCos:
+    case RValue::kTan:
+    case RValue::kSinh:
+    case RValue::kCosh:
+    case RValue::kTanh:
+    case RValue::kASin:
+    case RValue::kACos:
+    case RValue::kATan:
+    case RValue::kFabs:
+    case RValue::kSignum:
+    case RValue::kSqrt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Leaves: numbers compare by value, all others by identity.
+bool IsCoveredLeaf(int kind)
+{
+    switch (kind) {
+    case RValue::kInteger:
+    case RValue::kRational:
+    case RValue::kReal:
+    case RValue::kPi:
+    case RValue::kVariable:
+    case RValue::kIntermediateVariable:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SameLeaf(const RValue& a, const RValue& b)
+{
+    if (&a == &b)
+        return true;
+    switch (a.Kind()) {
+    case RValue::kPi:
+        return true; // the constant holds nothing of its own
+    case RValue::kInteger:
+        return static_cast<const RVInteger&>(a).GetValue() == static_cast<const RVInteger&>(b).GetValue();
+    case RValue::kRational:
+        return static_cast<const RVRational&>(a).GetValue().Compare(
+                   static_cast<const RVRational&>(b).GetValue()) == 0;
+    default:
+        return false;
+    }
+}
+
+// Bounded by the depth of the walk's own operands, which the walk that asks
+// has already recursed through.
+bool Identical(const SymScalar& a, const SymScalar& b)
+{
+    const RValue* x = a.GetNode();
+    const RValue* y = b.GetNode();
+    if (x == nullptr || y == nullptr)
+        return false;
+    const int kind = x->Kind();
+    if (y->Kind() != kind || !(a.GetValue() == b.GetValue()))
+        return false;
+    if (x->GetStoredSignClass() != y->GetStoredSignClass() || x->GetQuantityTag() != y->GetQuantityTag())
+        return false;
+    if (IsCoveredLeaf(kind))
+        return SameLeaf(*x, *y);
+    if (!IsCoveredOperator(kind))
+        return false;
+    if (kind == RValue::kSum || kind == RValue::kProduct) {
+        const SymScalarList& mine = static_cast<const NaryRValue*>(x)->GetOperands();
+        const SymScalarList& theirs = static_cast<const NaryRValue*>(y)->GetOperands();
+        if (mine.GetCount() != theirs.GetCount())
+            return false;
+        SymScalarListIterator i(mine);
+        SymScalarListIterator j(theirs);
+        for (SymScalar *s = i.FirstScalar(), *t = j.FirstScalar(); s != nullptr;
+             s = i.NextScalar(), t = j.NextScalar()) {
+            if (!Identical(*s, *t))
+                return false;
+        }
+        return true;
+    }
+    if (x->OperandCount() != y->OperandCount())
+        return false;
+    if (!Identical(x->GetFirstOperand(), y->GetFirstOperand()))
+        return false;
+    return x->OperandCount() < 2 || Identical(x->GetSecondOperand(), y->GetSecondOperand());
+}
+
+bool CoversTree(const SymScalar& e)
+{
+    const RValue* node = e.GetNode();
+    if (node == nullptr)
+        return false;
+    const int kind = node->Kind();
+    if (IsCoveredLeaf(kind))
+        return true;
+    if (!IsCoveredOperator(kind))
+        return false;
+    if (kind == RValue::kSum || kind == RValue::kProduct) {
+        SymScalarListIterator it(static_cast<const NaryRValue*>(node)->GetOperands());
+        for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            if (!CoversTree(*s))
+                return false;
+        }
+        return true;
+    }
+    const int count = node->OperandCount();
+    if (count < 1 || count > 2 || !CoversTree(node->GetFirstOperand()))
+        return false;
+    return count < 2 || CoversTree(node->GetSecondOperand());
+}
+
+} // namespace
+
+bool RepeatedOperandMemo::IdenticalTrees(const SymScalar& a, const SymScalar& b)
+{
+    return Identical(a, b);
+}
+
+bool RepeatedOperandMemo::Covers(const SymScalar& e)
+{
+    return CoversTree(e);
+}
+
+const RepeatedOperandMemo::Outcome* RepeatedOperandMemo::Find(const SymScalar& e) const
+{
+    for (const Entry& entry : m_entries) {
+        if (Identical(entry.tried, e))
+            return &entry.outcome;
+    }
+    return nullptr;
+}
+
+void RepeatedOperandMemo::Record(const SymScalar& tried, bool changed, const SymScalar& result)
+{
+    if (!CoversTree(tried))
+        return;
+    m_entries.push_back(Entry{tried, Outcome{changed, changed ? result : SymScalar(static_cast<RValue*>(nullptr))}});
+}
