@@ -40,7 +40,7 @@ namespace detail {
 inline constexpr std::size_t kGranule = 16;
 inline constexpr std::size_t kClassCount = kLargestPooled / kGranule;
 // At most this many free blocks are kept per class and thread.
-inline constexpr std::size_t kMaxKept = 1 << 15;
+inline constexpr std::size_t kMaxKept = 1 << 17;
 
 struct FreeBlock
 {
