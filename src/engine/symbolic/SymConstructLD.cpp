@@ -63,8 +63,6 @@ int SymConstructLDD::BuildLine(SymLine& out)
 {
     SymbolicConstructionContext* context = GetContext();
     SymConstructionFormulas* formulas = GetFormulas();
-    const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
-    const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
     if (!IsCentred(*object_a_) || !IsCentred(*object_b_))
         return 1;
     const SymBasicGeomObj* part1 = SymbolicPartOf(object_a_.Get());
@@ -79,9 +77,13 @@ int SymConstructLDD::BuildLine(SymLine& out)
     if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeIncidence) {
         SymScalar s, t;
         const bool distanceKnown = context->KnownDistance(object_a_.Get(), object_b_.Get(), s);
-        SymVector scratch;
-        const bool bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
-                                     context->KnownCoordinates(object_b_.Get(), scratch);
+        bool bothCoordinates = context->FindKnownCoordinates(object_a_.Get()) != nullptr &&
+                               context->FindKnownCoordinates(object_b_.Get()) != nullptr;
+        if (bothCoordinates) {
+            SymVector scratch;
+            bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
+                              context->KnownCoordinates(object_b_.Get(), scratch);
+        }
         const bool angleKnown = !bothCoordinates && context->KnownAngle(object_a_.Get(), object_b_.Get(), t);
         m_through.choices = branch_ * 4 + (distanceKnown ? 1 : 0) + (angleKnown ? 2 : 0);
         std::vector<SymScalar>& inputs = LineInputs();
@@ -112,6 +114,9 @@ int SymConstructLDD::BuildLine(SymLine& out)
     if (code1 == gobject::kCodeTangency && code2 == gobject::kCodeIncidence &&
         TangentAtTouchingPoint(*object_b_, *part2, *object_a_, *part1, out))
         return 0;
+    // The distance terms read the edges' values only.
+    const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
+    const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
     int flag = 0;
     out = formulas->LineAtDistancesFromTwoPoints(p1, d1, p2, d2, branch_, flag);
     return 0;
@@ -205,6 +210,52 @@ void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
         recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue());
     }
     recipe.Finish(own, 3);
+}
+
+void SymConstructLDD::note_run()
+{
+    m_seenLine = target_->is_valid() && edge_a_->type_code() == gobject::kCodeIncidence &&
+                 edge_b_->type_code() == gobject::kCodeIncidence;
+    if (m_seenLine)
+        m_seen = target_->as_line();
+}
+
+void SymConstructLDD::take_run_of(const construction& previous)
+{
+    construction::take_run_of(previous);
+    if (const auto* then = dynamic_cast<const SymConstructLDD*>(&previous)) {
+        m_seen = then->m_seen;
+        m_seenLine = then->m_seenLine;
+    }
+}
+
+bool SymConstructLDD::repeats(const construction& previous) const
+{
+    const auto* then = dynamic_cast<const SymConstructLDD*>(&previous);
+    if (then == nullptr || !then->m_seenLine || then->target_ != target_ || then->edge_a_ != edge_a_ ||
+        then->edge_b_ != edge_b_ || then->object_a_ != object_a_ || then->object_b_ != object_b_ ||
+        then->branch_ != branch_ || then->side_a_ != side_a_ || then->side_b_ != side_b_ ||
+        edge_a_->type_code() != gobject::kCodeIncidence || edge_b_->type_code() != gobject::kCodeIncidence ||
+        GetContext() == nullptr)
+        return false;
+    const s_line line = target_->as_line();
+    if (!SymExactRecipe::SameNumber(line.n.x, then->m_seen.n.x) ||
+        !SymExactRecipe::SameNumber(line.n.y, then->m_seen.n.y) ||
+        !SymExactRecipe::SameNumber(line.c, then->m_seen.c))
+        return false;
+    const SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    if (own == nullptr || own->recipe().GetKind() != SymExactRecipe::kLineThroughTwoPoints ||
+        !own->recipe().StillHeld(*own))
+        return false;
+    if (!own->recipe().Names().empty()) {
+        const auto* named = dynamic_cast<const RVIntermediateVariable*>(own->scalar(2).GetNode());
+        if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+            !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(),
+                                        own->recipe().Numbers()[0]) ||
+            !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), own->recipe().Numbers()[0]))
+            return false;
+    }
+    return EdgesConsumedAsBefore(*target_);
 }
 
 void SymConstructLParallelD::construct()

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/symbolic/SymBasicGeomObj.h"
+#include "expr/core/RValue.h"
 
 bool SymExactRecipe::SameNumber(const SCReal& a, const SCReal& b)
 {
@@ -57,5 +58,23 @@ bool SymExactRecipe::Matches(Kind kind, std::int32_t choices, const SymScalar* i
         if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
             return false;
     }
+    return true;
+}
+
+bool SymExactRecipe::StillHeld(const SymBasicGeomObj& part) const
+{
+    if (m_kind == kNone || m_outputCount == 0 || part.form() != m_form)
+        return false;
+    for (int i = 0; i < m_outputCount; ++i) {
+        const SymScalar& now = part.scalar(i);
+        const SymScalar& then = m_outputs[static_cast<std::size_t>(i)];
+        if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
+            return false;
+    }
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        if (m_parameters[i].GetNode() == nullptr ||
+            !SameNumber(m_parameters[i].GetNode()->NumericValue(), m_numbers[i]) ||
+            !SameNumber(m_parameters[i].GetValue(), m_numbers[i]))
+            return false;
     return true;
 }

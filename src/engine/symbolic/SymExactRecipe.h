@@ -50,6 +50,9 @@ public:
     // came out of it.
     bool Matches(Kind kind, std::int32_t choices, const SymScalar* inputs, std::size_t count,
                  const SymBasicGeomObj& part) const;
+    // Whether the part still holds what came out of the recipe's build, and
+    // the parameters it drew still stand for the numbers they were drawn at.
+    bool StillHeld(const SymBasicGeomObj& part) const;
     const std::vector<SymScalar>& Parameters() const { return m_parameters; }
     const std::vector<SCName>& Names() const { return m_names; }
     const std::vector<SCReal>& Numbers() const { return m_numbers; }

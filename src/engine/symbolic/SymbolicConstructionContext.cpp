@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
+#include "engine/NameSpace.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
@@ -71,7 +73,9 @@ SymScalar SymbolicConstructionContext::Named(SubscriptNameGenerator& names, cons
 {
     if (expression.IsZero() || expression.IsOne())
         return expression;
+    const std::int32_t before = names.GetCounter();
     const SymScalar variable(names.NextName(), expression.GetValue());
+    NoteDrawn(names, before);
     return SymScalar(new RVIntermediateVariable(variable, expression, id != 0), expression.GetValue());
 }
 
@@ -94,8 +98,12 @@ void SymbolicConstructionContext::NameVectorComponents(SymVector& vector, int id
 {
     const SymScalar x = vector.GetX();
     const SymScalar y = vector.GetY();
+    const std::int32_t uBefore = m_uNames.GetCounter();
+    const std::int32_t vBefore = m_vNames.GetCounter();
     const SymScalar u(m_uNames.NextName(), x.GetValue());
     const SymScalar v(m_vNames.NextName(), y.GetValue());
+    NoteDrawn(m_uNames, uBefore);
+    NoteDrawn(m_vNames, vBefore);
     vector.SetComponents(SymScalar(new RVIntermediateVariable(u, x, id != 0), x.GetValue()),
                          SymScalar(new RVIntermediateVariable(v, y, id != 0), y.GetValue()));
 }
@@ -106,7 +114,9 @@ SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names
                                                    SCName* drawn)
 {
     m_issued = true;
+    const std::int32_t before = names.GetCounter();
     const SCName name = names.NextName();
+    NoteDrawn(names, before);
     if (drawn != nullptr)
         *drawn = name;
     return SymScalar(name, value);
@@ -185,7 +195,9 @@ SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& nam
 {
     const auto at = static_cast<std::size_t>(i);
     m_issued = true;
+    const std::int32_t before = names.GetCounter();
     names.TakePeeked(recipe.Names()[at], m_peekedNext[at]);
+    NoteDrawn(names, before);
     return recipe.Parameters()[at];
 }
 
@@ -194,7 +206,9 @@ bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
     std::int32_t next = 0;
     if (!(m_dNames.PeekName(&next) == expected))
         return false;
+    const std::int32_t before = m_dNames.GetCounter();
     m_dNames.TakePeeked(expected, next);
+    NoteDrawn(m_dNames, before);
     return true;
 }
 
@@ -354,6 +368,7 @@ gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const g
 
 void SymbolicConstructionContext::UpdateFunctionEdges(const gobject* old, gobject* replacement)
 {
+    ++m_lineage;
     gob_list_iterator it(m_knownEdges);
     for (gobject* object = it.first_all(); object != nullptr; object = it.next_all())
         if (auto* record = dynamic_cast<gintersection*>(object))
@@ -400,6 +415,7 @@ bool SymbolicConstructionContext::ParameterOfPointOnCurve(const gobject& point, 
 
 void SymbolicConstructionContext::TakeConsumedEdges()
 {
+    m_consumedBefore.swap(m_consumed);
     m_consumed.clear();
     if (m_engine == nullptr)
         return;
@@ -408,6 +424,10 @@ void SymbolicConstructionContext::TakeConsumedEdges()
             m_consumed.push_back(e.Get());
     });
     std::sort(m_consumed.begin(), m_consumed.end(), std::less<const edge*>());
+    m_consumedChanged.clear();
+    std::set_symmetric_difference(m_consumed.begin(), m_consumed.end(), m_consumedBefore.begin(),
+                                  m_consumedBefore.end(), std::back_inserter(m_consumedChanged),
+                                  std::less<const edge*>());
 }
 
 bool SymbolicConstructionContext::IsConsumedEdge(const edge* e) const
@@ -553,6 +573,8 @@ void SymbolicConstructionContext::StartNewGeneration()
 {
     if (!m_issued)
         return;
+    ++m_lineage;
+    m_skipped = false;
     for (SubscriptNameGenerator* names :
          {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
         names->Reset();
@@ -565,4 +587,118 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
     m_notifier.Clear();
+}
+
+// --- Standing runs ------------------------------------------------------------------
+
+SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i)
+{
+    SubscriptNameGenerator* const pools[run_mark::kPools] = {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames,
+                                                            &m_rNames, &m_cNames, &m_phiNames};
+    return pools[i];
+}
+
+const SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i) const
+{
+    return const_cast<SymbolicConstructionContext*>(this)->Pool(i);
+}
+
+void SymbolicConstructionContext::NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before)
+{
+    if (names.GetCounter() != before + 1)
+        m_skipped = true;
+}
+
+run_mark SymbolicConstructionContext::Mark() const
+{
+    run_mark mark;
+    mark.lineage = m_lineage;
+    for (int i = 0; i < run_mark::kPools; ++i)
+        mark.counters[i] = Pool(i)->GetCounter();
+    mark.known_edges = m_knownEdges.count_all();
+    mark.known_ends = m_knownEnds.size();
+    mark.notifier_edges = m_notifier.EdgeCount();
+    mark.notifier_ends = m_notifier.EndCount();
+    mark.angle_parameters = m_angleParameters.GetCount();
+    mark.origin_placed = m_originPlaced;
+    mark.normalising_chosen = m_normalisingChosen;
+    return mark;
+}
+
+bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
+{
+    if (mark.lineage != m_lineage || m_skipped || !m_issued || mark.known_edges > m_knownEdges.count_all() ||
+        mark.known_ends > m_knownEnds.size() || mark.notifier_edges > m_notifier.EdgeCount() ||
+        mark.notifier_ends > m_notifier.EndCount() || mark.angle_parameters > m_angleParameters.GetCount())
+        return false;
+    // A name taken since would be passed over by a run now.
+    for (int i = 0; i < run_mark::kPools; ++i) {
+        const SubscriptNameGenerator* names = Pool(i);
+        if (names->GetGroup() == nullptr)
+            continue;
+        std::vector<std::wstring>& texts = m_nameTexts[i];
+        for (std::int32_t n = 0; n < mark.counters[i]; ++n) {
+            if (static_cast<std::size_t>(n) == texts.size())
+                texts.push_back(names->NameAt(n).GetText());
+            if (names->GetGroup()->ContainsText(texts[static_cast<std::size_t>(n)]))
+                return false;
+        }
+    }
+    return true;
+}
+
+void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
+{
+    TakeConsumedEdges();
+    for (int i = 0; i < run_mark::kPools; ++i)
+        Pool(i)->SetCounter(mark.counters[i]);
+    // The index lists each known edge under its key in the order of the
+    // list, so the dropped ones are the last of theirs.
+    std::int32_t position = 0;
+    for (SCListNode* node = m_knownEdges.GetFirstNode(); node != nullptr;
+         node = m_knownEdges.next_node(node), ++position) {
+        if (position < mark.known_edges)
+            continue;
+        const gobject* object = gob_list::object_at(node);
+        if (!object->is_edge())
+            continue;
+        const auto* e = static_cast<const edge*>(object);
+        const auto found = m_knownEdgeIndex.find(MakeKnownEdgeKey(e->first(), e->second(), e->solver_category()));
+        if (found == m_knownEdgeIndex.end())
+            continue;
+        std::vector<edge*>& listed = found->second;
+        const auto at = std::find(listed.rbegin(), listed.rend(), e);
+        if (at != listed.rend())
+            listed.erase(std::next(at).base());
+        if (listed.empty())
+            m_knownEdgeIndex.erase(found);
+    }
+    m_knownEdges.truncate(mark.known_edges);
+    m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
+    m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
+    const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
+    if (drop <= 8) {
+        SymScalar last;
+        for (std::int32_t i = 0; i < drop; ++i)
+            m_angleParameters.PopLast(last);
+    } else {
+        SymScalarList kept;
+        SymScalarListIterator it(m_angleParameters);
+        std::int32_t i = 0;
+        for (SymScalar* theta = it.FirstScalar(); theta != nullptr && i < mark.angle_parameters;
+             theta = it.NextScalar(), ++i)
+            kept.Append(*theta);
+        m_angleParameters.DeleteAll();
+        m_angleParameters.TakeAll(kept);
+    }
+    Reset();
+    m_originPlaced = mark.origin_placed;
+    m_normalisingChosen = mark.normalising_chosen;
+    m_issued = true;
+}
+
+bool SymbolicConstructionContext::ConsumedAsBefore(const edge* e) const
+{
+    return m_consumedChanged.empty() ||
+           !std::binary_search(m_consumedChanged.begin(), m_consumedChanged.end(), e, std::less<const edge*>());
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/NameGenerator.h"
+#include "engine/construct/run_mark.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
@@ -206,6 +207,21 @@ public:
     // marks cleared; only when something was issued since the last restart.
     void RestartParameters();
 
+    // --- Standing runs ------------------------------------------------------------
+    // The state after the construction that just ran (the target's part of
+    // the mark is the engine's to fill).
+    run_mark Mark() const;
+    // Whether the context still holds the run the mark was taken in, with
+    // every name it had drawn by then still free and none skipped, so that
+    // RollBackTo gives what running the plan up to the mark again would.
+    bool CanRollBackTo(const run_mark& mark) const;
+    // Back to the mark: what was issued after it is dropped, the counters
+    // stand where they stood and the plan's consumed edges are taken afresh.
+    void RollBackTo(const run_mark& mark);
+    // Whether the plan's run, as RestartParameters or RollBackTo last took
+    // it, consumes the edge just as the plan of the run before did.
+    bool ConsumedAsBefore(const edge* e) const;
+
     bool HasIssued() const { return m_issued; }
     StoreAddedVariablesNotifier& Notifier() { return m_notifier; }
     const gobject_ptr& Origin() const { return m_origin; }
@@ -293,6 +309,21 @@ private:
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
     // Sorted identities of the plan's consumed edges, never followed; the
-    // storage is kept from run to run.
+    // storage is kept from run to run. The previous plan's as well.
     std::vector<const edge*> m_consumed;
+    std::vector<const edge*> m_consumedBefore;
+    // The edges in one of the two and not the other, sorted.
+    std::vector<const edge*> m_consumedChanged;
+    // The run marks belong to: a new one at each full restart and at each
+    // change of what was issued other than adding to it.
+    std::uint64_t m_lineage = 1;
+    // A pool passed over a taken name since the last full restart.
+    bool m_skipped = false;
+    // The texts of each pool's names by subscript, built once.
+    mutable std::vector<std::wstring> m_nameTexts[run_mark::kPools];
+    // The pools in the order of a mark's counters.
+    SubscriptNameGenerator* Pool(int i);
+    const SubscriptNameGenerator* Pool(int i) const;
+    // Notes a pool that passed over a taken name on its way from before.
+    void NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before);
 };
