@@ -105,6 +105,8 @@ int SymConstructLDD::BuildLine(SymLine& out)
         m_through.name = context->PeekDistanceName();
         out = formulas->LineThroughTwoPoints(p1, p2, branch_, s, distanceKnown, t, angleKnown);
         m_through.named = context->DistanceNameCount() != drawnBefore;
+        if (context->DistanceNameCount() == drawnBefore + 1)
+            m_through.index = drawnBefore;
         m_through.built = true;
         return 0;
     }
@@ -193,7 +195,7 @@ bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
         !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
         !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
         return false;
-    return context->TakeDistanceNameIf(recipe.Names()[0]);
+    return context->TakeDistanceNameIf(recipe.Names()[0], recipe.NameIndices()[0]);
 }
 
 void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
@@ -207,7 +209,7 @@ void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
             recipe.Clear();
             return;
         }
-        recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue());
+        recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue(), m_through.index);
     }
     recipe.Finish(own, 3);
 }

@@ -50,6 +50,8 @@ private:
         int choices = 0;
         bool named = false;
         SCName name;
+        // The name's subscript when drawing it passed over no taken name.
+        std::int32_t index = -1;
     };
     // Whether the target's recipe says a build would give the formula it
     // holds; when so, the name that build would draw is drawn.

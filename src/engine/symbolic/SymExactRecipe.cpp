@@ -17,6 +17,7 @@ void SymExactRecipe::Begin(Kind kind, std::int32_t choices)
     m_inputs.clear();
     m_parameters.clear();
     m_names.clear();
+    m_nameIndices.clear();
     m_numbers.clear();
     m_outputCount = 0;
 }
@@ -25,12 +26,14 @@ void SymExactRecipe::AddParameter(const SymScalar& parameter, const SCName& name
 {
     m_parameters.push_back(parameter);
     m_names.push_back(name);
+    m_nameIndices.push_back(-1);
     m_numbers.push_back(value);
 }
 
-void SymExactRecipe::AddNamedValue(const SCName& name, const SCReal& value)
+void SymExactRecipe::AddNamedValue(const SCName& name, const SCReal& value, std::int32_t index)
 {
     m_names.push_back(name);
+    m_nameIndices.push_back(index);
     m_numbers.push_back(value);
 }
 

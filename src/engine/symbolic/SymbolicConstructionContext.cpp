@@ -201,6 +201,18 @@ SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& nam
     return recipe.Parameters()[at];
 }
 
+bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected, std::int32_t index)
+{
+    if (index < 0 || m_dNames.GetCounter() != index)
+        return TakeDistanceNameIf(expected);
+    // The name at the counter is expected's; a taken one would be passed over.
+    const NameSpace* group = m_dNames.GetGroup();
+    if (group != nullptr && group->ContainsText(NameText(kDistancePool, index)))
+        return false;
+    m_dNames.TakePeeked(expected, index + 1);
+    return true;
+}
+
 bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
 {
     std::int32_t next = 0;
@@ -328,6 +340,7 @@ void SymbolicConstructionContext::AddKnownEdge(edge* e)
     if (e == nullptr)
         return;
     m_knownEdges.append(e);
+    m_knownOrder.push_back(e);
     m_knownEdgeIndex[MakeKnownEdgeKey(e->first(), e->second(), e->solver_category())].push_back(e);
     Hold(e);
 }
@@ -354,6 +367,7 @@ void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, go
     m_issued = true;
     const gobject_ptr record(new gintersection(a, b, point));
     m_knownEdges.append(record.Get());
+    m_knownOrder.push_back(record.Get());
 }
 
 gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const gobject* b) const
@@ -579,6 +593,7 @@ void SymbolicConstructionContext::StartNewGeneration()
          {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
         names->Reset();
     m_knownEdges.clear();
+    m_knownOrder.clear();
     m_knownEdgeIndex.clear();
     m_knownEnds.clear();
     m_issued = false;
@@ -601,6 +616,14 @@ SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i)
 const SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i) const
 {
     return const_cast<SymbolicConstructionContext*>(this)->Pool(i);
+}
+
+const std::wstring& SymbolicConstructionContext::NameText(int pool, std::int32_t n) const
+{
+    std::vector<std::wstring>& texts = m_nameTexts[pool];
+    while (texts.size() <= static_cast<std::size_t>(n))
+        texts.push_back(Pool(pool)->NameAt(static_cast<std::int32_t>(texts.size())).GetText());
+    return texts[static_cast<std::size_t>(n)];
 }
 
 void SymbolicConstructionContext::NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before)
@@ -628,6 +651,7 @@ run_mark SymbolicConstructionContext::Mark() const
 bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
 {
     if (mark.lineage != m_lineage || m_skipped || !m_issued || mark.known_edges > m_knownEdges.count_all() ||
+        m_knownOrder.size() != static_cast<std::size_t>(m_knownEdges.count_all()) ||
         mark.known_ends > m_knownEnds.size() || mark.notifier_edges > m_notifier.EdgeCount() ||
         mark.notifier_ends > m_notifier.EndCount() || mark.angle_parameters > m_angleParameters.GetCount())
         return false;
@@ -636,13 +660,9 @@ bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
         const SubscriptNameGenerator* names = Pool(i);
         if (names->GetGroup() == nullptr)
             continue;
-        std::vector<std::wstring>& texts = m_nameTexts[i];
-        for (std::int32_t n = 0; n < mark.counters[i]; ++n) {
-            if (static_cast<std::size_t>(n) == texts.size())
-                texts.push_back(names->NameAt(n).GetText());
-            if (names->GetGroup()->ContainsText(texts[static_cast<std::size_t>(n)]))
+        for (std::int32_t n = 0; n < mark.counters[i]; ++n)
+            if (names->GetGroup()->ContainsText(NameText(i, n)))
                 return false;
-        }
     }
     return true;
 }
@@ -653,13 +673,10 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     for (int i = 0; i < run_mark::kPools; ++i)
         Pool(i)->SetCounter(mark.counters[i]);
     // The index lists each known edge under its key in the order of the
-    // list, so the dropped ones are the last of theirs.
-    std::int32_t position = 0;
-    for (SCListNode* node = m_knownEdges.GetFirstNode(); node != nullptr;
-         node = m_knownEdges.next_node(node), ++position) {
-        if (position < mark.known_edges)
-            continue;
-        const gobject* object = gob_list::object_at(node);
+    // list, so the dropped ones are the last of theirs. Keys left without
+    // edges stay, empty, for the run to fill again.
+    for (std::size_t i = m_knownOrder.size(); i-- > static_cast<std::size_t>(mark.known_edges);) {
+        const gobject* object = m_knownOrder[i];
         if (!object->is_edge())
             continue;
         const auto* e = static_cast<const edge*>(object);
@@ -667,12 +684,15 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
         if (found == m_knownEdgeIndex.end())
             continue;
         std::vector<edge*>& listed = found->second;
-        const auto at = std::find(listed.rbegin(), listed.rend(), e);
-        if (at != listed.rend())
-            listed.erase(std::next(at).base());
-        if (listed.empty())
-            m_knownEdgeIndex.erase(found);
+        if (!listed.empty() && listed.back() == e) {
+            listed.pop_back();
+        } else {
+            const auto at = std::find(listed.rbegin(), listed.rend(), e);
+            if (at != listed.rend())
+                listed.erase(std::next(at).base());
+        }
     }
+    m_knownOrder.resize(static_cast<std::size_t>(mark.known_edges));
     m_knownEdges.truncate(mark.known_edges);
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);

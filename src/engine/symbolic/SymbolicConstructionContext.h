@@ -66,6 +66,9 @@ public:
     SCName PeekDistanceName() const { return m_dNames.PeekName(); }
     // Draws the next d-name when it is expected; false draws nothing.
     bool TakeDistanceNameIf(const SCName& expected);
+    // The same for a name drawn with subscript index, when drawing it passed
+    // over no taken name (else index is -1).
+    bool TakeDistanceNameIf(const SCName& expected, std::int32_t index);
     std::int32_t DistanceNameCount() const { return m_dNames.GetCounter(); }
     // Both components named, x by a u-name, y by a v-name (no 0/1 test).
     void NameVectorComponents(SymVector& vector, int id = 0);
@@ -295,6 +298,8 @@ private:
     static KnownEdgeKey MakeKnownEdgeKey(const gobject* a, const gobject* b, int category);
     edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
+    // The known-edge list's entries in its order, for dropping its tail.
+    std::vector<gobject*> m_knownOrder;
     bool m_issued = false;
     // The names the last free point's build drew; the counters after the
     // names ParametersMatch peeked.
@@ -321,6 +326,8 @@ private:
     bool m_skipped = false;
     // The texts of each pool's names by subscript, built once.
     mutable std::vector<std::wstring> m_nameTexts[run_mark::kPools];
+    const std::wstring& NameText(int pool, std::int32_t n) const;
+    static constexpr int kDistancePool = 3; // m_dNames in Pool's order
     // The pools in the order of a mark's counters.
     SubscriptNameGenerator* Pool(int i);
     const SubscriptNameGenerator* Pool(int i) const;
