@@ -81,8 +81,8 @@ BENCHMARK(BM_AddPoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same add, with the removal resolved outside the timing: the figure was
 // last resolved without the point, as after a click that adds a new one. The
-// new point draws its names before the segments' lines, so every line takes
-// new names and is built again.
+// new point draws its names before the segments' lines, so every line's
+// constant takes a new name.
 void BM_AddPointAfterResolve(benchmark::State& state)
 {
     Figure figure(static_cast<int>(state.range(0)));

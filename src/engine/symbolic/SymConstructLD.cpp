@@ -101,6 +101,8 @@ int SymConstructLDD::BuildLine(SymLine& out)
             m_through.kept = true;
             return 0;
         }
+        if (own != nullptr && RenamesLine(*own))
+            return 0;
         const std::int32_t drawnBefore = context->DistanceNameCount();
         m_through.name = context->PeekDistanceName();
         out = formulas->LineThroughTwoPoints(p1, p2, branch_, s, distanceKnown, t, angleKnown);
@@ -170,6 +172,13 @@ void SymConstructLDD::construct()
         LineInputs().clear();
         return;
     }
+    if (m_through.renamed) {
+        target_->set_state(gobject::kExactDone);
+        RecordLine(*own);
+        m_through = ThroughTwoPoints();
+        LineInputs().clear();
+        return;
+    }
     if (StoreExactLine(*target_, line)) {
         if (m_through.built)
             RecordLine(*own);
@@ -196,6 +205,32 @@ bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
         !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
         return false;
     return context->TakeDistanceNameIf(recipe.Names()[0], recipe.NameIndices()[0]);
+}
+
+bool SymConstructLDD::RenamesLine(SymBasicGeomObj& own)
+{
+    SymbolicConstructionContext* context = GetContext();
+    const SymExactRecipe& recipe = own.recipe();
+    const std::vector<SymScalar>& inputs = LineInputs();
+    if (context == nullptr || recipe.Names().size() != 1 ||
+        !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices, inputs.data(), inputs.size(),
+                        own))
+        return false;
+    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
+    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+        return false;
+    // Drawn as the build draws it, from the same definition.
+    const std::int32_t drawnBefore = context->DistanceNameCount();
+    m_through.name = context->PeekDistanceName();
+    const SymScalar constant = context->NameAsDistance(named->GetDefinition(), named->GetFlag() ? 1 : 0);
+    m_through.named = context->DistanceNameCount() != drawnBefore;
+    if (context->DistanceNameCount() == drawnBefore + 1)
+        m_through.index = drawnBefore;
+    own.SetSymbolicScalar(constant, own.form());
+    m_through.renamed = true;
+    return true;
 }
 
 void SymConstructLDD::RecordLine(SymBasicGeomObj& own)

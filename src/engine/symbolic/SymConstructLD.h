@@ -47,6 +47,7 @@ private:
     {
         bool built = false;
         bool kept = false;
+        bool renamed = false;
         int choices = 0;
         bool named = false;
         SCName name;
@@ -56,6 +57,11 @@ private:
     // Whether the target's recipe says a build would give the formula it
     // holds; when so, the name that build would draw is drawn.
     bool KeepsLine(SymBasicGeomObj& own);
+    // Whether the recipe says a build would give the formula the target
+    // holds but for the name of its constant, which an earlier name drawn
+    // since has moved on: then the constant takes the name a build would
+    // draw now, around the definition it has, and the rest is kept.
+    bool RenamesLine(SymBasicGeomObj& own);
     void RecordLine(SymBasicGeomObj& own);
 
     ThroughTwoPoints m_through;
