@@ -124,6 +124,33 @@ TEST(SymExactRecipe, MovedFigureGetsFormulasOfItsNewNumbers)
     }
 }
 
+// A point moved in place, with the plan kept, stops the run's head from
+// standing there: it and what follows take formulas of the new numbers.
+TEST(SymExactRecipe, PointMovedInPlaceGetsFormulasOfItsNewPlace)
+{
+    Row row;
+    row.Grow(6);
+    ASSERT_EQ(row.engine.ResolveConstraints(false), 0);
+    ASSERT_EQ(row.engine.ResolveConstraints(true), 0);
+    row.points[3]->translate_by(s_vector(SCReal(1.25), SCReal(-0.5)));
+    ASSERT_EQ(row.engine.ResolveConstraints(true), 0);
+    for (const gobject_ptr& point : row.points) {
+        const s_point at = point->as_point();
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(0))), at.x.x, 1e-9);
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(1))), at.y.x, 1e-9);
+    }
+    for (const gobject_ptr& segment : row.segments) {
+        const SymLine line = PartOf(segment).SymbolicLine();
+        const double nx = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetX()));
+        const double ny = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetY()));
+        const double c = Fresh(row.engine.InlineIntermediateVariables(line.GetConstant()));
+        for (int end = 0; end < 2; ++end) {
+            const s_point p = segment->part(end)->as_point();
+            EXPECT_NEAR(nx * p.x.x + ny * p.y.x + c, 0.0, 1e-9);
+        }
+    }
+}
+
 // A resolve runs the plan on behind the constructions that would only repeat
 // their last run. Whatever the change, a figure resolved before and after it
 // ends as the same figure built in one go: the same formulas under the same
