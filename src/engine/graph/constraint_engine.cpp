@@ -519,6 +519,8 @@ void constraint_engine::run_plan()
 {
     int standing = 0;
     if (symbolic_context_ != nullptr) {
+        // The standing constructions ask how the plan consumes their edges.
+        symbolic_context_->TakeConsumedEdges();
         standing = standing_prefix(replaced_plan_ ? *replaced_plan_ : *plan_);
         if (standing > 0) {
             // The run goes on from where the last one stood after them.
@@ -531,7 +533,7 @@ void constraint_engine::run_plan()
             });
             symbolic_context_->RollBackTo(last->last_run());
         } else {
-            symbolic_context_->RestartParameters();
+            symbolic_context_->StartNewGeneration();
         }
     }
     for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))

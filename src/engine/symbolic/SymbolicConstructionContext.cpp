@@ -669,7 +669,6 @@ bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
 
 void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
 {
-    TakeConsumedEdges();
     for (int i = 0; i < run_mark::kPools; ++i)
         Pool(i)->SetCounter(mark.counters[i]);
     // The index lists each known edge under its key in the order of the

@@ -218,11 +218,16 @@ public:
     // every name it had drawn by then still free and none skipped, so that
     // RollBackTo gives what running the plan up to the mark again would.
     bool CanRollBackTo(const run_mark& mark) const;
-    // Back to the mark: what was issued after it is dropped, the counters
-    // stand where they stood and the plan's consumed edges are taken afresh.
+    // Back to the mark: what was issued after it is dropped and the
+    // counters stand where they stood.
     void RollBackTo(const run_mark& mark);
-    // Whether the plan's run, as RestartParameters or RollBackTo last took
-    // it, consumes the edge just as the plan of the run before did.
+    // The two halves of RestartParameters: the plan's consumed edges taken
+    // afresh (the last ones kept for ConsumedAsBefore), and the names from
+    // subscript 0 again with everything issued dropped.
+    void TakeConsumedEdges();
+    void StartNewGeneration();
+    // Whether the plan, as TakeConsumedEdges last took it, consumes the edge
+    // just as the plan taken before it did.
     bool ConsumedAsBefore(const edge* e) const;
 
     bool HasIssued() const { return m_issued; }
@@ -255,9 +260,7 @@ private:
     // and the numbers they would take.
     bool ParametersMatch(const SymExactRecipe& recipe, const SubscriptNameGenerator* const pools[2],
                          const SCReal values[2]);
-    void TakeConsumedEdges();
-    // RestartParameters without reading the plan.
-    void StartNewGeneration();
+
     // Ends of the line-equation edges with the axis flag (up to two).
     void AxisLines(const gobject* out[2]) const;
     void Hold(const edge* e);
