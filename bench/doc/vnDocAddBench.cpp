@@ -79,6 +79,27 @@ void BM_AddPoint(benchmark::State& state)
 }
 BENCHMARK(BM_AddPoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same add, with the removal resolved outside the timing: the figure was
+// last resolved without the point, as after a click that adds a new one. The
+// new point draws its names before the segments' lines, so every line's
+// constant takes a new name.
+void BM_AddPointAfterResolve(benchmark::State& state)
+{
+    Figure figure(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const vnItemRef added = figure.doc.AddPoint(s_point(SCReal(0.5), SCReal(100)), SCReal(0.01));
+        state.PauseTiming();
+        if (const vnItemPtr point = added.lock()) {
+            figure.doc.GetItemSet()->Remove(figure.doc.FindLabelForPoint(point).lock());
+            figure.doc.GetItemSet()->Remove(point);
+            IgnoreRemoved ignore;
+            figure.doc.GetGeometryEngine()->RemoveObject(point->GetSCGObject(), &ignore, true);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddPointAfterResolve)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_AddDistanceMeasure(benchmark::State& state)
 {
     Figure figure(static_cast<int>(state.range(0)));

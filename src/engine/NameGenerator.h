@@ -55,6 +55,8 @@ public:
     void Reset() override { m_counter = 0; }
 
     std::int32_t GetCounter() const { return m_counter; }
+    // Puts the counter back where GetCounter once answered.
+    void SetCounter(std::int32_t counter) { m_counter = counter; }
     const std::wstring& GetPrefix() const { return m_prefix; }
 
 protected:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/construct/run_mark.h"
 #include "engine/graph/gobject.h"
 
 class construction
@@ -37,6 +38,22 @@ public:
     // differs from the remembered one.
     virtual void refresh() {}
     virtual gobject_ptr target() const = 0;
+
+    // Standing runs. A construction remembers where its last run left the
+    // plan's run (the engine records it); the kinds that can tell answer
+    // repeats, and remember what they need for it in note_run.
+    // Whether running this construction now would do just what previous,
+    // the same step of the plan it replaces (or itself), did in its last run
+    // from the same context: same kind, target, inputs, choices and numbers.
+    virtual bool repeats(const construction& /*previous*/) const { return false; }
+    // After each run of the construction: what repeats compares.
+    virtual void note_run() {}
+    // Takes over the run record of previous, which repeats accepted.
+    virtual void take_run_of(const construction& previous) { run_ = previous.run_; }
+    const run_mark& last_run() const { return run_; }
+    void set_last_run(const run_mark& mark) { run_ = mark; }
+    // The last run stands for a run now: valid as a run would leave it.
+    void stand() { mark_constructed(); }
 
     bool changed() const { return changed_ != 0; }
     void set_changed(bool on) { changed_ = on ? 1 : 0; }
@@ -69,4 +86,5 @@ private:
     uint8_t was_valid_ = 1;
     uint8_t is_valid_ = 1;
     std::vector<edge_ptr> consumed_;
+    run_mark run_;
 };

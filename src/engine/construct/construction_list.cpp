@@ -24,16 +24,19 @@ construction* construction_list::next()
     return static_cast<construction*>(Next());
 }
 
+void construction_list::run_one(construction& c)
+{
+    if (c.inputs_ready()) {
+        c.construct();
+        c.after_construct();
+    } else {
+        c.invalidate();
+    }
+}
+
 void construction_list::run()
 {
-    for_each([](construction& c) {
-        if (c.inputs_ready()) {
-            c.construct();
-            c.after_construct();
-        } else {
-            c.invalidate();
-        }
-    });
+    for_each([](construction& c) { run_one(c); });
 }
 
 void construction_list::refresh_all()

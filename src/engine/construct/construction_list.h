@@ -27,6 +27,19 @@ public:
     // Head to tail: construct and after_construct when the inputs are ready,
     // else invalidate.
     void run();
+    // The same from the construction at 0-based position first on; after is
+    // called on each construction once it has run or been invalidated.
+    template <class After> void run_from(int first, After&& after)
+    {
+        int position = 0;
+        for (SCListNode* node = GetFirstNode(); node != nullptr;
+             node = node == GetLastNode() ? nullptr : node->next, ++position) {
+            if (position < first)
+                continue;
+            run_one(*static_cast<construction*>(node->element));
+            after(*static_cast<construction*>(node->element));
+        }
+    }
     // changed := 0, then refresh, on each construction.
     void refresh_all();
     bool any_changed() const;
@@ -35,6 +48,8 @@ public:
     void set_all_target_freedom();
 
     // Calls f on each construction, head to tail.
+    static void run_one(construction& c);
+
     template <class F> void for_each(F&& f) const
     {
         for (SCListNode* node = GetFirstNode(); node != nullptr;

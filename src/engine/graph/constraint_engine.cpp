@@ -435,6 +435,11 @@ int constraint_engine::plan(bool create, bool accept_unsolved)
             continue;
         }
 
+        // The stages below only look at objects not yet consumed.
+        gob_list_iterator rest(objects_);
+        if (rest.first_unprocessed() == nullptr)
+            break;
+
         seed_queue(true);
         if (queue_.pop_front(next)) {
             consume(*next, create);
@@ -474,13 +479,106 @@ int constraint_engine::replan(bool accept_unsolved)
     plan_ = std::make_unique<construction_list>();
     const int answer = plan(true, accept_unsolved);
     if (answer == 0) {
-        old.reset();
+        replaced_plan_ = std::move(old);
         plan_->set_all_target_freedom();
     } else {
         plan_ = std::move(old);
     }
     result_ = answer;
     return answer;
+}
+
+int constraint_engine::standing_prefix(const construction_list& before) const
+{
+    // Step by step, while each construction of the plan would do just what
+    // the one in its place did in the last run.
+    int count = 0;
+    const run_mark* last = nullptr;
+    SCListNode* then = before.GetFirstNode();
+    for (SCListNode* now = plan_->GetFirstNode(); now != nullptr && then != nullptr;
+         now = now == plan_->GetLastNode() ? nullptr : now->next,
+                     then = then == before.GetLastNode() ? nullptr : then->next) {
+        const auto& c = *static_cast<const construction*>(now->element);
+        const auto& previous = *static_cast<const construction*>(then->element);
+        const run_mark& mark = previous.last_run();
+        const gobject_ptr target = c.target();
+        if (mark.lineage == 0 || !previous.is_valid() || c.changed() || !target || !target->is_live() ||
+            !target->is_valid() || target != previous.target() || !c.repeats(previous))
+            break;
+        const gob_list* edges = target->edge_list();
+        if (edges != mark.edge_list || (edges != nullptr && (edges->ShapeCount() != mark.edge_shape ||
+                                                             edges->count_all() != mark.edge_count)))
+            break;
+        last = &mark;
+        ++count;
+    }
+    return last != nullptr && symbolic_context_->CanRollBackTo(*last) ? count : 0;
+}
+
+void constraint_engine::run_plan()
+{
+    int standing = 0;
+    if (symbolic_context_ != nullptr) {
+        // The standing constructions ask how the plan consumes their edges.
+        symbolic_context_->TakeConsumedEdges();
+        standing = standing_prefix(replaced_plan_ ? *replaced_plan_ : *plan_);
+        if (standing > 0) {
+            // The run goes on from where the last one stood after them.
+            int position = 0;
+            const construction_list* before = replaced_plan_ ? replaced_plan_.get() : plan_.get();
+            const construction* last = nullptr;
+            before->for_each([&](const construction& c) {
+                if (position++ == standing - 1)
+                    last = &c;
+            });
+            symbolic_context_->RollBackTo(last->last_run());
+        } else {
+            symbolic_context_->StartNewGeneration();
+        }
+    }
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))
+        if (gob_list::object_at(node)->is_live())
+            gob_list::object_at(node)->set_state(gobject::kExactDone, false);
+    if (standing > 0) {
+        // The standing constructions take over the records of those they
+        // replace, and their targets the marks their run left.
+        SCListNode* then = replaced_plan_ ? replaced_plan_->GetFirstNode() : nullptr;
+        int position = 0;
+        plan_->for_each([&](construction& c) {
+            if (position++ >= standing)
+                return;
+            if (then != nullptr) {
+                c.take_run_of(*static_cast<const construction*>(then->element));
+                then = then->next;
+            }
+            const run_mark& mark = c.last_run();
+            const gobject_ptr target = c.target();
+            target->set_state(gobject::kExactDone, mark.exact_done);
+            target->set_state(gobject::kContextMark, mark.context_mark);
+            c.stand();
+        });
+    }
+    replaced_plan_.reset();
+    plan_->run_from(standing, [this](construction& c) { note_run(c); });
+}
+
+void constraint_engine::note_run(construction& c)
+{
+    if (symbolic_context_ == nullptr)
+        return;
+    run_mark mark = symbolic_context_->Mark();
+    const gobject_ptr target = c.target();
+    if (target) {
+        mark.exact_done = target->has_state(gobject::kExactDone);
+        mark.context_mark = target->has_state(gobject::kContextMark);
+        if (const gob_list* edges = target->edge_list()) {
+            mark.edge_list = edges;
+            mark.edge_shape = edges->ShapeCount();
+            mark.edge_count = edges->count_all();
+        }
+    }
+    c.set_last_run(mark);
+    c.note_run();
 }
 
 int constraint_engine::update(int /*unused*/)
@@ -496,14 +594,10 @@ int constraint_engine::update(int /*unused*/)
     }
     if (result_ == 0) {
         plan_->refresh_all();
-        if (symbolic_context_ != nullptr)
-            symbolic_context_->RestartParameters();
-        for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))
-            if (gob_list::object_at(node)->is_live())
-                gob_list::object_at(node)->set_state(gobject::kExactDone, false);
-        plan_->run();
+        run_plan();
         post_solve_fixup();
     }
+    replaced_plan_.reset();
     return result_;
 }
 

@@ -153,6 +153,16 @@ protected:
     gobject* drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency);
     bool choose_soft_subset(gobject& v, std::vector<edge*>& chosen);
     void post_solve_fixup();
+    // Runs the plan: from the start after the context's restart, or behind
+    // the constructions at its head whose last run (in the plan it replaced,
+    // or its own) stands, from where that run left the context.
+    void run_plan();
+    // How many constructions at the head of the plan stand: each would do
+    // what the one in its place in before did, and the context can return
+    // to where the last of them left it.
+    int standing_prefix(const construction_list& before) const;
+    // Records where the construction's run left the context and its target.
+    void note_run(construction& c);
     // Gathers the held objects of the object list for lift_holds.
     void gather_held();
 
@@ -178,6 +188,8 @@ protected:
     sorted_by_ce_type_gob_list queue_;
     std::unique_ptr<construction_list> plan_;
     std::unique_ptr<construction_list> saved_plan_;
+    // The plan a replan replaced, kept until the run that follows it.
+    std::unique_ptr<construction_list> replaced_plan_;
     int32_t saved_result_ = 0;
     uint8_t hold_free_points_ = 1;
     ConstraintManagerList managers_;

@@ -146,6 +146,19 @@ void gob_list::clear()
         let_go(static_cast<gobject*>(RemoveFirst()));
 }
 
+void gob_list::truncate(int32_t count)
+{
+    if (count <= 0) {
+        clear();
+        return;
+    }
+    if (count >= GetCount())
+        return;
+    int32_t seen = 0;
+    RemoveEvery([&seen, count](void*) { return seen++ >= count; },
+                [](void* element) { let_go(static_cast<gobject*>(element)); });
+}
+
 void gob_list::remove(gobject* object)
 {
     if (object == nullptr || !contains(object))

@@ -67,6 +67,8 @@ public:
     bool contains(const gobject* object) const;
 
     void clear();
+    // Keeps the first count entries and lets go of the rest.
+    void truncate(int32_t count);
     // Removes the first entry holding the object (removed ones included).
     void remove(gobject* object);
     // Moves the first entry's object into out; false (out untouched) when empty.

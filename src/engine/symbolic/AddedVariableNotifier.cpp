@@ -29,6 +29,13 @@ void StoreAddedVariablesNotifier::Clear()
     m_ends.clear();
 }
 
+void StoreAddedVariablesNotifier::Truncate(std::int32_t edges, std::size_t ends)
+{
+    m_edges.truncate(edges);
+    if (ends < m_ends.size())
+        m_ends.erase(m_ends.begin() + static_cast<std::ptrdiff_t>(ends), m_ends.end());
+}
+
 void StoreAddedVariablesNotifier::Store(edge* e)
 {
     if (e == nullptr)

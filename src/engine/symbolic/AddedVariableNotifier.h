@@ -6,6 +6,8 @@
 // values; the engine later replays the store to a notifier of the caller's,
 // which keeps those whose value mentions a variable it is interested in.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/graph/gob_list.h"
@@ -64,6 +66,11 @@ public:
     void Replay(AddedVariableNotifier& receiver) override;
 
     const gob_list& StoredEdges() const { return m_edges; }
+    // How many edges and held ends are stored, and dropping what was stored
+    // after such a count.
+    std::int32_t EdgeCount() const { return m_edges.count_all(); }
+    std::size_t EndCount() const { return m_ends.size(); }
+    void Truncate(std::int32_t edges, std::size_t ends);
 
 private:
     void Store(edge* e);

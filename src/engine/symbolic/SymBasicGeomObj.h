@@ -72,6 +72,7 @@ public:
     const SymScalar& scalar(int i) const { return m_scalars[static_cast<std::size_t>(i)]; }
     // What the stored value was last built from (see SymExactRecipe).
     SymExactRecipe& recipe() { return m_recipe; }
+    const SymExactRecipe& recipe() const { return m_recipe; }
 
 protected:
     SymScalar& scalar_ref(int i) { return m_scalars[static_cast<std::size_t>(i)]; }

@@ -158,6 +158,38 @@ void SymNullPointConstruction::construct()
     PlaceFree(*this, target(), true);
 }
 
+void SymNullPointConstruction::note_run()
+{
+    m_seenPoint = target_->type_code() == gobject::kCodePoint && target_->is_valid();
+    if (m_seenPoint)
+        m_seen = target_->as_point();
+}
+
+void SymNullPointConstruction::take_run_of(const construction& previous)
+{
+    construction::take_run_of(previous);
+    if (const auto* then = dynamic_cast<const SymNullPointConstruction*>(&previous)) {
+        m_seen = then->m_seen;
+        m_seenPoint = then->m_seenPoint;
+    }
+}
+
+bool SymNullPointConstruction::repeats(const construction& previous) const
+{
+    const auto* then = dynamic_cast<const SymNullPointConstruction*>(&previous);
+    if (then == nullptr || !then->m_seenPoint || then->target_ != target_ ||
+        target_->type_code() != gobject::kCodePoint || GetContext() == nullptr)
+        return false;
+    const s_point at = target_->as_point();
+    if (!SymExactRecipe::SameNumber(at.x, then->m_seen.x) || !SymExactRecipe::SameNumber(at.y, then->m_seen.y))
+        return false;
+    const SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    if (part == nullptr || (part->recipe().GetKind() != SymExactRecipe::kFreePointAtCoordinates &&
+                            part->recipe().GetKind() != SymExactRecipe::kFreePointFromOrigin))
+        return false;
+    return part->recipe().StillHeld(*part) && EdgesConsumedAsBefore(*target_);
+}
+
 void SymConstructCRadius::construct()
 {
     construct_c_radius::construct();

@@ -63,8 +63,6 @@ int SymConstructLDD::BuildLine(SymLine& out)
 {
     SymbolicConstructionContext* context = GetContext();
     SymConstructionFormulas* formulas = GetFormulas();
-    const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
-    const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
     if (!IsCentred(*object_a_) || !IsCentred(*object_b_))
         return 1;
     const SymBasicGeomObj* part1 = SymbolicPartOf(object_a_.Get());
@@ -79,9 +77,13 @@ int SymConstructLDD::BuildLine(SymLine& out)
     if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeIncidence) {
         SymScalar s, t;
         const bool distanceKnown = context->KnownDistance(object_a_.Get(), object_b_.Get(), s);
-        SymVector scratch;
-        const bool bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
-                                     context->KnownCoordinates(object_b_.Get(), scratch);
+        bool bothCoordinates = context->FindKnownCoordinates(object_a_.Get()) != nullptr &&
+                               context->FindKnownCoordinates(object_b_.Get()) != nullptr;
+        if (bothCoordinates) {
+            SymVector scratch;
+            bothCoordinates = context->KnownCoordinates(object_a_.Get(), scratch) &&
+                              context->KnownCoordinates(object_b_.Get(), scratch);
+        }
         const bool angleKnown = !bothCoordinates && context->KnownAngle(object_a_.Get(), object_b_.Get(), t);
         m_through.choices = branch_ * 4 + (distanceKnown ? 1 : 0) + (angleKnown ? 2 : 0);
         std::vector<SymScalar>& inputs = LineInputs();
@@ -99,10 +101,14 @@ int SymConstructLDD::BuildLine(SymLine& out)
             m_through.kept = true;
             return 0;
         }
+        if (own != nullptr && RenamesLine(*own))
+            return 0;
         const std::int32_t drawnBefore = context->DistanceNameCount();
         m_through.name = context->PeekDistanceName();
         out = formulas->LineThroughTwoPoints(p1, p2, branch_, s, distanceKnown, t, angleKnown);
         m_through.named = context->DistanceNameCount() != drawnBefore;
+        if (context->DistanceNameCount() == drawnBefore + 1)
+            m_through.index = drawnBefore;
         m_through.built = true;
         return 0;
     }
@@ -112,6 +118,9 @@ int SymConstructLDD::BuildLine(SymLine& out)
     if (code1 == gobject::kCodeTangency && code2 == gobject::kCodeIncidence &&
         TangentAtTouchingPoint(*object_b_, *part2, *object_a_, *part1, out))
         return 0;
+    // The distance terms read the edges' values only.
+    const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
+    const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
     int flag = 0;
     out = formulas->LineAtDistancesFromTwoPoints(p1, d1, p2, d2, branch_, flag);
     return 0;
@@ -163,6 +172,13 @@ void SymConstructLDD::construct()
         LineInputs().clear();
         return;
     }
+    if (m_through.renamed) {
+        target_->set_state(gobject::kExactDone);
+        RecordLine(*own);
+        m_through = ThroughTwoPoints();
+        LineInputs().clear();
+        return;
+    }
     if (StoreExactLine(*target_, line)) {
         if (m_through.built)
             RecordLine(*own);
@@ -188,7 +204,33 @@ bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
         !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
         !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
         return false;
-    return context->TakeDistanceNameIf(recipe.Names()[0]);
+    return context->TakeDistanceNameIf(recipe.Names()[0], recipe.NameIndices()[0]);
+}
+
+bool SymConstructLDD::RenamesLine(SymBasicGeomObj& own)
+{
+    SymbolicConstructionContext* context = GetContext();
+    const SymExactRecipe& recipe = own.recipe();
+    const std::vector<SymScalar>& inputs = LineInputs();
+    if (context == nullptr || recipe.Names().size() != 1 ||
+        !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices, inputs.data(), inputs.size(),
+                        own))
+        return false;
+    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
+    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+        return false;
+    // Drawn as the build draws it, from the same definition.
+    const std::int32_t drawnBefore = context->DistanceNameCount();
+    m_through.name = context->PeekDistanceName();
+    const SymScalar constant = context->NameAsDistance(named->GetDefinition(), named->GetFlag() ? 1 : 0);
+    m_through.named = context->DistanceNameCount() != drawnBefore;
+    if (context->DistanceNameCount() == drawnBefore + 1)
+        m_through.index = drawnBefore;
+    own.SetSymbolicScalar(constant, own.form());
+    m_through.renamed = true;
+    return true;
 }
 
 void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
@@ -202,9 +244,55 @@ void SymConstructLDD::RecordLine(SymBasicGeomObj& own)
             recipe.Clear();
             return;
         }
-        recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue());
+        recipe.AddNamedValue(m_through.name, named->GetVariable().GetNode()->NumericValue(), m_through.index);
     }
     recipe.Finish(own, 3);
+}
+
+void SymConstructLDD::note_run()
+{
+    m_seenLine = target_->is_valid() && edge_a_->type_code() == gobject::kCodeIncidence &&
+                 edge_b_->type_code() == gobject::kCodeIncidence;
+    if (m_seenLine)
+        m_seen = target_->as_line();
+}
+
+void SymConstructLDD::take_run_of(const construction& previous)
+{
+    construction::take_run_of(previous);
+    if (const auto* then = dynamic_cast<const SymConstructLDD*>(&previous)) {
+        m_seen = then->m_seen;
+        m_seenLine = then->m_seenLine;
+    }
+}
+
+bool SymConstructLDD::repeats(const construction& previous) const
+{
+    const auto* then = dynamic_cast<const SymConstructLDD*>(&previous);
+    if (then == nullptr || !then->m_seenLine || then->target_ != target_ || then->edge_a_ != edge_a_ ||
+        then->edge_b_ != edge_b_ || then->object_a_ != object_a_ || then->object_b_ != object_b_ ||
+        then->branch_ != branch_ || then->side_a_ != side_a_ || then->side_b_ != side_b_ ||
+        edge_a_->type_code() != gobject::kCodeIncidence || edge_b_->type_code() != gobject::kCodeIncidence ||
+        GetContext() == nullptr)
+        return false;
+    const s_line line = target_->as_line();
+    if (!SymExactRecipe::SameNumber(line.n.x, then->m_seen.n.x) ||
+        !SymExactRecipe::SameNumber(line.n.y, then->m_seen.n.y) ||
+        !SymExactRecipe::SameNumber(line.c, then->m_seen.c))
+        return false;
+    const SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    if (own == nullptr || own->recipe().GetKind() != SymExactRecipe::kLineThroughTwoPoints ||
+        !own->recipe().StillHeld(*own))
+        return false;
+    if (!own->recipe().Names().empty()) {
+        const auto* named = dynamic_cast<const RVIntermediateVariable*>(own->scalar(2).GetNode());
+        if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+            !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(),
+                                        own->recipe().Numbers()[0]) ||
+            !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), own->recipe().Numbers()[0]))
+            return false;
+    }
+    return EdgesConsumedAsBefore(*target_);
 }
 
 void SymConstructLParallelD::construct()

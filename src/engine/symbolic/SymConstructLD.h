@@ -9,6 +9,7 @@
 #include "engine/symbolic/SymConstruction.h"
 #include "expr/names/SCName.h"
 #include "geom/SymLine.h"
+#include "geom/s_line.h"
 
 class SymConstructLD : public SymConstructionOn<construct_l_d, true, false>
 {
@@ -30,6 +31,12 @@ public:
     // circle and the point lies on it; oriented like the numeric line.
     bool TangentAtTouchingPoint(const gobject& point, const SymBasicGeomObj& pointPart, const gobject& circle,
                                 const SymBasicGeomObj& circlePart, SymLine& out);
+    // A line through the same two points by the same incidences and branch,
+    // where the last run left it and holding the formula that run left,
+    // with its edges consumed as then.
+    bool repeats(const construction& previous) const override;
+    void note_run() override;
+    void take_run_of(const construction& previous) override;
 
 private:
     // What BuildLine did for a line through two points: built it from the
@@ -40,16 +47,26 @@ private:
     {
         bool built = false;
         bool kept = false;
+        bool renamed = false;
         int choices = 0;
         bool named = false;
         SCName name;
+        // The name's subscript when drawing it passed over no taken name.
+        std::int32_t index = -1;
     };
     // Whether the target's recipe says a build would give the formula it
     // holds; when so, the name that build would draw is drawn.
     bool KeepsLine(SymBasicGeomObj& own);
+    // Whether the recipe says a build would give the formula the target
+    // holds but for the name of its constant, which an earlier name drawn
+    // since has moved on: then the constant takes the name a build would
+    // draw now, around the definition it has, and the rest is kept.
+    bool RenamesLine(SymBasicGeomObj& own);
     void RecordLine(SymBasicGeomObj& own);
 
     ThroughTwoPoints m_through;
+    s_line m_seen;
+    bool m_seenLine = false;
 };
 
 class SymConstructLParallelD : public SymConstructionOn<construct_l_parallel_d, true, false>

@@ -43,6 +43,17 @@ void SymConstruction::RecordKnownEdges(const gobject_ptr& target)
     }
 }
 
+bool SymConstruction::EdgesConsumedAsBefore(const gobject& target) const
+{
+    const SymbolicConstructionContext* context = GetContext();
+    if (context == nullptr || !context->HasConsumedRecord())
+        return false;
+    for (const edge* e = target.first_edge(); e != nullptr; e = target.next_edge(*e))
+        if (!context->ConsumedAsBefore(e))
+            return false;
+    return true;
+}
+
 SymBasicGeomObj* SymConstruction::SymbolicPartOf(gobject* object)
 {
     return dynamic_cast<SymBasicGeomObj*>(object);

@@ -71,6 +71,10 @@ protected:
     // the line only when it evaluates to finite numbers. False when nothing
     // was stored.
     static bool StoreExactLine(gobject& target, const SymLine& line);
+    // For a run that stands: whether the plan consumes each edge of the
+    // target as the plan of the last run did, so that the known edges the
+    // run recorded are the ones it would record now.
+    bool EdgesConsumedAsBefore(const gobject& target) const;
 
 private:
     // Whether the planner consumed the edge: the plan's record when the

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/symbolic/SymBasicGeomObj.h"
+#include "expr/core/RValue.h"
 
 bool SymExactRecipe::SameNumber(const SCReal& a, const SCReal& b)
 {
@@ -16,6 +17,7 @@ void SymExactRecipe::Begin(Kind kind, std::int32_t choices)
     m_inputs.clear();
     m_parameters.clear();
     m_names.clear();
+    m_nameIndices.clear();
     m_numbers.clear();
     m_outputCount = 0;
 }
@@ -24,12 +26,14 @@ void SymExactRecipe::AddParameter(const SymScalar& parameter, const SCName& name
 {
     m_parameters.push_back(parameter);
     m_names.push_back(name);
+    m_nameIndices.push_back(-1);
     m_numbers.push_back(value);
 }
 
-void SymExactRecipe::AddNamedValue(const SCName& name, const SCReal& value)
+void SymExactRecipe::AddNamedValue(const SCName& name, const SCReal& value, std::int32_t index)
 {
     m_names.push_back(name);
+    m_nameIndices.push_back(index);
     m_numbers.push_back(value);
 }
 
@@ -57,5 +61,23 @@ bool SymExactRecipe::Matches(Kind kind, std::int32_t choices, const SymScalar* i
         if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
             return false;
     }
+    return true;
+}
+
+bool SymExactRecipe::StillHeld(const SymBasicGeomObj& part) const
+{
+    if (m_kind == kNone || m_outputCount == 0 || part.form() != m_form)
+        return false;
+    for (int i = 0; i < m_outputCount; ++i) {
+        const SymScalar& now = part.scalar(i);
+        const SymScalar& then = m_outputs[static_cast<std::size_t>(i)];
+        if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
+            return false;
+    }
+    for (std::size_t i = 0; i < m_parameters.size(); ++i)
+        if (m_parameters[i].GetNode() == nullptr ||
+            !SameNumber(m_parameters[i].GetNode()->NumericValue(), m_numbers[i]) ||
+            !SameNumber(m_parameters[i].GetValue(), m_numbers[i]))
+            return false;
     return true;
 }

@@ -40,7 +40,9 @@ public:
     // A drawn parameter: the handle, its name and the number it stood for.
     void AddParameter(const SymScalar& parameter, const SCName& name, const SCReal& value);
     // A drawn name of an intermediate value whose variable's node holds value.
-    void AddNamedValue(const SCName& name, const SCReal& value);
+    // index: the subscript it was drawn with when that passed over no
+    // taken name, else -1.
+    void AddNamedValue(const SCName& name, const SCReal& value, std::int32_t index = -1);
     // The part's stored scalars (the first count) and form as they are now.
     void Finish(const SymBasicGeomObj& part, int count);
 
@@ -50,8 +52,12 @@ public:
     // came out of it.
     bool Matches(Kind kind, std::int32_t choices, const SymScalar* inputs, std::size_t count,
                  const SymBasicGeomObj& part) const;
+    // Whether the part still holds what came out of the recipe's build, and
+    // the parameters it drew still stand for the numbers they were drawn at.
+    bool StillHeld(const SymBasicGeomObj& part) const;
     const std::vector<SymScalar>& Parameters() const { return m_parameters; }
     const std::vector<SCName>& Names() const { return m_names; }
+    const std::vector<std::int32_t>& NameIndices() const { return m_nameIndices; }
     const std::vector<SCReal>& Numbers() const { return m_numbers; }
 
 private:
@@ -60,6 +66,7 @@ private:
     std::vector<SymScalar> m_inputs;
     std::vector<SymScalar> m_parameters;
     std::vector<SCName> m_names;
+    std::vector<std::int32_t> m_nameIndices;
     std::vector<SCReal> m_numbers;
     std::array<SymScalar, 3> m_outputs;
     int m_outputCount = 0;

@@ -9,6 +9,7 @@
 
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/SymConstruction.h"
+#include "geom/s_point.h"
 
 class SymNullPointConstruction : public SymConstructionOn<null_construction, true, false>
 {
@@ -17,6 +18,15 @@ public:
     // The point or circle keeps its drawn place; its coordinates (and a
     // circle's radius, unless given) become new parameters.
     void construct() override;
+    // A free point at the very place of the last run, holding the formula
+    // that run left, with its edges consumed as then.
+    bool repeats(const construction& previous) const override;
+    void note_run() override;
+    void take_run_of(const construction& previous) override;
+
+private:
+    s_point m_seen;
+    bool m_seenPoint = false;
 };
 
 class SymNullLineConstruction : public SymConstructionOn<null_construction, true, false>

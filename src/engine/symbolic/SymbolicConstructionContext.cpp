@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
+#include "engine/NameSpace.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/constraint_engine.h"
@@ -71,7 +73,9 @@ SymScalar SymbolicConstructionContext::Named(SubscriptNameGenerator& names, cons
 {
     if (expression.IsZero() || expression.IsOne())
         return expression;
+    const std::int32_t before = names.GetCounter();
     const SymScalar variable(names.NextName(), expression.GetValue());
+    NoteDrawn(names, before);
     return SymScalar(new RVIntermediateVariable(variable, expression, id != 0), expression.GetValue());
 }
 
@@ -94,8 +98,12 @@ void SymbolicConstructionContext::NameVectorComponents(SymVector& vector, int id
 {
     const SymScalar x = vector.GetX();
     const SymScalar y = vector.GetY();
+    const std::int32_t uBefore = m_uNames.GetCounter();
+    const std::int32_t vBefore = m_vNames.GetCounter();
     const SymScalar u(m_uNames.NextName(), x.GetValue());
     const SymScalar v(m_vNames.NextName(), y.GetValue());
+    NoteDrawn(m_uNames, uBefore);
+    NoteDrawn(m_vNames, vBefore);
     vector.SetComponents(SymScalar(new RVIntermediateVariable(u, x, id != 0), x.GetValue()),
                          SymScalar(new RVIntermediateVariable(v, y, id != 0), y.GetValue()));
 }
@@ -106,7 +114,9 @@ SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names
                                                    SCName* drawn)
 {
     m_issued = true;
+    const std::int32_t before = names.GetCounter();
     const SCName name = names.NextName();
+    NoteDrawn(names, before);
     if (drawn != nullptr)
         *drawn = name;
     return SymScalar(name, value);
@@ -185,8 +195,22 @@ SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& nam
 {
     const auto at = static_cast<std::size_t>(i);
     m_issued = true;
+    const std::int32_t before = names.GetCounter();
     names.TakePeeked(recipe.Names()[at], m_peekedNext[at]);
+    NoteDrawn(names, before);
     return recipe.Parameters()[at];
+}
+
+bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected, std::int32_t index)
+{
+    if (index < 0 || m_dNames.GetCounter() != index)
+        return TakeDistanceNameIf(expected);
+    // The name at the counter is expected's; a taken one would be passed over.
+    const NameSpace* group = m_dNames.GetGroup();
+    if (group != nullptr && group->ContainsText(NameText(kDistancePool, index)))
+        return false;
+    m_dNames.TakePeeked(expected, index + 1);
+    return true;
 }
 
 bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
@@ -194,7 +218,9 @@ bool SymbolicConstructionContext::TakeDistanceNameIf(const SCName& expected)
     std::int32_t next = 0;
     if (!(m_dNames.PeekName(&next) == expected))
         return false;
+    const std::int32_t before = m_dNames.GetCounter();
     m_dNames.TakePeeked(expected, next);
+    NoteDrawn(m_dNames, before);
     return true;
 }
 
@@ -314,6 +340,7 @@ void SymbolicConstructionContext::AddKnownEdge(edge* e)
     if (e == nullptr)
         return;
     m_knownEdges.append(e);
+    m_knownOrder.push_back(e);
     m_knownEdgeIndex[MakeKnownEdgeKey(e->first(), e->second(), e->solver_category())].push_back(e);
     Hold(e);
 }
@@ -340,6 +367,7 @@ void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, go
     m_issued = true;
     const gobject_ptr record(new gintersection(a, b, point));
     m_knownEdges.append(record.Get());
+    m_knownOrder.push_back(record.Get());
 }
 
 gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const gobject* b) const
@@ -354,6 +382,7 @@ gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const g
 
 void SymbolicConstructionContext::UpdateFunctionEdges(const gobject* old, gobject* replacement)
 {
+    ++m_lineage;
     gob_list_iterator it(m_knownEdges);
     for (gobject* object = it.first_all(); object != nullptr; object = it.next_all())
         if (auto* record = dynamic_cast<gintersection*>(object))
@@ -400,6 +429,7 @@ bool SymbolicConstructionContext::ParameterOfPointOnCurve(const gobject& point, 
 
 void SymbolicConstructionContext::TakeConsumedEdges()
 {
+    m_consumedBefore.swap(m_consumed);
     m_consumed.clear();
     if (m_engine == nullptr)
         return;
@@ -408,6 +438,10 @@ void SymbolicConstructionContext::TakeConsumedEdges()
             m_consumed.push_back(e.Get());
     });
     std::sort(m_consumed.begin(), m_consumed.end(), std::less<const edge*>());
+    m_consumedChanged.clear();
+    std::set_symmetric_difference(m_consumed.begin(), m_consumed.end(), m_consumedBefore.begin(),
+                                  m_consumedBefore.end(), std::back_inserter(m_consumedChanged),
+                                  std::less<const edge*>());
 }
 
 bool SymbolicConstructionContext::IsConsumedEdge(const edge* e) const
@@ -553,10 +587,13 @@ void SymbolicConstructionContext::StartNewGeneration()
 {
     if (!m_issued)
         return;
+    ++m_lineage;
+    m_skipped = false;
     for (SubscriptNameGenerator* names :
          {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
         names->Reset();
     m_knownEdges.clear();
+    m_knownOrder.clear();
     m_knownEdgeIndex.clear();
     m_knownEnds.clear();
     m_issued = false;
@@ -565,4 +602,122 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
     m_notifier.Clear();
+}
+
+// --- Standing runs ------------------------------------------------------------------
+
+SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i)
+{
+    SubscriptNameGenerator* const pools[run_mark::kPools] = {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames,
+                                                            &m_rNames, &m_cNames, &m_phiNames};
+    return pools[i];
+}
+
+const SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i) const
+{
+    return const_cast<SymbolicConstructionContext*>(this)->Pool(i);
+}
+
+const std::wstring& SymbolicConstructionContext::NameText(int pool, std::int32_t n) const
+{
+    std::vector<std::wstring>& texts = m_nameTexts[pool];
+    while (texts.size() <= static_cast<std::size_t>(n))
+        texts.push_back(Pool(pool)->NameAt(static_cast<std::int32_t>(texts.size())).GetText());
+    return texts[static_cast<std::size_t>(n)];
+}
+
+void SymbolicConstructionContext::NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before)
+{
+    if (names.GetCounter() != before + 1)
+        m_skipped = true;
+}
+
+run_mark SymbolicConstructionContext::Mark() const
+{
+    run_mark mark;
+    mark.lineage = m_lineage;
+    for (int i = 0; i < run_mark::kPools; ++i)
+        mark.counters[i] = Pool(i)->GetCounter();
+    mark.known_edges = m_knownEdges.count_all();
+    mark.known_ends = m_knownEnds.size();
+    mark.notifier_edges = m_notifier.EdgeCount();
+    mark.notifier_ends = m_notifier.EndCount();
+    mark.angle_parameters = m_angleParameters.GetCount();
+    mark.origin_placed = m_originPlaced;
+    mark.normalising_chosen = m_normalisingChosen;
+    return mark;
+}
+
+bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
+{
+    if (mark.lineage != m_lineage || m_skipped || !m_issued || mark.known_edges > m_knownEdges.count_all() ||
+        m_knownOrder.size() != static_cast<std::size_t>(m_knownEdges.count_all()) ||
+        mark.known_ends > m_knownEnds.size() || mark.notifier_edges > m_notifier.EdgeCount() ||
+        mark.notifier_ends > m_notifier.EndCount() || mark.angle_parameters > m_angleParameters.GetCount())
+        return false;
+    // A name taken since would be passed over by a run now.
+    for (int i = 0; i < run_mark::kPools; ++i) {
+        const SubscriptNameGenerator* names = Pool(i);
+        if (names->GetGroup() == nullptr)
+            continue;
+        for (std::int32_t n = 0; n < mark.counters[i]; ++n)
+            if (names->GetGroup()->ContainsText(NameText(i, n)))
+                return false;
+    }
+    return true;
+}
+
+void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
+{
+    for (int i = 0; i < run_mark::kPools; ++i)
+        Pool(i)->SetCounter(mark.counters[i]);
+    // The index lists each known edge under its key in the order of the
+    // list, so the dropped ones are the last of theirs. Keys left without
+    // edges stay, empty, for the run to fill again.
+    for (std::size_t i = m_knownOrder.size(); i-- > static_cast<std::size_t>(mark.known_edges);) {
+        const gobject* object = m_knownOrder[i];
+        if (!object->is_edge())
+            continue;
+        const auto* e = static_cast<const edge*>(object);
+        const auto found = m_knownEdgeIndex.find(MakeKnownEdgeKey(e->first(), e->second(), e->solver_category()));
+        if (found == m_knownEdgeIndex.end())
+            continue;
+        std::vector<edge*>& listed = found->second;
+        if (!listed.empty() && listed.back() == e) {
+            listed.pop_back();
+        } else {
+            const auto at = std::find(listed.rbegin(), listed.rend(), e);
+            if (at != listed.rend())
+                listed.erase(std::next(at).base());
+        }
+    }
+    m_knownOrder.resize(static_cast<std::size_t>(mark.known_edges));
+    m_knownEdges.truncate(mark.known_edges);
+    m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
+    m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
+    const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
+    if (drop <= 8) {
+        SymScalar last;
+        for (std::int32_t i = 0; i < drop; ++i)
+            m_angleParameters.PopLast(last);
+    } else {
+        SymScalarList kept;
+        SymScalarListIterator it(m_angleParameters);
+        std::int32_t i = 0;
+        for (SymScalar* theta = it.FirstScalar(); theta != nullptr && i < mark.angle_parameters;
+             theta = it.NextScalar(), ++i)
+            kept.Append(*theta);
+        m_angleParameters.DeleteAll();
+        m_angleParameters.TakeAll(kept);
+    }
+    Reset();
+    m_originPlaced = mark.origin_placed;
+    m_normalisingChosen = mark.normalising_chosen;
+    m_issued = true;
+}
+
+bool SymbolicConstructionContext::ConsumedAsBefore(const edge* e) const
+{
+    return m_consumedChanged.empty() ||
+           !std::binary_search(m_consumedChanged.begin(), m_consumedChanged.end(), e, std::less<const edge*>());
 }

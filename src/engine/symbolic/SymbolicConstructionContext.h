@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/NameGenerator.h"
+#include "engine/construct/run_mark.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
@@ -65,6 +66,9 @@ public:
     SCName PeekDistanceName() const { return m_dNames.PeekName(); }
     // Draws the next d-name when it is expected; false draws nothing.
     bool TakeDistanceNameIf(const SCName& expected);
+    // The same for a name drawn with subscript index, when drawing it passed
+    // over no taken name (else index is -1).
+    bool TakeDistanceNameIf(const SCName& expected, std::int32_t index);
     std::int32_t DistanceNameCount() const { return m_dNames.GetCounter(); }
     // Both components named, x by a u-name, y by a v-name (no 0/1 test).
     void NameVectorComponents(SymVector& vector, int id = 0);
@@ -206,6 +210,26 @@ public:
     // marks cleared; only when something was issued since the last restart.
     void RestartParameters();
 
+    // --- Standing runs ------------------------------------------------------------
+    // The state after the construction that just ran (the target's part of
+    // the mark is the engine's to fill).
+    run_mark Mark() const;
+    // Whether the context still holds the run the mark was taken in, with
+    // every name it had drawn by then still free and none skipped, so that
+    // RollBackTo gives what running the plan up to the mark again would.
+    bool CanRollBackTo(const run_mark& mark) const;
+    // Back to the mark: what was issued after it is dropped and the
+    // counters stand where they stood.
+    void RollBackTo(const run_mark& mark);
+    // The two halves of RestartParameters: the plan's consumed edges taken
+    // afresh (the last ones kept for ConsumedAsBefore), and the names from
+    // subscript 0 again with everything issued dropped.
+    void TakeConsumedEdges();
+    void StartNewGeneration();
+    // Whether the plan, as TakeConsumedEdges last took it, consumes the edge
+    // just as the plan taken before it did.
+    bool ConsumedAsBefore(const edge* e) const;
+
     bool HasIssued() const { return m_issued; }
     StoreAddedVariablesNotifier& Notifier() { return m_notifier; }
     const gobject_ptr& Origin() const { return m_origin; }
@@ -236,9 +260,7 @@ private:
     // and the numbers they would take.
     bool ParametersMatch(const SymExactRecipe& recipe, const SubscriptNameGenerator* const pools[2],
                          const SCReal values[2]);
-    void TakeConsumedEdges();
-    // RestartParameters without reading the plan.
-    void StartNewGeneration();
+
     // Ends of the line-equation edges with the axis flag (up to two).
     void AxisLines(const gobject* out[2]) const;
     void Hold(const edge* e);
@@ -279,6 +301,8 @@ private:
     static KnownEdgeKey MakeKnownEdgeKey(const gobject* a, const gobject* b, int category);
     edge* FindIndexedEdge(const gobject* a, const gobject* b, int category) const;
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
+    // The known-edge list's entries in its order, for dropping its tail.
+    std::vector<gobject*> m_knownOrder;
     bool m_issued = false;
     // The names the last free point's build drew; the counters after the
     // names ParametersMatch peeked.
@@ -293,6 +317,23 @@ private:
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
     // Sorted identities of the plan's consumed edges, never followed; the
-    // storage is kept from run to run.
+    // storage is kept from run to run. The previous plan's as well.
     std::vector<const edge*> m_consumed;
+    std::vector<const edge*> m_consumedBefore;
+    // The edges in one of the two and not the other, sorted.
+    std::vector<const edge*> m_consumedChanged;
+    // The run marks belong to: a new one at each full restart and at each
+    // change of what was issued other than adding to it.
+    std::uint64_t m_lineage = 1;
+    // A pool passed over a taken name since the last full restart.
+    bool m_skipped = false;
+    // The texts of each pool's names by subscript, built once.
+    mutable std::vector<std::wstring> m_nameTexts[run_mark::kPools];
+    const std::wstring& NameText(int pool, std::int32_t n) const;
+    static constexpr int kDistancePool = 3; // m_dNames in Pool's order
+    // The pools in the order of a mark's counters.
+    SubscriptNameGenerator* Pool(int i);
+    const SubscriptNameGenerator* Pool(int i) const;
+    // Notes a pool that passed over a taken name on its way from before.
+    void NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before);
 };

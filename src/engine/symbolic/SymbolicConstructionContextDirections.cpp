@@ -102,8 +102,11 @@ bool SymbolicConstructionContext::KnownAngle(const gobject* a, const gobject* b,
         }
         return true;
     }
+    // The vectors are made only when both coordinates are known.
+    if (!IsPoint(a) || !IsPoint(b) || FindKnownCoordinates(a) == nullptr || FindKnownCoordinates(b) == nullptr)
+        return false;
     SymVector va, vb;
-    if (IsPoint(a) && IsPoint(b) && KnownCoordinates(a, va) && KnownCoordinates(b, vb)) {
+    if (KnownCoordinates(a, va) && KnownCoordinates(b, vb)) {
         out = NameAsAngle(DirectionAngle(vb - va), 0);
         RecordAngle(const_cast<gobject*>(a), const_cast<gobject*>(b), out);
         return true;
