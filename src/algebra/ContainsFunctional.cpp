@@ -42,6 +42,11 @@ SearchResult SearchKind(const RValue& node, int kind)
     const int own = node.Kind();
     if (own == kind)
         return kFound;
+    if (RValue::IsElementaryFunctionKind(own)) {
+        const SymScalar operand = node.GetFirstOperand();
+        AlgebraCancel::CheckCancel();
+        return operand.GetNode() == nullptr ? kNotFound : SearchKind(*operand.GetNode(), kind);
+    }
     switch (own) {
     case RValue::kInteger:
     case RValue::kRational:
@@ -65,24 +70,6 @@ SearchResult SearchKind(const RValue& node, int kind)
                 result = kNotCovered;
         }
         return result;
-    }
-    case RValue::kLog:
-    case RValue::kExp:
-    case RValue::kSin:
-    case RValue::kCos:
-    case RValue::kTan:
-    case RValue::kSinh:
-    case RValue::kCosh:
-    case RValue::kTanh:
-    case RValue::kASin:
-    case RValue::kACos:
-    case RValue::kATan:
-    case RValue::kFabs:
-    case RValue::kSignum:
-    case RValue::kSqrt: {
-        const SymScalar operand = node.GetFirstOperand();
-        AlgebraCancel::CheckCancel();
-        return operand.GetNode() == nullptr ? kNotFound : SearchKind(*operand.GetNode(), kind);
     }
     case RValue::kPower: {
         const SymScalar base = node.GetFirstOperand();

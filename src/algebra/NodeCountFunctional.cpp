@@ -59,7 +59,9 @@ namespace {
 int DirectComplexity(const RValue& node)
 {
     const int kind = node.Kind();
-    switch (kind) {
+    // A one-operand function is counted as a power without its exponent.
+    const int shape = RValue::IsElementaryFunctionKind(kind) ? int(RValue::kPower) : kind;
+    switch (shape) {
     case RValue::kInteger:
     case RValue::kRational:
     case RValue::kReal:
@@ -87,20 +89,6 @@ int DirectComplexity(const RValue& node)
             return count;
         return count + 1;
     }
-    case RValue::kLog:
-    case RValue::kExp:
-    case RValue::kSin:
-    case RValue::kCos:
-    case RValue::kTan:
-    case RValue::kSinh:
-    case RValue::kCosh:
-    case RValue::kTanh:
-    case RValue::kASin:
-    case RValue::kACos:
-    case RValue::kATan:
-    case RValue::kFabs:
-    case RValue::kSignum:
-    case RValue::kSqrt:
     case RValue::kPower: {
         const SymScalar first = node.GetFirstOperand();
         if (first.GetNode() == nullptr)

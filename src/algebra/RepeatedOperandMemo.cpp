@@ -10,24 +10,12 @@ namespace {
 // Kinds whose node holds nothing but its operands.
 bool IsCoveredOperator(int kind)
 {
+    if (RValue::IsElementaryFunctionKind(kind))
+        return true;
     switch (kind) {
     case RValue::kSum:
     case RValue::kProduct:
     case RValue::kPower:
-    case RValue::kLog:
-    case RValue::kExp:
-    case RValue::kSin:
-    case RValue::kCos:
-    case RValue::kTan:
-    case RValue::kSinh:
-    case RValue::kCosh:
-    case RValue::kTanh:
-    case RValue::kASin:
-    case RValue::kACos:
-    case RValue::kATan:
-    case RValue::kFabs:
-    case RValue::kSignum:
-    case RValue::kSqrt:
         return true;
     default:
         return false;

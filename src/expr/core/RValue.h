@@ -110,6 +110,14 @@ public:
         kPiecewise = 63,
     };
 
+    // The elementary functions of one operand: the logarithm, the
+    // exponential, the trigonometric and hyperbolic functions and their
+    // inverses, and abs, signum and the square root.
+    static constexpr bool IsElementaryFunctionKind(int kind)
+    {
+        return (kind >= kLog && kind <= kATan) || (kind >= kFabs && kind <= kSqrt);
+    }
+
     // Sign classes: what is known of the node's sign.
     enum SignClass : int {
         kSignUnknown = 0,
