@@ -62,7 +62,9 @@ struct Figure
     std::vector<vnItemPtr> points;
 };
 
-void BM_AddPoint(benchmark::State& state)
+// Times adding a point to the figure; the point is taken away again outside
+// the timing, with or without resolving the figure after the removal.
+void TimeAddPoint(benchmark::State& state, bool resolveRemoval)
 {
     Figure figure(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -72,10 +74,15 @@ void BM_AddPoint(benchmark::State& state)
             figure.doc.GetItemSet()->Remove(figure.doc.FindLabelForPoint(point).lock());
             figure.doc.GetItemSet()->Remove(point);
             IgnoreRemoved ignore;
-            figure.doc.GetGeometryEngine()->RemoveObject(point->GetSCGObject(), &ignore, false);
+            figure.doc.GetGeometryEngine()->RemoveObject(point->GetSCGObject(), &ignore, resolveRemoval);
         }
         state.ResumeTiming();
     }
+}
+
+void BM_AddPoint(benchmark::State& state)
+{
+    TimeAddPoint(state, false);
 }
 BENCHMARK(BM_AddPoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -85,18 +92,7 @@ BENCHMARK(BM_AddPoint)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 // constant takes a new name.
 void BM_AddPointAfterResolve(benchmark::State& state)
 {
-    Figure figure(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const vnItemRef added = figure.doc.AddPoint(s_point(SCReal(0.5), SCReal(100)), SCReal(0.01));
-        state.PauseTiming();
-        if (const vnItemPtr point = added.lock()) {
-            figure.doc.GetItemSet()->Remove(figure.doc.FindLabelForPoint(point).lock());
-            figure.doc.GetItemSet()->Remove(point);
-            IgnoreRemoved ignore;
-            figure.doc.GetGeometryEngine()->RemoveObject(point->GetSCGObject(), &ignore, true);
-        }
-        state.ResumeTiming();
-    }
+    TimeAddPoint(state, true);
 }
 BENCHMARK(BM_AddPointAfterResolve)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

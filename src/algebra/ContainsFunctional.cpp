@@ -47,14 +47,9 @@ SearchResult SearchKind(const RValue& node, int kind)
         AlgebraCancel::CheckCancel();
         return operand.GetNode() == nullptr ? kNotFound : SearchKind(*operand.GetNode(), kind);
     }
-    switch (own) {
-    case RValue::kInteger:
-    case RValue::kRational:
-    case RValue::kReal:
-    case RValue::kPi:
-    case RValue::kVariable:
-    case RValue::kIntermediateVariable:
+    if (RValue::IsPlainLeafKind(own))
         return kNotFound;
+    switch (own) {
     case RValue::kSum:
     case RValue::kProduct: {
         SearchResult result = kNotFound;

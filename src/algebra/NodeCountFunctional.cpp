@@ -61,14 +61,9 @@ int DirectComplexity(const RValue& node)
     const int kind = node.Kind();
     // A one-operand function is counted as a power without its exponent.
     const int shape = RValue::IsElementaryFunctionKind(kind) ? int(RValue::kPower) : kind;
-    switch (shape) {
-    case RValue::kInteger:
-    case RValue::kRational:
-    case RValue::kReal:
-    case RValue::kPi:
-    case RValue::kVariable:
-    case RValue::kIntermediateVariable:
+    if (RValue::IsPlainLeafKind(shape))
         return 1;
+    switch (shape) {
     case RValue::kSum:
     case RValue::kProduct: {
         const SymScalarList& operands = static_cast<const NaryRValue&>(node).GetOperands();

@@ -23,21 +23,6 @@ bool IsCoveredOperator(int kind)
 }
 
 // Leaves: numbers compare by value, all others by identity.
-bool IsCoveredLeaf(int kind)
-{
-    switch (kind) {
-    case RValue::kInteger:
-    case RValue::kRational:
-    case RValue::kReal:
-    case RValue::kPi:
-    case RValue::kVariable:
-    case RValue::kIntermediateVariable:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool SameLeaf(const RValue& a, const RValue& b)
 {
     if (&a == &b)
@@ -68,7 +53,7 @@ bool Identical(const SymScalar& a, const SymScalar& b)
         return false;
     if (x->GetStoredSignClass() != y->GetStoredSignClass() || x->GetQuantityTag() != y->GetQuantityTag())
         return false;
-    if (IsCoveredLeaf(kind))
+    if (RValue::IsPlainLeafKind(kind))
         return SameLeaf(*x, *y);
     if (!IsCoveredOperator(kind))
         return false;
@@ -99,7 +84,7 @@ bool CoversTree(const SymScalar& e)
     if (node == nullptr)
         return false;
     const int kind = node->Kind();
-    if (IsCoveredLeaf(kind))
+    if (RValue::IsPlainLeafKind(kind))
         return true;
     if (!IsCoveredOperator(kind))
         return false;

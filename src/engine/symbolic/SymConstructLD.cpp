@@ -189,6 +189,22 @@ void SymConstructLDD::construct()
     LineInputs().clear();
 }
 
+namespace {
+
+// The line's named constant, while its variable still stands for the number
+// the recipe drew the name at; else null.
+const RVIntermediateVariable* NamedConstantHeld(const SymBasicGeomObj& own, const SymExactRecipe& recipe)
+{
+    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
+    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
+        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+        return nullptr;
+    return named;
+}
+
+} // namespace
+
 bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
 {
     SymbolicConstructionContext* context = GetContext();
@@ -199,10 +215,8 @@ bool SymConstructLDD::KeepsLine(SymBasicGeomObj& own)
         return false;
     if (recipe.Names().empty())
         return true;
-    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
-    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
-        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
-        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+    const RVIntermediateVariable* named = NamedConstantHeld(own, recipe);
+    if (named == nullptr)
         return false;
     return context->TakeDistanceNameIf(recipe.Names()[0], recipe.NameIndices()[0]);
 }
@@ -216,10 +230,8 @@ bool SymConstructLDD::RenamesLine(SymBasicGeomObj& own)
         !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices, inputs.data(), inputs.size(),
                         own))
         return false;
-    const auto* named = dynamic_cast<const RVIntermediateVariable*>(own.scalar(2).GetNode());
-    if (named == nullptr || named->GetVariable().GetNode() == nullptr ||
-        !SymExactRecipe::SameNumber(named->GetVariable().GetNode()->NumericValue(), recipe.Numbers()[0]) ||
-        !SymExactRecipe::SameNumber(named->GetVariable().GetValue(), recipe.Numbers()[0]))
+    const RVIntermediateVariable* named = NamedConstantHeld(own, recipe);
+    if (named == nullptr)
         return false;
     // Drawn as the build draws it, from the same definition.
     const std::int32_t drawnBefore = context->DistanceNameCount();

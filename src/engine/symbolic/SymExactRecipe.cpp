@@ -48,13 +48,19 @@ void SymExactRecipe::Finish(const SymBasicGeomObj& part, int count)
 bool SymExactRecipe::Matches(Kind kind, std::int32_t choices, const SymScalar* inputs, std::size_t count,
                              const SymBasicGeomObj& part) const
 {
-    if (m_kind == kNone || kind != m_kind || choices != m_choices || count != m_inputs.size() ||
-        m_outputCount == 0 || part.form() != m_form)
+    if (kind != m_kind || choices != m_choices || count != m_inputs.size() || !OutputsHeld(part))
         return false;
     for (std::size_t i = 0; i < count; ++i)
         if (inputs[i].GetNode() != m_inputs[i].GetNode() ||
             !SameNumber(inputs[i].GetValue(), m_inputs[i].GetValue()))
             return false;
+    return true;
+}
+
+bool SymExactRecipe::OutputsHeld(const SymBasicGeomObj& part) const
+{
+    if (m_kind == kNone || m_outputCount == 0 || part.form() != m_form)
+        return false;
     for (int i = 0; i < m_outputCount; ++i) {
         const SymScalar& now = part.scalar(i);
         const SymScalar& then = m_outputs[static_cast<std::size_t>(i)];
@@ -66,14 +72,8 @@ bool SymExactRecipe::Matches(Kind kind, std::int32_t choices, const SymScalar* i
 
 bool SymExactRecipe::StillHeld(const SymBasicGeomObj& part) const
 {
-    if (m_kind == kNone || m_outputCount == 0 || part.form() != m_form)
+    if (!OutputsHeld(part))
         return false;
-    for (int i = 0; i < m_outputCount; ++i) {
-        const SymScalar& now = part.scalar(i);
-        const SymScalar& then = m_outputs[static_cast<std::size_t>(i)];
-        if (now.GetNode() != then.GetNode() || !SameNumber(now.GetValue(), then.GetValue()))
-            return false;
-    }
     for (std::size_t i = 0; i < m_parameters.size(); ++i)
         if (m_parameters[i].GetNode() == nullptr ||
             !SameNumber(m_parameters[i].GetNode()->NumericValue(), m_numbers[i]) ||

@@ -61,6 +61,9 @@ public:
     const std::vector<SCReal>& Numbers() const { return m_numbers; }
 
 private:
+    // Whether the part's form and first outputs are still those recorded.
+    bool OutputsHeld(const SymBasicGeomObj& part) const;
+
     Kind m_kind = kNone;
     std::int32_t m_choices = 0;
     std::vector<SymScalar> m_inputs;

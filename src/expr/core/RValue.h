@@ -118,6 +118,13 @@ public:
         return (kind >= kLog && kind <= kATan) || (kind >= kFabs && kind <= kSqrt);
     }
 
+    // Leaves that hold a number, pi or a variable's name and nothing else.
+    static constexpr bool IsPlainLeafKind(int kind)
+    {
+        return kind == kInteger || kind == kRational || kind == kReal || kind == kPi || kind == kVariable ||
+               kind == kIntermediateVariable;
+    }
+
     // Sign classes: what is known of the node's sign.
     enum SignClass : int {
         kSignUnknown = 0,

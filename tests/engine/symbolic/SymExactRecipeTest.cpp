@@ -73,6 +73,27 @@ std::wstring ExactText(GeometryEngine& engine, const gobject_ptr& object)
     return text;
 }
 
+// Each point's formulas give its place, and each segment's line formulas
+// pass through both its ends.
+void ExpectFormulasFollowPlaces(Row& row)
+{
+    for (const gobject_ptr& point : row.points) {
+        const s_point at = point->as_point();
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(0))), at.x.x, 1e-9);
+        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(1))), at.y.x, 1e-9);
+    }
+    for (const gobject_ptr& segment : row.segments) {
+        const SymLine line = PartOf(segment).SymbolicLine();
+        const double nx = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetX()));
+        const double ny = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetY()));
+        const double c = Fresh(row.engine.InlineIntermediateVariables(line.GetConstant()));
+        for (int end = 0; end < 2; ++end) {
+            const s_point p = segment->part(end)->as_point();
+            EXPECT_NEAR(nx * p.x.x + ny * p.y.x + c, 0.0, 1e-9);
+        }
+    }
+}
+
 } // namespace
 
 TEST(SymExactRecipe, GrownFigureKeepsUnchangedFormulasAndMatchesOneBuiltInOneGo)
@@ -107,21 +128,7 @@ TEST(SymExactRecipe, MovedFigureGetsFormulasOfItsNewNumbers)
     row.engine.Select(row.points[3]);
     ASSERT_TRUE(row.engine.DragSelection(SCReal(1.25), SCReal(-0.5)));
     ASSERT_EQ(row.engine.ResolveConstraints(), 0);
-    for (const gobject_ptr& point : row.points) {
-        const s_point at = point->as_point();
-        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(0))), at.x.x, 1e-9);
-        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(1))), at.y.x, 1e-9);
-    }
-    for (const gobject_ptr& segment : row.segments) {
-        const SymLine line = PartOf(segment).SymbolicLine();
-        const double nx = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetX()));
-        const double ny = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetY()));
-        const double c = Fresh(row.engine.InlineIntermediateVariables(line.GetConstant()));
-        for (int end = 0; end < 2; ++end) {
-            const s_point p = segment->part(end)->as_point();
-            EXPECT_NEAR(nx * p.x.x + ny * p.y.x + c, 0.0, 1e-9);
-        }
-    }
+    ExpectFormulasFollowPlaces(row);
 }
 
 // A point moved in place, with the plan kept, stops the run's head from
@@ -134,21 +141,7 @@ TEST(SymExactRecipe, PointMovedInPlaceGetsFormulasOfItsNewPlace)
     ASSERT_EQ(row.engine.ResolveConstraints(true), 0);
     row.points[3]->translate_by(s_vector(SCReal(1.25), SCReal(-0.5)));
     ASSERT_EQ(row.engine.ResolveConstraints(true), 0);
-    for (const gobject_ptr& point : row.points) {
-        const s_point at = point->as_point();
-        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(0))), at.x.x, 1e-9);
-        EXPECT_NEAR(Fresh(row.engine.InlineIntermediateVariables(PartOf(point).scalar(1))), at.y.x, 1e-9);
-    }
-    for (const gobject_ptr& segment : row.segments) {
-        const SymLine line = PartOf(segment).SymbolicLine();
-        const double nx = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetX()));
-        const double ny = Fresh(row.engine.InlineIntermediateVariables(line.GetNormal().GetY()));
-        const double c = Fresh(row.engine.InlineIntermediateVariables(line.GetConstant()));
-        for (int end = 0; end < 2; ++end) {
-            const s_point p = segment->part(end)->as_point();
-            EXPECT_NEAR(nx * p.x.x + ny * p.y.x + c, 0.0, 1e-9);
-        }
-    }
+    ExpectFormulasFollowPlaces(row);
 }
 
 // A resolve runs the plan on behind the constructions that would only repeat
