@@ -34,6 +34,21 @@ namespace {
 
 enum SearchResult { kNotFound, kFound, kNotCovered };
 
+SearchResult SearchKind(const RValue& node, int kind);
+
+// Searches one operand: true when the kind is found under it; an uncovered
+// node under it turns result into kNotCovered.
+bool SearchOperand(const SymScalar& operand, int kind, SearchResult& result)
+{
+    AlgebraCancel::CheckCancel();
+    if (operand.GetNode() == nullptr)
+        return false;
+    const SearchResult below = SearchKind(*operand.GetNode(), kind);
+    if (below == kNotCovered)
+        result = kNotCovered;
+    return below == kFound;
+}
+
 // The search of ContainsTypeFunctional down the tree under node, as far as
 // it covers the nodes on the way; a node of the kind sought is found before
 // its operands are looked at, as the functional finds it.
@@ -43,9 +58,8 @@ SearchResult SearchKind(const RValue& node, int kind)
     if (own == kind)
         return kFound;
     if (RValue::IsElementaryFunctionKind(own)) {
-        const SymScalar operand = node.GetFirstOperand();
-        AlgebraCancel::CheckCancel();
-        return operand.GetNode() == nullptr ? kNotFound : SearchKind(*operand.GetNode(), kind);
+        SearchResult result = kNotFound;
+        return SearchOperand(node.GetFirstOperand(), kind, result) ? kFound : result;
     }
     if (RValue::IsPlainLeafKind(own))
         return kNotFound;
@@ -54,32 +68,17 @@ SearchResult SearchKind(const RValue& node, int kind)
     case RValue::kProduct: {
         SearchResult result = kNotFound;
         SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
-        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-            AlgebraCancel::CheckCancel();
-            if (s->GetNode() == nullptr)
-                continue;
-            const SearchResult below = SearchKind(*s->GetNode(), kind);
-            if (below == kFound)
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+            if (SearchOperand(*s, kind, result))
                 return kFound;
-            if (below == kNotCovered)
-                result = kNotCovered;
-        }
         return result;
     }
     case RValue::kPower: {
         const SymScalar base = node.GetFirstOperand();
         const SymScalar exponent = node.GetSecondOperand();
         SearchResult result = kNotFound;
-        for (const SymScalar* s : {&base, &exponent}) {
-            AlgebraCancel::CheckCancel();
-            if (s->GetNode() == nullptr)
-                continue;
-            const SearchResult below = SearchKind(*s->GetNode(), kind);
-            if (below == kFound)
-                return kFound;
-            if (below == kNotCovered)
-                result = kNotCovered;
-        }
+        if (SearchOperand(base, kind, result) || SearchOperand(exponent, kind, result))
+            return kFound;
         return result;
     }
     default:
