@@ -1,5 +1,7 @@
 #include "algebra/RepeatedOperandMemo.h"
 
+#include <bit>
+
 #include "expr/core/RValue.h"
 #include "expr/nary/NaryRValue.h"
 #include "expr/numbers/RVInteger.h"
@@ -114,18 +116,32 @@ bool RepeatedOperandMemo::Covers(const SymScalar& e)
     return CoversTree(e);
 }
 
+std::uint64_t RepeatedOperandMemo::KeyOf(const SymScalar& e)
+{
+    const SCReal& value = e.GetValue();
+    // Adding zero turns -0 into +0, which compares equal to it.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value.x + 0.0);
+    const auto kind = static_cast<std::uint64_t>(e.GetNode() == nullptr ? 0 : e.GetNode()->Kind());
+    return bits ^ (kind * 0x9E3779B97F4A7C15ULL) ^ (static_cast<std::uint64_t>(value.kind) << 56);
+}
+
 const RepeatedOperandMemo::Outcome* RepeatedOperandMemo::Find(const SymScalar& e) const
 {
-    for (const Entry& entry : m_entries) {
-        if (Identical(entry.tried, e))
-            return &entry.outcome;
+    // The earliest identical entry, as a scan in recording order finds it.
+    const Entry* found = nullptr;
+    const auto [first, last] = m_byKey.equal_range(KeyOf(e));
+    for (auto it = first; it != last; ++it) {
+        const Entry& entry = m_entries[it->second];
+        if ((found == nullptr || &entry < found) && Identical(entry.tried, e))
+            found = &entry;
     }
-    return nullptr;
+    return found == nullptr ? nullptr : &found->outcome;
 }
 
 void RepeatedOperandMemo::Record(const SymScalar& tried, bool changed, const SymScalar& result)
 {
     if (!CoversTree(tried))
         return;
+    m_byKey.emplace(KeyOf(tried), m_entries.size());
     m_entries.push_back(Entry{tried, Outcome{changed, changed ? result : SymScalar(static_cast<RValue*>(nullptr))}});
 }

@@ -10,6 +10,9 @@
 // node holds nothing but its operand are remembered; any other node (a
 // relation, a named function, an either-or) keeps a tree out of the memo.
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "expr/core/SymScalar.h"
@@ -45,5 +48,10 @@ private:
         SymScalar tried;
         Outcome outcome;
     };
+    // Identical trees have the same root kind and cached value, so a lookup
+    // compares only the entries recorded under the same key.
+    static std::uint64_t KeyOf(const SymScalar& e);
+
     std::vector<Entry> m_entries;
+    std::unordered_multimap<std::uint64_t, std::size_t> m_byKey;
 };

@@ -151,3 +151,29 @@ TEST(RepeatedOperandMemo, FindsTheOutcomeOfAnIdenticalTree)
     EXPECT_EQ(memo.Find(Sin(x) + SymScalar(1)), nullptr);
     EXPECT_EQ(memo.Find(SymScalar(new EqualRValue(x, x, false))), nullptr);
 }
+
+// Among many recorded trees each finds its own outcome, and a cached zero
+// finds the tree recorded with a zero of the other sign.
+TEST(RepeatedOperandMemo, FindsEachOfManyTreesAndZeroOfEitherSign)
+{
+    const SymScalar x = Var(L"x");
+    RepeatedOperandMemo memo;
+    constexpr int kCount = 300;
+    for (int k = 0; k < kCount; ++k)
+        memo.Record(Sin(x) * SymScalar(k + 2), k % 3 == 0, Sin(x));
+    for (int k = kCount - 1; k >= 0; --k) {
+        const RepeatedOperandMemo::Outcome* outcome = memo.Find(Sin(x) * SymScalar(k + 2));
+        ASSERT_NE(outcome, nullptr) << k;
+        EXPECT_EQ(outcome->changed, k % 3 == 0) << k;
+    }
+    EXPECT_EQ(memo.Find(Sin(x) * SymScalar(kCount + 2)), nullptr);
+
+    SymScalar plus = x + Sin(x);
+    SymScalar minus = x + Sin(x);
+    plus.SetValue(SCReal(0.0));
+    minus.SetValue(SCReal(-0.0));
+    memo.Record(plus, true, x);
+    const RepeatedOperandMemo::Outcome* zero = memo.Find(minus);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero->changed);
+}
