@@ -488,12 +488,12 @@ int constraint_engine::replan(bool accept_unsolved)
     return answer;
 }
 
-int constraint_engine::standing_prefix(const construction_list& before) const
+int constraint_engine::standing_prefix(const construction_list& before, const run_mark*& last) const
 {
     // Step by step, while each construction of the plan would do just what
     // the one in its place did in the last run.
     int count = 0;
-    const run_mark* last = nullptr;
+    last = nullptr;
     SCListNode* then = before.GetFirstNode();
     for (SCListNode* now = plan_->GetFirstNode(); now != nullptr && then != nullptr;
          now = now == plan_->GetLastNode() ? nullptr : now->next,
@@ -521,17 +521,11 @@ void constraint_engine::run_plan()
     if (symbolic_context_ != nullptr) {
         // The standing constructions ask how the plan consumes their edges.
         symbolic_context_->TakeConsumedEdges();
-        standing = standing_prefix(replaced_plan_ ? *replaced_plan_ : *plan_);
+        const run_mark* last = nullptr;
+        standing = standing_prefix(replaced_plan_ ? *replaced_plan_ : *plan_, last);
         if (standing > 0) {
             // The run goes on from where the last one stood after them.
-            int position = 0;
-            const construction_list* before = replaced_plan_ ? replaced_plan_.get() : plan_.get();
-            const construction* last = nullptr;
-            before->for_each([&](const construction& c) {
-                if (position++ == standing - 1)
-                    last = &c;
-            });
-            symbolic_context_->RollBackTo(last->last_run());
+            symbolic_context_->RollBackTo(*last);
         } else {
             symbolic_context_->StartNewGeneration();
         }

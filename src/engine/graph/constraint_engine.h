@@ -23,6 +23,7 @@
 
 class construction;
 class construction_list;
+struct run_mark;
 class NameGenerator;
 class SymbolicConstructionContext;
 
@@ -159,8 +160,9 @@ protected:
     void run_plan();
     // How many constructions at the head of the plan stand: each would do
     // what the one in its place in before did, and the context can return
-    // to where the last of them left it.
-    int standing_prefix(const construction_list& before) const;
+    // to where the last of them left it. last: that construction's mark in
+    // before, when any stand.
+    int standing_prefix(const construction_list& before, const run_mark*& last) const;
     // Records where the construction's run left the context and its target.
     void note_run(construction& c);
     // Gathers the held objects of the object list for lift_holds.

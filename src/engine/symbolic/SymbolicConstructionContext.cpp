@@ -73,9 +73,7 @@ SymScalar SymbolicConstructionContext::Named(SubscriptNameGenerator& names, cons
 {
     if (expression.IsZero() || expression.IsOne())
         return expression;
-    const std::int32_t before = names.GetCounter();
-    const SymScalar variable(names.NextName(), expression.GetValue());
-    NoteDrawn(names, before);
+    const SymScalar variable(DrawNext(names), expression.GetValue());
     return SymScalar(new RVIntermediateVariable(variable, expression, id != 0), expression.GetValue());
 }
 
@@ -98,12 +96,8 @@ void SymbolicConstructionContext::NameVectorComponents(SymVector& vector, int id
 {
     const SymScalar x = vector.GetX();
     const SymScalar y = vector.GetY();
-    const std::int32_t uBefore = m_uNames.GetCounter();
-    const std::int32_t vBefore = m_vNames.GetCounter();
-    const SymScalar u(m_uNames.NextName(), x.GetValue());
-    const SymScalar v(m_vNames.NextName(), y.GetValue());
-    NoteDrawn(m_uNames, uBefore);
-    NoteDrawn(m_vNames, vBefore);
+    const SymScalar u(DrawNext(m_uNames), x.GetValue());
+    const SymScalar v(DrawNext(m_vNames), y.GetValue());
     vector.SetComponents(SymScalar(new RVIntermediateVariable(u, x, id != 0), x.GetValue()),
                          SymScalar(new RVIntermediateVariable(v, y, id != 0), y.GetValue()));
 }
@@ -114,9 +108,7 @@ SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names
                                                    SCName* drawn)
 {
     m_issued = true;
-    const std::int32_t before = names.GetCounter();
-    const SCName name = names.NextName();
-    NoteDrawn(names, before);
+    const SCName name = DrawNext(names);
     if (drawn != nullptr)
         *drawn = name;
     return SymScalar(name, value);
@@ -589,9 +581,8 @@ void SymbolicConstructionContext::StartNewGeneration()
         return;
     ++m_lineage;
     m_skipped = false;
-    for (SubscriptNameGenerator* names :
-         {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames, &m_rNames, &m_cNames, &m_phiNames})
-        names->Reset();
+    for (int i = 0; i < run_mark::kPools; ++i)
+        Pool(i)->Reset();
     m_knownEdges.clear();
     m_knownOrder.clear();
     m_knownEdgeIndex.clear();
@@ -630,6 +621,14 @@ void SymbolicConstructionContext::NoteDrawn(const SubscriptNameGenerator& names,
 {
     if (names.GetCounter() != before + 1)
         m_skipped = true;
+}
+
+SCName SymbolicConstructionContext::DrawNext(SubscriptNameGenerator& names)
+{
+    const std::int32_t before = names.GetCounter();
+    const SCName name = names.NextName();
+    NoteDrawn(names, before);
+    return name;
 }
 
 run_mark SymbolicConstructionContext::Mark() const

@@ -336,4 +336,6 @@ private:
     const SubscriptNameGenerator* Pool(int i) const;
     // Notes a pool that passed over a taken name on its way from before.
     void NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before);
+    // The pool's next name, noted as drawn.
+    SCName DrawNext(SubscriptNameGenerator& names);
 };
