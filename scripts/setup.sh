@@ -11,7 +11,7 @@ for arg in "$@"; do
 done
 
 packages=(
-  g++ cmake make ccache pkg-config
+  g++ cmake make ccache pkg-config mold
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libwxgtk3.2-dev
   libxerces-c-dev
