@@ -55,3 +55,63 @@ static void BM_MeasureAngleExact(benchmark::State& state)
         benchmark::DoNotOptimize(figure.engine.MeasureAngle(figure.segments[5], figure.segments[30], 1, -1));
 }
 BENCHMARK(BM_MeasureAngleExact)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A strip of triangles: two rows of 26 free points, each point joined to
+// the next two, and a right angle stated between every fifth pair of
+// neighbouring sides, so that the angle planner has facts to work with.
+struct triangle_strip
+{
+    triangle_strip()
+    {
+        for (int i = 0; i < 52; ++i)
+            points.push_back(engine.AddPoint(SCReal(i * 0.5), SCReal((i % 2) * 1.0 + (i % 3) * 0.1)));
+        for (int i = 0; i + 1 < 52; ++i) {
+            sides.push_back(engine.AddSegment(points[i], points[i + 1], false));
+            if (i + 2 < 52)
+                sides.push_back(engine.AddSegment(points[i], points[i + 2], false));
+        }
+        for (size_t i = 0; i + 1 < sides.size(); i += 10)
+            engine.AddPerpendicularConstraint(sides[i], sides[i + 1], nullptr);
+        resolved = engine.ResolveConstraints() == 0;
+    }
+
+    void drag(double d)
+    {
+        engine.ClearSelection();
+        engine.Select(points[25]);
+        engine.DragSelection(SCReal(d), SCReal(d / 2));
+        resolved = engine.ResolveConstraints() == 0;
+        engine.ClearSelection();
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> sides;
+    bool resolved = false;
+};
+
+} // namespace
+
+// The measures a figure's angle items take again after each drag step: 100
+// angles between neighbouring sides of a 150-object figure. The drag and
+// resolve are not timed.
+static void BM_HundredAngleMeasuresAfterADrag(benchmark::State& state)
+{
+    triangle_strip figure;
+    if (!figure.resolved)
+        state.SkipWithError("the figure did not resolve");
+    double d = 0.01;
+    for (auto _ : state) {
+        state.PauseTiming();
+        figure.drag(d);
+        d = -d;
+        state.ResumeTiming();
+        for (int k = 0; k < 100; ++k)
+            benchmark::DoNotOptimize(figure.engine.MeasureAngle(figure.sides[k], figure.sides[k + 1], 1, 1));
+    }
+    if (!figure.resolved)
+        state.SkipWithError("a drag did not resolve");
+}
+BENCHMARK(BM_HundredAngleMeasuresAfterADrag)->Unit(benchmark::kMillisecond);

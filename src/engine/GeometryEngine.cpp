@@ -4,6 +4,7 @@
 
 #include "engine/RemovedObjectCollector.h"
 #include "engine/graph/SymbolicEdgeReplacer.h"
+#include "engine/graph/angle_constraint_engine.h"
 #include "export/applet/AppletWriter.h"
 
 namespace {
@@ -67,7 +68,9 @@ GeometryEngine::GeometryEngine()
 GeometryEngine::~GeometryEngine()
 {
     // The objects go first, while the context and the name generator that
-    // their removal may reach still exist.
+    // their removal may reach still exist; the angle planner, which holds
+    // some of them, before them.
+    anglePlanner_.reset();
     lookup_.Clear();
     clear();
     set_name_generator(nullptr);

@@ -36,6 +36,7 @@ class SymFunctionArray;
 class SymScalarFunctional;
 class SymScalarList;
 class VariableValueArray;
+class angle_constraint_engine;
 class gobjectVisitor;
 
 // The planning result of a resolve: 0 when every object received a
@@ -450,6 +451,9 @@ private:
                             const SCReal& y0, const SCReal& x1, const SCReal& y1);
     // Drops the lookup entries of objects that are no longer live.
     void ForgetRemovedNames();
+    // The angle planner over the figure's current objects: built at the
+    // first angle measurement and kept until an object is added or removed.
+    angle_constraint_engine& AnglePlanner();
 
     VariableEngine variables_;
     std::uint8_t variablesChanged_ = 1;
@@ -471,4 +475,6 @@ private:
     std::array<std::unique_ptr<NameGenerator>, 11> scalarPools_;
     std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 11> setPools_;
     std::unique_ptr<AppletWriterFactory> appletWriters_;
+    std::unique_ptr<angle_constraint_engine> anglePlanner_;
+    std::uint32_t anglePlannerMembership_ = 0;
 };

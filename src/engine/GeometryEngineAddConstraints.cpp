@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "algebra/EquationAnalyser.h"
+#include "engine/graph/gconic_focus.h"
+#include "engine/graph/gincidence.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymAnimation.h"
@@ -19,6 +21,8 @@
 namespace {
 
 constexpr int kPointType = 6;
+constexpr int kEllipseType = 2;
+constexpr int kParabolaKind = 2;
 constexpr int kDistanceCategory = 25;
 constexpr int kAngleCategory = 26;
 constexpr int kDirectionCategory = 27;
@@ -48,7 +52,9 @@ gobject_ptr AcceptedOrNull(const gobject_ptr& handle, bool ok)
 }
 
 // Whether a constraint saying that a lies on b is already there: an
-// incidence, a point on a curve or a point moving on the object.
+// incidence, a point on a curve or a point moving on the object; or a is
+// the parabola b's first defining point (its vertex), which a focus edge of
+// index 0 ties to it.
 bool LiesOn(const gobject* a, const gobject* b)
 {
     if (a->edge_list() == nullptr)
@@ -60,6 +66,9 @@ bool LiesOn(const gobject* a, const gobject* b)
             continue;
         const int code = object->type_code();
         if (code == 39 || code == 70 || code == 74)
+            return true;
+        if (code == gobject::kCodeConicFocus &&
+            static_cast<const gconic_focus*>(object)->focus_index() == 0 && b->conic_kind() == kParabolaKind)
             return true;
     }
     return false;
@@ -304,9 +313,13 @@ gobject_ptr GeometryEngine::AddTangency(gobject_ptr a, gobject_ptr b, bool* ok)
     if (!a || !b)
         return gobject_ptr();
     CloseTentative();
-    // The tangency of a line to a conic needs the conic kinds, which the
-    // figure does not have yet: only the plain tangency is made.
-    gobject_ptr handle(new SymTangency(a.Get(), b.Get()));
+    // Touching an ellipse or a central conic is a tangency of its own kind:
+    // the exact constructions of lines and circles that touch a conic
+    // answer to it.
+    const int code = b->type_code();
+    gobject_ptr handle = code == kEllipseType || code == gobject::kCodeCentralConic
+                             ? gobject_ptr(new gellipse_tangency(a.Get(), b.Get()))
+                             : gobject_ptr(new SymTangency(a.Get(), b.Get()));
     SetOk(ok, add_gobject(handle.Get()));
     return handle;
 }
@@ -380,10 +393,14 @@ gobject_ptr GeometryEngine::AddPointProportionality(gobject_ptr point, gobject_p
     // anything else and the whole figure would stop resolving.
     if (!point || !object || point->type_code() != kPointType || !AcceptsMovingPoint(*object))
         return gobject_ptr();
-    // On a segment the point divides the endpoints in the ratio; that
-    // object kind is not in the figure yet.
-    if (object->type_code() == gobject::kCodeSegment)
-        return gobject_ptr();
+    // On a segment the point divides the endpoints in the ratio.
+    if (object->type_code() == gobject::kCodeSegment) {
+        gobject_ptr handle = AddProportionalPoint(point, gobject_ptr(object->part(0)),
+                                                  gobject_ptr(object->part(1)), value, ok);
+        if (handle)
+            SetVariableRange(value, SCReal(0), SCReal(1));
+        return handle;
+    }
     if (valuesDirty_ != 0)
         RebindValues();
     SCReal min, max;

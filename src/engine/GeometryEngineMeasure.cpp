@@ -130,6 +130,17 @@ SymScalar GeometryEngine::MeasureDistance(const gobject_ptr& first, const gobjec
     return InlineIntermediateVariables(value);
 }
 
+angle_constraint_engine& GeometryEngine::AnglePlanner()
+{
+    if (!anglePlanner_ || anglePlannerMembership_ != membership_count()) {
+        anglePlanner_.reset();
+        anglePlanner_ = std::make_unique<angle_constraint_engine>(&context_);
+        anglePlanner_->build_from_incidences(*this);
+        anglePlannerMembership_ = membership_count();
+    }
+    return *anglePlanner_;
+}
+
 SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_ptr& second, int side1,
                                        int side2, bool inDegrees)
 {
@@ -139,10 +150,8 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     SymScalar value(0);
     if (a == nullptr || b == nullptr)
         return InlineIntermediateVariables(value);
-    angle_constraint_engine angles(&context_);
-    angles.build_from_incidences(*this);
     SymScalar derived;
-    if (angles.measure_angle(a, b, derived)) {
+    if (AnglePlanner().measure_angle(a, b, derived)) {
         value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
     } else {
         bool computed = false;
@@ -271,7 +280,8 @@ bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
     const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(arc.Get());
     // Only arcs along an exact circle have an arc length here.
     if (approximation == nullptr || !approximation->joins_any_nodes() || approximation->curve() == nullptr ||
-        approximation->curve()->type_code() != gobject::kCodeCircle || PartOf(approximation->curve()) == nullptr)
+        approximation->curve()->type_code() != gobject::kCodeCircle ||
+        PartOf(approximation->curve()) == nullptr)
         return false;
     context_.Reset();
     SymScalar value = approximation->PerimeterBetween(0, 1);

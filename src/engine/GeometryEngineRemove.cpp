@@ -1,6 +1,7 @@
 #include "engine/GeometryEngine.h"
 
 #include "engine/RemovedObjectCollector.h"
+#include "engine/graph/angle_constraint_engine.h"
 
 void GeometryEngine::CloseTentative()
 {
@@ -36,8 +37,9 @@ void GeometryEngine::PurgeRemoved(RemovedObjectCollector* collector)
     CloseTentative();
     CollectRemoved(objects(), collector);
     purge_removed();
-    // The lookup map keeps no purged object alive.
+    // The lookup map and the kept angle planner keep no purged object alive.
     ForgetRemovedNames();
+    anglePlanner_.reset();
     objects().clear_removal_marks_all();
     const gob_list& list = objects();
     for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node))

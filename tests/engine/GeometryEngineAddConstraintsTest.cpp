@@ -361,6 +361,69 @@ TEST(GeometryEngineAddConstraints, PointsMoveOnLinesAndCircles)
     EXPECT_EQ(engine.ResolveConstraints(), 0);
 }
 
+// On a segment the point divides the end points in the ratio: a variable
+// ratio takes the range [0, 1] and the place the point was drawn at, and the
+// point follows a dragged end.
+TEST(GeometryEngineAddConstraints, PointsMoveOnSegmentsByTheRatio)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(2));
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr p = engine.AddPoint(SymScalar(1), SymScalar(3));
+    gobject_ptr q = engine.AddPoint(SymScalar(5), SymScalar(5));
+    const SymScalar s = Var(L"s", 0.25);
+    bool ok = false;
+    const gobject_ptr tie = engine.AddPointProportionality(p, ab, s, &ok);
+    ASSERT_TRUE(tie);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(tie->type_code(), 87);
+    EXPECT_TRUE(HasRange(s, 0, 1));
+    ASSERT_TRUE(engine.AddPointProportionality(q, ab, SymScalar(1) / SymScalar(4), &ok));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    // p's foot on AB is half way.
+    EXPECT_NEAR(s.GetNode()->NumericValue().x, 0.5, 1e-9);
+    EXPECT_NEAR(At(p).x.x, 2, 1e-9);
+    EXPECT_NEAR(At(p).y.x, 1, 1e-9);
+    EXPECT_NEAR(At(q).x.x, 1, 1e-9);
+    EXPECT_NEAR(At(q).y.x, 0.5, 1e-9);
+    SymScalar x, y;
+    engine.MeasureCoordinates(p, x, y);
+    EXPECT_TRUE(x.Contains(s)) << x.GetText(15);
+
+    // The fixed ratio carries q along; the variable one changes instead
+    // and the relation still holds.
+    engine.Select(b);
+    ASSERT_TRUE(engine.DragSelection(SCReal(4), SCReal(2)));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(At(q).x.x, 2, 1e-9);
+    EXPECT_NEAR(At(q).y.x, 1, 1e-9);
+    const double r = s.GetNode()->NumericValue().x;
+    EXPECT_NEAR(At(p).x.x, r * At(b).x.x, 1e-9);
+    EXPECT_NEAR(At(p).y.x, r * At(b).y.x, 1e-9);
+}
+
+// The vertex of a parabola already lies on it; a focus of an ellipse does
+// not.
+TEST(GeometryEngineAddConstraints, AParabolasVertexLiesOnIt)
+{
+    GeometryEngine engine;
+    gobject_ptr focus = engine.AddPoint(SymScalar(0), SymScalar(1));
+    gobject_ptr vertex = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr parabola = engine.AddParabola(focus, vertex, false);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    bool ok = true;
+    EXPECT_FALSE(engine.AddIncidence(vertex, parabola, &ok));
+    EXPECT_FALSE(ok);
+
+    gobject_ptr f1 = engine.AddPoint(SymScalar(-3), SymScalar(5));
+    gobject_ptr f2 = engine.AddPoint(SymScalar(3), SymScalar(5));
+    gobject_ptr on = engine.AddPoint(SymScalar(0), SymScalar(9));
+    gobject_ptr ellipse = engine.AddCentralConic(f1, f2, on, 0, false);
+    ASSERT_TRUE(ellipse);
+    EXPECT_TRUE(engine.AddIncidence(f1, ellipse, &ok));
+}
+
 TEST(GeometryEngineAddConstraints, MovingPointsTheFigureCannotTakeAreRefused)
 {
     GeometryEngine engine;
@@ -380,8 +443,8 @@ TEST(GeometryEngineAddConstraints, MovingPointsTheFigureCannotTakeAreRefused)
         {"a line moved", line, ab},
         {"no object", p, gobject_ptr()},
         {"no point", gobject_ptr(), line},
-        // The ratio point of a segment is not in the figure yet.
-        {"on a segment", p, ab},
+        // An end point cannot divide its own segment.
+        {"an end on its segment", a, ab},
     };
     const int count = engine.objects().count_all();
     for (const Case& c : cases) {

@@ -164,3 +164,76 @@ TEST(GeometryEngineConic, ResolvedConicsGiveExactEquationsInTheFigureVariables)
     for (const auto& [x, y] : {std::pair{5.0, 0.0}, std::pair{0.0, -4.0}, std::pair{-5.0, 0.0}})
         EXPECT_NEAR(EquationAt(exact, x, y) / std::abs(EquationAt(exact, 0, 0)), 0, 1e-9);
 }
+
+namespace {
+
+// Whether the line touches the ellipse of foci f1, f2 through p: the signed
+// distances of the foci from it are on one side and multiply to b^2.
+void ExpectTouches(const s_line& line, const s_point& f1, const s_point& f2, const s_point& p)
+{
+    const double length = std::hypot(line.n.x.x, line.n.y.x);
+    const double d1 = (line.n.x.x * f1.x.x + line.n.y.x * f1.y.x + line.c.x) / length;
+    const double d2 = (line.n.x.x * f2.x.x + line.n.y.x * f2.y.x + line.c.x) / length;
+    const double a = (s_vector::Distance(p, f1).x + s_vector::Distance(p, f2).x) / 2;
+    const double f = s_vector::Distance(f1, f2).x / 2;
+    EXPECT_NEAR(d1 * d2, a * a - f * f, 1e-7);
+}
+
+double SlopeOf(const gobject_ptr& line)
+{
+    const s_line l = line->as_line();
+    return -l.n.x.x / l.n.y.x;
+}
+
+} // namespace
+
+// A line through a point and tangent to an ellipse is the conic tangency,
+// placed by the exact tangent through the point; two such lines keep their
+// own branches while the point is dragged round the ellipse.
+TEST(GeometryEngineConic, TangentsThroughAPointFollowTheirBranches)
+{
+    GeometryEngine engine;
+    const gobject_ptr f1 = engine.AddPoint(Real(-3), Real(0));
+    const gobject_ptr f2 = engine.AddPoint(Real(3), Real(0));
+    const gobject_ptr p = engine.AddPoint(Real(0), Real(4));
+    const gobject_ptr ellipse = engine.AddCentralConic(f1, f2, p, 0, false);
+    const gobject_ptr through = engine.AddPoint(Real(0), Real(8));
+    // Drawn near the two tangents from (0, 8): y = +-1.39 x + 8.
+    const gobject_ptr rising = engine.AddLine(Real(1.3), Real(-1), Real(8), false);
+    const gobject_ptr falling = engine.AddLine(Real(-1.5), Real(-1), Real(8), false);
+    for (const gobject_ptr& line : {rising, falling}) {
+        ASSERT_TRUE(engine.AddIncidence(through, line));
+        bool ok = false;
+        const gobject_ptr tangency = engine.AddTangency(line, ellipse, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(tangency->type_code(), 58);
+    }
+    // A tangency to anything else stays the plain one.
+    const gobject_ptr circle = engine.AddCircle(f2, p, false);
+    EXPECT_EQ(engine.AddTangency(engine.AddLine(Real(0), Real(1), Real(-5), false), circle)->type_code(), 40);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(SlopeOf(rising), std::sqrt(48.0 / 25), 1e-9);
+    EXPECT_NEAR(SlopeOf(falling), -std::sqrt(48.0 / 25), 1e-9);
+
+    // Once round the ellipse in small steps: each line keeps its own
+    // tangent, so the touching points pass to the far side and back.
+    for (int degrees = 95; degrees <= 450; degrees += 5) {
+        const double angle = degrees * M_PI / 180;
+        const s_point at = through->as_point();
+        engine.ClearSelection();
+        engine.Select(through);
+        ASSERT_TRUE(
+            engine.DragSelection(SCReal(8 * std::cos(angle)) - at.x, SCReal(8 * std::sin(angle)) - at.y));
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << degrees;
+        for (const gobject_ptr& line : {rising, falling}) {
+            ASSERT_TRUE(line->is_valid()) << degrees;
+            ExpectTouches(line->as_line(), f1->as_point(), f2->as_point(), p->as_point());
+            EXPECT_NEAR(s_line::Evaluate(through->as_point(), line->as_line()).x, 0, 1e-7) << degrees;
+        }
+        const s_line u = rising->as_line();
+        const s_line v = falling->as_line();
+        ASSERT_GT(std::abs((u.n.x * v.n.y - u.n.y * v.n.x).x), 1e-3) << "the two tangents met at " << degrees;
+    }
+    EXPECT_NEAR(SlopeOf(rising), std::sqrt(48.0 / 25), 1e-9);
+    EXPECT_NEAR(SlopeOf(falling), -std::sqrt(48.0 / 25), 1e-9);
+}

@@ -143,3 +143,35 @@ TEST(GeometryEngineNgons, SquareOnTiedVerticesResolves)
         f.engine.AddNgonPoint(f.engine.AddPoint(Real(k), Real(2)), ngon, k);
     EXPECT_EQ(f.engine.ResolveConstraints(), 0);
 }
+
+// Two points with no line through them are joined by the chain they both
+// belong to: a regular polygon, or a curve approximation of which they are
+// neighbouring nodes.
+TEST(GeometryEngineNgons, PointsOfOneChainAreJoinedByIt)
+{
+    Circle f;
+    const gobject_ptr ngon = f.engine.AddNgon(f.centre, f.through, SymScalar(5), nullptr);
+    gobject_ptr vertices[3];
+    for (int k = 0; k < 3; ++k) {
+        vertices[k] = f.engine.AddPoint(Real(k), Real(2));
+        ASSERT_TRUE(f.engine.AddNgonPoint(vertices[k], ngon, k + 1));
+    }
+    const gobject_ptr chain =
+        f.engine.AddCurveApproximation(f.circle, SymScalar(4), GeometryEngine::kApproximationOpen, nullptr);
+    gobject_ptr nodes[3];
+    for (int k = 0; k < 3; ++k) {
+        nodes[k] = f.engine.AddPoint(Real(k), Real(-2));
+        ASSERT_TRUE(f.engine.AddCurveApproximationPoint(nodes[k], chain, k + 1));
+    }
+    const gobject_ptr loose = f.engine.AddPoint(Real(5), Real(5));
+    const auto joining = [](const gobject_ptr& a, const gobject_ptr& b) {
+        return static_cast<const vertex&>(*a).line_through_with(b.Get());
+    };
+    EXPECT_EQ(joining(vertices[0], vertices[2]), ngon.Get());
+    EXPECT_EQ(joining(nodes[0], nodes[1]), chain.Get());
+    EXPECT_EQ(joining(nodes[0], nodes[2]), nullptr); // not neighbours
+    EXPECT_EQ(joining(vertices[0], loose), nullptr);
+    // A line through both still comes first.
+    const gobject_ptr side = f.engine.AddSegment(vertices[0], vertices[1], false);
+    EXPECT_EQ(joining(vertices[0], vertices[1]), side.Get());
+}

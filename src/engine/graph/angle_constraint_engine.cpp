@@ -108,6 +108,9 @@ public:
         set_value(v);
     }
     SymScalar angle_from(const AEVertex& other) const { return value_ - other.value_; }
+    // Takes up the figure's current numbers again before a run of a graph
+    // kept from an earlier measurement; nothing is wanted yet.
+    virtual void restart() { wanted_ = 0; }
     bool wanted() const { return wanted_ != 0; }
     void set_wanted(bool on) { wanted_ = on ? 1 : 0; }
     angle_constraint_engine* engine() const { return engine_; }
@@ -131,6 +134,7 @@ public:
     // Whether the edge currently points at v.
     bool points_at(const gobject* v) const { return (second() == v) != (toggled_ != 0); }
     void toggle() { toggled_ ^= 1; }
+    void restart() { toggled_ = 0; }
 
 private:
     uint8_t toggled_ = 0;
@@ -141,9 +145,12 @@ private:
 class AELine : public AEVertex
 {
 public:
-    AELine(angle_constraint_engine* engine, gobject* line) : AEVertex(engine), line_(line)
+    AELine(angle_constraint_engine* engine, gobject* line) : AEVertex(engine), line_(line) { restart(); }
+
+    void restart() override
     {
-        value_ = constant(s_line::Angle(line->as_line()));
+        AEVertex::restart();
+        value_ = constant(s_line::Angle(line_->as_line()));
     }
 
     int type_code() const override { return kTypeLineDirection; }
@@ -165,7 +172,13 @@ class AESegment : public AEVertex
 public:
     AESegment(angle_constraint_engine* engine, gobject* a, gobject* b) : AEVertex(engine), a_(a), b_(b)
     {
-        value_ = constant(s_vector::Angle(b->as_point() - a->as_point()));
+        restart();
+    }
+
+    void restart() override
+    {
+        AEVertex::restart();
+        value_ = constant(s_vector::Angle(b_->as_point() - a_->as_point()));
     }
 
     int type_code() const override { return kTypeSegmentDirection; }
@@ -263,9 +276,18 @@ public:
     AEBisector(angle_constraint_engine* engine, AEVertex* a, AEVertex* b, AEVertex* m)
         : AERelation(engine, a, b, m)
     {
-        s_bm_ = sign_of(s_vector::Dot(b->as_vector(), m->as_vector()));
-        s_am_ = sign_of(s_vector::Dot(a->as_vector(), m->as_vector()));
-        s_ab_ = sign_of(s_vector::Dot(a->as_vector(), b->as_vector()));
+        restart();
+    }
+    // The signs of the three directions' current pairs.
+    void restart() override
+    {
+        AERelation::restart();
+        const s_vector a = part_at(0)->as_vector();
+        const s_vector b = part_at(1)->as_vector();
+        const s_vector m = part_at(2)->as_vector();
+        s_bm_ = sign_of(s_vector::Dot(b, m));
+        s_am_ = sign_of(s_vector::Dot(a, m));
+        s_ab_ = sign_of(s_vector::Dot(a, b));
     }
     int type_code() const override { return kTypeBisector; }
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;
@@ -275,9 +297,9 @@ public:
     int s_ab() const { return s_ab_; }
 
 private:
-    int32_t s_bm_;
-    int32_t s_am_;
-    int32_t s_ab_;
+    int32_t s_bm_ = 1;
+    int32_t s_am_ = 1;
+    int32_t s_ab_ = 1;
 };
 
 // ---- Constructions ----
@@ -1007,12 +1029,25 @@ gobject* angle_constraint_engine::when_stuck()
     }
 }
 
+void angle_constraint_engine::restart()
+{
+    parameters_.DeleteAll();
+    gob_list_iterator it(objects());
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
+        if (auto* v = dynamic_cast<AEVertex*>(o))
+            v->restart();
+        else if (auto* d = dynamic_cast<AEDependency*>(o))
+            d->restart();
+    }
+}
+
 bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject* line2, SymScalar& out)
 {
     auto* q = static_cast<AEVertex*>(line_vertex(line1));
     auto* r = static_cast<AEVertex*>(line_vertex(line2));
     if (q == nullptr || r == nullptr)
         return false;
+    restart();
     q->set_wanted(true);
     r->set_wanted(true);
     gob_list_iterator it(objects());

@@ -29,7 +29,9 @@ public:
     // planner, which is only read.
     void build_from_incidences(const constraint_engine& figure);
     // The exact angle from line 1 to line 2; false (out untouched) when it
-    // cannot be told.
+    // cannot be told. The graph built once serves any number of
+    // measurements while the figure keeps its objects: each takes the
+    // figure's current numbers and plans and runs the graph afresh.
     bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out);
     // Gives up the isosceles relation, away from the measured directions,
     // whose least constrained direction is least constrained, until a
@@ -55,6 +57,9 @@ public:
     SymbolicConstructionContext* context() const { return context_; }
 
 private:
+    // Forgets what an earlier measurement left: its parameters, the wanted
+    // marks, the turned dependencies and the numbers read from the figure.
+    void restart();
     void pair_incidences(const gobject& carrier, int edge_code, bool points_only, int creator);
     void add_congruence_facts(const gobject& congruence);
     void add_equal_distance_facts(const gobject& point);

@@ -85,6 +85,7 @@ void constraint_engine::reset_graph(bool create)
         if (object->is_live() && object->is_temporary()) {
             object->detach();
             objects_.remove(object);
+            ++membership_;
         }
         node = following;
     }
@@ -651,6 +652,7 @@ bool constraint_engine::rollback_tentative()
         return false;
     reset_graph(false);
     tentative_open_ = 0;
+    ++membership_;
     // Objects added during the change leave their endpoints' edge lists as
     // well as the object list; otherwise their weight would still bear on
     // the restored graph.
@@ -705,6 +707,7 @@ void constraint_engine::propagate_removal()
         objects_.apply_removal_all();
     }
     changed_ = 1;
+    ++membership_;
     // Removed congruences and segments must not leave stale class numbers.
     renumber_congruences();
 }
@@ -713,6 +716,7 @@ bool constraint_engine::purge_removed()
 {
     const bool any = objects_.purge_removed(this);
     added_.purge_removed(nullptr);
+    ++membership_;
     return any;
 }
 
@@ -765,6 +769,7 @@ void constraint_engine::clear()
     objects_.for_each_all([](gobject& o) { o.detach(); });
     objects_.clear();
     added_.clear();
+    ++membership_;
     reserved_word_ = 0;
     reserved_flag_ = 1;
     dimension_count_ = 0;

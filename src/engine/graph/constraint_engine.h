@@ -121,6 +121,10 @@ public:
     construction_list& current_plan() { return *plan_; }
     const construction_list& current_plan() const { return *plan_; }
     int result() const { return result_; }
+    // Counts the changes of which objects the graph holds (added, removed or
+    // taken out again); reorders and runs leave it alone, so a structure
+    // derived from the graph stays right while the count is unchanged.
+    uint32_t membership_count() const { return membership_; }
     bool changed() const { return changed_ != 0; }
     void set_changed() { changed_ = 1; }
     bool hold_free_points() const { return hold_free_points_ != 0; }
@@ -203,6 +207,7 @@ protected:
     SymbolicConstructionContext* symbolic_context_ = nullptr;
     NameGenerator* name_generator_ = nullptr;
     std::unique_ptr<edge_replacer> edge_replacer_;
+    uint32_t membership_ = 0;
 
     // The objects lift_holds walks: the live held ones, in object-list
     // order, gathered at the first lift of a planning run and again whenever

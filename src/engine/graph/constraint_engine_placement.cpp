@@ -68,6 +68,7 @@ void constraint_engine::init_gobject(gobject* object)
         break;
     }
     objects_.prepend(object);
+    ++membership_;
     object->attach(*this);
     changed_ = 1;
     if (is_congruence(object->type_code()))

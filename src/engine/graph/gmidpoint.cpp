@@ -57,6 +57,10 @@ gobject* gmidpoint::joining_line(const gobject* a, const gobject* b) const
     ++joiningDepth;
     gobject* line = first->line_through_with(member(1));
     --joiningDepth;
+    // Only a straight carrier holds the midpoint too; a chain both ends
+    // belong to does not.
+    if (line != nullptr && line->type_code() != kCodeLine && line->type_code() != kCodeSegment)
+        return nullptr;
     return line;
 }
 

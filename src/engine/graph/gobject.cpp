@@ -7,7 +7,9 @@
 #include "engine/graph/gangle.h"
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gcoordinates.h"
+#include "engine/graph/gcurve_approximation.h"
 #include "engine/graph/gimage.h"
+#include "engine/graph/gngon.h"
 #include "engine/graph/gob_list.h"
 
 gobject::gobject()
@@ -348,7 +350,13 @@ gobject* vertex::line_through_with(const gobject* other) const
         found = defining != nullptr ? defining->defined_point_line_through(this, other) : nullptr;
         return found != nullptr;
     });
-    return found;
+    if (found != nullptr || other == nullptr)
+        return found;
+    // Last, the chain both points belong to: a curve approximation joining
+    // them, or a regular polygon.
+    if (gcurve_approximation* approximation = common_approximation(*this, *other))
+        return approximation;
+    return common_ngon(*this, *other);
 }
 
 void gobject::name(const char* text)

@@ -315,7 +315,8 @@ public:
     gobject* incident_point_with(const gobject* other) const;
     // The line or segment through this point on which `other` lies as well;
     // failing that, the answer of an object this point is derived from (a
-    // midpoint answers for its own point). Null when none.
+    // midpoint answers for its own point); failing that, a curve
+    // approximation or regular polygon both points belong to. Null when none.
     gobject* line_through_with(const gobject* other) const;
 
 protected:

@@ -26,7 +26,6 @@ public:
     SymGProportionalpoint(SymConstructionFormulas* formulas, gbasic_geomobj* a, gbasic_geomobj* b,
                           gbasic_geomobj* p, const SymScalar& ratio);
 
-    SymScalar Value() const override { return SymScalar(); }
     const SymScalar& value_ref() const override { return ratio_; }
     SymScalar& value_ref() override { return ratio_; }
     void set_value(const SymScalar& s) override { ratio_ = s; }
