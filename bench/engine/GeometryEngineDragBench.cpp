@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GeometryEngine.h"
+#include "engine/VariableValueArray.h"
 
 namespace {
 
@@ -109,3 +110,104 @@ static void BM_DragTenPointsAndResolve(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragTenPointsAndResolve)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A chain of n points, each joined to the one before by a segment with a
+// stated length; with angles, each two neighbouring segments also meet at a
+// stated 20 degrees (the chain zigzags, so that no two points meet).
+struct linked_chain
+{
+    linked_chain(int n, bool angles)
+    {
+        const double turn = 20.0 * M_PI / 180.0;
+        double x = 0;
+        double y = 0;
+        for (int i = 0; i < n; ++i) {
+            points.push_back(engine.AddPoint(SCReal(x), SCReal(y)));
+            const double direction = (i % 2) * turn;
+            x += std::cos(direction);
+            y += std::sin(direction);
+        }
+        for (int i = 1; i < n; ++i) {
+            segments.push_back(engine.AddSegment(points[i - 1], points[i], false));
+            engine.AddDistance(points[i - 1], points[i], SymScalar(SCReal(1)));
+        }
+        if (angles)
+            for (int i = 1; i + 1 < n; ++i)
+                engine.AddAngle(segments[i - 1], segments[i], SymScalar(SCReal(20)), 1, 1, true);
+        resolved = engine.ResolveConstraints() == 0;
+        engine.Select(points[n / 2]);
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> segments;
+    bool resolved = false;
+};
+
+// One drag step of the chain's middle point and the resolve around it.
+void DragChain(benchmark::State& state, bool angles)
+{
+    linked_chain chain(static_cast<int>(state.range(0)), angles);
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    double step = 0.01;
+    for (auto _ : state) {
+        chain.engine.DragSelection(SCReal(step), SCReal(-step));
+        benchmark::DoNotOptimize(chain.engine.ResolveConstraints());
+        step = -step;
+    }
+}
+
+} // namespace
+
+static void BM_DragDistanceChain(benchmark::State& state)
+{
+    DragChain(state, false);
+}
+BENCHMARK(BM_DragDistanceChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+static void BM_DragAngleChain(benchmark::State& state)
+{
+    DragChain(state, true);
+}
+BENCHMARK(BM_DragAngleChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// After a drag: the numbers of every free parameter in one call, against
+// one coordinate measurement per point of a 34-point chain.
+static void BM_ParameterValuesAfterDrag(benchmark::State& state)
+{
+    linked_chain chain(34, false);
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    chain.engine.DragSelection(SCReal(0.1), SCReal(-0.1));
+    chain.engine.ResolveConstraints();
+    VariableValueArray values;
+    for (auto _ : state) {
+        chain.engine.GetParameterValues(values);
+        double sum = 0;
+        for (int i = 0; i < values.Count(); ++i)
+            sum += values.NumericValueAt(i).x;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ParameterValuesAfterDrag)->Unit(benchmark::kMicrosecond);
+
+static void BM_CoordinatesPerPointAfterDrag(benchmark::State& state)
+{
+    linked_chain chain(34, false);
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    chain.engine.DragSelection(SCReal(0.1), SCReal(-0.1));
+    chain.engine.ResolveConstraints();
+    for (auto _ : state) {
+        for (const gobject_ptr& p : chain.points) {
+            SymScalar x;
+            SymScalar y;
+            chain.engine.MeasureCoordinates(p, x, y);
+            benchmark::DoNotOptimize(x.GetValue());
+        }
+    }
+}
+BENCHMARK(BM_CoordinatesPerPointAfterDrag)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
+#include "expr/core/SymExpressionObject.h"
 
 namespace {
 
@@ -115,3 +118,80 @@ static void BM_HundredAngleMeasuresAfterADrag(benchmark::State& state)
         state.SkipWithError("a drag did not resolve");
 }
 BENCHMARK(BM_HundredAngleMeasuresAfterADrag)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A chain of 34 points about an ellipse, each segment with a stated length
+// and every joint free: the formulas of its far points grow with the chain.
+struct jointed_chain
+{
+    static constexpr int kPoints = 34;
+
+    jointed_chain()
+    {
+        for (int i = 0; i < kPoints; ++i) {
+            const double t = 2 * M_PI * i / kPoints;
+            points.push_back(engine.AddPoint(SCReal(6 * std::cos(t)), SCReal(4 * std::sin(t))));
+        }
+        for (int i = 1; i < kPoints; ++i) {
+            segments.push_back(engine.AddSegment(points[i - 1], points[i], false));
+            const s_vector d = points[i]->as_point() - points[i - 1]->as_point();
+            const auto length = static_cast<int>(std::lround(d.Length().x * 1000));
+            engine.AddDistance(points[i - 1], points[i], SymScalar(length) / SymScalar(1000));
+        }
+        resolved = engine.ResolveConstraints() == 0;
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> segments;
+    bool resolved = false;
+};
+
+// What the measurement label does with an exact value: intermediate values
+// substituted up to the default complexity, then the three simplification
+// levels.
+SymScalar SimplifyAsShown(const SymScalar& value)
+{
+    std::unique_ptr<SymExpressionObject> result(value.PartialSubstitute(15, 45, 0, -1));
+    const auto* scalar = dynamic_cast<const SymScalar*>(result.get());
+    return scalar != nullptr ? *scalar : value;
+}
+
+} // namespace
+
+// The distance between the chain's ends simplified.
+static void BM_SimplifyChainEndDistance(benchmark::State& state)
+{
+    jointed_chain chain;
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    const SymScalar distance = chain.engine.MeasureDistance(chain.points.front(), chain.points.back());
+    state.SetLabel(std::to_string(distance.GetText(15).size()) + " characters");
+    for (auto _ : state) {
+        SymScalar copy(distance);
+        copy.DeepCopy();
+        benchmark::DoNotOptimize(SimplifyAsShown(copy));
+    }
+}
+BENCHMARK(BM_SimplifyChainEndDistance)->Unit(benchmark::kMillisecond);
+
+// 25 distances and 25 angles of the chain measured and simplified.
+static void BM_MeasureAndSimplifyChain50(benchmark::State& state)
+{
+    jointed_chain chain;
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    for (auto _ : state) {
+        for (int i = 0; i < 25; ++i) {
+            const int a = i;
+            const int b = (i * 11 + 7) % jointed_chain::kPoints;
+            benchmark::DoNotOptimize(
+                SimplifyAsShown(chain.engine.MeasureDistance(chain.points[a], chain.points[b])));
+            const int s = (i * 5 + 4) % static_cast<int>(chain.segments.size());
+            benchmark::DoNotOptimize(
+                SimplifyAsShown(chain.engine.MeasureAngle(chain.segments[i], chain.segments[s], 1, 1)));
+        }
+    }
+}
+BENCHMARK(BM_MeasureAndSimplifyChain50)->Unit(benchmark::kMillisecond);

@@ -329,6 +329,10 @@ public:
     // takes the object's old place); nothing for a position outside the list.
     void SetObjectIndex(const gobject_ptr& object, int position);
     void ReportAddedVariables(AddedVariableNotifier& target);
+    // The free parameters of the figure's exact values in one call, in the
+    // order the last run drew them: each entry is the parameter's variable,
+    // the very node the formulas hold, so NumericValueAt reads its number.
+    void GetParameterValues(VariableValueArray& values) const;
     static SymScalar InlineIntermediateVariables(const SymScalar& value);
     // The functional over the formulas of every live object (all) or of the
     // selected ones.

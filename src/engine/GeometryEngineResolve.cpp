@@ -16,8 +16,10 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
     if (!keepPlan)
         set_changed();
     if (tentative_open()) {
+        // The tentative run only moves the figure around the grabbed
+        // objects; the run of the restored plan builds the exact values.
         set_changed();
-        update();
+        update_numbers();
         rollback_tentative();
         const int result = update();
         symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ? 1 : 0;
@@ -126,6 +128,14 @@ void GeometryEngine::SetObjectIndex(const gobject_ptr& object, int position)
 void GeometryEngine::ReportAddedVariables(AddedVariableNotifier& target)
 {
     context_.Notifier().Replay(target);
+}
+
+void GeometryEngine::GetParameterValues(VariableValueArray& values) const
+{
+    const std::vector<SymScalar>& parameters = context_.Parameters();
+    values.Resize(static_cast<int>(parameters.size()));
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        values.SetEntryAt(static_cast<int>(i), parameters[i]);
 }
 
 SymScalar GeometryEngine::InlineIntermediateVariables(const SymScalar& value)

@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/GeometryEngine.h"
+#include "engine/VariableValueArray.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
@@ -142,4 +146,229 @@ TEST(GeometryEngineDrag, CurveParametersFollowTheGrabbedPoint)
                   .GetText(6),
               L"0");
     EXPECT_NEAR(curve.parameter_value(ib).x + curve.parameter_value(curve.index_of_parameter(a)).x, 6, 1e-3);
+}
+
+namespace {
+
+// A figure built through the facade from its points' places, with the
+// measurements that a drag must keep exact.
+struct DragFigure
+{
+    const char* name;
+    std::vector<s_point> places;
+    // Adds segments and constraints between the points.
+    void (*constrain)(GeometryEngine&, const std::vector<gobject_ptr>&);
+    int dragged;
+    double dx, dy;
+    // Whether the drag changes a branch of the plan.
+    bool crossesBranch;
+};
+
+struct BuiltFigure
+{
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+};
+
+void Build(BuiltFigure& f, const DragFigure& figure, const std::vector<s_point>& places)
+{
+    for (const s_point& p : places)
+        f.points.push_back(f.engine.AddPoint(p.x, p.y));
+    figure.constrain(f.engine, f.points);
+}
+
+// The exact texts and numbers of every point's coordinates and of the
+// distances from the first point to the others.
+struct Readings
+{
+    std::vector<std::wstring> texts;
+    std::vector<double> values;
+};
+
+Readings Read(BuiltFigure& f)
+{
+    Readings r;
+    const auto take = [&r](SymScalar s) {
+        r.texts.push_back(s.GetText(15));
+        s.Reevaluate();
+        r.values.push_back(s.GetValue().x);
+    };
+    for (const gobject_ptr& p : f.points) {
+        SymScalar x;
+        SymScalar y;
+        f.engine.MeasureCoordinates(p, x, y);
+        take(x);
+        take(y);
+    }
+    for (std::size_t i = 1; i < f.points.size(); ++i)
+        take(f.engine.MeasureDistance(f.points[0], f.points[i]));
+    return r;
+}
+
+std::vector<s_point> Places(const BuiltFigure& f)
+{
+    std::vector<s_point> places;
+    for (const gobject_ptr& p : f.points)
+        places.push_back(p->as_point());
+    return places;
+}
+
+void DistanceChain(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        engine.AddSegment(p[i - 1], p[i], false);
+        const SCReal length = s_vector::Distance(p[i - 1]->as_point(), p[i]->as_point());
+        ASSERT_TRUE(engine.AddDistance(p[i - 1], p[i], SymScalar(SCName(L"a", std::to_wstring(i)), length)));
+    }
+}
+
+void AngleChain(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    std::vector<gobject_ptr> segments;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        segments.push_back(engine.AddSegment(p[i - 1], p[i], false));
+        ASSERT_TRUE(engine.AddDistance(p[i - 1], p[i], SymScalar(SCReal(1))));
+    }
+    for (std::size_t i = 1; i < segments.size(); ++i)
+        ASSERT_TRUE(engine.AddAngle(segments[i - 1], segments[i], SymScalar(SCReal(20)), 1, 1, true));
+}
+
+// The apex of a triangle at two stated distances from the base's ends.
+void Apex(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    engine.AddSegment(p[0], p[1], false);
+    engine.AddSegment(p[1], p[2], false);
+    engine.AddSegment(p[2], p[0], false);
+    ASSERT_TRUE(engine.AddDistance(p[0], p[2], SymScalar(SCName(L"b"), SCReal(2.5))));
+    ASSERT_TRUE(engine.AddDistance(p[1], p[2], SymScalar(SCName(L"c"), SCReal(std::hypot(2.5, 2.0)))));
+}
+
+// A right triangle with the circle about one vertex through another.
+void RightTriangle(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    const gobject_ptr ab = engine.AddSegment(p[0], p[1], false);
+    const gobject_ptr ac = engine.AddSegment(p[0], p[2], false);
+    engine.AddSegment(p[1], p[2], false);
+    engine.AddCircle(p[2], p[1], false);
+    ASSERT_TRUE(engine.AddDistance(p[0], p[1], SymScalar(SCName(L"d"), SCReal(4))));
+    bool ok = false;
+    engine.AddPerpendicularConstraint(ab, ac, ok);
+    ASSERT_TRUE(ok);
+}
+
+const DragFigure kDragFigures[] = {
+    {"distance chain, inner joint",
+     {{0, 0}, {1, 0.5}, {2, 0}, {3, 0.7}, {4, 0}, {5, 0.4}},
+     DistanceChain,
+     3,
+     0.2,
+     -0.3,
+     false},
+    {"distance chain, last point",
+     {{0, 0}, {1, 0.5}, {2, 0}, {3, 0.7}, {4, 0}, {5, 0.4}},
+     DistanceChain,
+     5,
+     -0.4,
+     0.6,
+     false},
+    // Turning the chain turns the side its angles are taken on.
+    {"chain with angles, turned",
+     {{0, 0}, {1, 0}, {1.94, 0.34}, {2.71, 0.98}},
+     AngleChain,
+     3,
+     0.3,
+     0.2,
+     true},
+    {"apex kept on its side", {{0, 0}, {4, 0}, {1.5, 2}}, Apex, 2, 0.3, 0.4, false},
+    {"apex dragged across the base", {{0, 0}, {4, 0}, {1.5, 2}}, Apex, 2, 0, -4, true},
+    {"right triangle with circle", {{0, 0}, {4, 0.5}, {0.3, 3}}, RightTriangle, 0, 1.5, -0.5, false},
+};
+
+} // namespace
+
+// A drag resolves to what the same figure, built where the drag left it,
+// resolves to: the same formulas and the same numbers, also when the drag
+// changes a branch and the formulas must be built again.
+TEST(GeometryEngineDrag, DragGivesTheFormulasAndNumbersOfAFreshResolve)
+{
+    for (const DragFigure& figure : kDragFigures) {
+        SCOPED_TRACE(figure.name);
+        BuiltFigure dragged;
+        Build(dragged, figure, figure.places);
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        const Readings before = Read(dragged);
+
+        dragged.engine.Select(dragged.points[static_cast<std::size_t>(figure.dragged)]);
+        ASSERT_TRUE(dragged.engine.DragSelection(SCReal(figure.dx), SCReal(figure.dy)));
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        const s_point target = figure.places[static_cast<std::size_t>(figure.dragged)];
+        const s_point landed = dragged.points[static_cast<std::size_t>(figure.dragged)]->as_point();
+        const Readings after = Read(dragged);
+
+        BuiltFigure fresh;
+        Build(fresh, figure, Places(dragged));
+        ASSERT_EQ(fresh.engine.ResolveConstraints(), 0);
+        const Readings expected = Read(fresh);
+
+        ASSERT_EQ(after.texts.size(), expected.texts.size());
+        for (std::size_t i = 0; i < after.texts.size(); ++i) {
+            EXPECT_EQ(after.texts[i], expected.texts[i]) << "reading " << i;
+            EXPECT_NEAR(after.values[i], expected.values[i], 1e-9) << "reading " << i;
+        }
+        // The figure moved, and the formulas changed only with the branch.
+        EXPECT_GT(std::hypot(landed.x.x - target.x.x, landed.y.x - target.y.x), 0.1);
+        EXPECT_EQ(after.texts != before.texts, figure.crossesBranch);
+
+        // Resolving again changes nothing.
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        const Readings again = Read(dragged);
+        EXPECT_EQ(again.texts, after.texts);
+        for (std::size_t i = 0; i < again.values.size(); ++i)
+            EXPECT_NEAR(again.values[i], after.values[i], 1e-9) << "reading " << i;
+    }
+}
+
+// After a drag, one call gives every free parameter of the figure's exact
+// values with its number: the variables the measured formulas hold, each
+// once, at the numbers the drag left.
+TEST(GeometryEngineDrag, ParameterValuesComeInOneCall)
+{
+    const DragFigure& figure = kDragFigures[0];
+    BuiltFigure f;
+    Build(f, figure, figure.places);
+    ASSERT_EQ(f.engine.ResolveConstraints(), 0);
+    f.engine.Select(f.points[3]);
+    ASSERT_TRUE(f.engine.DragSelection(SCReal(0.2), SCReal(-0.3)));
+    ASSERT_EQ(f.engine.ResolveConstraints(), 0);
+    // A second resolve goes on from the standing head of the plan.
+    ASSERT_EQ(f.engine.ResolveConstraints(), 0);
+
+    VariableValueArray values;
+    f.engine.GetParameterValues(values);
+    std::map<std::wstring, double> numbers;
+    for (int i = 0; i < values.Count(); ++i)
+        numbers[values.NameAt(i).GetText()] = values.NumericValueAt(i).x;
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(values.Count())) << "a parameter listed twice";
+
+    std::size_t seen = 0;
+    for (const gobject_ptr& p : f.points) {
+        SymScalar x;
+        SymScalar y;
+        f.engine.MeasureCoordinates(p, x, y);
+        for (const SymScalar* s : {&x, &y}) {
+            SymScalarList variables;
+            s->GetVariables(variables);
+            SymScalarListIterator it(variables);
+            for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar()) {
+                const std::wstring name = v->GetText(15);
+                if (name[0] == L'a')
+                    continue; // the stated distances
+                const auto found = numbers.find(name);
+                ASSERT_NE(found, numbers.end()) << "missing " << name.size();
+                EXPECT_EQ(found->second, v->GetNode()->NumericValue().x);
+                ++seen;
+            }
+        }
+    }
+    EXPECT_GT(seen, 0u);
 }

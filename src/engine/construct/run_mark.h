@@ -21,6 +21,7 @@ struct run_mark
     std::int32_t notifier_edges = 0;
     std::size_t notifier_ends = 0;
     std::int32_t angle_parameters = 0;
+    std::size_t parameters = 0;
     bool origin_placed = false;
     bool normalising_chosen = false;
 

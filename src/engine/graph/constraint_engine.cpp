@@ -7,6 +7,7 @@
 #include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
+#include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 
 constraint_engine::constraint_engine() : plan_(std::make_unique<construction_list>()) {}
@@ -576,7 +577,43 @@ void constraint_engine::note_run(construction& c)
     c.note_run();
 }
 
+bool constraint_engine::run_numeric_steps()
+{
+    // Plain numeric kinds are their numeric step; an exact kind must say
+    // that its numbers come from its numeric base alone.
+    bool apart = true;
+    plan_->for_each([&apart](construction& c) {
+        if (apart) {
+            const auto* exact = dynamic_cast<const SymConstruction*>(&c);
+            apart = exact == nullptr || exact->HasNumericStep();
+        }
+    });
+    if (!apart)
+        return false;
+    plan_->for_each([](construction& c) {
+        if (!c.inputs_ready()) {
+            c.invalidate();
+        } else if (auto* exact = dynamic_cast<SymConstruction*>(&c)) {
+            exact->ConstructNumeric();
+        } else {
+            c.construct();
+            c.after_construct();
+        }
+    });
+    return true;
+}
+
+int constraint_engine::update_numbers()
+{
+    return update_run(true);
+}
+
 int constraint_engine::update(int /*unused*/)
+{
+    return update_run(false);
+}
+
+int constraint_engine::update_run(bool numbers_only)
 {
     // A replan resets the graph itself; the holds set before it only touch
     // placement flags, which that reset counts in.
@@ -589,7 +626,8 @@ int constraint_engine::update(int /*unused*/)
     }
     if (result_ == 0) {
         plan_->refresh_all();
-        run_plan();
+        if (!numbers_only || !run_numeric_steps())
+            run_plan();
         post_solve_fixup();
     }
     replaced_plan_.reset();

@@ -81,6 +81,11 @@ public:
     // Replans when the graph changed; runs the plan when planning succeeded.
     // Answers result.
     int update(int unused = 0);
+    // The same for a run whose exact values nobody reads (the tentative run
+    // of a drag): when every construction of the plan has its numeric step
+    // apart, only those steps run and the symbolic context stays as the
+    // last full run left it; otherwise the plan runs whole.
+    int update_numbers();
 
     // Tentative changes: saved object list and plan, restored by rollback.
     bool begin_tentative();
@@ -169,6 +174,11 @@ protected:
     int standing_prefix(const construction_list& before, const run_mark*& last) const;
     // Records where the construction's run left the context and its target.
     void note_run(construction& c);
+    // The numeric steps of the plan, when every construction has one apart;
+    // false, with nothing run, otherwise.
+    bool run_numeric_steps();
+    // update's steps; numbers_only runs the numeric steps where it can.
+    int update_run(bool numbers_only);
     // Gathers the held objects of the object list for lift_holds.
     void gather_held();
 

@@ -15,6 +15,9 @@ class SymConstructCD : public SymConstructionOn<construct_c_d, true, false>
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // The exact step moves the target only onto the evaluated formula of
+    // the place the numeric base found.
+    bool HasNumericStep() const override { return true; }
 };
 
 class SymConstructCDRadius : public SymConstructionOn<construct_c_d_radius, true, false>

@@ -16,6 +16,8 @@ class SymConstructCDD : public SymConstructionOn<construct_c_d_d, true, false>
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // The numeric base places the target; the exact step only adds its formula.
+    bool HasNumericStep() const override { return true; }
     void BuildSymbolicPoint(SymPoint& out);
     // The target lies on two touching objects: their touching point.
     bool IsTouchingPoint() const;

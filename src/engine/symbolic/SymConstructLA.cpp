@@ -54,6 +54,15 @@ void SymConstructLA::construct()
                                                                   DrawnConstant(*target_)));
 }
 
+bool SymConstructLAD::HasNumericStep() const
+{
+    if (reference_ == nullptr || distance_object_ == nullptr || SymbolicPartOf(reference_.Get()) == nullptr ||
+        SymbolicPartOf(distance_object_.Get()) == nullptr || !IsStraightKind(reference_->effective_kind()))
+        return false;
+    const int kind = distance_object_->effective_kind();
+    return kind == gobject::kCodeCircle || kind == gobject::kCodePoint;
+}
+
 void SymConstructLAD::construct()
 {
     construct_l_a_d::construct();

@@ -20,6 +20,8 @@ class SymConstructLAD : public SymConstructionOn<construct_l_a_d, true, false>
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // Unless the inputs are of kinds the exact step refuses.
+    bool HasNumericStep() const override;
     // For a line through a segment's end P at the angle to that segment:
     // records the signed distance of the segment's other end Q from the
     // target, |PQ| sin(angle), when |PQ| is known and Q has its exact value.

@@ -149,6 +149,11 @@ bool SymConstructLDD::TangentAtTouchingPoint(const gobject& point, const SymBasi
     return true;
 }
 
+bool SymConstructLDD::HasNumericStep() const
+{
+    return object_a_ && object_b_ && IsCentred(*object_a_) && IsCentred(*object_b_);
+}
+
 void SymConstructLDD::construct()
 {
     construct_l_d_d::construct();
@@ -227,8 +232,8 @@ bool SymConstructLDD::RenamesLine(SymBasicGeomObj& own)
     const SymExactRecipe& recipe = own.recipe();
     const std::vector<SymScalar>& inputs = LineInputs();
     if (context == nullptr || recipe.Names().size() != 1 ||
-        !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices, inputs.data(), inputs.size(),
-                        own))
+        !recipe.Matches(SymExactRecipe::kLineThroughTwoPoints, m_through.choices, inputs.data(),
+                        inputs.size(), own))
         return false;
     const RVIntermediateVariable* named = NamedConstantHeld(own, recipe);
     if (named == nullptr)

@@ -23,6 +23,9 @@ class SymConstructLDD : public SymConstructionOn<construct_l_d_d, true, false>
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // Unless an end is neither a point nor a circle, which the exact step
+    // refuses.
+    bool HasNumericStep() const override;
     // 0 with the line in out, 1 when an object is neither a point nor a
     // circle: the line through two points, the tangent at a point of a
     // circle, else the line at the two distance terms.

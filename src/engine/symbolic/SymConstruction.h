@@ -51,6 +51,15 @@ public:
     // Whether the edge puts a point on the circle.
     static bool IsPointIncidence(const edge& e, const gobject& circle);
 
+    // The numeric step alone, for a run whose exact values nobody reads (the
+    // tentative run of a drag, which only moves the figure around the
+    // grabbed objects). A kind answers HasNumericStep when its numeric
+    // base places the target just as its whole construct does and its exact
+    // step changes no number beyond rounding; ConstructNumeric then runs
+    // that base and touches neither the context nor the exact values.
+    virtual bool HasNumericStep() const { return false; }
+    virtual void ConstructNumeric() {}
+
 protected:
     // Symbolic constructions are deleted as constructions, never through the mix-in.
     ~SymConstruction() = default;
@@ -110,4 +119,5 @@ public:
             RestartContextParameters();
         NumericBase::refresh();
     }
+    void ConstructNumeric() override { NumericBase::construct(); }
 };

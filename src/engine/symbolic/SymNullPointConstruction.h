@@ -18,6 +18,8 @@ public:
     // The point or circle keeps its drawn place; its coordinates (and a
     // circle's radius, unless given) become new parameters.
     void construct() override;
+    // The numeric base places the target; the exact step only adds its formula.
+    bool HasNumericStep() const override { return true; }
     // A free point at the very place of the last run, holding the formula
     // that run left, with its edges consumed as then.
     bool repeats(const construction& previous) const override;

@@ -111,7 +111,9 @@ SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names
     const SCName name = DrawNext(names);
     if (drawn != nullptr)
         *drawn = name;
-    return SymScalar(name, value);
+    SymScalar parameter(name, value);
+    m_parameters.push_back(parameter);
+    return parameter;
 }
 
 SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)
@@ -190,6 +192,7 @@ SymScalar SymbolicConstructionContext::KeepParameter(SubscriptNameGenerator& nam
     const std::int32_t before = names.GetCounter();
     names.TakePeeked(recipe.Names()[at], m_peekedNext[at]);
     NoteDrawn(names, before);
+    m_parameters.push_back(recipe.Parameters()[at]);
     return recipe.Parameters()[at];
 }
 
@@ -592,6 +595,7 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_originPlaced = false;
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
+    m_parameters.clear();
     m_notifier.Clear();
 }
 
@@ -600,7 +604,7 @@ void SymbolicConstructionContext::StartNewGeneration()
 SubscriptNameGenerator* SymbolicConstructionContext::Pool(int i)
 {
     SubscriptNameGenerator* const pools[run_mark::kPools] = {&m_uNames, &m_vNames, &m_thetaNames, &m_dNames,
-                                                            &m_rNames, &m_cNames, &m_phiNames};
+                                                             &m_rNames, &m_cNames, &m_phiNames};
     return pools[i];
 }
 
@@ -642,6 +646,7 @@ run_mark SymbolicConstructionContext::Mark() const
     mark.notifier_edges = m_notifier.EdgeCount();
     mark.notifier_ends = m_notifier.EndCount();
     mark.angle_parameters = m_angleParameters.GetCount();
+    mark.parameters = m_parameters.size();
     mark.origin_placed = m_originPlaced;
     mark.normalising_chosen = m_normalisingChosen;
     return mark;
@@ -652,7 +657,8 @@ bool SymbolicConstructionContext::CanRollBackTo(const run_mark& mark) const
     if (mark.lineage != m_lineage || m_skipped || !m_issued || mark.known_edges > m_knownEdges.count_all() ||
         m_knownOrder.size() != static_cast<std::size_t>(m_knownEdges.count_all()) ||
         mark.known_ends > m_knownEnds.size() || mark.notifier_edges > m_notifier.EdgeCount() ||
-        mark.notifier_ends > m_notifier.EndCount() || mark.angle_parameters > m_angleParameters.GetCount())
+        mark.notifier_ends > m_notifier.EndCount() || mark.angle_parameters > m_angleParameters.GetCount() ||
+        mark.parameters > m_parameters.size())
         return false;
     // A name taken since would be passed over by a run now.
     for (int i = 0; i < run_mark::kPools; ++i) {
@@ -678,7 +684,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
         if (!object->is_edge())
             continue;
         const auto* e = static_cast<const edge*>(object);
-        const auto found = m_knownEdgeIndex.find(MakeKnownEdgeKey(e->first(), e->second(), e->solver_category()));
+        const auto found =
+            m_knownEdgeIndex.find(MakeKnownEdgeKey(e->first(), e->second(), e->solver_category()));
         if (found == m_knownEdgeIndex.end())
             continue;
         std::vector<edge*>& listed = found->second;
@@ -694,6 +701,7 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     m_knownEdges.truncate(mark.known_edges);
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
+    m_parameters.resize(mark.parameters);
     const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
     if (drop <= 8) {
         SymScalar last;
@@ -718,5 +726,6 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
 bool SymbolicConstructionContext::ConsumedAsBefore(const edge* e) const
 {
     return m_consumedChanged.empty() ||
-           !std::binary_search(m_consumedChanged.begin(), m_consumedChanged.end(), e, std::less<const edge*>());
+           !std::binary_search(m_consumedChanged.begin(), m_consumedChanged.end(), e,
+                               std::less<const edge*>());
 }

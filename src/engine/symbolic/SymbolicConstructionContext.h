@@ -236,6 +236,9 @@ public:
     // Whether this run has placed its first free point, the origin.
     bool OriginPlaced() const { return m_originPlaced && m_origin; }
     const SymScalarList& AngleParameters() const { return m_angleParameters; }
+    // Every free parameter of this run (directions of angle measurements
+    // included), in the order drawn: the very variables its formulas hold.
+    const std::vector<SymScalar>& Parameters() const { return m_parameters; }
 
 private:
     SymScalar Named(SubscriptNameGenerator& names, const SymScalar& expression, int id);
@@ -313,6 +316,7 @@ private:
     gobject_ptr m_origin;
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
+    std::vector<SymScalar> m_parameters;
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
