@@ -42,7 +42,10 @@ endif()
 # headers go in, so that a change to one of our headers rebuilds no more than
 # before. The test programs share one header per kind (REUSE_FROM a carrier
 # target with the same flags) rather than compiling one each.
-option(CORVANE_PCH "Precompile the library headers" ON)
+# Off by default: our own headers, not the libraries', are most of a file's
+# parsing, and loading the large precompiled files (70 to 270 MB with wx and
+# GoogleTest) cost the wx and test files more than it saved them.
+option(CORVANE_PCH "Precompile the library headers" OFF)
 
 set(CORVANE_PCH_STD
   <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <limits> <map> <memory>
