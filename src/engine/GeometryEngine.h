@@ -300,6 +300,10 @@ public:
     // False, with nothing changed, for other objects and for a target that is
     // not finite or has a zero normal.
     bool DragLine(gobject_ptr line, const s_line& target);
+    // The same, turning the line about the pivot: the pivot becomes the
+    // line's reference point, so constructions that keep a point of the line
+    // keep the pivot's foot. The caller restores the anchor after resolving.
+    bool DragLine(gobject_ptr line, const s_line& target, const s_point& pivot);
     // Carries the object's new numbers into the variables bound to it, to
     // those of its images and dependants, and to its edges.
     void RefreshObjectValues(gobject* object);

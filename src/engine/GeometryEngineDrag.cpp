@@ -176,6 +176,20 @@ bool GeometryEngine::DragLine(gobject_ptr line, const s_line& target)
     return true;
 }
 
+bool GeometryEngine::DragLine(gobject_ptr line, const s_line& target, const s_point& pivot)
+{
+    auto* straight =
+        line && line->type_code() == gobject::kCodeLine ? dynamic_cast<gline*>(line.Get()) : nullptr;
+    if (straight == nullptr || !IsFiniteNumber(pivot.x) || !IsFiniteNumber(pivot.y))
+        return false;
+    const s_point kept = straight->GetReferencePoint();
+    straight->SetReferencePoint(pivot);
+    if (DragLine(std::move(line), target))
+        return true;
+    straight->SetReferencePoint(kept);
+    return false;
+}
+
 void GeometryEngine::SetCurveParameterByDrag(gobject_ptr curve, const SymScalar& parameter, const SCReal& x0,
                                              const SCReal& y0, const SCReal& x1, const SCReal& y1)
 {

@@ -104,6 +104,29 @@ TEST(GeometryEngineDrag, DraggedLineKeepsItsOrientation)
     }
 }
 
+// A line whose direction is fixed cannot take a turned target: it goes
+// through the pivot the pointer holds, in its own direction; a pivot that is
+// not finite changes nothing.
+TEST(GeometryEngineDrag, DraggedLineTurnsAboutThePivot)
+{
+    GeometryEngine engine;
+    gobject_ptr line = engine.AddLine(SymScalar(0), SymScalar(1), SymScalar(-1), false); // y = 1
+    ASSERT_TRUE(engine.AddDirection(line, SymScalar(0), false));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const s_line horizontal = line->as_line();
+
+    const s_line diagonal(SCReal(-1), SCReal(1), SCReal(0)); // y = x
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(engine.DragLine(line, diagonal, s_point(SCReal(nan), SCReal(0))));
+    EXPECT_FALSE(engine.tentative_open());
+
+    ASSERT_TRUE(engine.DragLine(line, diagonal, s_point(SCReal(3), SCReal(3))));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const s_line now = line->as_line();
+    EXPECT_NEAR(std::abs(s_vector::Dot(now.n, horizontal.n).x), 1, 1e-9);
+    EXPECT_NEAR(s_line::Evaluate(s_point(SCReal(3), SCReal(3)), now).x, 0, 1e-9);
+}
+
 TEST(GeometryEngineDrag, CurveParametersFollowTheGrabbedPoint)
 {
     GeometryEngine engine;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gcentral_conic.h"
@@ -156,6 +158,54 @@ TEST(GeometryEngineMeasure, AngleFromAnAngleConstraintHasNoFreeDirection)
     EXPECT_FALSE(angle.ContainsType(RValue::kATan2));
     const double numeric = Fresh(angle);
     EXPECT_TRUE(std::abs(numeric - M_PI / 3) < 1e-9 || std::abs(numeric - 2 * M_PI / 3) < 1e-9) << numeric;
+}
+
+// The angle planner is kept between measurements: the answers do not
+// depend on which angles were asked for before, it learns of a constraint
+// added since, and it still answers after a drag.
+TEST(GeometryEngineMeasure, AngleAnswersDoNotDependOnWhatWasMeasuredBefore)
+{
+    struct Figure
+    {
+        GeometryEngine engine;
+        gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+        gobject_ptr b = engine.AddPoint(Real(4), Real(0.5));
+        gobject_ptr c = engine.AddPoint(Real(0.5), Real(3));
+        gobject_ptr lines[3] = {engine.AddSegment(a, b, false), engine.AddSegment(b, c, false),
+                                engine.AddSegment(c, a, false)};
+        Figure()
+        {
+            engine.AddPerpendicularConstraint(lines[0], lines[2], nullptr);
+            engine.ResolveConstraints();
+        }
+        std::wstring Angle(int i, int j) { return engine.MeasureAngle(lines[i], lines[j], 1, 1).GetText(15); }
+    };
+    Figure forward, backward;
+    const std::pair<int, int> pairs[] = {{0, 2}, {0, 1}, {1, 2}, {2, 0}};
+    std::wstring first[4], second[4];
+    for (int k = 0; k < 4; ++k)
+        first[k] = forward.Angle(pairs[k].first, pairs[k].second);
+    for (int k = 3; k >= 0; --k)
+        second[k] = backward.Angle(pairs[k].first, pairs[k].second);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(first[k], second[k]) << k;
+        EXPECT_EQ(forward.Angle(pairs[k].first, pairs[k].second), first[k]) << "asked again " << k;
+    }
+    EXPECT_NEAR(Fresh(forward.engine.MeasureAngle(forward.lines[0], forward.lines[2], 1, 1)), M_PI / 2, 1e-9);
+
+    // A constraint added after the first measurement is part of the next.
+    const SymScalar beta(std::wstring(L"beta"), SCReal(0.5));
+    ASSERT_TRUE(forward.engine.AddAngle(forward.lines[0], forward.lines[1], beta, 1, 1));
+    ASSERT_EQ(forward.engine.ResolveConstraints(), 0);
+    const SymScalar measured = forward.engine.MeasureAngle(forward.lines[0], forward.lines[1], 1, 1);
+    EXPECT_TRUE(measured.Contains(beta)) << measured.GetText(15);
+
+    forward.engine.Select(forward.c);
+    ASSERT_TRUE(forward.engine.DragSelection(SCReal(0.2), SCReal(0.7)));
+    ASSERT_EQ(forward.engine.ResolveConstraints(), 0);
+    const SymScalar after = forward.engine.MeasureAngle(forward.lines[0], forward.lines[1], 1, 1);
+    EXPECT_EQ(after.GetText(15), measured.GetText(15));
+    EXPECT_NEAR(Fresh(forward.engine.MeasureAngle(forward.lines[0], forward.lines[2], 1, 1)), M_PI / 2, 1e-9);
 }
 
 TEST(GeometryEngineMeasure, LineAndCircleEquations)

@@ -27,6 +27,13 @@ public:
 
     // The foot of the reference point on the current line.
     virtual s_point foot() const;
+    // The point of the line that constructions keep in place when they turn
+    // it (the foot of the reference point), and the reference point itself:
+    // a drag turns the line about the pointer's pivot, then puts the anchor
+    // back.
+    s_point GetAnchor() const { return foot(); }
+    const s_point& GetReferencePoint() const { return reference_; }
+    void SetReferencePoint(const s_point& p) { reference_ = p; }
     virtual s_line line() const { return as_line(); }
     // (b, -a) over the length of (a, b).
     s_vector line_direction() const;
