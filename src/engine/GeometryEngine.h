@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/NameGenerator.h"
@@ -16,6 +17,7 @@
 #include "engine/SCVariableChangeHandler.h"
 #include "engine/VariableEngine.h"
 #include "engine/graph/constraint_engine.h"
+#include "engine/numeric_point_state.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymEngineGraphAccess.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
@@ -40,7 +42,8 @@ class angle_constraint_engine;
 class gobjectVisitor;
 
 // The planning result of a resolve: 0 when every object received a
-// construction, 1 when some did not (a conflict).
+// construction, 1 when some did not (a conflict), 2 when a drag would have
+// left the figure degenerate and was undone (GeometryEngine::kDragRefused).
 using graph_result = int;
 
 class GeometryEngine : public constraint_engine
@@ -318,6 +321,11 @@ public:
                                  const SCReal& x1, const SCReal& y1, const SymScalarList& used);
 
     // ---- Resolution and variable updates ----
+    // What ResolveConstraints answers after a drag that would have made two
+    // points of a segment meet, shrunk a circle to a point or left a number
+    // that is not finite, in a figure that had none of these before it: the
+    // figure is back where it stood before the drag, numbers and formulas.
+    static constexpr int kDragRefused = 2;
     int ResolveConstraints(bool keepPlan = false);
     void UpdateVariables(bool force);
     void RebindValues();
@@ -462,6 +470,15 @@ private:
     // The angle planner over the figure's current objects: built at the
     // first angle measurement and kept until an object is added or removed.
     angle_constraint_engine& AnglePlanner();
+    // The numeric places of the figure's basic objects before a drag moves
+    // them (kept once per tentative change), and whether the figure was
+    // degenerate then.
+    void NoteDragStart();
+    // Whether some live object is degenerate: see kDragRefused.
+    bool FigureDegenerate() const;
+    // After the resolve of a drag: puts a figure that the drag made
+    // degenerate back where it stood, and answers whether it did.
+    bool UndoDegenerateDrag();
 
     VariableEngine variables_;
     std::uint8_t variablesChanged_ = 1;
@@ -485,4 +502,6 @@ private:
     std::unique_ptr<AppletWriterFactory> appletWriters_;
     std::unique_ptr<angle_constraint_engine> anglePlanner_;
     std::uint32_t anglePlannerMembership_ = 0;
+    std::vector<std::pair<gobject_ptr, numeric_point_state>> dragStart_;
+    bool dragStartDegenerate_ = false;
 };

@@ -49,7 +49,81 @@ SymDraggableCurve* DraggablePart(gobject* curve)
     return dynamic_cast<SymDraggableCurve*>(curve);
 }
 
+bool Finite(const SCReal& x)
+{
+    return std::isfinite(x.x);
+}
+
+// A basic object whose numbers are not finite, a segment whose ends meet,
+// a circle shrunk to a point.
+bool Degenerate(const gobject& o)
+{
+    const auto* basic = dynamic_cast<const gbasic_geomobj*>(&o);
+    if (basic == nullptr)
+        return false;
+    const numeric_point_state& state = basic->current();
+    switch (state.kind) {
+    case numeric_point_state::kPoint:
+    case numeric_point_state::kVector:
+        return !Finite(state.value1) || !Finite(state.value2);
+    case numeric_point_state::kLine:
+    case numeric_point_state::kCircle:
+        if (!Finite(state.value1) || !Finite(state.value2) || !Finite(state.value3))
+            return true;
+        break;
+    default:
+        return false;
+    }
+    if (o.type_code() == gobject::kCodeCircle)
+        return state.value3.x <= SCReal::kZeroTolerance;
+    if (o.type_code() == gobject::kCodeSegment && o.part(0) != nullptr && o.part(1) != nullptr)
+        return s_vector::Distance(o.part(0)->as_point(), o.part(1)->as_point()).x <= SCReal::kZeroTolerance;
+    return false;
+}
+
 } // namespace
+
+void GeometryEngine::NoteDragStart()
+{
+    if (tentative_open())
+        return;
+    dragStart_.clear();
+    objects_.for_each_all([this](gobject& o) {
+        if (const auto* basic = o.is_live() ? dynamic_cast<const gbasic_geomobj*>(&o) : nullptr)
+            dragStart_.emplace_back(gobject_ptr(&o), basic->current());
+    });
+    dragStartDegenerate_ = FigureDegenerate();
+}
+
+bool GeometryEngine::FigureDegenerate() const
+{
+    bool degenerate = false;
+    objects_.for_each_all([&degenerate](gobject& o) {
+        if (!degenerate && o.is_live())
+            degenerate = Degenerate(o);
+    });
+    return degenerate;
+}
+
+bool GeometryEngine::UndoDegenerateDrag()
+{
+    std::vector<std::pair<gobject_ptr, numeric_point_state>> start;
+    start.swap(dragStart_);
+    if (start.empty() || dragStartDegenerate_ || !FigureDegenerate())
+        return false;
+    for (const auto& [object, state] : start) {
+        auto* basic = object->is_live() ? dynamic_cast<gbasic_geomobj*>(object.Get()) : nullptr;
+        if (basic == nullptr)
+            continue;
+        basic->set_record(state);
+        RefreshObjectValues(basic);
+    }
+    // The plan stands; its run builds the numbers and formulas of the
+    // places restored.
+    UpdateVariables(false);
+    update();
+    return true;
+}
 
 void GeometryEngine::RefreshObjectValues(gobject* object)
 {
@@ -75,6 +149,7 @@ bool GeometryEngine::DragSelection(const SCReal& dx, const SCReal& dy)
 {
     if (!IsFiniteNumber(dx) || !IsFiniteNumber(dy))
         return false;
+    NoteDragStart();
     const s_vector shift(dx, dy);
     const transform T = transform::Translation(shift);
 
@@ -168,6 +243,7 @@ bool GeometryEngine::DragLine(gobject_ptr line, const s_line& target)
         return false;
     const bool against = s_vector::Dot(normal, object->as_line().n) < SCReal(0);
     const s_line chosen = against ? -target : target;
+    NoteDragStart();
     begin_tentative();
     add_marked_object(object);
     object->set_geometry(chosen);

@@ -21,7 +21,9 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
         set_changed();
         update_numbers();
         rollback_tentative();
-        const int result = update();
+        int result = update();
+        if (result == 0 && UndoDegenerateDrag())
+            result = kDragRefused;
         symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ? 1 : 0;
         return result;
     }

@@ -395,3 +395,95 @@ TEST(GeometryEngineDrag, ParameterValuesComeInOneCall)
     }
     EXPECT_GT(seen, 0u);
 }
+
+namespace {
+
+// Two free points a and b with the segment ab, the circle about a through
+// b, or both.
+void SegmentAndCircle(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    engine.AddSegment(p[0], p[1], false);
+    engine.AddCircle(p[0], p[1], false);
+}
+
+void CircleOnly(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    engine.AddCircle(p[0], p[1], false);
+}
+
+void SegmentOnly(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    engine.AddSegment(p[0], p[1], false);
+}
+
+bool AllFinite(const Readings& r)
+{
+    for (const double v : r.values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A drag that would make the ends of a segment meet or shrink a circle to a
+// point is undone: the resolve says so, and the numbers and formulas are
+// those from before the drag. A drag that stops short of that goes through.
+TEST(GeometryEngineDrag, DragIntoADegeneratePlaceKeepsTheLastGoodState)
+{
+    const struct
+    {
+        const char* name;
+        void (*constrain)(GeometryEngine&, const std::vector<gobject_ptr>&);
+        double dx, dy;
+        int result;
+    } cases[] = {
+        {"segment and circle, ends met", SegmentAndCircle, -3, -1, GeometryEngine::kDragRefused},
+        {"circle shrunk to its centre", CircleOnly, -3, -1, GeometryEngine::kDragRefused},
+        {"segment, ends met", SegmentOnly, -3, -1, GeometryEngine::kDragRefused},
+        {"segment and circle, short of it", SegmentAndCircle, -2.5, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DragFigure figure{c.name, {{0, 0}, {3, 1}}, c.constrain, 1, c.dx, c.dy, false};
+        BuiltFigure f;
+        Build(f, figure, figure.places);
+        ASSERT_EQ(f.engine.ResolveConstraints(), 0);
+        const Readings before = Read(f);
+
+        f.engine.Select(f.points[1]);
+        ASSERT_TRUE(f.engine.DragSelection(SCReal(c.dx), SCReal(c.dy)));
+        EXPECT_EQ(f.engine.ResolveConstraints(), c.result);
+        EXPECT_FALSE(f.engine.tentative_open());
+        const Readings after = Read(f);
+        EXPECT_TRUE(AllFinite(after));
+        EXPECT_EQ(after.texts, before.texts);
+        if (c.result == 0) {
+            ExpectAt(f.points[1], 3 + c.dx, 1 + c.dy);
+            continue;
+        }
+        ExpectAt(f.points[1], 3, 1);
+        for (std::size_t i = 0; i < after.values.size(); ++i)
+            EXPECT_NEAR(after.values[i], before.values[i], 1e-12) << "reading " << i;
+        // The next drag starts from there.
+        ASSERT_TRUE(f.engine.DragSelection(SCReal(1), SCReal(0)));
+        EXPECT_EQ(f.engine.ResolveConstraints(), 0);
+        ExpectAt(f.points[1], 4, 1);
+    }
+}
+
+// A figure that is degenerate before the drag is dragged as it always was.
+TEST(GeometryEngineDrag, FigureDegenerateBeforeTheDragIsDraggedAsBefore)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(SCReal(0), SCReal(0));
+    const gobject_ptr b = engine.AddPoint(SCReal(0), SCReal(0));
+    const gobject_ptr c = engine.AddPoint(SCReal(2), SCReal(2));
+    engine.AddSegment(a, b, false);
+    engine.AddSegment(b, c, false);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    engine.Select(c);
+    ASSERT_TRUE(engine.DragSelection(SCReal(1), SCReal(0)));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    ExpectAt(c, 3, 2);
+}
