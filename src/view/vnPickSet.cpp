@@ -99,7 +99,8 @@ std::vector<vnPickHit> vnPickSet::FindInside(const wxRect& r) const
 
 void vnPickSet::AppendTouching(std::vector<vnPickHit>& hits, const wxRect& r) const
 {
-    for (const auto& [key, entry] : m_entries) {
+    for (const auto& slot : m_entries) {
+        const Entry& entry = slot.second;
         if (!entry.bounds.Intersects(r))
             continue;
         entry.shapes.ForEachTarget([&](int id, const vqShapeSet& shapes) {
@@ -111,11 +112,13 @@ void vnPickSet::AppendTouching(std::vector<vnPickHit>& hits, const wxRect& r) co
 
 void vnPickSet::AppendInside(std::vector<vnPickHit>& hits, const wxRect& r) const
 {
-    for (const auto& [key, entry] : m_entries)
+    for (const auto& slot : m_entries) {
+        const Entry& entry = slot.second;
         entry.shapes.ForEachTarget([&](int id, const vqShapeSet& shapes) {
             if (RectContainsRect(r, shapes.GetBounds()))
                 hits.push_back(vnPickHit{entry.item, id});
         });
+    }
 }
 
 void vnPickSet::Pick(std::vector<vnPickHit>& out, const wxRect& r, int mode) const
