@@ -7,6 +7,8 @@ void GeometryEngine::CloseTentative()
 {
     if (tentative_open())
         rollback_tentative();
+    // The places before a drag are the drag's to restore, and it is over.
+    dragStart_.clear();
 }
 
 void GeometryEngine::Select(const gobject_ptr& object)

@@ -28,6 +28,13 @@ void SymConstructCConcentric::construct()
     target_->set_state(gobject::kExactDone);
 }
 
+bool SymConstructCConcentricD::HasNumericStep() const
+{
+    return centre_object_ && distance_object_ && is_round(*centre_object_) &&
+           SymbolicPartOf(centre_object_.Get()) != nullptr &&
+           SymbolicPartOf(distance_object_.Get()) != nullptr;
+}
+
 void SymConstructCConcentricD::construct()
 {
     construct_c_concentric_d::construct();

@@ -13,6 +13,8 @@ class SymConstructCConcentric : public SymConstructionOn<construct_c_concentric,
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // The numeric base places the circle; the exact step only adds its formula.
+    bool HasNumericStep() const override { return true; }
 };
 
 class SymConstructCConcentricD : public SymConstructionOn<construct_c_concentric_d, true, false>
@@ -20,6 +22,8 @@ class SymConstructCConcentricD : public SymConstructionOn<construct_c_concentric
 public:
     using SymConstructionOn::SymConstructionOn;
     void construct() override;
+    // Unless the inputs are of kinds the exact step refuses.
+    bool HasNumericStep() const override;
 };
 
 // The radius constraint's exact value is the radius; one whose number is not
