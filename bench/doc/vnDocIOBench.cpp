@@ -3,9 +3,16 @@
 // 10,000 items (half points, half segments), and a round trip of a figure of
 // 1,000 points, 1,000 segments, 500 distance constraints and 500 distance
 // annotations. Loads hold the update lock throughout, as a file load does.
+// A labelled figure of 1,000 and 10,000 items (points with their labels,
+// segments, circles and distance constraints in the proportions 32:32:16:16:4)
+// shows how a load grows with the figure, and five loads of the same 10,000
+// items in one process, each reported, show that a load does not slow the
+// next one down.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,5 +143,67 @@ void BM_LoadConstrainedFigure(benchmark::State& state)
     Load(state, TextOf(*doc));
 }
 BENCHMARK(BM_LoadConstrainedFigure)->Unit(benchmark::kMillisecond);
+
+// items / 100 * 32 points through the document (each with its label), then
+// half as many segments and circles and an eighth as many distance
+// constraints, each constraint holding the distance its points have.
+std::unique_ptr<vnDoc> MakeLabelledFigure(int items)
+{
+    const int points = items / 100 * 32;
+    auto doc = std::make_unique<vnDoc>();
+    vnDocUndo step(doc.get());
+    vnDocResolveConstraints batch(doc.get());
+    std::vector<vnItemRef> made;
+    made.reserve(points);
+    for (int i = 0; i < points; ++i)
+        made.push_back(doc->AddPoint(s_point(i % 80 + 0.25 * (i / 80 % 2), i / 80), SCReal(0)));
+    for (int i = 0; i < points / 2; ++i)
+        doc->AddLineSegment(made[i], made[i + 1]);
+    for (int i = 0; i < points / 2; ++i)
+        doc->AddCircle(made[points / 2 + i], made[i]);
+    for (int i = 0; i < points / 8; ++i) {
+        const vnItemRef& a = made[8 * i + 3];
+        const vnItemRef& b = made[8 * i + 7];
+        const s_point pa = GetPointLocation(a.lock()->GetSCGObject());
+        const s_point pb = GetPointLocation(b.lock()->GetSCGObject());
+        const double d = std::hypot(pa.x.x - pb.x.x, pa.y.x - pb.y.x);
+        doc->AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(SCReal(d))), 0));
+    }
+    return doc;
+}
+
+// The text of a labelled figure, made once per size.
+const std::string& LabelledFigureText(int items)
+{
+    static std::map<int, std::string> texts;
+    std::string& text = texts[items];
+    if (text.empty())
+        text = TextOf(*MakeLabelledFigure(items));
+    return text;
+}
+
+void BM_LoadLabelledFigure(benchmark::State& state)
+{
+    if (!StartToolkit())
+        return;
+    const int items = static_cast<int>(state.range(0));
+    Load(state, LabelledFigureText(items));
+    state.SetItemsProcessed(state.iterations() * items);
+}
+BENCHMARK(BM_LoadLabelledFigure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One load per repetition, five in a row in one process.
+void BM_LoadSameFileFiveTimes(benchmark::State& state)
+{
+    if (!StartToolkit())
+        return;
+    Load(state, LabelledFigureText(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_LoadSameFileFiveTimes)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(false)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -52,11 +52,18 @@ std::string MeasurementDocument(int count)
                 L"\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\">\n\t\t\t<parent id=\"" +
                 std::to_wstring(i + 1) +
                 L"\"/>\n\t\t\t<symscalar name=\"value\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" "
-                L"encoding=\"UTF-16\"?><math><vector><apply><plus/><ci>a</ci><cn>" +
+                L"encoding=\"UTF-16\"?><math><vector><apply><plus/><ci>c</ci><cn>" +
                 std::to_wstring(i) + L"</cn></apply><cn>" + std::to_wstring(2 * i) +
                 L"</cn></vector></math>]]></symscalar>\n\t\t</coordinate_measure>\n";
     }
-    // As every written document: the variables section after the items.
+    // The variable c of the stored values is the figure's own: a typed
+    // distance between the first two points. As every written document:
+    // the variables section after the items.
+    text.insert(
+        text.find(L"\t\t<coordinate_measure"),
+        L"\t\t<distance_constraint id=\"" + std::to_wstring(3 * count) +
+            L"\"><parent id=\"1\"/><parent id=\"2\"/><symscalar name=\"value\" "
+            L"evaluate=\"0\"><![CDATA[<math><ci>c</ci></math>]]></symscalar></distance_constraint>\n");
     text += L"\t\t<variables/>\n\t</document>\n</vn>\n";
     std::string bytes;
     AppendUtf16LE(text, bytes);

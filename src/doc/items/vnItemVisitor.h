@@ -7,7 +7,9 @@
 //
 // Every visit defaults to VisitItem, except the axis, infinite-line and
 // segment visits, which default to VisitLine. A visitor class may add
-// operations of its own after these.
+// operations of its own after these. The defaults of the classes whose
+// headers are heavy (boxes, transformations, expressions) are defined in
+// vnItemVisitor.cpp, where those classes are complete.
 
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
@@ -93,14 +95,6 @@ class vnVectorCoefficientAnnotation;
 class vnVectorCoefficientConstraint;
 class vnVectorCoefficientMeasure;
 
-// The item classes derive from vnItem as their first base, so an item of any
-// of them is, at the same address, its vnItem (and a line item its vnLine).
-// The defaults forward through that without needing the classes' definitions.
-template <class Base, class Item> Base& vnVisitAs(Item& item)
-{
-    return *reinterpret_cast<Base*>(&item);
-}
-
 class vnItemVisitor
 {
 public:
@@ -125,14 +119,8 @@ public:
         VisitItem(static_cast<vnItem&>(item), self);
     }
     virtual void VisitArc(vnArc& item, const vnItemRef& self) { VisitItem(static_cast<vnItem&>(item), self); }
-    virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
-    virtual void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self);
+    virtual void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self);
     virtual void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
@@ -185,10 +173,7 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitDilation(vnDilation& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitDilation(vnDilation& item, const vnItemRef& self);
     virtual void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
@@ -217,27 +202,18 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitExpression(vnExpression& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitExpression(vnExpression& item, const vnItemRef& self);
     // 30: no concrete class dispatches here
     virtual void VisitFunction(vnFunction& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
     // 31: the Cartesian, polar and parametric function-equation constraints
-    virtual void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self);
     // 32: vnIncidence, vnTempIncidence
     // Defined beside vnIncidence, whose header derives a visitor.
     virtual void VisitIncidence(vnIncidence& item, const vnItemRef& self);
-    virtual void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self);
     virtual void VisitLabel(vnLabel& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
@@ -312,14 +288,8 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitPicture(vnPicture& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
-    virtual void VisitPlotBox(vnPlotBox& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitPicture(vnPicture& item, const vnItemRef& self);
+    virtual void VisitPlotBox(vnPlotBox& item, const vnItemRef& self);
     virtual void VisitPoint(vnPoint& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
@@ -337,27 +307,15 @@ public:
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitReflection(vnReflection& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
-    virtual void VisitRotation(vnRotation& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
-    virtual void VisitTableBox(vnTableBox& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitReflection(vnReflection& item, const vnItemRef& self);
+    virtual void VisitRotation(vnRotation& item, const vnItemRef& self);
+    virtual void VisitTableBox(vnTableBox& item, const vnItemRef& self);
     virtual void VisitTangency(vnTangency& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);
     }
-    virtual void VisitText(vnText& item, const vnItemRef& self) { VisitItem(vnVisitAs<vnItem>(item), self); }
-    virtual void VisitTranslation(vnTranslation& item, const vnItemRef& self)
-    {
-        VisitItem(vnVisitAs<vnItem>(item), self);
-    }
+    virtual void VisitText(vnText& item, const vnItemRef& self);
+    virtual void VisitTranslation(vnTranslation& item, const vnItemRef& self);
     virtual void VisitVector(vnVector& item, const vnItemRef& self)
     {
         VisitItem(static_cast<vnItem&>(item), self);

@@ -59,22 +59,24 @@ public:
         if (doc == nullptr)
             return;
         const SymExpression older = parser->GetExpression(L"expression");
-        SymExpression value;
-        if (m_valueIsValid != 0) {
-            const vnValueRef stored = parser->GetValue(L"value");
-            if (stored.HasExpression())
-                value = stored.GetExpression(0);
-        } else if (m_valueId != -1) {
-            const vnResult kept = doc->GetResult(m_valueId);
-            if (kept.kind == kResultComplete && kept.value.HasExpression())
-                value = kept.value.GetExpression(0);
-        }
         MUIObjectRef display = MUIString::CreateFromText(L"");
         int angleMode = 0;
         if (!parser->GetAnnotation(L"unevaluated", display, angleMode) && !older.IsEmpty()) {
             DisplayOptions options;
             options.digits = kFormulaPrecision;
             display = older.Get()->GetDisplay(options);
+        }
+        SymExpression value;
+        if (m_valueIsValid != 0) {
+            // The typed formula's own names are the expression's to use.
+            const SymExpression formula = display.ToExpression();
+            vnValueRef stored;
+            if (parser->TakeStoredResult(L"value", stored, &formula))
+                value = stored.GetExpression(0);
+        } else if (m_valueId != -1) {
+            const vnResult kept = doc->GetResult(m_valueId);
+            if (kept.kind == kResultComplete && kept.value.HasExpression())
+                value = kept.value.GetExpression(0);
         }
         const vnItemRef item = doc->AddExpression(
             m_position, display, m_type, value.IsEmpty() ? nullptr : &value, nullptr, angleMode == 1);
@@ -124,7 +126,7 @@ void vnDocXmlOutputVisitor::VisitExpression(vnExpression& item, const vnItemRef&
     WriteIntAttribute("value_id", result.id);
     WriteAnnotation("unevaluated", item.GetFormula());
     if (complete)
-        WriteValue("value", result.value, true);
+        WriteStoredResult(result);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     vnResultSettings settings;
     if (item.GetResultSettings(settings))

@@ -151,10 +151,8 @@ protected:
     // The value "value" the element holds, else the kept result of its id.
     virtual bool RestoreValue(vnDoc& doc, vnValueRef& value)
     {
-        if (valueIsValid != 0) {
-            value = parser->GetValue(L"value");
-            return value.HasExpression();
-        }
+        if (valueIsValid != 0)
+            return parser->TakeStoredResult(L"value", value);
         return KeptValue(doc, valueId, value);
     }
     virtual void MarkValue(vnValueRef& /*value*/) {}
@@ -357,10 +355,8 @@ protected:
     bool StoresValue() const override { return valueType == 0; }
     bool RestoreValue(vnDoc& doc, vnValueRef& value) override
     {
-        if (valueIsValid != 0) {
-            value = parser->GetValue(L"value");
-            return value.HasExpression();
-        }
+        if (valueIsValid != 0)
+            return parser->TakeStoredResult(L"value", value);
         if (Coordinate && m_xIsValid != 0 && m_yIsValid != 0) {
             const SymExpression x = parser->GetValue(L"value_x").GetExpression(0);
             const SymExpression y = parser->GetValue(L"value_y").GetExpression(0);
@@ -544,7 +540,7 @@ void vnDocXmlOutputVisitor::WriteMeasurement(Item& item, const vnItemRef& self, 
     after();
     WriteParents(item);
     if (storesValue && complete)
-        WriteValue("value", result.value, true);
+        WriteStoredResult(result);
     WriteDisplayProperties(*item.GetDisplayProperties(), kMeasureDisplayKind);
     vnResultSettings settings;
     if (item.GetResultSettings(settings))
@@ -671,7 +667,7 @@ void vnDocXmlOutputVisitor::VisitEquationMeasure(vnEquationMeasure& item, const 
     }
     WriteParents(item);
     if (complete)
-        WriteValue("value", result.value, true);
+        WriteStoredResult(result);
     WriteDisplayProperties(*item.GetDisplayProperties(), kMeasureDisplayKind);
     vnResultSettings settings;
     if (item.GetResultSettings(settings))

@@ -1,8 +1,12 @@
 #include "doc/xml/SymbolicValueXml.h"
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "doc/eval/vnResult.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
@@ -12,18 +16,26 @@
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/RVVariable.h"
+#include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
+#include "expr/core/SymExpressionObject.h"
+#include "expr/core/SymScalar.h"
+#include "expr/names/AbstractName.h"
+#include "expr/nary/OrderedSymScalarList.h"
 #include "parse/ContentMathMLWriter.h"
 #include "parse/SCMuiObjectVisitor.h"
 #include "parse/SymScalarVisitor.h"
 #include "wxext/wxXmlOutputStream.h"
 
 void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, const SymExpression& expression,
-                           bool evaluate)
+                           bool evaluate, bool withValues)
 {
     if (expression.IsEmpty())
         return;
-    const std::wstring body = ContentMathMLDocument(expression, MathMLOptions());
+    MathMLOptions options;
+    options.withVariableValues = withValues;
+    const std::wstring body = ContentMathMLDocument(expression, options);
     stream.StartElement("symscalar");
     stream.WriteAttribute("name", name);
     stream.WriteAttribute("evaluate", static_cast<long>(evaluate ? 1 : 0));
@@ -49,6 +61,21 @@ void vnDocXmlOutputVisitor::WriteValue(const wxString& name, const vnValueRef& v
         WriteSymScalar(name, radians, evaluate);
     if (!degrees.IsEmpty())
         WriteSymScalar(name + "_in_degrees", degrees, evaluate);
+}
+
+void vnDocXmlOutputVisitor::WriteStoredResult(const vnResult& result)
+{
+    // value2 is what the evaluation made of the value; the value itself is
+    // what was handed to it. The variables carry their values, so that the
+    // result reads back with its number as well as its formula.
+    const vnValueRef& value = result.value2;
+    if (!value.HasExpression())
+        return;
+    SymExpression radians;
+    SymExpression degrees;
+    value.GetStoredForms(&radians, &degrees);
+    WriteSymScalarElement(*m_stream, "value", radians, true, true);
+    WriteSymScalarElement(*m_stream, "value_in_degrees", degrees, true, true);
 }
 
 void vnDocXmlOutputVisitor::WriteAnnotation(const wxString& name, const MUIObjectRef& display)
@@ -108,6 +135,7 @@ bool ReadHexExpression(SymExpression& expression, const std::wstring& text, std:
 void vnDocXmlParser::ClearValues()
 {
     m_values.clear();
+    m_unreadValues.clear();
     m_annotations.clear();
     m_annotationModes.clear();
 }
@@ -129,6 +157,84 @@ vnValueRef vnDocXmlParser::GetValue(const std::wstring& name)
     vnValueRef value;
     value.SetForms(radians, degrees);
     return value;
+}
+
+void vnDocXmlParser::NoteUnreadValue(const std::wstring& name, bool unread)
+{
+    if (unread)
+        m_unreadValues.insert(name);
+    else
+        m_unreadValues.erase(name);
+}
+
+namespace {
+
+// Variables are compared by their text in this form.
+constexpr int kVariableTextFlags = 15;
+
+// The free parameters that the engine's exact formulas introduce, drawn
+// afresh by every evaluation: point coordinates (u, v), distances (d),
+// radii (r), constants (c) and angles (θ, φ), each with a number as its
+// subscript. A figure has them whenever it has exact formulas at all.
+bool IsFormulaParameter(const SymScalar& variable)
+{
+    const RValue* node = variable.GetNode();
+    if (node == nullptr || node->Kind() != RValue::kVariable)
+        return false;
+    std::wstring base;
+    std::wstring subscript;
+    if (!static_cast<const RVVariable*>(node)->GetName().GetName().GetParts(base, subscript))
+        return false;
+    static const std::set<std::wstring> kBases = {L"u", L"v", L"d", L"r", L"c", L"\u03B8", L"\u03C6"};
+    return kBases.count(base) != 0 && !subscript.empty() &&
+           std::all_of(subscript.begin(), subscript.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// The value's variables (intermediate variables are defined inside the
+// value and are not among them).
+std::vector<SymScalar> VariablesOf(const SymExpression& value)
+{
+    std::vector<SymScalar> found;
+    if (value.IsEmpty())
+        return found;
+    OrderedSymScalarSet variables;
+    value.Get()->GetVariables(variables);
+    SymScalarListIterator walk(variables);
+    while (const SymScalar* variable = walk.NextScalar())
+        found.push_back(*variable);
+    return found;
+}
+
+} // namespace
+
+bool vnDocXmlParser::TakeStoredResult(const std::wstring& name, vnValueRef& value,
+                                      const SymExpression* formula)
+{
+    const bool unread = m_unreadValues.count(name) != 0 || m_unreadValues.count(name + L"_in_degrees") != 0;
+    value = GetValue(name);
+    if (!unread && !value.HasExpression())
+        return false;
+    bool known = !unread;
+    if (known) {
+        std::set<std::wstring> own;
+        if (formula != nullptr)
+            for (const SymScalar& variable : VariablesOf(*formula))
+                own.insert(variable.GetText(kVariableTextFlags));
+        SymExpression radians;
+        SymExpression degrees;
+        value.GetStoredForms(&radians, &degrees);
+        for (const SymExpression* form : {&radians, &degrees})
+            for (const SymScalar& variable : VariablesOf(*form)) {
+                const std::wstring text = variable.GetText(kVariableTextFlags);
+                if (own.count(text) == 0 && !IsFormulaParameter(variable) && !IsFigureVariable(text))
+                    known = false;
+            }
+    }
+    if (known)
+        return true;
+    ++m_discardedResults;
+    value = vnValueRef();
+    return false;
 }
 
 void vnDocXmlParser::SetAnnotation(const std::wstring& name, const MUIObjectRef& display, int angleMode)
@@ -204,6 +310,7 @@ public:
             value = SymExpression();
         }
         parser->SetExpression(name, value);
+        parser->NoteUnreadValue(name, value.IsEmpty());
     }
 
 private:

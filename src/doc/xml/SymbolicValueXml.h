@@ -12,9 +12,10 @@
 class SymExpression;
 class wxXmlOutputStream;
 
-// One "symscalar" element; nothing when the expression holds no value.
+// One "symscalar" element; nothing when the expression holds no value. With
+// withValues every variable carries its current value ("variable-value").
 void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, const SymExpression& expression,
-                           bool evaluate);
+                           bool evaluate, bool withValues = false);
 
 // The largest value the older hex form may hand to the value reader.
 constexpr std::uint32_t kMaxHexValueBytes = 16u << 20;

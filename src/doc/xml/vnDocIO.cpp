@@ -294,6 +294,9 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const 
     if (parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
                      parser.GetDroppedElementCount());
+    if (parser.GetDiscardedResultCount() > 0)
+        wxLogWarning(_("%u stored results could not be read and are computed again."),
+                     parser.GetDiscardedResultCount());
     return ok;
 }
 

@@ -89,6 +89,10 @@ public:
 
     void WriteSymScalar(const wxString& name, const SymExpression& expression, bool evaluate);
     void WriteValue(const wxString& name, const vnValueRef& value, bool evaluate);
+    // The "value" of a complete result: the evaluated value the item shows
+    // (not the value the evaluation started from), its variables with their
+    // values, so that a reload shows the same formula and number.
+    void WriteStoredResult(const vnResult& result);
     void WriteAnnotation(const wxString& name, const MUIObjectRef& display);
 
     wxXmlOutputStream* GetStream() const { return m_stream; }

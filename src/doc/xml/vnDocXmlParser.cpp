@@ -4,6 +4,7 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "engine/graph/gob_list.h"
@@ -203,51 +204,116 @@ void vnDocXmlParser::CollectExistingNames()
         m_existingVariables.push_back(values.NameAt(i).GetText());
 }
 
+namespace {
+
+// Orders list elements by the rank each was given.
+class RankComparison : public EntityComparison
+{
+public:
+    explicit RankComparison(const std::unordered_map<const gobject*, std::int32_t>& ranks) : m_ranks(ranks) {}
+    int Compare(const void* a, const void* b) const override
+    {
+        const std::int32_t ra = m_ranks.at(static_cast<const gobject*>(a));
+        const std::int32_t rb = m_ranks.at(static_cast<const gobject*>(b));
+        return ra == rb ? kCompareEqual : ra < rb ? kCompareBefore : kCompareAfter;
+    }
+
+private:
+    const std::unordered_map<const gobject*, std::int32_t>& m_ranks;
+};
+
+// Puts the claimed objects at their positions among the list's live
+// entries in one relinking. Of two claims on one position, or of one object,
+// the later wins; positions outside the live range and objects not live in
+// the list are passed over. The other live entries fill the free positions
+// in their present order, and removed entries go behind the live ones.
+void ArrangeLive(gob_list& list, const std::vector<std::pair<const gobject*, std::int32_t>>& claims)
+{
+    std::vector<const gobject*> live;
+    std::vector<const gobject*> removed;
+    for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node))
+        (gob_list::object_at(node)->is_live() ? live : removed).push_back(gob_list::object_at(node));
+    const auto count = static_cast<std::int32_t>(live.size());
+    std::unordered_map<const gobject*, std::int32_t> ranks;
+    ranks.reserve(live.size() + removed.size());
+    for (const gobject* object : live)
+        ranks.emplace(object, -1);
+    std::vector<const gobject*> slots(live.size(), nullptr);
+    for (const auto& [object, position] : claims) {
+        const auto found = ranks.find(object);
+        if (found == ranks.end() || position < 0 || position >= count)
+            continue;
+        if (found->second >= 0)
+            slots[found->second] = nullptr;
+        if (const gobject* holder = slots[position])
+            ranks[holder] = -1;
+        slots[position] = object;
+        found->second = position;
+    }
+    std::int32_t free = 0;
+    for (const gobject* object : live) {
+        std::int32_t& rank = ranks[object];
+        if (rank >= 0)
+            continue;
+        while (slots[free] != nullptr)
+            ++free;
+        slots[free] = object;
+        rank = free;
+    }
+    for (std::size_t i = 0; i < removed.size(); ++i)
+        ranks[removed[i]] = count + static_cast<std::int32_t>(i);
+    list.Sort(RankComparison(ranks));
+}
+
+} // namespace
+
 void vnDocXmlParser::ApplyIndexes()
 {
-    // In ascending position, each object goes to its place by swapping with
-    // the one there: the places already filled are never disturbed, so any
-    // stored order comes back whatever order the items were registered in.
+    // In ascending position (of two with one position, the later
+    // registered last, so that it wins the place), all objects go to their
+    // places in one relinking of the engine's list: moving them one by one
+    // walks the list for every object.
+    GeometryEngine* engine = m_document->HasGeometryEngine() ? m_document->GetGeometryEngine() : nullptr;
+    if (engine == nullptr)
+        return;
     struct Move
     {
         int index;
         std::uint64_t seq;
-        vnItemRef item;
+        const gobject* object;
     };
     std::vector<Move> moves;
     moves.reserve(m_indexes.size());
     for (const auto& [item, entry] : m_indexes) {
-        if (entry.index >= 0)
-            moves.push_back({entry.index, entry.seq, item});
+        if (entry.index < 0)
+            continue;
+        const vnItemPtr live = item.lock();
+        const SCGObject object = live ? live->GetSCGObject() : SCGObject();
+        if (object)
+            moves.push_back({entry.index, entry.seq, object.Get()});
     }
+    if (moves.empty())
+        return;
     std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
         return a.index != b.index ? a.index < b.index : a.seq < b.seq;
     });
-    // An object already at its place is left alone: the live positions are
-    // read in one walk, and read again only after a move changed them, so a
-    // text read back in its own order costs no walk per object.
-    GeometryEngine* engine = m_document->HasGeometryEngine() ? m_document->GetGeometryEngine() : nullptr;
-    std::unordered_map<const gobject*, int> positions;
-    bool stale = true;
-    for (const Move& move : moves) {
-        const vnItemPtr item = move.item.lock();
-        const SCGObject object = item ? item->GetSCGObject() : SCGObject();
-        if (!object || engine == nullptr)
-            continue;
-        if (stale) {
-            positions.clear();
-            gob_list_iterator walk(engine->objects());
-            int index = 0;
-            for (const gobject* entry = walk.first_live(); entry != nullptr; entry = walk.next_live())
-                positions.emplace(entry, index++);
-            stale = false;
-        }
-        const auto found = positions.find(object.Get());
-        if (found != positions.end() && found->second == move.index)
-            continue;
-        m_document->SetItemObjectIndex(move.item, move.index);
-        stale = true;
+    std::vector<std::pair<const gobject*, std::int32_t>> places;
+    places.reserve(moves.size());
+    for (const Move& move : moves)
+        places.emplace_back(move.object, move.index);
+    ArrangeLive(engine->objects(), places);
+}
+
+bool vnDocXmlParser::IsFigureVariable(const std::wstring& text) const
+{
+    if (m_document->HasGeometryEngine()) {
+        SymScalar found;
+        if (m_document->GetGeometryEngine()->GetVariableEngine().FindVariableByText(text, found))
+            return true;
     }
+    vnVariable variable;
+    const vnVariableContainer* variables = m_document->GetVariableContainer();
+    return variables != nullptr && variables->Find(text, variable);
 }
 
 void vnDocXmlParser::ApplyDrawOrder()

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class vnDoc;
@@ -135,6 +136,16 @@ public:
     SymExpression GetExpression(const std::wstring& name);
     // Both stored forms, name and name + "_in_degrees"; never an empty handle.
     vnValueRef GetValue(const std::wstring& name);
+    // Notes that a "symscalar" of the name was there but did not read (its
+    // entry is then empty), or, with unread false, that it read.
+    void NoteUnreadValue(const std::wstring& name, bool unread);
+    // The stored result under name for a measurement or expression: the
+    // value when one was read and it names only variables the figure knows
+    // (formula: the item's own typed formula, whose variables count as
+    // known too). A value that did not read or names an unknown variable
+    // is discarded and counted: the item then evaluates its result anew.
+    bool TakeStoredResult(const std::wstring& name, vnValueRef& value,
+                          const SymExpression* formula = nullptr);
     void SetAnnotation(const std::wstring& name, const MUIObjectRef& display, int angleMode);
     // False, outputs untouched, when no display is registered under name.
     bool GetAnnotation(const std::wstring& name, MUIObjectRef& display, int& angleMode) const;
@@ -142,6 +153,8 @@ public:
     // ---- Elements left out for a reason other than a missing reference ----
     void CountDroppedElement() { ++m_droppedElements; }
     unsigned GetDroppedElementCount() const { return m_droppedElements; }
+    // Stored results that were discarded (see TakeStoredResult).
+    unsigned GetDiscardedResultCount() const { return m_discardedResults; }
 
     // ---- Names the document held when the load began ----
     // Answered only in Merge mode, where existing variables and functions are
@@ -154,6 +167,8 @@ private:
     void CollectExistingNames();
     void ApplyIndexes();
     void ApplyDrawOrder();
+    // Whether the figure being read has a variable of this text.
+    bool IsFigureVariable(const std::wstring& text) const;
 
     // A stored engine position; seq orders entries with one position by
     // registration.
@@ -177,11 +192,13 @@ private:
     std::uint64_t m_indexSeq = 0;
     std::map<std::wstring, std::vector<std::wstring>> m_childReferences;
     std::unordered_map<std::wstring, SymExpression> m_values;
+    std::unordered_set<std::wstring> m_unreadValues;
     std::unordered_map<std::wstring, MUIObjectRef> m_annotations;
     std::unordered_map<std::wstring, int> m_annotationModes;
     std::vector<std::wstring> m_existingFunctions;
     std::vector<std::wstring> m_existingVariables;
     unsigned m_droppedElements = 0;
+    unsigned m_discardedResults = 0;
     wxString m_pictureFolder;
     std::unordered_map<const vnItem*, vnItemRef> m_labels;
     bool m_labelsCollected = false;

@@ -10,6 +10,14 @@
 
 namespace {
 
+// Hands the stand-in item to a visit of another class. Every item class has
+// vnItem as its first base, so the address is the same; the tests below check
+// only where each default visit forwards to, never the class's own members.
+template <class Base, class Item> Base& vnVisitAs(Item& item)
+{
+    return *reinterpret_cast<Base*>(&item);
+}
+
 enum Target { kItem, kLine };
 
 // One visit operation of the visitor, called on an item.

@@ -82,8 +82,10 @@ protected:
 TEST_F(MeasurementExpressionElementsTest, StoredValuesBecomeCompleteResultsWithoutEvaluation)
 {
     const std::wstring value = Value(L"value", L"<apply><plus/><ci>a</ci><cn>5</cn></apply>");
+    // The figure has the variable a: the distance of B and a third point.
     ASSERT_TRUE(LoadItems(
-        Figure() +
+        Figure() + L"<point id=\"3\" x=\"6\" y=\"4\"/><distance_constraint id=\"20\">" + Parents(L"23") +
+        Value(L"value", L"<ci>a</ci>") + L"</distance_constraint>" +
         L"<distance_measure id=\"10\" name=\"d\" x=\"1\" y=\"1\" type=\"0\" value_is_valid=\"1\" "
         L"value_id=\"-1\">" +
         Parents(L"12") + value +

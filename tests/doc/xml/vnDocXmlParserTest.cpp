@@ -276,8 +276,11 @@ TEST_F(DocXmlParserTest, StoredEnginePositionsComeBackInAnyOrder)
         // Below 0, absent, out of range, not a number or past the end of
         // the objects: nothing moves (the engine keeps the newest first).
         {{nullptr, L"-1", L"99999999999", L"x", L"7"}, {4, 3, 2, 1, 0}},
-        // The one stored position is taken by swapping with its holder.
-        {{nullptr, nullptr, L"2"}, {0, 1, 2}},
+        // The one stored position is taken; the others keep their order
+        // around it.
+        {{nullptr, nullptr, L"2"}, {1, 0, 2}},
+        // Two claims on one position: the later one takes it.
+        {{L"0", L"0", L"1"}, {2, 0, 1}},
     };
     for (const Case& c : cases) {
         delete doc;

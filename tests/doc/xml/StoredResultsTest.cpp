@@ -1,0 +1,380 @@
+// Results that travel through the document text: a figure's exact results,
+// after an undo and redo, a save and reopen, or a drag undone or dragged back
+// after a reopen, read exactly as those of the same figure built fresh; and
+// a stored result that cannot be trusted is evaluated anew.
+
+#include "doc/xml/DocXmlElementsFixture.h"
+
+#include "doc/eval/vnBackgroundEvaluate.h"
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnExpression.h"
+#include "doc/items/vnPolygon.h"
+#include "draw/layout/MUIString.h"
+#include "expr/core/SymExpressionObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <regex>
+
+namespace {
+
+// The algebra's five substitute-and-simplify passes, run at once on the
+// calling thread, as the worker runs them.
+class AlgebraNowEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions& options) override
+    {
+        SymExpression e = value.GetExpression(0);
+        const int flags = (options.useAssumptions ? 1 : 0) | (options.substituteAll ? 1 << 8 : 0);
+        for (int pass = 0; pass < 5 && !e.IsEmpty(); ++pass) {
+            e.Get()->Rebuild();
+            e = e.SubstituteGuarded(options.firstLimit, options.secondLimit, flags, pass);
+        }
+        vnResult result(kResultComplete);
+        result.value = value;
+        result.value2 = vnValueRef(e, 0);
+        result.AssignNewId();
+        ++started;
+        return result;
+    }
+    int started = 0;
+};
+
+// What a person reads off one result: whose it is, its formula and its number.
+struct Reading
+{
+    std::wstring name;
+    std::wstring formula;
+    double number = 0;
+};
+
+double NumberOf(const SymExpression& value)
+{
+    if (!value.IsScalar())
+        return NAN;
+    SymScalar copy(value.ToScalar());
+    copy.Reevaluate();
+    return copy.GetValue().x;
+}
+
+std::wstring FormulaOf(const SymExpression& value)
+{
+    return value.IsScalar() ? value.ToScalar().GetText(15) : std::wstring(L"(not a scalar)");
+}
+
+// The results of the measurements, expressions and valued distance
+// constraints, in the document's order.
+class ReadResults : public vnItemVisitor
+{
+public:
+    void VisitItem(vnItem& item, const vnItemRef&) override
+    {
+        if (auto* result = dynamic_cast<vnItemSymbolicResult*>(&item)) {
+            const vnResult current = result->GetCurrentResult();
+            const SymExpression value = current.value2.GetExpression(0);
+            readings.push_back({result->GetNameText() + (current.kind == kResultComplete ? L"" : L" (open)"),
+                                FormulaOf(value), NumberOf(value)});
+        }
+    }
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef&) override
+    {
+        const SymExpression value = item.GetValue().GetExpression(0);
+        readings.push_back({L"constraint", FormulaOf(value), NumberOf(value)});
+    }
+    std::vector<Reading> readings;
+};
+
+// A figure: built through the document's own operations; the point it drags.
+struct Figure
+{
+    const char* name;
+    std::function<void(vnDoc&)> build;
+    s_point dragged;
+};
+
+// The point item at a place; empty when there is none.
+class FindPointAt : public vnItemVisitor
+{
+public:
+    explicit FindPointAt(const s_point& at) : at(at) {}
+    void VisitPoint(vnPoint& item, const vnItemRef& self) override
+    {
+        const s_point p = GetPointLocation(item.GetSCGObject());
+        if (std::hypot(p.x.x - at.x.x, p.y.x - at.y.x) < 1e-6)
+            found = self;
+    }
+    s_point at;
+    vnItemRef found;
+};
+
+vnItemRef PointAt(vnDoc& doc, const s_point& at)
+{
+    FindPointAt find(at);
+    doc.Accept(find, false);
+    return find.found;
+}
+
+s_point Shifted(const s_point& p, const s_vector& by)
+{
+    return s_point(p.x.x + by.x.x, p.y.x + by.y.x);
+}
+
+vnItemRef At(vnDoc& doc, double x, double y)
+{
+    return doc.AddPoint(s_point(x, y), SCReal(0));
+}
+
+std::wstring NameOf(const vnItemRef& item)
+{
+    const auto result = std::dynamic_pointer_cast<vnItemSymbolicResult>(item.lock());
+    return result ? result->GetNameText() : std::wstring();
+}
+
+const std::vector<Figure>& Figures()
+{
+    static const std::vector<Figure> figures = {
+        {"distance to a midpoint in a right-angle figure",
+         [](vnDoc& doc) {
+             const vnItemRef a = At(doc, 0, 0);
+             const vnItemRef b = At(doc, 5.2, 1);
+             const vnItemRef c = At(doc, -0.5, 3);
+             const vnItemRef ab = doc.AddLineSegment(a, b);
+             const vnItemRef ac = doc.AddLineSegment(a, c);
+             doc.AddPerpendicularConstraint(ab, ac);
+             doc.AddDistanceConstraint(a, b, vnValueRef(L"a", 0));
+             doc.AddMidpoint(a, b);
+             doc.UpdateAll(false);
+             doc.AddDistanceMeasure(a, PointAt(doc, s_point(2.6, 0.5)));
+         },
+         s_point(5.2, 1)},
+        {"distance between free points",
+         [](vnDoc& doc) { doc.AddDistanceMeasure(At(doc, 1, 2), At(doc, 4, 6)); }, s_point(4, 6)},
+        {"angle",
+         [](vnDoc& doc) {
+             const vnItemRef o = At(doc, 0, 0);
+             const vnItemRef p = At(doc, 4, 1);
+             const vnItemRef q = At(doc, 1, 3);
+             doc.AddAngleMeasure(1, doc.AddLineSegment(o, p), doc.AddLineSegment(o, q));
+         },
+         s_point(1, 3)},
+        {"radius of a circle through three points",
+         [](vnDoc& doc) {
+             const vnItemRef circle = doc.AddCircle(At(doc, 0, 0), At(doc, 2, 0));
+             doc.AddIncidence(At(doc, 0, 2), circle);
+             doc.AddIncidence(At(doc, -2, 0.1), circle);
+             doc.AddCircleRadiusMeasure(circle);
+         },
+         s_point(0, 0)},
+        {"expression of two measurements",
+         [](vnDoc& doc) {
+             const vnItemRef a = At(doc, 0, 0);
+             const vnItemRef b = At(doc, 3, 0);
+             const vnItemRef c = At(doc, 0, 2);
+             const std::wstring first = NameOf(doc.AddDistanceMeasure(a, b));
+             const std::wstring second = NameOf(doc.AddDistanceMeasure(a, c));
+             doc.AddExpression(s_point(5, 5), MUIString::CreateFromText(first + L"+2*" + second), 0, nullptr,
+                               nullptr, false);
+         },
+         s_point(3, 0)},
+        {"constraint with a typed value",
+         [](vnDoc& doc) {
+             const vnItemRef a = At(doc, 0, 0);
+             const vnItemRef b = At(doc, 2, 1);
+             doc.AddDistanceConstraint(a, b, vnValueRef(L"2*b+1", 0));
+             doc.AddDistanceMeasure(a, b);
+         },
+         s_point(2, 1)},
+    };
+    return figures;
+}
+
+// The measurements and expressions of a document text, without the numbers
+// of the results' runs, which differ from write to write, and without the
+// typed formulas' displays, which are written as their markup reads back.
+std::string ResultElements(const std::string& utf16)
+{
+    std::string narrow;
+    for (std::size_t i = 0; i < utf16.size(); i += 2)
+        narrow += utf16[i];
+    const std::size_t from = narrow.find("*** measurements ***");
+    const std::size_t to = narrow.find("*** labels ***");
+    if (from == std::string::npos || to == std::string::npos)
+        return {};
+    const std::string results = std::regex_replace(narrow.substr(from, to - from),
+                                                   std::regex("value_id=\"-?[0-9]+\""), "value_id=\"\"");
+    return std::regex_replace(results, std::regex("<annotation[\\s\\S]*?</annotation>"), "<annotation/>");
+}
+
+class StoredResultsTest : public DocXmlElementsFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocXmlElementsFixture::SetUp();
+        vnBackgroundEvaluate::SetEvaluator(evaluator);
+    }
+    void TearDown() override
+    {
+        for (vnDoc* document : documents)
+            delete document;
+        vnBackgroundEvaluate::SetEvaluator(nullptr);
+        DocXmlElementsFixture::TearDown();
+    }
+
+    // A document that writes and reads itself, undo snapshots included, in
+    // the file format.
+    vnDoc* FileDocument()
+    {
+        vnDoc* document = NewDocument();
+        document->SetCodec(io);
+        documents.push_back(document);
+        return document;
+    }
+
+    vnDoc* Built(const Figure& figure)
+    {
+        vnDoc* document = FileDocument();
+        figure.build(*document);
+        document->UpdateAll(false);
+        return document;
+    }
+
+    std::vector<Reading> Read(vnDoc& document)
+    {
+        document.UpdateAll(false);
+        ReadResults read;
+        document.Accept(read, false);
+        // By name: a reloaded document may list its items in another order.
+        std::stable_sort(read.readings.begin(), read.readings.end(),
+                         [](const Reading& a, const Reading& b) { return a.name < b.name; });
+        return read.readings;
+    }
+
+    static std::string Bytes(vnDoc& document)
+    {
+        std::string bytes;
+        EXPECT_TRUE(document.WriteBytes(bytes, false));
+        return bytes;
+    }
+
+    vnDoc* Reopened(vnDoc& document)
+    {
+        vnDoc* reopened = FileDocument();
+        EXPECT_TRUE(reopened->ReadBytes(Bytes(document)));
+        return reopened;
+    }
+
+    // Drags the point at `from` by the offset, as a person drags it.
+    static void Drag(vnDoc& document, const s_point& from, const s_vector& by)
+    {
+        const vnItemRef point = PointAt(document, from);
+        ASSERT_FALSE(point.expired());
+        document.SelectItems({point}, true, true);
+        document.SelectionChanged();
+        const s_point to = Shifted(from, by);
+        document.DragSelection(from, to, from, to);
+        document.ClearSelection();
+    }
+
+    static void ExpectSame(const std::vector<Reading>& fresh, const std::vector<Reading>& seen,
+                           const std::string& what)
+    {
+        ASSERT_EQ(fresh.size(), seen.size()) << what;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(seen[i].name, fresh[i].name) << what;
+            EXPECT_EQ(seen[i].formula, fresh[i].formula) << what << ", result " << i;
+            EXPECT_NEAR(seen[i].number, fresh[i].number, 1e-9) << what << ", result " << i;
+        }
+    }
+
+    std::shared_ptr<AlgebraNowEvaluator> evaluator = std::make_shared<AlgebraNowEvaluator>();
+    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
+    std::vector<vnDoc*> documents;
+};
+
+const s_vector kDrag(0.75, -0.5);
+
+} // namespace
+
+TEST_F(StoredResultsTest, ResultsReadAsInTheFreshFigureAfterEveryWayBack)
+{
+    for (const Figure& figure : Figures()) {
+        SCOPED_TRACE(figure.name);
+        const std::vector<Reading> fresh = Read(*Built(figure));
+        ASSERT_FALSE(fresh.empty());
+        for (const Reading& reading : fresh)
+            ASSERT_EQ(reading.name.find(L"(open)"), std::wstring::npos);
+
+        vnDoc* undone = Built(figure);
+        vnDocXmlCommandProcessor& history =
+            *static_cast<vnDocXmlCommandProcessor*>(undone->GetCommandProcessor());
+        ASSERT_TRUE(history.Undo());
+        ASSERT_TRUE(history.Redo());
+        ExpectSame(fresh, Read(*undone), "undo, redo");
+
+        vnDoc* saved = Built(figure);
+        const int evaluations = evaluator->started;
+        vnDoc* reopened = Reopened(*saved);
+        const std::vector<Reading> reread = Read(*reopened);
+        EXPECT_EQ(evaluator->started, evaluations) << "a reopened figure evaluates nothing";
+        ExpectSame(fresh, reread, "save, reopen");
+        EXPECT_EQ(ResultElements(Bytes(*reopened)), ResultElements(Bytes(*saved)));
+
+        vnDoc* dragged = Built(figure);
+        Drag(*dragged, figure.dragged, kDrag);
+        ASSERT_TRUE(static_cast<vnDocXmlCommandProcessor*>(dragged->GetCommandProcessor())->Undo());
+        ExpectSame(fresh, Read(*dragged), "drag, undo");
+
+        vnDoc* away = Built(figure);
+        Drag(*away, figure.dragged, kDrag);
+        vnDoc* back = Reopened(*away);
+        Drag(*back, Shifted(figure.dragged, kDrag), -kDrag);
+        ExpectSame(fresh, Read(*back), "drag, save, reopen, drag back");
+    }
+}
+
+TEST_F(StoredResultsTest, UntrustedStoredResultsAreEvaluatedAnewAndReported)
+{
+    // Three distance measures: one stores a value that does not read, one a
+    // value in a variable the figure lacks, one a plain number. The first two
+    // are evaluated again (both distances are 5); the load says so.
+    const auto measure = [](const wchar_t* name, const wchar_t* parents, const std::wstring& body) {
+        return std::wstring(L"<distance_measure id=\"1") + name + L"\" name=\"" + name +
+               L"\" type=\"0\" value_is_valid=\"1\" value_id=\"-1\">" + parents +
+               L"<symscalar name=\"value\" evaluate=\"0\"><![CDATA[" + body +
+               L"]]></symscalar></distance_measure>";
+    };
+    const std::wstring text =
+        L"<vn><document><point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"3\" y=\"4\"/>"
+        L"<point id=\"3\" x=\"6\" y=\"8\"/>" +
+        measure(L"p", L"<parent id=\"1\"/><parent id=\"2\"/>", L"<math><apply><plus/><ci>") +
+        measure(L"q", L"<parent id=\"2\"/><parent id=\"3\"/>", L"<math><ci>zz</ci></math>") +
+        measure(L"r", L"<parent id=\"1\"/><parent id=\"3\"/>", L"<math><cn>7</cn></math>") +
+        L"</document></vn>";
+    const std::string bytes(text.begin(), text.end());
+    vnDoc* document = FileDocument();
+    log->texts.clear();
+    ASSERT_TRUE(io->Read(*document, bytes));
+
+    std::vector<std::wstring> warnings;
+    for (const wxString& logged : log->texts)
+        warnings.push_back(logged.ToStdWstring());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(L"2 stored results"), std::wstring::npos) << warnings[0];
+
+    const std::vector<Reading> readings = Read(*document);
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_EQ(readings[0].name, L"p");
+    EXPECT_EQ(readings[1].name, L"q");
+    EXPECT_NEAR(readings[0].number, 5, 1e-12);
+    EXPECT_NEAR(readings[1].number, 5, 1e-12);
+    EXPECT_EQ(readings[2].name, L"r");
+    EXPECT_EQ(readings[2].formula, L"7");
+}
