@@ -6,6 +6,7 @@
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocFileCheck.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnWorkspace.h"
 #include "doc/xml/XMLParserSafety.h"
@@ -112,6 +113,7 @@ vnApp::~vnApp() = default;
 
 void vnApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
+    parser.AddSwitch("h", "help", "Show this help text and exit", wxCMD_LINE_OPTION_HELP);
     parser.AddSwitch("c", "convert", "Convert .cvn to .xml on load");
     parser.AddSwitch("r", "res", "Load resources from res folder");
     parser.AddSwitch("s", "skipsplash", "Skip splash screen");
@@ -167,12 +169,28 @@ bool vnApp::OnCmdLineParsed(wxCmdLineParser& parser)
     return true;
 }
 
+bool vnApp::OnCmdLineHelp(wxCmdLineParser& parser)
+{
+    wxMessageOutput* previous = wxMessageOutput::Set(new wxMessageOutputStderr(stdout));
+    parser.Usage();
+    delete wxMessageOutput::Set(previous);
+    m_helpShown = true;
+    return false;
+}
+
 bool vnApp::OnCmdLineError(wxCmdLineParser& parser)
 {
     wxMessageOutput* previous = wxMessageOutput::Set(new wxMessageOutputStderr);
+    std::fprintf(stderr, "Corvane: warning: the command line was not understood; starting without its "
+                         "settings.\n");
     parser.Usage();
     delete wxMessageOutput::Set(previous);
     return true;
+}
+
+int vnApp::OnRun()
+{
+    return m_helpShown ? 0 : wxApp::OnRun();
 }
 
 bool vnApp::OnInit()
@@ -180,9 +198,13 @@ bool vnApp::OnInit()
     StderrLogScope log;
     // 1. Configuration, the user's entries over the machine-wide ones.
     delete wxConfigEx::Set(new wxConfigEx("Corvane", "Tamberlo Software", wxEmptyString, wxEmptyString, 2));
-    // 2. The command line.
+    // 2. The command line; after the help text nothing else starts, and the
+    // run ends at once (OnRun).
     m_files.clear();
+    m_helpShown = false;
     wxApp::OnInit();
+    if (m_helpShown)
+        return true;
     // 3-4. Name and the algebra's cancel hook.
     SetAppDisplayName(_("Corvane"));
     AlgebraCancel::SetCurrent(RefCountPtr<AlgebraCancel>(new vnBackgroundEvaluateCancel));
@@ -214,8 +236,10 @@ bool vnApp::OnInit()
     m_artProvider = new vnArtProvider;
     wxArtProvider::Push(m_artProvider);
     EnsureXMLLibrary();
-    // 15. Display defaults.
-    CreateDefaultDisplayProperties();
+    // 15. Display defaults: the built-in values of every kind, then the
+    // user's, from a configuration that is not of an outdated layout.
+    vnDisplayProperties::InitDefaults();
+    DiscardOutdatedDefaultDisplayProperties();
     LoadDefaultDisplayProperties();
     // 16-17. Resources and cursors.
     LoadResources();
@@ -413,8 +437,18 @@ void vnApp::OpenStartDocuments()
         m_docManager->CreateDocument(wxString(), wxDOC_NEW);
         return;
     }
-    for (const wxString& file : m_files)
-        m_docManager->CreateDocument(file, wxDOC_SILENT);
+    for (const wxString& file : m_files) {
+        if (m_docManager->FindTemplateForPath(file)) {
+            m_docManager->CreateDocument(file, wxDOC_SILENT);
+            continue;
+        }
+        // A name no template takes is said to be no figure, unless the path
+        // itself is the trouble.
+        vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(file, true);
+        if (problem.problem == vnDocFileCheck::Problem::None)
+            problem.problem = vnDocFileCheck::Problem::NotFigure;
+        vnDoc::ShowMessage(vnDocFileCheck::Describe(problem, file), GetAppDisplayName(), GetMainFrame());
+    }
 }
 
 int vnApp::OnExit()

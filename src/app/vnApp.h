@@ -27,8 +27,12 @@ public:
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
-    // The usage text goes to stderr and start-up goes on.
+    // -h or --help: the usage text goes to stdout and the program ends,
+    // with status 0, without opening a window.
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    // A warning and the usage text go to stderr and start-up goes on.
     bool OnCmdLineError(wxCmdLineParser& parser) override;
+    int OnRun() override;
 
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.
@@ -67,6 +71,7 @@ private:
     std::vector<wxString> m_files;
     bool m_test = false;
     bool m_skipSplash = false;
+    bool m_helpShown = false;
     bool m_useResourceArchive = true;
     bool m_xml = false;
     bool m_convert = false;

@@ -189,6 +189,12 @@ void vnFrame::CreateMainToolbar()
 bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, const wxString& caption,
                           vnToolPanel* panel, bool hidden)
 {
+    // A panel whose resource is not there yet is not asked for, so that
+    // nothing is reported for it.
+    if (!wxXmlResourceEx::Get()->GetResourceNode(resource)) {
+        delete panel;
+        return false;
+    }
     if (!panel)
         panel = new vnToolPanel;
     if (!wxXmlResourceEx::Get()->LoadPanel(panel, this, resource)) {

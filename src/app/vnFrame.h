@@ -98,6 +98,17 @@ public:
     bool RemovePageOf(const wxWindow* page);
     // The drawing view whose page is the window; none when no view shows it.
     vnDrawView* FindViewOfPage(const wxWindow* page) const;
+    // The drawing view of the selected page; none without one.
+    vnDrawView* GetSelectedView() const;
+    // Makes the title and the status bar follow the figure of the selected
+    // page: the title is "<figure> \u2014 <product>", with "*" before the
+    // figure's name while it has unsaved changes, and the product name
+    // alone without a figure; with modeText the mode field shows the
+    // figure's mode. Once no figure is open the mode and pointer-position
+    // fields are empty.
+    void SyncWithSelectedFigure(bool modeText = false);
+    // The title for a figure name (empty: no figure) and its modified state.
+    static wxString MakeTitle(const wxString& figure, bool modified);
 
     // ==== Status bar ====
     void CreateStatusBarControls();

@@ -1,8 +1,13 @@
 #include "app/vnFrame.h"
 
 #include "app/vnZoomSliderPanel.h"
+#include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/statusbr.h>
 
 void vnFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
 {
@@ -21,6 +26,7 @@ void vnFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
             wxQueueEvent(view, changed);
         }
     }
+    SyncWithSelectedFigure(true);
     event.Skip();
 }
 
@@ -91,7 +97,10 @@ bool vnFrame::SelectPageOf(const wxWindow* page)
 bool vnFrame::RemovePageOf(const wxWindow* page)
 {
     const int index = FindPage(page);
-    return index >= 0 && m_notebook->RemovePage(index);
+    const bool removed = index >= 0 && m_notebook->RemovePage(index);
+    if (removed)
+        SyncWithSelectedFigure(true);
+    return removed;
 }
 
 vnFrame::vnFramePage::vnFramePage(wxWindow* parent, vnDrawView* view)
@@ -113,4 +122,47 @@ vnDrawView* vnFrame::FindViewOfPage(const wxWindow* page) const
         }
     }
     return nullptr;
+}
+
+vnDrawView* vnFrame::GetSelectedView() const
+{
+    if (!m_notebook)
+        return nullptr;
+    const int selection = m_notebook->GetSelection();
+    if (selection < 0 || static_cast<size_t>(selection) >= m_notebook->GetPageCount())
+        return nullptr;
+    return FindViewOfPage(m_notebook->GetPage(selection));
+}
+
+wxString vnFrame::MakeTitle(const wxString& figure, bool modified)
+{
+    const wxString product = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
+                                 ? wxTheApp->GetAppDisplayName()
+                                 : wxString(_("Corvane"));
+    if (figure.empty())
+        return product;
+    return (modified ? "*" : "") + figure + L" \u2014 " + product;
+}
+
+void vnFrame::SyncWithSelectedFigure(bool modeText)
+{
+    const vnDrawView* view = GetSelectedView();
+    const wxDocument* doc = view ? view->GetDocument() : nullptr;
+    const wxString title =
+        doc ? MakeTitle(doc->GetUserReadableName(), doc->IsModified()) : MakeTitle({}, false);
+    if (GetTitle() != title)
+        SetTitle(title);
+    if (!GetStatusBar())
+        return;
+    if (view) {
+        if (!modeText)
+            return;
+        const vnDrawView::ModePtr mode = view->GetMode();
+        const wxString text = mode ? mode->GetStatusText() : wxString();
+        if (GetStatusBar()->GetStatusText(1) != text)
+            SetStatusText(text, 1);
+    } else if (!m_notebook || m_notebook->GetPageCount() == 0) {
+        SetStatusText(wxString(), 1);
+        SetStatusText(wxString(), 2);
+    }
 }

@@ -69,6 +69,9 @@ void vnFrame::PostStatusBarUpdate()
 
 void vnFrame::RefreshStatusBar(wxCommandEvent&)
 {
+    // A change that no notification reached (a document modified by a
+    // panel, a figure closed) shows at the latest here.
+    SyncWithSelectedFigure();
     if (wxStatusBar* bar = GetStatusBar())
         bar->Refresh(true);
 }

@@ -21,6 +21,7 @@
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocFileCheck.h"
 #include "doc/vnDocItemRemover.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
@@ -271,20 +272,65 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
     wxBusyCursor busy;
     if (!OnSaveModified())
         return false;
-    std::string bytes;
-    const std::shared_ptr<vnDocCodec> codec = GetCodec();
+    const wxString caption =
+        wxTheApp && !wxTheApp->GetAppDisplayName().empty() ? wxTheApp->GetAppDisplayName() : _("File error");
+    wxWindow* const frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     const bool compressed = IsCompressedFileName(fileName);
-    const bool ok = (!codec || codec->CheckFile(*this, fileName.ToStdWstring(), compressed)) &&
-                    ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, compressed, fileName);
+    const std::shared_ptr<vnDocCodec> codec = GetCodec();
+    auto* const format = dynamic_cast<vnDocIO*>(codec.get());
+    if (!format) {
+        // Another codec (tests): its bytes, read whole, and one message.
+        std::string bytes;
+        const bool ok = (!codec || codec->CheckFile(*this, fileName.ToStdWstring(), compressed)) &&
+                        ReadWholeFile(fileName, bytes) && LoadFileBytes(bytes, compressed, fileName);
+        if (!ok) {
+            ShowMessage(_("Sorry, could not open this file."), caption, frame);
+            return false;
+        }
+        UpdateSymbolicResults(false);
+        return true;
+    }
+    // What the path and the first bytes tell is said before anything
+    // changes; what went wrong in a read is looked for after it.
+    vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(fileName, compressed);
+    bool ok = problem.problem == vnDocFileCheck::Problem::None;
+    m_leftOutItems.clear();
+    if (ok) {
+        ok = format->CheckFile(*this, fileName.ToStdWstring(), compressed) &&
+             ReplaceContents([&] { return format->Load(*this, fileName, compressed); }, fileName);
+        if (!ok)
+            problem = vnDocFileCheck::DiagnoseFailedLoad(fileName, compressed);
+    }
     if (!ok) {
-        const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
-                                     ? wxTheApp->GetAppDisplayName()
-                                     : _("File error");
-        ShowMessage(_("Sorry, could not open this file."), caption, GetDocumentWindow());
+        // The title names the file also after a failed open.
+        SetTitle(wxFileName(fileName).GetFullName());
+        ShowMessage(vnDocFileCheck::Describe(problem, fileName), caption, frame);
         return false;
     }
     UpdateSymbolicResults(false);
+    if (!m_leftOutItems.empty() && wxTheApp) {
+        // Said once the figure shows.
+        const wxString message = DescribeLeftOutItems(m_leftOutItems);
+        wxTheApp->CallAfter([message, caption] {
+            ShowMessage(message, caption, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        });
+    }
     return true;
+}
+
+wxString vnDoc::DescribeLeftOutItems(const std::map<std::wstring, unsigned>& items)
+{
+    unsigned total = 0;
+    wxString kinds;
+    for (const auto& [name, count] : items) {
+        total += count;
+        kinds << "\n" << wxString(name) << ": " << count;
+    }
+    return wxString::Format(
+               wxPLURAL("The figure was opened, but %u item could not be read and was left out:",
+                        "The figure was opened, but %u items could not be read and were left out:", total),
+               total) +
+           kinds;
 }
 
 bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName)
@@ -295,6 +341,11 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
     const std::string& bytes = compressed ? inflated : fileBytes;
     if (compressed)
         vnDocIO::WriteConvertedCopy(fileName, inflated);
+    return ReplaceContents([&] { return ReadBytes(bytes, fileName.ToStdWstring()); }, fileName);
+}
+
+bool vnDoc::ReplaceContents(const std::function<bool()>& read, const wxString& fileName)
+{
     // What the document holds now, to put back when the bytes do not read.
     const bool hadBase = m_baseSnapshotStored;
     std::string previous;
@@ -304,7 +355,7 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
         vnDocUndo undo(this, _("Load File"));
         vnDocResolveConstraints batch(this);
         ClearContents();
-        ok = ReadBytes(bytes, fileName.ToStdWstring());
+        ok = read();
         if (ok) {
             if (!fileName.empty())
                 SetFilename(fileName, true);
@@ -462,7 +513,7 @@ void vnDoc::ShowMessage(const wxString& message, const wxString& caption, wxWind
     if (CurrentSink())
         CurrentSink()(message, caption);
     else
-        vnPrompts::Get().Message(message, caption, wxOK | wxICON_EXCLAMATION, parent);
+        vnPrompts::Get().Message(message, caption, wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
 }
 
 // ---- Drawing order and engine object order ----

@@ -169,6 +169,13 @@ public:
     // With a file name, the bytes are that document file's.
     bool ReadBytes(const std::string& bytes, const std::wstring& fileName = std::wstring());
 
+    // The item elements the last read of document text left out, by element
+    // name (the reader sets them after each parse).
+    void SetLeftOutItems(const std::map<std::wstring, unsigned>& items) { m_leftOutItems = items; }
+    const std::map<std::wstring, unsigned>& GetLeftOutItems() const { return m_leftOutItems; }
+    // "The figure was opened, but N items ... left out:" and a line per kind.
+    static wxString DescribeLeftOutItems(const std::map<std::wstring, unsigned>& items);
+
     // Where the document's messages to the user go; by default a message box.
     // Tests install a sink that records them.
     using MessageSink = std::function<void(const wxString& message, const wxString& caption)>;
@@ -665,6 +672,11 @@ protected:
     bool DoSaveDocument(const wxString& file) override;
 
 private:
+    // Empties the document and runs read as one "Load File" step; on success
+    // the document takes the file name (when given) as saved and unmodified
+    // with a fresh history, otherwise what it held and its history come back.
+    bool ReplaceContents(const std::function<bool()>& read, const wxString& fileName);
+
     vnAppletSettings m_appletSettings;
     vnHtmlSettings m_htmlSettings;
     std::unique_ptr<ItemSet> m_items;
@@ -698,6 +710,7 @@ private:
     int m_repositoryNumber = 0;
     int m_repositoryPanel = 0;
     std::shared_ptr<vnDocCodec> m_codec;
+    std::map<std::wstring, unsigned> m_leftOutItems;
 
     friend class ConstraintAddTransaction;
 

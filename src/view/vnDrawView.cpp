@@ -204,6 +204,8 @@ void vnDrawView::OnChangeFilename()
     vnFrame* frame = GetMainFrame();
     if (frame && GetPageWindow() && GetDocument())
         frame->SetPageTextOf(GetPageWindow(), GetDocument()->GetUserReadableName());
+    if (frame)
+        frame->SyncWithSelectedFigure();
 }
 
 bool vnDrawView::ShowInFrame()

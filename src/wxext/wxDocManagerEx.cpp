@@ -1,6 +1,7 @@
 #include "wxext/wxDocManagerEx.h"
 
 #include "app/vnPrompts.h"
+#include "doc/vnDocFileCheck.h"
 #include "view/vnDrawView.h"
 
 #include <wx/app.h>
@@ -118,8 +119,10 @@ wxDocTemplate* wxDocManagerEx::SelectDocumentPath(wxDocTemplate** templates, int
         const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
                                      ? wxTheApp->GetAppDisplayName()
                                      : wxString(_("File error"));
-        vnPrompts::Get().Message(_("Sorry, could not open this file."), caption,
-                                 wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
+        const vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(chosen, true);
+        vnPrompts::Get().Message(vnDocFileCheck::Describe(problem, chosen), caption,
+                                 wxOK | wxICON_EXCLAMATION | wxCENTRE,
+                                 wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
         return nullptr;
     }
     SetLastDirectory(wxPathOnly(chosen));

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 #include <wx/image.h>
 
 namespace {
@@ -64,13 +66,20 @@ TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
     for (const char* arguments : {"", "--bogus", "-port abc", "-port 0", "-r"}) {
         const ProgramRun run = RunProgram(arguments);
         ASSERT_EQ(run.status, 0) << arguments << "\n" << run.log;
-        EXPECT_EQ(run.report.at("title"), "Corvane") << arguments;
+        // The new figure's name, then the product.
+        EXPECT_NE(run.report.at("title").find(" \u2014 Corvane"), std::string::npos) << arguments;
         EXPECT_EQ(run.report.at("status"), "Ready") << arguments;
         EXPECT_EQ(run.report.at("pages"), "1") << arguments;
         EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
         EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
         if (std::string(arguments) == "-r") {
             EXPECT_NE(run.log.find("vn_about.xrc is missing"), std::string::npos) << run.log;
+        } else if (std::string(arguments) == "--bogus") {
+            EXPECT_NE(run.log.find("warning"), std::string::npos) << run.log;
+            EXPECT_NE(run.log.find("Usage"), std::string::npos) << run.log;
+        } else {
+            // A normal start and exit says nothing.
+            EXPECT_EQ(run.log, "") << arguments;
         }
         ASSERT_TRUE(run.screen.IsOk()) << arguments;
 
@@ -86,5 +95,32 @@ TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
         // Above the canvas: menu bar and toolbar, not white.
         EXPECT_NE(run.screen.GetRed(canvas.x + 1, 2) + run.screen.GetGreen(canvas.x + 1, 2), 510)
             << arguments;
+    }
+}
+
+TEST(CorvaneProgram, HelpPrintsTheUsageAndEndsAtOnce)
+{
+    for (const char* arguments : {"--help", "-h"}) {
+        TempFolder folder;
+        const std::string out = folder / "out.txt";
+        const std::string err = folder / "err.txt";
+        std::ostringstream command;
+        command << "HOME='" << folder.Path().string() << "' XDG_CONFIG_HOME='" << folder.Path().string()
+                << "/.config' timeout 60 xvfb-run -a '" << CORVANE_PROGRAM << "' " << arguments << " > '"
+                << out << "' 2> '" << err << "'";
+        const int status = std::system(command.str().c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << arguments;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << arguments;
+        std::ifstream outFile(out);
+        const std::string usage((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+        EXPECT_NE(usage.find("Usage"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("--res"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("--help"), std::string::npos) << usage;
+        std::ifstream errFile(err);
+        const std::string errors((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(errors, "") << arguments;
+        // No configuration is written by a run that only helps.
+        EXPECT_FALSE(
+            std::filesystem::exists(folder.Path() / ".config" / "Tamberlo Software" / "Corvane.conf"));
     }
 }

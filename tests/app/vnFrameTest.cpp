@@ -180,10 +180,11 @@ wxPoint TabCentre(wxAuiNotebook& notebook, size_t page)
 TEST_F(vnFrameTest, StartShowsOneWhitePageMenusToolbarAndAReadyStatusBar)
 {
     Start();
-    EXPECT_EQ(frame->GetTitle(), "Corvane");
+    EXPECT_TRUE(frame->GetTitle().EndsWith(L" \u2014 Corvane")) << frame->GetTitle();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_TRUE(bar);
-    const char* titles[] = {"File", "Edit", "View", "Draw", "Construct", "Constrain", "Annotate", "Calculate", "Help"};
+    const char* titles[] = {"File",      "Edit",     "View",      "Draw", "Construct",
+                            "Constrain", "Annotate", "Calculate", "Help"};
     ASSERT_EQ(bar->GetMenuCount(), std::size(titles));
     for (size_t i = 0; i < std::size(titles); ++i)
         EXPECT_EQ(bar->GetMenuLabelText(i), titles[i]);

@@ -11,6 +11,11 @@
 namespace {
 
 constexpr int kDeepColourDepth = 16;
+// The entry, in the root group, that names the layout of the configuration
+// this build writes. Files without it come from builds that stored the
+// per-kind defaults without giving them their built-in values first (every
+// group hid its symbols, the page boundary showed, points were one pixel).
+constexpr const char* kFormatVersionKey = "/ConfigVersion";
 // A style stored without its size key carries the width above these bits.
 constexpr int kPackedStyleBits = 12;
 constexpr int kPackedStyleMask = (1 << kPackedStyleBits) - 1;
@@ -380,6 +385,23 @@ void SaveDefaultDisplayProperties(wxConfigEx* config)
         return;
     for (int kind = 0; kind < kDisplayKindCount; ++kind)
         SaveKind(*config, kind);
+    config->Write(kFormatVersionKey, kConfigFormatVersion);
+}
+
+bool DiscardOutdatedDefaultDisplayProperties(wxConfigEx* config)
+{
+    config = ConfigOrProgram(config);
+    if (config == nullptr)
+        return false;
+    int version = 0;
+    if (ReadInt(*config, kFormatVersionKey, version) && version >= kConfigFormatVersion)
+        return false;
+    bool discarded = false;
+    for (int kind = 0; kind < kDisplayKindCount; ++kind)
+        discarded = config->DeleteGroup(GroupPath(kind)) || discarded;
+    config->Write(kFormatVersionKey, kConfigFormatVersion);
+    config->Flush();
+    return discarded;
 }
 
 void LoadDefaultPlotStyle(int kind, wxConfigEx* config)

@@ -325,7 +325,18 @@ vnDisplayProperties* GetDefaultDisplayProperties(int kind);
 // when there is none, nothing is read or written. Missing, unreadable or
 // refused values keep the built-in ones; nothing is reported.
 void LoadDefaultDisplayProperties(wxConfigEx* config = nullptr);
+// Saving also writes the configuration's format version.
 void SaveDefaultDisplayProperties(wxConfigEx* config = nullptr);
+// The layout of the configuration this build writes, in the root entry
+// "ConfigVersion".
+constexpr long kConfigFormatVersion = 2;
+// Run once at start-up before the defaults are loaded: a configuration
+// written before the format version entry existed (or with an older one)
+// holds per-kind groups that were never given their built-in values, so
+// they are removed and the built-in defaults hold; the current version is
+// written at once. A current-version file is left alone. True when groups
+// were removed.
+bool DiscardOutdatedDefaultDisplayProperties(wxConfigEx* config = nullptr);
 void LoadDefaultPlotStyle(int kind, wxConfigEx* config = nullptr);
 void SaveDefaultPlotStyle(int kind, wxConfigEx* config = nullptr);
 void LoadDefaultTableStyle(int kind, wxConfigEx* config = nullptr);

@@ -291,7 +291,8 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const 
     // load's own step closes, or that step would stay open after it.
     if (step)
         doc.ReleaseReports();
-    if (parser.GetDroppedElementCount() > 0)
+    // A file load says what it left out through the opening document.
+    if (merge && parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
                      parser.GetDroppedElementCount());
     if (parser.GetDiscardedResultCount() > 0)

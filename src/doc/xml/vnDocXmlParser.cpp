@@ -178,13 +178,27 @@ bool vnDocXmlParser::Load(const std::function<bool()>& parse)
         return false;
     CollectExistingNames();
     m_indexes.clear();
+    m_leftOutItems.clear();
+    m_leftOutTag = 0;
     // Released however the parse ends, a handler's exception included.
     const vnDocUpdateLock lock(m_document);
-    if (!parse())
+    const bool ok = parse();
+    m_document->SetLeftOutItems(m_leftOutItems);
+    if (!ok)
         return false;
     ApplyIndexes();
     ApplyDrawOrder();
     return true;
+}
+
+void vnDocXmlParser::NoteLeftOutItem()
+{
+    // A handler may both count its element and register it without an item.
+    if (GetTagSerial() == m_leftOutTag && m_leftOutTag != 0)
+        return;
+    m_leftOutTag = GetTagSerial();
+    const std::wstring& name = GetCurrentElementName();
+    ++m_leftOutItems[name.empty() ? std::wstring(L"?") : name];
 }
 
 void vnDocXmlParser::CollectExistingNames()
@@ -328,6 +342,10 @@ void vnDocXmlParser::ApplyDrawOrder()
 
 void vnDocXmlParser::RegisterItem(const std::wstring& key, const vnItemRef& item, int index)
 {
+    // An id (a decimal number) without an item: the element's item could
+    // not be made. An element name opens a scope and counts nothing.
+    if (item.expired() && !key.empty() && key.find_first_not_of(L"0123456789") == std::wstring::npos)
+        NoteLeftOutItem();
     m_items[key] = item;
     if (!item.expired())
         m_indexes[item] = {index, ++m_indexSeq};

@@ -151,10 +151,19 @@ public:
     bool GetAnnotation(const std::wstring& name, MUIObjectRef& display, int& angleMode) const;
 
     // ---- Elements left out for a reason other than a missing reference ----
-    void CountDroppedElement() { ++m_droppedElements; }
+    void CountDroppedElement()
+    {
+        ++m_droppedElements;
+        NoteLeftOutItem();
+    }
     unsigned GetDroppedElementCount() const { return m_droppedElements; }
     // Stored results that were discarded (see TakeStoredResult).
     unsigned GetDiscardedResultCount() const { return m_discardedResults; }
+    // Every item element left out, whatever the reason (a reference to no
+    // item, a value that does not read, a construction refused), counted
+    // once per element under the element's name. The document is told at
+    // the end of each parse.
+    const std::map<std::wstring, unsigned>& GetLeftOutItems() const { return m_leftOutItems; }
 
     // ---- Names the document held when the load began ----
     // Answered only in Merge mode, where existing variables and functions are
@@ -164,6 +173,7 @@ public:
 
 private:
     bool Load(const std::function<bool()>& parse);
+    void NoteLeftOutItem();
     void CollectExistingNames();
     void ApplyIndexes();
     void ApplyDrawOrder();
@@ -199,6 +209,8 @@ private:
     std::vector<std::wstring> m_existingVariables;
     unsigned m_droppedElements = 0;
     unsigned m_discardedResults = 0;
+    std::map<std::wstring, unsigned> m_leftOutItems;
+    unsigned long long m_leftOutTag = 0;
     wxString m_pictureFolder;
     std::unordered_map<const vnItem*, vnItemRef> m_labels;
     bool m_labelsCollected = false;

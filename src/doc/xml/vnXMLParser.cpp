@@ -139,6 +139,12 @@ void vnXMLParser::ClearParseState()
     OnStartDocument();
 }
 
+const std::wstring& vnXMLParser::GetCurrentElementName() const
+{
+    static const std::wstring none;
+    return currentElement_ ? *currentElement_ : none;
+}
+
 vnXMLHandler* vnXMLParser::FindHandler(const std::wstring& name) const
 {
     const auto found = handlers_.find(name);
@@ -171,7 +177,10 @@ void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attr
         map[WideFromXMLCh(attributes.getName(i))] = WideFromXMLCh(attributes.getValue(i));
 
     handler->Reset();
+    ++tagSerial_;
+    currentElement_ = &wideName;
     handler->StartElement(wideName, map);
+    currentElement_ = nullptr;
 }
 
 void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
@@ -183,8 +192,12 @@ void vnXMLParser::OnEndElement(const XMLCh* name)
 {
     const std::wstring wideName = WideFromXMLCh(name);
     // Looked up anew: the table is consulted at every tag.
-    if (vnXMLHandler* const handler = FindHandler(wideName))
+    if (vnXMLHandler* const handler = FindHandler(wideName)) {
+        ++tagSerial_;
+        currentElement_ = &wideName;
         handler->EndElement(wideName, WideFromXMLCh(currentText_.c_str()));
+        currentElement_ = nullptr;
+    }
 
     if (textStack_.empty()) {
         currentText_.clear();

@@ -46,6 +46,13 @@ public:
     // The document at a file path or URL, which the library opens and reads.
     bool ParseFile(const std::wstring& path);
 
+    // While a handler runs: the name of the element whose tag it handles,
+    // and a number that changes with every start and end tag, so that what
+    // a handler notes can be told apart per tag. Empty and unchanged
+    // outside the handlers.
+    const std::wstring& GetCurrentElementName() const;
+    unsigned long long GetTagSerial() const { return tagSerial_; }
+
 private:
     class SAXHandler;
 
@@ -67,4 +74,8 @@ private:
     std::u16string currentText_;
     // Texts of the enclosing open elements, innermost last.
     std::vector<std::u16string> textStack_;
+    // The name of the tag being handled; points at the caller's text, valid
+    // only during the dispatch.
+    const std::wstring* currentElement_ = nullptr;
+    unsigned long long tagSerial_ = 0;
 };
