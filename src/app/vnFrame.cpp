@@ -342,3 +342,14 @@ bool vnFrame::TryBefore(wxEvent& event)
     }
     return wxDocParentFrame::TryBefore(event);
 }
+
+bool vnFrame::TryAfter(wxEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (event.GetEventType() == wxEVT_UPDATE_UI && (!manager || !manager->GetAnyUsableView()) &&
+        vnDrawView::HasCommandHandler(event.GetId())) {
+        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+        return true;
+    }
+    return wxDocParentFrame::TryAfter(event);
+}

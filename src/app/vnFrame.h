@@ -141,6 +141,8 @@ public:
 
 protected:
     bool TryBefore(wxEvent& event) override;
+    // While no figure is open, a drawing view's command is greyed.
+    bool TryAfter(wxEvent& event) override;
 
 private:
     std::map<wxString, int> m_paneWidths;

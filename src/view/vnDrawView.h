@@ -236,6 +236,10 @@ public:
     void OnUpdateAlign(wxUpdateUIEvent& event);
     // Enabled exactly while no constraint conflict locks the program.
     void EnableIfUnlocked(wxUpdateUIEvent& event);
+    // Always disabled: the command's handler is not there yet.
+    void DisableCommand(wxUpdateUIEvent& event);
+    // Whether the view's event table has a menu handler for the command id.
+    static bool HasCommandHandler(int id);
 
     // ==== Input ====
     // Canvas events: every one reaches the current mode, after the view's
@@ -440,6 +444,12 @@ public:
     void ClearSelection();
     void OnSelectAll(wxCommandEvent& event);
     void OnClearSelection(wxCommandEvent& event);
+    // Ends an edit in progress, offers the command to the current mode, and
+    // otherwise removes the selected items in one undo step.
+    void OnDelete(wxCommandEvent& event);
+    // Enabled while the current mode takes the command, or while something
+    // other than an axis is selected.
+    void OnUpdateDelete(wxUpdateUIEvent& event);
     void OnHide(wxCommandEvent& event);
     void OnUpdateHide(wxUpdateUIEvent& event);
     void OnShowHidden(wxCommandEvent& event);

@@ -120,14 +120,16 @@ void vnDrawView::OnKeyDown(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     const bool modified = m_keyStates.alt || m_keyStates.ctrl;
     wxCommandEvent command(wxEVT_MENU, 0);
-    if (modified && (key == '+' || key == WXK_NUMPAD_ADD)) {
+    // On the main keyboard '+' shares its key with '=' and is reported as
+    // either, with or without Shift; the keypad has keys of its own.
+    if (modified && (key == '+' || key == '=' || key == WXK_NUMPAD_ADD || key == WXK_ADD)) {
         if (ZoomButtonsScaleGeometry())
             OnScaleGeometryUp(command);
         else
             OnZoomIn(command);
         return;
     }
-    if (modified && (key == '-' || key == WXK_NUMPAD_SUBTRACT)) {
+    if (modified && (key == '-' || key == WXK_NUMPAD_SUBTRACT || key == WXK_SUBTRACT)) {
         if (ZoomButtonsScaleGeometry())
             OnScaleGeometryDown(command);
         else

@@ -1,4 +1,4 @@
-// The selection and visibility commands, the drawing's context menu and a
+// The selection, deletion and visibility commands, the drawing's context menu and a
 // drawing context on the canvas outside the paint pass.
 
 #include <wx/dcclient.h>
@@ -11,6 +11,7 @@
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "view/modes/EditModes.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -57,6 +58,16 @@ size_t PositionOf(const wxMenu& menu, int id)
     return count;
 }
 
+// Whether an axis is among the selected items.
+bool SelectionHoldsAxis(vnDoc& doc)
+{
+    const vnDoc::SelectionInfo info = doc.GetSelectionInfo();
+    for (const int code : {info.first, info.second, info.third})
+        if (code == kAxisInSelection || code == kTwoAxesSelected)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void vnDrawView::ClearSelection()
@@ -89,6 +100,34 @@ void vnDrawView::OnClearSelection(wxCommandEvent&)
     doc->UpdateAllViews();
 }
 
+void vnDrawView::OnDelete(wxCommandEvent& event)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || m_conflictLock)
+        return;
+    if (const ModePtr mode = GetMode(); mode && mode->OnDelete(event))
+        return;
+    if (doc->GetSelectionCount() == 0 || SelectionHoldsAxis(*doc))
+        return;
+    doc->DeleteSelectedItems();
+    if (const ModePtr mode = GetMode())
+        mode->OnSelectionCleared();
+    doc->UpdateAllViews();
+}
+
+void vnDrawView::OnUpdateDelete(wxUpdateUIEvent& event)
+{
+    vnDoc* doc = GetDoc();
+    bool enable = false;
+    if (doc && !m_conflictLock) {
+        if (dynamic_cast<const EditMode*>(GetMode().get()))
+            enable = true;
+        else
+            enable = doc->GetSelectionCount() > 0 && !SelectionHoldsAxis(*doc);
+    }
+    event.Enable(enable);
+}
+
 void vnDrawView::OnHide(wxCommandEvent&)
 {
     vnDoc* doc = GetDoc();
@@ -103,11 +142,7 @@ void vnDrawView::OnUpdateHide(wxUpdateUIEvent& event)
         event.Enable(false);
         return;
     }
-    const vnDoc::SelectionInfo info = doc->GetSelectionInfo();
-    bool axis = false;
-    for (const int code : {info.first, info.second, info.third})
-        axis = axis || code == kAxisInSelection || code == kTwoAxesSelected;
-    event.Enable(!axis && doc->GetSelectionCount() > 0);
+    event.Enable(!SelectionHoldsAxis(*doc) && doc->GetSelectionCount() > 0);
 }
 
 void vnDrawView::OnShowHidden(wxCommandEvent&)

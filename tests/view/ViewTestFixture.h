@@ -144,16 +144,22 @@ protected:
         state.checked = event.GetSetChecked() && event.GetChecked();
         return state;
     }
-    // The test menus (context menus and their conversions) of tests/view.
-    static bool LoadTestMenus()
+    // The program's menu resource: the menu bar and the drawing's context
+    // menus with their conversions.
+    static wxString MenuResourcePath()
     {
-        static bool loaded = false;
         const char* source = std::getenv("CORVANE_SOURCE_DIR");
-        if (loaded || !source)
-            return loaded;
+        return source ? wxString(source) + "/res/vn_main_menubar.xrc" : wxString();
+    }
+    static bool LoadMenus()
+    {
+        const wxString path = MenuResourcePath();
+        if (path.empty())
+            return false;
         wxXmlResource::Get()->InitAllHandlers();
-        loaded = wxXmlResource::Get()->Load(wxString(source) + "/tests/view/view_test_menus.xrc");
-        return loaded;
+        // Loaded once: a test may unload it.
+        wxXmlResource::Get()->Unload(path);
+        return wxXmlResource::Get()->Load(path);
     }
 
     // A left-button mouse event handed to the canvas as the toolkit does,

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <wx/aui/auibar.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/log.h>
@@ -19,6 +20,7 @@
 
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
+#include "app/vnPrompts.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -26,6 +28,7 @@
 #include "doc/vnDocItemSet.h"
 #include "draw/vnCanvas.h"
 #include "support/WxTestEnvironment.h"
+#include "view/modes/SelectMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 #include "wxext/awxRadioButton.h"
@@ -222,8 +225,6 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
         title = menu.GetTitle();
         return true;
     });
-    const wxString source = std::getenv("CORVANE_SOURCE_DIR");
-    ASSERT_TRUE(wxXmlResource::Get()->Load(source + "/tests/view/view_test_menus.xrc"));
     vnDoc* doc = view->GetDoc();
     ASSERT_TRUE(doc);
     vnDrawView::s_navigationDefault = 0; // dragging pans the view
@@ -420,4 +421,122 @@ TEST_F(DrawViewFrameTest, ASegmentsEndDraggedInTheSelectionModeFollowsThePointer
     const wxImage undone = Screenshot(view->GetCanvas());
     EXPECT_TRUE(darkNear(undone, end0));
     EXPECT_FALSE(darkNear(undone, target));
+}
+
+// The figure's file, window and program commands of the document manager and
+// the frame: they open dialogs, windows or end the program, so the walk below
+// does not run them.
+bool IsFrameCommand(int id)
+{
+    for (const int frameCommand : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE, wxID_EXIT})
+        if (id == frameCommand)
+            return true;
+    return id >= wxID_FILE1 && id <= wxID_FILE9;
+}
+
+// The leaf items of the menu and its submenus.
+void CollectItems(wxMenu& menu, std::vector<wxMenuItem*>& items)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->GetSubMenu())
+            CollectItems(*item->GetSubMenu(), items);
+        else
+            items.push_back(item);
+    }
+}
+
+// Answers every message box with OK and counts them.
+class CountingPrompts : public vnPrompts
+{
+public:
+    explicit CountingPrompts(int* count) : m_count(count) {}
+    int Message(const wxString&, const wxString&, long, wxWindow*) override
+    {
+        ++*m_count;
+        return wxOK;
+    }
+
+private:
+    int* m_count;
+};
+
+TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
+{
+    int messages = 0;
+    auto previous = vnPrompts::Set(std::make_unique<CountingPrompts>(&messages));
+    vnDoc* doc = view->GetDoc();
+    ASSERT_TRUE(doc);
+    vnItemRef p, q;
+    // Two points and their segment, the points selected, the selection mode
+    // current: the state before each command.
+    const auto prepare = [&] {
+        view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+        if (p.expired() || q.expired()) {
+            p = doc->AddPoint(s_point(SCReal(-1), SCReal(1)), SCReal(0));
+            q = doc->AddPoint(s_point(SCReal(2), SCReal(1)), SCReal(0));
+            doc->AddLineSegment(p, q);
+        }
+        doc->SelectItems({p, q}, true, true);
+        doc->SelectionChanged();
+    };
+    std::vector<wxMenuItem*> items;
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_TRUE(bar);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
+        CollectItems(*bar->GetMenu(i), items);
+    ASSERT_GT(items.size(), 50u);
+    std::vector<int> ids;
+    for (const wxMenuItem* item : items)
+        ids.push_back(item->GetId());
+    auto* toolbar = dynamic_cast<wxAuiToolBar*>(frame->GetAuiManager().GetPane("Main Toolbar").window);
+    ASSERT_TRUE(toolbar);
+    for (size_t i = 0; i < toolbar->GetToolCount(); ++i)
+        if (const wxAuiToolBarItem* tool = toolbar->FindToolByIndex(static_cast<int>(i)))
+            if (tool->GetKind() != wxITEM_SEPARATOR)
+                ids.push_back(tool->GetId());
+
+    int ran = 0;
+    std::vector<int> greyed;
+    for (const int id : ids) {
+        prepare();
+        frame->DoMenuUpdates();
+        toolbar->UpdateWindowUI();
+        const wxMenuItem* item = bar->FindItem(id);
+        const bool enabled = item ? item->IsEnabled() : toolbar->GetToolEnabled(id);
+        if (!enabled) {
+            greyed.push_back(id);
+            continue;
+        }
+        if (IsFrameCommand(id))
+            continue;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        EXPECT_TRUE(frame->ProcessWindowEvent(command))
+            << (item ? item->GetItemLabelText().utf8_string() : std::to_string(id));
+        ++ran;
+        Settle(2);
+        // An editor or tool the command left is ended.
+        view->FinishEditing();
+    }
+    EXPECT_GT(ran, 25);
+    // The commands still to come are greyed.
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PRINT),
+                         int(wxID_HELP_CONTENTS), int(XRCID("HELP_ABOUT"))})
+        EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
+
+    // Without a figure every command of the view is greyed.
+    for (wxObject* open : App().GetDocManager()->GetDocuments())
+        static_cast<wxDocument*>(open)->Modify(false);
+    ASSERT_TRUE(App().GetDocManager()->CloseDocuments(true));
+    Settle();
+    frame->DoMenuUpdates();
+    for (const char* name : {"EDIT_SELECT_ALL", "EDIT_DELETE", "DRAW_POINT_MODE", "CONSTRAIN_DISTANCE",
+                             "CALC_DISTANCE_REAL", "VIEW_ZOOM_IN", "VIEW_AXES"}) {
+        const wxMenuItem* item = bar->FindItem(XRCID(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_FALSE(item->IsEnabled()) << name;
+    }
+    vnPrompts::Set(std::move(previous));
 }

@@ -204,9 +204,16 @@ TEST_F(DrawViewInteractionTest, ZoomKeysZoomTheViewOrScaleTheGeometry)
         bool zooms; // else the geometry is scaled
         bool larger;
     } cases[] = {
-        {'+', wxMOD_CONTROL, true, true}, {'-', wxMOD_CONTROL, true, false},
-        {'+', wxMOD_ALT, false, true},    {'+', wxMOD_CONTROL | wxMOD_ALT, false, true}, // Alt is asked first
+        {'+', wxMOD_CONTROL, true, true},
+        {'-', wxMOD_CONTROL, true, false},
+        {'+', wxMOD_ALT, false, true},
+        {'+', wxMOD_CONTROL | wxMOD_ALT, false, true}, // Alt is asked first
         {'-', wxMOD_ALT, false, false},
+        // '+' on the main keyboard comes as '=' with or without Shift.
+        {'=', wxMOD_CONTROL, true, true},
+        {'=', wxMOD_CONTROL | wxMOD_SHIFT, true, true},
+        {WXK_NUMPAD_ADD, wxMOD_CONTROL, true, true},
+        {WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL, true, false},
     };
     for (const auto& c : cases) {
         const double zoom = view->GetScale();
@@ -227,10 +234,11 @@ TEST_F(DrawViewInteractionTest, ZoomKeysZoomTheViewOrScaleTheGeometry)
         // The zoom keys are the view's: the mode does not see them.
         EXPECT_EQ(mode->keyDowns, 0);
     }
-    // A plain key goes to the mode.
+    // A plain key goes to the mode, '=' without a modifier too.
     auto mode = Install(4);
     Key('a');
-    EXPECT_EQ(mode->keyDowns, 1);
+    Key('=');
+    EXPECT_EQ(mode->keyDowns, 2);
 }
 
 TEST_F(DrawViewInteractionTest, OneWheelStepZoomsOnceAndTheModeSeesItOnce)
@@ -249,7 +257,7 @@ TEST_F(DrawViewInteractionTest, OneWheelStepZoomsOnceAndTheModeSeesItOnce)
 
 TEST_F(DrawViewInteractionTest, ARightDragPansOverTheCurrentModeAndARightClickOpensTheMenu)
 {
-    ASSERT_TRUE(LoadTestMenus());
+    ASSERT_TRUE(LoadMenus());
     int popups = 0;
     wxString title;
     vnDrawView::SetMenuPopup([&](wxWindow*, wxMenu& menu, const wxPoint&) {
@@ -533,26 +541,107 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
     EXPECT_FALSE(Update("VIEW_HIDE").enabled);
 }
 
+TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
+{
+    // Cut, Copy, Paste, Print, Properties and the language choice have no
+    // handler yet: greyed whatever is selected.
+    auto a = Point(0, 0);
+    Select({a});
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PRINT), int(wxID_PREVIEW),
+                         int(wxID_PRINT_SETUP), int(XRCID("EDIT_PROPERTIES")), int(XRCID("LANGUAGE_01"))}) {
+        const UiState state = Update(id);
+        EXPECT_TRUE(state.answered && !state.enabled) << id;
+        EXPECT_FALSE(vnDrawView::HasCommandHandler(id)) << id;
+    }
+    for (const char* handled :
+         {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE"})
+        EXPECT_TRUE(vnDrawView::HasCommandHandler(XRCID(handled))) << handled;
+}
+
+// Every item of the menu and its submenus that a person could choose (its
+// resource state, then what the view answers) has a handler in the view.
+void ExpectEnabledItemsHandled(vnDrawView& view, wxMenu& menu, const std::string& context)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->GetSubMenu()) {
+            ExpectEnabledItemsHandled(view, *item->GetSubMenu(), context);
+            continue;
+        }
+        bool enabled = item->IsEnabled();
+        wxUpdateUIEvent update(item->GetId());
+        if (view.ProcessEvent(update) && update.GetSetEnabled())
+            enabled = update.GetEnabled();
+        if (enabled)
+            EXPECT_TRUE(vnDrawView::HasCommandHandler(item->GetId()))
+                << context << ": " << item->GetItemLabelText().utf8_string();
+    }
+}
+
+TEST_F(DrawViewInteractionTest, ContextMenusOfferOnlyCommandsThatRun)
+{
+    ASSERT_TRUE(LoadMenus());
+    auto a = Point(0, 0);
+    auto b = Point(3, 4);
+    auto ab = Segment(a, b);
+    auto measure = DistanceMeasure(a, b);
+    Install(0);
+    const struct
+    {
+        const char* name;
+        vnItemRefList selection;
+        std::vector<int> offered;
+    } cases[] = {
+        {"nothing", {}, {XRCID("EDIT_SELECT_ALL"), XRCID("VIEW_SHOW"), wxID_PASTE}},
+        {"two points", {a, b}, {XRCID("EDIT_DELETE"), XRCID("VIEW_HIDE"), wxID_CUT, wxID_COPY}},
+        {"a segment", {ab}, {XRCID("EDIT_DELETE"), XRCID("EDIT_CLEAR_SELECTION")}},
+        {"a measurement", {measure}, {XRCID("EDIT_DELETE"), XRCID("EDIT_CONVERT_REAL_TO_SYMBOLIC")}},
+    };
+    for (const auto& c : cases) {
+        Select(c.selection);
+        const std::unique_ptr<wxMenu> menu = view->BuildContextMenu();
+        ASSERT_TRUE(menu) << c.name;
+        for (const int id : c.offered)
+            EXPECT_TRUE(menu->FindChildItem(id)) << c.name << ": " << id;
+        ExpectEnabledItemsHandled(*view, *menu, c.name);
+    }
+    // Cut and Paste are there, greyed.
+    Select({a});
+    const std::unique_ptr<wxMenu> menu = view->BuildContextMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->FindChildItem(wxID_CUT));
+    EXPECT_FALSE(menu->FindChildItem(wxID_CUT)->IsEnabled());
+}
+
 TEST_F(DrawViewInteractionTest, PropertiesNeedOneDisplayKindInTheSelection)
 {
+    // The rule the command will follow once its dialog is there; until then
+    // the command itself stays greyed.
+    const auto properties = [&] {
+        wxUpdateUIEvent event(XRCID("EDIT_PROPERTIES"));
+        view->OnUpdateProperties(event);
+        return event.GetEnabled();
+    };
     auto a = Point(0, 0);
     auto b = Point(1, 0);
     auto line = Segment(a, b);
     a->SetSelected(true);
     line->SetSelected(true);
     doc->SelectionChanged();
-    EXPECT_FALSE(Update("EDIT_PROPERTIES").enabled);
+    EXPECT_FALSE(properties());
     line->SetSelected(false);
     b->SetSelected(true);
     doc->SelectionChanged();
-    EXPECT_TRUE(Update("EDIT_PROPERTIES").enabled);
-    doc->ClearSelection();
+    EXPECT_TRUE(properties());
     EXPECT_FALSE(Update("EDIT_PROPERTIES").enabled);
+    doc->ClearSelection();
+    EXPECT_FALSE(properties());
 }
 
 TEST_F(DrawViewInteractionTest, AContextMenuWithoutGeneratorSubmenusEndsWithoutASeparator)
 {
-    ASSERT_TRUE(LoadTestMenus());
+    ASSERT_TRUE(LoadMenus());
     auto p = Point(0, 0);
     p->SetSelected(true);
     doc->SelectionChanged();
@@ -575,7 +664,7 @@ TEST_F(DrawViewInteractionTest, AContextMenuWithoutGeneratorSubmenusEndsWithoutA
 
 TEST_F(DrawViewInteractionTest, AMeasurementsConversionsStandBeforeItsProperties)
 {
-    ASSERT_TRUE(LoadTestMenus());
+    ASSERT_TRUE(LoadMenus());
     auto measure = DistanceMeasure(Point(0, 0), Point(3, 4));
     measure->SetSelected(true);
     doc->SelectionChanged();
@@ -616,9 +705,8 @@ TEST_F(DrawViewInteractionTest, AMissingMenuResourceOpensNothing)
 {
     auto* other = new wxFrame(nullptr, wxID_ANY, "other");
     auto* panel = new wxPanel(other);
-    // The test menus may be loaded by another test: unload them here.
-    wxXmlResource::Get()->Unload(wxString(std::getenv("CORVANE_SOURCE_DIR")) +
-                                 "/tests/view/view_test_menus.xrc");
+    // The menus may be loaded by another test: unload them here.
+    wxXmlResource::Get()->Unload(MenuResourcePath());
     int popups = 0;
     vnDrawView::SetMenuPopup([&](wxWindow*, wxMenu&, const wxPoint&) { return ++popups > 0; });
     EXPECT_FALSE(view->ShowContextMenu(panel, wxPoint(0, 0)));

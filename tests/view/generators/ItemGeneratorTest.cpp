@@ -6,6 +6,7 @@
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
 #include "view/generators/MeasurementGenerators.h"
+#include "view/images/vnItemImage.h"
 #include "view/modes/EditModes.h"
 #include "view/modes/SelectMode.h"
 
@@ -331,3 +332,218 @@ TEST_F(ItemGeneratorTest, AnEditedValueBelongsToTheStepThatMadeTheItem)
 }
 
 } // namespace
+
+// ---- Deleting ----
+
+TEST_F(ItemGeneratorTest, DeleteRemovesTheSelectionInOneUndoStep)
+{
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    EXPECT_FALSE(Update("EDIT_DELETE").enabled); // nothing selected
+    Select({c});
+    EXPECT_TRUE(Update("EDIT_DELETE").enabled);
+    const std::size_t entries = Entries();
+    Command("EDIT_DELETE");
+    // c goes; the segment and its ends stay.
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 1u);
+    ASSERT_EQ(ItemsOf<vnPoint>().size(), 2u);
+    EXPECT_TRUE(Items().FindShared(a.get()) && Items().FindShared(b.get()));
+    EXPECT_EQ(Entries(), entries + 1);
+    EXPECT_FALSE(Update("EDIT_DELETE").enabled);
+
+    History().Undo();
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), 3u);
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 1u);
+
+    // An axis is never deleted, and a locked program deletes nothing.
+    const vnItemRef x = doc->GetAxis(0, s_line(0, 1, 0));
+    ASSERT_FALSE(x.expired());
+    Select({x});
+    EXPECT_FALSE(Update("EDIT_DELETE").enabled);
+    Command("EDIT_DELETE");
+    EXPECT_FALSE(x.expired());
+    Select({ItemsOf<vnPoint>().front()});
+    view->SetConflictLock(true);
+    EXPECT_FALSE(Update("EDIT_DELETE").enabled);
+    Command("EDIT_DELETE");
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), 3u);
+    view->SetConflictLock(false);
+}
+
+// ---- The value editor a constraint opens ----
+
+class ValueEditorTest : public ItemGeneratorTest
+{
+protected:
+    // Constrains the distance of the two points; the editor opens on its
+    // variable.
+    std::shared_ptr<vnDrawView::EditMode> Constrain(const vnItemPtr& first, const vnItemPtr& second)
+    {
+        Select({first, second});
+        Command("CONSTRAIN_DISTANCE");
+        return std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode());
+    }
+    void Type(int code, wchar_t character = 0)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.m_uniChar = character;
+        view->ProcessEvent(key);
+    }
+    void Type(const std::wstring& text)
+    {
+        for (const wchar_t ch : text)
+            Type(ch, ch);
+    }
+    void Enter() { Type(WXK_RETURN, 13); }
+    void Escape()
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_ESCAPE;
+        view->ProcessEvent(key);
+    }
+    // The distance constraint between the two points; none when there is not
+    // exactly one.
+    std::shared_ptr<vnDistanceConstraint> ConstraintOf(const vnItemPtr& first, const vnItemPtr& second)
+    {
+        std::shared_ptr<vnDistanceConstraint> found;
+        int count = 0;
+        for (const auto& item : ItemsOf<vnDistanceConstraint>()) {
+            const vnItemPtr p = item->GetParentItem(0).lock(), q = item->GetParentItem(1).lock();
+            if ((p == first && q == second) || (p == second && q == first))
+                found = item, ++count;
+        }
+        return count == 1 ? found : nullptr;
+    }
+    static double Distance(const vnItemPtr& first, const vnItemPtr& second)
+    {
+        const s_point p = GetPointLocation(first->GetSCGObject());
+        const s_point q = GetPointLocation(second->GetSCGObject());
+        return std::hypot(p.x.x - q.x.x, p.y.x - q.y.x);
+    }
+};
+
+TEST_F(ValueEditorTest, ATypedNumberIsTheConstraintsValueAndADragKeepsIt)
+{
+    const std::size_t entries = Entries();
+    auto edit = Constrain(a, c);
+    ASSERT_TRUE(edit);
+    const std::wstring variable = edit->GetText();
+    EXPECT_FALSE(variable.empty());
+    EXPECT_TRUE(edit->IsMarked());
+    EXPECT_FALSE(edit->GetStatusText().empty());
+    const wxRect box = edit->GetRequest()->box;
+
+    // The marked variable is replaced by what is typed, drawn in the
+    // label's place with a caret after it.
+    Type(L"5");
+    EXPECT_EQ(edit->GetText(), L"5");
+    EXPECT_FALSE(edit->IsMarked());
+    EXPECT_GT(DarkIn(Paint(), wxRect(box.x, box.y, std::max(box.width, 12), std::max(box.height, 12))), 3);
+
+    Enter();
+    EXPECT_EQ(view->GetModeKind(), 0);
+    const auto constraint = ConstraintOf(a, c);
+    ASSERT_TRUE(constraint);
+    EXPECT_EQ(constraint->GetValueText(), L"5");
+    EXPECT_NEAR(Distance(a, c), 5, 1e-9);
+    // One step: the constraint with its value.
+    EXPECT_EQ(Entries(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Add Distance Constraint");
+    EXPECT_EQ(doc->GetResolveBatchCount(), 0);
+
+    // c dragged away stays at the distance 5 from a.
+    Paint();
+    const wxPoint from = At(c), to = from + wxPoint(40, 25);
+    LeftMouse(wxEVT_LEFT_DOWN, from, true);
+    LeftMouse(wxEVT_MOTION, (from + to) / 2, true);
+    Idle();
+    LeftMouse(wxEVT_MOTION, to, true);
+    Idle();
+    LeftMouse(wxEVT_LEFT_UP, to, false);
+    EXPECT_GT(std::abs(At(c).x - from.x) + std::abs(At(c).y - from.y), 5);
+    EXPECT_NEAR(Distance(a, c), 5, 1e-9);
+    EXPECT_EQ(constraint->GetValueText(), L"5");
+}
+
+TEST_F(ValueEditorTest, EscapeLeavesTheVariableAndAnAlgebraTextIsTaken)
+{
+    auto edit = Constrain(a, c);
+    ASSERT_TRUE(edit);
+    const std::wstring variable = edit->GetText();
+    Type(L"7");
+    edit.reset();
+    Escape();
+    EXPECT_EQ(view->GetModeKind(), 0);
+    ASSERT_TRUE(ConstraintOf(a, c));
+    EXPECT_EQ(ConstraintOf(a, c)->GetValueText(), variable);
+
+    const auto p = Point(3, 3), q = Point(4, 3);
+    edit = Constrain(p, q);
+    ASSERT_TRUE(edit);
+    Type(L"2*3");
+    Enter();
+    ASSERT_TRUE(ConstraintOf(p, q));
+    EXPECT_EQ(ConstraintOf(p, q)->GetValueText(), L"6");
+    EXPECT_NEAR(Distance(p, q), 6, 1e-9);
+}
+
+TEST_F(ValueEditorTest, ATextThatIsNoValueKeepsTheEditorOpenAndChangesNothing)
+{
+    for (const wchar_t* text : {L"5+", L"(1", L"-3", L"x=2"}) {
+        auto edit = Constrain(a, c);
+        ASSERT_TRUE(edit) << text;
+        const std::wstring variable = edit->GetText();
+        const std::size_t entries = Entries();
+        const double before = Distance(a, c);
+        Type(text);
+        Enter();
+        // Still editing, the text marked, with a reason; the figure as it was.
+        EXPECT_EQ(view->GetMode(), edit) << text;
+        EXPECT_EQ(edit->GetText(), text);
+        EXPECT_TRUE(edit->IsMarked()) << text;
+        EXPECT_FALSE(edit->GetReason().empty()) << text;
+        ASSERT_TRUE(ConstraintOf(a, c));
+        EXPECT_EQ(ConstraintOf(a, c)->GetValueText(), variable) << text;
+        EXPECT_NEAR(Distance(a, c), before, 1e-12) << text;
+        EXPECT_EQ(Entries(), entries) << text;
+        // What is typed next replaces the marked text.
+        Type(L"3");
+        EXPECT_EQ(edit->GetText(), L"3");
+        edit.reset();
+        Escape();
+        // The constraint goes again, so that the next row makes its own.
+        Select({ConstraintOf(a, c)});
+        Command("EDIT_DELETE");
+        ASSERT_FALSE(ConstraintOf(a, c)) << text;
+    }
+}
+
+TEST_F(ValueEditorTest, TheCaretKeysEditInsideTheText)
+{
+    const struct
+    {
+        std::vector<int> keys; // characters, or key codes above 255
+        const wchar_t* text;
+        size_t caret;
+    } cases[] = {
+        {{'1', '2', WXK_LEFT, '3'}, L"132", 2},
+        {{'1', '2', WXK_BACK}, L"1", 1},
+        {{'1', '2', WXK_HOME, WXK_DELETE}, L"2", 0},
+        {{'1', '2', WXK_HOME, WXK_END, '0'}, L"120", 3},
+        {{WXK_BACK}, L"", 0}, // the marked variable goes
+    };
+    for (const auto& row : cases) {
+        auto edit = Constrain(a, c);
+        ASSERT_TRUE(edit);
+        for (const int key : row.keys)
+            Type(key, key >= '0' && key <= '9' ? static_cast<wchar_t>(key) : 0);
+        EXPECT_EQ(edit->GetText(), row.text);
+        EXPECT_EQ(edit->GetCaret(), row.caret);
+        // The Delete command goes to the editor, not to the selection.
+        EXPECT_TRUE(Update("EDIT_DELETE").enabled);
+        edit.reset();
+        Escape();
+        Select({ConstraintOf(a, c)});
+        Command("EDIT_DELETE");
+    }
+}
