@@ -75,7 +75,7 @@ bool vnNgon::ComputeVertexPositions(std::vector<s_point>& points) const
     const int n = GetTruncatedCount();
     if (n > kMaxCount)
         return false;
-    const SCReal step = SCReal(kTwoPi) / GetCountValue();
+    const SCReal step = SCReal(-kTwoPi) / GetCountValue();
     const transform rotation = transform::RotationAbout(step, c->GetPosition());
     s_point p = first->GetPosition();
     points.reserve(points.size() + static_cast<std::size_t>(std::max(n, 1)));

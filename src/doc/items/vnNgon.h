@@ -18,8 +18,10 @@ public:
     SymScalar GetCount() const override;
     void SetCount(const SymScalar& count) override;
     bool IsClosed() const override { return true; }
-    // Vertex k is the first vertex turned about the centre by k times 2 pi
-    // over the (unrounded) count, for k below the truncated count.
+    // Vertex k is the first vertex turned about the centre by k times -2 pi
+    // over the (unrounded) count, for k below the truncated count: the
+    // engine numbers a regular polygon's vertices in the negative sense, and
+    // vertex k here is tied to the engine's vertex k.
     bool ComputeVertexPositions(std::vector<s_point>& points) const override;
     vnItemRef AttachVertex(vnDoc* doc, const vnItemRef& self, const vnItemRef& vertex, int index) override;
     vnItemRef ReindexVertex(vnDoc* doc, const vnItemRef& self, const vnItemRef& vertex, int index) override;

@@ -2,10 +2,13 @@
 
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItemVisitor.h"
+#include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gellipse.h"
 #include "engine/graph/gmidpoint.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/QuantitativeSymEdge.h"
+#include "engine/symbolic/SymGParametricCurve.h"
+#include "geom/SymLine.h"
 
 namespace {
 
@@ -41,6 +44,33 @@ void CentreAndRadius(const gobject& circle, s_point& centre, SCReal& radius)
 {
     centre = LocationOf(circle.part(0));
     radius = (LocationOf(circle.part(1)) - centre).Length();
+}
+
+constexpr int kCodeFunction = 18;
+
+// A curve over a parameter range: polar functions, loci, envelopes and
+// parametric curves.
+const SymGParametricCurve* AsRangedCurve(const SCGObject& object)
+{
+    const int code = TypeOf(object);
+    if (code != 19 && (code < 22 || code > 26))
+        return nullptr;
+    return dynamic_cast<const SymGParametricCurve*>(object.Get());
+}
+
+// The exact side of a function graph.
+const SymGCurve* AsFunction(const SCGObject& object)
+{
+    return TypeOf(object) == kCodeFunction ? dynamic_cast<const SymGCurve*>(object.Get()) : nullptr;
+}
+
+// The coefficient vector of the function's exact tangent at the parameter,
+// taken numerically and normalised.
+s_vector FunctionNormalAt(const SymGCurve& function, const SCReal& t)
+{
+    s_line tangent = function.tangent_at_parameter(SymScalar(t)).ToNumeric();
+    tangent.Normalize();
+    return tangent.GetVector();
 }
 
 const gellipse* AsConic(const SCGObject& object)
@@ -171,6 +201,10 @@ s_point vnPointProportional::GetStartPoint() const
         return curveObject->point_at(SCReal(0));
     if (code == gobject::kCodeSegment || code == gobject::kCodeVector)
         return LocationOf(curveObject->part(0));
+    if (code == kCodeFunction)
+        return curveObject->point_at(SCReal(0));
+    if (const SymGParametricCurve* curve = AsRangedCurve(curveObject))
+        return curve->point_at(curve->tmin());
     return s_point();
 }
 
@@ -185,6 +219,8 @@ s_point vnPointProportional::GetReferencePoint() const
         return LocationOf(curveObject->part(1));
     if (const gellipse* conic = AsConic(curveObject))
         return conic->project(conic->conic().GetCentre());
+    if (const SymGParametricCurve* curve = AsRangedCurve(curveObject))
+        return curve->point_at(curve->tmax());
     return s_point();
 }
 
@@ -210,6 +246,14 @@ s_vector vnPointProportional::GetNormalAtPoint() const
             normal = -normal;
         return normal;
     }
+    if (const SymGCurve* function = AsFunction(curveObject))
+        return FunctionNormalAt(*function, p.x);
+    if (const SymGParametricCurve* curve = AsRangedCurve(curveObject)) {
+        const auto* point = dynamic_cast<const gbasic_geomobj*>(pointObject.Get());
+        if (point == nullptr || TypeOf(pointObject) != gobject::kCodePoint)
+            return s_vector(0, 0);
+        return curve->tangent_at(p, point->current().value4).GetVector();
+    }
     return s_vector(0, 0);
 }
 
@@ -226,6 +270,10 @@ s_vector vnPointProportional::GetNormalAtStart() const
             return UnitOrSame(conic->tangent_at(numeric.GetCentre(), SCReal(0)).GetVector());
         return UnitOrSame(GetStartPoint() - numeric.GetCentre());
     }
+    if (const SymGCurve* function = AsFunction(curveObject))
+        return FunctionNormalAt(*function, SCReal(0));
+    if (const SymGParametricCurve* curve = AsRangedCurve(curveObject))
+        return curve->tangent_at(curve->point_at(curve->tmin()), curve->tmin()).GetVector();
     return s_vector(0, 0);
 }
 

@@ -1,7 +1,16 @@
 #include "doc/items/vnPolygon.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "algebra/Graph.h"
+#include "algebra/SymScalarFunction.h"
 #include "doc/items/vnItemVisitor.h"
 #include "engine/graph/gcurvilinear_polygon.h"
+#include "engine/symbolic/SymGCurve.h"
+#include "engine/symbolic/SymGCurveApproximation.h"
+#include "geom/SymVector.h"
 
 namespace {
 
@@ -14,9 +23,56 @@ const gcurvilinear_polygon* AsPolygon(const SCGObject& object)
     return dynamic_cast<const gcurvilinear_polygon*>(object.Get());
 }
 
+constexpr int kCodeStraightSide = 36;
+constexpr int kCodeCurvedSide = 37;
+
 bool IsLivePoint(const gobject* object)
 {
     return object != nullptr && object->is_live();
+}
+
+// A side that follows its curve approximation: its first end, the curve
+// sampled between the approximation's start and end parameters (in the
+// side's direction), and its second end. False, with nothing appended, when
+// the approximation is not drawn along its curve or the curve has no exact
+// point.
+bool AppendCurvedSide(const SymGCurveApproximationPolygonSegment& side, const s_region& visible,
+                      std::vector<s_point>& points)
+{
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(side.carrier());
+    if (approximation == nullptr || !approximation->joins_any_nodes())
+        return false;
+    const auto* curve = dynamic_cast<const SymGCurve*>(approximation->curve());
+    if (curve == nullptr)
+        return false;
+    SCReal a = approximation->start().GetValue();
+    SCReal b = approximation->EndParameter().GetValue();
+    if (!a.IsFinite() || !b.IsFinite())
+        return false;
+    s_point pa = curve->point_at_parameter(SymScalar(a)).ToNumericPoint();
+    s_point pb = curve->point_at_parameter(SymScalar(b)).ToNumericPoint();
+    const s_point first = side.first()->as_point();
+    const s_point second = side.second()->as_point();
+    if (s_vector::Distance(pa, second) < s_vector::Distance(pa, first)) {
+        std::swap(a, b);
+        std::swap(pa, pb);
+    }
+    bool reversed = false;
+    if (a.x > b.x) {
+        std::swap(a, b);
+        reversed = true;
+    }
+    const SymScalar t(std::wstring(L"T"), SCReal(0));
+    const SymVector at = curve->point_at_parameter(t);
+    ParametricGraph graph(std::make_unique<SymScalarFunction>(at.GetX(), t),
+                          std::make_unique<SymScalarFunction>(at.GetY(), t), a, b);
+    PolygonGraphDrawTarget target;
+    target.SetRegion(visible);
+    graph.Draw(target);
+    points.push_back(pa);
+    target.AppendPoints(points, reversed);
+    points.push_back(pb);
+    return true;
 }
 
 } // namespace
@@ -71,21 +127,24 @@ wxString vnPolygon::GetTypeName() const
     return TranslatedTypeName("polygon");
 }
 
-void vnPolygon::GetOutline(std::vector<s_point>& points, const s_region&) const
+void vnPolygon::GetOutline(std::vector<s_point>& points, const s_region& visible) const
 {
     points.clear();
     const gcurvilinear_polygon* polygon = AsPolygon(object);
     if (polygon == nullptr)
         return;
-    // Every side contributes its first end. Sides along a curve
-    // approximation are drawn straight as well: the engine keeps no such
-    // sides yet.
     gob_list_iterator it(polygon->sides());
     for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
-        if (side->type_code() != 36)
+        const int code = side->type_code();
+        if (code != kCodeStraightSide && code != kCodeCurvedSide)
             continue;
         const auto* straight = static_cast<const gpolygon_segment*>(side);
-        if (IsLivePoint(straight->first()) && IsLivePoint(straight->second()))
-            points.push_back(straight->first()->as_point());
+        if (!IsLivePoint(straight->first()) || !IsLivePoint(straight->second()))
+            continue;
+        if (code == kCodeCurvedSide && visible.valid != 0 &&
+            AppendCurvedSide(static_cast<const SymGCurveApproximationPolygonSegment&>(*side), visible,
+                             points))
+            continue;
+        points.push_back(straight->first()->as_point());
     }
 }

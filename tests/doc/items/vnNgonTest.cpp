@@ -66,7 +66,7 @@ TEST_F(NgonTest, NewCollectionPutsItsLabelOnTheMiddleSide)
     }
 }
 
-TEST_F(NgonTest, VerticesTurnPositivelyByTheUnroundedStep)
+TEST_F(NgonTest, VerticesTurnNegativelyByTheUnroundedStep)
 {
     const auto six = Ngon(SymScalar(6));
     ASSERT_TRUE(six);
@@ -75,7 +75,7 @@ TEST_F(NgonTest, VerticesTurnPositivelyByTheUnroundedStep)
     ASSERT_EQ(points.size(), 6u);
     for (int k = 0; k < 6; ++k) {
         EXPECT_NEAR(points[k].x.x, std::cos(k * M_PI / 3), kTolerance) << k;
-        EXPECT_NEAR(points[k].y.x, std::sin(k * M_PI / 3), kTolerance) << k;
+        EXPECT_NEAR(points[k].y.x, -std::sin(k * M_PI / 3), kTolerance) << k;
     }
 
     // 5.7 sides: five vertices at steps of 2 pi / 5.7.
@@ -83,7 +83,40 @@ TEST_F(NgonTest, VerticesTurnPositivelyByTheUnroundedStep)
     points.clear();
     ASSERT_TRUE(six->ComputeVertexPositions(points));
     ASSERT_EQ(points.size(), 5u);
-    EXPECT_NEAR(std::atan2(points[1].y.x, points[1].x.x), 2 * M_PI / 5.7, kTolerance);
+    EXPECT_NEAR(std::atan2(points[1].y.x, points[1].x.x), -2 * M_PI / 5.7, kTolerance);
+}
+
+// Vertex k of the item is the engine polygon's vertex k: the place the item
+// gives it is the place the engine keeps after resolving.
+TEST_F(NgonTest, ItemVerticesAreTheEngineVerticesOfTheSameNumber)
+{
+    const auto five = Ngon(SymScalar(5));
+    ASSERT_TRUE(five);
+    const vnItemRefList& vertices = five->GetVertices();
+    ASSERT_EQ(vertices.size(), 5u);
+    std::vector<s_point> drawn;
+    for (const vnItemRef& ref : vertices)
+        drawn.push_back(ref.lock()->GetSCGObject()->as_point());
+    doc->ResolveAndUpdate();
+    const gobject* ngon = five->GetSCGObject().Get();
+    int tied = 0;
+    for (int k = 0; k < 5; ++k) {
+        const gobject* point = vertices[k].lock()->GetSCGObject().Get();
+        for (const edge* e = point->first_edge(); e != nullptr; e = point->next_edge(*e)) {
+            if (e->type_code() != 77 || e->other_end(point) != ngon)
+                continue;
+            // Past the current side the engine counts back from the end.
+            EXPECT_EQ((static_cast<const gngon_point*>(e)->vertex_index() + 5) % 5, k);
+            ++tied;
+        }
+        const s_point now = point->as_point();
+        const double turn = -2 * M_PI * k / 5;
+        EXPECT_NEAR(now.x.x, std::cos(turn), kTolerance) << k;
+        EXPECT_NEAR(now.y.x, std::sin(turn), kTolerance) << k;
+        EXPECT_NEAR(now.x.x, drawn[k].x.x, kTolerance) << k;
+        EXPECT_NEAR(now.y.x, drawn[k].y.x, kTolerance) << k;
+    }
+    EXPECT_GE(tied, 4); // vertex 0 may be the polygon's own first vertex alone
 }
 
 TEST_F(NgonTest, FirstBuildMakesPermanentVerticesAndSidesAndAPolygon)
@@ -236,7 +269,8 @@ TEST_F(NgonTest, ResizeTiesEveryVertexOnceByItsEngineNumber)
         const auto ngon = Ngon(c.newObject ? SymScalar(c.from) : Variable(L"n", c.from));
         ASSERT_TRUE(ngon) << c.name;
         if (c.newObject)
-            ASSERT_TRUE(doc->SetNgonValue(ngon, vnValueRef(SymExpression(SymScalar(c.to)), 0), false)) << c.name;
+            ASSERT_TRUE(doc->SetNgonValue(ngon, vnValueRef(SymExpression(SymScalar(c.to)), 0), false))
+                << c.name;
         else
             ASSERT_TRUE(ngon->Resize(doc, c.to, ngon)) << c.name;
 
@@ -252,8 +286,7 @@ TEST_F(NgonTest, ResizeTiesEveryVertexOnceByItsEngineNumber)
             ASSERT_TRUE(vertex) << c.name << " vertex " << i;
             const auto* tie = dynamic_cast<const gngon_point*>(vertex->GetSCGObject()->edge_to(polygon));
             ASSERT_NE(tie, nullptr) << c.name << " vertex " << i;
-            EXPECT_EQ(tie->vertex_index(), ngon->ToEngineIndex(i))
-                << c.name << " vertex " << i;
+            EXPECT_EQ(tie->vertex_index(), ngon->ToEngineIndex(i)) << c.name << " vertex " << i;
             EXPECT_FALSE(vertex->GetSCGObject().IsMarked()) << c.name << " vertex " << i;
         }
         vnItemRefList selection;

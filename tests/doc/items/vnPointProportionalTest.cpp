@@ -13,6 +13,7 @@ class PointProportionalItem : public AttachedFixture
 public:
     // For the curve makers of the table.
     using FigureFixture::Circle;
+    using FigureFixture::engine;
     using FigureFixture::Point;
     using FigureFixture::Resolve;
     using FigureFixture::Segment;
@@ -105,6 +106,44 @@ TEST_F(PointProportionalItem, CurveGeometryByKind)
         ExpectNear(atStart * (atStart.Length() > SCReal(0) ? atStart.Length().Reciprocal() : SCReal(1)),
                    c.normalAtStart.x.x, c.normalAtStart.y.x);
     }
+}
+
+// A curve over a parameter range starts and ends where its range does; its
+// normals are those of the engine's numeric tangents.
+TEST_F(PointProportionalItem, RangedCurveRunsOverItsParameterRange)
+{
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    const SCGObject arc = engine.AddParametricCurve(Cos(t), Sin(t), t, SCReal(0), SCReal(M_PI));
+    ASSERT_TRUE(arc);
+    const SCGObject point = Point(0, 1);
+    Resolve();
+    const auto item = Make(SCGObject(), point, arc);
+    ExpectNear(item->GetStartPoint(), 1, 0);
+    ExpectNear(item->GetReferencePoint(), -1, 0);
+    // At parameter 0 the curve runs upwards: its normal is across, (1, 0).
+    const s_vector atStart = item->GetNormalAtStart();
+    EXPECT_NEAR(std::abs(atStart.x.x) / atStart.Length().x, 1, 1e-4);
+    EXPECT_GT(item->GetNormalAtPoint().Length().x, 0);
+}
+
+// On a function graph the proportion starts at parameter 0 and its normals
+// come from the graph's exact tangent.
+TEST_F(PointProportionalItem, FunctionGraphNormalsFromItsExactTangent)
+{
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    const SCGObject graph = engine.AddFunction(x * x, x);
+    ASSERT_TRUE(graph);
+    const auto item = Make(SCGObject(), Point(1, 1), graph);
+    ExpectNear(item->GetStartPoint(), 0, 0);
+    ExpectNear(item->GetReferencePoint(), 0, 0);
+    s_vector normal = item->GetNormalAtPoint();
+    if (normal.x < SCReal(0))
+        normal = -normal;
+    ExpectNear(normal, 2 / std::sqrt(5.0), -1 / std::sqrt(5.0));
+    s_vector atStart = item->GetNormalAtStart();
+    if (atStart.y < SCReal(0))
+        atStart = -atStart;
+    ExpectNear(atStart, 0, 1);
 }
 
 TEST_F(PointProportionalItem, InfiniteLineStartsAtParameterZeroAndRefersToItsFootFromTheOrigin)

@@ -1,5 +1,7 @@
 #include "doc/items/vnPolygon.h"
 
+#include <cmath>
+
 #include "FigureFixture.h"
 #include "engine/graph/gcurvilinear_polygon.h"
 
@@ -89,4 +91,49 @@ TEST(PolygonGraphDrawTarget, CollectsSharedEndsOnceAndAppendsEitherWay)
     target.AppendPoints(out, false);
     ExpectNear(out[2], 2, 1);
     ExpectNear(out[3], 3, 1);
+}
+
+// A side along an arc is drawn along the circle in a visible region, from
+// the side's first end to its second; without a visible region it is drawn
+// straight.
+TEST_F(PolygonItem, ASideAlongAnArcFollowsTheCircle)
+{
+    const SCGObject centre = Point(0, 0);
+    const SCGObject p = Point(2, 0);
+    const SCGObject circle = Circle(centre, p);
+    const SCGObject q = Point(0, 2);
+    engine.AddIncidence(q, circle);
+    bool ok = false;
+    const SCGObject arc = engine.AddArc(circle, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(p, arc, 0));
+    ASSERT_TRUE(engine.AddCurveApproximationPoint(q, arc, 1));
+    const SCGObject chord = Segment(p, q);
+    Resolve();
+    engine.ClearSelection();
+    engine.Select(arc);
+    engine.Select(chord);
+    const SCGObject polygon = engine.AddPolygonFromSelection(&ok);
+    ASSERT_TRUE(ok && polygon);
+    Resolve();
+    const vnPolygon item(polygon);
+
+    std::vector<s_point> straight;
+    item.GetOutline(straight, s_region());
+    EXPECT_EQ(straight.size(), 2u);
+
+    std::vector<s_point> outline;
+    item.GetOutline(outline, s_region(s_point(-5, -5), s_point(5, 5)));
+    ASSERT_GT(outline.size(), 4u);
+    int onCircle = 0;
+    for (const s_point& point : outline)
+        if (std::abs(std::hypot(point.x.x, point.y.x) - 2) < 1e-6)
+            ++onCircle;
+    EXPECT_GE(onCircle, static_cast<int>(outline.size()) - 1);
+    // Going round, the only long step is the chord.
+    int jumps = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        if (s_vector::Distance(outline[i], outline[(i + 1) % outline.size()]).x > 0.5)
+            ++jumps;
+    EXPECT_EQ(jumps, 1);
 }
