@@ -194,6 +194,8 @@ public:
         hasCrc = ParseUnsigned(GetAttribute(attributes, L"crc"), crc);
     }
 
+    bool TakesText() const override { return true; }
+
     void EndElement(const std::wstring&, std::wstring text) override
     {
         SymExpression value;
@@ -238,6 +240,8 @@ public:
                 angleMode = static_cast<int>(n);
         }
     }
+
+    bool TakesText() const override { return true; }
 
     void EndElement(const std::wstring&, std::wstring text) override
     {
