@@ -112,6 +112,7 @@ TEST_F(DocumentLoadLimitsTest, CompressedFilePeaksUnderTwiceItsTextPlusTheFigure
 TEST_F(DocumentLoadLimitsTest, FileNestedPastTheBoundIsRefusedAndTheFigureStays)
 {
     Point(1, 2);
+    doc->Modify(false); // a modified document would ask about saving first
     std::string kept;
     ASSERT_TRUE(doc->WriteBytes(kept, false));
     std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vn><document>";
