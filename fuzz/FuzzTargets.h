@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+class SymExpression;
+
 int FuzzAlgebraText(const uint8_t* data, size_t size);
 int FuzzContentMathML(const uint8_t* data, size_t size);
 int FuzzBinaryExpression(const uint8_t* data, size_t size);
@@ -16,7 +18,20 @@ int FuzzXMLDocument(const uint8_t* data, size_t size);
 int FuzzBase64(const uint8_t* data, size_t size);
 int FuzzInflate(const uint8_t* data, size_t size);
 int FuzzNumberParsers(const uint8_t* data, size_t size);
+int FuzzMd5(const uint8_t* data, size_t size);
+int FuzzPresentationMathML(const uint8_t* data, size_t size);
+int FuzzHexExpression(const uint8_t* data, size_t size);
+// The readers of the application layer; they start the window toolkit.
+int FuzzFigureFile(const uint8_t* data, size_t size);
+int FuzzClipboardText(const uint8_t* data, size_t size);
+int FuzzWorkbook(const uint8_t* data, size_t size);
+int FuzzPicture(const uint8_t* data, size_t size);
+int FuzzRichText(const uint8_t* data, size_t size);
 
 // The wide text of UTF-8 bytes; bytes that are not UTF-8 are read one
 // character per byte.
 std::wstring FuzzWideText(const uint8_t* data, size_t size);
+
+// Whether the expression, written in the binary form and read back, writes
+// the same bytes again.
+bool BinaryFormRoundTrips(const SymExpression& value);

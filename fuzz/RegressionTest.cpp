@@ -2,6 +2,7 @@
 // reader's harness: each one once crashed, hung or blew up a reader, or seeds
 // a fuzzer with valid input, and must now be read (or refused) quietly.
 #include "FuzzTargets.h"
+#include "support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+// The readers of documents, pictures and rich text need the window toolkit.
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 
@@ -27,6 +31,14 @@ const Reader kReaders[] = {
     {"base64", &FuzzBase64},
     {"inflate", &FuzzInflate},
     {"number_parsers", &FuzzNumberParsers},
+    {"md5", &FuzzMd5},
+    {"presentation_mathml", &FuzzPresentationMathML},
+    {"hex_expression", &FuzzHexExpression},
+    {"figure_file", &FuzzFigureFile},
+    {"clipboard_text", &FuzzClipboardText},
+    {"workbook", &FuzzWorkbook},
+    {"picture", &FuzzPicture},
+    {"rich_text", &FuzzRichText},
 };
 
 class FuzzRegressionTest : public testing::TestWithParam<Reader>

@@ -3,9 +3,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <istream>
 #include <new>
 #include <ostream>
+#include <unordered_map>
 
 #include <wx/app.h>
 #include <wx/ffile.h>
@@ -70,9 +72,11 @@ bool ReadWholeFile(const wxString& fileName, std::string& bytes)
     return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
-} // namespace
-
-bool InflateDocumentBytes(const std::string& packed, std::string& bytes, std::size_t limit)
+// One pass over a zlib or gzip stream. Without a target it only measures:
+// the output goes through a small scratch buffer and size counts it, refusing
+// past limit. With one it inflates into the limit bytes there, which must
+// hold the whole output. False for anything that is not one complete stream.
+bool InflatePass(const std::string& packed, char* target, std::size_t limit, std::size_t& size)
 {
     z_stream stream{};
     // 15 + 32: a zlib or a gzip header, whichever the data has.
@@ -80,25 +84,60 @@ bool InflateDocumentBytes(const std::string& packed, std::string& bytes, std::si
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    std::string out;
-    char chunk[65536];
+    size = 0;
     int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        out.append(chunk, sizeof chunk - stream.avail_out);
-        if (out.size() > limit) {
-            status = Z_MEM_ERROR;
-            break;
+    if (target) {
+        stream.next_out = reinterpret_cast<Bytef*>(target);
+        stream.avail_out = static_cast<uInt>(limit);
+        status = inflate(&stream, Z_FINISH);
+        size = limit - stream.avail_out;
+    } else {
+        char scratch[65536];
+        while (status == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(scratch);
+            stream.avail_out = sizeof scratch;
+            status = inflate(&stream, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END)
+                break;
+            size += sizeof scratch - stream.avail_out;
+            if (size > limit) {
+                status = Z_MEM_ERROR;
+                break;
+            }
+            if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
+                status = Z_DATA_ERROR; // truncated
         }
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
-            status = Z_DATA_ERROR; // truncated
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END)
+    return status == Z_STREAM_END;
+}
+
+} // namespace
+
+namespace {
+
+// Per document, the size of the text last read or written through its codec:
+// the room its next write reserves. Kept here rather than in the document so
+// that its entry can go with the document.
+std::unordered_map<const vnDoc*, std::size_t>& LastTextSizes()
+{
+    static std::unordered_map<const vnDoc*, std::size_t> sizes;
+    return sizes;
+}
+
+} // namespace
+
+bool InflateDocumentBytes(const std::string& packed, std::string& bytes, std::size_t limit)
+{
+    // Measured first, then inflated into a text allocated once at its exact
+    // size: growing the text as it inflates would copy it over and over and,
+    // at its last growth, hold nearly twice its size.
+    std::size_t size = 0;
+    if (packed.size() > UINT_MAX || !InflatePass(packed, nullptr, limit, size))
+        return false;
+    std::string out(size, '\0');
+    std::size_t written = 0;
+    if (size > 0 && (!InflatePass(packed, out.data(), size, written) || written != size))
         return false;
     bytes = std::move(out);
     return true;
@@ -179,6 +218,7 @@ vnDoc::~vnDoc()
     m_managers.clear();
     m_constraintAddedReport.reset();
     m_conflictReport.reset();
+    LastTextSizes().erase(this);
 }
 
 // ---- Toolkit overrides ----
@@ -341,7 +381,15 @@ bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const w
     const std::string& bytes = compressed ? inflated : fileBytes;
     if (compressed)
         vnDocIO::WriteConvertedCopy(fileName, inflated);
-    return ReplaceContents([&] { return ReadBytes(bytes, fileName.ToStdWstring()); }, fileName);
+    return ReplaceContents(
+        [&] {
+            const bool read = ReadBytes(bytes, fileName.ToStdWstring());
+            // The inflated text is read: its memory goes before the load's
+            // snapshot is written.
+            std::string().swap(inflated);
+            return read;
+        },
+        fileName);
 }
 
 bool vnDoc::ReplaceContents(const std::function<bool()>& read, const wxString& fileName)
@@ -491,7 +539,17 @@ void vnDoc::SetDefaultCodec(std::shared_ptr<vnDocCodec> codec)
 bool vnDoc::WriteBytes(std::string& bytes, bool snapshot)
 {
     const std::shared_ptr<vnDocCodec> codec = GetCodec();
-    return codec && codec->Write(*this, snapshot, bytes);
+    if (!codec)
+        return false;
+    // Room for a text of about the size last read or written, so that a
+    // codec that writes into the string's own buffer rarely grows it.
+    std::size_t& last = LastTextSizes()[this];
+    bytes.clear();
+    bytes.reserve(last + last / 8);
+    if (!codec->Write(*this, snapshot, bytes))
+        return false;
+    last = bytes.size();
+    return true;
 }
 
 bool vnDoc::ReadBytes(const std::string& bytes, const std::wstring& fileName)
@@ -500,6 +558,7 @@ bool vnDoc::ReadBytes(const std::string& bytes, const std::wstring& fileName)
     if (!codec)
         return false;
     vnDocUpdateLock lock(this);
+    LastTextSizes()[this] = bytes.size();
     return fileName.empty() ? codec->Read(*this, bytes) : codec->ReadFile(*this, bytes, fileName);
 }
 

@@ -1,5 +1,6 @@
 #include "doc/vnWorkspace.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -13,17 +14,19 @@
 
 namespace {
 
-// Reads the entry's data, refusing it past the size limit.
-bool ReadEntry(wxZipInputStream& zip, std::string& bytes)
+// Reads the entry's data, refusing it past limit.
+bool ReadEntry(wxZipInputStream& zip, std::string& bytes, std::size_t limit)
 {
     char chunk[65536];
     bytes.clear();
     while (true) {
         zip.Read(chunk, sizeof chunk);
         const std::size_t got = zip.LastRead();
-        bytes.append(chunk, got);
-        if (bytes.size() > vnWorkspace::kMaxEntryBytes)
+        if (got > limit - bytes.size()) {
+            std::string().swap(bytes);
             return false;
+        }
+        bytes.append(chunk, got);
         if (got == 0)
             break;
     }
@@ -41,6 +44,32 @@ bool vnWorkspace::IsAcceptableEntryName(const wxString& name)
             return false;
     }
     return true;
+}
+
+bool vnWorkspace::ReadEntries(wxInputStream& in, std::vector<Entry>& entries, std::vector<wxString>& skipped)
+{
+    wxZipInputStream zip(in);
+    if (!zip.IsOk())
+        return false;
+    bool anyEntry = false;
+    std::size_t total = 0;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        anyEntry = true;
+        if (entry->IsDir())
+            continue;
+        const wxString name = entry->GetInternalName();
+        Entry read{name, {}};
+        const std::size_t limit = std::min(kMaxEntryBytes, kMaxWorkbookBytes - total);
+        if (!IsAcceptableEntryName(name) ||
+            (entry->GetSize() > 0 && static_cast<unsigned long long>(entry->GetSize()) > limit) ||
+            !ReadEntry(zip, read.bytes, limit)) {
+            skipped.push_back(name);
+            continue;
+        }
+        total += read.bytes.size();
+        entries.push_back(std::move(read));
+    }
+    return anyEntry;
 }
 
 bool vnWorkspace::OnOpenDocument(const wxString&)
@@ -105,11 +134,12 @@ vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* doc
 }
 
 vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, const wxString& description,
-                                         const wxString& filter, const wxString& folder, const wxString& extension,
-                                         const wxString& docTypeName, const wxString& viewTypeName,
-                                         wxClassInfo* docClass, wxClassInfo* viewClass, long flags)
-    : wxDocTemplate(manager, description, filter, folder, extension, docTypeName, viewTypeName, docClass, viewClass,
-                    flags)
+                                         const wxString& filter, const wxString& folder,
+                                         const wxString& extension, const wxString& docTypeName,
+                                         const wxString& viewTypeName, wxClassInfo* docClass,
+                                         wxClassInfo* viewClass, long flags)
+    : wxDocTemplate(manager, description, filter, folder, extension, docTypeName, viewTypeName, docClass,
+                    viewClass, flags)
 {
 }
 
@@ -118,26 +148,11 @@ wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags
     wxFFileInputStream file(path);
     if (!file.IsOk())
         return nullptr;
-    wxZipInputStream zip(file);
-    if (!zip.IsOk())
-        return nullptr;
     std::vector<vnWorkspace::Entry> entries;
-    bool anyEntry = false;
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        anyEntry = true;
-        if (entry->IsDir())
-            continue;
-        const wxString name = entry->GetInternalName();
-        vnWorkspace::Entry read{name, {}};
-        if (!vnWorkspace::IsAcceptableEntryName(name) ||
-            (entry->GetSize() > 0 &&
-             static_cast<std::size_t>(entry->GetSize()) > vnWorkspace::kMaxEntryBytes) ||
-            !ReadEntry(zip, read.bytes)) {
-            vnDoc::ShowMessage(wxString::Format(_("The workbook entry \"%s\" was skipped."), name), path);
-            continue;
-        }
-        entries.push_back(std::move(read));
-    }
+    std::vector<wxString> skipped;
+    const bool anyEntry = vnWorkspace::ReadEntries(file, entries, skipped);
+    for (const wxString& name : skipped)
+        vnDoc::ShowMessage(wxString::Format(_("The workbook entry \"%s\" was skipped."), name), path);
     if (!anyEntry || entries.empty())
         return nullptr;
     if (GetDocumentManager() && !GetDocumentManager()->CloseDocuments(false))

@@ -4,6 +4,7 @@
 // every figure of the archive as a document with its own view; saving writes
 // the open documents back as one archive.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <wx/string.h>
 
 class vnDoc;
+class wxInputStream;
 
 class vnWorkspace : public wxDocument
 {
@@ -22,8 +24,17 @@ public:
         std::string bytes;
     };
 
-    // The largest entry taken, uncompressed.
+    // The largest entry taken, uncompressed, and the most all entries of one
+    // workbook may hold together.
     static constexpr std::size_t kMaxEntryBytes = 256u << 20;
+    static constexpr std::size_t kMaxWorkbookBytes = std::size_t(1) << 30;
+
+    // Reads the entries of a workbook archive into memory, in archive order.
+    // Folders are passed over; an entry with a refused name, one larger than
+    // kMaxEntryBytes, one that does not read whole and every entry past
+    // kMaxWorkbookBytes in all are skipped, their names added to skipped.
+    // False when the stream is no archive or holds no entry at all.
+    static bool ReadEntries(wxInputStream& in, std::vector<Entry>& entries, std::vector<wxString>& skipped);
 
     // Loads each listed document from its entry; always true.
     bool OnOpenDocument(const wxString& path) override;

@@ -9,10 +9,62 @@
 
 #include "doc/items/vnItemVisitor.h"
 
+#include <algorithm>
+
 namespace {
 
 // The largest font size a SPAN may ask for, in points.
 constexpr long kMaxFontSize = 1000;
+
+// The deepest tag nesting a text may have to be read. The toolkit's readers of
+// rich-text XML and of HTML build and free their trees recursively, one call
+// per level: a text nested far deeper would exhaust the stack.
+constexpr int kMaxTagDepth = 1000;
+
+bool IsTagNameChar(wxUniChar c)
+{
+    return wxIsalnum(c) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+// Whether the text's tags nest deeper than kMaxTagDepth, counted simply: an
+// opening tag one level down, a closing one up, one that closes itself (or,
+// in HTML, one that never has an end tag) neither. Comments, declarations and
+// instructions do not count.
+bool NestsTooDeep(const wxString& text, bool html)
+{
+    int depth = 0;
+    const auto end = text.end();
+    for (auto it = text.begin(); it != end; ++it) {
+        if (*it != '<')
+            continue;
+        auto next = it + 1;
+        if (next == end)
+            break;
+        if (*next == '/') {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (*next == '!' || *next == '?')
+            continue;
+        wxString name;
+        for (auto n = next; n != end && IsTagNameChar(*n) && name.length() < 16; ++n)
+            name += wxTolower(*n);
+        if (name.empty())
+            continue;
+        if (html && (name == "br" || name == "p" || name == "hr" || name == "img" || name == "li" ||
+                     name == "meta" || name == "input" || name == "link"))
+            continue;
+        // A tag that closes itself ends with "/>".
+        auto close = next;
+        while (close != end && *close != '>')
+            ++close;
+        if (close != end && *(close - 1) == '/')
+            continue;
+        if (++depth > kMaxTagDepth)
+            return true;
+    }
+    return false;
+}
 
 // Adds the keywords of HTML 4.01 to the colour database once per run.
 void AddHtmlColours()
@@ -78,7 +130,8 @@ void vnText::SetText(const wxString& newText)
 {
     text = newText;
     text.Trim(true).Trim(false);
-    if (text.StartsWith("<html>"))
+    // HTML nested too deep to convert stays as it is.
+    if (text.StartsWith("<html>") && !NestsTooDeep(text, true))
         text = ConvertHtml(text);
 }
 
@@ -89,7 +142,7 @@ void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
         style.SetFont(font);
     if (colour.IsOk())
         style.SetTextColour(colour);
-    if (text.empty())
+    if (text.empty() || NestsTooDeep(text, false))
         return;
     wxRichTextBuffer buffer;
     wxStringInputStream in(text);

@@ -88,6 +88,8 @@ public:
         parser->SetDrawIndex(ParseInt(GetAttribute(attributes, L"draw_index")));
     }
 
+    bool TakesText() const override { return true; }
+
     void EndElement(const std::wstring& /*name*/, std::wstring text) override
     {
         if (const auto box = std::dynamic_pointer_cast<vnText>(m_box.lock()))
@@ -135,6 +137,8 @@ public:
         if (m_hasMask)
             m_mask = ParseColour(mask);
     }
+
+    bool TakesText() const override { return true; }
 
     void EndElement(const std::wstring& /*name*/, std::wstring text) override
     {

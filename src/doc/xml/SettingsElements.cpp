@@ -301,6 +301,8 @@ template <bool Header> class DXH_HeaderFooter : public vnDocXmlParser::vnDocXmlH
 public:
     using vnDocXmlHandler::vnDocXmlHandler;
 
+    bool TakesText() const override { return true; }
+
     void EndElement(const std::wstring& /*name*/, std::wstring text) override
     {
         vnDoc* const doc = parser->GetDocument();

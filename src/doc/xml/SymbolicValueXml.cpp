@@ -300,6 +300,8 @@ public:
         hasCrc = ParseUnsigned(GetAttribute(attributes, L"crc"), crc);
     }
 
+    bool TakesText() const override { return true; }
+
     void EndElement(const std::wstring&, std::wstring text) override
     {
         SymExpression value;
@@ -345,6 +347,8 @@ public:
                 angleMode = static_cast<int>(n);
         }
     }
+
+    bool TakesText() const override { return true; }
 
     void EndElement(const std::wstring&, std::wstring text) override
     {

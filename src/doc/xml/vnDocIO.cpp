@@ -46,6 +46,26 @@ bool StreamOk(const wxStreamBase& stream)
     return error == wxSTREAM_NO_ERROR || error == wxSTREAM_EOF;
 }
 
+// Appends what is written to a string, into the room its owner reserved:
+// a memory stream of the toolkit grows its buffer by each write's size,
+// copying the whole text again and again.
+class StringOutputStream : public wxOutputStream
+{
+public:
+    explicit StringOutputStream(std::string& out) : m_out(out) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        m_out.append(static_cast<const char*>(buffer), size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(m_out.size()); }
+
+private:
+    std::string& m_out;
+};
+
 } // namespace
 
 wxString vnDocIO::EscapeAttribute(const wxString& text)
@@ -147,7 +167,9 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
 bool vnDocIO::WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool selectionOnly,
                         bool withSettings, bool embedData, bool withViews)
 {
-    wxMemoryOutputStream memory;
+    // Written straight into bytes, whose reserved room it keeps.
+    bytes.clear();
+    StringOutputStream memory(bytes);
     bool ok = false;
     {
         wxUnicodeOutputStream text(memory, wxConvAuto(), byteOrderMark);
@@ -156,10 +178,8 @@ bool vnDocIO::WriteText(vnDoc& doc, std::string& bytes, bool byteOrderMark, bool
     }
     ok = ok && StreamOk(memory);
     if (!ok)
-        return false;
-    const wxStreamBuffer* buffer = memory.GetOutputStreamBuffer();
-    bytes.assign(static_cast<const char*>(buffer->GetBufferStart()), memory.GetSize());
-    return true;
+        bytes.clear();
+    return ok;
 }
 
 bool vnDocIO::Save(vnDoc& doc, wxOutputStream& stream, bool compressed)
@@ -291,7 +311,10 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const 
     // load's own step closes, or that step would stay open after it.
     if (step)
         doc.ReleaseReports();
-    // A file load says what it left out through the opening document.
+    // A file load says what went wrong and what it left out through the
+    // opening document; a text load says it here.
+    if (merge && !ok && !parser.GetErrorMessage().empty())
+        wxLogWarning(_("The document could not be read: %s."), wxString(parser.GetErrorMessage()));
     if (merge && parser.GetDroppedElementCount() > 0)
         wxLogWarning(_("%u elements of the document could not be rebuilt and were left out."),
                      parser.GetDroppedElementCount());

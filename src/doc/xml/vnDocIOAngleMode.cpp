@@ -16,6 +16,7 @@
 #include "doc/vnDocCodec.h"
 #include "doc/xml/vnDocIO.h"
 #include "doc/xml/vnDocIOAngleMode.h"
+#include "doc/xml/vnDocXmlParser.h"
 #include "doc/xml/vnXMLHandler.h"
 #include "doc/xml/vnXMLParser.h"
 #include "draw/AngleMode.h"
@@ -23,6 +24,8 @@
 
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -86,7 +89,12 @@ void WriteChoices()
 class vnDocIO::AngleModeXmlParser : public vnXMLParser
 {
 public:
-    AngleModeXmlParser() { RegisterHandler(L"math_properties", std::make_shared<Handler>(*this)); }
+    AngleModeXmlParser()
+    {
+        // The scan refuses what the document reader would refuse.
+        SetMaxElementDepth(kMaxDocumentElementDepth);
+        RegisterHandler(L"math_properties", std::make_shared<Handler>(*this));
+    }
 
     bool found = false;
     int mode = 0;
@@ -96,6 +104,8 @@ private:
     {
     public:
         explicit Handler(AngleModeXmlParser& owner) : m_owner(owner) {}
+
+        bool TakesText() const override { return false; }
 
         void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
         {
@@ -178,8 +188,11 @@ bool vnDocIO::ScanAngleMode(const std::string& bytes, bool& found, int& mode)
     if (bytes.empty() || bytes.size() > kMaxInflatedBytes)
         return false;
     AngleModeXmlParser parser;
-    if (!parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size())))
+    if (!parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()))) {
+        if (!parser.GetErrorMessage().empty())
+            wxLogWarning(_("The document could not be read: %s."), wxString(parser.GetErrorMessage()));
         return false;
+    }
     found = parser.found;
     mode = parser.mode;
     return true;

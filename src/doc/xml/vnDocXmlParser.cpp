@@ -119,6 +119,7 @@ wxFontWeight ReadFontWeight(int weight)
 
 vnDocXmlParser::vnDocXmlParser(vnDoc* document, LoadMode mode) : m_document(document), m_mode(mode)
 {
+    SetMaxElementDepth(kMaxDocumentElementDepth);
     m_items.reserve(kInitialItemCapacity);
     RegisterAnnotationElementHandlers(*this);
     RegisterBoxElementHandlers(*this);

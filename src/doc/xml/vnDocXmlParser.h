@@ -37,6 +37,10 @@ class vnDoc;
 
 // The largest document text a reader takes from a file.
 constexpr std::size_t kMaxDocumentTextBytes = 256u << 20;
+// The deepest element nesting a document may have. The program's own
+// documents nest a few levels (values travel as text); a deeper one is
+// refused as its first element past the bound starts.
+constexpr std::size_t kMaxDocumentElementDepth = 1000;
 
 class vnDocXmlParser : public vnXMLParser
 {
@@ -227,6 +231,9 @@ public:
     explicit vnDocXmlHandler(vnDocXmlParser* owner) : parser(owner) {}
 
     void Reset() override;
+    // Most elements carry their data in attributes and children; the few
+    // that read their text say so.
+    bool TakesText() const override { return false; }
 
     // ---- Attribute readers; an absent attribute reads as "" ----
     // The text whole as a base-10 int (leading blanks and a sign allowed);

@@ -23,6 +23,10 @@ public:
     // `text` is the element's own character data: the text lying directly
     // inside it, without the text of its child elements.
     virtual void EndElement(const std::wstring& name, std::wstring text);
+    // Whether EndElement reads its text. The parser gathers the character
+    // data only of elements whose handler takes it; the others get an empty
+    // text, so that a long text where none is read costs no memory.
+    virtual bool TakesText() const { return true; }
 
     // The value of attribute `name`; an attribute the tag does not carry reads
     // as "" and is then entered in the map with that empty value.

@@ -10,6 +10,8 @@
 #include <xercesc/sax/HandlerBase.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
+#include <algorithm>
+
 namespace {
 
 // Room for the element names of the largest format (the document has about a
@@ -70,7 +72,7 @@ private:
 
 vnXMLParser::vnXMLParser()
     : xercesc::SAXParser(nullptr, EnsureXMLLibrary(), nullptr), securityManager_(MakeXMLSecurityManager()),
-      saxHandler_(std::make_unique<SAXHandler>(this))
+      saxHandler_(std::make_unique<SAXHandler>(this)), maxDepth_(kXMLMaxElementDepth)
 {
     handlers_.reserve(kInitialHandlerCapacity);
     setDocumentHandler(saxHandler_.get());
@@ -90,6 +92,11 @@ vnXMLParser::~vnXMLParser() = default;
 void vnXMLParser::RegisterHandler(const std::wstring& name, std::shared_ptr<vnXMLHandler> handler)
 {
     handlers_[name] = std::move(handler);
+}
+
+void vnXMLParser::SetMaxElementDepth(std::size_t depth)
+{
+    maxDepth_ = std::clamp<std::size_t>(depth, 1, kXMLMaxElementDepth);
 }
 
 bool vnXMLParser::ParseBuffer(const void* bytes, unsigned byteCount)
@@ -116,6 +123,7 @@ bool vnXMLParser::ParseFile(const std::wstring& path)
         parse(systemId.GetXMLCh());
     } catch (const XMLTooDeepError&) {
         saxHandler_->MarkFatalError();
+        errorMessage_ = L"XML nested deeper than " + std::to_wstring(maxDepth_) + L" elements";
     }
     return !saxHandler_->HasFatalError();
 }
@@ -127,6 +135,7 @@ bool vnXMLParser::RunParse(const xercesc::InputSource& source)
         parse(source);
     } catch (const XMLTooDeepError&) {
         saxHandler_->MarkFatalError();
+        errorMessage_ = L"XML nested deeper than " + std::to_wstring(maxDepth_) + L" elements";
     }
     return !saxHandler_->HasFatalError();
 }
@@ -136,6 +145,7 @@ void vnXMLParser::ClearParseState()
     // The library opens every document with startDocument, which clears the
     // same state; this covers a source that fails before it is opened.
     saxHandler_->ClearFatalError();
+    errorMessage_.clear();
     OnStartDocument();
 }
 
@@ -154,19 +164,30 @@ vnXMLHandler* vnXMLParser::FindHandler(const std::wstring& name) const
 void vnXMLParser::OnStartDocument()
 {
     currentText_.clear();
+    pendingHigh_ = 0;
     textStack_.clear();
+    gathering_ = false;
+}
+
+void vnXMLParser::FlushSurrogate()
+{
+    if (pendingHigh_ != 0)
+        currentText_.push_back(static_cast<wchar_t>(pendingHigh_));
+    pendingHigh_ = 0;
 }
 
 void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attributes)
 {
     // The enclosing open elements are on the text stack.
-    if (textStack_.size() >= kXMLMaxElementDepth)
+    if (textStack_.size() >= maxDepth_)
         throw XMLTooDeepError();
-    textStack_.push_back(std::move(currentText_));
+    FlushSurrogate();
+    textStack_.emplace_back(std::move(currentText_), gathering_);
     currentText_.clear();
 
     const std::wstring wideName = WideFromXMLCh(name);
     vnXMLHandler* const handler = FindHandler(wideName);
+    gathering_ = handler != nullptr && handler->TakesText();
     if (handler == nullptr)
         return;
 
@@ -185,24 +206,42 @@ void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attr
 
 void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
 {
-    currentText_.append(chars, length);
+    if (!gathering_)
+        return;
+    for (XMLSize_t i = 0; i < length; ++i) {
+        const char16_t unit = chars[i];
+        if (pendingHigh_ != 0 && unit >= 0xDC00 && unit <= 0xDFFF) {
+            currentText_.push_back(
+                static_cast<wchar_t>(0x10000 + ((pendingHigh_ - 0xD800) << 10) + (unit - 0xDC00)));
+            pendingHigh_ = 0;
+            continue;
+        }
+        FlushSurrogate();
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            pendingHigh_ = unit;
+        else
+            currentText_.push_back(static_cast<wchar_t>(unit));
+    }
 }
 
 void vnXMLParser::OnEndElement(const XMLCh* name)
 {
+    FlushSurrogate();
     const std::wstring wideName = WideFromXMLCh(name);
     // Looked up anew: the table is consulted at every tag.
     if (vnXMLHandler* const handler = FindHandler(wideName)) {
         ++tagSerial_;
         currentElement_ = &wideName;
-        handler->EndElement(wideName, WideFromXMLCh(currentText_.c_str()));
+        handler->EndElement(wideName, std::move(currentText_));
         currentElement_ = nullptr;
     }
 
     if (textStack_.empty()) {
         currentText_.clear();
+        gathering_ = false;
     } else {
-        currentText_ = std::move(textStack_.back());
+        currentText_ = std::move(textStack_.back().first);
+        gathering_ = textStack_.back().second;
         textStack_.pop_back();
     }
 }

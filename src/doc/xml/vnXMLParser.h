@@ -14,9 +14,11 @@
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class vnXMLParser : public xercesc::SAXParser
@@ -31,8 +33,17 @@ public:
     // included), replacing and releasing an earlier one.
     void RegisterHandler(const std::wstring& name, std::shared_ptr<vnXMLHandler> handler);
 
+    // Elements nested deeper than this fail the parse as the first one past
+    // it starts (kXMLMaxElementDepth unless set; at most that, at least 1).
+    void SetMaxElementDepth(std::size_t depth);
+    std::size_t GetMaxElementDepth() const { return maxDepth_; }
+    // Why the last parse failed when the reason is more than malformed XML
+    // (today: nesting past the bound, "XML nested deeper than N elements");
+    // empty otherwise.
+    const std::wstring& GetErrorMessage() const { return errorMessage_; }
+
     // Each parse returns true when no fatal error (malformed or refused XML,
-    // elements nested deeper than kXMLMaxElementDepth, an unreadable source)
+    // elements nested deeper than the depth bound, an unreadable source)
     // was reported. Handlers have already seen
     // everything before the error. Exceptions thrown by handlers are not
     // caught and reach the caller.
@@ -68,12 +79,22 @@ private:
     std::unique_ptr<xercesc::SecurityManager> securityManager_;
     std::unique_ptr<SAXHandler> saxHandler_;
     std::unordered_map<std::wstring, std::shared_ptr<vnXMLHandler>> handlers_;
-    // Character data is gathered in the library's UTF-16 and converted once at
-    // the end tag, so a surrogate pair split between two deliveries joins up.
-    // XML character data never holds U+0000, so the text is NUL-terminated.
-    std::u16string currentText_;
-    // Texts of the enclosing open elements, innermost last.
-    std::vector<std::u16string> textStack_;
+    // Appends the pending high surrogate, if any, to the current text.
+    void FlushSurrogate();
+
+    // Character data is converted from the library's UTF-16 as it arrives,
+    // into the text handed over (moved) at the end tag: no second copy of a
+    // long text is ever held. A high surrogate waits for its low half, which
+    // may come with the next delivery.
+    std::wstring currentText_;
+    char16_t pendingHigh_ = 0;
+    // Whether the innermost open element's handler takes its text.
+    bool gathering_ = false;
+    // Texts of the enclosing open elements, innermost last, each with
+    // whether it is gathered.
+    std::vector<std::pair<std::wstring, bool>> textStack_;
+    std::size_t maxDepth_;
+    std::wstring errorMessage_;
     // The name of the tag being handled; points at the caller's text, valid
     // only during the dispatch.
     const std::wstring* currentElement_ = nullptr;

@@ -189,3 +189,29 @@ TEST(TextBoxes, RestylingLeavesEmptyAndPlainTextsAlone)
     EXPECT_EQ(plain.GetDisplayKind(), 6);
     EXPECT_EQ(plain.GetTypeName(), "text");
 }
+
+TEST(TextBoxes, DeeplyNestedTextsAreReadWithoutExhaustingTheStack)
+{
+    constexpr int kDepth = 200000;
+    wxString html = "<html>";
+    for (int i = 0; i < kDepth; ++i)
+        html += "<b>";
+    html += "deep";
+    for (int i = 0; i < kDepth; ++i)
+        html += "</b>";
+    vnText fromHtml(RealRect(0, 0, 10, 10));
+    fromHtml.SetText(html + "</html>");
+    fromHtml.ApplyTextStyle(wxFont(wxFontInfo(12)), *wxRED);
+
+    wxString rich = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><richtext version=\"1.0.0.0\" "
+                    "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout>";
+    for (int i = 0; i < kDepth; ++i)
+        rich += "<paragraph>";
+    for (int i = 0; i < kDepth; ++i)
+        rich += "</paragraph>";
+    rich += "</paragraphlayout></richtext>";
+    vnText fromXml(RealRect(0, 0, 10, 10), rich);
+    fromXml.ApplyTextStyle(wxFont(wxFontInfo(12)), *wxRED);
+    // A text too deep to read stays as it was.
+    EXPECT_EQ(fromXml.GetText(), rich);
+}

@@ -585,3 +585,29 @@ TEST_F(DocXmlParserTest, ResetForgetsTheAttachModeOfTheElementBefore)
 }
 
 } // namespace
+
+TEST_F(DocXmlParserTest, NestingPastTheDocumentBoundIsRefusedWithAMessage)
+{
+    // vn, the wrapping elements and pt: depth elements in all.
+    const auto nested = [](std::size_t depth) {
+        std::wstring text = L"<vn>";
+        for (std::size_t i = 2; i < depth; ++i)
+            text += L"<g>";
+        text += L"<pt id=\"1\" x=\"1\" y=\"2\"/>";
+        for (std::size_t i = 2; i < depth; ++i)
+            text += L"</g>";
+        return text + L"</vn>";
+    };
+    auto reader = Reader(doc);
+    EXPECT_EQ(reader->GetMaxElementDepth(), kMaxDocumentElementDepth);
+    EXPECT_TRUE(reader->ParseString(nested(kMaxDocumentElementDepth)));
+    EXPECT_EQ(reader->GetErrorMessage(), L"");
+    EXPECT_EQ(Items().Size(), 1u);
+    for (const std::size_t depth : {kMaxDocumentElementDepth + 1, std::size_t(100000)}) {
+        EXPECT_FALSE(Reader(doc)->ParseString(nested(depth))) << depth;
+        auto again = Reader(doc);
+        EXPECT_FALSE(again->ParseString(nested(depth)));
+        EXPECT_EQ(again->GetErrorMessage(), L"XML nested deeper than 1000 elements");
+    }
+    EXPECT_EQ(Items().Size(), 1u); // nothing past the bound was read
+}

@@ -267,3 +267,46 @@ TEST_F(vnXMLParserTest, NestingPastTheDepthBoundFailsTheParse)
     EXPECT_TRUE(parser.ParseString(wide + L"<a>ok</a></r>"));
     EXPECT_EQ(log.back(), L"E:a[ok]");
 }
+
+namespace {
+
+// Records only the tags: its elements' text is never gathered.
+class TextlessHandler : public RecordingHandler
+{
+public:
+    using RecordingHandler::RecordingHandler;
+    bool TakesText() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(vnXMLParserTest, OwnDepthBoundRefusesWithAMessageAndTextlessHandlersGetNoText)
+{
+    parser.SetMaxElementDepth(3);
+    EXPECT_EQ(parser.GetMaxElementDepth(), 3u);
+    Register(L"a");
+    parser.RegisterHandler(L"t", std::make_shared<TextlessHandler>(log));
+    // A pair of surrogates split by the library still joins; t keeps no text.
+    const std::wstring longText(100000, L'x');
+    EXPECT_TRUE(parser.ParseString(L"<r><t>" + longText + L"<a>\U0001D465" + longText + L"</a></t></r>"));
+    EXPECT_EQ(parser.GetErrorMessage(), L"");
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[4], L"E:a[\U0001D465" + longText + L"]");
+    EXPECT_EQ(log[5], L"E:t[]");
+
+    log.clear();
+    EXPECT_FALSE(parser.ParseString(L"<r><t><a><b/></a></t></r>"));
+    EXPECT_EQ(parser.GetErrorMessage(), L"XML nested deeper than 3 elements");
+    EXPECT_EQ(log, (Log{L"R", L"S:t{}", L"R", L"S:a{}"}));
+    // The message belongs to the failed parse only.
+    EXPECT_TRUE(parser.ParseString(L"<r/>"));
+    EXPECT_EQ(parser.GetErrorMessage(), L"");
+    EXPECT_FALSE(parser.ParseString(L"<r><a>"));
+    EXPECT_EQ(parser.GetErrorMessage(), L"");
+
+    // The bound stays within the framework's own.
+    parser.SetMaxElementDepth(0);
+    EXPECT_EQ(parser.GetMaxElementDepth(), 1u);
+    parser.SetMaxElementDepth(10 * kXMLMaxElementDepth);
+    EXPECT_EQ(parser.GetMaxElementDepth(), kXMLMaxElementDepth);
+}

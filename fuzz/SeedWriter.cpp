@@ -1,0 +1,268 @@
+// Writes the seed inputs of the fuzzers into <folder>/<reader>/: a figure
+// holding items of every kind, read by the program and written back by it as
+// a compressed and a plain file, as clipboard text and inside a workbook,
+// with the values, annotations, pictures and rich text it stores.
+//   xvfb-run -a build/fuzz/fuzz_write_seeds fuzz/seeds
+#include "FuzzToolkit.h"
+
+#include "doc/items/vnText.h"
+#include "doc/vnDoc.h"
+#include "doc/vnImageManager.h"
+#include "doc/vnWorkspace.h"
+#include "doc/xml/vnDocIO.h"
+#include "expr/core/SCBufObject.h"
+#include "expr/core/SymExpression.h"
+#include "parse/SymScalarVisitor.h"
+#include "view/RealRect.h"
+#include "wxext/TextEncoding.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+
+namespace {
+
+std::filesystem::path g_root;
+
+void Save(const std::string& reader, const std::string& name, const std::string& bytes)
+{
+    const std::filesystem::path folder = g_root / reader;
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    return WideToUtf8(text);
+}
+
+std::wstring Value(const wchar_t* name, const wchar_t* mathml)
+{
+    return std::wstring(L"<symscalar name=\"") + name + L"\"><![CDATA[<math>" + mathml +
+           L"</math>]]></symscalar>";
+}
+
+std::wstring Parents(std::initializer_list<const wchar_t*> ids)
+{
+    std::wstring text;
+    for (const wchar_t* id : ids)
+        text += std::wstring(L"<parent id=\"") + id + L"\"/>";
+    return text;
+}
+
+std::wstring Child(int id, const wchar_t* type)
+{
+    return L"<transformed_child id=\"" + std::to_wstring(id) + L"\" type=\"" + type +
+           L"\" explicit_transform=\"1\"/>";
+}
+
+// Items of every kind, as a figure text names them; what the reader cannot
+// rebuild is left out of what is written back.
+std::wstring FigureBody(const std::wstring& pictureData)
+{
+    return L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"B\" x=\"4\" y=\"0\"/>"
+           L"<point id=\"3\" name=\"C\" x=\"0\" y=\"3\"/><point id=\"30\" x=\"1\" y=\"1\"/>"
+           L"<point id=\"31\" x=\"2\" y=\"1\"/>"
+           L"<line_infinite id=\"4\" a=\"1\" b=\"0\" c=\"0\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" "
+           L"c=\"0\"/>"
+           L"<line_segment id=\"6\" pt1=\"1\" pt2=\"2\"/><line_segment id=\"7\" pt1=\"1\" pt2=\"3\"/>"
+           L"<line_segment id=\"8\" pt1=\"2\" pt2=\"3\"/>"
+           L"<circle id=\"9\" center=\"1\" radius=\"2\"/>"
+           L"<line_axis id=\"12\" type=\"2\"/>"
+           L"<conic id=\"13\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
+           L"<arc id=\"14\" curve=\"9\" pt1=\"2\" pt2=\"3\"/>"
+           L"<polygon id=\"15\"><polygon_segment pt1=\"1\" pt2=\"2\" type=\"segment\"/>"
+           L"<polygon_segment pt1=\"2\" pt2=\"3\" type=\"segment\"/>"
+           L"<polygon_segment pt1=\"3\" pt2=\"1\" type=\"segment\"/></polygon>"
+           L"<ngon id=\"16\" center_pt=\"30\" radius_pt=\"31\" n=\"5\"/>"
+           L"<vector id=\"17\" pt1=\"1\" pt2=\"30\"/>"
+           L"<translation id=\"18\" vector=\"17\">" +
+           Child(3, L"source") + L"</translation>" + L"<rotation id=\"19\" point=\"1\" x=\"0\" y=\"0\">" +
+           Child(31, L"source") + Value(L"value", L"<cn>1</cn>") + L"</rotation>" +
+           L"<tangency id=\"20\" object1=\"9\" object2=\"4\" point=\"0\"/>"
+           L"<perpendicular id=\"21\" line1=\"4\" line2=\"5\"/>"
+           L"<perpendicular_annotation id=\"22\" line1=\"4\" line2=\"5\"/>"
+           L"<midpoint_constraint id=\"23\" pt1=\"1\" pt2=\"2\" midpoint=\"30\"/>"
+           L"<angle_annotation id=\"24\" quadrant=\"3\">" +
+           Parents({L"4", L"5"}) + L"</angle_annotation>" +
+           L"<distance_measure id=\"25\" name=\"d\" x=\"1\" y=\"1\" type=\"0\" value_is_valid=\"1\">" +
+           Parents({L"1", L"2"}) + Value(L"value", L"<cn>4</cn>") + L"</distance_measure>" +
+           L"<angle_measure id=\"26\" name=\"w\" x=\"1\" y=\"1\" type=\"0\" quadrant=\"2\" radius=\"2.5\" "
+           L"value_is_valid=\"1\">" +
+           Parents({L"4", L"5"}) + Value(L"value", L"<apply><divide/><pi/><cn>2</cn></apply>") +
+           L"</angle_measure>" +
+           L"<coordinate_measure id=\"27\" type=\"0\" value_x_is_valid=\"1\" "
+           L"value_y_is_valid=\"1\">" +
+           Parents({L"3"}) + Value(L"value_x", L"<cn>0</cn>") + Value(L"value_y", L"<cn>3</cn>") +
+           L"</coordinate_measure>" + L"<distance_constraint id=\"28\" type=\"0\">" + Parents({L"2", L"3"}) +
+           Value(L"value", L"<cn>5</cn>") + L"</distance_constraint>" +
+           L"<expression name=\"e\" x=\"0\" y=\"0\" type=\"0\" value_is_valid=\"1\">" +
+           Value(L"value", L"<apply><plus/><ci>a</ci><cn>5</cn></apply>") + L"</expression>" +
+           L"<label x=\"9\" y=\"9\">" + Parents({L"1", L"2"}) + L"</label>" +
+           L"<expression_annotation x=\"3\" y=\"4\"><annotation name=\"display\"><![CDATA[<math><mrow>"
+           L"<msup><mi>x</mi><mn>2</mn></msup><mo>+</mo><mfrac><mn>1</mn><mi>y</mi></mfrac></mrow></math>]]>"
+           L"</annotation></expression_annotation>"
+           L"<text x=\"1\" y=\"2\" width=\"3\" height=\"4\"><![CDATA[<html><b>bold</b> and <i>italic</i>"
+           L"<p>para <span style=\"color: red; font-size: 14pt\">red</span></p></html>]]></text>"
+           L"<picture x=\"0\" y=\"0\" width=\"1\" height=\"1\" source_width=\"4\" source_height=\"3\" "
+           L"path=\"p.png\" "
+           L"key=\"k\"><![CDATA[" +
+           pictureData + L"]]></picture>" +
+           L"<plot id=\"40\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" min=\"-1\" max=\"2\">"
+           L"<plot_layer layer_exp=\"e\"/></plot>"
+           L"<variables><variable name=\"a\">" +
+           Value(L"value", L"<cn>2</cn>") + L"</variable></variables>";
+}
+
+std::string ImageBytes(const wxImage& image, wxBitmapType type)
+{
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, type))
+        return {};
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::wstring FromUtf16(const std::string& bytes)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return text;
+}
+
+// The CDATA bodies of the elements called name in the text.
+std::vector<std::wstring> Bodies(const std::wstring& text, const std::wstring& name)
+{
+    std::vector<std::wstring> found;
+    for (std::size_t at = text.find(L"<" + name + L" "); at != std::wstring::npos;
+         at = text.find(L"<" + name + L" ", at + 1)) {
+        const std::size_t open = text.find(L"<![CDATA[", at);
+        const std::size_t close = text.find(L"]]>", open);
+        if (open == std::wstring::npos || close == std::wstring::npos)
+            break;
+        found.push_back(text.substr(open + 9, close - open - 9));
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    g_root = argv[1];
+    FuzzStartToolkit();
+    vnDocIO::EnablePlainXml(true);
+    vnDocIO io;
+
+    // Pictures as the picture store keeps them.
+    wxImage image(4, 3);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            image.SetRGB(x, y, static_cast<unsigned char>(60 * x), static_cast<unsigned char>(80 * y), 128);
+    const std::string png = ImageBytes(image, wxBITMAP_TYPE_PNG);
+    Save("picture", "image.png", png);
+    Save("picture", "image.bmp", ImageBytes(image, wxBITMAP_TYPE_BMP));
+    Save("picture", "image.jpg", ImageBytes(image, wxBITMAP_TYPE_JPEG));
+    Save("picture", "image.gif", ImageBytes(image.ConvertToGreyscale(), wxBITMAP_TYPE_GIF));
+    const std::wstring pictureData = vnImageManager::Get().GetData(vnImageManager::Get().AddFromImage(image));
+    Save("picture", "stored-png.txt", Utf8(pictureData));
+
+    // The figure, read by the program and written back by it.
+    const std::unique_ptr<vnDoc> doc(FuzzNewDocument());
+    const std::string body = Utf8(L"<vn><document>" + FigureBody(pictureData) + L"</document></vn>");
+    wxCustomDataObject text;
+    text.SetData(body.size(), body.data());
+    if (!io.LoadXmlText(*doc, text)) {
+        std::fprintf(stderr, "the seed figure does not read\n");
+        return 1;
+    }
+    std::string compressed;
+    std::string plain;
+    std::string clipboard;
+    if (!doc->SaveBytes(compressed, true) || !doc->SaveBytes(plain, false) ||
+        !vnDocIO::WriteText(*doc, clipboard, false, false, false, false, false)) {
+        std::fprintf(stderr, "the seed figure does not write\n");
+        return 1;
+    }
+    Save("figure_file", "figure.cvn", compressed);
+    Save("figure_file", "figure.xml", plain);
+    Save("clipboard_text", "figure.xml", clipboard);
+    Save("md5", "figure.cvn", compressed);
+    Save("md5", "empty", "");
+    Save("md5", "abc", "abc");
+
+    // A smaller second figure: three points.
+    const std::unique_ptr<vnDoc> small(FuzzNewDocument());
+    const std::string points =
+        "<vn><document><point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"1\" y=\"0\"/>"
+        "<line_segment id=\"3\" pt1=\"1\" pt2=\"2\"/></document></vn>";
+    text.SetData(points.size(), points.data());
+    std::string smallFile;
+    std::string smallText;
+    if (!io.LoadXmlText(*small, text) || !small->SaveBytes(smallFile, true) ||
+        !vnDocIO::WriteText(*small, smallText, false, false, false, false, false))
+        return 1;
+    Save("figure_file", "segment.cvn", smallFile);
+    Save("clipboard_text", "segment.xml", smallText);
+
+    // A workbook of both.
+    const std::filesystem::path workbook = g_root / "workbook.cvnw";
+    if (!vnWorkspace::Save(wxString(workbook.wstring()), std::vector<vnDoc*>{doc.get(), small.get()}))
+        return 1;
+    {
+        std::ifstream in(workbook, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Save("workbook", "two-figures.cvnw", bytes);
+    }
+    std::filesystem::remove(workbook);
+
+    // The same text in UTF-8, which the readers take as well and in which the
+    // fuzzers' dictionaries of names work.
+    std::wstring written = FromUtf16(clipboard);
+    const std::size_t declared = written.find(L"encoding=\"UTF-16\"");
+    std::wstring utf8Text = written;
+    if (declared != std::wstring::npos)
+        utf8Text.replace(declared, 18, L"encoding=\"UTF-8\"");
+    Save("figure_file", "figure-utf8.xml", Utf8(utf8Text));
+    Save("clipboard_text", "figure-utf8.xml", Utf8(utf8Text));
+
+    // The values, annotations and rich text the figure stores.
+    int n = 0;
+    for (const std::wstring& mathml : Bodies(written, L"symscalar")) {
+        Save("content_mathml", "figure-" + std::to_string(n) + ".xml", Utf8(mathml));
+        SymExpression value;
+        if (ParseMathMLContent(value, mathml, false) && !value.IsEmpty()) {
+            const auto buffer = value.WriteToBuffer();
+            Save("hex_expression", "value-" + std::to_string(n) + ".bin",
+                 std::string(reinterpret_cast<const char*>(buffer->GetBytes()), buffer->GetSize()));
+        }
+        ++n;
+    }
+    n = 0;
+    for (const std::wstring& mathml : Bodies(written, L"annotation"))
+        Save("presentation_mathml", "figure-" + std::to_string(n++) + ".xml", Utf8(mathml));
+    n = 0;
+    for (const std::wstring& rich : Bodies(written, L"text"))
+        Save("rich_text", "figure-" + std::to_string(n++) + ".xml", Utf8(rich));
+    Save("rich_text", "html.txt",
+         "<html><b>bold</b> <i>italic</i> <u>under</u><p>para <span style=\"color: navy; font-size: 12pt\">"
+         "span</span></p></html>");
+    return 0;
+}
