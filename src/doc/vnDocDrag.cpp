@@ -8,6 +8,7 @@
 #include "doc/vnDocSelection.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gline.h"
 #include "engine/graph/gobject.h"
 #include "geom/transform.h"
 
@@ -81,7 +82,7 @@ void vnDoc::DragSelection(const s_point& from, const s_point& to, const s_point&
     undo.Commit();
 }
 
-bool vnDoc::DragItem(const vnItemRef& item, const s_line& line, const s_point&)
+bool vnDoc::DragItem(const vnItemRef& item, const s_line& line, const s_point& pivot)
 {
     const vnItemPtr locked = item.lock();
     const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
@@ -89,10 +90,16 @@ bool vnDoc::DragItem(const vnItemRef& item, const s_line& line, const s_point&)
         return false;
     vnDocUndo undo(this, _("Drag Selection"));
     bool moved = false;
-    // The engine keeps the line's reference point and orientation itself.
-    if (object->type_code() == gobject::kCodeLine && m_engine->DragLine(object, line)) {
-        ResolveAndUpdate();
-        moved = true;
+    // The line turns about the pivot while the figure resolves; afterwards
+    // it keeps the point it was anchored at before the drag.
+    auto* straight = object->type_code() == gobject::kCodeLine ? dynamic_cast<gline*>(object.Get()) : nullptr;
+    if (straight != nullptr) {
+        const s_point anchor = straight->GetAnchor();
+        if (m_engine->DragLine(object, line, pivot)) {
+            ResolveAndUpdate();
+            straight->SetReferencePoint(anchor);
+            moved = true;
+        }
     }
     Modify(true);
     UpdateAllViews();

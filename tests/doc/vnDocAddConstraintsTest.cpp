@@ -291,3 +291,30 @@ TEST_F(AddConstraintsTest, OverConstrainingDistanceLeavesAConflictReportAndNoEnt
 }
 
 } // namespace
+
+// A point proportional on a segment divides its end points: it sits at
+// (1 - t) A + t B, and follows a dragged end.
+TEST_F(AddConstraintsTest, ProportionOnASegmentDividesItsEndPoints)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = Point(4, 2);
+    auto ab = Segment(a, b);
+    auto p = Point(1, 3);
+    const vnValueRef quarter(SymExpression(SymScalar(1) / SymScalar(4)), 0);
+    const auto item =
+        std::dynamic_pointer_cast<vnPointProportional>(doc->AddPointProportionality(ab, p, quarter).lock());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(LastLabel(), "Add Point Proportionality");
+    EXPECT_EQ(item->GetSCGObject()->type_code(), 87);
+    const auto at = [](const s_point& q, double x, double y) {
+        EXPECT_NEAR(q.x.x, x, 1e-9);
+        EXPECT_NEAR(q.y.x, y, 1e-9);
+    };
+    at(item->GetPointLocation(), 1, 0.5);
+    // The start of the proportion is the first end point.
+    at(item->GetStartPoint(), 0, 0);
+
+    Select({b});
+    doc->DragSelection(s_point(4, 2), s_point(8, 6), s_point(0, 0), s_point(0, 0));
+    at(item->GetPointLocation(), 2, 1.5);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DocTestFixture.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnLabel.h"
 #include "doc/vnDocEquivalence.h"
+#include "engine/graph/gline.h"
 
 namespace {
 
@@ -85,6 +88,26 @@ TEST_F(DragTest, DragItemMovesOnlyInfiniteLines)
     const std::size_t entries = History().GetCount();
     EXPECT_FALSE(doc->DragItem(gone, target, s_point(0, 0)));
     EXPECT_EQ(History().GetCount(), entries);
+}
+
+// A line held to its direction cannot turn: dragged by a pointer at (3, 3)
+// it passes through the pointer, and afterwards keeps the anchor it had.
+TEST_F(DragTest, DragItemTurnsALineAboutThePivotAndKeepsItsAnchor)
+{
+    auto line = Line(0, 1, -1); // y = 1
+    ASSERT_TRUE(Engine().AddDirection(line->GetSCGObject(), SymScalar(0), false));
+    doc->ResolveAndUpdate();
+    auto* straight = dynamic_cast<gline*>(line->GetSCGObject().Get());
+    ASSERT_NE(straight, nullptr);
+    const s_line before = straight->as_line();
+    const s_point anchor = straight->GetAnchor();
+
+    ASSERT_TRUE(doc->DragItem(line, s_line(SCReal(-1), SCReal(1), SCReal(0)), s_point(3, 3)));
+    const s_line after = straight->as_line();
+    EXPECT_NEAR(std::abs(s_vector::Dot(after.n, before.n).x), 1, 1e-9);
+    EXPECT_NEAR(s_line::Evaluate(s_point(3, 3), after).x, 0, 1e-9);
+    EXPECT_NEAR(straight->GetReferencePoint().x.x, anchor.x.x, 1e-12);
+    EXPECT_NEAR(straight->GetReferencePoint().y.x, anchor.y.x, 1e-12);
 }
 
 TEST_F(DragTest, ScalingMovesSelectedPositionsWithoutAStep)
