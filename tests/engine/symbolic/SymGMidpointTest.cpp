@@ -103,7 +103,8 @@ TEST_F(SymRelations, ProportionalPointKeepsAnExactRatio)
     auto* ratio = Add(new SymGProportionalpoint(&formulas, a, b, p, r));
     EXPECT_EQ(ratio->value_ref().GetNode(), r.GetNode());
     EXPECT_TRUE(NearValue(ratio->ratio(), 0.25));
-    EXPECT_TRUE(ratio->Value().IsZero());
+    // The exact value is the ratio itself, which the construction reads.
+    EXPECT_EQ(ratio->Value().GetNode(), r.GetNode());
     ratio->set_number(SCReal(0.75));
     EXPECT_TRUE(NearValue(ratio->ratio(), 0.75));
     EXPECT_TRUE(NearValue(ratio->value_ref().GetValue(), 0.75));
