@@ -13,6 +13,14 @@ namespace {
 
 constexpr int kItemCount = 1000;
 
+// Hands a stand-in item to the visit of another class. Every item class has
+// vnItem as its first base, so the address is the same; the visitors below
+// read only what vnItem offers.
+template <class Base, class Item> Base& vnVisitAs(Item& item)
+{
+    return *reinterpret_cast<Base*>(&item);
+}
+
 // Items of a few classes: each dispatches to its own visit operation.
 class BenchItem : public vnItem
 {

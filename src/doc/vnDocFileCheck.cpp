@@ -240,7 +240,9 @@ class StopFinder : public xercesc::HandlerBase
 public:
     void startElement(const XMLCh* const name, xercesc::AttributeList&) override
     {
-        if (m_open.size() >= kXMLMaxElementDepth)
+        // The document reader's own bound, so that a file it refused for
+        // its depth is reported as such.
+        if (m_open.size() >= kMaxDocumentElementDepth)
             throw XMLTooDeepError();
         m_open.push_back(XMLChString(name).GetString());
         if (m_open.size() == 1)
@@ -262,10 +264,12 @@ public:
     void MarkTooDeep()
     {
         m_failed = true;
+        m_tooDeep = true;
         m_element = m_open.empty() ? std::wstring() : m_open.back();
     }
 
     bool Failed() const { return m_failed; }
+    bool TooDeep() const { return m_tooDeep; }
     const std::wstring& Element() const { return m_element; }
     int Line() const { return m_line; }
     const std::wstring& RootElement() const { return m_root; }
@@ -276,6 +280,7 @@ private:
     std::wstring m_root;
     int m_line = 0;
     bool m_failed = false;
+    bool m_tooDeep = false;
 };
 
 // The library's parser with the protections every reader of the program has.
@@ -396,6 +401,7 @@ vnDocFileCheck::Result vnDocFileCheck::DiagnoseFailedLoad(const wxString& path, 
     if (finder.Failed()) {
         result.element = wxString(finder.Element());
         result.line = finder.Line();
+        result.tooDeep = finder.TooDeep();
     }
     return result;
 }
@@ -435,6 +441,9 @@ wxString vnDocFileCheck::Describe(const Result& result, const wxString& path)
             cause = how + " " + wxString::Format(_("Reading stopped in the element \"%s\"."), result.element);
         else
             cause = how;
+        if (result.tooDeep)
+            cause += " " + wxString::Format(_("Its elements are nested deeper than %u."),
+                                            static_cast<unsigned>(kMaxDocumentElementDepth));
         break;
     }
     }

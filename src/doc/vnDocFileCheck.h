@@ -31,6 +31,8 @@ public:
         int line = 0;
         // Damaged: set when the compressed data ends before its end mark.
         bool truncated = false;
+        // Damaged: the elements are nested deeper than the reader takes.
+        bool tooDeep = false;
         // Unreadable: the system's reason.
         wxString reason;
     };

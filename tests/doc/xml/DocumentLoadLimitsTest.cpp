@@ -124,14 +124,17 @@ TEST_F(DocumentLoadLimitsTest, FileNestedPastTheBoundIsRefusedAndTheFigureStays)
     const std::string path = folder / "deep.xml";
     WriteFile(path, Utf16File(text));
 
+    const wxString title = doc->GetTitle();
     EXPECT_FALSE(doc->OnOpenDocument(path));
+    // The title names the file even after a failed open; the figure stays.
+    EXPECT_EQ(doc->GetTitle(), "deep.xml");
+    doc->SetTitle(title);
     std::string now;
     ASSERT_TRUE(doc->WriteBytes(now, false));
     EXPECT_EQ(now, kept);
-    EXPECT_EQ(messages.size(), 1u);
-    ASSERT_FALSE(log->texts.empty());
-    EXPECT_NE(log->texts.back().Find("XML nested deeper than 1000 elements"), wxNOT_FOUND)
-        << log->texts.back();
+    // One message, centred on the frame, that says why.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages.front().Find("nested deeper than 1000"), wxNOT_FOUND) << messages.front();
 }
 
 } // namespace
