@@ -91,6 +91,8 @@ TEST_F(ListingTest, EveryModeSelectsItsGroupAndValueType)
     vnResultSettings settings;
     settings.name = SCName(L"xy");
     Items().Add(std::make_shared<vnCoordinateMeasure>(names, resultHandler, settings, b, 1, nullptr));
+    // The symbolic d stays waiting for its result, whatever the worker's timing.
+    vnBackgroundEvaluate::SetEvaluator(std::make_shared<vnPendingEvaluator>());
     doc->UpdateSymbolicResults(true);
 
     struct Case
@@ -116,6 +118,7 @@ TEST_F(ListingTest, EveryModeSelectsItsGroupAndValueType)
         }
         EXPECT_EQ(symbolic->GetValueType(), 0) << "mode " << c.mode;
     }
+    vnBackgroundEvaluate::SetEvaluator(nullptr);
 }
 
 TEST_F(ListingTest, ArcDistancesAreNeverListed)
