@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 
 namespace {
 
@@ -23,6 +24,16 @@ wxString vnPrompts::OpenFile(const wxString& title, const wxString& folder, cons
 {
     return wxFileSelectorEx(title, folder, wxEmptyString, filterIndex, wildcard,
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+vnPrompts::PrintResult vnPrompts::Print(wxPrintout& printout, wxPrintDialogData& data, wxWindow* parent)
+{
+    wxPrinter printer(&data);
+    if (printer.Print(parent, &printout, true)) {
+        data = printer.GetPrintDialogData();
+        return kPrinted;
+    }
+    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? kPrintFailed : kPrintCancelled;
 }
 
 vnPrompts& vnPrompts::Get()

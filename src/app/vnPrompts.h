@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+class wxPrintDialogData;
+class wxPrintout;
 class wxWindow;
 
 class vnPrompts
@@ -22,6 +24,11 @@ public:
     // the pair in force (-1 when unknown).
     virtual wxString OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
                               int* filterIndex, wxWindow* parent);
+
+    // The print dialog, then the printing of the printout. The data starts as
+    // the dialog's settings and receives the user's choices once printed.
+    enum PrintResult { kPrinted, kPrintCancelled, kPrintFailed };
+    virtual PrintResult Print(wxPrintout& printout, wxPrintDialogData& data, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

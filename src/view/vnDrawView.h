@@ -356,9 +356,15 @@ public:
     // The device box of the drawn figure: of what the window shows, of the
     // selection, or of everything.
     wxRect GetExtent(bool insideWindowOnly, bool selectedOnly);
-    // The figure on a printed page at the context's resolution; the pick set
-    // is empty and the canvas's zoom back afterwards.
+    // The figure on a printed page, scaled to fit the context and centred on
+    // it; scale is device pixels per screen pixel. The pick set is empty and
+    // the canvas's zoom back afterwards.
     void DrawPage(wxGCDC* gc, double scale, wxPrintout* printout);
+    // Scales and pans the printing zoom so that the whole figure fits inside
+    // the paper's margin, centred.
+    void FitPrintZoomToPage(vqDC& surface, vnItem::ItemLookup& lookup, const wxRect& paper);
+    // Fills the pick set with the shapes of the figure at the printing zoom.
+    void RecordPrintedShapes(vqDC& surface, vnItem::ItemLookup& lookup);
     // Opens the in-place editor of the item's value part; false when the
     // item has no such part or it was not drawn. An undo step and a resolve
     // batch handed over stay open while the edit lasts, so that the edit
@@ -695,8 +701,10 @@ public:
     void OnLoadFigureFromSkerry(wxCommandEvent& event);
     void OnSaveFigureToDb(wxCommandEvent& event);
     void ShowErrorDialog(const wxString& message);
-    // A new printout of the view; mode -1 means 2.
+    // A new printout of the view; mode -1 means 2. The caller owns it.
     Printout* CreatePrintout(int mode);
+    // Prints the figure on one page through the print dialog.
+    void OnPrint(wxCommandEvent& event);
     void PlacePointLabel(const vnItemRef& point, const s_point& at);
     void PostVariableChanged();
     void SyncSmartBoardMode();

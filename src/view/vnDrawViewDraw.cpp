@@ -412,46 +412,74 @@ void vnDrawView::DrawPage(wxGCDC* gc, double scale, wxPrintout* printout)
 {
     vnZoom* canvasZoom = m_canvas ? m_canvas->GetZoom() : nullptr;
     vnDoc* doc = GetDoc();
-    if (!gc || !canvasZoom || !doc)
+    if (!gc || !canvasZoom || !doc || !(scale > 0))
         return;
     m_printing = true;
-    int dpiX = 0, dpiY = 0;
-    if (printout)
-        printout->GetPPIPrinter(&dpiX, &dpiY);
-    if (dpiX <= 0 || dpiY <= 0) {
-        dpiX = gc->GetPPI().x;
-        dpiY = gc->GetPPI().y;
-    }
+    // Logical units are the screen's pixels; the device's user scale turns
+    // them into the device's.
     auto printZoom = std::make_unique<vnZoom>(*canvasZoom);
-    printZoom->SetResolution(dpiX, dpiY);
+    if (printout) {
+        int dpiX = 0, dpiY = 0;
+        printout->GetPPIScreen(&dpiX, &dpiY);
+        if (dpiX > 0 && dpiY > 0)
+            printZoom->SetResolution(dpiX, dpiY);
+    }
     m_printZoom = printZoom.get();
     gc->SetUserScale(scale, scale);
-
-    wxRect paper(wxPoint(0, 0), gc->GetSize());
-    if (printout) {
-        int w = 0, h = 0;
-        printout->GetPageSizePixels(&w, &h);
-        if (w > 0 && h > 0)
-            paper = wxRect(0, 0, w, h);
-    }
-    m_printZoom->SetRegionFromPixelRect(paper);
-    m_printZoom->CentreOn(s_point(0, 0));
-
+    const wxSize device = gc->GetSize();
+    const wxRect paper(0, 0, int(device.x / scale), int(device.y / scale));
     vqDC surface(gc);
     surface.SetVisibleRect(paper);
-    m_pickSet.Clear();
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
-    for (int pass = 0; pass < 2; ++pass) {
-        DrawVisitor visitor(this, pass == 0 ? DrawVisitor::kRecordingPass : DrawVisitor::kDrawPass, &surface,
-                            m_printZoom, lookup.get());
-        visitor.showHidden = m_conflictDisplay;
-        const bool wasDrawing = surface.IsDrawing();
-        if (pass == 0)
-            surface.SetDrawing(false);
-        VisitItems(visitor, 1);
-        surface.SetDrawing(wasDrawing);
-    }
+    FitPrintZoomToPage(surface, *lookup, paper);
+    RecordPrintedShapes(surface, *lookup);
+    DrawVisitor painter(this, DrawVisitor::kDrawPass, &surface, m_printZoom, lookup.get());
+    painter.showHidden = m_conflictDisplay;
+    VisitItems(painter, 1);
     m_pickSet.Clear();
     m_printZoom = nullptr;
     m_printing = false;
+}
+
+void vnDrawView::RecordPrintedShapes(vqDC& surface, vnItem::ItemLookup& lookup)
+{
+    m_pickSet.Clear();
+    DrawVisitor recorder(this, DrawVisitor::kRecordingPass, &surface, m_printZoom, &lookup);
+    recorder.showHidden = m_conflictDisplay;
+    const bool wasDrawing = surface.IsDrawing();
+    surface.SetDrawing(false);
+    VisitItems(recorder, 1);
+    surface.SetDrawing(wasDrawing);
+}
+
+void vnDrawView::FitPrintZoomToPage(vqDC& surface, vnItem::ItemLookup& lookup, const wxRect& paper)
+{
+    // Inside the margin the figure's box is scaled to fit and centred. Text
+    // keeps its size when the geometry scales, so the box is measured again
+    // after each scaling until it fits. The box holds a point's centre, not
+    // its mark: the margin leaves room for the largest mark.
+    constexpr int kPointMarkRoom = 8;
+    const int margin = std::max(kPointMarkRoom, std::min(paper.width, paper.height) / 20);
+    const wxRect inside = wxRect(paper).Deflate(margin);
+    m_printZoom->SetRegionFromPixelRect(paper);
+    m_printZoom->CentreOn(s_point(0, 0));
+    if (inside.width <= 0 || inside.height <= 0)
+        return;
+    for (int round = 0; round < 4; ++round) {
+        // The box counts the shapes recorded at this zoom, not the canvas's.
+        RecordPrintedShapes(surface, lookup);
+        const wxRect drawn = GetExtent(false, false);
+        if (drawn.width <= 0 || drawn.height <= 0)
+            return;
+        const s_point centre =
+            m_printZoom->FromPixel(wxPoint(drawn.x + drawn.width / 2, drawn.y + drawn.height / 2));
+        const double factor =
+            std::min(double(inside.width) / drawn.width, double(inside.height) / drawn.height);
+        if (round > 0 && factor >= 1 && factor <= 1.05)
+            round = 3;
+        if (round < 3)
+            m_printZoom->ZoomBy(round == 0 ? factor : factor * 0.99);
+        m_printZoom->SetRegionFromPixelRect(paper);
+        m_printZoom->CentreOn(centre);
+    }
 }

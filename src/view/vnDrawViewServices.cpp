@@ -4,7 +4,9 @@
 
 #include "view/vnDrawView.h"
 
+#include <wx/cmndata.h>
 #include <wx/event.h>
+#include <wx/filename.h>
 
 #include <cmath>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "view/images/vnItemImage.h"
+#include "view/vnDrawViewPrintout.h"
 #include "view/vnZoom.h"
 
 // Will ask for the variables' values in a property grid; true in any case.
@@ -55,10 +58,25 @@ void vnDrawView::ShowErrorDialog(const wxString& message)
     vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
 }
 
-// Will make the view's printout, titled with the document's file name.
-vnDrawView::Printout* vnDrawView::CreatePrintout(int)
+vnDrawView::Printout* vnDrawView::CreatePrintout(int mode)
 {
-    return nullptr;
+    const vnDoc* doc = GetDoc();
+    const wxString title = doc ? wxFileName(doc->GetFilename()).GetFullName() : wxString();
+    return new Printout(this, title, mode == -1 ? Printout::kDirect : mode);
+}
+
+void vnDrawView::OnPrint(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    const std::unique_ptr<Printout> printout(CreatePrintout(GetOutputMode()));
+    wxPrintDialogData data(doc->GetPageSetupData().GetPrintData());
+    const vnPrompts::PrintResult result = vnPrompts::Get().Print(*printout, data, m_canvas);
+    if (result == vnPrompts::kPrinted)
+        doc->GetPageSetupData().SetPrintData(data.GetPrintData());
+    else if (result == vnPrompts::kPrintFailed)
+        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
 }
 
 void vnDrawView::PlacePointLabel(const vnItemRef& point, const s_point& at)

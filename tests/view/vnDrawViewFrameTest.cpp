@@ -457,6 +457,14 @@ public:
         ++*m_count;
         return wxOK;
     }
+    // The print dialog, cancelled.
+    PrintResult Print(wxPrintout&, wxPrintDialogData&, wxWindow*) override
+    {
+        ++prints;
+        return kPrintCancelled;
+    }
+
+    int prints = 0;
 
 private:
     int* m_count;
@@ -465,7 +473,8 @@ private:
 TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
 {
     int messages = 0;
-    auto previous = vnPrompts::Set(std::make_unique<CountingPrompts>(&messages));
+    auto* prompts = new CountingPrompts(&messages);
+    auto previous = vnPrompts::Set(std::unique_ptr<vnPrompts>(prompts));
     vnDoc* doc = view->GetDoc();
     ASSERT_TRUE(doc);
     vnItemRef p, q;
@@ -521,9 +530,11 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
         view->FinishEditing();
     }
     EXPECT_GT(ran, 25);
+    // Print reached the print dialog, from the menu and from the toolbar.
+    EXPECT_GE(prompts->prints, 1);
     // The commands still to come are greyed.
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PRINT),
-                         int(wxID_HELP_CONTENTS), int(XRCID("HELP_ABOUT"))})
+    for (const int id :
+         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_HELP_CONTENTS), int(XRCID("HELP_ABOUT"))})
         EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
 
     // Without a figure every command of the view is greyed.
