@@ -543,11 +543,11 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
 
 TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
 {
-    // Cut, Copy, Paste, Print, Properties and the language choice have no
-    // handler yet: greyed whatever is selected.
+    // Cut, Copy, Paste, print preview and setup, Properties and the language
+    // choice have no handler yet: greyed whatever is selected.
     auto a = Point(0, 0);
     Select({a});
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PRINT), int(wxID_PREVIEW),
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW),
                          int(wxID_PRINT_SETUP), int(XRCID("EDIT_PROPERTIES")), int(XRCID("LANGUAGE_01"))}) {
         const UiState state = Update(id);
         EXPECT_TRUE(state.answered && !state.enabled) << id;
@@ -556,6 +556,7 @@ TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
     for (const char* handled :
          {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE"})
         EXPECT_TRUE(vnDrawView::HasCommandHandler(XRCID(handled))) << handled;
+    EXPECT_TRUE(vnDrawView::HasCommandHandler(wxID_PRINT));
 }
 
 // Every item of the menu and its submenus that a person could choose (its
