@@ -164,6 +164,25 @@ const std::vector<Figure>& Figures()
              doc.AddAngleMeasure(1, doc.AddLineSegment(o, p), doc.AddLineSegment(o, q));
          },
          s_point(1, 3)},
+        {"area of a triangle",
+         [](vnDoc& doc) {
+             const vnItemRef a = At(doc, 0, 0);
+             const vnItemRef b = At(doc, 4, 0);
+             const vnItemRef c = At(doc, 1, 3);
+             const auto object = [](const vnItemRef& point) { return point.lock()->GetSCGObject(); };
+             doc.AddAreaMeasure(doc.AddPolygon({object(a), object(b), object(c)}, {a, b, c}));
+         },
+         s_point(1, 3)},
+        {"area of a triangle made from its selected corners",
+         [](vnDoc& doc) {
+             const vnItemRefList corners = {At(doc, 0, 0), At(doc, 4, 0), At(doc, 1, 3)};
+             doc.SelectItems(corners, true, true);
+             doc.SelectionChanged();
+             const vnItemRef triangle = doc.AddPolygon(corners);
+             doc.ClearSelection();
+             doc.AddAreaMeasure(triangle);
+         },
+         s_point(1, 3)},
         {"radius of a circle through three points",
          [](vnDoc& doc) {
              const vnItemRef circle = doc.AddCircle(At(doc, 0, 0), At(doc, 2, 0));
