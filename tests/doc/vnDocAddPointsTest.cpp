@@ -1,6 +1,10 @@
+#include <functional>
+
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnLocus.h"
 #include "doc/vnDocEquivalence.h"
 #include "geom/s_region.h"
 
@@ -121,6 +125,57 @@ TEST_F(AddPointsTest, IncidenceIsFoundAgainAndPutsThePointFirst)
     // Gone references: nothing.
     EXPECT_TRUE(doc->AddIncidence(vnItemRef(), line).expired());
     EXPECT_EQ(History().GetCount(), entries);
+}
+
+// A point put on a parametric curve or on a locus: the incidence's tangent
+// line passes through the point along the curve. Both curves are the
+// parabola y = x^2, whose direction at x is (1, 2x); the locus's line is the
+// engine's numeric one, so it is only close.
+TEST_F(AddPointsTest, IncidenceOnACurveGivesTheTangentThroughItsPoint)
+{
+    const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+    struct Case
+    {
+        const char* curve;
+        std::function<vnItemRef()> add;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"parametric curve",
+         [&] {
+             return doc->AddFunction(t, t * t, t, vnFunction::kParametric, SymScalar(SCReal(-2)),
+                                     SymScalar(SCReal(2)));
+         },
+         1e-9},
+        {"locus",
+         [&] {
+             auto traced = AddPointStep(0.5, 0.25);
+             if (!Engine().AddCoordinates(traced->GetSCGObject(), t, t * t))
+                 return vnItemRef();
+             return doc->AddLocus(traced, t, SCReal(-2), SCReal(2), true);
+         },
+         1e-2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        const vnItemRef curve = c.add();
+        ASSERT_FALSE(curve.expired());
+        auto p = AddPointStep(1.2, 1.1);
+        const auto incidence = std::dynamic_pointer_cast<vnIncidence>(doc->AddIncidence(p, curve).lock());
+        ASSERT_TRUE(incidence);
+        doc->UpdateAll(false);
+        const s_point at = GetPointLocation(p->GetSCGObject());
+        ASSERT_NEAR(at.y.x, at.x.x * at.x.x, 1e-6) << "the point lies on the curve";
+        ASSERT_GT(at.x.x, 0.5);
+
+        s_line tangent;
+        ASSERT_TRUE(incidence->GetTangentLine(tangent));
+        const s_vector normal = tangent.GetVector();
+        const s_vector along(1, 2 * at.x.x);
+        EXPECT_NEAR(s_line::Evaluate(at, tangent).x / normal.Length().x, 0, c.tolerance);
+        EXPECT_NEAR((normal.x * along.x + normal.y * along.y).x / (normal.Length() * along.Length()).x, 0,
+                    c.tolerance);
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "doc/items/vnPointProportional.h"
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gellipse.h"
+#include "engine/symbolic/SymGCurve.h"
+#include "engine/symbolic/SymGParametricCurve.h"
+#include "geom/SymLine.h"
 
 namespace {
 
@@ -31,6 +34,11 @@ bool IsLineKind(int code)
 bool IsFunctionOrParametricKind(int code)
 {
     return code == 18 || code == 19 || (code >= 22 && code <= 26);
+}
+
+bool IsLocusOrEnvelopeKind(int code)
+{
+    return code >= 22 && code <= 24;
 }
 
 } // namespace
@@ -131,8 +139,22 @@ bool vnIncidence::GetTangentLine(s_line& line) const
         line.Normalize();
         return true;
     }
-    // Loci, envelopes and the other parametric curves have no tangent query
-    // in the engine yet.
+    if (IsLocusOrEnvelopeKind(code)) {
+        // Traced curves have no exact derivative: the engine's numeric tangent.
+        const auto* traced = dynamic_cast<const SymGAbstractParametricCurve*>(curve.Get());
+        if (traced == nullptr)
+            return false;
+        line = traced->tangent_at(p, t);
+        return true;
+    }
+    if (IsFunctionOrParametricKind(code)) {
+        const auto* exact = dynamic_cast<const SymGCurve*>(curve.Get());
+        if (exact == nullptr)
+            return false;
+        line = exact->tangent_at_parameter(SymScalar(t)).ToNumeric();
+        line.Normalize();
+        return true;
+    }
     return false;
 }
 

@@ -287,6 +287,10 @@ void vnDocXmlOutputVisitor::WriteThreeObjectConstraint(const vnItemRef& self, co
     m_stream->StartElement(element);
     m_stream->WriteAttribute("id", GetItemId(self));
     WriteIntAttribute("index", GetItemIndex(self));
+    // Without its place in the drawing order the constraint would be read
+    // in at the bottom, and every later draw index and the order the groups
+    // are written in would move on the next save.
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
     const bool lines = element == "angle_bisector_constraint";
     m_stream->WriteAttribute(lines ? "line1" : "pt1", GetObjectItemId(members[0]));
     m_stream->WriteAttribute(lines ? "line2" : "pt2", GetObjectItemId(members[1]));

@@ -82,8 +82,16 @@ void vnDocXmlOutputVisitor::WriteAnnotation(const wxString& name, const MUIObjec
 {
     if (!display)
         return;
-    const wxString body =
-        wxString(kMathMLDeclaration) + "<math>" + wxString(display->GetMathML()) + "</math>";
+    const auto markupOf = [](const MUIObject& shown) {
+        return std::wstring(kMathMLDeclaration) + L"<math>" + shown.GetMathML() + L"</math>";
+    };
+    // A display built from typed text nests rows that the reader flattens:
+    // it is written as it reads back, so that a reopened document saves the
+    // same text again.
+    std::wstring body = markupOf(*display);
+    MUIObjectRef asRead;
+    if (ReadPresentationMathML(body, asRead) && asRead)
+        body = markupOf(*asRead);
     m_stream->StartElement("annotation");
     m_stream->WriteAttribute("name", name);
     m_stream->WriteAttribute("angle_mode", static_cast<long>(GetAngleMode()));

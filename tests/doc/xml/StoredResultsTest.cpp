@@ -164,6 +164,25 @@ const std::vector<Figure>& Figures()
              doc.AddAngleMeasure(1, doc.AddLineSegment(o, p), doc.AddLineSegment(o, q));
          },
          s_point(1, 3)},
+        {"area of a triangle",
+         [](vnDoc& doc) {
+             const vnItemRef a = At(doc, 0, 0);
+             const vnItemRef b = At(doc, 4, 0);
+             const vnItemRef c = At(doc, 1, 3);
+             const auto object = [](const vnItemRef& point) { return point.lock()->GetSCGObject(); };
+             doc.AddAreaMeasure(doc.AddPolygon({object(a), object(b), object(c)}, {a, b, c}));
+         },
+         s_point(1, 3)},
+        {"area of a triangle made from its selected corners",
+         [](vnDoc& doc) {
+             const vnItemRefList corners = {At(doc, 0, 0), At(doc, 4, 0), At(doc, 1, 3)};
+             doc.SelectItems(corners, true, true);
+             doc.SelectionChanged();
+             const vnItemRef triangle = doc.AddPolygon(corners);
+             doc.ClearSelection();
+             doc.AddAreaMeasure(triangle);
+         },
+         s_point(1, 3)},
         {"radius of a circle through three points",
          [](vnDoc& doc) {
              const vnItemRef circle = doc.AddCircle(At(doc, 0, 0), At(doc, 2, 0));
@@ -195,21 +214,14 @@ const std::vector<Figure>& Figures()
     return figures;
 }
 
-// The measurements and expressions of a document text, without the numbers
-// of the results' runs, which differ from write to write, and without the
-// typed formulas' displays, which are written as their markup reads back.
-std::string ResultElements(const std::string& utf16)
+// The whole document text, without the numbers of the results' runs, which
+// differ from write to write.
+std::string WithoutRunNumbers(const std::string& utf16)
 {
     std::string narrow;
     for (std::size_t i = 0; i < utf16.size(); i += 2)
         narrow += utf16[i];
-    const std::size_t from = narrow.find("*** measurements ***");
-    const std::size_t to = narrow.find("*** labels ***");
-    if (from == std::string::npos || to == std::string::npos)
-        return {};
-    const std::string results = std::regex_replace(narrow.substr(from, to - from),
-                                                   std::regex("value_id=\"-?[0-9]+\""), "value_id=\"\"");
-    return std::regex_replace(results, std::regex("<annotation[\\s\\S]*?</annotation>"), "<annotation/>");
+    return std::regex_replace(narrow, std::regex("value_id=\"-?[0-9]+\""), "value_id=\"\"");
 }
 
 class StoredResultsTest : public DocXmlElementsFixture
@@ -325,7 +337,11 @@ TEST_F(StoredResultsTest, ResultsReadAsInTheFreshFigureAfterEveryWayBack)
         const std::vector<Reading> reread = Read(*reopened);
         EXPECT_EQ(evaluator->started, evaluations) << "a reopened figure evaluates nothing";
         ExpectSame(fresh, reread, "save, reopen");
-        EXPECT_EQ(ResultElements(Bytes(*reopened)), ResultElements(Bytes(*saved)));
+        // Saving the reopened figure gives the text it was read from, and so
+        // does a second round; only the numbers of the results' runs differ.
+        const std::string savedText = WithoutRunNumbers(Bytes(*saved));
+        EXPECT_EQ(WithoutRunNumbers(Bytes(*reopened)), savedText);
+        EXPECT_EQ(WithoutRunNumbers(Bytes(*Reopened(*reopened))), savedText);
 
         vnDoc* dragged = Built(figure);
         Drag(*dragged, figure.dragged, kDrag);
