@@ -156,6 +156,7 @@ bool SymConstructLDD::HasNumericStep() const
 
 void SymConstructLDD::construct()
 {
+    m_replayable = false;
     construct_l_d_d::construct();
     if (!target_->is_valid() || SymbolicPartOf(target_.Get()) == nullptr || GetContext() == nullptr ||
         SymbolicPartOf(object_a_.Get()) == nullptr || SymbolicPartOf(object_b_.Get()) == nullptr)
@@ -174,24 +175,66 @@ void SymConstructLDD::construct()
         // The target is valid here, so storing its own formula again would
         // only mark it current.
         target_->set_state(gobject::kExactDone);
+        NoteStored(*own);
         LineInputs().clear();
         return;
     }
     if (m_through.renamed) {
         target_->set_state(gobject::kExactDone);
         RecordLine(*own);
+        NoteStored(*own);
         m_through = ThroughTwoPoints();
         LineInputs().clear();
         return;
     }
     if (StoreExactLine(*target_, line)) {
-        if (m_through.built)
+        if (m_through.built) {
             RecordLine(*own);
-        else
+            NoteStored(*own);
+        } else {
             own->recipe().Clear();
+        }
     }
     m_through = ThroughTwoPoints();
     LineInputs().clear();
+}
+
+void SymConstructLDD::NoteStored(const SymBasicGeomObj& own)
+{
+    for (int i = 0; i < 3; ++i)
+        m_stored[i] = own.scalar(i);
+    m_storedBranch = branch_;
+    m_replayable = true;
+}
+
+bool SymConstructLDD::ReplayNumbers()
+{
+    SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    SymbolicConstructionContext* context = GetContext();
+    if (!m_replayable || own == nullptr || context == nullptr || branch_ != m_storedBranch)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (own->scalar(i).GetNode() != m_stored[i].GetNode())
+            return false;
+    construct_l_d_d::construct();
+    if (!target_->is_valid())
+        return false;
+    context->Reevaluate(*own);
+    target_->set_state(gobject::kExactDone);
+    // The recipe takes the new numbers, the named constant's among them.
+    SymExactRecipe& recipe = own->recipe();
+    if (recipe.GetKind() == SymExactRecipe::kLineThroughTwoPoints && recipe.OutputNodesHeld(*own)) {
+        const auto* named = dynamic_cast<const RVIntermediateVariable*>(own->scalar(2).GetNode());
+        if (recipe.Names().empty()) {
+            recipe.Renumber(*own, context->ReplayEvaluator());
+        } else if (named != nullptr && named->GetVariable().GetNode() != nullptr) {
+            const SCReal number = named->GetVariable().GetNode()->NumericValue();
+            recipe.Renumber(*own, context->ReplayEvaluator(), &number, 1);
+        } else {
+            recipe.Clear();
+        }
+    }
+    return true;
 }
 
 namespace {
