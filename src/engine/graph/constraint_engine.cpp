@@ -582,7 +582,8 @@ bool constraint_engine::replay_plan()
     // Up to the first construction whose branch changed or that cannot
     // replay; the run then stands on the replayed head and builds the rest.
     bool replayed = true;
-    plan_->for_each([&replayed](construction& c) {
+    const run_mark* head = nullptr;
+    plan_->for_each([&replayed, &head](construction& c) {
         if (!replayed)
             return;
         auto* exact = dynamic_cast<SymConstruction*>(&c);
@@ -596,7 +597,15 @@ bool constraint_engine::replay_plan()
         target->set_state(gobject::kContextMark, mark.context_mark);
         c.stand();
         c.note_run();
+        head = &mark;
     });
+    if (!replayed) {
+        if (head == nullptr)
+            return false;
+        // What the rest of the run issued is built again: only the values
+        // issued by the replayed head are kept, and brought up to date.
+        symbolic_context_->RollBackTo(*head);
+    }
     symbolic_context_->RefreshValues();
     return replayed;
 }

@@ -131,7 +131,11 @@ void PlaceFree(SymConstruction& self, const gobject_ptr& target, bool reportRadi
 
 void SymConstructCD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
     m_replayable = false;
+    m_angle = SymScalar(static_cast<RValue*>(nullptr));
+    m_stored[0] = m_angle;
+    m_stored[1] = m_angle;
     construct_c_d::construct();
     if (!target_->is_valid() || !given_)
         return;

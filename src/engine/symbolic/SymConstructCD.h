@@ -25,8 +25,11 @@ public:
 private:
     // What the last exact run built, for ReplayNumbers: the angle parameter
     // and the two stored trees, when it placed a point about a point.
-    SymScalar m_angle;
-    SymScalar m_stored[2];
+    // Null handles until a run fills them: a plan's constructions allocate
+    // nothing of their own.
+    SymScalar m_angle{static_cast<RValue*>(nullptr)};
+    SymScalar m_stored[2] = {SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr))};
     int m_side = 0;
     bool m_replayable = false;
 };

@@ -156,7 +156,10 @@ bool SymConstructLDD::HasNumericStep() const
 
 void SymConstructLDD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
     m_replayable = false;
+    for (SymScalar& stored : m_stored)
+        stored = SymScalar(static_cast<RValue*>(nullptr));
     construct_l_d_d::construct();
     if (!target_->is_valid() || SymbolicPartOf(target_.Get()) == nullptr || GetContext() == nullptr ||
         SymbolicPartOf(object_a_.Get()) == nullptr || SymbolicPartOf(object_b_.Get()) == nullptr)
@@ -207,6 +210,30 @@ void SymConstructLDD::NoteStored(const SymBasicGeomObj& own)
     m_replayable = true;
 }
 
+namespace {
+
+// Whether the line's recipe was built from the two points' very trees at
+// the numbers they hold now, and from known quantities that are variables
+// still at their numbers: then its trees hold their values already.
+bool InputsAsRecorded(const SymExactRecipe& recipe, const SymBasicGeomObj& a, const SymBasicGeomObj& b)
+{
+    const std::vector<SymScalar>& inputs = recipe.Inputs();
+    if (inputs.size() < 4)
+        return false;
+    const SymScalar* now[4] = {&a.scalar(0), &a.scalar(1), &b.scalar(0), &b.scalar(1)};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (inputs[i].GetNode() != now[i]->GetNode() ||
+            !SymExactRecipe::SameNumber(inputs[i].GetValue(), now[i]->GetValue()))
+            return false;
+    for (std::size_t i = 4; i < inputs.size(); ++i)
+        if (inputs[i].GetNode() == nullptr || inputs[i].GetNode()->Kind() != RValue::kVariable ||
+            !SymExactRecipe::SameNumber(inputs[i].GetNode()->NumericValue(), inputs[i].GetValue()))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool SymConstructLDD::ReplayNumbers()
 {
     SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
@@ -219,11 +246,17 @@ bool SymConstructLDD::ReplayNumbers()
     construct_l_d_d::construct();
     if (!target_->is_valid())
         return false;
-    context->Reevaluate(*own);
     target_->set_state(gobject::kExactDone);
-    // The recipe takes the new numbers, the named constant's among them.
     SymExactRecipe& recipe = own->recipe();
-    if (recipe.GetKind() == SymExactRecipe::kLineThroughTwoPoints && recipe.OutputNodesHeld(*own)) {
+    const SymBasicGeomObj* a = SymbolicPartOf(object_a_.Get());
+    const SymBasicGeomObj* b = SymbolicPartOf(object_b_.Get());
+    const bool held =
+        recipe.GetKind() == SymExactRecipe::kLineThroughTwoPoints && recipe.OutputNodesHeld(*own);
+    if (held && a != nullptr && b != nullptr && InputsAsRecorded(recipe, *a, *b))
+        return true;
+    context->Reevaluate(*own);
+    // The recipe takes the new numbers, the named constant's among them.
+    if (held) {
         const auto* named = dynamic_cast<const RVIntermediateVariable*>(own->scalar(2).GetNode());
         if (recipe.Names().empty()) {
             recipe.Renumber(*own, context->ReplayEvaluator());

@@ -74,7 +74,10 @@ private:
 
     ThroughTwoPoints m_through;
     // The trees the last exact run stored through two points, and its branch.
-    SymScalar m_stored[3];
+    // Null handles until a run fills them.
+    SymScalar m_stored[3] = {SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr))};
     int m_storedBranch = 0;
     bool m_replayable = false;
     s_line m_seen;

@@ -341,6 +341,18 @@ bool SymbolicConstructionContext::ReplayFreePoint(const gobject_ptr& target, Sym
     } else {
         return false;
     }
+    // Where it stood (from where the origin stood): its trees hold their
+    // values already.
+    const auto standsAt = [&recipe](std::size_t i, const SCReal& value) {
+        return SymExactRecipe::SameNumber(value, recipe.Numbers()[i]) &&
+               SymExactRecipe::SameNumber(recipe.Parameters()[i].GetNode()->NumericValue(), value);
+    };
+    if (standsAt(0, values[0]) && standsAt(1, values[1]) &&
+        std::all_of(recipe.Inputs().begin(), recipe.Inputs().end(), [](const SymScalar& input) {
+            return input.GetNode() != nullptr && input.GetNode()->Kind() == RValue::kVariable &&
+                   SymExactRecipe::SameNumber(input.GetNode()->NumericValue(), input.GetValue());
+        }))
+        return true;
     for (std::size_t i = 0; i < 2; ++i) {
         SymScalar parameter = recipe.Parameters()[i];
         parameter.SetValue(values[i]);
