@@ -172,8 +172,7 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
             return answer_rule<SymConstructCEquation>(out, create, f, me, p);
         // A point that a proportional point already fixes on a line keeps
         // its value.
-        if (cp == 25 && cq == 28 && r == nullptr && q->second() == me &&
-            p->type_code() == gobject::kCodeIncidence) {
+        if (cp == 25 && cq == 28 && r == nullptr && q->second() == me && p->type_code() == gobject::kCodeIncidence) {
             const auto* ratio = dynamic_cast<const gproportionalpoint*>(q->first());
             return ratio != nullptr && ratio->members_incident_to(*p) &&
                    answer_rule<null_construction>(out, create, me);

@@ -103,8 +103,7 @@ bool SymbolicConstructionContext::KnownAngle(const gobject* a, const gobject* b,
         return true;
     }
     // The vectors are made only when both coordinates are known.
-    if (!IsPoint(a) || !IsPoint(b) || FindKnownCoordinates(a) == nullptr ||
-        FindKnownCoordinates(b) == nullptr)
+    if (!IsPoint(a) || !IsPoint(b) || FindKnownCoordinates(a) == nullptr || FindKnownCoordinates(b) == nullptr)
         return false;
     SymVector va, vb;
     if (KnownCoordinates(a, va) && KnownCoordinates(b, vb)) {
