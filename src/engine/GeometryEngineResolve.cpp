@@ -17,10 +17,12 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
         set_changed();
     if (tentative_open()) {
         // The tentative run only moves the figure around the grabbed
-        // objects; the run of the restored plan builds the exact values.
+        // objects; the run of the restored plan gives the exact values,
+        // keeping the formulas of its last run where the branches stand.
         set_changed();
         update_numbers();
         rollback_tentative();
+        replay_next_run();
         int result = update();
         if (result == 0 && UndoDegenerateDrag())
             result = kDragRefused;

@@ -309,9 +309,25 @@ const DragFigure kDragFigures[] = {
 
 } // namespace
 
+// The readings of the dragged figure match those of the same figure built
+// fresh where the drag left it.
+void ExpectReadingsOfAFreshBuild(const DragFigure& figure, BuiltFigure& dragged, const Readings& after)
+{
+    BuiltFigure fresh;
+    Build(fresh, figure, Places(dragged));
+    ASSERT_EQ(fresh.engine.ResolveConstraints(), 0);
+    const Readings expected = Read(fresh);
+    ASSERT_EQ(after.texts.size(), expected.texts.size());
+    for (std::size_t i = 0; i < after.texts.size(); ++i) {
+        EXPECT_EQ(after.texts[i], expected.texts[i]) << "reading " << i;
+        EXPECT_NEAR(after.values[i], expected.values[i], 1e-9) << "reading " << i;
+    }
+}
+
 // A drag resolves to what the same figure, built where the drag left it,
 // resolves to: the same formulas and the same numbers, also when the drag
-// changes a branch and the formulas must be built again.
+// changes a branch and the formulas must be built again, and in a second
+// drag after the first (after a branch change, from the formulas built then).
 TEST(GeometryEngineDrag, DragGivesTheFormulasAndNumbersOfAFreshResolve)
 {
     for (const DragFigure& figure : kDragFigures) {
@@ -327,17 +343,7 @@ TEST(GeometryEngineDrag, DragGivesTheFormulasAndNumbersOfAFreshResolve)
         const s_point target = figure.places[static_cast<std::size_t>(figure.dragged)];
         const s_point landed = dragged.points[static_cast<std::size_t>(figure.dragged)]->as_point();
         const Readings after = Read(dragged);
-
-        BuiltFigure fresh;
-        Build(fresh, figure, Places(dragged));
-        ASSERT_EQ(fresh.engine.ResolveConstraints(), 0);
-        const Readings expected = Read(fresh);
-
-        ASSERT_EQ(after.texts.size(), expected.texts.size());
-        for (std::size_t i = 0; i < after.texts.size(); ++i) {
-            EXPECT_EQ(after.texts[i], expected.texts[i]) << "reading " << i;
-            EXPECT_NEAR(after.values[i], expected.values[i], 1e-9) << "reading " << i;
-        }
+        ExpectReadingsOfAFreshBuild(figure, dragged, after);
         // The figure moved, and the formulas changed only with the branch.
         EXPECT_GT(std::hypot(landed.x.x - target.x.x, landed.y.x - target.y.x), 0.1);
         EXPECT_EQ(after.texts != before.texts, figure.crossesBranch);
@@ -348,7 +354,61 @@ TEST(GeometryEngineDrag, DragGivesTheFormulasAndNumbersOfAFreshResolve)
         EXPECT_EQ(again.texts, after.texts);
         for (std::size_t i = 0; i < again.values.size(); ++i)
             EXPECT_NEAR(again.values[i], after.values[i], 1e-9) << "reading " << i;
+
+        // A short second drag on the same side.
+        ASSERT_TRUE(dragged.engine.DragSelection(SCReal(0.05), SCReal(0.04)));
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        const Readings second = Read(dragged);
+        ExpectReadingsOfAFreshBuild(figure, dragged, second);
+        EXPECT_EQ(second.texts, after.texts);
     }
+}
+
+// A drag that keeps the plan and its branches keeps the figure's parameters
+// (the very variables the formulas hold) and gives them the numbers of a
+// build at the new place; measurements taken before the drag read the new
+// figure when evaluated again.
+TEST(GeometryEngineDrag, DragThatKeepsTheBranchesGivesTheSameParametersNewNumbers)
+{
+    const DragFigure& figure = kDragFigures[0];
+    BuiltFigure dragged;
+    Build(dragged, figure, figure.places);
+    ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+    SymScalar far = dragged.engine.MeasureDistance(dragged.points[0], dragged.points[5]);
+    const auto nodesOf = [](const GeometryEngine& engine) {
+        VariableValueArray values;
+        engine.GetParameterValues(values);
+        std::vector<const RValue*> nodes;
+        for (int i = 0; i < values.Count(); ++i)
+            nodes.push_back(values.ValueAt(i).GetNode());
+        return nodes;
+    };
+    const std::vector<const RValue*> before = nodesOf(dragged.engine);
+
+    dragged.engine.Select(dragged.points[3]);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(dragged.engine.DragSelection(SCReal(0.1), SCReal(-0.1)));
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+    }
+    EXPECT_EQ(nodesOf(dragged.engine), before);
+
+    BuiltFigure fresh;
+    Build(fresh, figure, Places(dragged));
+    ASSERT_EQ(fresh.engine.ResolveConstraints(), 0);
+    VariableValueArray now;
+    VariableValueArray expected;
+    dragged.engine.GetParameterValues(now);
+    fresh.engine.GetParameterValues(expected);
+    ASSERT_EQ(now.Count(), expected.Count());
+    for (int i = 0; i < now.Count(); ++i) {
+        EXPECT_EQ(now.NameAt(i).GetText(), expected.NameAt(i).GetText());
+        EXPECT_NEAR(now.NumericValueAt(i).x, expected.NumericValueAt(i).x, 1e-12) << i;
+        EXPECT_EQ(now.NumericValueAt(i).x, now.ValueAt(i).GetNode()->NumericValue().x) << i;
+    }
+    far.Reevaluate();
+    const double distance =
+        s_vector::Distance(dragged.points[0]->as_point(), dragged.points[5]->as_point()).x;
+    EXPECT_NEAR(far.GetValue().x, distance, 1e-9);
 }
 
 // After a drag, one call gives every free parameter of the figure's exact

@@ -558,6 +558,58 @@ void constraint_engine::run_plan()
     plan_->run_from(standing, [this](construction& c) { note_run(c); });
 }
 
+bool constraint_engine::replay_plan()
+{
+    if (symbolic_context_ == nullptr || replaced_plan_ || plan_->GetLastNode() == nullptr)
+        return false;
+    // Every construction ran, valid, in the run the context still holds.
+    const run_mark& end = static_cast<const construction*>(plan_->GetLastNode()->element)->last_run();
+    bool ready = end.lineage != 0;
+    plan_->for_each([&ready, &end](const construction& c) {
+        const gobject_ptr target = c.target();
+        ready = ready && c.is_valid() && c.last_run().lineage == end.lineage && target && target->is_live() &&
+                dynamic_cast<const SymConstruction*>(&c) != nullptr;
+    });
+    if (!ready || !symbolic_context_->CanRollBackTo(end))
+        return false;
+    // What was issued after the run (by measurements) goes, as a run would
+    // drop it.
+    symbolic_context_->RollBackTo(end);
+    symbolic_context_->BeginReplay();
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node))
+        if (gob_list::object_at(node)->is_live())
+            gob_list::object_at(node)->set_state(gobject::kExactDone, false);
+    // Up to the first construction whose branch changed or that cannot
+    // replay; the run then stands on the replayed head and builds the rest.
+    bool replayed = true;
+    const run_mark* head = nullptr;
+    plan_->for_each([&replayed, &head](construction& c) {
+        if (!replayed)
+            return;
+        auto* exact = dynamic_cast<SymConstruction*>(&c);
+        if (c.changed() || !c.inputs_ready() || !exact->ReplayNumbers()) {
+            replayed = false;
+            return;
+        }
+        const run_mark& mark = c.last_run();
+        const gobject_ptr target = c.target();
+        target->set_state(gobject::kExactDone, mark.exact_done);
+        target->set_state(gobject::kContextMark, mark.context_mark);
+        c.stand();
+        c.note_run();
+        head = &mark;
+    });
+    if (!replayed) {
+        if (head == nullptr)
+            return false;
+        // What the rest of the run issued is built again: only the values
+        // issued by the replayed head are kept, and brought up to date.
+        symbolic_context_->RollBackTo(*head);
+    }
+    symbolic_context_->RefreshValues();
+    return replayed;
+}
+
 void constraint_engine::note_run(construction& c)
 {
     if (symbolic_context_ == nullptr)
@@ -624,9 +676,11 @@ int constraint_engine::update_run(bool numbers_only)
         replan(false);
         changed_ = 0;
     }
+    const bool replay = replay_next_ != 0 && !numbers_only;
+    replay_next_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
-        if (!numbers_only || !run_numeric_steps())
+        if (numbers_only ? !run_numeric_steps() : !replay || !replay_plan())
             run_plan();
         post_solve_fixup();
     }

@@ -172,6 +172,13 @@ protected:
     // to where the last of them left it. last: that construction's mark in
     // before, when any stand.
     int standing_prefix(const construction_list& before, const run_mark*& last) const;
+    // The next exact run, when it finds the plan and its branches as its last
+    // run left them, replays that run with the new numbers (see
+    // SymConstruction::ReplayNumbers) instead of building its formulas again.
+    void replay_next_run() { replay_next_ = 1; }
+    // That replay; false when some construction cannot replay, and the plan
+    // must then run in full.
+    bool replay_plan();
     // Records where the construction's run left the context and its target.
     void note_run(construction& c);
     // The numeric steps of the plan, when every construction has one apart;
@@ -218,6 +225,7 @@ protected:
     NameGenerator* name_generator_ = nullptr;
     std::unique_ptr<edge_replacer> edge_replacer_;
     uint32_t membership_ = 0;
+    uint8_t replay_next_ = 0;
 
     // The objects lift_holds walks: the live held ones, in object-list
     // order, gathered at the first lift of a planning run and again whenever

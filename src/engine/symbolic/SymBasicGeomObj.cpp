@@ -1,5 +1,6 @@
 #include "engine/symbolic/SymBasicGeomObj.h"
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/symbolic/SymGTransform.h"
 #include "geom/SymBaseVector.h"
 #include "geom/SymTransform.h"
@@ -167,4 +168,10 @@ s_point exact_value_at(const SymVector& p, const SymScalar& variable, const SCRe
 bool is_finite_value(const s_point& p)
 {
     return p.x.IsFinite() && p.y.IsFinite();
+}
+
+void SymBasicGeomObj::ReevaluateStored(SymScalarFunctional& reevaluate)
+{
+    for (SymScalar& s : m_scalars)
+        reevaluate.Apply(s);
 }

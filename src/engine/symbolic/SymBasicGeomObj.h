@@ -51,6 +51,9 @@ public:
     // Numbers, not formulas, into the cached values (free parameters that
     // are not marked take them).
     void SetLineValues(const s_line& line);
+    // The stored scalars' cached values brought up to date from the
+    // variables' numbers (their trees unchanged) by the walk given.
+    void ReevaluateStored(SymScalarFunctional& reevaluate);
 
     // Reads.
     SymPoint SymbolicPoint() const { return SymPoint(m_scalars[0], m_scalars[1]); }

@@ -48,10 +48,11 @@ bool ExactRadiusOfEdge(const edge_ptr& radius, SymScalar& out)
 }
 
 // The exact step of a point or circle at one distance: the locus is a
-// circle about the object's centre (a new angle parameter) or a parallel to
-// its line (a new distance parameter). The target's numeric position
-// follows the exact one where that is finite.
-void PlaceOnLocus(SymConstruction& self, const edge& e, const gobject_ptr& given, int side, gcirc& target)
+// circle about the object's centre (a new angle parameter, given back in
+// angle when asked) or a parallel to its line (a new distance parameter).
+// The target's numeric position follows the exact one where that is finite.
+void PlaceOnLocus(SymConstruction& self, const edge& e, const gobject_ptr& given, int side, gcirc& target,
+                  SymScalar* angle = nullptr)
 {
     auto* part = dynamic_cast<SymBasicGeomObj*>(static_cast<gobject*>(&target));
     SymbolicConstructionContext* context = self.GetContext();
@@ -79,6 +80,8 @@ void PlaceOnLocus(SymConstruction& self, const edge& e, const gobject_ptr& given
         if ((code == gobject::kCodeCircle || code == 1) && z->part(0) != nullptr &&
             z->part(0)->type_code() == gobject::kCodePoint)
             z = z->part(0);
+        if (angle != nullptr)
+            *angle = theta;
         context->RecordAngle(z, &target, theta);
         if (context->Notifier().Accepts(theta))
             context->Notifier().OnDirectionBetweenPoints(gobject_ptr(z), targetPtr, theta);
@@ -128,10 +131,53 @@ void PlaceFree(SymConstruction& self, const gobject_ptr& target, bool reportRadi
 
 void SymConstructCD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
+    m_replayable = false;
+    m_angle = SymScalar(static_cast<RValue*>(nullptr));
+    m_stored[0] = m_angle;
+    m_stored[1] = m_angle;
     construct_c_d::construct();
     if (!target_->is_valid() || !given_)
         return;
-    PlaceOnLocus(*this, *edge_, given_, side_, *target_);
+    // About a point, with no radius of its own to draw, the formula is the
+    // given point's plus the distance term in a new direction: it holds no
+    // choice that the numbers make.
+    const bool aboutPoint = target_->type_code() == gobject::kCodePoint &&
+                            given_->type_code() == gobject::kCodePoint &&
+                            target_->has_display(gobject::kGivenRadius);
+    SymScalar angle;
+    PlaceOnLocus(*this, *edge_, given_, side_, *target_, aboutPoint ? &angle : nullptr);
+    const SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    if (!aboutPoint || angle.GetNode() == nullptr || part == nullptr ||
+        !target_->has_state(gobject::kExactDone))
+        return;
+    m_angle = angle;
+    m_stored[0] = part->scalar(0);
+    m_stored[1] = part->scalar(1);
+    m_side = side_;
+    m_replayable = true;
+}
+
+bool SymConstructCD::ReplayNumbers()
+{
+    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    const SymBasicGeomObj* centre = SymbolicPartOf(given_.Get());
+    if (!m_replayable || part == nullptr || centre == nullptr || GetContext() == nullptr || side_ != m_side ||
+        part->scalar(0).GetNode() != m_stored[0].GetNode() ||
+        part->scalar(1).GetNode() != m_stored[1].GetNode())
+        return false;
+    construct_c_d::construct();
+    if (!target_->is_valid())
+        return false;
+    const s_point c = centre->SymbolicPoint().ToNumericPoint();
+    m_angle.SetValue(s_vector::Angle(target_->as_point() - c));
+    GetContext()->Reevaluate(*part);
+    target_->set_state(gobject::kExactDone);
+    const SCReal x = part->scalar(0).GetValue();
+    const SCReal y = part->scalar(1).GetValue();
+    if (x.IsFinite() && y.IsFinite())
+        target_->set_center(s_point(x, y));
+    return true;
 }
 
 void SymConstructCDRadius::construct()
@@ -158,6 +204,19 @@ void SymNullPointConstruction::construct()
     PlaceFree(*this, target(), true);
 }
 
+bool SymNullPointConstruction::ReplayNumbers()
+{
+    SymbolicConstructionContext* context = GetContext();
+    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    if (context == nullptr || part == nullptr || target_->type_code() != gobject::kCodePoint)
+        return false;
+    null_construction::construct();
+    if (!target_->is_valid() || !context->ReplayFreePoint(target_, *part))
+        return false;
+    target_->set_state(gobject::kExactDone);
+    return true;
+}
+
 void SymNullPointConstruction::note_run()
 {
     m_seenPoint = target_->type_code() == gobject::kCodePoint && target_->is_valid();
@@ -181,7 +240,8 @@ bool SymNullPointConstruction::repeats(const construction& previous) const
         target_->type_code() != gobject::kCodePoint || GetContext() == nullptr)
         return false;
     const s_point at = target_->as_point();
-    if (!SymExactRecipe::SameNumber(at.x, then->m_seen.x) || !SymExactRecipe::SameNumber(at.y, then->m_seen.y))
+    if (!SymExactRecipe::SameNumber(at.x, then->m_seen.x) ||
+        !SymExactRecipe::SameNumber(at.y, then->m_seen.y))
         return false;
     const SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
     if (part == nullptr || (part->recipe().GetKind() != SymExactRecipe::kFreePointAtCoordinates &&

@@ -18,6 +18,20 @@ public:
     // The exact step moves the target only onto the evaluated formula of
     // the place the numeric base found.
     bool HasNumericStep() const override { return true; }
+    // A point at a distance from a point: the angle parameter takes the
+    // direction in which the numeric step found the target.
+    bool ReplayNumbers() override;
+
+private:
+    // What the last exact run built, for ReplayNumbers: the angle parameter
+    // and the two stored trees, when it placed a point about a point.
+    // Null handles until a run fills them: a plan's constructions allocate
+    // nothing of their own.
+    SymScalar m_angle{static_cast<RValue*>(nullptr)};
+    SymScalar m_stored[2] = {SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr))};
+    int m_side = 0;
+    bool m_replayable = false;
 };
 
 class SymConstructCDRadius : public SymConstructionOn<construct_c_d_radius, true, false>

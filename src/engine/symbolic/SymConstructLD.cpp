@@ -156,6 +156,10 @@ bool SymConstructLDD::HasNumericStep() const
 
 void SymConstructLDD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
+    m_replayable = false;
+    for (SymScalar& stored : m_stored)
+        stored = SymScalar(static_cast<RValue*>(nullptr));
     construct_l_d_d::construct();
     if (!target_->is_valid() || SymbolicPartOf(target_.Get()) == nullptr || GetContext() == nullptr ||
         SymbolicPartOf(object_a_.Get()) == nullptr || SymbolicPartOf(object_b_.Get()) == nullptr)
@@ -174,24 +178,96 @@ void SymConstructLDD::construct()
         // The target is valid here, so storing its own formula again would
         // only mark it current.
         target_->set_state(gobject::kExactDone);
+        NoteStored(*own);
         LineInputs().clear();
         return;
     }
     if (m_through.renamed) {
         target_->set_state(gobject::kExactDone);
         RecordLine(*own);
+        NoteStored(*own);
         m_through = ThroughTwoPoints();
         LineInputs().clear();
         return;
     }
     if (StoreExactLine(*target_, line)) {
-        if (m_through.built)
+        if (m_through.built) {
             RecordLine(*own);
-        else
+            NoteStored(*own);
+        } else {
             own->recipe().Clear();
+        }
     }
     m_through = ThroughTwoPoints();
     LineInputs().clear();
+}
+
+void SymConstructLDD::NoteStored(const SymBasicGeomObj& own)
+{
+    for (int i = 0; i < 3; ++i)
+        m_stored[i] = own.scalar(i);
+    m_storedBranch = branch_;
+    m_replayable = true;
+}
+
+namespace {
+
+// Whether the line's recipe was built from the two points' very trees at
+// the numbers they hold now, and from known quantities that are variables
+// still at their numbers: then its trees hold their values already.
+bool InputsAsRecorded(const SymExactRecipe& recipe, const SymBasicGeomObj& a, const SymBasicGeomObj& b)
+{
+    const std::vector<SymScalar>& inputs = recipe.Inputs();
+    if (inputs.size() < 4)
+        return false;
+    const SymScalar* now[4] = {&a.scalar(0), &a.scalar(1), &b.scalar(0), &b.scalar(1)};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (inputs[i].GetNode() != now[i]->GetNode() ||
+            !SymExactRecipe::SameNumber(inputs[i].GetValue(), now[i]->GetValue()))
+            return false;
+    for (std::size_t i = 4; i < inputs.size(); ++i)
+        if (inputs[i].GetNode() == nullptr || inputs[i].GetNode()->Kind() != RValue::kVariable ||
+            !SymExactRecipe::SameNumber(inputs[i].GetNode()->NumericValue(), inputs[i].GetValue()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SymConstructLDD::ReplayNumbers()
+{
+    SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    SymbolicConstructionContext* context = GetContext();
+    if (!m_replayable || own == nullptr || context == nullptr || branch_ != m_storedBranch)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (own->scalar(i).GetNode() != m_stored[i].GetNode())
+            return false;
+    construct_l_d_d::construct();
+    if (!target_->is_valid())
+        return false;
+    target_->set_state(gobject::kExactDone);
+    SymExactRecipe& recipe = own->recipe();
+    const SymBasicGeomObj* a = SymbolicPartOf(object_a_.Get());
+    const SymBasicGeomObj* b = SymbolicPartOf(object_b_.Get());
+    const bool held =
+        recipe.GetKind() == SymExactRecipe::kLineThroughTwoPoints && recipe.OutputNodesHeld(*own);
+    if (held && a != nullptr && b != nullptr && InputsAsRecorded(recipe, *a, *b))
+        return true;
+    context->Reevaluate(*own);
+    // The recipe takes the new numbers, the named constant's among them.
+    if (held) {
+        const auto* named = dynamic_cast<const RVIntermediateVariable*>(own->scalar(2).GetNode());
+        if (recipe.Names().empty()) {
+            recipe.Renumber(*own, context->ReplayEvaluator());
+        } else if (named != nullptr && named->GetVariable().GetNode() != nullptr) {
+            const SCReal number = named->GetVariable().GetNode()->NumericValue();
+            recipe.Renumber(*own, context->ReplayEvaluator(), &number, 1);
+        } else {
+            recipe.Clear();
+        }
+    }
+    return true;
 }
 
 namespace {

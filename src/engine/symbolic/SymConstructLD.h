@@ -40,6 +40,9 @@ public:
     bool repeats(const construction& previous) const override;
     void note_run() override;
     void take_run_of(const construction& previous) override;
+    // A line through two points: its formula holds no parameter of its own
+    // and only re-evaluates.
+    bool ReplayNumbers() override;
 
 private:
     // What BuildLine did for a line through two points: built it from the
@@ -66,8 +69,17 @@ private:
     // draw now, around the definition it has, and the rest is kept.
     bool RenamesLine(SymBasicGeomObj& own);
     void RecordLine(SymBasicGeomObj& own);
+    // The trees just stored (or kept) through two points, for ReplayNumbers.
+    void NoteStored(const SymBasicGeomObj& own);
 
     ThroughTwoPoints m_through;
+    // The trees the last exact run stored through two points, and its branch.
+    // Null handles until a run fills them.
+    SymScalar m_stored[3] = {SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr))};
+    int m_storedBranch = 0;
+    bool m_replayable = false;
     s_line m_seen;
     bool m_seenLine = false;
 };

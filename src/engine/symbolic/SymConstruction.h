@@ -60,6 +60,14 @@ public:
     virtual bool HasNumericStep() const { return false; }
     virtual void ConstructNumeric() {}
 
+    // A run of the same plan, with the same branches, after the figure only
+    // moved: the numeric step places the target again, the parameters the
+    // last exact run drew take the numbers a build would give them now, and
+    // the target's formulas (the very trees of that run) re-evaluate. False
+    // when the kind cannot tell that a build now would make the same
+    // formulas; the plan then runs in full.
+    virtual bool ReplayNumbers() { return false; }
+
 protected:
     // Symbolic constructions are deleted as constructions, never through the mix-in.
     ~SymConstruction() = default;

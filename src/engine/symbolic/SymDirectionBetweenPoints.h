@@ -20,6 +20,7 @@ public:
     int type_code() const override { return kTypeCode; }
     int solver_category() const override { return kSolverCategory; }
     SymScalar Value() const override { return m_value; }
+    void visit_expressions(SymScalarFunctional& functional) override;
 
 private:
     SymScalar m_value;

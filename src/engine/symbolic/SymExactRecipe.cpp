@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "expr/core/RValue.h"
 
@@ -68,6 +69,32 @@ bool SymExactRecipe::OutputsHeld(const SymBasicGeomObj& part) const
             return false;
     }
     return true;
+}
+
+bool SymExactRecipe::OutputNodesHeld(const SymBasicGeomObj& part) const
+{
+    if (m_kind == kNone || m_outputCount == 0 || part.form() != m_form)
+        return false;
+    for (int i = 0; i < m_outputCount; ++i)
+        if (part.scalar(i).GetNode() != m_outputs[static_cast<std::size_t>(i)].GetNode())
+            return false;
+    return true;
+}
+
+void SymExactRecipe::Renumber(const SymBasicGeomObj& part, SymScalarFunctional& reevaluate,
+                              const SCReal* named, std::size_t count)
+{
+    for (SymScalar& input : m_inputs)
+        reevaluate.Apply(input);
+    const std::size_t parameters = m_parameters.size();
+    for (std::size_t i = 0; i < parameters; ++i) {
+        m_parameters[i].SetCachedValue(m_parameters[i].GetNode()->NumericValue());
+        m_numbers[i] = m_parameters[i].GetValue();
+    }
+    for (std::size_t i = 0; i < count && parameters + i < m_numbers.size(); ++i)
+        m_numbers[parameters + i] = named[i];
+    for (int i = 0; i < m_outputCount; ++i)
+        m_outputs[static_cast<std::size_t>(i)] = part.scalar(i);
 }
 
 bool SymExactRecipe::StillHeld(const SymBasicGeomObj& part) const

@@ -18,6 +18,7 @@
 #include "expr/names/SCName.h"
 
 class SymBasicGeomObj;
+class SymScalarFunctional;
 
 class SymExactRecipe
 {
@@ -55,6 +56,17 @@ public:
     // Whether the part still holds what came out of the recipe's build, and
     // the parameters it drew still stand for the numbers they were drawn at.
     bool StillHeld(const SymBasicGeomObj& part) const;
+    // Whether the part still holds the very trees that came out of the
+    // recipe's build, whatever numbers they stand for now.
+    bool OutputNodesHeld(const SymBasicGeomObj& part) const;
+    // After the parameters took new numbers and the part's trees were
+    // re-evaluated: the recipe records those numbers, so that a build at
+    // the new place keeps the formulas as a build at the old one did.
+    // named: the new numbers of the named values after the parameters.
+    // reevaluate: the walk that brings the inputs' values up to date.
+    void Renumber(const SymBasicGeomObj& part, SymScalarFunctional& reevaluate, const SCReal* named = nullptr,
+                  std::size_t count = 0);
+    const std::vector<SymScalar>& Inputs() const { return m_inputs; }
     const std::vector<SymScalar>& Parameters() const { return m_parameters; }
     const std::vector<SCName>& Names() const { return m_names; }
     const std::vector<std::int32_t>& NameIndices() const { return m_nameIndices; }

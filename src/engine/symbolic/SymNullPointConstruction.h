@@ -25,6 +25,8 @@ public:
     bool repeats(const construction& previous) const override;
     void note_run() override;
     void take_run_of(const construction& previous) override;
+    // A free point's parameters take the numbers of where it is now.
+    bool ReplayNumbers() override;
 
 private:
     s_point m_seen;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "algebra/SymScalarFunctional.h"
 #include "engine/NameSpace.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
@@ -308,6 +309,57 @@ void SymbolicConstructionContext::PlaceFreePoint(const gobject_ptr& target)
     m_access->SetSymbolicPosition(*target, position);
     if (part != nullptr && !kept)
         RecordFreePoint(*part, SymExactRecipe::kFreePointFromOrigin, inputs, 2, d, theta, position);
+}
+
+bool SymbolicConstructionContext::ReplayFreePoint(const gobject_ptr& target, SymBasicGeomObj& part)
+{
+    SymExactRecipe& recipe = part.recipe();
+    if (!target || !m_origin || m_access == nullptr || recipe.Parameters().size() != 2 ||
+        !recipe.OutputNodesHeld(part))
+        return false;
+    SCReal values[2];
+    if (recipe.GetKind() == SymExactRecipe::kFreePointAtCoordinates) {
+        // The origin itself; a point built on the origin's place may have
+        // left it, and a build would then place it from the origin.
+        if (m_origin != target)
+            return false;
+        const s_point at = target->as_point();
+        values[0] = at.x;
+        values[1] = at.y;
+    } else if (recipe.GetKind() == SymExactRecipe::kFreePointFromOrigin) {
+        SymPoint origin;
+        if (m_origin == target || !m_access->SymbolicPoint(*m_origin, origin) ||
+            IsNearlyZero(s_vector::Distance(target->as_point(), m_origin->as_point())))
+            return false;
+        const std::vector<SymScalar>& inputs = recipe.Inputs();
+        if (inputs.size() != 2 || inputs[0].GetNode() != origin.GetX().GetNode() ||
+            inputs[1].GetNode() != origin.GetY().GetNode())
+            return false;
+        const s_vector delta = target->as_point() - origin.ToNumericPoint();
+        values[0] = delta.Length();
+        values[1] = s_vector::Angle(delta);
+    } else {
+        return false;
+    }
+    // Where it stood (from where the origin stood): its trees hold their
+    // values already.
+    const auto standsAt = [&recipe](std::size_t i, const SCReal& value) {
+        return SymExactRecipe::SameNumber(value, recipe.Numbers()[i]) &&
+               SymExactRecipe::SameNumber(recipe.Parameters()[i].GetNode()->NumericValue(), value);
+    };
+    if (standsAt(0, values[0]) && standsAt(1, values[1]) &&
+        std::all_of(recipe.Inputs().begin(), recipe.Inputs().end(), [](const SymScalar& input) {
+            return input.GetNode() != nullptr && input.GetNode()->Kind() == RValue::kVariable &&
+                   SymExactRecipe::SameNumber(input.GetNode()->NumericValue(), input.GetValue());
+        }))
+        return true;
+    for (std::size_t i = 0; i < 2; ++i) {
+        SymScalar parameter = recipe.Parameters()[i];
+        parameter.SetValue(values[i]);
+    }
+    part.ReevaluateStored(m_replay);
+    recipe.Renumber(part, m_replay);
+    return true;
 }
 
 SymLine SymbolicConstructionContext::FreeLine(const s_line& line)
@@ -633,6 +685,27 @@ SCName SymbolicConstructionContext::DrawNext(SubscriptNameGenerator& names)
     const SCName name = names.NextName();
     NoteDrawn(names, before);
     return name;
+}
+
+void SymbolicConstructionContext::Reevaluate(SymBasicGeomObj& part)
+{
+    part.ReevaluateStored(m_replay);
+}
+
+void SymbolicConstructionContext::RefreshValues()
+{
+    for (SymScalar& parameter : m_parameters)
+        m_replay.Apply(parameter);
+    SymScalarListIterator angles(m_angleParameters);
+    for (SymScalar* theta = angles.FirstScalar(); theta != nullptr; theta = angles.NextScalar())
+        m_replay.Apply(*theta);
+    m_replay.Apply(m_normalisingAngle);
+    gob_list_iterator known(m_knownEdges);
+    for (gobject* object = known.first_all(); object != nullptr; object = known.next_all())
+        object->visit_expressions(m_replay);
+    gob_list_iterator reported(m_notifier.StoredEdges());
+    for (gobject* object = reported.first_all(); object != nullptr; object = reported.next_all())
+        object->visit_expressions(m_replay);
 }
 
 run_mark SymbolicConstructionContext::Mark() const

@@ -23,6 +23,7 @@
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
+#include "engine/symbolic/ReplayEvaluation.h"
 #include "engine/symbolic/SymExactRecipe.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
@@ -99,6 +100,12 @@ public:
     // distance parameter in a direction parameter, or get their own (u, v)
     // when they sit on the origin or the origin has no exact value.
     void PlaceFreePoint(const gobject_ptr& target);
+    // A free point that PlaceFreePoint built in the run the context holds,
+    // moved since: its parameters take the numbers a build would give them
+    // now. False, with nothing changed, when a build now would place it
+    // otherwise (at coordinates rather than from the origin, or the other
+    // way) or the part no longer holds that build's formula.
+    bool ReplayFreePoint(const gobject_ptr& target, SymBasicGeomObj& part);
     // cos θ · x + sin θ · y + c = 0 with new θ and c valued at the line.
     SymLine FreeLine(const s_line& line);
 
@@ -210,6 +217,15 @@ public:
     // marks cleared; only when something was issued since the last restart.
     void RestartParameters();
 
+    // A replay of the run with new numbers begins; Reevaluate brings a
+    // target's trees up to date within it, and RefreshValues, at its end,
+    // every value the context holds (parameters, known edges, reported
+    // edges).
+    void BeginReplay() { m_replay.Begin(); }
+    void Reevaluate(SymBasicGeomObj& part);
+    SymScalarFunctional& ReplayEvaluator() { return m_replay; }
+    void RefreshValues();
+
     // --- Standing runs ------------------------------------------------------------
     // The state after the construction that just ran (the target's part of
     // the mark is the engine's to fill).
@@ -317,6 +333,7 @@ private:
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
     std::vector<SymScalar> m_parameters;
+    ReplayEvaluation m_replay;
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
