@@ -119,6 +119,28 @@ static void BM_HundredAngleMeasuresAfterADrag(benchmark::State& state)
 }
 BENCHMARK(BM_HundredAngleMeasuresAfterADrag)->Unit(benchmark::kMillisecond);
 
+// The same measures after a drag followed by a full resolve, which may
+// change the figure's formulas: each angle is planned and simplified anew.
+static void BM_HundredAngleMeasuresAfterAFullResolve(benchmark::State& state)
+{
+    triangle_strip figure;
+    if (!figure.resolved)
+        state.SkipWithError("the figure did not resolve");
+    double d = 0.01;
+    for (auto _ : state) {
+        state.PauseTiming();
+        figure.drag(d);
+        figure.resolved = figure.engine.ResolveConstraints() == 0 && figure.resolved;
+        d = -d;
+        state.ResumeTiming();
+        for (int k = 0; k < 100; ++k)
+            benchmark::DoNotOptimize(figure.engine.MeasureAngle(figure.sides[k], figure.sides[k + 1], 1, 1));
+    }
+    if (!figure.resolved)
+        state.SkipWithError("a drag did not resolve");
+}
+BENCHMARK(BM_HundredAngleMeasuresAfterAFullResolve)->Unit(benchmark::kMillisecond);
+
 namespace {
 
 // A chain of 34 points about an ellipse, each segment with a stated length

@@ -463,6 +463,13 @@ class vnDoc::FindEquivalentCircleVisitor : public vnDocFindVisitor
 public:
     FindEquivalentCircleVisitor(vnDoc* doc, const SCGObject& a, const SCGObject& b) : doc(doc), a(a), b(b) {}
     void VisitCircle(vnCircle& item, const vnItemRef& self) override;
+    // Only a circle on two points can match, and it is filed under them.
+    vnItemSearchKey GetSearchKey() const override
+    {
+        return a && b && a.AsPoint() && b.AsPoint()
+                   ? vnItemSearchKey::Make(vnItemSearchKey::kCircleParts, a.Get(), b.Get())
+                   : vnItemSearchKey();
+    }
 
 private:
     [[maybe_unused]] vnDoc* doc;

@@ -193,6 +193,8 @@ vnItemSearchKey vnDoc::ItemSet::SearchKeyOf(const vnItem& item)
     if (object &&
         (object->type_code() == gobject::kCodeSegment || object->type_code() == gobject::kCodeVector))
         return vnItemSearchKey::Make(vnItemSearchKey::kSegmentEnds, object->part(0), object->part(1));
+    if (object && object->type_code() == gobject::kCodeCircle)
+        return vnItemSearchKey::Make(vnItemSearchKey::kCircleParts, object->part(0), object->part(1));
     return {};
 }
 

@@ -14,6 +14,7 @@ struct vnItemSearchKey
         kNone = 0,
         kSegmentEnds = 1,     // a segment's or vector's two end points
         kDistanceParents = 2, // the engine objects of a distance's two parents
+        kCircleParts = 3,     // a circle's centre and the point it passes through
     };
 
     static vnItemSearchKey Make(Family family, const gobject* a, const gobject* b)

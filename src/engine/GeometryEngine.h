@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/KeptAngleMeasures.h"
 #include "engine/NameGenerator.h"
 #include "engine/NameSpace.h"
 #include "engine/SCVariableChangeHandler.h"
@@ -346,6 +347,9 @@ public:
     // the very node the formulas hold, so NumericValueAt reads its number.
     void GetParameterValues(VariableValueArray& values) const;
     static SymScalar InlineIntermediateVariables(const SymScalar& value);
+    // How many angle measurements answered from a kept formula with the
+    // current numbers instead of measuring anew.
+    std::uint64_t ReusedAngleAnswers() const { return keptAngles_.Reused(); }
     // The functional over the formulas of every live object (all) or of the
     // selected ones.
     void VisitObjectExpressions(SymScalarFunctional& functional, bool all);
@@ -470,6 +474,20 @@ private:
     // The angle planner over the figure's current objects: built at the
     // first angle measurement and kept until an object is added or removed.
     angle_constraint_engine& AnglePlanner();
+    // The object list's membership count, except that a drag's rolled-back
+    // list counts as the list the drag started from: what the angle planner
+    // and the kept angle answers follow.
+    std::uint32_t FigureMembership() const;
+    // The angle the two line-like objects make for these sides from their
+    // numbers alone, oriented as a measured angle: false for other objects.
+    static bool LinesAngle(const gobject* first, const gobject* second, int side1, int side2, double& angle);
+    // Whether an angle answer agrees with the lines' angle modulo pi (1),
+    // with its negative (-1), or neither or both can be told (0).
+    static int AngleSign(const SymScalar& answer, bool inDegrees, double linesAngle);
+    // Whether a kept answer with the current numbers is what a fresh
+    // measurement would answer: in [0, pi] and agreeing with the lines'
+    // angle as it did when kept.
+    static bool KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle, int sign);
     // The numeric places of the figure's basic objects before a drag moves
     // them (kept once per tentative change), and whether the figure was
     // degenerate then.
@@ -502,6 +520,18 @@ private:
     std::unique_ptr<AppletWriterFactory> appletWriters_;
     std::unique_ptr<angle_constraint_engine> anglePlanner_;
     std::uint32_t anglePlannerMembership_ = 0;
+    // Angle answers kept while the formulas stand. The formula stamp moves
+    // with every resolve that may have changed the figure's formulas (all
+    // but a drag's that left the plan's results as they were), the value
+    // stamp with every resolve.
+    KeptAngleMeasures keptAngles_;
+    std::uint64_t formulaStamp_ = 0;
+    std::uint64_t valueStamp_ = 0;
+    // The membership count when the last drag started, the count its
+    // rollback left and the figure membership that count stands for.
+    std::uint32_t dragStartMembership_ = 0;
+    std::uint32_t rolledBackAt_ = UINT32_MAX;
+    std::uint32_t restoredMembership_ = 0;
     std::vector<std::pair<gobject_ptr, numeric_point_state>> dragStart_;
     bool dragStartDegenerate_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/GeometryEngine.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "algebra/EquationAnalyser.h"
 #include "engine/graph/gconic_focus.h"
@@ -156,14 +157,25 @@ SymScalar InEngineCoordinates(const SymScalar& equation)
 
 bool GeometryEngine::AddValued(const gobject_ptr& constraint, bool* ok, bool refreshFirst)
 {
+    // A value without variables binds no node: the variables, their order
+    // and the values the objects read from them stand as they were, and the
+    // walk over every object that a variable update makes is saved.
+    const std::uint32_t before = variables_.membership_count();
     constraint->bind_value_nodes(variables_);
-    variablesChanged_ = 1;
+    const bool bound = variables_.membership_count() != before;
+    if (bound)
+        variablesChanged_ = 1;
     UpdateVariables(false);
     CloseTentative();
     if (refreshFirst)
         constraint->update_from_nodes(variables_);
     const bool accepted = add_gobject(constraint.Get());
-    variablesChanged_ = 1;
+    // The new constraint reads its numbers from its value at the next
+    // variable update; without variables of its own it reads them now.
+    if (bound)
+        variablesChanged_ = 1;
+    else if (accepted)
+        constraint->update_from_nodes(variables_);
     // A refused constraint's value is already bound: rebind from the live
     // objects, as after a removal, so its variables do not outlive it.
     if (!accepted)

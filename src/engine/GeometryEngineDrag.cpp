@@ -87,6 +87,7 @@ void GeometryEngine::NoteDragStart()
 {
     if (tentative_open())
         return;
+    dragStartMembership_ = membership_count();
     dragStart_.clear();
     objects_.for_each_all([this](gobject& o) {
         if (const auto* basic = o.is_live() ? dynamic_cast<const gbasic_geomobj*>(&o) : nullptr)

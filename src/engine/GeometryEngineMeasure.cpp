@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/GeometryEngine.h"
@@ -62,7 +64,80 @@ SymVector ExactVectorOf(const gobject* object)
     return SymVector(SymScalar(0), SymScalar(0));
 }
 
+// How near a kept angle answer must come to the lines' angle, modulo pi,
+// and how far that angle must stay from 0 and pi/2 modulo pi for the
+// comparison to tell an answer from its negative: nearer, the answer is
+// worked out anew.
+constexpr double kAngleAgreement = 1e-7;
+constexpr double kAngleAmbiguity = 1e-4;
+
+double ModPi(double x)
+{
+    double r = std::fmod(x, kPiValue);
+    if (r < 0)
+        r += kPiValue;
+    return r;
+}
+
+bool AgreeModPi(double x, double y)
+{
+    const double r = ModPi(x - y);
+    return std::min(r, kPiValue - r) < kAngleAgreement;
+}
+
+bool AmbiguousModPi(double angle)
+{
+    const double r = ModPi(angle);
+    return r < kAngleAmbiguity || std::abs(r - kPiValue / 2) < kAngleAmbiguity ||
+           kPiValue - r < kAngleAmbiguity;
+}
+
+// The answer's value in radians.
+double AngleRadians(const SymScalar& answer, bool inDegrees)
+{
+    const double x = answer.GetValue().x;
+    return inDegrees ? x * kPiValue / 180 : x;
+}
+
 } // namespace
+
+bool GeometryEngine::LinesAngle(const gobject* first, const gobject* second, int side1, int side2,
+                                double& angle)
+{
+    if (!IsLineLike(first) || !IsLineLike(second))
+        return false;
+    const s_vector u = first->as_vector();
+    const s_vector v = second->as_vector();
+    const double turn = std::atan2(Cross(u, v).x, s_vector::Dot(u, v).x);
+    if (!std::isfinite(turn))
+        return false;
+    angle = OrientAngle(SymScalar(SCReal(turn)), first, second, side1, side2).GetValue().x;
+    return std::isfinite(angle);
+}
+
+int GeometryEngine::AngleSign(const SymScalar& answer, bool inDegrees, double linesAngle)
+{
+    if (AmbiguousModPi(linesAngle))
+        return 0;
+    const double x = AngleRadians(answer, inDegrees);
+    if (!std::isfinite(x))
+        return 0;
+    if (AgreeModPi(x, linesAngle))
+        return 1;
+    if (AgreeModPi(x, -linesAngle))
+        return -1;
+    return 0;
+}
+
+bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle, int sign)
+{
+    const double x = AngleRadians(answer, inDegrees);
+    // The fresh answer is brought into [0, pi] by whole steps of pi; one
+    // that left that range would take other steps now.
+    if (!std::isfinite(x) || x < 0 || x > kPiValue)
+        return false;
+    return sign != 0 && AngleSign(answer, inDegrees, linesAngle) == sign;
+}
 
 SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,
                                       int side1, int side2)
@@ -130,13 +205,18 @@ SymScalar GeometryEngine::MeasureDistance(const gobject_ptr& first, const gobjec
     return InlineIntermediateVariables(value);
 }
 
+std::uint32_t GeometryEngine::FigureMembership() const
+{
+    return membership_count() == rolledBackAt_ ? restoredMembership_ : membership_count();
+}
+
 angle_constraint_engine& GeometryEngine::AnglePlanner()
 {
-    if (!anglePlanner_ || anglePlannerMembership_ != membership_count()) {
+    if (!anglePlanner_ || anglePlannerMembership_ != FigureMembership()) {
         anglePlanner_.reset();
         anglePlanner_ = std::make_unique<angle_constraint_engine>(&context_);
         anglePlanner_->build_from_incidences(*this);
-        anglePlannerMembership_ = membership_count();
+        anglePlannerMembership_ = FigureMembership();
     }
     return *anglePlanner_;
 }
@@ -150,6 +230,22 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     SymScalar value(0);
     if (a == nullptr || b == nullptr)
         return InlineIntermediateVariables(value);
+    // While the figure's formulas stand, the answer kept from an earlier
+    // call takes the current numbers, as long as it still agrees with the
+    // angle the lines make; otherwise it is worked out anew.
+    const KeptAngleMeasures::Question question{a, b, side1, side2, inDegrees};
+    double linesAngle = 0;
+    const bool checkable = LinesAngle(a, b, side1, side2, linesAngle);
+    if (checkable) {
+        keptAngles_.Follow(formulaStamp_, FigureMembership(), valueStamp_);
+        SymScalar kept;
+        int sign = 0;
+        if (keptAngles_.Find(question, variables_, context_.Parameters(), kept, sign) &&
+            KeptAngleFits(kept, inDegrees, linesAngle, sign)) {
+            keptAngles_.CountReuse();
+            return kept;
+        }
+    }
     SymScalar derived;
     if (AnglePlanner().measure_angle(a, b, derived)) {
         value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
@@ -182,7 +278,13 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     }
     if (inDegrees)
         value = RadiansToDegrees(value);
-    return InlineIntermediateVariables(value);
+    SymScalar answer = InlineIntermediateVariables(value);
+    if (checkable) {
+        const int sign = AngleSign(answer, inDegrees, linesAngle);
+        if (sign != 0)
+            keptAngles_.Keep(question, answer, sign);
+    }
+    return answer;
 }
 
 void GeometryEngine::MeasureCoordinates(const gobject_ptr& object, SymScalar& x, SymScalar& y)

@@ -12,6 +12,7 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
 {
     if (resolveSuspended_ != 0)
         return 0;
+    ++valueStamp_;
     UpdateVariables(false);
     if (!keepPlan)
         set_changed();
@@ -21,14 +22,23 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
         // keeping the formulas of its last run where the branches stand.
         set_changed();
         update_numbers();
-        rollback_tentative();
+        const std::uint32_t started =
+            dragStartMembership_ == rolledBackAt_ ? restoredMembership_ : dragStartMembership_;
+        if (rollback_tentative()) {
+            // The list is the one the drag started from.
+            rolledBackAt_ = membership_count();
+            restoredMembership_ = started;
+        }
         replay_next_run();
         int result = update();
         if (result == 0 && UndoDegenerateDrag())
             result = kDragRefused;
         symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ? 1 : 0;
+        if (symbolicResultsChanged_ != 0 || result != 0)
+            ++formulaStamp_;
         return result;
     }
+    ++formulaStamp_;
     const int result = update();
     symbolicResultsChanged_ = 0;
     return result;

@@ -45,6 +45,26 @@ TEST_F(AddCurvesTest, SegmentBetweenJoinedPointsReturnsTheExistingItemAndShowsIt
     EXPECT_EQ(Items().Size(), items);
 }
 
+// A circle asked for again on the same centre and point returns the hidden
+// item and shows it; centre and point swapped make another circle.
+TEST_F(AddCurvesTest, CircleOnTheSameCentreAndPointReturnsTheExistingItem)
+{
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(3, 0);
+    const vnItemRef first = doc->AddCircle(a, b);
+    ASSERT_TRUE(first.lock());
+    ASSERT_TRUE(doc->ShowItem(first, true));
+    const std::size_t items = Items().Size();
+    EXPECT_EQ(doc->AddCircle(a, b).lock(), first.lock());
+    EXPECT_EQ(Items().Size(), items);
+    EXPECT_TRUE(IsItemVisible(*first.lock()));
+
+    const vnItemPtr swapped = doc->AddCircle(b, a).lock();
+    ASSERT_TRUE(swapped);
+    EXPECT_NE(swapped, first.lock());
+    EXPECT_EQ(Items().Size(), items + 1);
+}
+
 TEST_F(AddCurvesTest, NewCurvesAreDrawnBeneathTheirPointsUnderTheirLabels)
 {
     auto a = AddPointStep(0, 0);

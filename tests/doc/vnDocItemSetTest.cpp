@@ -267,9 +267,9 @@ TEST_F(ItemSetTest, PlacementMatchesALinearListThroughManyInsertsRemovalsAndReor
     EXPECT_EQ(DrawOrder(), model);
 }
 
-// The searches that read the item index find what a walk over every item
-// finds: after the parent of a distance takes a new engine object, and not
-// after the item is removed.
+// The searches that read the item index (distances, segments, circles) find
+// what a walk over every item finds: after the parent of a distance takes a
+// new engine object, and not after the item is removed.
 TEST_F(ItemSetTest, DistanceAndSegmentSearchesFollowReplacedObjectsAndRemovals)
 {
     const auto findDistance = [this](const SCGObject& a, const SCGObject& b) {
@@ -290,6 +290,14 @@ TEST_F(ItemSetTest, DistanceAndSegmentSearchesFollowReplacedObjectsAndRemovals)
     EXPECT_FALSE(findDistance(a->GetSCGObject(), c->GetSCGObject()));
     EXPECT_EQ(doc->FindEquivalentLineSegment(b->GetSCGObject(), a->GetSCGObject()).lock(), s);
     EXPECT_TRUE(doc->FindEquivalentLineSegment(a->GetSCGObject(), c->GetSCGObject()).expired());
+    auto circle = Circle(a, c);
+    const auto findCircle = [this](const SCGObject& centre, const SCGObject& through) {
+        vnDoc::FindEquivalentCircleVisitor finder(doc, centre, through);
+        doc->Accept(finder, false);
+        return finder.GetFoundItem().lock();
+    };
+    EXPECT_EQ(findCircle(a->GetSCGObject(), c->GetSCGObject()), circle);
+    EXPECT_FALSE(findCircle(c->GetSCGObject(), a->GetSCGObject()));
 
     ASSERT_TRUE(Items().ReplaceEngineObject(parent, c->GetSCGObject()));
     EXPECT_FALSE(findDistance(a->GetSCGObject(), b->GetSCGObject()));
@@ -297,6 +305,8 @@ TEST_F(ItemSetTest, DistanceAndSegmentSearchesFollowReplacedObjectsAndRemovals)
 
     Items().Remove(mark);
     Items().Remove(s);
+    Items().Remove(circle);
+    EXPECT_FALSE(findCircle(a->GetSCGObject(), c->GetSCGObject()));
     EXPECT_FALSE(findDistance(c->GetSCGObject(), b->GetSCGObject()));
     EXPECT_TRUE(doc->FindEquivalentLineSegment(a->GetSCGObject(), b->GetSCGObject()).expired());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gcentral_conic.h"
@@ -206,6 +207,96 @@ TEST(GeometryEngineMeasure, AngleAnswersDoNotDependOnWhatWasMeasuredBefore)
     const SymScalar after = forward.engine.MeasureAngle(forward.lines[0], forward.lines[1], 1, 1);
     EXPECT_EQ(after.GetText(15), measured.GetText(15));
     EXPECT_NEAR(Fresh(forward.engine.MeasureAngle(forward.lines[0], forward.lines[2], 1, 1)), M_PI / 2, 1e-9);
+}
+
+// A strip of triangles with right angles stated between some of its sides,
+// whose angles are measured for each pair of neighbouring sides, with
+// several side choices and units.
+struct AngleStrip
+{
+    struct Step
+    {
+        int point;
+        double dx, dy;
+    };
+    static constexpr int kPoints = 6;
+
+    AngleStrip()
+    {
+        for (int i = 0; i < kPoints; ++i)
+            points.push_back(engine.AddPoint(SCReal(i * 0.5), SCReal((i % 2) * 1.0 + (i % 3) * 0.1)));
+        for (int i = 0; i + 1 < kPoints; ++i) {
+            sides.push_back(engine.AddSegment(points[i], points[i + 1], false));
+            if (i + 2 < kPoints)
+                sides.push_back(engine.AddSegment(points[i], points[i + 2], false));
+        }
+        engine.AddPerpendicularConstraint(sides[0], sides[1], nullptr);
+        engine.AddPerpendicularConstraint(sides[6], sides[7], nullptr);
+        resolved = engine.ResolveConstraints() == 0;
+    }
+
+    void Drag(const Step& step)
+    {
+        engine.ClearSelection();
+        engine.Select(points[step.point]);
+        engine.DragSelection(SCReal(step.dx), SCReal(step.dy));
+        resolved = engine.ResolveConstraints() == 0 && resolved;
+        engine.ClearSelection();
+    }
+
+    int Pairs() const { return static_cast<int>(sides.size()) - 1; }
+
+    std::pair<std::wstring, double> Angle(int k)
+    {
+        const int side = k % 3 == 0 ? -1 : 1;
+        const SymScalar angle = engine.MeasureAngle(sides[k], sides[k + 1], side, 1, k % 4 == 1);
+        return {angle.GetText(15), Fresh(angle)};
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> sides;
+    bool resolved = false;
+};
+
+// After a drag that leaves the plan as it was, an angle measured before
+// answers from its kept formula with the new numbers. Whatever the drag
+// (small steps, an apex taken across its neighbours' line so that sides
+// turn over, a move of a constrained corner), each answer is that of the
+// same figure, dragged the same way, that measures only this angle at the
+// end.
+TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
+{
+    const std::vector<AngleStrip::Step> walk = {
+        {3, 0.01, 0.005}, {3, -0.02, 0.01}, {3, 0.0, -1.6}, {4, 0.3, 2.2}, {1, 0.05, -0.02}, {3, 0.0, 1.6},
+    };
+    AngleStrip measured;
+    ASSERT_TRUE(measured.resolved);
+    for (int k = 0; k < measured.Pairs(); ++k)
+        measured.Angle(k);
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        measured.Drag(walk[step]);
+        for (int k = 0; k < measured.Pairs(); ++k) {
+            const auto answer = measured.Angle(k);
+            AngleStrip fresh;
+            for (std::size_t j = 0; j <= step; ++j)
+                fresh.Drag(walk[j]);
+            ASSERT_TRUE(measured.resolved && fresh.resolved) << "step " << step;
+            const auto expected = fresh.Angle(k);
+            EXPECT_EQ(answer.first, expected.first) << "step " << step << ", pair " << k;
+            EXPECT_NEAR(answer.second, expected.second, 1e-9) << "step " << step << ", pair " << k;
+        }
+        if (step == 0) {
+            EXPECT_GT(measured.engine.ReusedAngleAnswers(), 0u) << "a small drag keeps the answers";
+        }
+    }
+    // A constraint added since is part of the next answers.
+    const std::uint64_t reused = measured.engine.ReusedAngleAnswers();
+    ASSERT_TRUE(measured.engine.AddPerpendicularConstraint(measured.sides[2], measured.sides[3], nullptr));
+    ASSERT_EQ(measured.engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(Fresh(measured.engine.MeasureAngle(measured.sides[2], measured.sides[3], 1, 1)), M_PI / 2,
+                1e-9);
+    EXPECT_EQ(measured.engine.ReusedAngleAnswers(), reused);
 }
 
 TEST(GeometryEngineMeasure, LineAndCircleEquations)

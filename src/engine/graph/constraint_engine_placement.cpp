@@ -5,6 +5,7 @@
 #include "engine/graph/constraint_engine.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/graph/gcoordinates.h"
@@ -21,6 +22,74 @@ constexpr double kPlacementThreshold = 1e-8;
 bool is_congruence(int code)
 {
     return code == gobject::kCodeCongruence3 || code == gobject::kCodeCongruence4;
+}
+
+// What count_anchors answers, outside the class.
+struct anchor_counts
+{
+    int fixed = 0;
+    int scale = 0;
+    gobject* anchor = nullptr;
+};
+
+// The counts of count_anchors over the list. The walk stops as soon as
+// fixed reaches enough_fixed, or (with stop_at_scale) a scale is found: the
+// counts answered then are at least those thresholds, and the anchor is not
+// meant to be read.
+anchor_counts count_placement_anchors(const gob_list& objects, int enough_fixed, bool stop_at_scale)
+{
+    anchor_counts a;
+    bool coordinates_anchor = false;
+    for (SCListNode* node = objects.GetFirstNode(); node != nullptr; node = objects.next_node(node)) {
+        if (a.fixed >= enough_fixed || (stop_at_scale && a.scale > 0))
+            break;
+        gobject* object = gob_list::object_at(node);
+        if (!object->is_live())
+            continue;
+        switch (object->type_code()) {
+        case gobject::kCodePoint:
+            if (object->has_fixed_position()) {
+                ++a.fixed;
+                a.anchor = object;
+            } else if (a.anchor == nullptr) {
+                a.anchor = object;
+            }
+            continue;
+        case gobject::kCodeCoordinates: {
+            const auto* c = dynamic_cast<const gcoordinates*>(object);
+            if (c != nullptr && c->is_given()) {
+                a.fixed += 2;
+                a.anchor = c->first();
+                coordinates_anchor = true;
+            } else if (c != nullptr && a.fixed == 0 && !coordinates_anchor) {
+                a.anchor = c->first();
+                coordinates_anchor = true;
+            }
+            continue;
+        }
+        case gobject::kCodeLineEquation: {
+            const auto* l = dynamic_cast<const gline_equation*>(object);
+            if (l != nullptr && l->is_given())
+                ++a.fixed;
+            continue;
+        }
+        case gobject::kCodeCircleEquation: {
+            const auto* c = dynamic_cast<const gcircle_equation*>(object);
+            if (c != nullptr && c->is_given()) {
+                ++a.fixed;
+                gobject* circle = c->first();
+                gobject* centre = circle->type_code() == gobject::kCodeCircle ? circle->part(0) : nullptr;
+                a.anchor = centre != nullptr ? centre : circle;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        if (object->fixes_scale())
+            ++a.scale;
+    }
+    return a;
 }
 
 } // namespace
@@ -77,61 +146,18 @@ void constraint_engine::init_gobject(gobject* object)
 
 constraint_engine::anchors constraint_engine::count_anchors() const
 {
+    const anchor_counts counts = count_placement_anchors(objects_, INT_MAX, false);
     anchors a;
-    bool coordinates_anchor = false;
-    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
-        gobject* object = gob_list::object_at(node);
-        if (!object->is_live())
-            continue;
-        switch (object->type_code()) {
-        case gobject::kCodePoint:
-            if (object->has_fixed_position()) {
-                ++a.fixed;
-                a.anchor = object;
-            } else if (a.anchor == nullptr) {
-                a.anchor = object;
-            }
-            continue;
-        case gobject::kCodeCoordinates: {
-            const auto* c = dynamic_cast<const gcoordinates*>(object);
-            if (c != nullptr && c->is_given()) {
-                a.fixed += 2;
-                a.anchor = c->first();
-                coordinates_anchor = true;
-            } else if (c != nullptr && a.fixed == 0 && !coordinates_anchor) {
-                a.anchor = c->first();
-                coordinates_anchor = true;
-            }
-            continue;
-        }
-        case gobject::kCodeLineEquation: {
-            const auto* l = dynamic_cast<const gline_equation*>(object);
-            if (l != nullptr && l->is_given())
-                ++a.fixed;
-            continue;
-        }
-        case gobject::kCodeCircleEquation: {
-            const auto* c = dynamic_cast<const gcircle_equation*>(object);
-            if (c != nullptr && c->is_given()) {
-                ++a.fixed;
-                gobject* circle = c->first();
-                gobject* centre = circle->type_code() == gobject::kCodeCircle ? circle->part(0) : nullptr;
-                a.anchor = centre != nullptr ? centre : circle;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-        if (object->fixes_scale())
-            ++a.scale;
-    }
+    a.fixed = counts.fixed;
+    a.scale = counts.scale;
+    a.anchor = counts.anchor;
     return a;
 }
 
 void constraint_engine::scale_to_dimension(const SCReal& given, const SCReal& current)
 {
-    const anchors a = count_anchors();
+    // Past a scale or a second fixed object the figure does not rescale.
+    const anchor_counts a = count_placement_anchors(objects_, 2, true);
     const SCReal threshold(kPlacementThreshold);
     if (a.scale == 0 && a.fixed <= 1 && !(Fabs(given) < threshold) && !(Fabs(current) < threshold)) {
         const SCReal ratio = given / current;
@@ -151,7 +177,7 @@ void constraint_engine::scale_to_dimension(const SCReal& given, const SCReal& cu
 
 void constraint_engine::move_to_position(const s_vector& given, const s_vector& current)
 {
-    if (count_anchors().fixed != 0)
+    if (count_placement_anchors(objects_, 1, false).fixed != 0)
         return;
     const s_vector d = given - current;
     if (!d.x.IsFinite() || !d.y.IsFinite())
