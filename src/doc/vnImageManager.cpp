@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <wx/debug.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -12,6 +13,24 @@
 #include "wxext/Base64.h"
 
 namespace {
+
+// Some of the toolkit's image decoders assert on malformed pictures (a GIF
+// frame whose code table overflows) before they give up on them. While a picture
+// decodes, such an assertion only ends in a refused picture, never in the
+// toolkit's assertion dialog.
+class QuietDecoderAssertions
+{
+public:
+    QuietDecoderAssertions() : m_previous(wxSetAssertHandler(&Ignore)) {}
+    ~QuietDecoderAssertions() { wxSetAssertHandler(m_previous); }
+    QuietDecoderAssertions(const QuietDecoderAssertions&) = delete;
+    QuietDecoderAssertions& operator=(const QuietDecoderAssertions&) = delete;
+
+private:
+    static void Ignore(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+
+    wxAssertHandler_t m_previous;
+};
 
 vnImageManager*& Instance()
 {
@@ -57,7 +76,8 @@ bool HeaderSize(const std::string& b, long long& width, long long& height)
         height = ReadBig(b, 20, 4);
         return true;
     }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    // The GIF decoder takes any version after "GIF", so the check does too.
+    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0) {
         width = ReadLittle(b, 6, 2);
         height = ReadLittle(b, 8, 2);
         return true;
@@ -124,6 +144,7 @@ bool vnImageManager::Decode(const std::string& bytes, Entry& entry)
     auto image = std::make_shared<wxImage>();
     {
         wxLogNull quiet; // an unreadable picture is an answer, not a message
+        const QuietDecoderAssertions quietAssertions;
         if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
             return false;
     }
