@@ -11,7 +11,6 @@
 #include <memory>
 
 #include <wx/app.h>
-#include <wx/imagbmp.h>
 #include <wx/image.h>
 #include <wx/imaggif.h>
 #include <wx/imagjpeg.h>
@@ -64,10 +63,11 @@ void FuzzStartToolkit()
             int argc = 1;
             if (!wxEntryStart(argc, argv))
                 std::abort(); // no display: run under xvfb-run
-            // The picture decoders the program registers, and no others.
+            // The picture decoders the program registers, and no others (the
+            // toolkit registers BMP itself).
             for (wxImageHandler* handler : std::initializer_list<wxImageHandler*>{
                      new wxPNGHandler, new wxJPEGHandler, new wxTIFFHandler, new wxXPMHandler,
-                     new wxBMPHandler, new wxGIFHandler, new wxPCXHandler})
+                     new wxGIFHandler, new wxPCXHandler})
                 wxImage::AddHandler(handler);
             // A toolkit assertion is a finding, never a dialog.
             wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,

@@ -15,19 +15,26 @@
 namespace {
 
 // Some of the toolkit's image decoders assert on malformed pictures (a GIF
-// frame whose code table overflows) before they give up on them. While a picture
-// decodes, such an assertion only ends in a refused picture, never in the
-// toolkit's assertion dialog.
-class QuietDecoderAssertions
+// frame whose code table overflows) and, were the assertion passed over,
+// would go on to write past their tables. While a picture decodes, an
+// assertion ends the decoding with this exception, which refuses the picture.
+struct DecoderAsserted
+{
+};
+
+class DecoderAssertionsRefuse
 {
 public:
-    QuietDecoderAssertions() : m_previous(wxSetAssertHandler(&Ignore)) {}
-    ~QuietDecoderAssertions() { wxSetAssertHandler(m_previous); }
-    QuietDecoderAssertions(const QuietDecoderAssertions&) = delete;
-    QuietDecoderAssertions& operator=(const QuietDecoderAssertions&) = delete;
+    DecoderAssertionsRefuse() : m_previous(wxSetAssertHandler(&Refuse)) {}
+    ~DecoderAssertionsRefuse() { wxSetAssertHandler(m_previous); }
+    DecoderAssertionsRefuse(const DecoderAssertionsRefuse&) = delete;
+    DecoderAssertionsRefuse& operator=(const DecoderAssertionsRefuse&) = delete;
 
 private:
-    static void Ignore(const wxString&, int, const wxString&, const wxString&, const wxString&) {}
+    static void Refuse(const wxString&, int, const wxString&, const wxString&, const wxString&)
+    {
+        throw DecoderAsserted();
+    }
 
     wxAssertHandler_t m_previous;
 };
@@ -144,9 +151,13 @@ bool vnImageManager::Decode(const std::string& bytes, Entry& entry)
     auto image = std::make_shared<wxImage>();
     {
         wxLogNull quiet; // an unreadable picture is an answer, not a message
-        const QuietDecoderAssertions quietAssertions;
-        if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
+        const DecoderAssertionsRefuse refuse;
+        try {
+            if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
+                return false;
+        } catch (const DecoderAsserted&) {
             return false;
+        }
     }
     if (!IsAcceptableSize(image->GetWidth(), image->GetHeight()))
         return false;
