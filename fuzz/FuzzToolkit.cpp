@@ -7,10 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpcx.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
+#include <wx/imagxpm.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -56,7 +63,12 @@ void FuzzStartToolkit()
             int argc = 1;
             if (!wxEntryStart(argc, argv))
                 std::abort(); // no display: run under xvfb-run
-            wxInitAllImageHandlers();
+            // The picture decoders the program registers, and no others (the
+            // toolkit registers BMP itself).
+            for (wxImageHandler* handler : std::initializer_list<wxImageHandler*>{
+                     new wxPNGHandler, new wxJPEGHandler, new wxTIFFHandler, new wxXPMHandler,
+                     new wxGIFHandler, new wxPCXHandler})
+                wxImage::AddHandler(handler);
             // A toolkit assertion is a finding, never a dialog.
             wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
                                   const wxString&) {

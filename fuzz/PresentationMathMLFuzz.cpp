@@ -1,8 +1,7 @@
 // Presentation MathML of annotation elements: read, then written as the
-// figure writes it and read again, over and over. The first reading may
-// regroup what it reads (a token that holds a number and a name becomes a
-// row of both); from the second on, writing and reading again must change
-// nothing, so that saving and opening a figure again keeps its formulas.
+// figure writes it and read again. Writing what was read and reading it back
+// must change nothing, so that saving and opening a figure again keeps its
+// formulas from the first save on.
 #include "FuzzTargets.h"
 
 #include "draw/layout/MUIObject.h"
@@ -30,9 +29,8 @@ int FuzzPresentationMathML(const uint8_t* data, size_t size)
     MUIObjectRef display;
     if (!ReadPresentationMathML(FuzzWideText(data, size), display) || !display)
         return 0;
-    const std::wstring first = display->GetMathML();
-    const std::wstring second = Rewritten(first);
-    if (second.empty() != first.empty() || Rewritten(second) != second)
+    const std::wstring written = display->GetMathML();
+    if (Rewritten(written) != written)
         std::abort();
     return 0;
 }

@@ -1,7 +1,7 @@
 // Replays every checked-in input of fuzz/regressions/<reader>/ through that
 // reader's harness: each one once crashed, hung or blew up a reader, or seeds
 // a fuzzer with valid input, and must now be read (or refused) quietly.
-#include "FuzzTargets.h"
+#include "FuzzReaders.h"
 #include "support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -17,31 +17,7 @@ static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironme
 
 namespace {
 
-struct Reader
-{
-    const char* folder;
-    int (*entry)(const uint8_t*, size_t);
-};
-
-const Reader kReaders[] = {
-    {"algebra_text", &FuzzAlgebraText},
-    {"content_mathml", &FuzzContentMathML},
-    {"binary_expression", &FuzzBinaryExpression},
-    {"xml_document", &FuzzXMLDocument},
-    {"base64", &FuzzBase64},
-    {"inflate", &FuzzInflate},
-    {"number_parsers", &FuzzNumberParsers},
-    {"md5", &FuzzMd5},
-    {"presentation_mathml", &FuzzPresentationMathML},
-    {"hex_expression", &FuzzHexExpression},
-    {"figure_file", &FuzzFigureFile},
-    {"clipboard_text", &FuzzClipboardText},
-    {"workbook", &FuzzWorkbook},
-    {"picture", &FuzzPicture},
-    {"rich_text", &FuzzRichText},
-};
-
-class FuzzRegressionTest : public testing::TestWithParam<Reader>
+class FuzzRegressionTest : public testing::TestWithParam<FuzzReader>
 {
 };
 
@@ -62,8 +38,8 @@ TEST_P(FuzzRegressionTest, EveryCheckedInInputIsReadQuietly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest, testing::ValuesIn(kReaders),
-                         [](const testing::TestParamInfo<Reader>& info) {
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzRegressionTest, testing::ValuesIn(kFuzzReaders),
+                         [](const testing::TestParamInfo<FuzzReader>& info) {
                              return std::string(info.param.folder);
                          });
 

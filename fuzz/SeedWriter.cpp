@@ -35,6 +35,8 @@ std::filesystem::path g_root;
 
 void Save(const std::string& reader, const std::string& name, const std::string& bytes)
 {
+    if (bytes.empty() && reader != "md5")
+        return; // what the toolkit could not write
     const std::filesystem::path folder = g_root / reader;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / name, std::ios::binary)
@@ -109,7 +111,7 @@ std::wstring FigureBody(const std::wstring& pictureData)
            L"<expression name=\"e\" x=\"0\" y=\"0\" type=\"0\" value_is_valid=\"1\">" +
            Value(L"value", L"<apply><plus/><ci>a</ci><cn>5</cn></apply>") + L"</expression>" +
            L"<label x=\"9\" y=\"9\">" + Parents({L"1", L"2"}) + L"</label>" +
-           L"<expression_annotation x=\"3\" y=\"4\"><annotation name=\"display\"><![CDATA[<math><mrow>"
+           L"<expression_annotation x=\"3\" y=\"4\"><annotation name=\"expression\"><![CDATA[<math><mrow>"
            L"<msup><mi>x</mi><mn>2</mn></msup><mo>+</mo><mfrac><mn>1</mn><mi>y</mi></mfrac></mrow></math>]]>"
            L"</annotation></expression_annotation>"
            L"<text x=\"1\" y=\"2\" width=\"3\" height=\"4\"><![CDATA[<html><b>bold</b> and <i>italic</i>"
@@ -202,8 +204,8 @@ int main(int argc, char** argv)
         return 1;
     }
     Save("figure_file", "figure.cvn", compressed);
-    Save("figure_file", "figure.xml", plain);
-    Save("clipboard_text", "figure.xml", clipboard);
+    // The whole figure as plain text only in UTF-8 (below): its UTF-16 form is
+    // too large a seed; the small figure gives that form.
     Save("md5", "figure.cvn", compressed);
     Save("md5", "empty", "");
     Save("md5", "abc", "abc");
@@ -221,6 +223,7 @@ int main(int argc, char** argv)
         return 1;
     Save("figure_file", "segment.cvn", smallFile);
     Save("clipboard_text", "segment.xml", smallText);
+    Save("figure_file", "segment.xml", smallText);
 
     // A workbook of both.
     const std::filesystem::path workbook = g_root / "workbook.cvnw";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <wx/debug.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -12,6 +13,31 @@
 #include "wxext/Base64.h"
 
 namespace {
+
+// Some of the toolkit's image decoders assert on malformed pictures (a GIF
+// frame whose code table overflows) and, were the assertion passed over,
+// would go on to write past their tables. While a picture decodes, an
+// assertion ends the decoding with this exception, which refuses the picture.
+struct DecoderAsserted
+{
+};
+
+class DecoderAssertionsRefuse
+{
+public:
+    DecoderAssertionsRefuse() : m_previous(wxSetAssertHandler(&Refuse)) {}
+    ~DecoderAssertionsRefuse() { wxSetAssertHandler(m_previous); }
+    DecoderAssertionsRefuse(const DecoderAssertionsRefuse&) = delete;
+    DecoderAssertionsRefuse& operator=(const DecoderAssertionsRefuse&) = delete;
+
+private:
+    static void Refuse(const wxString&, int, const wxString&, const wxString&, const wxString&)
+    {
+        throw DecoderAsserted();
+    }
+
+    wxAssertHandler_t m_previous;
+};
 
 vnImageManager*& Instance()
 {
@@ -57,7 +83,8 @@ bool HeaderSize(const std::string& b, long long& width, long long& height)
         height = ReadBig(b, 20, 4);
         return true;
     }
-    if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    // The GIF decoder takes any version after "GIF", so the check does too.
+    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0) {
         width = ReadLittle(b, 6, 2);
         height = ReadLittle(b, 8, 2);
         return true;
@@ -124,8 +151,13 @@ bool vnImageManager::Decode(const std::string& bytes, Entry& entry)
     auto image = std::make_shared<wxImage>();
     {
         wxLogNull quiet; // an unreadable picture is an answer, not a message
-        if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
+        const DecoderAssertionsRefuse refuse;
+        try {
+            if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
+                return false;
+        } catch (const DecoderAsserted&) {
             return false;
+        }
     }
     if (!IsAcceptableSize(image->GetWidth(), image->GetHeight()))
         return false;

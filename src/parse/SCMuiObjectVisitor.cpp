@@ -11,6 +11,7 @@
 #include "draw/layout/MUIParentheses.h"
 #include "draw/layout/MUISqrt.h"
 #include "draw/layout/MUIString.h"
+#include "draw/layout/MathMLTokenRuns.h"
 #include "draw/layout/MUISubscript.h"
 #include "draw/layout/MUISuperscript.h"
 #include "parse/AlgebraParser.h"
@@ -144,8 +145,19 @@ void SCMuiObjectVisitor::EndElement(xercesc::DOMElement* element)
             m_objects.emplace_back(new MUIParentheses(content));
     } else if (name == L"mi" || name == L"mn" || name == L"mo") {
         const xercesc::DOMNode* child = element->getFirstChild();
-        m_objects.push_back(
-            MUIString::CreateFromText(child == nullptr ? std::wstring() : Wide(child->getNodeValue())));
+        const std::wstring text = child == nullptr ? std::wstring() : Wide(child->getNodeValue());
+        // A token holding what the writer writes as several (a number and
+        // a name, say) reads as the row of those tokens, as it reads back
+        // once written, so that writing and reading it again keeps it.
+        const std::vector<std::wstring> runs = MathMLTokenRuns(text);
+        if (runs.size() < 2) {
+            m_objects.push_back(MUIString::CreateFromText(text));
+        } else {
+            auto* row = new MUILinearObject();
+            m_objects.emplace_back(row);
+            for (const std::wstring& run : runs)
+                row->AppendChild(MUIString::CreateFromText(run));
+        }
     } else if (name == L"math") {
         m_result = PopObject();
     }

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 #include <wx/ffile.h>
@@ -119,6 +122,30 @@ TEST_F(ImageManagerTest, PicturesBeyondTheSizeLimitsAreRefused)
     const std::wstring blank = store.AddBlank(2, 3);
     ASSERT_TRUE(store.Contains(blank));
     EXPECT_EQ(store.GetImage(blank)->GetWidth(), 2);
+}
+
+TEST_F(ImageManagerTest, GifOfAnyVersionIsHeldToTheSizeLimitsWithoutAnAssertion)
+{
+    // A GIF of an odd version and no height: the toolkit's decoder took it,
+    // asserted on its code table and gave up. It is refused before decoding;
+    // the environment turns any assertion into a failure.
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    std::ifstream in(std::string(source) + "/fuzz/regressions/picture/gif-table-overflow.gif",
+                     std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(
+        store.AddFromData(Base64Encode(bytes.data(), static_cast<long long>(bytes.size())), L"").empty());
+    // Assertions elsewhere still reach the handler in force.
+    int asserted = 0;
+    static int* counter = nullptr;
+    counter = &asserted;
+    const wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++*counter; });
+    wxFAIL_MSG("after a decode");
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(asserted, 1);
 }
 
 TEST_F(ImageManagerTest, PictureFilesAreFollowedOnlyInsideTheDocumentFolder)

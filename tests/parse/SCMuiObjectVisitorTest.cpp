@@ -88,6 +88,28 @@ TEST(ReadPresentationMathML, ChildrenKeepTheirPlaces)
     EXPECT_EQ(RunText(array->GetCell(1, 0)), L"b");
 }
 
+TEST(ReadPresentationMathML, WrittenLayoutsReadBackToTheSameMarkup)
+{
+    // A token holding a number and a name, or a name and a sign, reads as the
+    // row of the tokens it is written as; tokens as written read unchanged.
+    const wchar_t* const bodies[] = {
+        L"<mn>2emes</mn>",
+        L"<msup><mi>x</mi><mn>2emes</mn></msup>",
+        L"<mrow><mi>a</mi><mi>b+1</mi></mrow>",
+        L"<mo>&lt;=</mo>",
+        L"<mi>x</mi>",
+        L"<mrow><mi>a b</mi><mo>+</mo><mn>1.5</mn></mrow>",
+    };
+    for (const wchar_t* body : bodies) {
+        const std::wstring written = Read(body)->GetMathML();
+        EXPECT_EQ(Read(written)->GetMathML(), written) << testing::PrintToString(std::wstring(body));
+    }
+    const MUIObjectRef mixed = Read(L"<mn>2emes</mn>");
+    ASSERT_EQ(mixed->GetType(), kMUILinear);
+    EXPECT_EQ(mixed->GetLinearText(), L"2emes");
+    EXPECT_EQ(RunText(Read(L"<mi>ab2</mi>")), L"ab2");
+}
+
 TEST(ReadPresentationMathML, MalformedOrRefusedMarkupLeavesTheResult)
 {
     MUIObjectRef result = MUIString::CreateFromText(L"kept");

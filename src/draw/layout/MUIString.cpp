@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "draw/layout/MUILinearObject.h"
+#include "draw/layout/MathMLTokenRuns.h"
 #include "draw/layout/MathDisplaySystem.h"
 
 namespace {
@@ -53,35 +54,43 @@ void AppendOperatorToken(std::wstring& out, wchar_t c)
     out += L"</mo>";
 }
 
-// Cuts text into <mo>, <mn> and <mi> tokens; the first character of what is
-// left decides the kind of the next token.
+// Writes each run of the text as its token: an operator sign as <mo>, a
+// number as <mn>, anything else as <mi>.
 std::wstring MathMLTokens(const std::wstring& text)
 {
     std::wstring out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const wchar_t c = text[i];
-        if (IsOperatorChar(c)) {
-            AppendOperatorToken(out, c);
-            ++i;
-        } else if (IsDecimalDigit(c)) {
-            std::size_t end = i + 1;
-            while (end < text.size() && (IsDecimalDigit(text[end]) || text[end] == L'.'))
-                ++end;
-            out += L"<mn>" + text.substr(i, end - i) + L"</mn>";
-            i = end;
-        } else {
-            std::size_t end = i + 1;
-            while (end < text.size() && !IsOperatorChar(text[end]))
-                ++end;
-            out += L"<mi>" + text.substr(i, end - i) + L"</mi>";
-            i = end;
-        }
+    for (const std::wstring& run : MathMLTokenRuns(text)) {
+        if (run.size() == 1 && IsOperatorChar(run[0]))
+            AppendOperatorToken(out, run[0]);
+        else if (IsDecimalDigit(run[0]))
+            out += L"<mn>" + run + L"</mn>";
+        else
+            out += L"<mi>" + run + L"</mi>";
     }
     return out;
 }
 
 } // namespace
+
+std::vector<std::wstring> MathMLTokenRuns(const std::wstring& text)
+{
+    // The first character of what is left decides the kind of the next run.
+    std::vector<std::wstring> runs;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i + 1;
+        if (IsDecimalDigit(text[i])) {
+            while (end < text.size() && (IsDecimalDigit(text[end]) || text[end] == L'.'))
+                ++end;
+        } else if (!IsOperatorChar(text[i])) {
+            while (end < text.size() && !IsOperatorChar(text[end]))
+                ++end;
+        }
+        runs.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return runs;
+}
 
 MUIString::MUIString(std::wstring text) : m_text(std::move(text)) {}
 
