@@ -5,6 +5,7 @@
 #   corvane_app_sources(wxConfigEx.cpp ...)     # code on wxWidgets
 # A folder under tests/ names its test programs:
 #   corvane_add_test(expr_base_tests LIBS corvane_core SOURCES SCListTest.cpp ...)
+#   corvane_add_test(app_frame_tests DISPLAY LIBS corvane_app SOURCES ...)
 # Folders never add subdirectories themselves: src/ and tests/ pick up every
 # folder below them that holds a CMakeLists.txt.
 
@@ -30,9 +31,13 @@ function(corvane_add_folders root)
   endforeach()
 endfunction()
 
-# corvane_add_test(name [LIBS lib...] SOURCES file...)
+# corvane_add_test(name [DISPLAY] [LIBS lib...] SOURCES file...)
+# Every test of the program becomes a CTest entry of its own, so that CTest
+# spreads them over the cores. With DISPLAY each entry runs on a display of its
+# own (cmake/own-display.sh: a fresh Xvfb through xvfb-run), for tests that
+# drive windows with simulated clicks and keys.
 function(corvane_add_test name)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -40,6 +45,16 @@ function(corvane_add_test name)
     corvane_precompile(${name} test_app)
   else()
     corvane_precompile(${name} test_core)
+  endif()
+  if(T_DISPLAY)
+    # The test discovery runs each entry through this launcher. CMake 3.29
+    # and later take it as the test launcher; before, as the emulator.
+    set(launcher "${PROJECT_SOURCE_DIR}/cmake/own-display.sh")
+    if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
+      set_property(TARGET ${name} PROPERTY TEST_LAUNCHER "${launcher}")
+    else()
+      set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR "${launcher}")
+    endif()
   endif()
   set(test_props ENVIRONMENT "CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(CORVANE_SANITIZE)

@@ -11,8 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -21,8 +19,7 @@
 #include <wx/xrc/xmlres.h>
 #include <wx/zstream.h>
 
-#include "app/vnApp.h"
-#include "app/vnFrame.h"
+#include "app/FrameTestFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -30,53 +27,23 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/vnCanvas.h"
-#include "support/WxTestEnvironment.h"
 #include "view/modes/EditModes.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxDocManagerEx.h"
 
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);
-
 namespace {
 
-vnApp& App()
-{
-    return *static_cast<vnApp*>(wxTheApp);
-}
-
-void Settle(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxYield();
-        wxTheApp->ProcessPendingEvents();
-        wxMilliSleep(5);
-    }
-}
-
-class FigureSessionTest : public ::testing::Test
+class FigureSessionTest : public FrameTestFixture
 {
 protected:
     void SetUp() override
     {
-        before = wxGetCwd();
-        const char* source = std::getenv("CORVANE_SOURCE_DIR");
-        ASSERT_TRUE(source);
-        wxSetWorkingDirectory(source);
-        args = {"corvane", "-q"};
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        App().argc = static_cast<int>(args.size());
-        App().argv.Init(App().argc, argv.data());
-        ASSERT_TRUE(App().OnInit());
-        started = true;
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        frame = GetMainFrame();
-        ASSERT_TRUE(frame);
-        frame->SetSize(900, 700);
-        Settle();
+        FrameTestFixture::SetUp();
+        Start();
+        if (HasFatalFailure())
+            return;
         // A figure file's name, so that opening finds its template.
         const wxString temporary = wxFileName::CreateTempFileName("corvane-session");
         ASSERT_FALSE(temporary.empty());
@@ -84,21 +51,16 @@ protected:
         path = temporary + ".cvn";
         ASSERT_TRUE(FindView());
     }
+    void Started() override
+    {
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        frame->SetSize(900, 700);
+    }
     void TearDown() override
     {
-        if (started) {
-            for (wxObject* doc : App().GetDocManager()->GetDocuments())
-                static_cast<wxDocument*>(doc)->Modify(false);
-            if (GetMainFrame()) {
-                GetMainFrame()->Close(true);
-                Settle();
-            }
-            App().OnExit();
-        }
-        Settle(2);
+        FrameTestFixture::TearDown();
         if (!path.empty())
             wxRemoveFile(path);
-        wxSetWorkingDirectory(before);
     }
 
     // The view of the notebook's selected page.
@@ -228,20 +190,14 @@ protected:
         return result.kind == kResultComplete ? result.value.GetExpression(0).ToScalar().GetValue().x : NAN;
     }
 
-    wxImage Screenshot()
+    // What the canvas shows now, after a repaint.
+    wxImage CanvasShot()
     {
         vnCanvas* canvas = view->GetCanvas();
         canvas->Refresh(false);
         canvas->Update();
         Settle(3);
-        const wxSize size = canvas->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        {
-            wxClientDC client(canvas);
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        return shot.ConvertToImage();
+        return Screenshot(canvas);
     }
     // Whether a pixel darker than mid grey lies within `radius` of p.
     static bool DarkNear(const wxImage& image, const wxPoint& p, int radius = 3)
@@ -271,11 +227,6 @@ protected:
         return shapes ? shapes->GetBounds(1) : wxRect();
     }
 
-    wxString before;
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-    bool started = false;
-    vnFrame* frame = nullptr;
     vnDrawView* view = nullptr;
     vnDoc* doc = nullptr;
     wxString path;
@@ -293,7 +244,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     const auto first = ItemsOf<vnLineSegment>().front();
     const double firstLength = Length(*first);
     EXPECT_NEAR(std::abs(EndPixel(*first).x - EndPixel(*first, false).x), 160, 3);
-    wxImage shot = Screenshot();
+    wxImage shot = CanvasShot();
     EXPECT_TRUE(DarkNear(shot, a));
     EXPECT_TRUE(DarkNear(shot, b));
     EXPECT_TRUE(DarkNear(shot, (a + b) / 2, 1));
@@ -306,7 +257,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     ASSERT_EQ(ItemsOf<vnDistanceMeasure>().size(), 1u);
     const auto measure = ItemsOf<vnDistanceMeasure>().front();
     EXPECT_NEAR(MeasuredValue(*measure), firstLength, 1e-9);
-    shot = Screenshot();
+    shot = CanvasShot();
     const wxRect measureLabel = LabelBox(measure);
     ASSERT_FALSE(measureLabel.IsEmpty());
     EXPECT_GT(InkIn(shot, measureLabel), 10);
@@ -331,7 +282,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     const auto constraint = ItemsOf<vnDistanceConstraint>().front();
     EXPECT_EQ(constraint->GetValueText(), L"5");
     EXPECT_NEAR(Length(*second), 5, 1e-9);
-    shot = Screenshot();
+    shot = CanvasShot();
     const wxRect constraintLabel = LabelBox(constraint);
     ASSERT_FALSE(constraintLabel.IsEmpty());
     EXPECT_GT(InkIn(shot, constraintLabel), 10);
@@ -347,7 +298,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     // The measure follows its segment (solving may rescale the figure).
     const double measuredLength = Length(*first);
     EXPECT_NEAR(MeasuredValue(*measure), measuredLength, 1e-9);
-    shot = Screenshot();
+    shot = CanvasShot();
     EXPECT_TRUE(DarkNear(shot, endAfter));
 
     // 5. Undo puts the end back, Redo moves it again. Undo rebuilds the
@@ -361,7 +312,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
         EXPECT_NEAR(EndPixel(*segment).y, endBefore.y, 2);
         ASSERT_EQ(ItemsOf<vnDistanceMeasure>().size(), 1u);
         EXPECT_NEAR(MeasuredValue(*ItemsOf<vnDistanceMeasure>().front()), Length(*SegmentAt(a)), 1e-9);
-        shot = Screenshot();
+        shot = CanvasShot();
         EXPECT_TRUE(DarkNear(shot, endBefore));
         EXPECT_FALSE(DarkNear(shot, endAfter));
     }
@@ -373,7 +324,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
         EXPECT_NEAR(EndPixel(*segment).y, endAfter.y, 2);
         ASSERT_EQ(ItemsOf<vnDistanceConstraint>().size(), 1u);
         EXPECT_EQ(ItemsOf<vnDistanceConstraint>().front()->GetValueText(), L"5");
-        shot = Screenshot();
+        shot = CanvasShot();
         EXPECT_TRUE(DarkNear(shot, endAfter));
     }
 
@@ -426,7 +377,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     const auto reopened = SegmentAt(endAfter);
     ASSERT_TRUE(reopened);
     EXPECT_NEAR(Length(*reopened), 5, 1e-9);
-    shot = Screenshot();
+    shot = CanvasShot();
     for (const auto& segment : ItemsOf<vnLineSegment>())
         for (const bool end : {false, true})
             EXPECT_TRUE(DarkNear(shot, EndPixel(*segment, end))) << end;

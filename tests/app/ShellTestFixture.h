@@ -1,34 +1,26 @@
 #pragma once
-// Runs the program's own start-up in the test process, with the resources of
-// the source tree (-q from the source folder), a scripted prompts object that
-// records every message, and a configuration file the test may write before
-// the start. Stop ends the run as the program does. For tests of the shell as
-// a person sees it: the frame's title and status bar, the canvas, opening
-// files.
+// The program's run for tests of the shell as a person sees it (the frame's
+// title and status bar, the canvas, opening files): a scripted prompts object
+// that records every message, and a configuration file the test may write
+// before the start.
 
-#include "app/vnApp.h"
-#include "app/vnFrame.h"
+#include "app/FrameTestFixture.h"
 #include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
-#include "view/vnDrawView.h"
-#include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 
-#include "support/WxTestEnvironment.h"
-
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 
-class ShellTestFixture : public ::testing::Test
+class ShellTestFixture : public FrameTestFixture
 {
 protected:
     // Answers every question with OK and keeps the texts.
@@ -57,23 +49,9 @@ protected:
         std::deque<wxString> files;
     };
 
-    static vnApp& App() { return *static_cast<vnApp*>(wxTheApp); }
-
-    static void Settle(int rounds = 10)
-    {
-        for (int i = 0; i < rounds; ++i) {
-            wxYield();
-            wxTheApp->ProcessPendingEvents();
-            wxMilliSleep(5);
-        }
-    }
-
     void SetUp() override
     {
-        before = wxGetCwd();
-        const char* source = std::getenv("CORVANE_SOURCE_DIR");
-        ASSERT_TRUE(source);
-        wxSetWorkingDirectory(source);
+        FrameTestFixture::SetUp();
         auto owned = std::make_unique<RecordingPrompts>();
         prompts = owned.get();
         vnPrompts::Set(std::move(owned));
@@ -83,13 +61,8 @@ protected:
 
     void TearDown() override
     {
-        if (started)
-            Stop();
-        Settle(2);
+        FrameTestFixture::TearDown();
         vnPrompts::Set(nullptr);
-        wxSetWorkingDirectory(before);
-        SetUseCurrentDirectory(false);
-        App().SetUseResourceArchive(true);
         RemoveConfig();
     }
 
@@ -115,36 +88,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    void Start(std::vector<std::string> extra = {})
-    {
-        args = {"corvane", "-q"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        argv.clear();
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        App().argc = static_cast<int>(args.size());
-        App().argv.Init(App().argc, argv.data());
-        ASSERT_TRUE(App().OnInit());
-        started = true;
-        frame = GetMainFrame();
-        ASSERT_TRUE(frame);
-        Settle();
-    }
-
-    // The frame goes, then OnExit, as at the end of the program's run.
-    void Stop()
-    {
-        if (GetMainFrame()) {
-            GetMainFrame()->Close(true);
-            Settle();
-        }
-        App().OnExit();
-        started = false;
-        frame = nullptr;
-    }
-
-    wxAuiNotebookEx& Notebook() { return *frame->GetNotebook(); }
     wxDocManager& Manager() { return *frame->GetDocumentManager(); }
     size_t DocumentCount() { return Manager().GetDocuments().GetCount(); }
     vnDrawView* SelectedView() { return frame->GetSelectedView(); }
@@ -164,14 +107,7 @@ protected:
         canvas->Refresh();
         canvas->Update();
         Settle();
-        const wxSize size = canvas->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        {
-            wxClientDC client(canvas);
-            wxMemoryDC memory(shot);
-            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-        }
-        return shot.ConvertToImage();
+        return Screenshot(canvas);
     }
 
     // A menu command of the frame, as a click on the menu item sends it.
@@ -183,10 +119,5 @@ protected:
         Settle();
     }
 
-    wxString before;
     RecordingPrompts* prompts = nullptr;
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-    bool started = false;
-    vnFrame* frame = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "app/vnFrame.h"
-#include "app/vnApp.h"
+#include "app/FrameTestFixture.h"
 #include "app/vnPrompts.h"
 #include "app/vnZoomSliderPanel.h"
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
@@ -12,9 +12,6 @@
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxDocManagerEx.h"
 
-#include "support/WxTestEnvironment.h"
-
-#include <cstdlib>
 #include <deque>
 #include <iterator>
 #include <memory>
@@ -24,8 +21,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -33,20 +28,6 @@
 #include <wx/xrc/xmlres.h>
 
 namespace {
-
-vnApp& App()
-{
-    return *static_cast<vnApp*>(wxTheApp);
-}
-
-void Settle(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxYield();
-        wxTheApp->ProcessPendingEvents();
-        wxMilliSleep(5);
-    }
-}
 
 // Answers the program's questions from a script and records them.
 class ScriptedPrompts : public vnPrompts
@@ -72,64 +53,25 @@ public:
     std::vector<wxString> wildcards;
 };
 
-// Runs the program's start-up with its resources taken from the source
-// tree's "res" folder (-q from the source folder) and ends it after the test.
-class vnFrameTest : public ::testing::Test
+// The frame's run with the program's questions answered from a script.
+class vnFrameTest : public FrameTestFixture
 {
 protected:
     void SetUp() override
     {
-        before = wxGetCwd();
-        const char* source = std::getenv("CORVANE_SOURCE_DIR");
-        ASSERT_TRUE(source);
-        wxSetWorkingDirectory(source);
+        FrameTestFixture::SetUp();
         auto owned = std::make_unique<ScriptedPrompts>();
         prompts = owned.get();
         vnPrompts::Set(std::move(owned));
     }
     void TearDown() override
     {
-        if (started)
-            App().OnExit();
-        Settle(2);
-        vnPrompts::Set(nullptr);
+        // A test's message sink may refer to what the test has ended.
         vnDoc::SetMessageSink(nullptr);
-        wxSetWorkingDirectory(before);
-        SetUseCurrentDirectory(false);
-        App().SetUseResourceArchive(true);
+        FrameTestFixture::TearDown();
+        vnPrompts::Set(nullptr);
     }
 
-    void Start(std::vector<std::string> extra = {})
-    {
-        args = {"corvane", "-q"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        argv.clear();
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        App().argc = static_cast<int>(args.size());
-        App().argv.Init(App().argc, argv.data());
-        ASSERT_TRUE(App().OnInit());
-        started = true;
-        frame = GetMainFrame();
-        ASSERT_TRUE(frame);
-        Settle();
-    }
-
-    // Ends the run as the program does: the frame goes, then OnExit.
-    void Stop()
-    {
-        if (GetMainFrame()) {
-            GetMainFrame()->Close(true);
-            Settle();
-        }
-        App().OnExit();
-        started = false;
-        frame = nullptr;
-    }
-
-    wxAuiNotebookEx& Notebook() { return *frame->GetNotebook(); }
-    vnDrawView* ViewOfPage(size_t i) { return frame->FindViewOfPage(Notebook().GetPage(i)); }
     wxConfigEx& Config()
     {
         wxConfigEx* config = wxConfigEx::Get(false);
@@ -138,25 +80,8 @@ protected:
         return *config;
     }
 
-    wxString before;
     ScriptedPrompts* prompts = nullptr;
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-    bool started = false;
-    vnFrame* frame = nullptr;
 };
-
-wxImage Screenshot(wxWindow* window)
-{
-    const wxSize size = window->GetClientSize();
-    wxBitmap shot(size.x, size.y);
-    {
-        wxClientDC client(window);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    }
-    return shot.ConvertToImage();
-}
 
 // The screen point of the middle of a notebook tab.
 wxPoint TabCentre(wxAuiNotebook& notebook, size_t page)
