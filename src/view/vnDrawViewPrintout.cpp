@@ -43,13 +43,13 @@ namespace {
 // no such wrapper.
 std::unique_ptr<wxGCDC> WrapDevice(wxDC& dc)
 {
-    if (auto* memory = wxDynamicCast(&dc, wxMemoryDC))
+    if (auto* memory = dynamic_cast<wxMemoryDC*>(&dc))
         return std::make_unique<wxGCDC>(*memory);
 #if wxUSE_PRINTING_ARCHITECTURE
-    if (auto* printer = wxDynamicCast(&dc, wxPrinterDC))
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(&dc))
         return std::make_unique<wxGCDC>(*printer);
 #endif
-    if (auto* window = wxDynamicCast(&dc, wxWindowDC))
+    if (auto* window = dynamic_cast<wxWindowDC*>(&dc))
         return std::make_unique<wxGCDC>(*window);
     return nullptr;
 }
@@ -64,7 +64,7 @@ bool vnDrawView::Printout::OnPrintPage(int)
     wxBusyCursor busy;
     const double scale = DeviceScale(*dc);
     if (m_mode == kPreview || m_mode == kDirect) {
-        if (auto* graphics = wxDynamicCast(dc, wxGCDC)) {
+        if (auto* graphics = dynamic_cast<wxGCDC*>(dc)) {
             m_view->DrawPage(graphics, scale, this);
         } else if (const std::unique_ptr<wxGCDC> wrapper = WrapDevice(*dc)) {
             m_view->DrawPage(wrapper.get(), scale, this);
