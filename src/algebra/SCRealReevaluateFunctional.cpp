@@ -50,6 +50,13 @@ void SCRealReevaluateFunctional::Apply(SymScalar& handle)
 
 void SCRealReevaluateFunctional::Visit(SymScalar& handle)
 {
-    if (handle.GetNode() != nullptr)
-        handle.SetValue(handle.GetNode()->NumericValue());
+    RValue* node = handle.GetNode();
+    if (node == nullptr)
+        return;
+    // A variable keeps its own number: a marked one reads as zero, and
+    // giving it that zero would leave it there once the mark is cleared.
+    if (node->Kind() == RValue::kVariable)
+        handle.SetCachedValue(node->NumericValue());
+    else
+        handle.SetValue(node->NumericValue());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Brings the cached values of a tree up to date after variables changed:
 // children first, each intermediate variable entered once; every handle met
-// takes its node's NumericValue (through SymScalar::SetValue). A node whose
+// takes its node's NumericValue (through SymScalar::SetValue; a variable's
+// handle only caches it, so a marked variable keeps its own number). A node whose
 // operand handles already hold the values of the variables as they are now
 // (RValue::OperandValuesFresh) is not entered: its handle takes the value
 // recorded when the node was last refreshed, so a change of one variable

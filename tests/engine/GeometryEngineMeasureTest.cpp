@@ -1,14 +1,17 @@
 // Exact measurements and curve equations of a figure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
+#include "engine/VariableValueArray.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/symbolic/ExactCircle.h"
+#include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "geom/SymLine.h"
 #include "support/SymValueTestSupport.h"
@@ -258,6 +261,64 @@ struct AngleStrip
     std::vector<gobject_ptr> sides;
     bool resolved = false;
 };
+
+// The unsigned angle, in [0, pi/2], between the lines of two sides.
+double AcuteAngleOf(const gobject_ptr& first, const gobject_ptr& second)
+{
+    const s_vector u = first->as_vector();
+    const s_vector v = second->as_vector();
+    const double cosine = std::abs(s_vector::Dot(u, v).x) / (u.Length().x * v.Length().x);
+    return std::acos(std::min(1.0, cosine));
+}
+
+// A variable's own number, whatever mark it carries.
+double OwnNumber(const SymScalar& variable)
+{
+    return static_cast<const RVVariable*>(variable.GetNode())->GetVariableValue().x;
+}
+
+// A fresh measurement answers the same whatever was measured before it in
+// the figure: each answer equals that of a figure measuring only its pair,
+// and makes the lines' angle or its supplement. Orders: the right-angle
+// pairs first, every pair after each other pair, and all pairs backwards.
+TEST(GeometryEngineMeasure, FreshAngleAnswersDoNotDependOnTheMeasurementsBefore)
+{
+    AngleStrip alone;
+    ASSERT_TRUE(alone.resolved);
+    std::vector<std::pair<std::wstring, double>> expected;
+    for (int k = 0; k < alone.Pairs(); ++k) {
+        AngleStrip single;
+        expected.push_back(single.Angle(k));
+        const double acute = AcuteAngleOf(single.sides[k], single.sides[k + 1]);
+        const double radians = k % 4 == 1 ? expected[k].second * M_PI / 180 : expected[k].second;
+        EXPECT_NEAR(std::min(std::abs(radians - acute), std::abs(radians - (M_PI - acute))), 0.0, 1e-9)
+            << "pair " << k << ": " << radians << " against " << acute;
+    }
+    std::vector<std::vector<int>> orders = {{0, 6, 1, 2, 3, 4, 5, 7}, {7, 6, 5, 4, 3, 2, 1, 0}};
+    for (int j = 0; j < alone.Pairs(); ++j)
+        for (int k = 0; k < alone.Pairs(); ++k)
+            if (j != k)
+                orders.push_back({j, k});
+    // The figure's own parameters keep their numbers through the measurements.
+    VariableValueArray before;
+    alone.engine.GetParameterValues(before);
+    for (const std::vector<int>& order : orders) {
+        AngleStrip strip;
+        std::wstring asked;
+        for (const int k : order) {
+            asked += std::to_wstring(k) + L" ";
+            const auto answer = strip.Angle(k);
+            // The formulas run to thousands of characters: only say whether they differ.
+            EXPECT_TRUE(answer.first == expected[k].first) << "after " << asked;
+            EXPECT_NEAR(answer.second, expected[k].second, 1e-9) << "after " << asked;
+        }
+        VariableValueArray after;
+        strip.engine.GetParameterValues(after);
+        ASSERT_GE(after.Count(), before.Count());
+        for (int i = 0; i < before.Count(); ++i)
+            EXPECT_EQ(OwnNumber(after.ValueAt(i)), OwnNumber(before.ValueAt(i))) << "after " << asked;
+    }
+}
 
 // After a drag that leaves the plan as it was, an angle measured before
 // answers from its kept formula with the new numbers. Whatever the drag
