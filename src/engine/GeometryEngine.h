@@ -391,6 +391,9 @@ public:
     // any other object. The value form gives the number of the same length.
     bool MeasureArcLength(const gobject_ptr& arc, SymScalar& length);
     bool MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length);
+    // Whether the second line-like object turns counter-clockwise from the
+    // first, by their numbers.
+    static bool TurnsPositive(const gobject* first, const gobject* second);
     // The angle negated by the turning sense of the two objects' directions
     // and the side factors, with pi added when the factors agree.
     static SymScalar OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,
@@ -485,9 +488,12 @@ private:
     // with its negative (-1), or neither or both can be told (0).
     static int AngleSign(const SymScalar& answer, bool inDegrees, double linesAngle);
     // Whether a kept answer with the current numbers is what a fresh
-    // measurement would answer: in [0, pi] and agreeing with the lines'
+    // measurement would answer: in [0, pi], and either made by the same
+    // numeric choices (when they were recorded) or agreeing with the lines'
     // angle as it did when kept.
-    static bool KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle, int sign);
+    static bool KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle,
+                              const KeptAngleMeasures::Checks& checks, const gobject* first,
+                              const gobject* second);
     // The numeric places of the figure's basic objects before a drag moves
     // them (kept once per tentative change), and whether the figure was
     // degenerate then.

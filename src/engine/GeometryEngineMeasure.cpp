@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "engine/GeometryEngine.h"
 #include "engine/graph/angle_constraint_engine.h"
@@ -129,14 +130,25 @@ int GeometryEngine::AngleSign(const SymScalar& answer, bool inDegrees, double li
     return 0;
 }
 
-bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle, int sign)
+bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle,
+                                   const KeptAngleMeasures::Checks& checks, const gobject* first,
+                                   const gobject* second)
 {
     const double x = AngleRadians(answer, inDegrees);
     // The fresh answer is brought into [0, pi] by whole steps of pi; one
     // that left that range would take other steps now.
     if (!std::isfinite(x) || x < 0 || x > kPiValue)
         return false;
-    return sign != 0 && AngleSign(answer, inDegrees, linesAngle) == sign;
+    if (checks.byChoices)
+        return TurnsPositive(first, second) == checks.turnsPositive &&
+               angle_constraint_engine::choices_hold(checks.choices);
+    return checks.sign != 0 && AngleSign(answer, inDegrees, linesAngle) == checks.sign;
+}
+
+bool GeometryEngine::TurnsPositive(const gobject* first, const gobject* second)
+{
+    return first != nullptr && second != nullptr &&
+           Cross(first->as_vector(), second->as_vector()) > SCReal(0);
 }
 
 SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,
@@ -146,9 +158,7 @@ SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* fir
     const auto product =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(side1) * static_cast<std::uint32_t>(side2));
     const bool same = product > 0;
-    bool positive = false;
-    if (first != nullptr && second != nullptr)
-        positive = Cross(first->as_vector(), second->as_vector()) > SCReal(0);
+    bool positive = TurnsPositive(first, second);
     if (same)
         positive = !positive;
     SymScalar out = positive ? value : -value;
@@ -239,16 +249,18 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     if (checkable) {
         keptAngles_.Follow(formulaStamp_, FigureMembership(), valueStamp_);
         SymScalar kept;
-        int sign = 0;
-        if (keptAngles_.Find(question, variables_, context_.Parameters(), kept, sign) &&
-            KeptAngleFits(kept, inDegrees, linesAngle, sign)) {
+        const KeptAngleMeasures::Checks* checks = nullptr;
+        if (keptAngles_.Find(question, variables_, context_.Parameters(), kept, checks) &&
+            KeptAngleFits(kept, inDegrees, linesAngle, *checks, a, b)) {
             keptAngles_.CountReuse();
             return kept;
         }
     }
+    KeptAngleMeasures::Checks checks;
     SymScalar derived;
-    if (AnglePlanner().measure_angle(a, b, derived)) {
+    if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
         value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
+        checks.turnsPositive = TurnsPositive(a, b);
     } else {
         bool computed = false;
         if (a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector) {
@@ -280,9 +292,9 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
         value = RadiansToDegrees(value);
     SymScalar answer = InlineIntermediateVariables(value);
     if (checkable) {
-        const int sign = AngleSign(answer, inDegrees, linesAngle);
-        if (sign != 0)
-            keptAngles_.Keep(question, answer, sign);
+        checks.sign = AngleSign(answer, inDegrees, linesAngle);
+        if (checks.sign != 0 || checks.byChoices)
+            keptAngles_.Keep(question, answer, std::move(checks));
     }
     return answer;
 }

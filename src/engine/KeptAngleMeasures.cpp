@@ -1,5 +1,8 @@
 #include "engine/KeptAngleMeasures.h"
 
+#include <unordered_set>
+#include <utility>
+
 #include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
 #include "engine/VariableValueArray.h"
@@ -8,31 +11,27 @@
 
 namespace {
 
-// Gives every variable of a formula its current number by name; notes a
-// variable that has none.
-class TakeCurrentValues : public RecurseFirstSymScalarFunctional
+// Gathers the variable nodes of a formula by name, each node once.
+class GatherVariables : public RecurseFirstSymScalarFunctional
 {
 public:
-    explicit TakeCurrentValues(const std::unordered_map<std::wstring, SCReal>& values) : values_(values) {}
-
     void Visit(SymScalar& handle) override
     {
         RValue* node = handle.GetNode();
-        if (node == nullptr || node->Kind() != RValue::kVariable)
+        if (node == nullptr || node->Kind() != RValue::kVariable || !seen_.insert(node).second)
             return;
-        auto* variable = static_cast<RVVariable*>(node);
-        const auto found = values_.find(variable->GetName().GetText());
-        if (found == values_.end()) {
-            missing = true;
-            return;
-        }
-        variable->SetValue(found->second);
+        std::wstring name = static_cast<RVVariable*>(node)->GetName().GetText();
+        const auto [at, added] = index_.try_emplace(name, bindings.size());
+        if (added)
+            bindings.push_back({std::move(name), {}});
+        bindings[at->second].nodes.push_back(handle);
     }
 
-    bool missing = false;
+    std::vector<KeptAngleMeasures::Binding> bindings;
 
 private:
-    const std::unordered_map<std::wstring, SCReal>& values_;
+    std::unordered_set<const RValue*> seen_;
+    std::unordered_map<std::wstring, std::size_t> index_;
 };
 
 } // namespace
@@ -73,32 +72,40 @@ void KeptAngleMeasures::CollectValues(const VariableEngine& variables,
 }
 
 bool KeptAngleMeasures::Find(const Question& question, const VariableEngine& variables,
-                             const std::vector<SymScalar>& parameters, SymScalar& answer, int& sign)
+                             const std::vector<SymScalar>& parameters, SymScalar& answer,
+                             const Checks*& checks)
 {
     const auto entry = kept_.find(question);
     if (entry == kept_.end())
         return false;
-    if (!valuesCurrent_)
-        CollectValues(variables, parameters);
-    SymScalar& formula = entry->second.formula;
-    TakeCurrentValues take(values_);
-    take.Apply(formula);
-    if (take.missing) {
-        kept_.erase(entry);
-        return false;
+    Kept& kept = entry->second;
+    if (kept.valuedAt != valueStamp_) {
+        if (!valuesCurrent_)
+            CollectValues(variables, parameters);
+        for (Binding& binding : kept.bindings) {
+            const auto found = values_.find(binding.name);
+            if (found == values_.end()) {
+                kept_.erase(entry);
+                return false;
+            }
+            for (SymScalar& node : binding.nodes)
+                node.GetNode()->SetValue(found->second);
+        }
+        kept.formula.Reevaluate();
+        kept.valuedAt = valueStamp_;
     }
-    formula.Reevaluate();
-    answer = formula;
-    answer.DeepCopy();
-    answer.Reevaluate();
-    sign = entry->second.sign;
+    answer = kept.formula;
+    checks = &kept.checks;
     return true;
 }
 
-void KeptAngleMeasures::Keep(const Question& question, const SymScalar& answer, int sign)
+void KeptAngleMeasures::Keep(const Question& question, const SymScalar& answer, Checks checks)
 {
     Kept& kept = kept_[question];
     kept.formula = answer;
-    kept.formula.DeepCopy();
-    kept.sign = sign;
+    GatherVariables gather;
+    gather.Apply(kept.formula);
+    kept.bindings = std::move(gather.bindings);
+    kept.checks = std::move(checks);
+    kept.valuedAt = valueStamp_;
 }

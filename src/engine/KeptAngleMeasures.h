@@ -1,10 +1,14 @@
 #pragma once
 // The exact angle measurements a figure has answered, kept while the
 // formulas they were read from stand. After a drag that leaves the plan as
-// it was, a kept answer takes the figure's current numbers by variable name
-// and is used again once the caller has checked it against the angle the
-// lines make now, instead of planning and simplifying the measurement anew.
-// Any other resolve, and any object added or removed, forgets them all.
+// it was, a kept answer takes the figure's current numbers and is used again
+// once the caller has checked it (see Kept), instead of planning and
+// simplifying the measurement anew. Any other resolve, and any object added
+// or removed, forgets them all.
+//
+// A kept formula is shared with the answers handed out, never copied: the
+// answer's tree is only re-valued in place. Its variables are found once,
+// when it is kept, and take their numbers by name once per value stamp.
 
 #include <cstdint>
 #include <map>
@@ -13,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/graph/angle_constraint_engine.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
 
@@ -37,32 +42,55 @@ public:
         }
     };
 
+    // What the caller checks before using a kept answer again.
+    struct Checks
+    {
+        // The sign the answer bore to the lines' angle when kept (0: it
+        // could not be told).
+        int sign = 0;
+        // Set when the answer came from the angle planner with every
+        // numeric choice it depends on recorded: the answer stands while
+        // those choices and the lines' turning sense do, whatever its value.
+        bool byChoices = false;
+        bool turnsPositive = false;
+        std::vector<angle_choice> choices;
+    };
+
     // Forgets every kept answer when the figure's formulas may have changed
     // since they were kept (another formula stamp or object membership), and
     // the current numbers when the value stamp moved.
     void Follow(std::uint64_t formulaStamp, std::uint32_t membership, std::uint64_t valueStamp);
 
     // The kept answer to the question with the figure's current numbers in
-    // it (a copy of its own), and the sign it bore to the lines' angle when
-    // it was kept. False when none is kept or a variable of it has no
-    // current number; the numbers come from the variables and parameters.
+    // it (sharing the kept tree), and the checks kept with it. False when
+    // none is kept or a variable of it has no current number; the numbers
+    // come from the variables and parameters.
     bool Find(const Question& question, const VariableEngine& variables,
-              const std::vector<SymScalar>& parameters, SymScalar& answer, int& sign);
+              const std::vector<SymScalar>& parameters, SymScalar& answer, const Checks*& checks);
 
-    // Keeps the answer (its own copy) with the sign it bears to the lines'
-    // angle.
-    void Keep(const Question& question, const SymScalar& answer, int sign);
+    // Keeps the answer (sharing its tree) with its checks.
+    void Keep(const Question& question, const SymScalar& answer, Checks checks);
 
     std::size_t Size() const { return kept_.size(); }
     // How many kept answers were used again (the caller counts each).
     void CountReuse() { ++reused_; }
     std::uint64_t Reused() const { return reused_; }
 
+    // The variable nodes of a kept formula that share a name.
+    struct Binding
+    {
+        std::wstring name;
+        std::vector<SymScalar> nodes;
+    };
+
 private:
     struct Kept
     {
         SymScalar formula;
-        int sign = 1;
+        std::vector<Binding> bindings;
+        Checks checks;
+        // The value stamp whose numbers the formula holds.
+        std::uint64_t valuedAt = 0;
     };
 
     // The current number of every named variable and parameter.

@@ -348,7 +348,9 @@ TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
             EXPECT_NEAR(answer.second, expected.second, 1e-9) << "step " << step << ", pair " << k;
         }
         if (step == 0) {
-            EXPECT_GT(measured.engine.ReusedAngleAnswers(), 0u) << "a small drag keeps the answers";
+            // Right angles too: their answers stand by the choices that made them.
+            EXPECT_EQ(measured.engine.ReusedAngleAnswers(), static_cast<std::uint64_t>(measured.Pairs()))
+                << "a small drag keeps the answers";
         }
     }
     // A constraint added since is part of the next answers.

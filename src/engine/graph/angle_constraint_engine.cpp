@@ -94,6 +94,7 @@ public:
     // brought into [0, 2 pi].
     void set_direction(const SymScalar& p)
     {
+        depends_on_value();
         SymScalar v = p;
         const s_vector d = as_vector();
         const SCReal angle = p.GetValue();
@@ -109,8 +110,44 @@ public:
     }
     SymScalar angle_from(const AEVertex& other) const { return value_ - other.value_; }
     // Takes up the figure's current numbers again before a run of a graph
-    // kept from an earlier measurement; nothing is wanted yet.
-    virtual void restart() { wanted_ = 0; }
+    // kept from an earlier measurement; nothing is wanted yet, and nothing
+    // is known of what the value depends on until a construction sets it.
+    virtual void restart()
+    {
+        wanted_ = 0;
+        recorded_ = false;
+        choices_.clear();
+    }
+    // The numeric choices the value depends on: none yet (a free direction),
+    // those of the direction it was built from, and one of its own.
+    void depends_on_nothing()
+    {
+        recorded_ = true;
+        choices_.clear();
+    }
+    void depends_on(const AEVertex& source)
+    {
+        recorded_ = source.recorded_;
+        choices_ = source.choices_;
+    }
+    void add_choice(const gobject* source, int kind, bool result)
+    {
+        choices_.push_back({source, this, kind, result});
+    }
+    // Placed by its value: the choice cannot be told again from the numbers.
+    void depends_on_value()
+    {
+        recorded_ = false;
+        choices_.clear();
+    }
+    bool recorded() const { return recorded_; }
+    // Appends the choices, each holding its directions.
+    void export_choices(std::vector<angle_choice>& out) const
+    {
+        for (const choice& c : choices_)
+            out.push_back({gobject_ptr(const_cast<gobject*>(c.source)),
+                           gobject_ptr(const_cast<gobject*>(c.target)), c.kind, c.result});
+    }
     bool wanted() const { return wanted_ != 0; }
     void set_wanted(bool on) { wanted_ = on ? 1 : 0; }
     angle_constraint_engine* engine() const { return engine_; }
@@ -121,6 +158,16 @@ protected:
     angle_constraint_engine* engine_; // the owner
     SymScalar value_;
     uint8_t wanted_ = 0;
+    // A choice as recorded within the graph, which holds the directions.
+    struct choice
+    {
+        const gobject* source;
+        const gobject* target;
+        int kind;
+        bool result;
+    };
+    bool recorded_ = false;
+    std::vector<choice> choices_;
 };
 
 namespace {
@@ -322,6 +369,7 @@ public:
     void construct() override
     {
         target_->set_value(target_->engine()->new_parameter(s_vector::Angle(target_->as_vector())));
+        target_->depends_on_nothing();
         mark_constructed();
     }
 };
@@ -350,6 +398,7 @@ public:
         if ((static_cast<const gangle&>(*angle_).orientation() & gangle::kSignsAgree) != 0)
             stored = stored + Pi();
         target_->set_value(forward_ ? other->value() + stored : other->value() - stored);
+        target_->depends_on(*other);
         mark_constructed();
     }
 
@@ -387,6 +436,8 @@ public:
         if (sign_ <= 0)
             v = v + Pi();
         target_->set_value(v);
+        target_->depends_on_nothing();
+        target_->add_choice(direction_.Get(), angle_choice::kDirection, sign_ > 0);
         mark_constructed();
     }
 
@@ -421,11 +472,15 @@ public:
     {
         const auto* source = static_cast<const AEVertex*>(same_->other_end(target_.Get()));
         SymScalar v = source->value();
-        if (static_cast<const AESameDirection&>(*same_).kind() == 1)
+        const int kind = static_cast<const AESameDirection&>(*same_).kind();
+        if (kind == 1)
             v = flip_ ? v - half_pi() : v + half_pi();
         else if (flip_)
             v = v + Pi();
         target_->set_value(v);
+        target_->depends_on(*source);
+        target_->add_choice(source, kind == 1 ? angle_choice::kPerpendicular : angle_choice::kParallel,
+                            flip_);
         mark_constructed();
     }
 
@@ -1039,6 +1094,44 @@ void angle_constraint_engine::restart()
         else if (auto* d = dynamic_cast<AEDependency*>(o))
             d->restart();
     }
+}
+
+bool angle_choice::current() const
+{
+    const s_vector s = source->as_vector();
+    const s_vector t = target->as_vector();
+    switch (kind) {
+    case kPerpendicular:
+        return s_vector::Dot(s_vector::UnitNormal(s), t) < SCReal(0);
+    case kDirection:
+        return s_vector::Dot(s_vector::UnitNormal(s), t) > SCReal(0);
+    default:
+        return s_vector::Dot(s, t) < SCReal(0);
+    }
+}
+
+bool angle_constraint_engine::choices_hold(const std::vector<angle_choice>& choices)
+{
+    for (const angle_choice& c : choices)
+        if (c.current() != c.result)
+            return false;
+    return true;
+}
+
+bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject* line2, SymScalar& out,
+                                            std::vector<angle_choice>& choices, bool& recorded)
+{
+    if (!measure_angle(line1, line2, out))
+        return false;
+    const auto* q = static_cast<const AEVertex*>(line_vertex(line1));
+    const auto* r = static_cast<const AEVertex*>(line_vertex(line2));
+    choices.clear();
+    recorded = q->recorded() && r->recorded();
+    if (recorded) {
+        q->export_choices(choices);
+        r->export_choices(choices);
+    }
+    return true;
 }
 
 bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject* line2, SymScalar& out)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/graph/gcircle.h"
@@ -155,6 +156,50 @@ TEST(angle_constraint_engine, PointsOnACircleGiveAnIsoscelesTriangle)
             EXPECT_NEAR(std::fabs(std::cos(Number(m.value))), std::cos(M_PI / 4), 1e-12);
         }
     }
+}
+
+// An answer names the numeric choices it depends on: the sense in which a
+// direction through two points lies to the lines they are on. They hold
+// until a move turns one over; an answer placed through an isosceles
+// triangle depends on its value and is not recorded.
+TEST(angle_constraint_engine, AnswersNameTheChoicesTheyDependOn)
+{
+    // The line through X (0, 0) and Y (3, 1) twice, with opposite normals.
+    figure f;
+    gobject* x = f.point(0, 0);
+    gobject* y = f.point(3, 1);
+    const s_vector n = s_vector(-1, 3) * SCReal(1 / std::sqrt(10.0));
+    gobject* l1 = f.add(new gline(s_line(n, SCReal(0))));
+    gobject* l2 = f.add(new gline(s_line(SCReal(-1) * n, SCReal(0))));
+    for (gobject* l : {l1, l2}) {
+        f.add(new gincidence(x, l));
+        f.add(new gincidence(y, l));
+    }
+    angle_constraint_engine angles(nullptr);
+    angles.build_from_incidences(f);
+    SymScalar value;
+    std::vector<angle_choice> choices;
+    bool recorded = false;
+    ASSERT_TRUE(angles.measure_angle(l1, l2, value, choices, recorded));
+    ASSERT_TRUE(recorded);
+    ASSERT_FALSE(choices.empty());
+    EXPECT_TRUE(angle_constraint_engine::choices_hold(choices));
+    y->translate_by(s_vector(0.5, 0.2));
+    EXPECT_TRUE(angle_constraint_engine::choices_hold(choices)) << "a small move keeps them";
+    // y taken across x: the direction through the points turns over.
+    y->translate_by(s_vector(-7, -2.4));
+    EXPECT_FALSE(angle_constraint_engine::choices_hold(choices));
+    std::vector<angle_choice> again;
+    ASSERT_TRUE(angles.measure_angle(l1, l2, value, again, recorded));
+    EXPECT_TRUE(recorded && angle_constraint_engine::choices_hold(again));
+
+    circle_figure g(true);
+    g.f.angle(g.cx, g.cy, Pi() / SymScalar(2), 0);
+    angle_constraint_engine isosceles(nullptr);
+    isosceles.build_from_incidences(g.f);
+    ASSERT_TRUE(isosceles.measure_angle(g.cx, g.xy, value, again, recorded));
+    EXPECT_FALSE(recorded);
+    EXPECT_TRUE(again.empty());
 }
 
 TEST(angle_constraint_engine, ACircleOnlyPairsThePointsOnIt)
