@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,10 @@ static void BM_HundredAngleMeasuresAfterADrag(benchmark::State& state)
     if (!figure.resolved)
         state.SkipWithError("the figure did not resolve");
     double d = 0.01;
+    // The first round plans every answer; the rounds after a drag use them again.
+    for (int k = 0; k < 100; ++k)
+        figure.engine.MeasureAngle(figure.sides[k], figure.sides[k + 1], 1, 1);
+    const std::uint64_t reusedBefore = figure.engine.ReusedAngleAnswers();
     for (auto _ : state) {
         state.PauseTiming();
         figure.drag(d);
@@ -116,6 +121,9 @@ static void BM_HundredAngleMeasuresAfterADrag(benchmark::State& state)
     }
     if (!figure.resolved)
         state.SkipWithError("a drag did not resolve");
+    // Of the 100 measures after each drag, how many answered from a kept formula.
+    state.counters["reused"] = static_cast<double>(figure.engine.ReusedAngleAnswers() - reusedBefore) /
+                               static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HundredAngleMeasuresAfterADrag)->Unit(benchmark::kMillisecond);
 
