@@ -183,6 +183,9 @@ int main(int argc, char** argv)
     Save("picture", "image.bmp", ImageBytes(image, wxBITMAP_TYPE_BMP));
     Save("picture", "image.jpg", ImageBytes(image, wxBITMAP_TYPE_JPEG));
     Save("picture", "image.gif", ImageBytes(image.ConvertToGreyscale(), wxBITMAP_TYPE_GIF));
+    Save("picture", "image.tif", ImageBytes(image, wxBITMAP_TYPE_TIFF));
+    Save("picture", "image.pcx", ImageBytes(image, wxBITMAP_TYPE_PCX));
+    Save("picture", "image.xpm", ImageBytes(image, wxBITMAP_TYPE_XPM));
     const std::wstring pictureData = vnImageManager::Get().GetData(vnImageManager::Get().AddFromImage(image));
     Save("picture", "stored-png.txt", Utf8(pictureData));
 

@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "doc/vnPictureHeader.h"
 #include "wxext/Base64.h"
 
 namespace {
@@ -58,63 +59,6 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
     return file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
-unsigned ReadBig(const std::string& b, std::size_t at, int count)
-{
-    unsigned value = 0;
-    for (int i = 0; i < count; ++i)
-        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
-    return value;
-}
-
-unsigned ReadLittle(const std::string& b, std::size_t at, int count)
-{
-    unsigned value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(b[at + i]);
-    return value;
-}
-
-// The picture size its header states, for PNG, GIF, BMP and JPEG; false when
-// the bytes are none of them or the header does not tell.
-bool HeaderSize(const std::string& b, long long& width, long long& height)
-{
-    if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
-        width = ReadBig(b, 16, 4);
-        height = ReadBig(b, 20, 4);
-        return true;
-    }
-    // The GIF decoder takes any version after "GIF", so the check does too.
-    if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0) {
-        width = ReadLittle(b, 6, 2);
-        height = ReadLittle(b, 8, 2);
-        return true;
-    }
-    if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
-        width = static_cast<int>(ReadLittle(b, 18, 4));
-        height = static_cast<int>(ReadLittle(b, 22, 4));
-        height = height < 0 ? -height : height;
-        return true;
-    }
-    if (b.size() >= 4 && static_cast<unsigned char>(b[0]) == 0xff &&
-        static_cast<unsigned char>(b[1]) == 0xd8) {
-        std::size_t at = 2;
-        while (at + 9 < b.size()) {
-            if (static_cast<unsigned char>(b[at]) != 0xff)
-                return false;
-            const unsigned marker = static_cast<unsigned char>(b[at + 1]);
-            const bool frame =
-                marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-            if (frame) {
-                height = ReadBig(b, at + 5, 2);
-                width = ReadBig(b, at + 7, 2);
-                return true;
-            }
-            at += 2 + ReadBig(b, at + 2, 2);
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 vnImageManager& vnImageManager::Get()
@@ -136,31 +80,45 @@ bool vnImageManager::IsAcceptableSize(int width, int height)
            static_cast<long long>(width) * height <= kMaxPixels;
 }
 
-bool vnImageManager::Decode(const std::string& bytes, Entry& entry)
+bool vnImageManager::Decode(const std::string& bytes, Entry& entry, std::wstring& refusal)
 {
-    if (bytes.empty() || bytes.size() > kMaxEncodedBytes)
+    if (bytes.empty() || bytes.size() > kMaxEncodedBytes) {
+        refusal =
+            bytes.empty() ? L"The picture is empty." : L"The picture's data is larger than a picture may be.";
         return false;
-    // A header that states a picture above the limits is refused before the
-    // decoder allocates for it.
-    long long width = 0;
-    long long height = 0;
-    if (HeaderSize(bytes, width, height) &&
-        (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || width * height > kMaxPixels))
+    }
+    // A header that states a picture above the limits, or one that would
+    // lead the decoder astray, is refused before the decoder allocates.
+    const vnPictureHeader header = vnPictureHeader::Read(bytes);
+    if (!header.fault.empty()) {
+        refusal = header.fault;
         return false;
+    }
+    if (header.sized && (header.width <= 0 || header.height <= 0 || header.width > kMaxSide ||
+                         header.height > kMaxSide || header.width * header.height > kMaxPixels)) {
+        refusal = L"The picture states a size of " + std::to_wstring(header.width) + L" x " +
+                  std::to_wstring(header.height) + L" pixels, beyond the limits.";
+        return false;
+    }
     wxMemoryInputStream in(bytes.data(), bytes.size());
     auto image = std::make_shared<wxImage>();
     {
         wxLogNull quiet; // an unreadable picture is an answer, not a message
         const DecoderAssertionsRefuse refuse;
         try {
-            if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk())
+            if (!image->LoadFile(in, wxBITMAP_TYPE_ANY) || !image->IsOk()) {
+                refusal = L"The picture cannot be read.";
                 return false;
+            }
         } catch (const DecoderAsserted&) {
+            refusal = L"The picture cannot be read.";
             return false;
         }
     }
-    if (!IsAcceptableSize(image->GetWidth(), image->GetHeight()))
+    if (!IsAcceptableSize(image->GetWidth(), image->GetHeight())) {
+        refusal = L"The picture is larger than the limits.";
         return false;
+    }
     entry.image = std::move(image);
     return true;
 }
@@ -185,15 +143,25 @@ std::wstring vnImageManager::Insert(const Entry& entry)
 {
     const std::wstring key = MakeName();
     m_entries[key] = entry;
+    m_refusal.clear();
     return key;
+}
+
+std::wstring vnImageManager::Refuse(std::wstring why)
+{
+    m_refusal = std::move(why);
+    return {};
 }
 
 std::wstring vnImageManager::AddFromFile(const wxString& path)
 {
     std::string bytes;
+    if (!ReadWholeFile(path, bytes))
+        return Refuse(L"The picture file cannot be read, or is larger than a picture may be.");
     Entry entry;
-    if (!ReadWholeFile(path, bytes) || !Decode(bytes, entry))
-        return {};
+    std::wstring why;
+    if (!Decode(bytes, entry, why))
+        return Refuse(std::move(why));
     entry.data = Base64Encode(bytes.data(), static_cast<long long>(bytes.size()));
     entry.fileName = wxFileName(path).GetFullName().ToStdWstring();
     return Insert(entry);
@@ -202,20 +170,19 @@ std::wstring vnImageManager::AddFromFile(const wxString& path)
 std::wstring vnImageManager::AddFromImage(const wxImage& image)
 {
     if (!image.IsOk() || !IsAcceptableSize(image.GetWidth(), image.GetHeight()))
-        return {};
+        return Refuse(L"The image is empty or larger than the limits.");
     wxMemoryOutputStream out;
     {
         wxLogNull quiet;
-        if (!image.SaveFile(out, wxBITMAP_TYPE_PNG))
-            return {};
+        if (!image.SaveFile(out, wxBITMAP_TYPE_PNG) || out.GetSize() == 0)
+            return Refuse(L"The image cannot be stored as PNG.");
     }
     std::string bytes(out.GetSize(), '\0');
-    if (bytes.empty())
-        return {};
     out.CopyTo(bytes.data(), bytes.size());
     Entry entry;
-    if (!Decode(bytes, entry))
-        return {};
+    std::wstring why;
+    if (!Decode(bytes, entry, why))
+        return Refuse(std::move(why));
     entry.data = Base64Encode(bytes.data(), static_cast<long long>(bytes.size()));
     return Insert(entry);
 }
@@ -224,15 +191,17 @@ std::wstring vnImageManager::AddFromData(const std::wstring& data, const std::ws
 {
     const std::size_t capacity = Base64DecodedCapacity(data.size());
     if (data.empty() || capacity > kMaxEncodedBytes)
-        return {};
+        return Refuse(data.empty() ? L"The picture is empty."
+                                   : L"The picture's data is larger than a picture may be.");
     std::string bytes(capacity, '\0');
     std::size_t size = capacity;
     if (!Base64Decode(data, bytes.data(), size))
-        return {};
+        return Refuse(L"The picture's data is not Base64 text.");
     bytes.resize(size);
     Entry entry;
-    if (!Decode(bytes, entry))
-        return {};
+    std::wstring why;
+    if (!Decode(bytes, entry, why))
+        return Refuse(std::move(why));
     entry.data = data;
     entry.fileName = fileName;
     return Insert(entry);
@@ -241,7 +210,8 @@ std::wstring vnImageManager::AddFromData(const std::wstring& data, const std::ws
 std::wstring vnImageManager::AddBlank(int width, int height)
 {
     if (!IsAcceptableSize(width, height))
-        return {};
+        return Refuse(L"A blank picture of " + std::to_wstring(width) + L" x " + std::to_wstring(height) +
+                      L" pixels is beyond the limits.");
     wxImage blank(width, height, true);
     return AddFromImage(blank);
 }

@@ -51,6 +51,9 @@ public:
     // A blank picture of that size for a document that stored a picture
     // without data; refused beyond the size limits.
     std::wstring AddBlank(int width, int height);
+    // Why the last add was refused, for a message; empty after one that
+    // succeeded.
+    const std::wstring& LastRefusal() const { return m_refusal; }
 
     // The image, or its copy rotated by angle degrees; empty for an unknown key.
     ImagePtr GetImage(const std::wstring& key, int angle = 0);
@@ -71,9 +74,13 @@ public:
 private:
     // "HH:MM:SS:" and the counter in eight hexadecimal digits.
     std::wstring MakeName();
-    // Decodes bytes into entry.image; false when they are no acceptable image.
-    static bool Decode(const std::string& bytes, Entry& entry);
+    // Keeps why for LastRefusal and returns the empty key.
+    std::wstring Refuse(std::wstring why);
+    // Decodes bytes into entry.image; false, with the reason in refusal, when
+    // they are no acceptable image.
+    static bool Decode(const std::string& bytes, Entry& entry, std::wstring& refusal);
 
     std::map<std::wstring, Entry> m_entries;
     int m_counter = 0;
+    std::wstring m_refusal;
 };
