@@ -282,8 +282,11 @@ MUISelection MUILinearObject::GetSelection(const MUICursor& first, const MUICurs
     };
     const End a = rowEnd(first, firstChild, firstStart);
     const End b = rowEnd(second, secondChild, secondStart);
-    const End& low = a.position <= b.position ? a : b;
-    const End& high = a.position <= b.position ? b : a;
+    // On equal positions the deeper end is the later one, so that the child
+    // it lies in is still taken whole.
+    const bool aFirst = a.position < b.position || (a.position == b.position && !a.deep);
+    const End& low = aFirst ? a : b;
+    const End& high = aFirst ? b : a;
     return MUISelection(Self(), low.position, high.position + (high.deep ? high.childLength : 0));
 }
 

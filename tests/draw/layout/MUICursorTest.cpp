@@ -236,6 +236,9 @@ TEST_F(MUICursorTest, SelectionsTakePartlyCoveredObjectsWhole)
         {MUICursor(numerator, 0), MUICursor(row, 4), MUISelection(row, 2, 4)},
         {MUICursor(row, 1), MUICursor(numerator, 1), MUISelection(row, 1, 3)},
         {MUICursor(Child(row, 0), 1), MUICursor(Child(row, 2), 1), MUISelection(row, 1, 4)},
+        // A cursor just before the fraction and one inside it.
+        {MUICursor(numerator, 0), MUICursor(row, 2), MUISelection(row, 2, 3)},
+        {MUICursor(row, 2), MUICursor(denominator, 0), MUISelection(row, 2, 3)},
         // Both ends in one child: that child's selection.
         {MUICursor(denominator, 3), MUICursor(denominator, 1), MUISelection(denominator, 1, 3)},
         // Numerator and denominator: the fraction whole, as row positions.

@@ -149,6 +149,18 @@ TEST_F(MUIEditorTest, BackspaceSelectsAFractionFirstAndRemovesItNext)
     EXPECT_EQ(editor->GetCursor().GetPosition(), 1);
 }
 
+TEST_F(MUIEditorTest, BackspaceAtTheStartOfANumeratorSelectsTheFraction)
+{
+    const MUIObjectRef numerator = TextRun(L"p");
+    const MUIObjectRef root = Row({TextRun(L"a"), MUIObjectRef(new MUIDivide(numerator, TextRun(L"q")))});
+    Start(root, 0);
+    editor->SetCursor(MUICursor(numerator, 0));
+    editor->Delete(kCursorLeft);
+    EXPECT_TRUE(editor->GetSelection() == MUISelection(root, 1, 2));
+    editor->Delete(kCursorLeft);
+    EXPECT_EQ(Text(), L"a");
+}
+
 TEST_F(MUIEditorTest, BackspaceAtTheStartChangesNothing)
 {
     const MUIObjectRef root = TextRun(L"ab");
