@@ -26,3 +26,8 @@ void MUIAbs::DrawRightFence(int level, int x, int y, int width, int height)
 {
     MathDisplaySystem::GetCurrent().DrawAbsBar(level, x + width - width / 2, y, height);
 }
+
+MUIObjectRef MUIAbs::CloneWith(const MUIObjectRef& child) const
+{
+    return MUIObjectRef(new MUIAbs(child));
+}

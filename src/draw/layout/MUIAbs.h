@@ -16,4 +16,7 @@ public:
     // Each bar stands in the middle of its fence box.
     void DrawLeftFence(int level, int x, int y, int width, int height) override;
     void DrawRightFence(int level, int x, int y, int width, int height) override;
+
+protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& child) const override;
 };

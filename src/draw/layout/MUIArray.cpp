@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "draw/layout/MUIAligner.h"
+#include "draw/layout/MUICursor.h"
+#include "draw/layout/MUIFunctional.h"
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MathDisplaySystem.h"
 
@@ -26,6 +29,11 @@ MUIArray::MUIArray(int rows, int columns) : m_rows(rows), m_columns(columns)
     m_cells.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         m_cells.push_back(MUIString::CreateFromText(std::wstring()));
+}
+
+MUIArray::MUIArray(int rows, int columns, std::vector<MUIObjectRef> cells)
+    : m_rows(rows), m_columns(columns), m_cells(std::move(cells))
+{
 }
 
 std::size_t MUIArray::Index(int row, int column) const
@@ -122,6 +130,115 @@ bool MUIArray::Contains(const MUIObject* obj) const
 {
     return obj == this || std::any_of(m_cells.begin(), m_cells.end(),
                                       [obj](const MUIObjectRef& cell) { return cell->Contains(obj); });
+}
+
+int MUIArray::MoveCursor(MUICursor& cursor, int direction, bool descend) const
+{
+    if (cursor.IsOn(this)) {
+        const int position = cursor.ClampedPosition();
+        if (m_cells.empty())
+            return kCursorAtEdge;
+        if (position == 1 && direction == kCursorLeft) {
+            const MUIObjectRef& cell = m_cells[Index(0, m_columns - 1)];
+            cursor.Set(cell, cell->GetLength());
+            return kCursorMoved;
+        }
+        if (position == 0 && direction == kCursorRight) {
+            cursor.Set(m_cells.front(), 0);
+            return kCursorMoved;
+        }
+        return kCursorAtEdge;
+    }
+    for (std::size_t index = 0; index < m_cells.size(); ++index) {
+        const int result = m_cells[index]->MoveCursor(cursor, direction, descend);
+        if (result == kCursorNotInside)
+            continue;
+        if (result == kCursorMoved)
+            return result;
+        const int row = static_cast<int>(index) / m_columns;
+        const int column = static_cast<int>(index) % m_columns;
+        const bool top = row == 0;
+        const bool bottom = row == m_rows - 1;
+        int x = 0;
+        int caretTop = 0;
+        int caretBottom = 0;
+        switch (direction) {
+        case kCursorUp:
+        case kCursorDown: {
+            if ((direction == kCursorUp && top) || (direction == kCursorDown && bottom))
+                return kCursorNotInside;
+            cursor.GetCaret(x, caretTop, caretBottom);
+            const int target = direction == kCursorUp ? row - 1 : row + 1;
+            cursor = m_cells[Index(target, column)]->CursorAt(x, caretBottom);
+            return kCursorMoved;
+        }
+        case kCursorLeft:
+            if (top) {
+                cursor.Set(Self(), 0);
+            } else {
+                const MUIObjectRef& cell = m_cells[Index(row - 1, column)];
+                cursor.Set(cell, cell->GetLength());
+            }
+            return kCursorMoved;
+        default:
+            if (bottom)
+                cursor.Set(Self(), 1);
+            else
+                cursor.Set(m_cells[Index(row + 1, column)], 0);
+            return kCursorMoved;
+        }
+    }
+    return kCursorNotInside;
+}
+
+MUISelection MUIArray::GetSelection(const MUICursor& first, const MUICursor& second) const
+{
+    if (first.IsOn(this) && second.IsOn(this))
+        return MUIObject::GetSelection(first, second);
+    const MUIObject* a = first.GetObject().Get();
+    const MUIObject* b = second.GetObject().Get();
+    if (a && b && !first.IsOn(this) && !second.IsOn(this)) {
+        for (const MUIObjectRef& cell : m_cells) {
+            if (cell->Contains(a) && cell->Contains(b))
+                return cell->GetSelection(first, second);
+        }
+    }
+    return MUISelection(Self(), 0, 1);
+}
+
+void MUIArray::LiftCursor(MUICursor& cursor, int direction) const
+{
+    LiftOntoSelf(cursor, direction);
+}
+
+MUICursor MUIArray::CursorAt(int x, int y) const
+{
+    for (const MUIObjectRef& cell : m_cells) {
+        const MUIBox& box = cell->GetBox();
+        if (box.absoluteX < x && x < box.absoluteX + box.width && box.absoluteY < y &&
+            y < box.absoluteY + box.height)
+            return cell->CursorAt(x, y);
+    }
+    return MUICursor(Self(), x < m_box.absoluteX + m_box.width / 2 ? 0 : 1);
+}
+
+MUIObjectRef MUIArray::VisitChildren(MUIFunctional& functional) const
+{
+    std::vector<MUIObjectRef> cells;
+    for (std::size_t index = 0; index < m_cells.size(); ++index) {
+        MUIObjectRef cell = m_cells[index];
+        functional.Apply(cell);
+        // The copy of the cells is made only once one was replaced.
+        if (cells.empty() && cell != m_cells[index]) {
+            cells.reserve(m_cells.size());
+            cells.assign(m_cells.begin(), m_cells.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        if (!cells.empty() || cell != m_cells[index])
+            cells.push_back(cell);
+    }
+    if (cells.empty())
+        return MUIObjectRef();
+    return MUIObjectRef(new MUIArray(m_rows, m_columns, std::move(cells)));
 }
 
 std::wstring MUIArray::GetLinearText() const

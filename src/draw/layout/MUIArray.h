@@ -29,11 +29,20 @@ public:
     void Layout(int level) override;
     void SetPosition(int level, int x, int y) override;
     void Draw(int level, int x, int y) override;
+    // Positions 0 (before) and 1 (after); inside, the cursor is in a cell.
+    // Left and right walk the rows of a column, up and down cross rows.
+    int MoveCursor(MUICursor& cursor, int direction, bool descend) const override;
+    MUISelection GetSelection(const MUICursor& first, const MUICursor& second) const override;
+    void LiftCursor(MUICursor& cursor, int direction) const override;
     bool Contains(const MUIObject* obj) const override;
+    MUICursor CursorAt(int x, int y) const override;
+    MUIObjectRef VisitChildren(MUIFunctional& functional) const override;
     std::wstring GetLinearText() const override;
     std::wstring GetMathML() const override;
 
 private:
+    // Takes the cells as they are; rows * columns of them.
+    MUIArray(int rows, int columns, std::vector<MUIObjectRef> cells);
     std::size_t Index(int row, int column) const;
     void LayoutRows(int level);
     void LayoutColumns(int level);

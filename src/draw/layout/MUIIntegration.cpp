@@ -16,3 +16,9 @@ const wchar_t* MUIIntegration::SignMarkup() const
 {
     return L"&#x222B;";
 }
+
+MUIObjectRef MUIIntegration::CloneWith(const MUIObjectRef& upper, const MUIObjectRef& lower,
+                                       const MUIObjectRef& body) const
+{
+    return MUIObjectRef(new MUIIntegration(upper, lower, body));
+}

@@ -15,6 +15,8 @@ public:
     void DrawSign(int x, int y, int width) override;
 
 protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& upper, const MUIObjectRef& lower,
+                           const MUIObjectRef& body) const override;
     const wchar_t* LinearName() const override { return L"int"; }
     const wchar_t* SignMarkup() const override;
 };

@@ -11,15 +11,21 @@
 // size and axis. A shared subtree carries the box of the tree laid out last,
 // so every caller lays out the tree it is about to position or draw.
 //
-// The formula editor's caret, hit-testing and cut/insert operations are not
-// part of this family yet; they join it as further virtual operations.
+// The same tree answers the formula editor's questions: which positions an
+// object offers (GetLength), where the caret of a position stands, which
+// position a point hits, how a cursor steps, which selection two cursors span,
+// and how the object is cut and joined at a position. Cursor operations read
+// the absolute boxes, so they need a laid-out and positioned tree.
 
 #include <string>
 
 #include "draw/layout/MUIBox.h"
 #include "expr/base/RefCountObject.h"
 
+class MUICursor;
+class MUIFunctional;
 class MUIObjectRef;
+class MUISelection;
 
 // What GetType answers; the abstract bases with children answer kMUINone.
 enum MUIType : int {
@@ -47,6 +53,9 @@ public:
     virtual ~MUIObject() = default;
 
     virtual int GetType() const = 0;
+    // The positions before position (a new layout, or this object when
+    // nothing has to be cut off).
+    virtual MUIObjectRef Left(int position) const;
     // Measures the children and sets this object's size and axis; the
     // object's own offsets become 0 (its parent moves it afterwards).
     virtual void Layout(int level) = 0;
@@ -66,12 +75,35 @@ public:
     // This object in parentheses.
     virtual MUIObjectRef Parenthesize() const;
 
+    // Steps the cursor once in direction (kCursorUp .. kCursorRight). Answers
+    // kCursorMoved, kCursorAtEdge (the parent decides what comes next) or
+    // kCursorNotInside, which leaves the cursor as it was. With descend set, a
+    // cursor on a row's own positions steps inside the child at that position.
+    virtual int MoveCursor(MUICursor& cursor, int direction, bool descend) const;
+    // The selection the two cursors span; fractions, roots and scripts that
+    // are only partly covered are selected whole.
+    virtual MUISelection GetSelection(const MUICursor& first, const MUICursor& second) const;
+    // Moves a cursor that lies inside a child onto this object's own
+    // positions; nothing when it is on this object or not inside it.
+    virtual void LiftCursor(MUICursor& cursor, int direction) const;
+
     // True when obj is this object or lies anywhere below it (identity).
     virtual bool Contains(const MUIObject* obj) const;
+    // The cursor for the surface point (x, y).
+    virtual MUICursor CursorAt(int x, int y) const;
+    // Caret point of a position of this object; y is the middle of the box.
+    virtual void GetCursorPosition(int position, int& x, int& y) const;
+    // Hands a copy of each child reference, in child order, to the
+    // functional's Apply. When Apply replaced any of them, answers a new
+    // object of this class holding the replacements and sharing the other
+    // children; otherwise an empty reference. This object never changes.
+    virtual MUIObjectRef VisitChildren(MUIFunctional& functional) const;
     // Highest cursor position inside the object.
     virtual int GetLength() const;
     // This object followed by other, merging adjacent text runs.
     virtual MUIObjectRef Concat(const MUIObjectRef& other) const;
+    // The positions after position.
+    virtual MUIObjectRef Right(int position) const;
 
     // Linear text in the program's input syntax.
     virtual std::wstring GetLinearText() const;
@@ -97,6 +129,11 @@ protected:
     void ResetOffsets();
     // Stores the absolute corner for the parent origin (x, y).
     void PlaceAt(int x, int y);
+    // LiftCursor of the objects with length 1: a cursor inside a child goes
+    // before this object for a step left, after it otherwise.
+    void LiftOntoSelf(MUICursor& cursor, int direction) const;
+    // Middle of the box, the y of every caret point.
+    int MiddleY() const { return (m_box.height + 2 * m_box.absoluteY) / 2; }
 
     // Set by SetPosition; Draw of fractions and big operators sets it too.
     int m_level = 0;

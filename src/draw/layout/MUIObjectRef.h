@@ -9,6 +9,9 @@
 #include "expr/base/RefCountPtr.h"
 #include "expr/core/SymExpression.h"
 
+class MUICursor;
+class MUISelection;
+
 class MUIObjectRef : public RefCountPtr<MUIObject>
 {
 public:
@@ -25,6 +28,32 @@ public:
     void Append(const MUIObjectRef& other);
     // Replaces the held layout by its Concat with other.
     void ConcatInPlace(const MUIObjectRef& other);
+
+    // Edits at positions of the held object (positions outside 0 .. its
+    // length count as its start or end). Each answers a new layout and leaves
+    // the held one unchanged.
+    //
+    // The object inserted at position; the cursor is set just after it.
+    MUIObjectRef InsertAt(int position, const MUIObjectRef& object, MUICursor& cursor) const;
+    // The positions start .. end removed; the cursor is set at the gap. A
+    // whole object removed leaves an empty text run, a visible slot.
+    MUIObjectRef DeleteRange(int start, int end, MUICursor& cursor) const;
+    // The part between two positions.
+    MUIObjectRef Extract(int start, int end) const;
+    // The last n positions.
+    MUIObjectRef Last(int n) const;
+
+    // Edits anywhere in the tree below this root: the object the cursor or
+    // selection names is replaced by its edited form, and every object on the
+    // way up to the root is rebuilt around it, sharing all other children.
+    // Answers the new root (this root when the cursor's or selection's object
+    // is not in the tree; nothing changes then). No object of the old tree
+    // changes, so whoever still holds the old root keeps the old formula.
+    //
+    // The object inserted at the cursor, which moves just after it.
+    MUIObjectRef InsertObject(const MUIObjectRef& object, MUICursor& cursor) const;
+    // The selected positions removed; the cursor is set at the gap.
+    MUIObjectRef DeleteSelection(const MUISelection& selection, MUICursor& cursor) const;
 
     // The held layout's linear text read by the algebra parser; empty when
     // nothing is held or the text does not parse.

@@ -66,3 +66,8 @@ void MUIParentheses::DrawRightFence(int level, int x, int y, int width, int heig
 {
     MathDisplaySystem::GetCurrent().DrawRightParenthesis(level, x, y, width, height);
 }
+
+MUIObjectRef MUIParentheses::CloneWith(const MUIObjectRef& child) const
+{
+    return MUIObjectRef(new MUIParentheses(child));
+}

@@ -24,6 +24,9 @@ public:
     const MUIBox& GetLeftFence() const { return m_leftFence; }
     const MUIBox& GetRightFence() const { return m_rightFence; }
 
+protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& child) const override;
+
 private:
     MUIBox m_leftFence;
     MUIBox m_rightFence;

@@ -21,3 +21,8 @@ void MUIPiecewise::DrawLeftFence(int level, int x, int y, int width, int height)
 {
     MathDisplaySystem::GetCurrent().DrawLeftBrace(level, x, y, width, height);
 }
+
+MUIObjectRef MUIPiecewise::CloneWith(const MUIObjectRef& child) const
+{
+    return MUIObjectRef(new MUIPiecewise(child));
+}

@@ -17,4 +17,7 @@ public:
     void MeasureFence(int level, int contentWidth, int contentHeight, int& width, int& height) override;
     void DrawLeftFence(int level, int x, int y, int width, int height) override;
     bool HasRightFence() const override { return false; }
+
+protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& child) const override;
 };

@@ -39,3 +39,8 @@ std::wstring MUISqrt::GetMathML() const
 {
     return L"<msqrt>" + m_child->GetMathML() + L"</msqrt>";
 }
+
+MUIObjectRef MUISqrt::CloneWith(const MUIObjectRef& child) const
+{
+    return MUIObjectRef(new MUISqrt(child));
+}

@@ -14,6 +14,9 @@ public:
     std::wstring GetLinearText() const override;
     std::wstring GetMathML() const override;
 
+protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& child) const override;
+
 private:
     // Where the radicand sits inside the root's box, from the radical geometry.
     int m_contentX = 0;

@@ -1,10 +1,12 @@
 #include "draw/layout/MUIString.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "draw/layout/MUICursor.h"
 #include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MathMLTokenRuns.h"
 #include "draw/layout/MathDisplaySystem.h"
+#include "draw/layout/MathMLTokenRuns.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ MUIObjectRef MUIString::CreateFromText(const std::wstring& text)
     return MUIObjectRef(new MUIString(text));
 }
 
+MUIObjectRef MUIString::Left(int position) const
+{
+    if (position <= 0)
+        return CreateFromText(std::wstring());
+    if (position < GetLength())
+        return CreateFromText(m_text.substr(0, static_cast<std::size_t>(position)));
+    return Self();
+}
+
 void MUIString::Layout(int level)
 {
     ResetOffsets();
@@ -145,6 +156,64 @@ MUIObjectRef MUIString::Parenthesize() const
     return CreateFromText(L"(" + m_text + L")");
 }
 
+MUICursor MUIString::CursorAt(int x, int /*y*/) const
+{
+    const int length = GetLength();
+    if (length == 0)
+        return MUICursor(Self(), 0);
+    // Estimate from the average character width, then walk to the two carets
+    // around x and take the nearer one. The midpoint is taken between those
+    // two neighbours, so a walk over several characters of uneven width still
+    // ends on the nearest caret.
+    const int average = std::max(1, m_box.width / length);
+    int n = (x - m_box.absoluteX) / average;
+    if (n < 0)
+        return MUICursor(Self(), 0);
+    if (n > length)
+        return MUICursor(Self(), length);
+    const int x0 = CaretX(n);
+    if (x0 == x)
+        return MUICursor(Self(), n);
+    if (x0 < x) {
+        int before = x0;
+        for (;;) {
+            if (++n > length)
+                return MUICursor(Self(), length);
+            const int x1 = CaretX(n);
+            if (x1 >= x)
+                return MUICursor(Self(), x < (before + x1) / 2 ? n - 1 : n);
+            before = x1;
+        }
+    }
+    int after = x0;
+    for (;;) {
+        if (n == 0)
+            return MUICursor(Self(), 0);
+        const int x1 = CaretX(--n);
+        if (x1 < x)
+            return MUICursor(Self(), x < (x1 + after) / 2 ? n : n + 1);
+        after = x1;
+    }
+}
+
+void MUIString::GetCursorPosition(int position, int& x, int& y) const
+{
+    x = CaretX(position);
+    y = MiddleY();
+}
+
+int MUIString::CaretX(int position) const
+{
+    if (position <= 0)
+        return m_box.absoluteX;
+    if (position > GetLength())
+        return m_box.absoluteX + m_box.width;
+    int width = 0;
+    int height = 0;
+    MathDisplaySystem::GetCurrent().GetTextPrefixExtent(m_text, position, m_level, width, height);
+    return m_box.absoluteX + width;
+}
+
 int MUIString::GetLength() const
 {
     return static_cast<int>(m_text.size());
@@ -160,6 +229,15 @@ MUIObjectRef MUIString::Concat(const MUIObjectRef& other) const
         return CreateFromText(m_text + *text);
     MUIObjectRef row(new MUILinearObject(Self()));
     return row->Concat(other);
+}
+
+MUIObjectRef MUIString::Right(int position) const
+{
+    if (position <= 0)
+        return Self();
+    if (position >= GetLength())
+        return CreateFromText(std::wstring());
+    return CreateFromText(m_text.substr(static_cast<std::size_t>(position)));
 }
 
 std::wstring MUIString::GetLinearText() const

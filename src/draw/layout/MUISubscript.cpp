@@ -16,3 +16,8 @@ std::wstring MUISubscript::GetMathML() const
 {
     return L"<msub> " + m_first->GetMathML() + m_second->GetMathML() + L"</msub>";
 }
+
+MUIObjectRef MUISubscript::CloneWith(const MUIObjectRef& first, const MUIObjectRef& second) const
+{
+    return MUIObjectRef(new MUISubscript(first, second));
+}

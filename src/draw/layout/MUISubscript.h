@@ -14,5 +14,6 @@ public:
     std::wstring GetMathML() const override;
 
 protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& first, const MUIObjectRef& second) const override;
     void AlignScript(MUIBox& base, MUIBox& script, int overlap) override;
 };

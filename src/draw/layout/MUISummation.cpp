@@ -47,10 +47,10 @@ std::wstring MUISummation::GetLinearText() const
 
 std::wstring MUISummation::GetMathML() const
 {
-    // The limits' own markup goes inside the <mi> elements unchanged.
-    return std::wstring(L"<mrow><munderover><mi>") + SignMarkup() + L"</mi> <mi>" + m_lower->GetMathML() +
-           L" </mi> <mi> " + m_upper->GetMathML() + L" </mi> </munderover> " + m_body->GetMathML() +
-           L"</mrow>";
+    // The sign is an operator; the limits' markup follows it as the
+    // under- and overscript.
+    return std::wstring(L"<mrow><munderover><mo>") + SignMarkup() + L"</mo>" + m_lower->GetMathML() +
+           m_upper->GetMathML() + L"</munderover>" + m_body->GetMathML() + L"</mrow>";
 }
 
 int MUISummation::GetSignHeight(int level)
@@ -67,4 +67,10 @@ void MUISummation::DrawSign(int x, int y, int width)
 const wchar_t* MUISummation::SignMarkup() const
 {
     return L"&#x03a3;";
+}
+
+MUIObjectRef MUISummation::CloneWith(const MUIObjectRef& upper, const MUIObjectRef& lower,
+                                     const MUIObjectRef& body) const
+{
+    return MUIObjectRef(new MUISummation(upper, lower, body));
 }

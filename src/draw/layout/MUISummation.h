@@ -20,6 +20,8 @@ public:
     virtual void DrawSign(int x, int y, int width);
 
 protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& upper, const MUIObjectRef& lower,
+                           const MUIObjectRef& body) const override;
     // Linear and markup forms differ only in the operator's name and sign.
     virtual const wchar_t* LinearName() const { return L"sum"; }
     virtual const wchar_t* SignMarkup() const;

@@ -35,3 +35,8 @@ std::wstring MUISuperscript::GetMathML() const
 {
     return L"<msup> " + m_first->GetMathML() + m_second->GetMathML() + L"</msup>";
 }
+
+MUIObjectRef MUISuperscript::CloneWith(const MUIObjectRef& first, const MUIObjectRef& second) const
+{
+    return MUIObjectRef(new MUISuperscript(first, second));
+}

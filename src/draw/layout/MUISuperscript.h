@@ -19,6 +19,7 @@ public:
     std::wstring GetMathML() const override;
 
 protected:
+    MUIObjectRef CloneWith(const MUIObjectRef& first, const MUIObjectRef& second) const override;
     int SecondLevel(int level) const override { return level + 1; }
     // Places the script vertically against the base; the row placement is
     // shared with the subscript.

@@ -17,9 +17,20 @@ public:
     int GetType() const override { return kMUINone; }
     // All three children are positioned at this object's own level.
     void SetPosition(int level, int x, int y) override;
+    // Positions 0 (before) and 1 (after). The caret does not step into, out
+    // of or across a sum or integral: every step answers kCursorNotInside.
+    // A click anywhere on it gives the position before it.
+    int MoveCursor(MUICursor& cursor, int direction, bool descend) const override;
+    MUISelection GetSelection(const MUICursor& first, const MUICursor& second) const override;
+    void LiftCursor(MUICursor& cursor, int direction) const override;
     bool Contains(const MUIObject* obj) const override;
+    MUIObjectRef VisitChildren(MUIFunctional& functional) const override;
 
 protected:
+    // A new object of this class with other children.
+    virtual MUIObjectRef CloneWith(const MUIObjectRef& upper, const MUIObjectRef& lower,
+                                   const MUIObjectRef& body) const = 0;
+
     MUIObjectRef m_upper;
     MUIObjectRef m_lower;
     MUIObjectRef m_body;

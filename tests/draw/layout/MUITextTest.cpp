@@ -84,12 +84,12 @@ const TextCase kCases[] = {
      L"</mtable></mfenced>"},
     {"sum", [] { return MUIObjectRef(new MUISummation(TextRun(L"n"), TextRun(L"k"), TextRun(L"x"))); },
      L"sum(x,n,k)",
-     L"<mrow><munderover><mi>&#x03a3;</mi> <mi><mrow><mi>k</mi></mrow> </mi> <mi> <mrow><mi>n</mi></mrow> "
-     L"</mi> </munderover> <mrow><mi>x</mi></mrow></mrow>"},
+     L"<mrow><munderover><mo>&#x03a3;</mo><mrow><mi>k</mi></mrow><mrow><mi>n</mi></mrow></munderover>"
+     L"<mrow><mi>x</mi></mrow></mrow>"},
     {"integral", [] { return MUIObjectRef(new MUIIntegration(TextRun(L"b"), TextRun(L"a"), TextRun(L"f"))); },
      L"int(f,b,a)",
-     L"<mrow><munderover><mi>&#x222B;</mi> <mi><mrow><mi>a</mi></mrow> </mi> <mi> <mrow><mi>b</mi></mrow> "
-     L"</mi> </munderover> <mrow><mi>f</mi></mrow></mrow>"},
+     L"<mrow><munderover><mo>&#x222B;</mo><mrow><mi>a</mi></mrow><mrow><mi>b</mi></mrow></munderover>"
+     L"<mrow><mi>f</mi></mrow></mrow>"},
     {"row", [] { return MUIObjectRef(new MUILinearObject(TextRun(L"a"), TextRun(L"+1"))); }, L"a+1",
      L"<mrow> <mrow><mi>a</mi></mrow><mrow><mo>+</mo><mn>1</mn></mrow></mrow>"},
     {"column",

@@ -6,6 +6,9 @@
 // level 1 and 4 x 6 from level 2 on. Fences: parentheses 4 px wide, bars 3 px,
 // both 2 px taller than the content. Radical: content at (7, 2), total size
 // content + (9, 3). Every other metric keeps the interface's default.
+// Caret and highlight calls are recorded too ("caret", "hidecaret",
+// "selection", "hideselection"), so that the editor's erasing and drawing can
+// be counted.
 
 #include <algorithm>
 #include <string>
@@ -73,6 +76,26 @@ public:
         Record("int" + At(x, y) + " w" + std::to_string(w));
     }
 
+    void DrawCaret(int x, int top, int bottom) override { Record("caret" + Line(x, top, bottom)); }
+    void HideCaret(int x, int top, int bottom) override { Record("hidecaret" + Line(x, top, bottom)); }
+    void DrawSelection(int left, int top, int right, int bottom) override
+    {
+        Record("selection" + Box(left, top, right, bottom));
+    }
+    void HideSelection(int left, int top, int right, int bottom) override
+    {
+        Record("hideselection" + Box(left, top, right, bottom));
+    }
+
+    // How many recorded calls start with prefix followed by a blank.
+    int Count(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const std::string& call : calls)
+            n += call.rfind(prefix + " ", 0) == 0 ? 1 : 0;
+        return n;
+    }
+
     std::vector<std::string> calls;
 
 private:
@@ -81,6 +104,15 @@ private:
     static std::string Rect(int x, int y, int w, int h)
     {
         return At(x, y) + " " + std::to_string(w) + "x" + std::to_string(h);
+    }
+    static std::string Line(int x, int top, int bottom)
+    {
+        return " x" + std::to_string(x) + " " + std::to_string(top) + ".." + std::to_string(bottom);
+    }
+    static std::string Box(int left, int top, int right, int bottom)
+    {
+        return " " + std::to_string(left) + "," + std::to_string(top) + ".." + std::to_string(right) + "," +
+               std::to_string(bottom);
     }
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 };
