@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "LayoutTreeBuilders.h"
 #include "RecordingMathDisplay.h"
 #include "draw/layout/MUIArray.h"
 #include "draw/layout/MUIDivide.h"
@@ -17,24 +18,10 @@
 
 namespace {
 
-MUIObjectRef TextRun(const wchar_t* text)
-{
-    return MUIString::CreateFromText(text);
-}
-
 // a over bcd: the denominator is the wider part; 30 pixels wide.
 MUIObjectRef Fraction()
 {
     return MUIObjectRef(new MUIDivide(TextRun(L"a"), TextRun(L"bcd")));
-}
-
-MUIObjectRef Row(std::initializer_list<MUIObjectRef> children)
-{
-    auto* row = new MUILinearObject();
-    MUIObjectRef held(row);
-    for (const MUIObjectRef& child : children)
-        row->AppendChild(child);
-    return held;
 }
 
 const MUIObjectRef& Child(const MUIObjectRef& row, int index)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutTreeBuilders.h"
 #include "draw/layout/MUICursor.h"
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIFunctional.h"
@@ -14,23 +15,9 @@
 
 namespace {
 
-MUIObjectRef TextRun(const wchar_t* text)
-{
-    return MUIString::CreateFromText(text);
-}
-
 MUIObjectRef Fraction()
 {
     return MUIObjectRef(new MUIDivide(TextRun(L"p"), TextRun(L"q")));
-}
-
-MUIObjectRef Row(std::initializer_list<MUIObjectRef> children)
-{
-    auto* row = new MUILinearObject();
-    MUIObjectRef held(row);
-    for (const MUIObjectRef& child : children)
-        row->AppendChild(child);
-    return held;
 }
 
 // The children of a row as linear texts; a single entry for anything else.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutTreeBuilders.h"
 #include "RecordingMathDisplay.h"
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUILinearObject.h"
@@ -18,20 +19,6 @@
 #include "expr/core/SymExpression.h"
 
 namespace {
-
-MUIObjectRef TextRun(const wchar_t* text)
-{
-    return MUIString::CreateFromText(text);
-}
-
-MUIObjectRef Row(std::initializer_list<MUIObjectRef> children)
-{
-    auto* row = new MUILinearObject();
-    MUIObjectRef held(row);
-    for (const MUIObjectRef& child : children)
-        row->AppendChild(child);
-    return held;
-}
 
 class MUIEditorTest : public ::testing::Test
 {

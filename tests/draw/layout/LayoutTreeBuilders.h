@@ -1,0 +1,23 @@
+#pragma once
+// Small builders for layout trees in tests: a text run from its characters,
+// and a row of children.
+
+#include <initializer_list>
+
+#include "draw/layout/MUILinearObject.h"
+#include "draw/layout/MUIObjectRef.h"
+#include "draw/layout/MUIString.h"
+
+inline MUIObjectRef TextRun(const wchar_t* text)
+{
+    return MUIString::CreateFromText(text);
+}
+
+inline MUIObjectRef Row(std::initializer_list<MUIObjectRef> children)
+{
+    auto* row = new MUILinearObject();
+    MUIObjectRef held(row);
+    for (const MUIObjectRef& child : children)
+        row->AppendChild(child);
+    return held;
+}
