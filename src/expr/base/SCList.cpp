@@ -171,6 +171,10 @@ Chain MergeChains(SCListNode* left, SCListNode* right, const EntityComparison& c
     return Chain{head.next, tail};
 }
 
+// From this many elements on, sorted halves are tested for being in order
+// already before they are merged.
+constexpr int32_t kJoinTestLength = 16;
+
 // Sorts the n nodes from head (null-terminated) by halves; recursion depth
 // is log2 n.
 Chain MergeSortChain(SCListNode* head, int32_t n, const EntityComparison& comparison)
@@ -185,9 +189,10 @@ Chain MergeSortChain(SCListNode* head, int32_t n, const EntityComparison& compar
     leftTail->next = nullptr;
     const Chain left = MergeSortChain(head, leftCount, comparison);
     const Chain right = MergeSortChain(rightHead, n - leftCount, comparison);
-    // Halves already in order, as in a sum of sorted sums, join with one
-    // comparison.
-    if (comparison.Compare(right.head->element, left.tail->element) != kCompareBefore) {
+    // Long halves already in order, as in a sum of sorted sums, join with one
+    // comparison; on short ones the test would mostly cost one more.
+    if (n >= kJoinTestLength &&
+        comparison.Compare(right.head->element, left.tail->element) != kCompareBefore) {
         left.tail->next = right.head;
         return Chain{left.head, right.tail};
     }

@@ -272,8 +272,8 @@ TEST(SCList, SmallListsUseTheExchangeSort)
 }
 
 // The merge sort orders any input in about n log2 n comparisons, keeps equal
-// elements in their order, and joins halves that are already in order with
-// one comparison each.
+// elements in their order, and joins long halves that are already in order
+// with one comparison each (a sorted list costs fewer than 2n).
 TEST(SCList, MergeSortIsStableAndBoundedOnEveryInput)
 {
     std::mt19937 random(11);
@@ -312,7 +312,7 @@ TEST(SCList, MergeSortIsStableAndBoundedOnEveryInput)
                 ++log2n;
             EXPECT_LE(byKey.calls, n * log2n + n);
             if (pattern == 3)
-                EXPECT_LE(byKey.calls, n);
+                EXPECT_LE(byKey.calls, 2 * n);
         }
     }
 }
