@@ -311,8 +311,9 @@ TEST(SCList, MergeSortIsStableAndBoundedOnEveryInput)
             while ((1 << log2n) < n)
                 ++log2n;
             EXPECT_LE(byKey.calls, n * log2n + n);
-            if (pattern == 3)
+            if (pattern == 3) {
                 EXPECT_LE(byKey.calls, 2 * n);
+            }
         }
     }
 }
