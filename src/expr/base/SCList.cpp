@@ -150,6 +150,55 @@ Chain SortChain(SCListNode* head, int32_t n, const EntityComparison& comparison)
     return result;
 }
 
+// Merges two sorted chains; on equal elements the left one goes first.
+Chain MergeChains(SCListNode* left, SCListNode* right, const EntityComparison& comparison)
+{
+    SCListNode head{nullptr, nullptr};
+    SCListNode* tail = &head;
+    while (left != nullptr && right != nullptr) {
+        if (comparison.Compare(right->element, left->element) == kCompareBefore) {
+            tail->next = right;
+            right = right->next;
+        } else {
+            tail->next = left;
+            left = left->next;
+        }
+        tail = tail->next;
+    }
+    tail->next = left != nullptr ? left : right;
+    while (tail->next != nullptr)
+        tail = tail->next;
+    return Chain{head.next, tail};
+}
+
+// From this many elements on, sorted halves are tested for being in order
+// already before they are merged.
+constexpr int32_t kJoinTestLength = 16;
+
+// Sorts the n nodes from head (null-terminated) by halves; recursion depth
+// is log2 n.
+Chain MergeSortChain(SCListNode* head, int32_t n, const EntityComparison& comparison)
+{
+    if (n < 2)
+        return Chain{head, head};
+    const int32_t leftCount = n / 2;
+    SCListNode* leftTail = head;
+    for (int32_t i = 1; i < leftCount; ++i)
+        leftTail = leftTail->next;
+    SCListNode* rightHead = leftTail->next;
+    leftTail->next = nullptr;
+    const Chain left = MergeSortChain(head, leftCount, comparison);
+    const Chain right = MergeSortChain(rightHead, n - leftCount, comparison);
+    // Long halves already in order, as in a sum of sorted sums, join with one
+    // comparison; on short ones the test would mostly cost one more.
+    if (n >= kJoinTestLength &&
+        comparison.Compare(right.head->element, left.tail->element) != kCompareBefore) {
+        left.tail->next = right.head;
+        return Chain{left.head, right.tail};
+    }
+    return MergeChains(left.head, right.head, comparison);
+}
+
 } // namespace
 
 SCList::SCList() = default;
@@ -384,6 +433,18 @@ void SCList::Sort(const EntityComparison& comparison)
     SCListNode* head = last_->next;
     last_->next = nullptr;
     const Chain sorted = SortChain(head, count_, comparison);
+    sorted.tail->next = sorted.head;
+    last_ = sorted.tail;
+}
+
+void SCList::MergeSort(const EntityComparison& comparison)
+{
+    Reshaped();
+    if (count_ < 2)
+        return;
+    SCListNode* head = last_->next;
+    last_->next = nullptr;
+    const Chain sorted = MergeSortChain(head, count_, comparison);
     sorted.tail->next = sorted.head;
     last_ = sorted.tail;
 }

@@ -79,6 +79,10 @@ public:
     void Swap(int32_t i, int32_t j);
     // Ascending in the comparison's sense; relinks and reuses the nodes.
     void Sort(const EntityComparison& comparison);
+    // Ascending as Sort, by merging: at most about n log2 n comparisons on
+    // any input, and equal elements keep their order. Where equal elements
+    // may differ, Sort and MergeSort can order them differently.
+    void MergeSort(const EntityComparison& comparison);
 
 protected:
     SCList();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -99,17 +100,40 @@ struct BigArithmetic
     static BigInteger ToBig(const Value& v) { return v; }
 };
 
-template <class Arithmetic>
-using SparseTerms = std::vector<std::pair<std::uint64_t, typename Arithmetic::Value>>;
+// A term's exponents packed in fields of equal width, atom i at bit
+// i·width: one machine word, or two where the atoms need more bits.
+using WideKey = unsigned __int128;
+
+struct KeyHash
+{
+    std::size_t operator()(std::uint64_t key) const { return std::hash<std::uint64_t>()(key); }
+    std::size_t operator()(WideKey key) const
+    {
+        const auto low = static_cast<std::uint64_t>(key);
+        const auto high = static_cast<std::uint64_t>(key >> 64);
+        return std::hash<std::uint64_t>()(low ^ (high * 0x9E3779B97F4A7C15ULL));
+    }
+};
+
+template <class Key> constexpr int kKeyBits = static_cast<int>(sizeof(Key)) * 8;
+
+template <class Key> std::uint32_t FieldOf(Key key, int atom, int width)
+{
+    const Key mask = (Key{1} << width) - 1;
+    return static_cast<std::uint32_t>((key >> (atom * width)) & mask);
+}
+
+template <class Key, class Arithmetic>
+using SparseTerms = std::vector<std::pair<Key, typename Arithmetic::Value>>;
 
 // a·b over packed exponent vectors (no field overflows: the widths hold the
 // final degrees). False when a coefficient overflows.
-template <class Arithmetic>
-bool Multiply(const SparseTerms<Arithmetic>& a, const SparseTerms<Arithmetic>& b,
-              SparseTerms<Arithmetic>& out)
+template <class Key, class Arithmetic>
+bool Multiply(const SparseTerms<Key, Arithmetic>& a, const SparseTerms<Key, Arithmetic>& b,
+              SparseTerms<Key, Arithmetic>& out)
 {
     out.clear();
-    std::unordered_map<std::uint64_t, std::size_t> index;
+    std::unordered_map<Key, std::size_t, KeyHash> index;
     index.reserve(a.size() * b.size());
     for (const auto& [keyA, coefficientA] : a) {
         for (const auto& [keyB, coefficientB] : b) {
@@ -129,16 +153,16 @@ bool Multiply(const SparseTerms<Arithmetic>& a, const SparseTerms<Arithmetic>& b
 // The product of the factors taken in `sequence` order, each partial product
 // of two or more factors checked against the term limit as the step-by-step
 // product checks it. False when a coefficient overflows.
-template <class Arithmetic>
-bool MultiplyInOrder(const std::vector<SparseTerms<Arithmetic>>& factors,
-                     const std::vector<std::size_t>& sequence, SparseTerms<Arithmetic>& out)
+template <class Key, class Arithmetic>
+bool MultiplyInOrder(const std::vector<SparseTerms<Key, Arithmetic>>& factors,
+                     const std::vector<std::size_t>& sequence, SparseTerms<Key, Arithmetic>& out)
 {
-    SparseTerms<Arithmetic> current = factors[sequence.front()];
+    SparseTerms<Key, Arithmetic> current = factors[sequence.front()];
     for (std::size_t i = 1; i < sequence.size(); ++i) {
         if (i > 1 && current.size() > static_cast<std::size_t>(kMaxExpansionOperands))
             throw AlgebraException();
-        SparseTerms<Arithmetic> next;
-        if (!Multiply<Arithmetic>(current, factors[sequence[i]], next))
+        SparseTerms<Key, Arithmetic> next;
+        if (!Multiply<Key, Arithmetic>(current, factors[sequence[i]], next))
             return false;
         current.swap(next);
     }
@@ -261,11 +285,11 @@ bool DecomposeSum(const SumRValue& sum, Decomposition& d, DecomposedTerms& terms
 
 // Packs the terms of one factor: numerators over its common denominator,
 // exponents in fields of `width` bits per atom (atom i at bit i·width).
-template <class Arithmetic>
+template <class Key, class Arithmetic>
 bool Pack(const DecomposedTerms& terms, const BigInteger& denominator, int width,
-          SparseTerms<Arithmetic>& packed)
+          SparseTerms<Key, Arithmetic>& packed)
 {
-    std::unordered_map<std::uint64_t, std::size_t> index;
+    std::unordered_map<Key, std::size_t, KeyHash> index;
     for (const auto& [coefficient, factors] : terms) {
         BigInteger numerator = coefficient.Numerator() * (denominator / coefficient.Denominator());
         typename Arithmetic::Value value{};
@@ -275,9 +299,9 @@ bool Pack(const DecomposedTerms& terms, const BigInteger& denominator, int width
             if (!ToInt64(numerator, value))
                 return false;
         }
-        std::uint64_t key = 0;
+        Key key = 0;
         for (const auto& [atom, exponent] : factors)
-            key += static_cast<std::uint64_t>(exponent) << (atom * width);
+            key += static_cast<Key>(exponent) << (atom * width);
         const auto [it, inserted] = index.try_emplace(key, packed.size());
         if (inserted) {
             packed.emplace_back(key, value);
@@ -315,14 +339,13 @@ public:
     {
     }
 
-    SymScalar Build(std::uint64_t key, const SymScalar& coefficient)
+    template <class Key> SymScalar Build(Key key, const SymScalar& coefficient)
     {
-        const std::uint64_t mask = (std::uint64_t{1} << m_width) - 1;
         const bool unit = coefficient.GetNode()->IsOne();
         int count = 0;
         const SymScalar* single = nullptr;
         for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
-            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            const std::uint32_t exponent = FieldOf(key, a, m_width);
             if (exponent != 0) {
                 single = &Factor(static_cast<std::size_t>(a), exponent);
                 ++count;
@@ -334,7 +357,7 @@ public:
             return *single;
         auto* product = new ProductRValue();
         for (int a = static_cast<int>(m_atoms.size()) - 1; a >= 0; --a) {
-            const auto exponent = static_cast<std::uint32_t>((key >> (a * m_width)) & mask);
+            const std::uint32_t exponent = FieldOf(key, a, m_width);
             if (exponent != 0)
                 product->AppendOperand(Factor(static_cast<std::size_t>(a), exponent));
         }
@@ -367,17 +390,17 @@ private:
 
 // The product of the factors in `sequence` order over their common
 // denominators, whose product is `scale`.
-template <class Arithmetic>
+template <class Key, class Arithmetic>
 bool ExpandWith(const Decomposition& d, const std::vector<BigInteger>& denominators, const BigInteger& scale,
                 int width, const std::vector<std::size_t>& sequence, SymScalar& result)
 {
-    std::vector<SparseTerms<Arithmetic>> packed(d.factors.size());
+    std::vector<SparseTerms<Key, Arithmetic>> packed(d.factors.size());
     for (std::size_t f = 0; f < d.factors.size(); ++f) {
-        if (!Pack<Arithmetic>(d.factors[f], denominators[f], width, packed[f]))
+        if (!Pack<Key, Arithmetic>(d.factors[f], denominators[f], width, packed[f]))
             return false;
     }
-    SparseTerms<Arithmetic> power;
-    if (!MultiplyInOrder<Arithmetic>(packed, sequence, power))
+    SparseTerms<Key, Arithmetic> power;
+    if (!MultiplyInOrder<Key, Arithmetic>(packed, sequence, power))
         return false;
     const bool integral = scale.CompareToInt(1) == 0;
     const std::vector<SymScalar>& atoms = d.atoms;
@@ -411,12 +434,11 @@ bool ExpandWith(const Decomposition& d, const std::vector<BigInteger>& denominat
     // factor. The sequences are compared as packed codes, and the order is
     // confirmed pair by pair with the canonical comparison itself.
     const std::size_t atomCount = atoms.size();
-    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
     std::vector<std::uint64_t> codes(power.size() * atomCount);
     for (std::size_t t = 0; t < power.size(); ++t) {
         std::size_t position = 0;
         for (std::size_t a = atomCount; a-- > 0;) {
-            const std::uint64_t exponent = (power[t].first >> (a * static_cast<std::size_t>(width))) & mask;
+            const std::uint64_t exponent = FieldOf(power[t].first, static_cast<int>(a), width);
             if (exponent != 0)
                 codes[t * atomCount + position++] = ((a + 1) << 33) | exponent;
         }
@@ -445,6 +467,17 @@ bool ExpandWith(const Decomposition& d, const std::vector<BigInteger>& denominat
     sum->MarkSimplifiedForm();
     result = SymScalar(sum);
     return true;
+}
+
+// Machine-word coefficients first, BigInteger ones when a word overflows.
+template <class Key>
+bool ExpandWithKey(const Decomposition& d, const std::vector<BigInteger>& denominators,
+                   const BigInteger& scale, int width, const std::vector<std::size_t>& sequence,
+                   SymScalar& result)
+{
+    if (ExpandWith<Key, WordArithmetic>(d, denominators, scale, width, sequence, result))
+        return true;
+    return ExpandWith<Key, BigArithmetic>(d, denominators, scale, width, sequence, result);
 }
 
 // Sorts the atoms canonically, fixes the field width from the degree bound
@@ -492,11 +525,12 @@ bool ExpandDecomposition(Decomposition& d, const std::vector<std::size_t>& seque
     int width = 1;
     while ((std::uint64_t{1} << width) <= maxDegree)
         ++width;
-    if (maxDegree > 0xFFFFFFFFu || width * static_cast<int>(d.atoms.size()) > 64 || scale.IsOverflow())
+    const int bits = width * static_cast<int>(d.atoms.size());
+    if (maxDegree > 0xFFFFFFFFu || bits > kKeyBits<WideKey> || scale.IsOverflow())
         return false;
-    if (ExpandWith<WordArithmetic>(d, denominators, scale, width, sequence, result))
-        return true;
-    return ExpandWith<BigArithmetic>(d, denominators, scale, width, sequence, result);
+    if (bits <= kKeyBits<std::uint64_t>)
+        return ExpandWithKey<std::uint64_t>(d, denominators, scale, width, sequence, result);
+    return ExpandWithKey<WideKey>(d, denominators, scale, width, sequence, result);
 }
 
 } // namespace

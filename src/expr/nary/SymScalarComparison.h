@@ -19,6 +19,9 @@ public:
     virtual ~SymScalarComparison() = default;
     virtual int Compare(const RValue& a, const RValue& b) const = 0;
     virtual std::unique_ptr<SymScalarComparison> Clone() const = 0;
+    // Whether the ordering is consistent and nodes that compare equal are
+    // alike (the same text), so that every correct sort gives one order.
+    virtual bool TiesAreAlike() const { return false; }
 };
 
 class CanonicalComparison : public SymScalarComparison
@@ -26,6 +29,8 @@ class CanonicalComparison : public SymScalarComparison
 public:
     int Compare(const RValue& a, const RValue& b) const override;
     std::unique_ptr<SymScalarComparison> Clone() const override;
+    // Equal means the same kinds and equal leaves all the way down.
+    bool TiesAreAlike() const override { return true; }
 };
 
 class ReverseCanonicalComparison : public CanonicalComparison
@@ -33,6 +38,9 @@ class ReverseCanonicalComparison : public CanonicalComparison
 public:
     int Compare(const RValue& a, const RValue& b) const override;
     std::unique_ptr<SymScalarComparison> Clone() const override;
+    // A number and a power of a number can each come before the other here,
+    // so the order depends on the sort: the partitioning sort is kept.
+    bool TiesAreAlike() const override { return false; }
 };
 
 // Order of the terms of a polynomial collected in one variable v: terms free

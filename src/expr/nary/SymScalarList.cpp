@@ -179,7 +179,10 @@ void SymScalarList::Sort(const SymScalarComparison& comparison)
 {
     if (IsSorted(comparison))
         return;
-    SCList::Sort(SymScalarAsEntityComparison(comparison));
+    if (comparison.TiesAreAlike())
+        SCList::MergeSort(SymScalarAsEntityComparison(comparison));
+    else
+        SCList::Sort(SymScalarAsEntityComparison(comparison));
 }
 
 std::wstring SymScalarList::GetText(int digits) const

@@ -59,7 +59,10 @@ public:
 
     // True when no neighbouring pair (earlier, later) compares "after".
     bool IsSorted(const SymScalarComparison& comparison) const;
-    // In place; skipped when already in order. Not stable.
+    // In place; skipped when already in order. An ordering whose ties are
+    // alike is merge-sorted (any correct sort gives its one order); others
+    // keep the partitioning sort, which is not stable and whose order of
+    // ties and of inconsistent pairs callers may rely on.
     void Sort(const SymScalarComparison& comparison);
 
     // "{a,b,...}" in the program's syntax; "{}" when empty.

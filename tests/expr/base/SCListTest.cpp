@@ -271,6 +271,53 @@ TEST(SCList, SmallListsUseTheExchangeSort)
     }
 }
 
+// The merge sort orders any input in about n log2 n comparisons, keeps equal
+// elements in their order, and joins long halves that are already in order
+// with one comparison each (a sorted list costs fewer than 2n).
+TEST(SCList, MergeSortIsStableAndBoundedOnEveryInput)
+{
+    std::mt19937 random(11);
+    for (int n : {0, 1, 2, 3, 17, 400, 3000}) {
+        for (int pattern = 0; pattern < 5; ++pattern) {
+            SCOPED_TRACE(testing::Message() << "n=" << n << " pattern=" << pattern);
+            std::vector<Item> items;
+            for (int k = 0; k < n; ++k) {
+                int key = (k * 7919) % 1013;
+                if (pattern == 0)
+                    key = static_cast<int>(random() % 50); // many ties
+                else if (pattern == 1)
+                    key = n - k; // descending
+                else if (pattern == 2)
+                    key = k < n / 2 ? 2 * k : 2 * (k - n / 2) + 1; // two sorted runs
+                else if (pattern == 3)
+                    key = k; // sorted
+                items.push_back({key, k});
+            }
+            PtrList list;
+            for (Item& item : items)
+                list.Append(&item);
+            ByKey byKey;
+            list.MergeSort(byKey);
+
+            const std::vector<void*> sorted = Walk(list);
+            ASSERT_EQ(sorted.size(), items.size());
+            for (size_t k = 1; k < sorted.size(); ++k) {
+                const Item* a = static_cast<Item*>(sorted[k - 1]);
+                const Item* b = static_cast<Item*>(sorted[k]);
+                ASSERT_TRUE(a->key < b->key || (a->key == b->key && a->tag < b->tag)) << k;
+            }
+            ExpectHolds(list, sorted);
+            int log2n = 0;
+            while ((1 << log2n) < n)
+                ++log2n;
+            EXPECT_LE(byKey.calls, n * log2n + n);
+            if (pattern == 3) {
+                EXPECT_LE(byKey.calls, 2 * n);
+            }
+        }
+    }
+}
+
 TEST(SCList, ShapeCountMovesWithEveryChangeOfShapeOnly)
 {
     std::vector<Item> items{{2, 0}, {1, 1}, {0, 2}};

@@ -122,6 +122,33 @@ TEST(SparsePowerExpander, AgreesWithTheStepByStepProduct)
         EXPECT_EQ(Expanded(raw, n).GetText(12), StepByStep(raw, n).GetText(12)) << n;
 }
 
+// Bases whose exponents need more than one machine word (two bits for each
+// of 25 to 40 atoms) take the wide form and still agree with the product.
+TEST(SparsePowerExpander, ManyAtomsAgreeWithTheStepByStepProduct)
+{
+    struct Case
+    {
+        int atoms;
+        int power;
+    };
+    const Case cases[] = {{33, 2}, {40, 2}, {25, 3}};
+    for (const Case& c : cases) {
+        SymScalar base(1);
+        for (int i = 0; i < c.atoms; ++i) {
+            const SymScalar angle = Var((L"t" + std::to_wstring(i)).c_str(), 0.1 * i);
+            base = base + Rational(-(i % 7) - 1, 500) * (i % 2 == 0 ? Sin(angle) : Cos(angle));
+        }
+        base = base.GetNode()->SimplifiedCopy();
+        const SymScalar expected = StepByStep(base, c.power);
+        SymScalar actual;
+        ASSERT_TRUE(SparsePowerExpander::Expand(*static_cast<const SumRValue*>(base.GetNode()),
+                                                static_cast<std::uint16_t>(c.power), actual));
+        EXPECT_EQ(actual.GetText(12), expected.GetText(12)) << c.atoms << " atoms ^ " << c.power;
+        EXPECT_NEAR(actual.GetValue().x, expected.GetValue().x,
+                    1e-9 * (1 + std::fabs(expected.GetValue().x)));
+    }
+}
+
 TEST(SparsePowerExpander, StopsWhereAPartialPowerPassesTheTermLimit)
 {
     // (x1 + ... + x10 + 1)^i has C(10 + i, 10) terms: 19448 for i = 7, 43758 for i = 8.
