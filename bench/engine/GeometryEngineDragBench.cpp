@@ -115,17 +115,19 @@ namespace {
 
 // A chain of n points, each joined to the one before by a segment with a
 // stated length; with angles, each two neighbouring segments also meet at a
-// stated 20 degrees (the chain zigzags, so that no two points meet).
+// stated 20 degrees (the chain zigzags, so that no two points meet). The
+// first link runs at `tilt` degrees.
 struct linked_chain
 {
-    linked_chain(int n, bool angles)
+    linked_chain(int n, bool angles, double tilt = 0)
     {
         const double turn = 20.0 * M_PI / 180.0;
+        const double base = tilt * M_PI / 180.0;
         double x = 0;
         double y = 0;
         for (int i = 0; i < n; ++i) {
             points.push_back(engine.AddPoint(SCReal(x), SCReal(y)));
-            const double direction = (i % 2) * turn;
+            const double direction = base + (i % 2) * turn;
             x += std::cos(direction);
             y += std::sin(direction);
         }
@@ -147,9 +149,9 @@ struct linked_chain
 };
 
 // One drag step of the chain's middle point and the resolve around it.
-void DragChain(benchmark::State& state, bool angles)
+void DragChain(benchmark::State& state, bool angles, double tilt = 0)
 {
-    linked_chain chain(static_cast<int>(state.range(0)), angles);
+    linked_chain chain(static_cast<int>(state.range(0)), angles, tilt);
     if (!chain.resolved)
         state.SkipWithError("the chain did not resolve");
     double step = 0.01;
@@ -173,6 +175,23 @@ static void BM_DragAngleChain(benchmark::State& state)
     DragChain(state, true);
 }
 BENCHMARK(BM_DragAngleChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same chains with the first link at 30 degrees. On the chains above,
+// a drag turns links that run along the x axis a little either way, across
+// the direction where a link's exact normal takes its other form, so a
+// fresh build's formulas change and are built again from that link on;
+// here no link runs along that direction, and the formulas are kept.
+static void BM_DragTiltedDistanceChain(benchmark::State& state)
+{
+    DragChain(state, false, 30);
+}
+BENCHMARK(BM_DragTiltedDistanceChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+static void BM_DragTiltedAngleChain(benchmark::State& state)
+{
+    DragChain(state, true, 30);
+}
+BENCHMARK(BM_DragTiltedAngleChain)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // After a drag: the numbers of every free parameter in one call, against
 // one coordinate measurement per point of a 34-point chain.

@@ -9,8 +9,45 @@ namespace {
 
 // Compared with an angle's cached value by the polar negation.
 constexpr double kPiValue = 3.141592653589793;
+constexpr double kTwoPiValue = 6.283185307179586;
+
+thread_local SymVectorChoiceObserver* t_vectorChoiceObserver = nullptr;
 
 } // namespace
+
+int SymVectorChoiceOutcome(SymVectorChoice kind, const SCReal& angle)
+{
+    switch (kind) {
+    case kNegatePolarChoice:
+        return angle > SCReal(kPiValue) ? 1 : 0;
+    case kDirectionAngleChoice:
+        return angle < SCReal(0.0) ? 1 : 0;
+    case kAngleBetweenChoice: {
+        // Below 0 it turns on by 2 pi; then above 2 pi it turns back.
+        const bool below = angle < SCReal(0.0);
+        const SCReal turned = below ? angle + SCReal(kTwoPiValue) : angle;
+        return (below ? 1 : 0) + (turned > SCReal(kTwoPiValue) ? 2 : 0);
+    }
+    case kUncheckedVectorChoice:
+        break;
+    }
+    return 0;
+}
+
+SymVectorChoiceObserver* SetVectorChoiceObserver(SymVectorChoiceObserver* observer)
+{
+    SymVectorChoiceObserver* before = t_vectorChoiceObserver;
+    t_vectorChoiceObserver = observer;
+    return before;
+}
+
+int ChooseForVector(SymVectorChoice kind, const SymScalar& angle)
+{
+    const int outcome = SymVectorChoiceOutcome(kind, angle.GetValue());
+    if (t_vectorChoiceObserver != nullptr)
+        t_vectorChoiceObserver->OnVectorChoice(kind, angle, outcome);
+    return outcome;
+}
 
 // --- Operations on both stored components -----------------------------------
 
@@ -143,7 +180,7 @@ SymVector SymPolarVector::Perpendicular() const
 
 SymVector SymPolarVector::Negated() const
 {
-    if (m_second.GetValue() > SCReal(kPiValue))
+    if (ChooseForVector(kNegatePolarChoice, m_second) != 0)
         return SymVector(new SymPolarVector(m_first, m_second - Pi()));
     return SymVector(new SymPolarVector(m_first, m_second + Pi()));
 }

@@ -107,3 +107,32 @@ public:
     int Kind() const override { return kPolar; }
     void SetValue(const SCReal& vx, const SCReal& vy) override;
 };
+
+// The choices exact vector operations make from the numbers of their angles
+// (a polar negation turns back or on by pi, a direction angle or an angle
+// between vectors is brought into [0, 2 pi)). An observer set on the thread
+// is told of each, so that a caller can later tell whether the same
+// operations would choose the same with new numbers.
+enum SymVectorChoice : int {
+    kNegatePolarChoice,
+    kDirectionAngleChoice,
+    kAngleBetweenChoice,
+    // A choice the observer cannot check again later.
+    kUncheckedVectorChoice,
+};
+// The choice of the kind for the angle's number.
+int SymVectorChoiceOutcome(SymVectorChoice kind, const SCReal& angle);
+
+class SymVectorChoiceObserver
+{
+public:
+    virtual void OnVectorChoice(SymVectorChoice kind, const SymScalar& angle, int outcome) = 0;
+
+protected:
+    ~SymVectorChoiceObserver() = default;
+};
+
+// Sets this thread's observer (null for none) and gives back the one before.
+SymVectorChoiceObserver* SetVectorChoiceObserver(SymVectorChoiceObserver* observer);
+// The choice of the kind for the angle, told to the observer when one is set.
+int ChooseForVector(SymVectorChoice kind, const SymScalar& angle);

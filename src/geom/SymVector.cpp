@@ -133,6 +133,7 @@ SymScalar SymVector::MaxAbsComponent() const
 {
     SymScalar result = Fabs(GetX());
     const SymScalar y = Fabs(GetY());
+    ChooseForVector(kUncheckedVectorChoice, y);
     if (y.GetValue() > result.GetValue())
         result = y;
     return result;
@@ -367,9 +368,10 @@ SymScalar AngleBetween(const SymVector& a, const SymVector& b)
     if (!BothPolar(a, b))
         return ATan2(CrossProduct(a, b), DotProduct(a, b));
     SymScalar d = b.Angle() - a.Angle();
-    if (d.GetValue() < SCReal(0.0))
+    const int choice = ChooseForVector(kAngleBetweenChoice, d);
+    if ((choice & 1) != 0)
         d = d + Pi() * SymScalar(2);
-    if (d.GetValue() > SCReal(kTwoPiValue))
+    if ((choice & 2) != 0)
         d = d - Pi() * SymScalar(2);
     return d;
 }
@@ -377,7 +379,7 @@ SymScalar AngleBetween(const SymVector& a, const SymVector& b)
 SymScalar DirectionAngle(const SymVector& v)
 {
     SymScalar angle = v.Angle();
-    if (angle.GetValue() < SCReal(0.0))
+    if (ChooseForVector(kDirectionAngleChoice, angle) != 0)
         angle = angle + Pi() * SymScalar(2);
     return angle;
 }

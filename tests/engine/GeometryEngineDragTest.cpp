@@ -8,6 +8,7 @@
 
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
@@ -266,6 +267,15 @@ void Apex(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
     ASSERT_TRUE(engine.AddDistance(p[1], p[2], SymScalar(SCName(L"c"), SCReal(std::hypot(2.5, 2.0)))));
 }
 
+// A point on the line through the first two at a stated distance from the
+// first.
+void PointOnLineAtDistance(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    const gobject_ptr line = engine.AddSegment(p[0], p[1], false);
+    ASSERT_TRUE(engine.AddIncidence(p[2], line));
+    ASSERT_TRUE(engine.AddDistance(p[0], p[2], SymScalar(SCName(L"e"), SCReal(1.5))));
+}
+
 // A right triangle with the circle about one vertex through another.
 void RightTriangle(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
 {
@@ -302,8 +312,29 @@ const DragFigure kDragFigures[] = {
      0.3,
      0.2,
      true},
+    {"chain with angles, moved a little",
+     {{0, 0}, {0.866, 0.5}, {1.509, 1.266}, {1.851, 2.206}, {1.851, 3.206}, {1.509, 4.146}},
+     AngleChain,
+     3,
+     0.1,
+     -0.12,
+     false},
     {"apex kept on its side", {{0, 0}, {4, 0}, {1.5, 2}}, Apex, 2, 0.3, 0.4, false},
     {"apex dragged across the base", {{0, 0}, {4, 0}, {1.5, 2}}, Apex, 2, 0, -4, true},
+    {"point on a line, line turned",
+     {{0, 0}, {3, 0.5}, {1.48, 0.25}},
+     PointOnLineAtDistance,
+     1,
+     0.2,
+     0.6,
+     false},
+    {"point on a line, line turned over",
+     {{0, 0}, {3, 0.5}, {1.48, 0.25}},
+     PointOnLineAtDistance,
+     1,
+     -6,
+     -1,
+     true},
     {"right triangle with circle", {{0, 0}, {4, 0.5}, {0.3, 3}}, RightTriangle, 0, 1.5, -0.5, false},
 };
 
@@ -409,6 +440,54 @@ TEST(GeometryEngineDrag, DragThatKeepsTheBranchesGivesTheSameParametersNewNumber
     const double distance =
         s_vector::Distance(dragged.points[0]->as_point(), dragged.points[5]->as_point()).x;
     EXPECT_NEAR(far.GetValue().x, distance, 1e-9);
+}
+
+// A drag that keeps the branches keeps the trees every point and line of
+// the figure holds, through lines at an angle and points at two distances;
+// one that crosses a branch builds the dragged point's anew.
+TEST(GeometryEngineDrag, DragThatKeepsTheBranchesKeepsTheFormulaTrees)
+{
+    // Handles, so that no tree let go can hand its address to a new one.
+    const auto treesOf = [](const BuiltFigure& f) {
+        std::vector<SymScalar> trees;
+        for (const gobject_ptr& p : f.points)
+            for (edge* e = p->first_edge(); e != nullptr; e = p->next_edge(*e)) {
+                const gobject* const ends[2] = {p.Get(), e->other_end(p.Get())};
+                for (const gobject* o : ends)
+                    if (const auto* part = dynamic_cast<const SymBasicGeomObj*>(o))
+                        for (int i = 0; i < 3; ++i)
+                            trees.push_back(part->scalar(i));
+            }
+        return trees;
+    };
+    const auto nodesOf = [](const std::vector<SymScalar>& trees) {
+        std::vector<const RValue*> nodes;
+        for (const SymScalar& t : trees)
+            nodes.push_back(t.GetNode());
+        return nodes;
+    };
+    for (const char* name : {"chain with angles, moved a little", "apex kept on its side",
+                             "apex dragged across the base", "point on a line, line turned"}) {
+        SCOPED_TRACE(name);
+        const DragFigure* figure = nullptr;
+        for (const DragFigure& f : kDragFigures)
+            if (std::string(f.name) == name)
+                figure = &f;
+        ASSERT_NE(figure, nullptr);
+        BuiltFigure dragged;
+        Build(dragged, *figure, figure->places);
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        const std::vector<SymScalar> before = treesOf(dragged);
+        const gobject_ptr& point = dragged.points[static_cast<std::size_t>(figure->dragged)];
+        const SymScalar pointTree = dynamic_cast<const SymBasicGeomObj&>(*point).scalar(0);
+        dragged.engine.Select(point);
+        ASSERT_TRUE(dragged.engine.DragSelection(SCReal(figure->dx), SCReal(figure->dy)));
+        ASSERT_EQ(dragged.engine.ResolveConstraints(), 0);
+        if (figure->crossesBranch)
+            EXPECT_NE(dynamic_cast<const SymBasicGeomObj&>(*point).scalar(0).GetNode(), pointTree.GetNode());
+        else
+            EXPECT_EQ(nodesOf(treesOf(dragged)), nodesOf(before));
+    }
 }
 
 // After a drag, one call gives every free parameter of the figure's exact

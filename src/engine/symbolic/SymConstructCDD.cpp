@@ -244,17 +244,77 @@ void SymConstructCDD::BuildSymbolicPoint(SymPoint& out)
     BuildTwoDistancePoint(*this, in, IsTouchingPoint(), out, nullptr);
 }
 
+namespace {
+
+bool IsPointOrStraight(const gobject& o)
+{
+    const int kind = o.effective_kind();
+    return kind == gobject::kCodePoint || kind == gobject::kCodeLine || kind == gobject::kCodeSegment;
+}
+
+// Apart by more than the formulas take for one place (they place a point
+// about two centres that meet at a free angle).
+bool CentresApart(const gobject& a, const gobject& b)
+{
+    if (a.effective_kind() != gobject::kCodePoint || b.effective_kind() != gobject::kCodePoint)
+        return true;
+    const SCReal d = s_vector::Distance(a.as_point(), b.as_point());
+    return d.IsFinite() && d > SCReal(1e-6);
+}
+
+} // namespace
+
+bool SymConstructCDD::Replayable() const
+{
+    return target_->type_code() == gobject::kCodePoint && IsPointOrStraight(*given_a_) &&
+           IsPointOrStraight(*given_b_) && CentresApart(*given_a_, *given_b_) && !IsTouchingPoint();
+}
+
 void SymConstructCDD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
+    m_replayable = false;
+    for (SymScalar& stored : m_stored)
+        stored = SymScalar(static_cast<RValue*>(nullptr));
+    m_choices.Clear();
     construct_c_d_d::construct();
     SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
     SymbolicConstructionContext* context = GetContext();
     if (!target_->is_valid() || part == nullptr || context == nullptr || !given_a_ || !given_b_)
         return;
+    const NoteChoicesScope noting(context, m_choices);
     SymPoint p = part->SymbolicPoint();
     BuildSymbolicPoint(p);
     StoreNamedPoint(*context, *part, *target_, p);
     RecordRelations();
+    if (m_choices.IsFull() || !Replayable())
+        return;
+    m_stored[0] = part->scalar(0);
+    m_stored[1] = part->scalar(1);
+    m_sides[0] = side_a_;
+    m_sides[1] = side_b_;
+    m_branch = branch_;
+    m_replayable = true;
+}
+
+bool SymConstructCDD::ReplayNumbers()
+{
+    SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    SymbolicConstructionContext* context = GetContext();
+    // The side of an incidence does not enter its distance term.
+    if (!m_replayable || part == nullptr || context == nullptr ||
+        (!is_incidence(*edge_a_) && side_a_ != m_sides[0]) ||
+        (!is_incidence(*edge_b_) && side_b_ != m_sides[1]) || branch_ != m_branch ||
+        part->scalar(0).GetNode() != m_stored[0].GetNode() ||
+        part->scalar(1).GetNode() != m_stored[1].GetNode())
+        return false;
+    construct_c_d_d::construct();
+    if (!target_->is_valid() || !CentresApart(*given_a_, *given_b_) ||
+        !m_choices.Hold(context->ReplayEvaluator()))
+        return false;
+    context->Reevaluate(*part);
+    target_->set_state(gobject::kExactDone);
+    return true;
 }
 
 void SymConstructCDDRadius::construct()

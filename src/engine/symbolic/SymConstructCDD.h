@@ -7,6 +7,7 @@
 // crossings, touching points) and stores it.
 
 #include "engine/construct/construct_c_d_d.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "geom/SymLine.h"
 #include "geom/SymPoint.h"
@@ -30,6 +31,24 @@ public:
     // target, when the exact line has a polar normal.
     void RecordDirectionsAlongLine(const gobject& line, const SymLine& exact);
     void RecordDirectionToPoint(gobject* point, const SymLine& line);
+    // A point placed from points and lines: its formula holds no parameter
+    // of its own, and re-evaluates while the sides, the branch and the
+    // choices the numbers made come out as in the last build.
+    bool ReplayNumbers() override;
+
+private:
+    // Whether the last build can be replayed: a point placed from points
+    // and lines whose choices are all noted.
+    bool Replayable() const;
+
+    // What the last exact run built, for ReplayNumbers. Null handles until
+    // a run fills them.
+    SymScalar m_stored[2] = {SymScalar(static_cast<RValue*>(nullptr)),
+                             SymScalar(static_cast<RValue*>(nullptr))};
+    NumericChoices m_choices;
+    int m_sides[2] = {0, 0};
+    int m_branch = 0;
+    bool m_replayable = false;
 };
 
 class SymConstructCDDRadius : public SymConstructionOn<construct_c_d_d_radius, true, false>

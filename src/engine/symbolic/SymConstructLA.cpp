@@ -1,5 +1,6 @@
 #include "engine/symbolic/SymConstructLA.h"
 
+#include "engine/construct/construct_c_d_d_d.h"
 #include "engine/graph/gangle.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
@@ -21,6 +22,13 @@ SymScalar AngleWithTurn(const SymbolicConstructionContext& context, const edge& 
         numeric != nullptr && (numeric->orientation() & gangle::kSignsAgree) != 0)
         a = a + Pi();
     return a;
+}
+
+// The add-pi bit of the angle edge's orientation.
+int TurnOf(const edge& angle)
+{
+    const auto* numeric = dynamic_cast<const gangle*>(&angle);
+    return numeric != nullptr ? numeric->orientation() & gangle::kSignsAgree : 0;
 }
 
 // The constant of the target's numeric line with a unit normal.
@@ -65,12 +73,18 @@ bool SymConstructLAD::HasNumericStep() const
 
 void SymConstructLAD::construct()
 {
+    // The trees of the last run are let go as a build replaces them.
+    m_replayable = false;
+    for (SymScalar& stored : m_stored)
+        stored = SymScalar(static_cast<RValue*>(nullptr));
+    m_choices.Clear();
     construct_l_a_d::construct();
     SymbolicConstructionContext* context = GetContext();
     const SymBasicGeomObj* reference = SymbolicPartOf(reference_.Get());
     const SymBasicGeomObj* object = SymbolicPartOf(distance_object_.Get());
     if (!target_->is_valid() || context == nullptr || reference_ == nullptr || distance_object_ == nullptr)
         return;
+    const NoteChoicesScope noting(context, m_choices);
     const SymScalar d = EdgeDistanceTerm(*distance_edge_, side_);
     const SymScalar a0 = context->EdgeValue(*angle_edge_);
     SymScalar a = AngleWithTurn(*context, *angle_edge_);
@@ -90,7 +104,35 @@ void SymConstructLAD::construct()
         line =
             GetFormulas()->LineAtAngleAndDistance(object->SymbolicPoint(), a, reference->SymbolicLine(), d);
     }
-    StoreExactLine(*target_, line);
+    const SymBasicGeomObj* part = SymbolicPartOf(target_.Get());
+    if (!StoreExactLine(*target_, line) || part == nullptr || m_choices.IsFull())
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_stored[i] = part->scalar(i);
+    m_side = side_;
+    m_orientation = orientation_;
+    m_turn = TurnOf(*angle_edge_);
+    m_replayable = true;
+}
+
+bool SymConstructLAD::ReplayNumbers()
+{
+    SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
+    SymbolicConstructionContext* context = GetContext();
+    // The side of an incidence does not enter its distance term.
+    if (!m_replayable || own == nullptr || context == nullptr ||
+        (!is_incidence(*distance_edge_) && side_ != m_side) || orientation_ != m_orientation ||
+        TurnOf(*angle_edge_) != m_turn)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (own->scalar(i).GetNode() != m_stored[i].GetNode())
+            return false;
+    construct_l_a_d::construct();
+    if (!target_->is_valid() || !m_choices.Hold(context->ReplayEvaluator()))
+        return false;
+    context->Reevaluate(*own);
+    target_->set_state(gobject::kExactDone);
+    return true;
 }
 
 void SymConstructLAD::RecordFarEndpointDistance(const SymScalar& angle)
@@ -108,9 +150,7 @@ void SymConstructLAD::RecordFarEndpointDistance(const SymScalar& angle)
     if (q == nullptr || !q->has_state(gobject::kExactDone) || !context->KnownDistance(p, q, s))
         return;
     s = s * Sin(angle);
-    const SCReal v = s_line::Evaluate(q->as_point(), target_->as_line());
-    const SCReal sv = s.GetValue();
-    if ((sv < SCReal(0) && v > SCReal(0)) || (sv > SCReal(0) && v < SCReal(0)))
+    if (context->Choose(NumericChoices::kFarEndSign, *q, *target_, s) != 0)
         s = -s;
     context->RecordDistance(q, target_.Get(), s);
 }

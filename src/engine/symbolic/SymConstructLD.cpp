@@ -166,9 +166,19 @@ void SymConstructLDD::construct()
         return;
     SymLine line;
     m_through = ThroughTwoPoints();
+    // The choices of a build; a formula kept from an earlier run keeps the
+    // choices noted when it was built.
+    NumericChoices noted;
+    int status = 0;
+    {
+        const NoteChoicesScope noting(GetContext(), noted);
+        status = BuildLine(line);
+    }
+    if (m_through.built)
+        m_choices = noted;
     // An input the formulas cannot take leaves the target without an exact
     // value: no symbolic bit, so no later step relates to a stale line.
-    if (BuildLine(line) != 0) {
+    if (status != 0) {
         LineInputs().clear();
         invalidate();
         return;
@@ -244,7 +254,7 @@ bool SymConstructLDD::ReplayNumbers()
         if (own->scalar(i).GetNode() != m_stored[i].GetNode())
             return false;
     construct_l_d_d::construct();
-    if (!target_->is_valid())
+    if (!target_->is_valid() || !m_choices.Hold(context->ReplayEvaluator()))
         return false;
     target_->set_state(gobject::kExactDone);
     SymExactRecipe& recipe = own->recipe();

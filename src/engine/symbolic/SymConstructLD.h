@@ -6,6 +6,7 @@
 // them and stores the exact line.
 
 #include "engine/construct/construct_l_d.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "expr/names/SCName.h"
 #include "geom/SymLine.h"
@@ -79,6 +80,8 @@ private:
                              SymScalar(static_cast<RValue*>(nullptr)),
                              SymScalar(static_cast<RValue*>(nullptr))};
     int m_storedBranch = 0;
+    // The choices the numbers made in building those trees.
+    NumericChoices m_choices;
     bool m_replayable = false;
     s_line m_seen;
     bool m_seenLine = false;

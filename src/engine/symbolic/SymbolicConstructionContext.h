@@ -23,6 +23,7 @@
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/ReplayEvaluation.h"
 #include "engine/symbolic/SymExactRecipe.h"
 #include "expr/core/SymScalar.h"
@@ -222,6 +223,12 @@ public:
     // every value the context holds (parameters, known edges, reported
     // edges).
     void BeginReplay() { m_replay.Begin(); }
+    // The choices the numbers make from here on are noted in the record
+    // given, until it is taken back with null (see NumericChoices).
+    void NoteChoicesIn(NumericChoices* choices) { m_choices = choices; }
+    // The choice of the kind (see NumericChoices::Outcome), noted when a
+    // record takes it.
+    int Choose(NumericChoices::Kind kind, const gobject& a, const gobject& b, const SymScalar& value) const;
     void Reevaluate(SymBasicGeomObj& part);
     SymScalarFunctional& ReplayEvaluator() { return m_replay; }
     void RefreshValues();
@@ -334,6 +341,7 @@ private:
     SymScalarList m_angleParameters;
     std::vector<SymScalar> m_parameters;
     ReplayEvaluation m_replay;
+    NumericChoices* m_choices = nullptr;     // not owned
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
@@ -359,4 +367,29 @@ private:
     void NoteDrawn(const SubscriptNameGenerator& names, std::int32_t before);
     // The pool's next name, noted as drawn.
     SCName DrawNext(SubscriptNameGenerator& names);
+};
+
+// Notes the choices an exact step makes into its record while in scope.
+class NoteChoicesScope
+{
+public:
+    NoteChoicesScope(SymbolicConstructionContext* context, NumericChoices& choices)
+        : m_context(context), m_before(SetVectorChoiceObserver(&choices))
+    {
+        choices.Clear();
+        if (m_context != nullptr)
+            m_context->NoteChoicesIn(&choices);
+    }
+    ~NoteChoicesScope()
+    {
+        SetVectorChoiceObserver(m_before);
+        if (m_context != nullptr)
+            m_context->NoteChoicesIn(nullptr);
+    }
+    NoteChoicesScope(const NoteChoicesScope&) = delete;
+    NoteChoicesScope& operator=(const NoteChoicesScope&) = delete;
+
+private:
+    SymbolicConstructionContext* m_context;
+    SymVectorChoiceObserver* m_before;
 };

@@ -103,7 +103,8 @@ bool SymbolicConstructionContext::KnownAngle(const gobject* a, const gobject* b,
         return true;
     }
     // The vectors are made only when both coordinates are known.
-    if (!IsPoint(a) || !IsPoint(b) || FindKnownCoordinates(a) == nullptr || FindKnownCoordinates(b) == nullptr)
+    if (!IsPoint(a) || !IsPoint(b) || FindKnownCoordinates(a) == nullptr ||
+        FindKnownCoordinates(b) == nullptr)
         return false;
     SymVector va, vb;
     if (KnownCoordinates(a, va) && KnownCoordinates(b, vb)) {
@@ -117,14 +118,16 @@ bool SymbolicConstructionContext::KnownAngle(const gobject* a, const gobject* b,
 SymScalar SymbolicConstructionContext::ChordDirection(const gobject* a, const gobject* b,
                                                       const SymScalar& mean) const
 {
-    const s_vector d = b->as_point() - a->as_point();
-    const double dx = d.x.IsFinite() ? d.x.x : 0.0;
-    const double dy = d.y.IsFinite() ? d.y.x : 0.0;
-    double t = Numeric(mean) + kPi / 2;
-    if (std::cos(t) * dx + std::sin(t) * dy > 0)
-        return t > 2 * kPi ? mean - ThreeHalvesPi() : mean + HalfPi();
-    t = Numeric(mean) - kPi / 2;
-    return t < 0 ? mean + ThreeHalvesPi() : mean - HalfPi();
+    switch (Choose(NumericChoices::kChordDirection, *a, *b, mean)) {
+    case 0:
+        return mean - ThreeHalvesPi();
+    case 1:
+        return mean + HalfPi();
+    case 2:
+        return mean + ThreeHalvesPi();
+    default:
+        return mean - HalfPi();
+    }
 }
 
 bool SymbolicConstructionContext::DirectionFromApexOf(const gobject* apex, const gobject* a, SymScalar& out)

@@ -299,12 +299,9 @@ bool SymbolicConstructionContext::KnownDistance(const gobject* a, const gobject*
         return true;
     }
     out = DistanceValue(*e);
-    if ((IsCircle(a) || IsPointLike(a)) && IsLineLike(b)) {
-        const SCReal s = s_line::Evaluate(a->as_point(), b->as_line());
-        const SCReal v = out.GetValue();
-        if (s.IsFinite() && v.IsFinite() && s.x * v.x < -1e-12)
-            out = -out;
-    }
+    if ((IsCircle(a) || IsPointLike(a)) && IsLineLike(b) &&
+        Choose(NumericChoices::kKnownDistanceSign, *a, *b, out) != 0)
+        out = -out;
     return true;
 }
 
@@ -366,14 +363,21 @@ SymScalar SymbolicConstructionContext::DistanceBetween(const gobject* a, const g
     return NameAsDistance(Distance(pa, pb), 1);
 }
 
+int SymbolicConstructionContext::Choose(NumericChoices::Kind kind, const gobject& a, const gobject& b,
+                                        const SymScalar& value) const
+{
+    const int outcome = NumericChoices::Outcome(kind, a, b, value.GetValue());
+    if (m_choices != nullptr)
+        m_choices->Note(kind, a, b, value, outcome);
+    return outcome;
+}
+
 SymScalar SymbolicConstructionContext::DistanceToLine(const gobject* a, const gobject* line, bool& known)
 {
     known = false;
     SymScalar value(0);
     if (line != nullptr && line->type_code() != gobject::kCodeCongruence3 && KnownDistance(a, line, value)) {
-        const SCReal s = s_line::Evaluate(a->as_point(), line->as_line());
-        const SCReal v = value.GetValue();
-        if (s.IsFinite() && v.IsFinite() && s.x * v.x < 0)
+        if (Choose(NumericChoices::kDistanceToLineSign, *a, *line, value) != 0)
             value = -value;
         known = true;
         return value;
