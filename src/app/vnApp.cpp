@@ -13,6 +13,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "draw/CursorSet.h"
 #include "view/vnDrawView.h"
+#include "wxext/wxColorChoice.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxDocManagerEx.h"
 #include "wxext/wxHyperlinkFSHandler.h"
@@ -469,6 +470,8 @@ int vnApp::OnExit()
     }
     SaveDefaultDisplayProperties();
     DestroyDefaultDisplayProperties();
+    // Saved while the configuration still exists.
+    wxColorChoiceList::Delete();
     wxConfigBase::DontCreateOnDemand();
     delete wxConfigEx::Set(nullptr);
     ReleaseCursorSet();

@@ -1,5 +1,6 @@
 #include "app/vnPrompts.h"
 
+#include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
@@ -24,6 +25,16 @@ wxString vnPrompts::OpenFile(const wxString& title, const wxString& folder, cons
 {
     return wxFileSelectorEx(title, folder, wxEmptyString, filterIndex, wildcard,
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
+}
+
+bool vnPrompts::ChooseColour(wxColour* colour, wxWindow* parent)
+{
+    wxColourData data;
+    wxColourDialog dialog(parent, &data);
+    if (!colour || dialog.ShowModal() != wxID_OK)
+        return false;
+    *colour = dialog.GetColourData().GetColour();
+    return true;
 }
 
 vnPrompts::PrintResult vnPrompts::Print(wxPrintout& printout, wxPrintDialogData& data, wxWindow* parent)

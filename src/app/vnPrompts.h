@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+class wxColour;
 class wxPrintDialogData;
 class wxPrintout;
 class wxWindow;
@@ -24,6 +25,9 @@ public:
     // the pair in force (-1 when unknown).
     virtual wxString OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
                               int* filterIndex, wxWindow* parent);
+    // The colour chooser, starting from the toolkit's default colour data.
+    // True with *colour set when the user chose one.
+    virtual bool ChooseColour(wxColour* colour, wxWindow* parent);
 
     // The print dialog, then the printing of the printout. The data starts as
     // the dialog's settings and receives the user's choices once printed.

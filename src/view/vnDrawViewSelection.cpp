@@ -15,6 +15,7 @@
 #include "view/modes/SelectMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
+#include "wxext/MenuUtilities.h"
 
 namespace {
 
@@ -25,27 +26,6 @@ vnDrawView::MenuPopup& MenuPopupStore()
 {
     static vnDrawView::MenuPopup popup;
     return popup;
-}
-
-// Removes trailing separators and all but the first of adjacent ones.
-void TidySeparators(wxMenu& menu)
-{
-    bool previousSeparator = false;
-    for (size_t i = 0; i < menu.GetMenuItemCount();) {
-        wxMenuItem* item = menu.FindItemByPosition(i);
-        if (item->IsSeparator() && previousSeparator) {
-            menu.Destroy(item);
-            continue;
-        }
-        previousSeparator = item->IsSeparator();
-        ++i;
-    }
-    while (menu.GetMenuItemCount() > 0) {
-        wxMenuItem* last = menu.FindItemByPosition(menu.GetMenuItemCount() - 1);
-        if (!last->IsSeparator())
-            break;
-        menu.Destroy(last);
-    }
 }
 
 // The position of the item in the menu, or the item count when it is absent.
@@ -239,7 +219,7 @@ std::unique_ptr<wxMenu> vnDrawView::BuildContextMenu()
         removed = true;
     }
     if (removed)
-        TidySeparators(*menu);
+        RemoveRedundantSeparators(menu.get());
     return menu;
 }
 
