@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks that cmake/unity-groups.py keeps apart the files that one unity
 file would change, and groups the rest."""
+import importlib.util
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -11,8 +11,18 @@ SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(__file__), '..', '..', 'cmake', 'unity-groups.py')
 
 
+def load_script():
+    spec = importlib.util.spec_from_file_location('unity_groups', SCRIPT)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+unity_groups = load_script()
+
+
 def groups(files, batch=8):
-    """Runs the script on {name: text} and returns the groups as sets of names."""
+    """Groups {name: text} and returns the groups as sets of names."""
     with tempfile.TemporaryDirectory() as d:
         paths = []
         for name, text in files.items():
@@ -21,13 +31,9 @@ def groups(files, batch=8):
                 f.write(text)
             if name.endswith('.cpp'):
                 paths.append(p)
-        out = subprocess.run([sys.executable, SCRIPT, '--batch', str(batch)] + paths,
-                             check=True, capture_output=True, text=True).stdout
-    found = {}
-    for line in out.splitlines():
-        n, path = line.split(' ', 1)
-        found.setdefault(n, set()).add(os.path.basename(path))
-    return sorted((g for g in found.values()), key=sorted)
+        facts = [unity_groups.FileFacts(p) for p in paths]
+        found = unity_groups.groups_of(facts, batch, unity_groups.Headers([]))
+    return sorted(({os.path.basename(f.path) for f in g} for g in found), key=sorted)
 
 
 def together(result, a, b):
