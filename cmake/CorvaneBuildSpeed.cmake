@@ -1,7 +1,15 @@
 # What keeps a cold build short on a small machine: a fast linker, debug
-# information sized to the build's use, and precompiled headers of the
-# library headers that nearly every file includes. None of it changes the
-# code that is built.
+# information sized to the build's use, precompiled headers of the library
+# headers that nearly every file includes, unity builds and a lower
+# optimisation level for the test programs. None of it changes what the
+# program does.
+
+# CI builds: CI set (and not "false") in the environment at the first
+# configure. They take the settings that cost least to build from scratch.
+set(corvane_ci OFF)
+if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+  set(corvane_ci ON)
+endif()
 
 # The linker: mold, else lld, when installed and the compiler can drive it;
 # otherwise the compiler's default. Linking every test program against the
@@ -24,7 +32,7 @@ endif()
 # backtraces and sanitizer reports, no variables), which compiles and links
 # faster and keeps the build folder small.
 set(corvane_debug_info_default full)
-if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
+if(corvane_ci)
   set(corvane_debug_info_default lines)
 endif()
 set(CORVANE_DEBUG_INFO "${corvane_debug_info_default}" CACHE STRING
@@ -104,3 +112,83 @@ if(CORVANE_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CORVANE_ENV_PROGRAM}" "${corvane_ccache_sloppiness}" "${CCACHE_PROGRAM}")
 endif()
+
+# Unity builds: a target's files compiled in groups of up to
+# CORVANE_UNITY_BATCH, each group as one file, so that the headers they share
+# are parsed once per group (most of a file's compile time here).
+# cmake/unity-groups.py forms the groups: files share one only when none of
+# them declares for itself a name that another spells, or that a project
+# header of another declares, and none leaves a macro or using-directive
+# behind; other files compile alone. The groups are formed at configure time,
+# and every grouped file is a configure dependency, so an edit forms them
+# afresh (a header's edit does not; reconfigure after adding names to one). On by default where CI is
+# set (a fresh configure every run); developers keep one object per file, so
+# that an edit rebuilds one file.
+option(CORVANE_UNITY "Compile the test programs, benchmarks and fuzz harnesses in safe unity groups"
+       ${corvane_ci})
+set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most files in one unity group")
+if(CORVANE_UNITY)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    message(STATUS "Unity builds off: they need python3 to form safe groups")
+    set(CORVANE_UNITY OFF)
+  endif()
+endif()
+
+# corvane_unity(<target>): builds <target>'s files in safe unity groups (see
+# above). Call it in the folder that creates the target. Group names carry the
+# target's name, because a file that two targets share holds one group name.
+function(corvane_unity target)
+  if(NOT CORVANE_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files "")
+  foreach(s IN LISTS sources)
+    # Generated files do not exist yet at configure time: they compile alone.
+    get_filename_component(abs "${s}" ABSOLUTE BASE_DIR "${dir}")
+    if(s MATCHES "\\.(cpp|cc|cxx)$" AND EXISTS "${abs}")
+      list(APPEND files "${abs}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES files)
+  list(LENGTH files count)
+  if(count LESS 2)
+    return()
+  endif()
+  execute_process(
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py"
+            --batch "${CORVANE_UNITY_BATCH}" --root "${PROJECT_SOURCE_DIR}/src"
+            --root "${PROJECT_SOURCE_DIR}/tests" --root "${PROJECT_SOURCE_DIR}/fuzz" ${files}
+    OUTPUT_VARIABLE groups RESULT_VARIABLE status ERROR_VARIABLE error)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${files} "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py")
+  if(NOT status EQUAL 0)
+    message(WARNING "${target}: no unity groups (cmake/unity-groups.py failed: ${error})")
+    return()
+  endif()
+  string(REPLACE "\n" ";" lines "${groups}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([0-9]+) (.+)$")
+      set_source_files_properties("${CMAKE_MATCH_2}" PROPERTIES UNITY_GROUP "${target}_${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes every file of a group for a header, and warns about each test
+    # class derived from a fixture in an anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# The test programs' own files at a lower optimisation level where CI is set:
+# they are glue around the libraries, which keep the build type's level, and
+# compile markedly faster without the optimiser's passes. Empty: the build
+# type's level.
+set(corvane_test_optimize_default "")
+if(corvane_ci)
+  set(corvane_test_optimize_default "-O1")
+endif()
+set(CORVANE_TEST_OPTIMIZE "${corvane_test_optimize_default}" CACHE STRING
+    "Optimisation flag of the test programs' files in optimised builds (empty: the build type's)")

@@ -46,6 +46,10 @@ function(corvane_add_test name)
   else()
     corvane_precompile(${name} test_core)
   endif()
+  corvane_unity(${name})
+  if(CORVANE_TEST_OPTIMIZE)
+    target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:${CORVANE_TEST_OPTIMIZE}>")
+  endif()
   if(T_DISPLAY)
     # The test discovery runs each entry through this launcher. CMake 3.29
     # and later take it as the test launcher; before, as the emulator.
