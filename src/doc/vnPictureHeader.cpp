@@ -81,7 +81,8 @@ vnPictureHeader ReadJpeg(const std::string& b)
 // GIF: the decoder allocates the first frame at the size its image
 // descriptor states and widens the picture to hold it; later frames must fit
 // in that. The walk follows the decoder's over the extensions before the
-// first descriptor; a frame of no pixels is refused.
+// first descriptor; a frame of no pixels, or whose data starts with a code
+// size the decoder's tables cannot take, is refused.
 vnPictureHeader ReadGif(const std::string& b)
 {
     const auto at = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
@@ -111,6 +112,15 @@ vnPictureHeader ReadGif(const std::string& b)
             const long long frameHeight = static_cast<long long>(ReadLittle(b, i + 6, 2));
             if (frameWidth == 0 || frameHeight == 0)
                 return Sized(Format::Gif, 0, 0);
+            // The code size that starts the frame's data: from 12 bits on the
+            // decoder's code table overflows (it asserts, and the picture is
+            // refused only after it has allocated the frame).
+            const unsigned flags = at(i + 8);
+            const std::size_t data =
+                i + 9 + ((flags & 0x80) != 0 ? 3 * (std::size_t(2) << (flags & 0x07)) : 0);
+            if (data < b.size() && at(data) > 11)
+                return Faulty(Format::Gif,
+                              L"The GIF picture's first frame has a code size of more than 11 bits.");
             return Sized(Format::Gif, std::max(width, frameWidth), std::max(height, frameHeight));
         }
         if (type != 0x21 || i >= b.size())

@@ -182,6 +182,9 @@ TEST(PictureHeader, BytesThatWouldLeadTheDecoderAstrayAreFaults)
         {"TIFF width as text", Tiff(true, {{256, 2, 1, 'A'}, {257, 3, 1, 1}})},
         {"TIFF width with two values", Tiff(true, {{256, 3, 2, 1}, {257, 3, 1, 1}})},
         {"TIFF of an unknown version", std::string("II\x29\0\x08\0\0\0", 8)},
+        {"GIF whose first frame starts with 12-bit codes",
+         std::string("GIF87a\x04\x00\x04\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x04\x00\x00\x0c\x01\x00",
+                     26)},
         {"JPEG without a frame header", std::string("\xff\xd8\xff\xe0\x00\x04"
                                                     "ab\xff\xda\x00\x02",
                                                     12)},
