@@ -114,13 +114,14 @@ vnPictureHeader ReadGif(const std::string& b)
                 return Sized(Format::Gif, 0, 0);
             // The code size that starts the frame's data: from 12 bits on the
             // decoder's code table overflows (it asserts, and the picture is
-            // refused only after it has allocated the frame).
+            // refused only after it has allocated the frame); a missing one
+            // reads as -1, and the decoder shifts by it.
             const unsigned flags = at(i + 8);
             const std::size_t data =
                 i + 9 + ((flags & 0x80) != 0 ? 3 * (std::size_t(2) << (flags & 0x07)) : 0);
-            if (data < b.size() && at(data) > 11)
+            if (data >= b.size() || at(data) > 11)
                 return Faulty(Format::Gif,
-                              L"The GIF picture's first frame has a code size of more than 11 bits.");
+                              L"The GIF picture's first frame has no code size of up to 11 bits.");
             return Sized(Format::Gif, std::max(width, frameWidth), std::max(height, frameHeight));
         }
         if (type != 0x21 || i >= b.size())
