@@ -78,6 +78,63 @@ vnPictureHeader ReadJpeg(const std::string& b)
     return Faulty(Format::Jpeg, L"The JPEG picture holds no frame header.");
 }
 
+// GIF: the decoder allocates the first frame at the size its image
+// descriptor states and widens the picture to hold it; later frames must fit
+// in that. The walk follows the decoder's over the extensions before the
+// first descriptor; a frame of no pixels, or whose data starts with a code
+// size the decoder's tables cannot take, is refused.
+vnPictureHeader ReadGif(const std::string& b)
+{
+    const auto at = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    const long long width = static_cast<long long>(ReadLittle(b, 6, 2));
+    const long long height = static_cast<long long>(ReadLittle(b, 8, 2));
+    if (b.size() < 13)
+        return Sized(Format::Gif, width, height);
+    std::size_t i = 13;
+    if ((at(10) & 0x80) != 0)
+        i += 3 * (std::size_t(2) << (at(10) & 0x07)); // the global colour table
+    const auto skipSubBlocks = [&] {
+        while (i < b.size()) {
+            const std::size_t length = at(i++);
+            if (length == 0)
+                return;
+            i += length;
+        }
+    };
+    while (i < b.size()) {
+        const unsigned type = at(i++);
+        if (type == 0x3b)
+            break;
+        if (type == 0x2c) {
+            if (i + 9 > b.size())
+                break;
+            const long long frameWidth = static_cast<long long>(ReadLittle(b, i + 4, 2));
+            const long long frameHeight = static_cast<long long>(ReadLittle(b, i + 6, 2));
+            if (frameWidth == 0 || frameHeight == 0)
+                return Sized(Format::Gif, 0, 0);
+            // The code size that starts the frame's data: from 12 bits on the
+            // decoder's code table overflows (it asserts, and the picture is
+            // refused only after it has allocated the frame); a missing one
+            // reads as -1, and the decoder shifts by it.
+            const unsigned flags = at(i + 8);
+            const std::size_t data =
+                i + 9 + ((flags & 0x80) != 0 ? 3 * (std::size_t(2) << (flags & 0x07)) : 0);
+            if (data >= b.size() || at(data) > 11)
+                return Faulty(Format::Gif,
+                              L"The GIF picture's first frame has no code size of up to 11 bits.");
+            return Sized(Format::Gif, std::max(width, frameWidth), std::max(height, frameHeight));
+        }
+        if (type != 0x21 || i >= b.size())
+            continue; // the decoder passes over other bytes
+        const unsigned label = at(i++);
+        if (label == 0xf9)
+            i += 6; // the graphic control block, read whole
+        else
+            skipSubBlocks();
+    }
+    return Sized(Format::Gif, width, height);
+}
+
 // TIFF: the decoder takes the first directory, whose image width (tag 256)
 // and length (257) it allocates for. The directory reader takes one value
 // of an integer type per entry and the first of duplicate entries; every
@@ -271,8 +328,7 @@ vnPictureHeader vnPictureHeader::Read(const std::string& b)
                      static_cast<long long>(ReadBig(b, 20, 4)));
     // The GIF decoder takes any version after "GIF", so this does too.
     if (b.size() >= 10 && b.compare(0, 3, "GIF") == 0)
-        return Sized(Format::Gif, static_cast<long long>(ReadLittle(b, 6, 2)),
-                     static_cast<long long>(ReadLittle(b, 8, 2)));
+        return ReadGif(b);
     if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
         // Signed; a negative height stands for rows stored top down.
         const auto height = static_cast<std::int32_t>(ReadLittle(b, 22, 4));

@@ -136,6 +136,13 @@ TEST(PictureHeader, StatedSizesAreReadAsTheDecodersWouldReadThem)
                      "\xff\xff\xc0\x00\x11\x08\x01\x00\x02\x00\x03",
                      24),
          Format::Jpeg, 512, 256},
+        {"GIF whose first frame is larger than its screen",
+         std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00"
+                     "\x21\xf9\x04\x01\x00\x00\x00\x00"
+                     "\x21\xfe\x02hi\x00"
+                     "\x2c\x00\x00\x00\x00\x00\x90\x08\x00\x00\x02",
+                     38),
+         Format::Gif, 0x9000, 16},
         {"PCX", Pcx(0, 65534, 0, 65535), Format::Pcx, 65535, 1},
         {"PCX whose right edge lies left of its left edge", Pcx(10, 5, 3, 100), Format::Pcx, -4, 4},
         {"XPM", Xpm("\"40000 40000 1 1\",\n\". c #000000\","), Format::Xpm, 40000, 40000},
@@ -175,6 +182,11 @@ TEST(PictureHeader, BytesThatWouldLeadTheDecoderAstrayAreFaults)
         {"TIFF width as text", Tiff(true, {{256, 2, 1, 'A'}, {257, 3, 1, 1}})},
         {"TIFF width with two values", Tiff(true, {{256, 3, 2, 1}, {257, 3, 1, 1}})},
         {"TIFF of an unknown version", std::string("II\x29\0\x08\0\0\0", 8)},
+        {"GIF whose first frame starts with 12-bit codes",
+         std::string("GIF87a\x04\x00\x04\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x04\x00\x00\x0c\x01\x00",
+                     26)},
+        {"GIF whose first frame ends before its code size",
+         std::string("GIF87a\x04\x00\x04\x00\x00\x00\x00\x2c\x00\x00\x00\x00\x04\x00\x01\x00\x00", 23)},
         {"JPEG without a frame header", std::string("\xff\xd8\xff\xe0\x00\x04"
                                                     "ab\xff\xda\x00\x02",
                                                     12)},
