@@ -38,7 +38,7 @@ TEST(ArithmeticRValue, TextsKeepTheGivenShape)
 
 TEST(ArithmeticRValue, ValuesFollowExtendedRealArithmetic)
 {
-    const SymScalar inf(SCReal(SCReal::kPlusInfinity));
+    const SymScalar inf = SymScalar(SCReal(SCReal::kPlusInfinity));
     EXPECT_TRUE(SymScalar(new DifferenceRValue(inf, inf)).GetValue().IsIndeterminate());
     EXPECT_EQ(SymScalar(new DivideRValue(SymScalar(3), SymScalar(0))).GetValue(),
               SCReal(SCReal::kPlusInfinity));
