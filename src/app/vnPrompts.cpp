@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 
 namespace {
 
@@ -45,6 +46,15 @@ vnPrompts::PrintResult vnPrompts::Print(wxPrintout& printout, wxPrintDialogData&
         return kPrinted;
     }
     return wxPrinter::GetLastError() == wxPRINTER_ERROR ? kPrintFailed : kPrintCancelled;
+}
+
+int vnPrompts::PageSetup(wxPageSetupDialogData& data, wxWindow* parent)
+{
+    wxPageSetupDialog dialog(parent, &data);
+    const int result = dialog.ShowModal();
+    if (result == wxID_OK)
+        data = dialog.GetPageSetupData();
+    return result == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
 vnPrompts& vnPrompts::Get()

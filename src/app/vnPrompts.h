@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 class wxColour;
+class wxPageSetupDialogData;
 class wxPrintDialogData;
 class wxPrintout;
 class wxWindow;
@@ -33,6 +34,9 @@ public:
     // the dialog's settings and receives the user's choices once printed.
     enum PrintResult { kPrinted, kPrintCancelled, kPrintFailed };
     virtual PrintResult Print(wxPrintout& printout, wxPrintDialogData& data, wxWindow* parent);
+    // The page-setup dialog: wxID_OK with the user's choices in the data, or
+    // wxID_CANCEL leaving them.
+    virtual int PageSetup(wxPageSetupDialogData& data, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

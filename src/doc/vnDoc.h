@@ -36,6 +36,7 @@
 #include "geom/s_line.h"
 #include "geom/s_point.h"
 #include "view/RealRect.h"
+#include "wxext/wxPageSetupDialogEx.h"
 
 class GeometryEngine;
 class SymScalar;
@@ -148,7 +149,7 @@ public:
     void SetDocumentId(int id) { m_documentId = id; }
     vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
     vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
-    wxPageSetupDialogData& GetPageSetupData() { return m_pageSetup; }
+    wxPageSetupDialogDataEx& GetPageSetupData() { return m_pageSetup; }
     // The texts printed above and below the document.
     const wxString& GetHeader() const { return m_header; }
     void SetHeader(const wxString& text) { m_header = text; }
@@ -683,7 +684,7 @@ private:
     std::map<int, vnValueRef> m_results;
     GeometryEngine* m_engine = nullptr;
     std::set<SCGObject, vnObjectLess> m_relaxMarks;
-    wxPageSetupDialogData m_pageSetup;
+    wxPageSetupDialogDataEx m_pageSetup;
     wxString m_header;
     wxString m_footer;
     int m_updateLock = 0;
