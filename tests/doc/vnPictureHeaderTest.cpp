@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -83,7 +84,8 @@ std::string BigTiff(std::uint64_t width, std::uint64_t height)
 
 std::string Pcx(unsigned xmin, unsigned xmax, unsigned ymax, unsigned bytesPerLine, std::size_t size = 128)
 {
-    std::string b(size, '\0');
+    // The whole header is written, then cut to the size asked for.
+    std::string b(std::max<std::size_t>(size, 128), '\0');
     b[0] = 10;
     b[1] = 5;
     b[2] = 1;
