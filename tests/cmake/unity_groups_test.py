@@ -12,9 +12,9 @@ SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
 
 
 def load_script():
-    spec = importlib.util.spec_from_file_location('unity_groups', SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_source = importlib.util.spec_from_file_location('unity_groups', SCRIPT)
+    module = importlib.util.module_from_spec(module_source)
+    module_source.loader.exec_module(module)
     return module
 
 
