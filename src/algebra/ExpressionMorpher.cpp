@@ -68,7 +68,9 @@ bool ExpressionMorpher::TrySimplify(SymScalar& e)
         // strictly less complex replacement to find.
         if (before <= 1)
             return false;
-        const SymScalar result = Morph(e);
+        SymScalar result(e);
+        if (!MorphBelow(e, before, result))
+            return false;
         if (result.GetNode() != nullptr && Complexity(result) < before) {
             e = result;
             return true;
@@ -76,6 +78,12 @@ bool ExpressionMorpher::TrySimplify(SymScalar& e)
     } catch (const AlgebraException&) {
     }
     return false;
+}
+
+bool ExpressionMorpher::MorphBelow(const SymScalar& e, int, SymScalar& result)
+{
+    result = Morph(e);
+    return true;
 }
 
 bool ExpressionMorpher::SimplifyRecursively(SymScalar& e, bool reuseRepeatedOperands)

@@ -15,6 +15,10 @@ class ExpressionMorpher
 {
 public:
     virtual SymScalar Morph(const SymScalar& e) = 0;
+    // Morph as TrySimplify asks for it: false, with result untouched, where
+    // the strategy can tell without finishing that its result would measure
+    // at least bound (and so be rejected). By default Morph, always true.
+    virtual bool MorphBelow(const SymScalar& e, int bound, SymScalar& result);
     // Whether trying the strategy on e makes sense.
     virtual bool IsApplicable(const SymScalar&) { return true; }
     virtual bool IsExpanding() { return false; }

@@ -9,6 +9,7 @@
 #include "algebra/ExpandFunctional.h"
 #include "algebra/RationalSimplifyFunctional.h"
 #include "algebra/SinSquaredRemovalFunctional.h"
+#include "algebra/TrigCombinationBound.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/EqualRValue.h"
 
@@ -51,15 +52,40 @@ bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& e)
     return e.ContainsType(m_kind);
 }
 
-SymScalar TrigSimplifyMorpher::Morph(const SymScalar& e)
+namespace {
+
+// The form whose products of sines and cosines are then combined.
+SymScalar ExpandedForCombination(const SymScalar& e)
 {
     SymScalar y = RebuiltCopy(e);
     y = y.TrigExpand();
     y.Rebuild();
     y = y.Expand();
-    y = RationalSimplifyMorpher().Morph(y);
+    return RationalSimplifyMorpher().Morph(y);
+}
+
+SymScalar Combined(const SymScalar& y)
+{
     RecursiveTrigCombineFunctional combine;
     return ApplyStep(y, combine);
+}
+
+} // namespace
+
+SymScalar TrigSimplifyMorpher::Morph(const SymScalar& e)
+{
+    return Combined(ExpandedForCombination(e));
+}
+
+bool TrigSimplifyMorpher::MorphBelow(const SymScalar& e, int bound, SymScalar& result)
+{
+    const SymScalar y = ExpandedForCombination(e);
+    // Combining a long sum of products multiplies it out term by term; where
+    // the combined form is sure to be no smaller, it is not built.
+    if (TrigCombinationBound::LowerBound(y) >= bound)
+        return false;
+    result = Combined(y);
+    return true;
 }
 
 bool TrigSimplifyMorpher::IsApplicable(const SymScalar& e)

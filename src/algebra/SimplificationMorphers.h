@@ -69,6 +69,9 @@ class TrigSimplifyMorpher : public TrigExpressionMorpher
 {
 public:
     SymScalar Morph(const SymScalar& e) override;
+    // Stops before combining where TrigCombinationBound shows the combined
+    // form to measure at least bound.
+    bool MorphBelow(const SymScalar& e, int bound, SymScalar& result) override;
     // Only where a sine or cosine occurs.
     bool IsApplicable(const SymScalar& e) override;
 };

@@ -1,0 +1,429 @@
+#include "algebra/TrigCombinationBound.h"
+
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "algebra/ExpressionMorpher.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
+
+namespace {
+
+// Powers of sines and cosines are rewritten up to this degree; beyond it the
+// combination leaves them as they are.
+constexpr int kMaxTrigDegree = 9;
+constexpr std::size_t kMaxAtoms = 512;
+constexpr std::size_t kMaxTerms = 40000;
+// A coefficient this small beside the sizes of what was added into it may
+// have cancelled exactly.
+constexpr double kCancelled = 1e-9;
+
+enum Trig : int { kNone = 0, kSine = 1, kCosine = 2 };
+
+// (atom, exponent) or (atom, multiple), sorted by atom, no zero entries.
+using AtomInts = std::vector<std::pair<int, int>>;
+
+struct Monomial
+{
+    int trig = kNone;
+    AtomInts argument; // of the sine or cosine
+    AtomInts factors;  // the product of atoms beside it
+
+    bool operator<(const Monomial& other) const
+    {
+        return std::tie(trig, argument, factors) < std::tie(other.trig, other.argument, other.factors);
+    }
+};
+
+struct Coefficient
+{
+    double value = 0;
+    double magnitude = 0; // the sum of the sizes of what was added in
+};
+
+struct Polynomial
+{
+    std::map<Monomial, Coefficient> terms;
+    int degree = 0; // in sines and cosines, as written
+};
+
+// a + sign * b, entry by entry.
+AtomInts Combined(const AtomInts& a, const AtomInts& b, int sign)
+{
+    AtomInts out;
+    out.reserve(a.size() + b.size());
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() || j < b.size()) {
+        if (j == b.size() || (i < a.size() && a[i].first < b[j].first)) {
+            out.push_back(a[i++]);
+        } else if (i == a.size() || b[j].first < a[i].first) {
+            out.emplace_back(b[j].first, sign * b[j].second);
+            ++j;
+        } else {
+            const int sum = a[i].second + sign * b[j].second;
+            if (sum != 0)
+                out.emplace_back(a[i].first, sum);
+            ++i;
+            ++j;
+        }
+    }
+    return out;
+}
+
+bool IsAtom(const RValue& node)
+{
+    return node.Kind() == RValue::kVariable || node.Kind() == RValue::kIntermediateVariable;
+}
+
+bool IsNumber(const RValue& node)
+{
+    const int kind = node.Kind();
+    if (kind == RValue::kInteger || kind == RValue::kRational)
+        return true;
+    if (kind != RValue::kPower)
+        return false;
+    const RValue* base = node.GetFirstOperand().GetNode();
+    const RValue* exponent = node.GetSecondOperand().GetNode();
+    return base != nullptr && exponent != nullptr &&
+           (base->Kind() == RValue::kInteger || base->Kind() == RValue::kRational) &&
+           exponent->Kind() == RValue::kInteger && exponent->IsSmallInteger();
+}
+
+// A number, a leaf, a sine or cosine of a leaf, or a product of those with
+// at most one sine or cosine; trigs counts the sines and cosines.
+bool IsPlainTerm(const RValue& node, int& trigs)
+{
+    const int kind = node.Kind();
+    if (IsNumber(node) || IsAtom(node))
+        return true;
+    if (kind == RValue::kSin || kind == RValue::kCos) {
+        const RValue* argument = node.GetFirstOperand().GetNode();
+        return argument != nullptr && IsAtom(*argument) && ++trigs <= 1;
+    }
+    if (kind != RValue::kProduct)
+        return false;
+    SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr || !IsPlainTerm(*s->GetNode(), trigs))
+            return false;
+    }
+    return true;
+}
+
+bool IsPlainTerm(const RValue& node)
+{
+    int trigs = 0;
+    return IsPlainTerm(node, trigs);
+}
+
+// A sum of plain terms (sums within it flattened) with at least two terms.
+bool IsPlainSum(const RValue& node, int& terms)
+{
+    if (node.Kind() != RValue::kSum) {
+        ++terms;
+        return IsPlainTerm(node);
+    }
+    SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr || !IsPlainSum(*s->GetNode(), terms))
+            return false;
+    }
+    return true;
+}
+
+// A plain term, or the square of a plain sum of two or more terms: the
+// square multiplies out into a sum, each of whose products and squares of
+// sines and cosines the combination rewrites.
+bool IsCoveredItem(const RValue& node)
+{
+    if (node.Kind() != RValue::kPower)
+        return IsPlainTerm(node);
+    if (IsNumber(node))
+        return true;
+    const RValue* base = node.GetFirstOperand().GetNode();
+    const RValue* exponent = node.GetSecondOperand().GetNode();
+    int terms = 0;
+    return base != nullptr && exponent != nullptr && exponent->Kind() == RValue::kInteger &&
+           exponent->NumericValue().x == 2 && base->Kind() == RValue::kSum && IsPlainSum(*base, terms) &&
+           terms >= 2;
+}
+
+// A sum of covered items (sums within it flattened), or one item.
+bool IsCovered(const RValue& node)
+{
+    if (node.Kind() != RValue::kSum)
+        return IsCoveredItem(node);
+    SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr || !IsCovered(*s->GetNode()))
+            return false;
+    }
+    return true;
+}
+
+class Model
+{
+public:
+    // False where the tree lies outside the polynomials the bound covers.
+    bool Build(const RValue& node, Polynomial& out)
+    {
+        switch (node.Kind()) {
+        case RValue::kInteger:
+        case RValue::kRational:
+            return Number(node, out);
+        case RValue::kVariable:
+        case RValue::kIntermediateVariable:
+            return Atom(node, out);
+        case RValue::kSin:
+        case RValue::kCos:
+            return Function(node, out);
+        case RValue::kSum:
+            return Sum(static_cast<const NaryRValue&>(node), out);
+        case RValue::kProduct:
+            return Product(static_cast<const NaryRValue&>(node), out);
+        case RValue::kPower:
+            return IsNumber(node) ? Number(node, out) : Power(node, out);
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Number(const RValue& node, Polynomial& out)
+    {
+        const double value = node.NumericValue().x;
+        if (!std::isfinite(value))
+            return false;
+        if (value != 0)
+            out.terms[Monomial()] = {value, std::fabs(value)};
+        return true;
+    }
+
+    bool Atom(const RValue& node, Polynomial& out)
+    {
+        const int index = AtomIndex(node);
+        if (index < 0)
+            return false;
+        Monomial m;
+        m.factors.emplace_back(index, 1);
+        out.terms[m] = {1, 1};
+        return true;
+    }
+
+    bool Function(const RValue& node, Polynomial& out)
+    {
+        const SymScalar argument = node.GetFirstOperand();
+        const RValue* a = argument.GetNode();
+        if (a == nullptr || (a->Kind() != RValue::kVariable && a->Kind() != RValue::kIntermediateVariable))
+            return false;
+        const int index = AtomIndex(*a);
+        if (index < 0)
+            return false;
+        Monomial m;
+        m.trig = node.Kind() == RValue::kSin ? kSine : kCosine;
+        m.argument.emplace_back(index, 1);
+        out.terms[m] = {1, 1};
+        out.degree = 1;
+        return true;
+    }
+
+    bool Sum(const NaryRValue& node, Polynomial& out)
+    {
+        SymScalarListIterator it(node.GetOperands());
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            Polynomial term;
+            if (s->GetNode() == nullptr || !Build(*s->GetNode(), term))
+                return false;
+            for (const auto& [m, c] : term.terms)
+                Add(out, m, c.value, c.magnitude);
+            out.degree = std::max(out.degree, term.degree);
+            if (out.terms.size() > kMaxTerms)
+                return false;
+        }
+        return true;
+    }
+
+    bool Product(const NaryRValue& node, Polynomial& out)
+    {
+        out.terms[Monomial()] = {1, 1};
+        SymScalarListIterator it(node.GetOperands());
+        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            Polynomial factor;
+            if (s->GetNode() == nullptr || !Build(*s->GetNode(), factor))
+                return false;
+            if (!MultiplyInto(out, factor))
+                return false;
+        }
+        return true;
+    }
+
+    bool Power(const RValue& node, Polynomial& out)
+    {
+        const SymScalar exponent = node.GetSecondOperand();
+        const RValue* x = exponent.GetNode();
+        if (x == nullptr || x->Kind() != RValue::kInteger || !x->IsSmallInteger())
+            return false;
+        const double n = x->NumericValue().x;
+        if (n < 1 || n > kMaxTrigDegree)
+            return false;
+        const SymScalar base = node.GetFirstOperand();
+        Polynomial b;
+        if (base.GetNode() == nullptr || !Build(*base.GetNode(), b))
+            return false;
+        out.terms[Monomial()] = {1, 1};
+        for (int i = 0; i < static_cast<int>(n); ++i) {
+            if (!MultiplyInto(out, b))
+                return false;
+        }
+        return true;
+    }
+
+    // out := out * factor, every product of sines and cosines turned into a
+    // sum.
+    bool MultiplyInto(Polynomial& out, const Polynomial& factor)
+    {
+        const int degree = out.degree + factor.degree;
+        if (degree > kMaxTrigDegree)
+            return false;
+        Polynomial product;
+        product.degree = degree;
+        for (const auto& [a, ca] : out.terms) {
+            for (const auto& [b, cb] : factor.terms) {
+                Multiply(product, a, b, ca.value * cb.value, ca.magnitude * cb.magnitude);
+                if (product.terms.size() > kMaxTerms)
+                    return false;
+            }
+        }
+        out = std::move(product);
+        return true;
+    }
+
+    static void Multiply(Polynomial& out, const Monomial& a, const Monomial& b, double value,
+                         double magnitude)
+    {
+        Monomial m;
+        m.factors = Combined(a.factors, b.factors, 1);
+        if (a.trig == kNone || b.trig == kNone) {
+            const Monomial& t = a.trig == kNone ? b : a;
+            m.trig = t.trig;
+            m.argument = t.argument;
+            Add(out, std::move(m), value, magnitude);
+            return;
+        }
+        // sin a sin b = (cos(a-b) - cos(a+b))/2, cos a cos b = (cos(a-b) +
+        // cos(a+b))/2, sin a cos b = (sin(a+b) + sin(a-b))/2,
+        // cos a sin b = (sin(a+b) - sin(a-b))/2.
+        const double half = value / 2;
+        const double halfMagnitude = magnitude / 2;
+        Monomial sum = m;
+        Monomial difference = std::move(m);
+        sum.argument = Combined(a.argument, b.argument, 1);
+        difference.argument = Combined(a.argument, b.argument, -1);
+        double sumSign = 1;
+        double differenceSign = 1;
+        if (a.trig == b.trig) {
+            sum.trig = difference.trig = kCosine;
+            if (a.trig == kSine)
+                sumSign = -1;
+        } else {
+            sum.trig = difference.trig = kSine;
+            if (a.trig == kCosine)
+                differenceSign = -1;
+        }
+        AddFunction(out, std::move(sum), sumSign * half, halfMagnitude);
+        AddFunction(out, std::move(difference), differenceSign * half, halfMagnitude);
+    }
+
+    // A sine or cosine with its argument brought to a leading positive
+    // multiple: cos is even, sin odd, cos 0 = 1 and sin 0 = 0.
+    static void AddFunction(Polynomial& out, Monomial m, double value, double magnitude)
+    {
+        if (m.argument.empty()) {
+            if (m.trig == kSine)
+                return;
+            m.trig = kNone;
+        } else if (m.argument.front().second < 0) {
+            for (auto& entry : m.argument)
+                entry.second = -entry.second;
+            if (m.trig == kSine)
+                value = -value;
+        }
+        Add(out, std::move(m), value, magnitude);
+    }
+
+    static void Add(Polynomial& out, Monomial m, double value, double magnitude)
+    {
+        Coefficient& c = out.terms[std::move(m)];
+        c.value += value;
+        c.magnitude += std::fabs(magnitude);
+    }
+
+    int AtomIndex(const RValue& node)
+    {
+        const SymScalar atom(const_cast<RValue*>(&node));
+        for (std::size_t i = 0; i < m_atoms.size(); ++i) {
+            if (m_atoms[i].GetNode() == &node || CanonicallyEqual(m_atoms[i], atom))
+                return static_cast<int>(i);
+        }
+        if (m_atoms.size() >= kMaxAtoms)
+            return -1;
+        m_atoms.push_back(atom);
+        return static_cast<int>(m_atoms.size() - 1);
+    }
+
+    std::vector<SymScalar> m_atoms;
+};
+
+bool Survives(const Coefficient& c)
+{
+    return std::isfinite(c.value) && std::isfinite(c.magnitude) &&
+           std::fabs(c.value) > kCancelled * c.magnitude;
+}
+
+} // namespace
+
+int TrigCombinationBound::LowerBound(const SymScalar& e)
+{
+    const RValue* root = e.GetNode();
+    if (root == nullptr)
+        return -1;
+    // A power that is not multiplied out keeps the combined base under it.
+    if (root->Kind() == RValue::kPower) {
+        const RValue* exponent = root->GetSecondOperand().GetNode();
+        const bool multipliedOut =
+            exponent != nullptr && exponent->Kind() == RValue::kInteger && exponent->NumericValue().x >= 1;
+        if (!multipliedOut) {
+            // Sines and cosines raised to other powers are rewritten there.
+            const SymScalar base = root->GetFirstOperand();
+            const RValue* b = base.GetNode();
+            if (b == nullptr || b->Kind() == RValue::kSin || b->Kind() == RValue::kCos)
+                return -1;
+            return LowerBound(base);
+        }
+    }
+    Model model;
+    Polynomial p;
+    if (!IsCovered(*root) || !model.Build(*root, p))
+        return -1;
+    std::set<std::pair<int, AtomInts>> functions;
+    int terms = 0;
+    for (const auto& [m, c] : p.terms) {
+        if (!Survives(c))
+            continue;
+        ++terms;
+        if (m.trig != kNone)
+            functions.emplace(m.trig, m.argument);
+    }
+    int bound = terms >= 2 ? 1 : 0;
+    for (const auto& f : functions) {
+        const int leaves = static_cast<int>(f.second.size());
+        bound += 1 + leaves + (leaves >= 2 ? 1 : 0);
+    }
+    return bound >= 1 ? bound : 1;
+}
