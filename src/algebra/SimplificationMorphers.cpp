@@ -133,6 +133,16 @@ SymScalar ExpandAndSinSquaredRemovalMorpher::Morph(const SymScalar& e)
     return y.Expand();
 }
 
+bool ExpandAndSinSquaredRemovalMorpher::MorphBelow(const SymScalar& e, int bound, SymScalar& result)
+{
+    // A long sum of squares multiplies out into many more terms: where the
+    // rewritten expansion is sure to be no smaller, it is not built.
+    if (TrigCombinationBound::ExpansionLowerBound(e, m_kindA) >= bound)
+        return false;
+    result = Morph(e);
+    return true;
+}
+
 SymScalar QuickSimplifyMorpher::Morph(const SymScalar& e)
 {
     SymScalar y(e);

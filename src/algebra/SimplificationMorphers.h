@@ -84,6 +84,9 @@ class ExpandAndSinSquaredRemovalMorpher : public ExpressionMorpher
 public:
     ExpandAndSinSquaredRemovalMorpher(int kindA, int kindB) : m_kindA(kindA), m_kindB(kindB) {}
     SymScalar Morph(const SymScalar& e) override;
+    // Stops before expanding where TrigCombinationBound shows the expansion
+    // to measure at least bound.
+    bool MorphBelow(const SymScalar& e, int bound, SymScalar& result) override;
     bool IsExpanding() override { return true; }
 
 private:

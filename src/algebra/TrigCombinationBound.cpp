@@ -52,6 +52,8 @@ struct Polynomial
     int degree = 0; // in sines and cosines, as written
 };
 
+int FunctionFactor(int trig, int atom);
+
 // a + sign * b, entry by entry.
 AtomInts Combined(const AtomInts& a, const AtomInts& b, int sign)
 {
@@ -170,6 +172,10 @@ bool IsCovered(const RValue& node)
 class Model
 {
 public:
+    // With combine false, sines and cosines are factors like any leaf and
+    // products of them are left as they are.
+    explicit Model(bool combine) : m_combine(combine) {}
+
     // False where the tree lies outside the polynomials the bound covers.
     bool Build(const RValue& node, Polynomial& out)
     {
@@ -226,10 +232,15 @@ private:
         if (index < 0)
             return false;
         Monomial m;
-        m.trig = node.Kind() == RValue::kSin ? kSine : kCosine;
-        m.argument.emplace_back(index, 1);
+        const int trig = node.Kind() == RValue::kSin ? kSine : kCosine;
+        if (m_combine) {
+            m.trig = trig;
+            m.argument.emplace_back(index, 1);
+            out.degree = 1;
+        } else {
+            m.factors.emplace_back(FunctionFactor(trig, index), 1);
+        }
         out.terms[m] = {1, 1};
-        out.degree = 1;
         return true;
     }
 
@@ -289,7 +300,7 @@ private:
     bool MultiplyInto(Polynomial& out, const Polynomial& factor)
     {
         const int degree = out.degree + factor.degree;
-        if (degree > kMaxTrigDegree)
+        if (m_combine && degree > kMaxTrigDegree)
             return false;
         Polynomial product;
         product.degree = degree;
@@ -378,7 +389,14 @@ private:
     }
 
     std::vector<SymScalar> m_atoms;
+    bool m_combine;
 };
+
+// The factor that stands for sin or cos of the atom: below the atoms.
+int FunctionFactor(int trig, int atom)
+{
+    return -(2 * atom + trig);
+}
 
 bool Survives(const Coefficient& c)
 {
@@ -407,7 +425,7 @@ int TrigCombinationBound::LowerBound(const SymScalar& e)
             return LowerBound(base);
         }
     }
-    Model model;
+    Model model(true);
     Polynomial p;
     if (!IsCovered(*root) || !model.Build(*root, p))
         return -1;
@@ -425,5 +443,84 @@ int TrigCombinationBound::LowerBound(const SymScalar& e)
         const int leaves = static_cast<int>(f.second.size());
         bound += 1 + leaves + (leaves >= 2 ? 1 : 0);
     }
+    return bound >= 1 ? bound : 1;
+}
+
+namespace {
+
+// p with every power of the function `rewritten` (kSine or kCosine) above
+// the first written through its partner: s^2 = 1 - c^2.
+Polynomial Reduced(const Polynomial& p, int rewritten, bool& fits)
+{
+    const int partner = rewritten == kSine ? kCosine : kSine;
+    Polynomial out;
+    std::vector<std::pair<Monomial, Coefficient>> work(p.terms.begin(), p.terms.end());
+    while (!work.empty()) {
+        auto [m, c] = std::move(work.back());
+        work.pop_back();
+        auto power = m.factors.begin();
+        while (power != m.factors.end() && !(power->first < 0 && (-power->first - rewritten) % 2 == 0 &&
+                                             (-power->first - rewritten) >= 0 && power->second >= 2))
+            ++power;
+        if (power == m.factors.end()) {
+            Coefficient& into = out.terms[std::move(m)];
+            into.value += c.value;
+            into.magnitude += c.magnitude;
+            if (out.terms.size() > kMaxTerms) {
+                fits = false;
+                return out;
+            }
+            continue;
+        }
+        // f^n = f^(n-2) - f^(n-2) g^2.
+        const int atom = (-power->first - rewritten) / 2;
+        Monomial lower = m;
+        AtomInts square;
+        square.emplace_back(power->first, -2);
+        lower.factors = Combined(m.factors, square, 1);
+        Monomial withPartner = lower;
+        AtomInts partnerSquare;
+        partnerSquare.emplace_back(FunctionFactor(partner, atom), 2);
+        withPartner.factors = Combined(lower.factors, partnerSquare, 1);
+        work.emplace_back(std::move(lower), c);
+        work.emplace_back(std::move(withPartner), Coefficient{-c.value, c.magnitude});
+        if (work.size() > kMaxTerms) {
+            fits = false;
+            return out;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int TrigCombinationBound::ExpansionLowerBound(const SymScalar& e, int rewrittenKind)
+{
+    const RValue* root = e.GetNode();
+    if (root == nullptr || (rewrittenKind != RValue::kSin && rewrittenKind != RValue::kCos) ||
+        !IsCovered(*root))
+        return -1;
+    Model model(false);
+    Polynomial p;
+    if (!model.Build(*root, p))
+        return -1;
+    bool fits = true;
+    const Polynomial reduced = Reduced(p, rewrittenKind == RValue::kSin ? kSine : kCosine, fits);
+    if (!fits)
+        return -1;
+    int terms = 0;
+    int bound = 0;
+    for (const auto& [m, c] : reduced.terms) {
+        if (!Survives(c))
+            continue;
+        ++terms;
+        // A sine or cosine is a node over its leaf; a variable is a leaf.
+        int nodes = 0;
+        for (const auto& factor : m.factors)
+            nodes += factor.first < 0 ? 2 : 1;
+        bound += nodes >= 1 ? nodes : 1;
+    }
+    if (terms >= 2)
+        ++bound;
     return bound >= 1 ? bound : 1;
 }

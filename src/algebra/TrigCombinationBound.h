@@ -30,4 +30,11 @@ public:
     // The least complexity that the combined and simplified form of e can
     // have, or -1 where e lies outside the trees described above.
     static int LowerBound(const SymScalar& e);
+    // The least complexity that e can have once multiplied out with every
+    // power of the function of rewrittenKind (RValue::kSin or kCos) written
+    // through its partner (sin^2 = 1 - cos^2, or the reverse), for e one of
+    // the covered sums (not a root): the rewritten polynomial is unique, so
+    // each monomial that keeps a non-zero coefficient is a term, counted as
+    // its leaves and, for each sine or cosine, one node more. -1 elsewhere.
+    static int ExpansionLowerBound(const SymScalar& e, int rewrittenKind);
 };

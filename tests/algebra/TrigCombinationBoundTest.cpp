@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "AlgebraTestSupport.h"
@@ -29,6 +30,21 @@ SymScalar CombinedForm(const SymScalar& y)
     RecursiveTrigCombineFunctional combine;
     return ApplyStep(y, combine);
 }
+
+// The expansion that the quick simplification tries, without its early stop.
+class UnboundedExpansion : public ExpressionMorpher
+{
+public:
+    UnboundedExpansion(int kindA, int kindB) : m_kindA(kindA), m_kindB(kindB) {}
+    SymScalar Morph(const SymScalar& e) override
+    {
+        return ExpandAndSinSquaredRemovalMorpher(m_kindA, m_kindB).Morph(e);
+    }
+
+private:
+    int m_kindA;
+    int m_kindB;
+};
 
 // The trigonometric simplification without its early stop.
 class UnboundedTrigSimplify : public ExpressionMorpher
@@ -139,6 +155,33 @@ TEST(TrigCombinationBound, NeverExceedsTheSizeOfTheCombinedForm)
     EXPECT_GT(covered, 100);
 }
 
+// The same for the expansion with squares of sines, or of cosines, written
+// through the partner.
+TEST(TrigCombinationBound, NeverExceedsTheSizeOfTheRewrittenExpansion)
+{
+    const Atoms v;
+    RandomTrigPolynomials polynomials(5);
+    int covered = 0;
+    for (int i = 0; i < 300; ++i) {
+        const SymScalar e = polynomials.Next(v);
+        for (const auto& [kind, partner] :
+             {std::pair{RValue::kSin, RValue::kCosh}, std::pair{RValue::kCos, RValue::kSinh}}) {
+            const int bound = TrigCombinationBound::ExpansionLowerBound(e, kind);
+            if (bound < 0)
+                continue;
+            ++covered;
+            const SymScalar expanded = UnboundedExpansion(kind, partner).Morph(e);
+            EXPECT_LE(bound, expanded.Complexity()) << Text(e) << " -> " << Text(expanded);
+        }
+    }
+    EXPECT_GT(covered, 100);
+    // 1 + 2 sin x cos x: the squares meet in the number.
+    const SymScalar square = Square(Sin(v.x) + Cos(v.x));
+    EXPECT_EQ(TrigCombinationBound::ExpansionLowerBound(square, RValue::kSin), 1 + 1 + 4);
+    // A root is not multiplied out.
+    EXPECT_EQ(TrigCombinationBound::ExpansionLowerBound(Sqrt(square), RValue::kSin), -1);
+}
+
 TEST(TrigCombinationBound, CancellingTermsCountAsWhatTheyCombineTo)
 {
     const Atoms v;
@@ -185,8 +228,9 @@ TEST(TrigCombinationBound, TreesOutsideTheCoveredPolynomialsHaveNoBound)
         EXPECT_EQ(TrigCombinationBound::LowerBound(e), -1) << Text(e);
 }
 
-// Stopping early changes no outcome: the simplification with the bound
-// answers exactly what the one without it answers, accepted or rejected.
+// Stopping early changes no outcome: the trigonometric simplification and the
+// expansions with the bounds answer exactly what they answer without them,
+// accepted or rejected.
 TEST(TrigCombinationBound, TrigSimplificationAnswersWhatItAnsweredWithoutTheBound)
 {
     const Atoms v;
@@ -209,6 +253,7 @@ TEST(TrigCombinationBound, TrigSimplificationAnswersWhatItAnsweredWithoutTheBoun
         inputs.push_back(Sqrt(Square(sines) + Square(cosines)));
     }
     int stopped = 0;
+    int expansionsStopped = 0;
     for (const SymScalar& e : inputs) {
         SymScalar bounded(e);
         SymScalar unbounded(e);
@@ -218,6 +263,19 @@ TEST(TrigCombinationBound, TrigSimplificationAnswersWhatItAnsweredWithoutTheBoun
         SymScalar result;
         if (!TrigSimplifyMorpher().MorphBelow(e, e.Complexity(), result))
             ++stopped;
+        for (const auto& [kind, partner] :
+             {std::pair{RValue::kSin, RValue::kCosh}, std::pair{RValue::kCos, RValue::kSinh}}) {
+            SymScalar expandedBounded(e);
+            SymScalar expandedUnbounded(e);
+            ExpandAndSinSquaredRemovalMorpher expansion(kind, partner);
+            EXPECT_EQ(expansion.TrySimplify(expandedBounded),
+                      UnboundedExpansion(kind, partner).TrySimplify(expandedUnbounded))
+                << Text(e);
+            EXPECT_EQ(Text(expandedBounded), Text(expandedUnbounded));
+            if (!expansion.MorphBelow(e, e.Complexity(), result))
+                ++expansionsStopped;
+        }
     }
     EXPECT_GE(stopped, 2);
+    EXPECT_GE(expansionsStopped, 10);
 }
