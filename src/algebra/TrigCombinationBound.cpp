@@ -392,6 +392,34 @@ private:
     bool m_combine;
 };
 
+// Sums, products and powers of exponent 1 to kMaxTrigDegree over numbers,
+// leaves and sines and cosines of leaves.
+bool IsPolynomialShape(const RValue& node)
+{
+    const int kind = node.Kind();
+    if (IsNumber(node) || IsAtom(node))
+        return true;
+    if (kind == RValue::kSin || kind == RValue::kCos) {
+        const RValue* argument = node.GetFirstOperand().GetNode();
+        return argument != nullptr && IsAtom(*argument);
+    }
+    if (kind == RValue::kPower) {
+        const RValue* base = node.GetFirstOperand().GetNode();
+        const RValue* exponent = node.GetSecondOperand().GetNode();
+        return base != nullptr && exponent != nullptr && exponent->Kind() == RValue::kInteger &&
+               exponent->IsSmallInteger() && exponent->NumericValue().x >= 1 &&
+               exponent->NumericValue().x <= kMaxTrigDegree && IsPolynomialShape(*base);
+    }
+    if (kind != RValue::kSum && kind != RValue::kProduct)
+        return false;
+    SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+    for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+        if (s->GetNode() == nullptr || !IsPolynomialShape(*s->GetNode()))
+            return false;
+    }
+    return true;
+}
+
 // The factor that stands for sin or cos of the atom: below the atoms.
 int FunctionFactor(int trig, int atom)
 {
@@ -498,7 +526,7 @@ int TrigCombinationBound::ExpansionLowerBound(const SymScalar& e, int rewrittenK
 {
     const RValue* root = e.GetNode();
     if (root == nullptr || (rewrittenKind != RValue::kSin && rewrittenKind != RValue::kCos) ||
-        !IsCovered(*root))
+        !IsPolynomialShape(*root))
         return -1;
     Model model(false);
     Polynomial p;

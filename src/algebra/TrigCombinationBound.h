@@ -32,9 +32,11 @@ public:
     static int LowerBound(const SymScalar& e);
     // The least complexity that e can have once multiplied out with every
     // power of the function of rewrittenKind (RValue::kSin or kCos) written
-    // through its partner (sin^2 = 1 - cos^2, or the reverse), for e one of
-    // the covered sums (not a root): the rewritten polynomial is unique, so
-    // each monomial that keeps a non-zero coefficient is a term, counted as
-    // its leaves and, for each sine or cosine, one node more. -1 elsewhere.
+    // through its partner (sin^2 = 1 - cos^2, or the reverse), for e a
+    // polynomial through sums, products and powers of exponent 1 to 9 in
+    // rational numbers, variables, intermediate variables and sines and
+    // cosines of those two: the rewritten polynomial is unique, so each
+    // monomial that keeps a non-zero coefficient is a term, counted as its
+    // leaves and, for each sine or cosine, one node more. -1 elsewhere.
     static int ExpansionLowerBound(const SymScalar& e, int rewrittenKind);
 };
