@@ -1,10 +1,10 @@
 #include "algebra/TrigCombinationBound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <map>
 #include <set>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,9 +34,24 @@ struct Monomial
     AtomInts argument; // of the sine or cosine
     AtomInts factors;  // the product of atoms beside it
 
-    bool operator<(const Monomial& other) const
+    bool operator==(const Monomial& other) const
     {
-        return std::tie(trig, argument, factors) < std::tie(other.trig, other.argument, other.factors);
+        return trig == other.trig && argument == other.argument && factors == other.factors;
+    }
+};
+
+struct MonomialHash
+{
+    std::size_t operator()(const Monomial& m) const
+    {
+        std::size_t h = static_cast<std::size_t>(m.trig) * 0x9E3779B97F4A7C15ULL;
+        for (const AtomInts* part : {&m.argument, &m.factors}) {
+            for (const auto& [atom, n] : *part)
+                h = (h ^ (static_cast<std::size_t>(atom) * 0x100000001B3ULL + static_cast<std::size_t>(n))) *
+                    0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 29;
+        }
+        return h;
     }
 };
 
@@ -48,7 +63,7 @@ struct Coefficient
 
 struct Polynomial
 {
-    std::map<Monomial, Coefficient> terms;
+    std::unordered_map<Monomial, Coefficient, MonomialHash> terms;
     int degree = 0; // in sines and cosines, as written
 };
 
@@ -179,6 +194,17 @@ public:
     // False where the tree lies outside the polynomials the bound covers.
     bool Build(const RValue& node, Polynomial& out)
     {
+        if (node.Kind() == RValue::kProduct) {
+            Monomial m;
+            double value = 1;
+            int degree = 0;
+            if (Single(node, m, value, degree)) {
+                if (value != 0)
+                    Add(out, std::move(m), value, value);
+                out.degree = degree;
+                return true;
+            }
+        }
         switch (node.Kind()) {
         case RValue::kInteger:
         case RValue::kRational:
@@ -244,10 +270,78 @@ private:
         return true;
     }
 
+    // A number, a leaf, a sine or cosine of a leaf, or a product of those
+    // (with one sine or cosine at most where they are combined) multiplied
+    // into m, value and degree; false for anything else.
+    bool Single(const RValue& node, Monomial& m, double& value, int& degree)
+    {
+        switch (node.Kind()) {
+        case RValue::kInteger:
+        case RValue::kRational:
+        case RValue::kPower: {
+            if (!IsNumber(node))
+                return false;
+            value *= node.NumericValue().x;
+            return std::isfinite(value);
+        }
+        case RValue::kVariable:
+        case RValue::kIntermediateVariable: {
+            const int index = AtomIndex(node);
+            if (index < 0)
+                return false;
+            m.factors = Combined(m.factors, AtomInts{{index, 1}}, 1);
+            return true;
+        }
+        case RValue::kSin:
+        case RValue::kCos: {
+            const RValue* a = node.GetFirstOperand().GetNode();
+            if (a == nullptr || !IsAtom(*a))
+                return false;
+            const int index = AtomIndex(*a);
+            if (index < 0)
+                return false;
+            const int trig = node.Kind() == RValue::kSin ? kSine : kCosine;
+            if (!m_combine) {
+                m.factors = Combined(m.factors, AtomInts{{FunctionFactor(trig, index), 1}}, 1);
+                return true;
+            }
+            if (m.trig != kNone)
+                return false;
+            m.trig = trig;
+            m.argument.emplace_back(index, 1);
+            degree = 1;
+            return true;
+        }
+        case RValue::kProduct: {
+            SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+            for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+                if (s->GetNode() == nullptr || !Single(*s->GetNode(), m, value, degree))
+                    return false;
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     bool Sum(const NaryRValue& node, Polynomial& out)
     {
         SymScalarListIterator it(node.GetOperands());
         for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
+            if (s->GetNode() == nullptr)
+                return false;
+            Monomial m;
+            double value = 1;
+            int degree = 0;
+            if (s->GetNode()->Kind() != RValue::kSum && Single(*s->GetNode(), m, value, degree)) {
+                if (value != 0)
+                    Add(out, std::move(m), value, value);
+                out.degree = std::max(out.degree, degree);
+                if (out.terms.size() > kMaxTerms)
+                    return false;
+                continue;
+            }
             Polynomial term;
             if (s->GetNode() == nullptr || !Build(*s->GetNode(), term))
                 return false;
@@ -304,6 +398,8 @@ private:
             return false;
         Polynomial product;
         product.degree = degree;
+        product.terms.reserve(
+            std::min(out.terms.size() * factor.terms.size() * (m_combine ? 2 : 1), kMaxTerms));
         for (const auto& [a, ca] : out.terms) {
             for (const auto& [b, cb] : factor.terms) {
                 Multiply(product, a, b, ca.value * cb.value, ca.magnitude * cb.magnitude);
@@ -377,6 +473,16 @@ private:
 
     int AtomIndex(const RValue& node)
     {
+        if (const auto seen = m_seen.find(&node); seen != m_seen.end())
+            return seen->second;
+        const int index = NewAtomIndex(node);
+        if (index >= 0)
+            m_seen.emplace(&node, index);
+        return index;
+    }
+
+    int NewAtomIndex(const RValue& node)
+    {
         const SymScalar atom(const_cast<RValue*>(&node));
         for (std::size_t i = 0; i < m_atoms.size(); ++i) {
             if (m_atoms[i].GetNode() == &node || CanonicallyEqual(m_atoms[i], atom))
@@ -389,6 +495,7 @@ private:
     }
 
     std::vector<SymScalar> m_atoms;
+    std::unordered_map<const RValue*, int> m_seen;
     bool m_combine;
 };
 
