@@ -54,6 +54,10 @@ bool SinSquaredRemovalMorpher::IsApplicable(const SymScalar& e)
 
 namespace {
 
+// Below this size a tree is combined or multiplied out about as fast as its
+// result can be bounded: the bounds are only counted from here on.
+constexpr int kSmallestBoundedTree = 40;
+
 // The form whose products of sines and cosines are then combined.
 SymScalar ExpandedForCombination(const SymScalar& e)
 {
@@ -82,7 +86,7 @@ bool TrigSimplifyMorpher::MorphBelow(const SymScalar& e, int bound, SymScalar& r
     const SymScalar y = ExpandedForCombination(e);
     // Combining a long sum of products multiplies it out term by term; where
     // the combined form is sure to be no smaller, it is not built.
-    if (TrigCombinationBound::LowerBound(y) >= bound)
+    if (bound >= kSmallestBoundedTree && TrigCombinationBound::LowerBound(y) >= bound)
         return false;
     result = Combined(y);
     return true;
@@ -137,7 +141,7 @@ bool ExpandAndSinSquaredRemovalMorpher::MorphBelow(const SymScalar& e, int bound
 {
     // A long sum of squares multiplies out into many more terms: where the
     // rewritten expansion is sure to be no smaller, it is not built.
-    if (TrigCombinationBound::ExpansionLowerBound(e, m_kindA) >= bound)
+    if (bound >= kSmallestBoundedTree && TrigCombinationBound::ExpansionReaches(e, m_kindA, bound))
         return false;
     result = Morph(e);
     return true;

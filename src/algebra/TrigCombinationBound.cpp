@@ -499,30 +499,65 @@ private:
     bool m_combine;
 };
 
-// Sums, products and powers of exponent 1 to kMaxTrigDegree over numbers,
-// leaves and sines and cosines of leaves.
-bool IsPolynomialShape(const RValue& node)
+// Whether node is a sum, product or power of exponent 1 to kMaxTrigDegree
+// over numbers, leaves and sines and cosines of leaves; if so, upper
+// estimates of its multiplied-out form: the number of terms, the nodes of
+// one term (2 for a sine or cosine, 1 for a leaf) and the degree of a term
+// in sines and cosines.
+struct Estimate
+{
+    double terms = 1;
+    double nodes = 0;
+    double degree = 0;
+};
+
+bool IsPolynomialShape(const RValue& node, Estimate& estimate)
 {
     const int kind = node.Kind();
-    if (IsNumber(node) || IsAtom(node))
+    estimate = Estimate();
+    if (IsNumber(node))
         return true;
+    if (IsAtom(node)) {
+        estimate.nodes = 1;
+        return true;
+    }
     if (kind == RValue::kSin || kind == RValue::kCos) {
         const RValue* argument = node.GetFirstOperand().GetNode();
+        estimate.nodes = 2;
+        estimate.degree = 1;
         return argument != nullptr && IsAtom(*argument);
     }
     if (kind == RValue::kPower) {
         const RValue* base = node.GetFirstOperand().GetNode();
         const RValue* exponent = node.GetSecondOperand().GetNode();
-        return base != nullptr && exponent != nullptr && exponent->Kind() == RValue::kInteger &&
-               exponent->IsSmallInteger() && exponent->NumericValue().x >= 1 &&
-               exponent->NumericValue().x <= kMaxTrigDegree && IsPolynomialShape(*base);
+        if (base == nullptr || exponent == nullptr || exponent->Kind() != RValue::kInteger ||
+            !exponent->IsSmallInteger())
+            return false;
+        const double n = exponent->NumericValue().x;
+        if (n < 1 || n > kMaxTrigDegree || !IsPolynomialShape(*base, estimate))
+            return false;
+        estimate.terms = std::pow(estimate.terms, n);
+        estimate.nodes *= n;
+        estimate.degree *= n;
+        return true;
     }
     if (kind != RValue::kSum && kind != RValue::kProduct)
         return false;
+    estimate.terms = kind == RValue::kSum ? 0 : 1;
     SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
     for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        if (s->GetNode() == nullptr || !IsPolynomialShape(*s->GetNode()))
+        Estimate operand;
+        if (s->GetNode() == nullptr || !IsPolynomialShape(*s->GetNode(), operand))
             return false;
+        if (kind == RValue::kSum) {
+            estimate.terms += operand.terms;
+            estimate.nodes = std::max(estimate.nodes, operand.nodes);
+            estimate.degree = std::max(estimate.degree, operand.degree);
+        } else {
+            estimate.terms *= operand.terms;
+            estimate.nodes += operand.nodes;
+            estimate.degree += operand.degree;
+        }
     }
     return true;
 }
@@ -629,15 +664,44 @@ Polynomial Reduced(const Polynomial& p, int rewritten, bool& fits)
 
 } // namespace
 
+namespace {
+int ExpansionCount(const RValue& root, int rewrittenKind);
+} // namespace
+
 int TrigCombinationBound::ExpansionLowerBound(const SymScalar& e, int rewrittenKind)
 {
     const RValue* root = e.GetNode();
+    Estimate estimate;
     if (root == nullptr || (rewrittenKind != RValue::kSin && rewrittenKind != RValue::kCos) ||
-        !IsPolynomialShape(*root))
+        !IsPolynomialShape(*root, estimate))
         return -1;
+    return ExpansionCount(*root, rewrittenKind);
+}
+
+bool TrigCombinationBound::ExpansionReaches(const SymScalar& e, int rewrittenKind, int bound)
+{
+    const RValue* root = e.GetNode();
+    Estimate estimate;
+    if (root == nullptr || (rewrittenKind != RValue::kSin && rewrittenKind != RValue::kCos) ||
+        !IsPolynomialShape(*root, estimate))
+        return false;
+    // Writing the powers of a term of degree d through the partner makes at
+    // most 2^(d/2) terms of it; when even that many could not reach the
+    // bound, nothing is built.
+    const double most =
+        estimate.terms * std::pow(2.0, std::floor(estimate.degree / 2)) * std::max(1.0, estimate.nodes) + 1;
+    if (most < bound)
+        return false;
+    return ExpansionCount(*root, rewrittenKind) >= bound;
+}
+
+namespace {
+
+int ExpansionCount(const RValue& root, int rewrittenKind)
+{
     Model model(false);
     Polynomial p;
-    if (!model.Build(*root, p))
+    if (!model.Build(root, p))
         return -1;
     bool fits = true;
     const Polynomial reduced = Reduced(p, rewrittenKind == RValue::kSin ? kSine : kCosine, fits);
@@ -659,3 +723,5 @@ int TrigCombinationBound::ExpansionLowerBound(const SymScalar& e, int rewrittenK
         ++bound;
     return bound >= 1 ? bound : 1;
 }
+
+} // namespace

@@ -39,4 +39,7 @@ public:
     // monomial that keeps a non-zero coefficient is a term, counted as its
     // leaves and, for each sine or cosine, one node more. -1 elsewhere.
     static int ExpansionLowerBound(const SymScalar& e, int rewrittenKind);
+    // Whether ExpansionLowerBound(e, rewrittenKind) reaches bound; a cheap
+    // estimate first skips the count where it cannot.
+    static bool ExpansionReaches(const SymScalar& e, int rewrittenKind, int bound);
 };
