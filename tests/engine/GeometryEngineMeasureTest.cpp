@@ -323,13 +323,15 @@ TEST(GeometryEngineMeasure, FreshAngleAnswersDoNotDependOnTheMeasurementsBefore)
 // After a drag that leaves the plan as it was, an angle measured before
 // answers from its kept formula with the new numbers. Whatever the drag
 // (small steps, an apex taken across its neighbours' line so that sides
-// turn over, a move of a constrained corner), each answer is that of the
-// same figure, dragged the same way, that measures only this angle at the
-// end.
+// turn over, a move of a constrained corner, corners moved far enough that
+// a formula built again turns a polar angle the other way by pi), each
+// answer is that of the same figure, dragged the same way, that measures
+// only this angle at the end.
 TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
 {
     const std::vector<AngleStrip::Step> walk = {
-        {3, 0.01, 0.005}, {3, -0.02, 0.01}, {3, 0.0, -1.6}, {4, 0.3, 2.2}, {1, 0.05, -0.02}, {3, 0.0, 1.6},
+        {3, 0.01, 0.005}, {3, -0.02, 0.01}, {3, 0.0, -1.6},   {4, 0.3, 2.2},
+        {1, 0.05, -0.02}, {3, 0.0, 1.6},    {2, -1.84, 0.43}, {0, 0.92, 0.68},
     };
     AngleStrip measured;
     ASSERT_TRUE(measured.resolved);
