@@ -364,6 +364,29 @@ TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
     EXPECT_EQ(measured.engine.ReusedAngleAnswers(), reused);
 }
 
+// The angle planner gives each free direction a parameter while it works
+// out an answer; the figure's parameter list does not keep them after it.
+TEST(GeometryEngineMeasure, AngleMeasuresLeaveTheParameterListAsLongAsOneRoundDid)
+{
+    AngleStrip strip;
+    ASSERT_TRUE(strip.resolved);
+    const auto measureAll = [&strip](int side1, int side2, bool inDegrees) {
+        for (int k = 0; k < strip.Pairs(); ++k)
+            strip.engine.MeasureAngle(strip.sides[k], strip.sides[k + 1], side1, side2, inDegrees);
+    };
+    measureAll(1, 1, false);
+    VariableValueArray once;
+    strip.engine.GetParameterValues(once);
+    // Each other orientation is another question, worked out afresh.
+    for (const int side1 : {1, -1})
+        for (const int side2 : {1, -1})
+            for (const bool inDegrees : {false, true})
+                measureAll(side1, side2, inDegrees);
+    VariableValueArray after;
+    strip.engine.GetParameterValues(after);
+    EXPECT_EQ(after.Count(), once.Count());
+}
+
 TEST(GeometryEngineMeasure, LineAndCircleEquations)
 {
     GeometryEngine engine;

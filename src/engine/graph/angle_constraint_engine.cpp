@@ -76,6 +76,29 @@ gobject* centre_of(const gobject& circle)
     return nullptr;
 }
 
+// Gives the context back what a measurement's run of the graph drew from
+// it: the free directions' parameters and their names. The run draws
+// nothing else from the context.
+class DirectionParametersGiven
+{
+public:
+    explicit DirectionParametersGiven(SymbolicConstructionContext* context)
+        : context_(context), before_(context != nullptr ? context->Mark() : run_mark())
+    {
+    }
+    ~DirectionParametersGiven()
+    {
+        if (context_ != nullptr)
+            context_->RollBackTo(before_);
+    }
+    DirectionParametersGiven(const DirectionParametersGiven&) = delete;
+    DirectionParametersGiven& operator=(const DirectionParametersGiven&) = delete;
+
+private:
+    SymbolicConstructionContext* context_;
+    run_mark before_;
+};
+
 } // namespace
 
 // A direction of the angle graph: an exact angle in radians, kept in step
@@ -1118,6 +1141,9 @@ bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject*
     if (q == nullptr || r == nullptr)
         return false;
     restart();
+    // The free directions' parameters serve this answer alone: the figure's
+    // parameter list and names are given them back when it is told.
+    const DirectionParametersGiven given(context_);
     q->set_wanted(true);
     r->set_wanted(true);
     gob_list_iterator it(objects());
