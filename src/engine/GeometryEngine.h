@@ -488,12 +488,12 @@ private:
     // with its negative (-1), or neither or both can be told (0).
     static int AngleSign(const SymScalar& answer, bool inDegrees, double linesAngle);
     // Whether a kept answer with the current numbers is what a fresh
-    // measurement would answer: in [0, pi], and either made by the same
-    // numeric choices (when they were recorded) or agreeing with the lines'
-    // angle as it did when kept.
+    // measurement would answer: in [0, pi], the lines turning the same way,
+    // every numeric choice it was built with made the same now, and, unless
+    // the angle planner recorded every choice it depends on, agreeing with
+    // the lines' angle as it did when kept.
     static bool KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle,
-                              const KeptAngleMeasures::Checks& checks, const gobject* first,
-                              const gobject* second);
+                              KeptAngleMeasures::Checks& checks, const gobject* first, const gobject* second);
     // The numeric places of the figure's basic objects before a drag moves
     // them (kept once per tentative change), and whether the figure was
     // degenerate then.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "algebra/SCRealReevaluateFunctional.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
@@ -131,18 +132,20 @@ int GeometryEngine::AngleSign(const SymScalar& answer, bool inDegrees, double li
 }
 
 bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle,
-                                   const KeptAngleMeasures::Checks& checks, const gobject* first,
+                                   KeptAngleMeasures::Checks& checks, const gobject* first,
                                    const gobject* second)
 {
     const double x = AngleRadians(answer, inDegrees);
     // The fresh answer is brought into [0, pi] by whole steps of pi; one
     // that left that range would take other steps now.
-    if (!std::isfinite(x) || x < 0 || x > kPiValue)
+    if (!std::isfinite(x) || x < 0 || x > kPiValue || TurnsPositive(first, second) != checks.turnsPositive)
         return false;
-    if (checks.byChoices)
-        return TurnsPositive(first, second) == checks.turnsPositive &&
-               angle_constraint_engine::choices_hold(checks.choices);
-    return checks.sign != 0 && AngleSign(answer, inDegrees, linesAngle) == checks.sign;
+    if (!checks.byChoices && (checks.sign == 0 || AngleSign(answer, inDegrees, linesAngle) != checks.sign))
+        return false;
+    // The values the choices were made from take the figure's numbers as
+    // they are now: the formulas they come from are the figure's own.
+    SCRealReevaluateFunctional reevaluate;
+    return checks.choices.Hold(reevaluate);
 }
 
 bool GeometryEngine::TurnsPositive(const gobject* first, const gobject* second)
@@ -249,7 +252,7 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     if (checkable) {
         keptAngles_.Follow(formulaStamp_, FigureMembership(), valueStamp_);
         SymScalar kept;
-        const KeptAngleMeasures::Checks* checks = nullptr;
+        KeptAngleMeasures::Checks* checks = nullptr;
         if (keptAngles_.Find(question, variables_, context_.Parameters(), kept, checks) &&
             KeptAngleFits(kept, inDegrees, linesAngle, *checks, a, b)) {
             keptAngles_.CountReuse();
@@ -257,34 +260,39 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
         }
     }
     KeptAngleMeasures::Checks checks;
-    SymScalar derived;
-    if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
-        value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
-        checks.turnsPositive = TurnsPositive(a, b);
-    } else {
-        bool computed = false;
-        if (a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector) {
-            value = ::AngleBetween(ExactVectorOf(a), ExactVectorOf(b));
-            computed = true;
+    checks.turnsPositive = TurnsPositive(a, b);
+    {
+        // Everything the answer is built from notes its numeric choices into
+        // the record kept with it.
+        const NoteChoicesScope noting(&context_, checks.choices);
+        SymScalar derived;
+        if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
+            value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
         } else {
-            SymLine l1, l2;
-            if (context_.ExactLine(a, l1) && context_.ExactLine(b, l2)) {
-                value = ::AngleBetween(l1.GetNormal(), l2.GetNormal());
+            bool computed = false;
+            if (a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector) {
+                value = ::AngleBetween(ExactVectorOf(a), ExactVectorOf(b));
                 computed = true;
+            } else {
+                SymLine l1, l2;
+                if (context_.ExactLine(a, l1) && context_.ExactLine(b, l2)) {
+                    value = ::AngleBetween(l1.GetNormal(), l2.GetNormal());
+                    computed = true;
+                }
             }
-        }
-        if (computed) {
-            auto finishAngle = [&](SymScalar v) {
-                context_.PrepareMeasurement(v);
-                v.Reevaluate();
-                return IntoHalfTurn(OrientAngle(v, a, b, side1, side2));
-            };
-            value = finishAngle(value);
-            if (value.PolyContainsType(RValue::kATan) || value.PolyContainsType(RValue::kATan2)) {
-                SymScalar bySides;
-                if (context_.SegmentAngleByCosines(a, b, bySides) ||
-                    context_.SegmentAngleBySineEitherWay(a, b, bySides))
-                    value = finishAngle(bySides);
+            if (computed) {
+                auto finishAngle = [&](SymScalar v) {
+                    context_.PrepareMeasurement(v);
+                    v.Reevaluate();
+                    return IntoHalfTurn(OrientAngle(v, a, b, side1, side2));
+                };
+                value = finishAngle(value);
+                if (value.PolyContainsType(RValue::kATan) || value.PolyContainsType(RValue::kATan2)) {
+                    SymScalar bySides;
+                    if (context_.SegmentAngleByCosines(a, b, bySides) ||
+                        context_.SegmentAngleBySineEitherWay(a, b, bySides))
+                        value = finishAngle(bySides);
+                }
             }
         }
     }
@@ -293,7 +301,7 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
     SymScalar answer = InlineIntermediateVariables(value);
     if (checkable) {
         checks.sign = AngleSign(answer, inDegrees, linesAngle);
-        if (checks.sign != 0 || checks.byChoices)
+        if ((checks.sign != 0 || checks.byChoices) && !checks.choices.IsFull())
             keptAngles_.Keep(question, answer, std::move(checks));
     }
     return answer;

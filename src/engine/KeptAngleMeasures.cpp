@@ -72,8 +72,7 @@ void KeptAngleMeasures::CollectValues(const VariableEngine& variables,
 }
 
 bool KeptAngleMeasures::Find(const Question& question, const VariableEngine& variables,
-                             const std::vector<SymScalar>& parameters, SymScalar& answer,
-                             const Checks*& checks)
+                             const std::vector<SymScalar>& parameters, SymScalar& answer, Checks*& checks)
 {
     const auto entry = kept_.find(question);
     if (entry == kept_.end())

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/graph/angle_constraint_engine.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
 
@@ -53,7 +53,12 @@ public:
         // those choices and the lines' turning sense do, whatever its value.
         bool byChoices = false;
         bool turnsPositive = false;
-        std::vector<angle_choice> choices;
+        // Every numeric choice the answer was built with: the angle
+        // planner's senses and what the exact operations chose on the way
+        // (a polar vector turned back or on by pi, an angle brought into
+        // range, the side of a line). An answer is used again only while
+        // each would be chosen the same.
+        NumericChoices choices{NumericChoices::kGrowing};
     };
 
     // Forgets every kept answer when the figure's formulas may have changed
@@ -66,7 +71,7 @@ public:
     // none is kept or a variable of it has no current number; the numbers
     // come from the variables and parameters.
     bool Find(const Question& question, const VariableEngine& variables,
-              const std::vector<SymScalar>& parameters, SymScalar& answer, const Checks*& checks);
+              const std::vector<SymScalar>& parameters, SymScalar& answer, Checks*& checks);
 
     // Keeps the answer (sharing its tree) with its checks.
     void Keep(const Question& question, const SymScalar& answer, Checks checks);

@@ -12,6 +12,7 @@ constexpr double kPiValue = 3.141592653589793;
 constexpr double kTwoPiValue = 6.283185307179586;
 
 thread_local SymVectorChoiceObserver* t_vectorChoiceObserver = nullptr;
+thread_local std::uint64_t t_choiceDigest = 0;
 
 } // namespace
 
@@ -44,9 +45,30 @@ SymVectorChoiceObserver* SetVectorChoiceObserver(SymVectorChoiceObserver* observ
 int ChooseForVector(SymVectorChoice kind, const SymScalar& angle)
 {
     const int outcome = SymVectorChoiceOutcome(kind, angle.GetValue());
+    MixChoiceDigest(kind, outcome);
     if (t_vectorChoiceObserver != nullptr)
         t_vectorChoiceObserver->OnVectorChoice(kind, angle, outcome);
     return outcome;
+}
+
+std::uint64_t ChoiceDigest()
+{
+    return t_choiceDigest;
+}
+
+void SetChoiceDigest(std::uint64_t digest)
+{
+    t_choiceDigest = digest;
+}
+
+void MixChoiceDigest(int kind, int outcome)
+{
+    // FNV-1a over the pair: order and every outcome count.
+    constexpr std::uint64_t kPrime = 1099511628211ULL;
+    std::uint64_t h = t_choiceDigest == 0 ? 14695981039346656037ULL : t_choiceDigest;
+    h = (h ^ static_cast<std::uint32_t>(kind)) * kPrime;
+    h = (h ^ static_cast<std::uint32_t>(outcome)) * kPrime;
+    t_choiceDigest = h;
 }
 
 // --- Operations on both stored components -----------------------------------

@@ -4,6 +4,8 @@
 // (length, angle in radians counter-clockwise from the positive x axis).
 // Which form a vector has decides the form of results, not their value.
 
+#include <cstdint>
+
 #include "expr/core/SymScalar.h"
 
 class SCReadFile;
@@ -134,5 +136,13 @@ protected:
 
 // Sets this thread's observer (null for none) and gives back the one before.
 SymVectorChoiceObserver* SetVectorChoiceObserver(SymVectorChoiceObserver* observer);
-// The choice of the kind for the angle, told to the observer when one is set.
+// The choice of the kind for the angle, told to the observer when one is set
+// and mixed into the thread's choice digest.
 int ChooseForVector(SymVectorChoice kind, const SymScalar& angle);
+
+// A running digest of the choices made on this thread, in order: every
+// ChooseForVector and what callers mix in. Two runs of the same exact steps
+// that end with the same digest built their formulas alike.
+std::uint64_t ChoiceDigest();
+void SetChoiceDigest(std::uint64_t digest);
+void MixChoiceDigest(int kind, int outcome);

@@ -323,13 +323,15 @@ TEST(GeometryEngineMeasure, FreshAngleAnswersDoNotDependOnTheMeasurementsBefore)
 // After a drag that leaves the plan as it was, an angle measured before
 // answers from its kept formula with the new numbers. Whatever the drag
 // (small steps, an apex taken across its neighbours' line so that sides
-// turn over, a move of a constrained corner), each answer is that of the
-// same figure, dragged the same way, that measures only this angle at the
-// end.
+// turn over, a move of a constrained corner, corners moved far enough that
+// a formula built again turns a polar angle the other way by pi), each
+// answer is that of the same figure, dragged the same way, that measures
+// only this angle at the end.
 TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
 {
     const std::vector<AngleStrip::Step> walk = {
-        {3, 0.01, 0.005}, {3, -0.02, 0.01}, {3, 0.0, -1.6}, {4, 0.3, 2.2}, {1, 0.05, -0.02}, {3, 0.0, 1.6},
+        {3, 0.01, 0.005}, {3, -0.02, 0.01}, {3, 0.0, -1.6},   {4, 0.3, 2.2},
+        {1, 0.05, -0.02}, {3, 0.0, 1.6},    {2, -1.84, 0.43}, {0, 0.92, 0.68},
     };
     AngleStrip measured;
     ASSERT_TRUE(measured.resolved);
@@ -360,6 +362,29 @@ TEST(GeometryEngineMeasure, KeptAngleAnswersAreTheFreshOnesAfterEveryDrag)
     EXPECT_NEAR(Fresh(measured.engine.MeasureAngle(measured.sides[2], measured.sides[3], 1, 1)), M_PI / 2,
                 1e-9);
     EXPECT_EQ(measured.engine.ReusedAngleAnswers(), reused);
+}
+
+// The angle planner gives each free direction a parameter while it works
+// out an answer; the figure's parameter list does not keep them after it.
+TEST(GeometryEngineMeasure, AngleMeasuresLeaveTheParameterListAsLongAsOneRoundDid)
+{
+    AngleStrip strip;
+    ASSERT_TRUE(strip.resolved);
+    const auto measureAll = [&strip](int side1, int side2, bool inDegrees) {
+        for (int k = 0; k < strip.Pairs(); ++k)
+            strip.engine.MeasureAngle(strip.sides[k], strip.sides[k + 1], side1, side2, inDegrees);
+    };
+    measureAll(1, 1, false);
+    VariableValueArray once;
+    strip.engine.GetParameterValues(once);
+    // Each other orientation is another question, worked out afresh.
+    for (const int side1 : {1, -1})
+        for (const int side2 : {1, -1})
+            for (const bool inDegrees : {false, true})
+                measureAll(side1, side2, inDegrees);
+    VariableValueArray after;
+    strip.engine.GetParameterValues(after);
+    EXPECT_EQ(after.Count(), once.Count());
 }
 
 TEST(GeometryEngineMeasure, LineAndCircleEquations)

@@ -24,6 +24,8 @@ struct run_mark
     std::size_t parameters = 0;
     bool origin_placed = false;
     bool normalising_chosen = false;
+    // The thread's choice digest (see ChoiceDigest): the run's choices so far.
+    std::uint64_t choices = 0;
 
     // The target after the run.
     bool exact_done = false;

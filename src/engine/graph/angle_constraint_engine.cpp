@@ -12,6 +12,7 @@
 #include "engine/graph/gngon.h"
 #include "engine/graph/gngon_center.h"
 #include "engine/graph/gob_list.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/AlgebraException.h"
@@ -75,6 +76,29 @@ gobject* centre_of(const gobject& circle)
     return nullptr;
 }
 
+// Gives the context back what a measurement's run of the graph drew from
+// it: the free directions' parameters and their names. The run draws
+// nothing else from the context.
+class DirectionParametersGiven
+{
+public:
+    explicit DirectionParametersGiven(SymbolicConstructionContext* context)
+        : context_(context), before_(context != nullptr ? context->Mark() : run_mark())
+    {
+    }
+    ~DirectionParametersGiven()
+    {
+        if (context_ != nullptr)
+            context_->RollBackTo(before_);
+    }
+    DirectionParametersGiven(const DirectionParametersGiven&) = delete;
+    DirectionParametersGiven& operator=(const DirectionParametersGiven&) = delete;
+
+private:
+    SymbolicConstructionContext* context_;
+    run_mark before_;
+};
+
 } // namespace
 
 // A direction of the angle graph: an exact angle in radians, kept in step
@@ -130,7 +154,7 @@ public:
         recorded_ = source.recorded_;
         choices_ = source.choices_;
     }
-    void add_choice(const gobject* source, int kind, bool result)
+    void add_choice(const gobject* source, NumericChoices::Kind kind, bool result)
     {
         choices_.push_back({source, this, kind, result});
     }
@@ -141,12 +165,11 @@ public:
         choices_.clear();
     }
     bool recorded() const { return recorded_; }
-    // Appends the choices, each holding its directions.
-    void export_choices(std::vector<angle_choice>& out) const
+    // Notes the choices into the record, which holds their directions.
+    void export_choices(NumericChoices& out) const
     {
         for (const choice& c : choices_)
-            out.push_back({gobject_ptr(const_cast<gobject*>(c.source)),
-                           gobject_ptr(const_cast<gobject*>(c.target)), c.kind, c.result});
+            out.Note(c.kind, *c.source, *c.target, c.result ? 1 : 0);
     }
     bool wanted() const { return wanted_ != 0; }
     void set_wanted(bool on) { wanted_ = on ? 1 : 0; }
@@ -163,7 +186,7 @@ protected:
     {
         const gobject* source;
         const gobject* target;
-        int kind;
+        NumericChoices::Kind kind;
         bool result;
     };
     bool recorded_ = false;
@@ -437,7 +460,7 @@ public:
             v = v + Pi();
         target_->set_value(v);
         target_->depends_on_nothing();
-        target_->add_choice(direction_.Get(), angle_choice::kDirection, sign_ > 0);
+        target_->add_choice(direction_.Get(), NumericChoices::kStatedDirectionSense, sign_ > 0);
         mark_constructed();
     }
 
@@ -479,8 +502,8 @@ public:
             v = v + Pi();
         target_->set_value(v);
         target_->depends_on(*source);
-        target_->add_choice(source, kind == 1 ? angle_choice::kPerpendicular : angle_choice::kParallel,
-                            flip_);
+        target_->add_choice(
+            source, kind == 1 ? NumericChoices::kPerpendicularSense : NumericChoices::kParallelSense, flip_);
         mark_constructed();
     }
 
@@ -1096,36 +1119,13 @@ void angle_constraint_engine::restart()
     }
 }
 
-bool angle_choice::current() const
-{
-    const s_vector s = source->as_vector();
-    const s_vector t = target->as_vector();
-    switch (kind) {
-    case kPerpendicular:
-        return s_vector::Dot(s_vector::UnitNormal(s), t) < SCReal(0);
-    case kDirection:
-        return s_vector::Dot(s_vector::UnitNormal(s), t) > SCReal(0);
-    default:
-        return s_vector::Dot(s, t) < SCReal(0);
-    }
-}
-
-bool angle_constraint_engine::choices_hold(const std::vector<angle_choice>& choices)
-{
-    for (const angle_choice& c : choices)
-        if (c.current() != c.result)
-            return false;
-    return true;
-}
-
 bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject* line2, SymScalar& out,
-                                            std::vector<angle_choice>& choices, bool& recorded)
+                                            NumericChoices& choices, bool& recorded)
 {
     if (!measure_angle(line1, line2, out))
         return false;
     const auto* q = static_cast<const AEVertex*>(line_vertex(line1));
     const auto* r = static_cast<const AEVertex*>(line_vertex(line2));
-    choices.clear();
     recorded = q->recorded() && r->recorded();
     if (recorded) {
         q->export_choices(choices);
@@ -1141,6 +1141,9 @@ bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject*
     if (q == nullptr || r == nullptr)
         return false;
     restart();
+    // The free directions' parameters serve this answer alone: the figure's
+    // parameter list and names are given them back when it is told.
+    const DirectionParametersGiven given(context_);
     q->set_wanted(true);
     r->set_wanted(true);
     gob_list_iterator it(objects());

@@ -17,23 +17,9 @@
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 
-class SymbolicConstructionContext;
 class AEVertex;
-
-// A choice a measurement made from the figure's numbers: how one direction
-// of the angle graph lies to another (the sense of a parallel, of a
-// perpendicular, or of a line against a stated direction).
-struct angle_choice
-{
-    enum kind_t : int { kParallel = 0, kPerpendicular = 1, kDirection = 2 };
-    gobject_ptr source;
-    gobject_ptr target;
-    int kind = kParallel;
-    bool result = false;
-
-    // The choice as the figure's numbers make it now.
-    bool current() const;
-};
+class NumericChoices;
+class SymbolicConstructionContext;
 
 class angle_constraint_engine : public constraint_engine
 {
@@ -50,14 +36,14 @@ public:
     // measurements while the figure keeps its objects: each takes the
     // figure's current numbers and plans and runs the graph afresh.
     bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out);
-    // The same, also answering the numeric choices the answer depends on;
-    // recorded false when some choice it depends on cannot be told again
-    // from the numbers alone (the directions of isosceles triangles and
-    // bisectors are placed by their values).
-    bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out,
-                       std::vector<angle_choice>& choices, bool& recorded);
-    // Whether every choice is as the numbers make it now.
-    static bool choices_hold(const std::vector<angle_choice>& choices);
+    // The same, also noting into the record the numeric choices the answer
+    // depends on (the sense of a parallel, a perpendicular or a stated
+    // direction); recorded false, and nothing noted, when some choice it
+    // depends on cannot be told again from the numbers alone (the
+    // directions of isosceles triangles and bisectors are placed by their
+    // values).
+    bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out, NumericChoices& choices,
+                       bool& recorded);
     // Gives up the isosceles relation, away from the measured directions,
     // whose least constrained direction is least constrained, until a
     // direction can be built; null when none is left.

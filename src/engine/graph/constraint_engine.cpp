@@ -9,6 +9,7 @@
 #include "engine/construct/construction_list.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymBaseVector.h"
 
 constraint_engine::constraint_engine() : plan_(std::make_unique<construction_list>()) {}
 
@@ -680,8 +681,16 @@ int constraint_engine::update_run(bool numbers_only)
     replay_next_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
-        if (numbers_only ? !run_numeric_steps() : !replay || !replay_plan())
+        const bool replayed = replay && replay_plan();
+        if (numbers_only ? !run_numeric_steps() : !replayed)
             run_plan();
+        if (!numbers_only) {
+            // A replay kept every formula and checked each step's choices;
+            // a run that built formulas ends with the digest of its choices.
+            const uint64_t chose = replayed ? run_choices_ : ChoiceDigest();
+            chose_otherwise_ = chose != run_choices_ ? 1 : 0;
+            run_choices_ = chose;
+        }
         post_solve_fixup();
     }
     replaced_plan_.reset();

@@ -176,6 +176,10 @@ protected:
     // run left them, replays that run with the new numbers (see
     // SymConstruction::ReplayNumbers) instead of building its formulas again.
     void replay_next_run() { replay_next_ = 1; }
+    // Whether the last exact run built some formula of another form than
+    // the run before it: a step built again whose numeric choices (see
+    // ChoiceDigest) came out otherwise, though the plan stood.
+    bool last_run_chose_otherwise() const { return chose_otherwise_ != 0; }
     // That replay; false when some construction cannot replay, and the plan
     // must then run in full.
     bool replay_plan();
@@ -226,6 +230,9 @@ protected:
     std::unique_ptr<edge_replacer> edge_replacer_;
     uint32_t membership_ = 0;
     uint8_t replay_next_ = 0;
+    uint8_t chose_otherwise_ = 0;
+    // The choice digest the last exact run ended with.
+    uint64_t run_choices_ = 0;
 
     // The objects lift_holds walks: the live held ones, in object-list
     // order, gathered at the first lift of a planning run and again whenever

@@ -32,6 +32,12 @@ int NumericChoices::Outcome(Kind kind, const gobject& a, const gobject& b, const
     }
     case kVectorChoice:
         break;
+    case kParallelSense:
+        return s_vector::Dot(a.as_vector(), b.as_vector()) < SCReal(0) ? 1 : 0;
+    case kPerpendicularSense:
+        return s_vector::Dot(s_vector::UnitNormal(a.as_vector()), b.as_vector()) < SCReal(0) ? 1 : 0;
+    case kStatedDirectionSense:
+        return s_vector::Dot(s_vector::UnitNormal(a.as_vector()), b.as_vector()) > SCReal(0) ? 1 : 0;
     case kChordDirection: {
         const s_vector d = b.as_point() - a.as_point();
         const double dx = d.x.IsFinite() ? d.x.x : 0.0;
@@ -54,6 +60,7 @@ void NumericChoices::Clear()
         m_choices[i].b.Reset();
         m_choices[i].value = SymScalar(static_cast<RValue*>(nullptr));
     }
+    m_more.clear();
     m_count = 0;
     m_full = false;
 }
@@ -61,6 +68,11 @@ void NumericChoices::Clear()
 void NumericChoices::Note(Kind kind, const gobject& a, const gobject& b, const SymScalar& value, int outcome)
 {
     Append(kind, kNegatePolarChoice, &a, &b, value, outcome);
+}
+
+void NumericChoices::Note(Kind kind, const gobject& a, const gobject& b, int outcome)
+{
+    Append(kind, kNegatePolarChoice, &a, &b, SymScalar(static_cast<RValue*>(nullptr)), outcome);
 }
 
 void NumericChoices::OnVectorChoice(SymVectorChoice kind, const SymScalar& angle, int outcome)
@@ -74,11 +86,11 @@ void NumericChoices::OnVectorChoice(SymVectorChoice kind, const SymScalar& angle
 void NumericChoices::Append(Kind kind, SymVectorChoice vectorKind, const gobject* a, const gobject* b,
                             const SymScalar& value, int outcome)
 {
-    if (m_count == kCapacity) {
+    if (m_count == kCapacity && !m_growing) {
         m_full = true;
         return;
     }
-    Choice& c = m_choices[m_count++];
+    Choice& c = m_count < kCapacity ? m_choices[m_count++] : m_more.emplace_back();
     c.kind = kind;
     c.vectorKind = vectorKind;
     c.a = gobject_ptr(const_cast<gobject*>(a));
@@ -91,16 +103,20 @@ bool NumericChoices::Hold(SymScalarFunctional& reevaluate)
 {
     if (m_full)
         return false;
-    for (int i = 0; i < m_count; ++i) {
-        Choice& c = m_choices[i];
-        reevaluate.Apply(c.value);
-        if (c.kind == kVectorChoice) {
-            if (SymVectorChoiceOutcome(c.vectorKind, c.value.GetValue()) != c.outcome)
-                return false;
-        } else if (!c.a->is_live() || !c.b->is_live() ||
-                   Outcome(c.kind, *c.a, *c.b, c.value.GetValue()) != c.outcome) {
+    for (int i = 0; i < m_count; ++i)
+        if (!HoldsNow(m_choices[i], reevaluate))
             return false;
-        }
-    }
+    for (Choice& c : m_more)
+        if (!HoldsNow(c, reevaluate))
+            return false;
     return true;
+}
+
+bool NumericChoices::HoldsNow(Choice& c, SymScalarFunctional& reevaluate) const
+{
+    if (c.value.GetNode() != nullptr)
+        reevaluate.Apply(c.value);
+    if (c.kind == kVectorChoice)
+        return SymVectorChoiceOutcome(c.vectorKind, c.value.GetValue()) == c.outcome;
+    return c.a->is_live() && c.b->is_live() && Outcome(c.kind, *c.a, *c.b, c.value.GetValue()) == c.outcome;
 }

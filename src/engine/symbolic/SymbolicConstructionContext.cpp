@@ -632,6 +632,7 @@ void SymbolicConstructionContext::RestartParameters()
 
 void SymbolicConstructionContext::StartNewGeneration()
 {
+    SetChoiceDigest(0);
     if (!m_issued)
         return;
     ++m_lineage;
@@ -722,6 +723,7 @@ run_mark SymbolicConstructionContext::Mark() const
     mark.parameters = m_parameters.size();
     mark.origin_placed = m_originPlaced;
     mark.normalising_chosen = m_normalisingChosen;
+    mark.choices = ChoiceDigest();
     return mark;
 }
 
@@ -794,6 +796,7 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     m_originPlaced = mark.origin_placed;
     m_normalisingChosen = mark.normalising_chosen;
     m_issued = true;
+    SetChoiceDigest(mark.choices);
 }
 
 bool SymbolicConstructionContext::ConsumedAsBefore(const edge* e) const

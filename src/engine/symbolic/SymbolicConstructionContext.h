@@ -226,6 +226,7 @@ public:
     // The choices the numbers make from here on are noted in the record
     // given, until it is taken back with null (see NumericChoices).
     void NoteChoicesIn(NumericChoices* choices) { m_choices = choices; }
+    NumericChoices* NotingChoicesIn() const { return m_choices; }
     // The choice of the kind (see NumericChoices::Outcome), noted when a
     // record takes it.
     int Choose(NumericChoices::Kind kind, const gobject& a, const gobject& b, const SymScalar& value) const;
@@ -369,12 +370,15 @@ private:
     SCName DrawNext(SubscriptNameGenerator& names);
 };
 
-// Notes the choices an exact step makes into its record while in scope.
+// Notes the choices an exact step or a measurement makes into its record
+// while in scope; the record noted in before (a measurement's, when a step
+// runs within it) takes them again after.
 class NoteChoicesScope
 {
 public:
     NoteChoicesScope(SymbolicConstructionContext* context, NumericChoices& choices)
-        : m_context(context), m_before(SetVectorChoiceObserver(&choices))
+        : m_context(context), m_before(SetVectorChoiceObserver(&choices)),
+          m_contextBefore(context != nullptr ? context->NotingChoicesIn() : nullptr)
     {
         choices.Clear();
         if (m_context != nullptr)
@@ -384,7 +388,7 @@ public:
     {
         SetVectorChoiceObserver(m_before);
         if (m_context != nullptr)
-            m_context->NoteChoicesIn(nullptr);
+            m_context->NoteChoicesIn(m_contextBefore);
     }
     NoteChoicesScope(const NoteChoicesScope&) = delete;
     NoteChoicesScope& operator=(const NoteChoicesScope&) = delete;
@@ -392,4 +396,5 @@ public:
 private:
     SymbolicConstructionContext* m_context;
     SymVectorChoiceObserver* m_before;
+    NumericChoices* m_contextBefore;
 };

@@ -33,6 +33,8 @@ constexpr int kCategoryCoordinates = 41;
 constexpr int kCodeCircleAlt = 4;
 constexpr int kCodeVectorDifference = 69;
 constexpr int kCodeEllipse = 2;
+// Choices of the context enter the choice digest after the vector kinds.
+constexpr int kSideChoiceDigestKinds = 16;
 
 bool IsCircle(const gobject* o)
 {
@@ -367,6 +369,8 @@ int SymbolicConstructionContext::Choose(NumericChoices::Kind kind, const gobject
                                         const SymScalar& value) const
 {
     const int outcome = NumericChoices::Outcome(kind, a, b, value.GetValue());
+    // Apart from the vector operations' kinds.
+    MixChoiceDigest(kSideChoiceDigestKinds + kind, outcome);
     if (m_choices != nullptr)
         m_choices->Note(kind, a, b, value, outcome);
     return outcome;

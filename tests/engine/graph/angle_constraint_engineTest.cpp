@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "algebra/SCRealReevaluateFunctional.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gincidence.h"
@@ -12,6 +13,7 @@
 #include "engine/graph/gngon.h"
 #include "engine/graph/gngon_center.h"
 #include "engine/graph/gpoint.h"
+#include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymDistance.h"
 
@@ -178,28 +180,30 @@ TEST(angle_constraint_engine, AnswersNameTheChoicesTheyDependOn)
     angle_constraint_engine angles(nullptr);
     angles.build_from_incidences(f);
     SymScalar value;
-    std::vector<angle_choice> choices;
+    NumericChoices choices(NumericChoices::kGrowing);
+    SCRealReevaluateFunctional reevaluate;
     bool recorded = false;
     ASSERT_TRUE(angles.measure_angle(l1, l2, value, choices, recorded));
     ASSERT_TRUE(recorded);
-    ASSERT_FALSE(choices.empty());
-    EXPECT_TRUE(angle_constraint_engine::choices_hold(choices));
+    ASSERT_GT(choices.Count(), 0);
+    EXPECT_TRUE(choices.Hold(reevaluate));
     y->translate_by(s_vector(0.5, 0.2));
-    EXPECT_TRUE(angle_constraint_engine::choices_hold(choices)) << "a small move keeps them";
+    EXPECT_TRUE(choices.Hold(reevaluate)) << "a small move keeps them";
     // y taken across x: the direction through the points turns over.
     y->translate_by(s_vector(-7, -2.4));
-    EXPECT_FALSE(angle_constraint_engine::choices_hold(choices));
-    std::vector<angle_choice> again;
+    EXPECT_FALSE(choices.Hold(reevaluate));
+    NumericChoices again(NumericChoices::kGrowing);
     ASSERT_TRUE(angles.measure_angle(l1, l2, value, again, recorded));
-    EXPECT_TRUE(recorded && angle_constraint_engine::choices_hold(again));
+    EXPECT_TRUE(recorded && again.Hold(reevaluate));
 
     circle_figure g(true);
     g.f.angle(g.cx, g.cy, Pi() / SymScalar(2), 0);
     angle_constraint_engine isosceles(nullptr);
     isosceles.build_from_incidences(g.f);
+    again.Clear();
     ASSERT_TRUE(isosceles.measure_angle(g.cx, g.xy, value, again, recorded));
     EXPECT_FALSE(recorded);
-    EXPECT_TRUE(again.empty());
+    EXPECT_EQ(again.Count(), 0);
 }
 
 TEST(angle_constraint_engine, ACircleOnlyPairsThePointsOnIt)
