@@ -33,10 +33,14 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
         int result = update();
         if (result == 0 && UndoDegenerateDrag())
             result = kDragRefused;
-        symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ? 1 : 0;
         // Formulas built again where a step's choices came out otherwise
-        // take another form, though the plan and its branches stand.
-        if (symbolicResultsChanged_ != 0 || result != 0 || last_run_chose_otherwise())
+        // take another form, though the plan and its branches stand: the
+        // document measures again as after a branch change.
+        symbolicResultsChanged_ =
+            current_plan().any_changed() || current_plan().any_newly_valid() || last_run_chose_otherwise()
+                ? 1
+                : 0;
+        if (symbolicResultsChanged_ != 0 || result != 0)
             ++formulaStamp_;
         return result;
     }
