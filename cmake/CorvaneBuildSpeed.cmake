@@ -113,7 +113,8 @@ if(CORVANE_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CORVANE_ENV_PROGRAM}" "${corvane_ccache_sloppiness}" "${CCACHE_PROGRAM}")
 endif()
 
-# Unity builds: a target's files compiled in groups of up to
+# Unity builds: the files of the libraries, the test programs, the benchmarks
+# and the fuzz harnesses compiled in groups of up to
 # CORVANE_UNITY_BATCH, each group as one file, so that the headers they share
 # are parsed once per group (most of a file's compile time here).
 # cmake/unity-groups.py forms the groups: files share one only when none of
@@ -121,10 +122,10 @@ endif()
 # header of another declares, and none leaves a macro or using-directive
 # behind; other files compile alone. The groups are formed at configure time,
 # and every grouped file is a configure dependency, so an edit forms them
-# afresh (a header's edit does not; reconfigure after adding names to one). On by default where CI is
-# set (a fresh configure every run); developers keep one object per file, so
-# that an edit rebuilds one file.
-option(CORVANE_UNITY "Compile the test programs, benchmarks and fuzz harnesses in safe unity groups"
+# afresh (a header's edit does not; reconfigure after adding names to one).
+# On by default where CI is set (a fresh configure every run); developers keep
+# one object per file, so that an edit rebuilds one file.
+option(CORVANE_UNITY "Compile the libraries, test programs, benchmarks and fuzz harnesses in safe unity groups"
        ${corvane_ci})
 set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most files in one unity group")
 if(CORVANE_UNITY)

@@ -31,13 +31,18 @@ function(corvane_add_folders root)
   endforeach()
 endfunction()
 
-# corvane_add_test(name [DISPLAY] [LIBS lib...] SOURCES file...)
-# Every test of the program becomes a CTest entry of its own, so that CTest
-# spreads them over the cores. With DISPLAY each entry runs on a display of its
-# own (cmake/own-display.sh: a fresh Xvfb through xvfb-run), for tests that
-# drive windows with simulated clicks and keys.
+# corvane_add_test(name [DISPLAY] [EACH_TEST] [LIBS lib...] SOURCES file...)
+# Every test suite of the program becomes a CTest entry of its own, named
+# "<name>:<suite>", that runs the suite's tests in one process: CTest spreads
+# the suites over the cores, and a suite pays for starting the program, the
+# toolkit and a display once rather than once per test. With EACH_TEST every
+# test is an entry of its own instead ("<suite>.<test>"), for tests that each
+# take seconds. With DISPLAY each entry runs on a display of its own
+# (cmake/own-display.sh: a fresh Xvfb through xvfb-run), for tests that drive
+# windows with simulated clicks and keys; the tests of one suite take turns on
+# it.
 function(corvane_add_test name)
-  cmake_parse_arguments(T "DISPLAY" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;EACH_TEST" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
@@ -50,23 +55,63 @@ function(corvane_add_test name)
   if(CORVANE_TEST_OPTIMIZE)
     target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release>:${CORVANE_TEST_OPTIMIZE}>")
   endif()
+  set(launcher "")
   if(T_DISPLAY)
-    # The test discovery runs each entry through this launcher. CMake 3.29
-    # and later take it as the test launcher; before, as the emulator.
     set(launcher "${PROJECT_SOURCE_DIR}/cmake/own-display.sh")
-    if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
-      set_property(TARGET ${name} PROPERTY TEST_LAUNCHER "${launcher}")
-    else()
-      set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR "${launcher}")
+  endif()
+  # GDK_GL=disable: the toolkit draws without OpenGL, and a test process that
+  # starts it need not load and probe the system's GL driver first.
+  set(environment "CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "GDK_GL=disable")
+  # Leaks that belong to the toolkit's system libraries are not ours.
+  set(lsan "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  if(T_EACH_TEST)
+    if(launcher)
+      # The test discovery runs each entry through this launcher. CMake 3.29
+      # and later take it as the test launcher; before, as the emulator.
+      if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.29)
+        set_property(TARGET ${name} PROPERTY TEST_LAUNCHER "${launcher}")
+      else()
+        set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR "${launcher}")
+      endif()
     endif()
+    # One variable only: a list does not pass through the discovery intact.
+    set(test_props ENVIRONMENT "CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(CORVANE_SANITIZE)
+      list(APPEND test_props ENVIRONMENT_MODIFICATION "${lsan}")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${test_props})
+    return()
   endif()
-  set(test_props ENVIRONMENT "CORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+
+  # The suites are listed after each link (cmake/gtest-suites.cmake); CTest
+  # reads the list through the include file at every run.
+  set(suites "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=$<TARGET_FILE:${name}>" "-DOUTPUT=${suites}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/gtest-suites.cmake"
+    VERBATIM)
+  set(command "")
+  if(launcher)
+    set(command "[==[${launcher}]==] ")
+  endif()
+  string(APPEND command "[==[$<TARGET_FILE:${name}>]==] \"--gtest_filter=\${suite}.*\"")
+  set(props "ENVIRONMENT [==[${environment}]==]")
   if(CORVANE_SANITIZE)
-    # Leaks that belong to the toolkit's system libraries are not ours.
-    list(APPEND test_props ENVIRONMENT_MODIFICATION
-         "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    string(APPEND props " ENVIRONMENT_MODIFICATION [==[${lsan}]==]")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES ${test_props})
+  set(include "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${include}" CONTENT
+"if(EXISTS [==[${suites}]==])
+  file(STRINGS [==[${suites}]==] suites)
+  foreach(suite IN LISTS suites)
+    add_test(\"${name}:\${suite}\" ${command})
+    set_tests_properties(\"${name}:\${suite}\" PROPERTIES WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] ${props})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include}")
 endfunction()
 
 # A folder under bench/ names the files it adds to the one benchmark program.

@@ -28,6 +28,13 @@ public:
 
     wxView* GetView() const { return m_view; }
     vnDrawView* GetDrawView() const { return m_drawView; }
+    // The view is gone before the canvas: from now on the canvas paints
+    // nothing and passes no event on.
+    void ForgetView()
+    {
+        m_view = nullptr;
+        m_drawView = nullptr;
+    }
     vnZoom* GetZoom() const { return m_zoom; }
     const std::shared_ptr<vnValueBufferSet>& GetValueBufferSet() const { return m_valueBuffers; }
     const std::shared_ptr<vnEnvelopeBufferSet>& GetEnvelopeBufferSet() const { return m_envelopeBuffers; }

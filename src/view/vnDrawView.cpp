@@ -116,9 +116,10 @@ vnDrawView::~vnDrawView()
         page->Destroy();
     } else if (vnCanvas* canvas = m_canvas.get()) {
         // A canvas of the view's own (no frame page): it must not reach a
-        // view that is gone.
+        // view that is gone, though it may still be painted until it goes.
         if (vnFrame* frame = GetMainFrame())
             frame->RemovePageOf(canvas);
+        canvas->ForgetView();
     }
     m_ownZoom.reset();
     if (m_menuManager)

@@ -58,69 +58,79 @@ wxRect ParseRect(const std::string& text)
 
 } // namespace
 
-TEST(CorvaneProgram, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
+// One start of the program per argument set, each a test of its own.
+class CorvaneProgramStart : public ::testing::TestWithParam<const char*>
 {
-    // Switches that do not parse or name no usable port still start the
-    // program; with -r the listed resources come from the folder, and those
-    // not there yet are only logged.
-    for (const char* arguments : {"", "--bogus", "-port abc", "-port 0", "-r"}) {
-        const ProgramRun run = RunProgram(arguments);
-        ASSERT_EQ(run.status, 0) << arguments << "\n" << run.log;
-        // The new figure's name, then the product.
-        EXPECT_NE(run.report.at("title").find(" \u2014 Corvane"), std::string::npos) << arguments;
-        EXPECT_EQ(run.report.at("status"), "Ready") << arguments;
-        EXPECT_EQ(run.report.at("pages"), "1") << arguments;
-        EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
-        EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
-        if (std::string(arguments) == "-r") {
-            EXPECT_NE(run.log.find("vn_about.xrc is missing"), std::string::npos) << run.log;
-        } else if (std::string(arguments) == "--bogus") {
-            EXPECT_NE(run.log.find("warning"), std::string::npos) << run.log;
-            EXPECT_NE(run.log.find("Usage"), std::string::npos) << run.log;
-        } else {
-            // A normal start and exit says nothing.
-            EXPECT_EQ(run.log, "") << arguments;
-        }
-        ASSERT_TRUE(run.screen.IsOk()) << arguments;
+};
 
-        const wxRect canvas = ParseRect(run.report.at("canvas"));
-        ASSERT_GT(canvas.width, 500) << arguments;
-        ASSERT_GT(canvas.height, 400) << arguments;
-        int other = 0;
-        for (int y = canvas.y; y < canvas.GetBottom(); y += 5)
-            for (int x = canvas.x; x < canvas.GetRight(); x += 5)
-                other += !(run.screen.GetRed(x, y) == 255 && run.screen.GetGreen(x, y) == 255 &&
-                           run.screen.GetBlue(x, y) == 255);
-        EXPECT_EQ(other, 0) << arguments;
-        // Above the canvas: menu bar and toolbar, not white.
-        EXPECT_NE(run.screen.GetRed(canvas.x + 1, 2) + run.screen.GetGreen(canvas.x + 1, 2), 510)
-            << arguments;
+// Switches that do not parse or name no usable port still start the program;
+// with -r the listed resources come from the folder, and those not there yet
+// are only logged.
+INSTANTIATE_TEST_SUITE_P(Arguments, CorvaneProgramStart,
+                         ::testing::Values("", "--bogus", "-port abc", "-port 0", "-r"));
+
+TEST_P(CorvaneProgramStart, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
+{
+    const char* const arguments = GetParam();
+    const ProgramRun run = RunProgram(arguments);
+    ASSERT_EQ(run.status, 0) << arguments << "\n" << run.log;
+    // The new figure's name, then the product.
+    EXPECT_NE(run.report.at("title").find(" \u2014 Corvane"), std::string::npos) << arguments;
+    EXPECT_EQ(run.report.at("status"), "Ready") << arguments;
+    EXPECT_EQ(run.report.at("pages"), "1") << arguments;
+    EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
+    EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
+    if (std::string(arguments) == "-r") {
+        EXPECT_NE(run.log.find("vn_about.xrc is missing"), std::string::npos) << run.log;
+    } else if (std::string(arguments) == "--bogus") {
+        EXPECT_NE(run.log.find("warning"), std::string::npos) << run.log;
+        EXPECT_NE(run.log.find("Usage"), std::string::npos) << run.log;
+    } else {
+        // A normal start and exit says nothing.
+        EXPECT_EQ(run.log, "") << arguments;
     }
+    ASSERT_TRUE(run.screen.IsOk()) << arguments;
+
+    const wxRect canvas = ParseRect(run.report.at("canvas"));
+    ASSERT_GT(canvas.width, 500) << arguments;
+    ASSERT_GT(canvas.height, 400) << arguments;
+    int other = 0;
+    for (int y = canvas.y; y < canvas.GetBottom(); y += 5)
+        for (int x = canvas.x; x < canvas.GetRight(); x += 5)
+            other += !(run.screen.GetRed(x, y) == 255 && run.screen.GetGreen(x, y) == 255 &&
+                       run.screen.GetBlue(x, y) == 255);
+    EXPECT_EQ(other, 0) << arguments;
+    // Above the canvas: menu bar and toolbar, not white.
+    EXPECT_NE(run.screen.GetRed(canvas.x + 1, 2) + run.screen.GetGreen(canvas.x + 1, 2), 510) << arguments;
 }
 
-TEST(CorvaneProgram, HelpPrintsTheUsageAndEndsAtOnce)
+class CorvaneProgramHelp : public ::testing::TestWithParam<const char*>
 {
-    for (const char* arguments : {"--help", "-h"}) {
-        TempFolder folder;
-        const std::string out = folder / "out.txt";
-        const std::string err = folder / "err.txt";
-        std::ostringstream command;
-        command << "HOME='" << folder.Path().string() << "' XDG_CONFIG_HOME='" << folder.Path().string()
-                << "/.config' timeout 60 xvfb-run -a '" << CORVANE_PROGRAM << "' " << arguments << " > '"
-                << out << "' 2> '" << err << "'";
-        const int status = std::system(command.str().c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << arguments;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << arguments;
-        std::ifstream outFile(out);
-        const std::string usage((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
-        EXPECT_NE(usage.find("Usage"), std::string::npos) << usage;
-        EXPECT_NE(usage.find("--res"), std::string::npos) << usage;
-        EXPECT_NE(usage.find("--help"), std::string::npos) << usage;
-        std::ifstream errFile(err);
-        const std::string errors((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(errors, "") << arguments;
-        // No configuration is written by a run that only helps.
-        EXPECT_FALSE(
-            std::filesystem::exists(folder.Path() / ".config" / "Tamberlo Software" / "Corvane.conf"));
-    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Switches, CorvaneProgramHelp, ::testing::Values("--help", "-h"));
+
+TEST_P(CorvaneProgramHelp, PrintsTheUsageAndEndsAtOnce)
+{
+    const char* const arguments = GetParam();
+    TempFolder folder;
+    const std::string out = folder / "out.txt";
+    const std::string err = folder / "err.txt";
+    std::ostringstream command;
+    command << "HOME='" << folder.Path().string() << "' XDG_CONFIG_HOME='" << folder.Path().string()
+            << "/.config' timeout 60 xvfb-run -a '" << CORVANE_PROGRAM << "' " << arguments << " > '" << out
+            << "' 2> '" << err << "'";
+    const int status = std::system(command.str().c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << arguments;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << arguments;
+    std::ifstream outFile(out);
+    const std::string usage((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(usage.find("Usage"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--res"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("--help"), std::string::npos) << usage;
+    std::ifstream errFile(err);
+    const std::string errors((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(errors, "") << arguments;
+    // No configuration is written by a run that only helps.
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ".config" / "Tamberlo Software" / "Corvane.conf"));
 }

@@ -30,6 +30,25 @@ TEST(DrawViewConstruction, AViewWithoutWindowsIsCompleteAndGoesQuietly)
     delete view;
 }
 
+// A canvas may outlive its view until the toolkit deletes it (a destroyed
+// frame goes at the next idle time) and still be painted meanwhile.
+TEST(DrawViewConstruction, ACanvasThatOutlivesItsViewNoLongerReachesIt)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view");
+    auto* view = new vnDrawView;
+    auto* canvas = new vnCanvas(view, frame, wxPoint(0, 0), wxSize(40, 30));
+    view->SetCanvas(canvas);
+    delete view;
+    EXPECT_EQ(canvas->GetView(), nullptr);
+    EXPECT_EQ(canvas->GetDrawView(), nullptr);
+    wxBitmap bitmap(40, 30);
+    {
+        wxMemoryDC memory(bitmap);
+        canvas->DrawOn(memory, false, false); // paints nothing, reaches nothing
+    }
+    frame->Destroy();
+}
+
 TEST_F(DrawViewTest, ModeStackReplacesPushesAndReturnsToSelection)
 {
     auto drawing = std::make_shared<KindMode>(4);
