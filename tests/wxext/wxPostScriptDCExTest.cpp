@@ -344,10 +344,18 @@ TEST(wxPostScriptDCEx, BitmapRowsBlendAlphaOntoWhite)
     clear.SetRGB(0, 0, 10, 20, 30);
     clear.SetAlpha();
     clear.SetAlpha(0, 0, 0);
+    wxImage masked(1, 1);
+    masked.SetRGB(0, 0, 7, 8, 9);
+    masked.SetMaskColour(7, 8, 9);
     EpsSurface eps;
     eps.dc->DrawBitmap(wxBitmap(opaque), 10, 20);
     eps.dc->DrawBitmap(wxBitmap(clear, 32), 0, 0);
+    eps.dc->DrawBitmap(wxBitmap(masked), 0, 0, false);
+    eps.dc->DrawBitmap(wxBitmap(masked), 0, 0, true);
     const std::string body = eps.Body();
+    // The transparent pixel and the masked one drawn with its mask are white;
+    // the masked one drawn without it is not.
+    EXPECT_EQ(CountOf(body, "colorimage\nFFFFFF\nend\n"), 2u) << body;
     EXPECT_NE(body.find("10.000000 820.000000 translate\n2.000000 1.000000 scale\n2 1 8\n[2 0 0 -1 0 1]\n"
                         "{currentfile pix readhexstring pop}\nfalse 3 colorimage\n010203FF00AB\nend\n"),
               std::string::npos)
