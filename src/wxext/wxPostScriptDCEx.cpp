@@ -1,10 +1,10 @@
 #include "wxext/wxPostScriptDCEx.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <ctime>
-#include <locale.h>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -135,25 +135,24 @@ const char kDefinitions[] = "\n/bdef {bind def} bind def\n"
                             "/f1 {findfont dup /cf xdef sf} bdef\n"
                             "/sh {rndmvto show} bdef\n\n";
 
-// Numbers are formatted in the C locale whatever the thread's locale is, so
-// the output always has decimal points.
-locale_t CNumericLocale()
+// A number as printf writes it with "%.Nf" in the C locale, whatever the
+// thread's locale is: the output always has decimal points.
+void AppendFixed(std::string& out, double value, int precision)
 {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
+    char digits[400];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+    if (error == std::errc())
+        out.append(digits, end);
 }
 
-class CLocaleScope
+template <class Integer> void AppendInteger(std::string& out, Integer value)
 {
-public:
-    CLocaleScope() : m_previous(uselocale(CNumericLocale())) {}
-    ~CLocaleScope() { uselocale(m_previous); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-private:
-    locale_t m_previous;
-};
+    char digits[32];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    if (error == std::errc())
+        out.append(digits, end);
+}
 
 const char* PaperName(wxPaperSize id)
 {
@@ -246,7 +245,7 @@ void wxPostScriptDCImplEx::Init()
     m_signX = 1;
     m_signY = -1;
     m_printData.SetPrintMode(wxPRINT_MODE_FILE);
-    m_line.resize(256);
+    m_line.reserve(256);
 }
 
 void wxPostScriptDCImplEx::SetPrintData(const wxPrintData& data)
@@ -286,20 +285,53 @@ void wxPostScriptDCImplEx::PsPrintf(const char* format, ...)
 {
     if (!m_file)
         return;
-    const CLocaleScope numbers;
+    // The formats are this file's own and use only %d, %ld, %s, %f, %.Nf and
+    // %%; numbers are written as printf writes them in the C locale.
+    std::string& out = m_line;
+    out.clear();
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    int length = std::vsnprintf(m_line.data(), m_line.size(), format, args);
-    va_end(args);
-    if (length >= 0 && static_cast<std::size_t>(length) >= m_line.size()) {
-        m_line.resize(static_cast<std::size_t>(length) + 1);
-        length = std::vsnprintf(m_line.data(), m_line.size(), format, again);
+    for (const char* p = format; *p; ++p) {
+        if (*p != '%') {
+            out += *p;
+            continue;
+        }
+        ++p;
+        int precision = 6;
+        if (*p == '.') {
+            precision = 0;
+            while (p[1] >= '0' && p[1] <= '9')
+                precision = 10 * precision + (*++p - '0');
+            ++p;
+        }
+        switch (*p) {
+        case '%':
+            out += '%';
+            break;
+        case 'f':
+            AppendFixed(out, va_arg(args, double), precision);
+            break;
+        case 'd':
+            AppendInteger(out, va_arg(args, int));
+            break;
+        case 'l':
+            if (p[1] == 'd') {
+                ++p;
+                AppendInteger(out, va_arg(args, long));
+            }
+            break;
+        case 's':
+            out += va_arg(args, const char*);
+            break;
+        default:
+            wxFAIL_MSG("unsupported PostScript format");
+            break;
+        }
+        if (*p == '\0')
+            break;
     }
-    va_end(again);
-    if (length > 0)
-        PsPrint(m_line.data(), static_cast<std::size_t>(length));
+    va_end(args);
+    PsPrint(out.data(), out.size());
 }
 
 void wxPostScriptDCImplEx::PsPutChar(char c)
