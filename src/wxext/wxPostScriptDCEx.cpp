@@ -334,12 +334,6 @@ void wxPostScriptDCImplEx::PsPrintf(const char* format, ...)
     PsPrint(out.data(), out.size());
 }
 
-void wxPostScriptDCImplEx::PsPutChar(char c)
-{
-    if (m_file)
-        std::fputc(c, m_file.get());
-}
-
 double wxPostScriptDCImplEx::XLogToDev(double x) const
 {
     return (x - m_logicalOriginX) * m_logicalScaleX * m_userScaleX * m_scaleX * m_signX + m_deviceOriginX;

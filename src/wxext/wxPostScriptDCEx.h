@@ -109,7 +109,6 @@ private:
     // A printf-style format of this file's own (never a caller's text) with
     // its arguments; numbers are written with a decimal point in every locale.
     void PsPrintf(const char* format, ...) WX_ATTRIBUTE_PRINTF_2;
-    void PsPutChar(char c);
 
     // The real-valued mapping of logical to page coordinates: origins, both
     // scales and the axis signs.
