@@ -27,6 +27,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"workbook", &FuzzWorkbook},
     {"picture", &FuzzPicture},
     {"rich_text", &FuzzRichText},
+    {"font_metrics", &FuzzFontMetrics},
 };
 
 // The harness of that folder name; null when there is none.

@@ -22,6 +22,7 @@ packages=(
   python3
   xvfb xauth
   locales
+  ghostscript
 )
 if [ "$fuzz" = "ON" ]; then
   # The compiler and its libFuzzer runtime.
