@@ -253,7 +253,10 @@ bool DecodeGifFirstFrame(const std::string& b, int maxSide, long long maxPixels,
             return false;
         unsigned char* rgb = decoded.GetData();
         for (const unsigned char index : pixels) {
-            std::memcpy(rgb, palette.data() + 3 * static_cast<std::size_t>(index), 3);
+            const unsigned char* colour = palette.data() + 3 * static_cast<std::size_t>(index);
+            rgb[0] = colour[0];
+            rgb[1] = colour[1];
+            rgb[2] = colour[2];
             rgb += 3;
         }
         if (transparent >= 0)
