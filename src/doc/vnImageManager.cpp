@@ -16,9 +16,9 @@
 
 namespace {
 
-// Some of the toolkit's image decoders assert on malformed pictures (a GIF
-// frame whose code table overflows) and, were the assertion passed over,
-// would go on to write past their tables. While a picture decodes, an
+// Some of the toolkit's image decoders assert on malformed pictures and,
+// were the assertion passed over, would go on to write past their tables
+// (GIFs, whose decoder did so, are decoded here instead). While a picture decodes, an
 // assertion ends the decoding with this exception, which refuses the picture.
 struct DecoderAsserted
 {
