@@ -3,23 +3,7 @@
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocIO.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <memory>
-
-#include <wx/app.h>
-#include <wx/image.h>
-#include <wx/imaggif.h>
-#include <wx/imagjpeg.h>
-#include <wx/imagpcx.h>
-#include <wx/imagpng.h>
-#include <wx/imagtiff.h>
-#include <wx/imagxpm.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -35,62 +19,17 @@ public:
     }
 };
 
-const std::filesystem::path& ScratchFolder()
-{
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
-}
-
 } // namespace
 
 void FuzzStartToolkit()
 {
     static const bool started = [] {
-        if (wxTheApp == nullptr) {
-            // A private home, so that the configuration written is the run's own.
-            const std::filesystem::path home = ScratchFolder() / "home";
-            std::filesystem::create_directories(home / ".config");
-            setenv("HOME", home.c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-            wxApp::SetInstance(new wxApp);
-            static char name[] = "corvane-fuzz";
-            static char* argv[] = {name, nullptr};
-            int argc = 1;
-            if (!wxEntryStart(argc, argv))
-                std::abort(); // no display: run under xvfb-run
-            // The picture decoders the program registers, and no others (the
-            // toolkit registers BMP itself).
-            for (wxImageHandler* handler : std::initializer_list<wxImageHandler*>{
-                     new wxPNGHandler, new wxJPEGHandler, new wxTIFFHandler, new wxXPMHandler,
-                     new wxGIFHandler, new wxPCXHandler})
-                wxImage::AddHandler(handler);
-            // A toolkit assertion is a finding, never a dialog.
-            wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond,
-                                  const wxString&) {
-                std::fprintf(stderr, "wx assertion %s at %s:%d\n", static_cast<const char*>(cond.utf8_str()),
-                             static_cast<const char*>(file.utf8_str()), line);
-                std::abort();
-            });
-        }
-        wxLog::EnableLogging(false);
+        FuzzStartWindowToolkit();
         vnDoc::SetMessageSink([](const wxString&, const wxString&) {});
         vnDocIO::SetAngleModeChooser(std::make_shared<KeepAngleMode>());
         return true;
     }();
     (void)started;
-}
-
-std::string FuzzScratchFile(const std::string& name, const uint8_t* data, size_t size)
-{
-    const std::filesystem::path path = ScratchFolder() / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path.string();
 }
 
 vnDoc* FuzzNewDocument()

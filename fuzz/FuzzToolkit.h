@@ -10,6 +10,12 @@
 
 class vnDoc;
 
+// Starts the window toolkit once for the whole run, unless an application is
+// already running, with the picture decoders the program registers, a
+// private home and configuration folder, the log silenced and toolkit
+// assertions as findings. Needs nothing of the documents.
+void FuzzStartWindowToolkit();
+
 // Starts the toolkit once for the whole run, unless an application is already
 // running (the regression test starts its own); silences the log, sends the
 // document's messages nowhere and answers the angle-mode question with "keep".

@@ -29,7 +29,7 @@ void Add(const std::wstring& text)
 
 int FuzzPicture(const uint8_t* data, size_t size)
 {
-    FuzzStartToolkit();
+    FuzzStartWindowToolkit();
     Add(Base64Encode(data, static_cast<long long>(size)));
     Add(FuzzWideText(data, size));
     // Nothing leaves the store while it lives: a fresh one for every input.

@@ -242,10 +242,11 @@ int main(int argc, char** argv)
     // The same text in UTF-8, which the readers take as well and in which the
     // fuzzers' dictionaries of names work.
     std::wstring written = FromUtf16(clipboard);
-    const std::size_t declared = written.find(L"encoding=\"UTF-16\"");
+    const std::wstring utf16Name = L"encoding=\"UTF-16\"";
+    const std::size_t declared = written.find(utf16Name);
     std::wstring utf8Text = written;
     if (declared != std::wstring::npos)
-        utf8Text.replace(declared, 18, L"encoding=\"UTF-8\"");
+        utf8Text.replace(declared, utf16Name.size(), L"encoding=\"UTF-8\"");
     Save("figure_file", "figure-utf8.xml", Utf8(utf8Text));
     Save("clipboard_text", "figure-utf8.xml", Utf8(utf8Text));
 

@@ -10,14 +10,15 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "doc/vnGifDecoder.h"
 #include "doc/vnPictureHeader.h"
 #include "wxext/Base64.h"
 
 namespace {
 
-// Some of the toolkit's image decoders assert on malformed pictures (a GIF
-// frame whose code table overflows) and, were the assertion passed over,
-// would go on to write past their tables. While a picture decodes, an
+// Some of the toolkit's image decoders assert on malformed pictures and,
+// were the assertion passed over, would go on to write past their tables
+// (GIFs, whose decoder did so, are decoded here instead). While a picture decodes, an
 // assertion ends the decoding with this exception, which refuses the picture.
 struct DecoderAsserted
 {
@@ -100,8 +101,18 @@ bool vnImageManager::Decode(const std::string& bytes, Entry& entry, std::wstring
                   std::to_wstring(header.height) + L" pixels, beyond the limits.";
         return false;
     }
-    wxMemoryInputStream in(bytes.data(), bytes.size());
     auto image = std::make_shared<wxImage>();
+    if (header.format == vnPictureHeader::Format::Gif) {
+        // The first frame is the picture; the toolkit's decoder would read
+        // every frame and keep what it allocated for a bad one.
+        if (!DecodeGifFirstFrame(bytes, kMaxSide, kMaxPixels, *image)) {
+            refusal = L"The picture cannot be read.";
+            return false;
+        }
+        entry.image = std::move(image);
+        return true;
+    }
+    wxMemoryInputStream in(bytes.data(), bytes.size());
     {
         wxLogNull quiet; // an unreadable picture is an answer, not a message
         const DecoderAssertionsRefuse refuse;

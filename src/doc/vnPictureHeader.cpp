@@ -316,6 +316,10 @@ vnPictureHeader ReadXpm(const std::string& bytes)
     if (lines.empty() ||
         std::sscanf(first.c_str(), "%u %u %u %u", &width, &height, &colours, &charsPerPixel) != 4)
         return Faulty(Format::Xpm, L"The XPM picture states no readable size.");
+    // The decoder asserts on 64 or more, and the refusal that follows would
+    // leave the lines it had gathered allocated.
+    if (charsPerPixel >= 64)
+        return Faulty(Format::Xpm, L"The XPM picture uses more than 63 characters per pixel.");
     return Sized(Format::Xpm, width, height);
 }
 

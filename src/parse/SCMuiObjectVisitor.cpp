@@ -173,7 +173,10 @@ bool ReadPresentationMathML(const std::wstring& text, MUIObjectRef& result)
     }
     copy = ReplaceMathMLEntities(copy);
 
+    // Every element is a level of the layout, so the parse itself stops at
+    // the layout bound; the library's cost grows with the square of the depth.
     vnXMLDOM::DOMParser parser;
+    parser.SetMaxElementDepth(AlgebraParser::kMaxNestingDepth);
     if (!parser.Parse(copy))
         return false;
     SCMuiObjectVisitor visitor;

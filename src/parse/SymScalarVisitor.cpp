@@ -1,7 +1,5 @@
 #include "parse/SymScalarVisitor.h"
 
-#include "doc/xml/XMLParserSafety.h"
-
 #include <cwchar>
 #include <cwctype>
 
@@ -932,6 +930,9 @@ void SymScalarVisitor::ReadPresentationToken(xercesc::DOMElement* element)
         AddOperand(Variable(text));
 }
 
+static_assert(kMathMLMaxElementDepth >= 4 * static_cast<std::size_t>(AlgebraParser::kMaxNestingDepth),
+              "the element bound must leave room for the deepest value the program writes");
+
 bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify, std::wstring* error)
 {
     std::wstring copy;
@@ -945,10 +946,11 @@ bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool sim
         copy = std::wstring(kMathMLDeclaration) + L"\n" + copy;
 
     vnXMLDOM::DOMParser parser;
+    parser.SetMaxElementDepth(kMathMLMaxElementDepth);
     if (!parser.Parse(copy)) {
-        // A document nested past the XML bound nests its expression far
-        // deeper than the expression bound as well.
-        if (error != nullptr && parser.GetErrorMessage() == kXMLTooDeepMessage)
+        // Past the element bound the document is refused as too deep a value,
+        // the only kind of nesting that its elements stand for.
+        if (error != nullptr && parser.TooDeep())
             *error = AlgebraParser::kTooDeepMessage;
         return false;
     }

@@ -5,6 +5,7 @@
 // collects the values of its content children as operands and builds one
 // value when its element closes.
 
+#include <cstddef>
 #include <deque>
 #include <memory>
 #include <string>
@@ -15,13 +16,23 @@
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/BigInteger.h"
 
+// Bound on element nesting in content MathML. A value nests at most
+// AlgebraParser::kMaxNestingDepth levels, and each level takes one or two
+// elements as the program writes it (an apply, inside a limit for integrals and
+// sums); the bound leaves room for four, and a few for the envelope. The XML
+// library's cost grows with the square of the depth, so the parse stops here,
+// long before the framework's own bound.
+constexpr std::size_t kMathMLMaxElementDepth = 4016;
+
 // The value of `text` read as content MathML into `value`. False, with
 // `value` untouched, when the text is not well-formed XML (or is refused: no
 // document type declarations or external entities), when it names a
-// variable or function by a text that SCName refuses, when its elements nest
-// deeper than AlgebraParser::kMaxNestingDepth or when an integer is too large
-// to hold; for the last two, `error` (when given) receives the message. With
-// `simplify` the value is returned simplified.
+// variable or function by a text that SCName refuses, when its values nest
+// deeper than AlgebraParser::kMaxNestingDepth or its elements deeper than
+// kMathMLMaxElementDepth, or when an integer is too large to hold; for the
+// last three, `error` (when given) receives the message
+// (AlgebraParser::kTooDeepMessage for either depth). With `simplify` the value
+// is returned simplified.
 bool ParseMathMLContent(SymExpression& value, const std::wstring& text, bool simplify,
                         std::wstring* error = nullptr);
 

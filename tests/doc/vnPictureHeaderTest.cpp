@@ -197,6 +197,7 @@ TEST(PictureHeader, BytesThatWouldLeadTheDecoderAstrayAreFaults)
         {"XPM quote left open", Xpm("\"1 1 1 1\",\n\". c #000000\",\n\".")},
         {"XPM ending on its closing quote", std::string("/* XPM */\"1 1 1 1\" \". c #000000\" \".\"")},
         {"XPM whose first line states no size", Xpm("\"one by one\",")},
+        {"XPM of 64 characters per pixel", Xpm("\"1 1 1 64\",")},
         {"XPM with a comment per few bytes", manyComments},
     };
     for (const Case& test : cases) {

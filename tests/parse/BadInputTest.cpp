@@ -271,6 +271,35 @@ TEST(ContentMathMLLimits, DeepNestingAndHugeIntegersAreRefusedWithAMessage)
     EXPECT_EQ(value.GetText(15), digits);
 }
 
+// The elements of content MathML nest a little deeper than its values; the
+// reader stops the parse at its own element bound, refusing with the same
+// message, long before the XML library's cost grows with the depth.
+TEST(ContentMathMLLimits, ElementsNestedPastTheReadersBoundAreRefusedAsTooDeep)
+{
+    const auto wrapped = [](const std::wstring& open, const std::wstring& close, std::size_t levels) {
+        return L"<math>" + Repeat(open, static_cast<int>(levels)) + L"<ci>x</ci>" +
+               Repeat(close, static_cast<int>(levels)) + L"</math>";
+    };
+    SymExpression value(SymScalar(7));
+    std::wstring error;
+    // Elements that carry no value level, past the element bound (the envelope
+    // of math and ci counts two).
+    EXPECT_FALSE(
+        ParseMathMLContent(value, wrapped(L"<mrow>", L"</mrow>", kMathMLMaxElementDepth - 1), false, &error));
+    EXPECT_EQ(error, AlgebraParser::kTooDeepMessage);
+    EXPECT_EQ(value.GetText(15), L"7");
+    ASSERT_TRUE(ParseMathMLContent(value, wrapped(L"<mrow>", L"</mrow>", kMathMLMaxElementDepth - 2), false));
+    EXPECT_EQ(value.GetText(15), L"x");
+
+    // The deepest value in its most nested written form, an integral's limit
+    // inside each level, is read.
+    const std::wstring limits =
+        wrapped(L"<apply><int/><bvar><ci>t</ci></bvar><uplimit><cn>1</cn></uplimit><lowlimit>",
+                L"</lowlimit><ci>t</ci></apply>", AlgebraParser::kMaxNestingDepth - 1);
+    ASSERT_TRUE(ParseMathMLContent(value, limits, false, &error));
+    EXPECT_NE(value.GetText(15).find(L"x"), std::wstring::npos);
+}
+
 TEST(ContentMathMLLimits, TheDeepestAcceptedValuesAreWalkable)
 {
     for (const std::wstring& open :

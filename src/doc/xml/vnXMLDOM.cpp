@@ -17,6 +17,8 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <algorithm>
+
 namespace {
 
 const XMLCh kLoadAndSaveFeature[] = u"LS";
@@ -60,13 +62,13 @@ private:
 
 // Counts the open elements as the builder reports them (each element's start,
 // and the element again once complete) and interrupts the parse at the first
-// element nested past kXMLMaxElementDepth. It accepts every node.
+// element nested past its bound. It accepts every node.
 class vnXMLDOM::DepthLimit : public xercesc::DOMLSParserFilter
 {
 public:
     FilterAction startElement(xercesc::DOMElement* /*element*/) override
     {
-        if (++depth_ > kXMLMaxElementDepth) {
+        if (++depth_ > maxDepth_) {
             tooDeep_ = true;
             return FILTER_INTERRUPT;
         }
@@ -89,8 +91,14 @@ public:
         tooDeep_ = false;
     }
     bool TooDeep() const { return tooDeep_; }
+    void SetMaxDepth(std::size_t depth)
+    {
+        maxDepth_ = std::clamp<std::size_t>(depth, 1, kXMLMaxElementDepth);
+    }
+    std::size_t MaxDepth() const { return maxDepth_; }
 
 private:
+    std::size_t maxDepth_ = kXMLMaxElementDepth;
     std::size_t depth_ = 0;
     bool tooDeep_ = false;
 };
@@ -112,6 +120,21 @@ void vnXMLDOM::Reset()
         builder_->release();
     builder_ = nullptr;
     document_ = nullptr;
+}
+
+void vnXMLDOM::SetMaxElementDepth(std::size_t depth)
+{
+    depthLimit_->SetMaxDepth(depth);
+}
+
+std::size_t vnXMLDOM::GetMaxElementDepth() const
+{
+    return depthLimit_->MaxDepth();
+}
+
+bool vnXMLDOM::TooDeep() const
+{
+    return depthLimit_->TooDeep();
 }
 
 void vnXMLDOM::CreateBuilder()
@@ -158,7 +181,7 @@ bool vnXMLDOM::Parse(const std::wstring& text)
     }
 
     if (depthLimit_->TooDeep()) {
-        errorMessage_ = kXMLTooDeepMessage;
+        errorMessage_ = L"XML nested deeper than " + std::to_wstring(depthLimit_->MaxDepth()) + L" elements";
         document_ = nullptr;
     }
     if (errorRecorder_->Failed()) {

@@ -11,6 +11,7 @@
 #include <xercesc/dom/DOMText.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -49,9 +50,19 @@ public:
     // that an encoding named by its declaration plays no part. False, with no
     // document and the library's message kept, when the text is not
     // well-formed, is refused or the library fails in any other way; for
-    // elements nested deeper than kXMLMaxElementDepth the message is
-    // kXMLTooDeepMessage.
+    // elements nested deeper than the depth bound the message is "XML nested
+    // deeper than N elements" (kXMLTooDeepMessage at the framework's bound)
+    // and TooDeep() answers true.
     bool Parse(const std::wstring& text);
+
+    // Elements nested deeper than this fail the parse as the first one past
+    // it starts (kXMLMaxElementDepth unless set; at most that, at least 1).
+    // The library's cost grows with the square of the depth, so a reader
+    // whose values cannot nest far sets a lower bound.
+    void SetMaxElementDepth(std::size_t depth);
+    std::size_t GetMaxElementDepth() const;
+    // Whether the last parse failed for nesting past the depth bound.
+    bool TooDeep() const;
 
     // Walks the tree from the root element through its following siblings,
     // depth first in document order. False, calling nothing, when there is no

@@ -6,12 +6,15 @@
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "geom/s_line.h"
+#include "wxext/TextEncoding.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -184,6 +187,44 @@ TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
     ASSERT_EQ(points.size(), 1u);
     EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, 2);
     EXPECT_TRUE(wxFileName::FileExists(path + ".xml"));
+}
+
+// The program writes UTF-16; the same text in UTF-8, as other programs and
+// people save it, opens through the same path into the same figure, with a
+// name beyond ASCII.
+TEST_F(GeometryElementsTest, AFigureInUtf8TextOpensAsItsUtf16Text)
+{
+    auto a = Named(0, 0, L"\u03b1");
+    auto b = Named(4, 3, L"B");
+    Segment(a, b);
+    const std::wstring text = XmlOf(*doc);
+    const std::wstring declared = L"encoding=\"UTF-16\"";
+    ASSERT_EQ(text.find(declared), text.find(L"<?xml version=\"1.0\" ") + 20);
+    std::wstring utf8Text = text;
+    utf8Text.replace(text.find(declared), declared.size(), L"encoding=\"UTF-8\"");
+
+    // The same file name in two folders: a figure's title is its file's name.
+    const auto open = [this](const char* name, const std::string& bytes) {
+        std::filesystem::create_directories(folder / name);
+        const wxString path = wxString(folder / (std::string(name) + "/figure.xml"));
+        {
+            wxFileOutputStream out(path);
+            EXPECT_TRUE(out.WriteAll(bytes.data(), bytes.size()));
+        }
+        auto opened = std::make_unique<vnDoc>();
+        opened->SetCommandProcessor(opened->OnCreateCommandProcessor());
+        EXPECT_TRUE(opened->OnOpenDocument(path))
+            << name << ": " << (messages.empty() ? wxString() : messages.back());
+        return opened;
+    };
+    std::string utf16;
+    AppendUtf16LE(L"\uFEFF" + text, utf16);
+    const auto fromUtf16 = open("utf16", utf16);
+    const auto fromUtf8 = open("utf8", WideToUtf8(utf8Text));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(ItemsOf(*fromUtf8).Of<vnPoint>().size(), 2u);
+    EXPECT_EQ(XmlOf(*fromUtf8), XmlOf(*fromUtf16));
+    EXPECT_NE(XmlOf(*fromUtf8).find(L"\u03b1"), std::wstring::npos);
 }
 
 TEST_F(GeometryElementsTest, ASelectionCopyTakesThePolygonsCornersAndTheCirclesPoints)

@@ -181,3 +181,34 @@ TEST(vnXMLDOM, NestingPastTheDepthBoundIsRefusedWithItsMessage)
     ASSERT_TRUE(dom.Parse(L"<a>1</a>"));
     EXPECT_TRUE(dom.GetErrorMessage().empty());
 }
+
+TEST(vnXMLDOM, OwnDepthBoundRefusesWithItsMessageAndStaysWithinTheFrameworks)
+{
+    vnXMLDOM dom;
+    dom.SetMaxElementDepth(3);
+    EXPECT_EQ(dom.GetMaxElementDepth(), 3u);
+    EXPECT_TRUE(dom.Parse(Nested(3)));
+    EXPECT_TRUE(dom.Parse(Nested(2, 2)));
+    EXPECT_FALSE(dom.TooDeep());
+
+    EXPECT_FALSE(dom.Parse(L"<r>" + Nested(3) + L"</r>"));
+    EXPECT_TRUE(dom.TooDeep());
+    EXPECT_EQ(dom.GetDocument(), nullptr);
+    EXPECT_EQ(dom.GetErrorMessage(), L"XML nested deeper than 3 elements");
+
+    // The refusal belongs to the failed parse only; a malformed text is no
+    // nesting fault.
+    EXPECT_TRUE(dom.Parse(L"<r/>"));
+    EXPECT_FALSE(dom.TooDeep());
+    EXPECT_FALSE(dom.Parse(L"<r><a>"));
+    EXPECT_FALSE(dom.TooDeep());
+
+    dom.SetMaxElementDepth(0);
+    EXPECT_EQ(dom.GetMaxElementDepth(), 1u);
+    EXPECT_TRUE(dom.Parse(L"<r/>"));
+    EXPECT_FALSE(dom.Parse(L"<r><a/></r>"));
+    dom.SetMaxElementDepth(10 * kXMLMaxElementDepth);
+    EXPECT_EQ(dom.GetMaxElementDepth(), kXMLMaxElementDepth);
+    EXPECT_FALSE(dom.Parse(Nested(kXMLMaxElementDepth + 1)));
+    EXPECT_EQ(dom.GetErrorMessage(), kXMLTooDeepMessage);
+}
