@@ -705,6 +705,9 @@ public:
     Printout* CreatePrintout(int mode);
     // Prints the figure on one page through the print dialog.
     void OnPrint(wxCommandEvent& event);
+    // The page-setup dialog over a copy of the document's page setup; on OK
+    // the document takes it (no undo step) and every view is updated.
+    void OnPrintSetup(wxCommandEvent& event);
     void PlacePointLabel(const vnItemRef& point, const s_point& at);
     void PostVariableChanged();
     void SyncSmartBoardMode();

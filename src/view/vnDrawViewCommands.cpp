@@ -345,7 +345,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, wxView)
     EVT_UPDATE_UI(XRCID("EDIT_PROPERTIES"), vnDrawView::DisableCommand)
     EVT_UPDATE_UI(XRCID("EDIT_CURVE_DOMAIN"), vnDrawView::OnUpdateCurveDomain)
     EVT_MENU(wxID_PRINT, vnDrawView::OnPrint)
-    EVT_UPDATE_UI(wxID_PRINT_SETUP, vnDrawView::DisableCommand)
+    EVT_MENU(wxID_PRINT_SETUP, vnDrawView::OnPrintSetup)
     EVT_UPDATE_UI(wxID_PREVIEW, vnDrawView::DisableCommand)
     // Interface language: the list shows the languages there are; choosing
     // one is not offered yet

@@ -22,6 +22,7 @@
 #include "view/images/vnItemImage.h"
 #include "view/vnDrawViewPrintout.h"
 #include "view/vnZoom.h"
+#include "wxext/wxPageSetupDialogEx.h"
 
 // Will ask for the variables' values in a property grid; true in any case.
 bool vnDrawView::AssignVariables(VariableValueArray&)
@@ -77,6 +78,20 @@ void vnDrawView::OnPrint(wxCommandEvent&)
         doc->GetPageSetupData().SetPrintData(data.GetPrintData());
     else if (result == vnPrompts::kPrintFailed)
         vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
+}
+
+void vnDrawView::OnPrintSetup(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    const wxPageSetupDialogDataEx setup(doc->GetPageSetupData());
+    wxPageSetupDialogEx dialog(GetMainFrame(), &setup);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    doc->Modify(true);
+    doc->GetPageSetupData() = dialog.GetPageSetupData();
+    doc->UpdateAllViews();
 }
 
 void vnDrawView::PlacePointLabel(const vnItemRef& point, const s_point& at)

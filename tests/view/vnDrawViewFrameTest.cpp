@@ -463,8 +463,15 @@ public:
         ++prints;
         return kPrintCancelled;
     }
+    // The page-setup dialog, cancelled.
+    int PageSetup(wxPageSetupDialogData&, wxWindow*) override
+    {
+        ++pageSetups;
+        return wxID_CANCEL;
+    }
 
     int prints = 0;
+    int pageSetups = 0;
 
 private:
     int* m_count;
@@ -532,6 +539,7 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     EXPECT_GT(ran, 25);
     // Print reached the print dialog, from the menu and from the toolbar.
     EXPECT_GE(prompts->prints, 1);
+    EXPECT_GE(prompts->pageSetups, 1);
     // The commands still to come are greyed.
     for (const int id :
          {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_HELP_CONTENTS), int(XRCID("HELP_ABOUT"))})

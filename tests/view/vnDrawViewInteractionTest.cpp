@@ -543,12 +543,12 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
 
 TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
 {
-    // Cut, Copy, Paste, print preview and setup, Properties and the language
-    // choice have no handler yet: greyed whatever is selected.
+    // Cut, Copy, Paste, print preview, Properties and the language choice
+    // have no handler yet: greyed whatever is selected.
     auto a = Point(0, 0);
     Select({a});
     for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW),
-                         int(wxID_PRINT_SETUP), int(XRCID("EDIT_PROPERTIES")), int(XRCID("LANGUAGE_01"))}) {
+                         int(XRCID("EDIT_PROPERTIES")), int(XRCID("LANGUAGE_01"))}) {
         const UiState state = Update(id);
         EXPECT_TRUE(state.answered && !state.enabled) << id;
         EXPECT_FALSE(vnDrawView::HasCommandHandler(id)) << id;
@@ -557,6 +557,7 @@ TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
          {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE"})
         EXPECT_TRUE(vnDrawView::HasCommandHandler(XRCID(handled))) << handled;
     EXPECT_TRUE(vnDrawView::HasCommandHandler(wxID_PRINT));
+    EXPECT_TRUE(vnDrawView::HasCommandHandler(wxID_PRINT_SETUP));
 }
 
 // Every item of the menu and its submenus that a person could choose (its

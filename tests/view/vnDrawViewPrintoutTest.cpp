@@ -159,4 +159,60 @@ TEST_F(DrawViewPrintoutTest, PrintCommandPrintsTheFigureAndSaysWhenThePrinterFai
     }
 }
 
+// Answers the page-setup dialog with landscape Letter and margins of 20 mm,
+// or cancels it.
+class ScriptedPageSetup : public vnPrompts
+{
+public:
+    explicit ScriptedPageSetup(bool accept) : m_accept(accept) {}
+    int PageSetup(wxPageSetupDialogData& data, wxWindow* parent) override
+    {
+        ++calls;
+        shownOver = parent;
+        paperShown = data.GetPaperSize();
+        if (!m_accept)
+            return wxID_CANCEL;
+        data.SetPaperSize(wxPAPER_LETTER);
+        data.GetPrintData().SetOrientation(wxLANDSCAPE);
+        data.SetMarginTopLeft(wxPoint(20, 20));
+        data.SetMarginBottomRight(wxPoint(20, 20));
+        return wxID_OK;
+    }
+    int calls = 0;
+    wxWindow* shownOver = nullptr;
+    wxSize paperShown;
+
+private:
+    bool m_accept;
+};
+
+TEST_F(DrawViewPrintoutTest, PageSetupCommandStoresTheChosenPageWithoutAnUndoStep)
+{
+    StartHistory();
+    doc->GetPageSetupData().SetPaperSize(wxSize(210, 297));
+    doc->Modify(false);
+    const size_t undoSteps = doc->GetCommandProcessor()->GetCommands().GetCount();
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept);
+        auto* prompts = new ScriptedPageSetup(accept);
+        auto previous = vnPrompts::Set(std::unique_ptr<vnPrompts>(prompts));
+        wxCommandEvent event(wxEVT_MENU, wxID_PRINT_SETUP);
+        EXPECT_TRUE(view->ProcessEvent(event));
+        EXPECT_EQ(prompts->calls, 1);
+        EXPECT_EQ(prompts->paperShown, wxSize(210, 297));
+        const wxPageSetupDialogDataEx& setup = doc->GetPageSetupData();
+        EXPECT_EQ(doc->IsModified(), accept);
+        if (accept) {
+            EXPECT_EQ(setup.GetPaperSize(), wxSize(215, 279));
+            EXPECT_EQ(setup.GetPaperSizeMM(), wxSize(279, 215));
+            EXPECT_EQ(setup.GetMarginTopLeft(), wxPoint(20, 20));
+        } else {
+            EXPECT_EQ(setup.GetPaperSize(), wxSize(210, 297));
+            EXPECT_EQ(setup.GetPrintData().GetOrientation(), wxPORTRAIT);
+        }
+        vnPrompts::Set(std::move(previous));
+    }
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().GetCount(), undoSteps);
+}
+
 } // namespace
