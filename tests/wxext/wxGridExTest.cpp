@@ -372,14 +372,16 @@ TEST_F(GridTest, PreviewOpensTheTablePreviewFrame)
     grid->Print(true, &data);
     wxWindow* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
-        if (wxDynamicCast(window, wxPreviewFrame) && !window->IsBeingDeleted())
+        if (!window->IsBeingDeleted() && window->IsKindOf(wxCLASSINFO(wxPreviewFrame)))
             preview = window;
     ASSERT_NE(preview, nullptr) << (prompts->messages.empty() ? "" : prompts->messages[0]);
     EXPECT_EQ(preview->GetLabel(), "Table Print Preview");
     EXPECT_EQ(preview->GetName(), "frame");
     EXPECT_EQ(preview->GetParent(), grid);
     EXPECT_TRUE(preview->IsShown());
-    preview->Destroy();
+    // Closed as the user closes it: the frame's close handler frees what it
+    // set up to disable the other windows.
+    preview->Close(true);
 }
 
 TEST_F(GridTest, RenderDrawsTheLabelsAndTheCellsTheWindowShows)

@@ -85,13 +85,9 @@ TEST_F(DocumentLoadLimitsTest, CompressedFilePeaksUnderTwiceItsTextPlusTheFigure
         std::wstring text = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vn><document>";
         for (int i = 1; i <= kPoints; ++i)
             text += L"<point id=\"" + std::to_wstring(i) + L"\" x=\"" + std::to_wstring(i) + L"\" y=\"1\"/>";
-        std::string bytes = Utf16File(text);
-        // The padding's spaces straight in UTF-16LE: converting them one by
-        // one was a large part of the test's time.
-        bytes.resize(bytes.size() + 2 * kPadding, '\0');
-        for (std::size_t i = bytes.size() - 2 * kPadding; i < bytes.size(); i += 2)
-            bytes[i] = ' ';
-        AppendUtf16LE(L"</document></vn>", bytes);
+        text.append(kPadding, L' ');
+        text += L"</document></vn>";
+        const std::string bytes = Utf16File(text);
         inflated = bytes.size();
         WriteFile(path, Compressed(bytes));
     }
