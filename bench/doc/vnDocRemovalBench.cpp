@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/init.h>
-
+#include "../BenchToolkit.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -24,21 +22,6 @@
 namespace {
 
 constexpr int kDependents = 1000;
-
-bool StartToolkit()
-{
-    // A GUI application: undo steps ask it for its top window.
-    static const bool started = [] {
-        if (wxTheApp != nullptr)
-            return true;
-        wxApp::SetInstance(new wxApp);
-        static char name[] = "corvane-bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
 
 // A free point with a segment to each of count other points.
 void BuildStar(vnDoc& doc, int count, vnItemPtr& hub)
@@ -57,7 +40,8 @@ void BuildStar(vnDoc& doc, int count, vnItemPtr& hub)
 
 void BM_DeletePointWithDependents(benchmark::State& state)
 {
-    StartToolkit();
+    // A GUI application: undo steps ask it for its top window.
+    StartBenchWindowToolkit();
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = std::make_unique<vnDoc>();
@@ -103,7 +87,7 @@ public:
 
 void BM_UndoDeletePointWithDependents(benchmark::State& state)
 {
-    StartToolkit();
+    StartBenchWindowToolkit();
     const auto codec = std::make_shared<StarCodec>();
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,7 +111,7 @@ BENCHMARK(BM_UndoDeletePointWithDependents)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteResultEvents(benchmark::State& state)
 {
-    StartToolkit();
+    StartBenchWindowToolkit();
     vnDoc doc;
     vnItemPtr hub;
     BuildStar(doc, kDependents / 2, hub);

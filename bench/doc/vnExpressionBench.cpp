@@ -9,34 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "../BenchToolkit.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/layout/MUIString.h"
 
-#include <wx/app.h>
-#include <wx/init.h>
-
 namespace {
 
 constexpr int kExpressionCount = 1000;
-
-// The document is a toolkit object.
-bool StartToolkit()
-{
-    // A GUI application: undo steps ask it for its top window.
-    static const bool started = [] {
-        if (wxTheApp != nullptr)
-            return true;
-        wxApp::SetInstance(new wxApp);
-        static char name[] = "corvane-bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
 
 class BenchNames : public vnResultGenerator::Manager
 {
@@ -92,7 +74,7 @@ struct ExpressionDocument
         return item;
     }
 
-    bool toolkit = StartToolkit(); // before the document
+    bool toolkit = StartBenchWindowToolkit(); // before the document
     std::shared_ptr<BenchNames> names = std::make_shared<BenchNames>();
     std::shared_ptr<NoHandler> handler = std::make_shared<NoHandler>();
     vnDoc doc;

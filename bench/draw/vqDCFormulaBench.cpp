@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
+#include "../BenchToolkit.h"
 #include "doc/eval/vnValueRef.h"
 #include "draw/vnValueBufferSet.h"
 #include "draw/vqDC.h"
@@ -18,18 +17,6 @@
 #include "wxext/wxGCDCEx.h"
 
 namespace {
-
-bool StartToolkit()
-{
-    static const bool started = [] {
-        wxApp::SetInstance(new wxApp);
-        static char name[] = "corvane-bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
 
 // A 1000 x 800 canvas with a graphics context over it and 100 distinct values.
 struct FormulaPaint
@@ -57,7 +44,7 @@ struct FormulaPaint
 
 void BM_FormulaPaintUncached(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -70,7 +57,7 @@ void BM_FormulaPaintUncached(benchmark::State& state)
 
 void BM_FormulaPaintCached(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -84,7 +71,7 @@ void BM_FormulaPaintCached(benchmark::State& state)
 // Export and printing: no buffer set, every formula laid out and drawn.
 void BM_FormulaPaintDirect(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("no display");
         return;
     }

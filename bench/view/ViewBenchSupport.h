@@ -9,6 +9,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include "../BenchToolkit.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
@@ -21,16 +22,8 @@
 inline bool StartBenchToolkit()
 {
     static const bool started = [] {
-        if (!wxTheApp) {
-            static int argc = 1;
-            static char name[] = "corvane_bench";
-            static char* argv[] = {name, nullptr};
-            wxApp::SetInstance(new wxApp);
-            if (!wxEntryStart(argc, argv))
-                return false;
-            if (wxTheApp)
-                wxTheApp->CallOnInit();
-        }
+        if (!StartBenchWindowToolkit())
+            return false;
         vnDisplayProperties::InitDefaults();
         return true;
     }();

@@ -6,31 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 
+#include "../BenchToolkit.h"
 #include "draw/vqDC.h"
 #include "wxext/wxPostScriptDCEx.h"
 
 namespace {
 
-bool StartToolkit()
-{
-    static const bool started = [] {
-        wxApp::SetInstance(new wxApp);
-        static char name[] = "corvane-bench";
-        static char* argv[] = {name, nullptr};
-        int argc = 1;
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
-
 // 10,000 segments and 1,000 labels, a tenth of them with Greek letters or signs.
 void BM_PostScriptFigure(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("the toolkit cannot start (no display?)");
         return;
     }

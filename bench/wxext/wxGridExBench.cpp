@@ -3,34 +3,14 @@
 // Needs a display (run under xvfb-run); without one the cases report an error.
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
+#include "../BenchToolkit.h"
 #include "wxext/wxGridEx.h"
 
 namespace {
-
-// Starts the toolkit once for the program unless another case has.
-bool StartToolkit()
-{
-    static const bool started = [] {
-        if (wxTheApp)
-            return true;
-        static int argc = 1;
-        static char name[] = "corvane_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        if (wxTheApp)
-            wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
-}
 
 // A grid of the given size in a frame, every cell holding a short number.
 struct BenchGrid
@@ -54,7 +34,7 @@ struct BenchGrid
 
 void BM_GridPrintoutPreparation(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -81,7 +61,7 @@ BENCHMARK(BM_GridPrintoutPreparation)->Unit(benchmark::kMillisecond);
 
 void BM_GridSelectionAsHtml(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchWindowToolkit()) {
         state.SkipWithError("no display");
         return;
     }
