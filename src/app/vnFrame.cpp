@@ -38,6 +38,8 @@ struct ToolPane
     const char* resource;
     const char* name;
     bool hidden;
+    // Makes the pane's own panel class; none: a plain tool panel.
+    vnToolPanel* (*make)() = nullptr;
 };
 
 const ToolPane kToolPanes[] = {
@@ -116,7 +118,8 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     m_aui.AddPane(m_notebook, wxAuiPaneInfo().Name(kNotebookPane).CenterPane().PaneBorder(true));
 
     for (const ToolPane& pane : kToolPanes)
-        AddToolPane(pane.resource, pane.name, wxGetTranslation(pane.name), nullptr, pane.hidden);
+        AddToolPane(pane.resource, pane.name, wxGetTranslation(pane.name), pane.make ? pane.make() : nullptr,
+                    pane.hidden);
 
     EnableToolPanelButtonHandler();
     m_aui.Update();
