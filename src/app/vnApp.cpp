@@ -22,6 +22,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/cmdline.h>
 #include <wx/display.h>
@@ -108,6 +109,10 @@ wxSize ScreenSize()
 vnApp::vnApp()
 {
     ExecutableFolderCache().clear();
+    // The program draws without OpenGL; without this the toolkit loads the GL
+    // driver when it opens the display, which is a large part of start-up. A
+    // setting of the user's own is kept.
+    setenv("GDK_GL", "disable", 0);
 }
 
 vnApp::~vnApp() = default;
@@ -361,6 +366,10 @@ void vnApp::LoadResources()
 {
     wxXmlResourceEx* resource = wxXmlResourceEx::Get();
     resource->InitAllHandlers();
+    // The program's resources do not change while it runs. Without this flag
+    // every lookup opens each loaded file again to compare its time, which
+    // for files in the archive means reading the archive's directory each time.
+    resource->SetFlags(resource->GetFlags() | wxXRC_NO_RELOADING);
     const wxString archive = GetExecutableFolder() + kResourceArchive;
     if (m_useResourceArchive && !IsReadableArchive(archive)) {
         std::fprintf(stderr, "Corvane: %s cannot be read; resources come from the \"%s\" folder.\n",
