@@ -26,8 +26,8 @@ int vnDrawView::s_navigationDefault = 1;
 
 namespace {
 
-constexpr double kMinScale = 0.1;
-constexpr double kMaxScale = 8.0;
+// Zooming stops once the paper is this many pixels wide.
+constexpr int kWidestPaperPixels = 58000;
 constexpr int kOutputPaneMinimumSize = 20;
 // The paper's pixel width within which the zoom commands zoom further.
 
@@ -252,12 +252,12 @@ double vnDrawView::GetScale() const
 void vnDrawView::ZoomBy(double factor)
 {
     vnZoom* zoom = GetZoom();
-    if (!zoom || !std::isfinite(factor) || factor <= 0)
-        return;
-    const double scale = GetScale() * factor;
-    if (!(scale >= kMinScale - 1e-12 && scale <= kMaxScale + 1e-12))
+    wxRect paper, printable;
+    if (!zoom || !std::isfinite(factor) || factor <= 0 || !GetPageRects(paper, printable) ||
+        paper.width >= kWidestPaperPixels)
         return;
     zoom->ZoomBy(factor);
+    UpdateScrollbars();
     if (m_canvas)
         m_canvas->Refresh(false);
 }

@@ -506,7 +506,9 @@ public:
     // While the conflicting constraints are shown every item's visibility
     // test lets hidden ones through.
     bool IsConflictDisplay() const { return m_conflictDisplay; }
-    void SetConflictDisplay(bool on) { m_conflictDisplay = on; }
+    // Shows or stops showing the items of a constraint conflict: the scroll
+    // bars and every view of the document follow a change.
+    void SetConflictDisplay(bool on);
     // While the selection is drawn for the clipboard only selected items are
     // drawn, without highlights.
     bool IsDrawingForExport() const { return m_drawingForExport; }
@@ -600,6 +602,9 @@ public:
     // The printable area of the page set-up in page millimetres, the paper's
     // sides exchanged for landscape; all zero without a document.
     RealRect GetPrintableArea() const;
+    // The paper in millimetres as the page set-up stores it (not exchanged
+    // for landscape); A4 when the set-up names no positive size.
+    static wxSize StoredPaperSize(vnDoc& doc);
     // Whether the zoom buttons, keys and wheel scale the geometry (Alt held)
     // rather than zoom the view (Control held); else the program's default.
     bool ZoomButtonsScaleGeometry() const;

@@ -28,19 +28,6 @@ namespace {
 
 constexpr int kHideShowModeKind = 22;
 constexpr int kPageBoundaryKind = 12;
-// A4, for page set-ups that name no paper.
-constexpr int kDefaultPaperWidth = 210;
-constexpr int kDefaultPaperHeight = 297;
-
-// The paper in millimetres as the page set-up stores it (not exchanged for
-// landscape).
-wxSize PaperSizeOf(vnDoc& doc)
-{
-    const wxSize size = doc.GetPageSetupData().GetPaperSize();
-    if (size.x <= 0 || size.y <= 0)
-        return wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
-    return size;
-}
 
 vnDrawView::VisibleRanges& VisibleRangesStore()
 {
@@ -146,8 +133,12 @@ void vnDrawView::Draw(vqDC& dc)
 
     if (m_canvas && zoom)
         ItemPass(dc, zoom, true);
+    if (zoom && dc.IsDrawing())
+        DrawGrid(dc.GetDC(), record, m_printZoom != nullptr);
     if (zoom && record.IsVisible(kPageBoundaryKind))
         DrawPageBoundaries(dc, record);
+    // The axis items follow the view's axes setting before they are drawn.
+    SyncAxesItem();
     if (m_canvas && zoom)
         ItemPass(dc, zoom, false);
 
@@ -182,7 +173,7 @@ void vnDrawView::FirstUseSetUp(vqDC& dc, vnZoom& zoom)
     zoom.InitResolution(*dc.GetDC());
     if (vnFrame* frame = GetMainFrame())
         frame->UpdateZoomSlider();
-    const wxSize paper = PaperSizeOf(*GetDoc());
+    const wxSize paper = StoredPaperSize(*GetDoc());
     zoom.SetGeometryOrigin(s_point(SCReal(paper.x * 0.5), SCReal(paper.y * 0.5)));
     CentrePageInWindow();
     dc.SetVisibleRect(zoom.ToPixelRect(zoom.GetRegion()));
@@ -194,7 +185,7 @@ void vnDrawView::CentrePageInWindow()
     vnDoc* doc = GetDoc();
     if (!zoom || !doc)
         return;
-    const wxSize paper = PaperSizeOf(*doc);
+    const wxSize paper = StoredPaperSize(*doc);
     const wxRect window = zoom->GetPixelRect();
     const wxPoint windowCentre(window.x + (window.width - 1) / 2, window.y + (window.height - 1) / 2);
     const s_point pageCentre(SCReal(paper.x * 0.5), SCReal(paper.y * 0.5));
@@ -208,16 +199,26 @@ bool vnDrawView::GetPageRects(wxRect& paper, wxRect& printable) const
     vnDoc* doc = GetDoc();
     if (!zoom || !doc)
         return false;
-    const wxSize size = PaperSizeOf(*doc);
     const wxPageSetupDialogData& setup = doc->GetPageSetupData();
-    const wxPoint topLeft = setup.GetMarginTopLeft();
-    const wxPoint bottomRight = setup.GetMarginBottomRight();
+    wxSize size = StoredPaperSize(*doc);
+    if (setup.GetPrintData().GetOrientation() == wxLANDSCAPE)
+        size = wxSize(size.y, size.x);
+    const wxPoint margin = setup.GetMarginTopLeft();
+    const wxPoint farMargin = setup.GetMarginBottomRight();
     const auto pagePixel = [zoom](double x, double y) {
         return zoom->ToPixelBase(s_point(SCReal(x), SCReal(y)));
     };
-    paper = wxRect(pagePixel(0, 0), pagePixel(size.x, size.y));
-    printable =
-        wxRect(pagePixel(topLeft.x, topLeft.y), pagePixel(size.x - bottomRight.x, size.y - bottomRight.y));
+    const wxPoint corner = pagePixel(0, 0);
+    const wxPoint extent = zoom->PageVectorToPixels(s_vector(SCReal(size.x), SCReal(size.y)));
+    paper = wxRect(corner.x, corner.y, extent.x + 1, extent.y + 1);
+    // A side without a margin prints to the paper's edge.
+    const wxPoint near = pagePixel(margin.x, margin.y);
+    const wxPoint far = pagePixel(size.x - farMargin.x, size.y - farMargin.y);
+    const int left = margin.x != 0 ? near.x : paper.x;
+    const int top = margin.y != 0 ? near.y : paper.y;
+    const int right = farMargin.x != 0 ? far.x : paper.x + paper.width - 1;
+    const int bottom = farMargin.y != 0 ? far.y : paper.y + paper.height - 1;
+    printable = wxRect(left, top, right - left + 1, bottom - top + 1);
     return true;
 }
 

@@ -49,15 +49,6 @@ RealRect PageRectOf(const vnZoom& zoom, const wxRect& pixels)
                     PagePointOf(zoom, wxPoint(pixels.x + pixels.width - 1, pixels.y + pixels.height - 1)));
 }
 
-// The paper as the page set-up stores it (not exchanged for landscape).
-wxSize StoredPaperSize(vnDoc& doc)
-{
-    const wxSize paper = doc.GetPageSetupData().GetPaperSize();
-    if (paper.x <= 0 || paper.y <= 0)
-        return wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
-    return paper;
-}
-
 // The visible region changed: curves are sampled anew for it.
 void InvalidateCurveCaches(vnDoc& doc)
 {
@@ -66,6 +57,24 @@ void InvalidateCurveCaches(vnDoc& doc)
 }
 
 } // namespace
+
+wxSize vnDrawView::StoredPaperSize(vnDoc& doc)
+{
+    const wxSize paper = doc.GetPageSetupData().GetPaperSize();
+    if (paper.x <= 0 || paper.y <= 0)
+        return wxSize(kDefaultPaperWidth, kDefaultPaperHeight);
+    return paper;
+}
+
+void vnDrawView::SetConflictDisplay(bool on)
+{
+    if (on == m_conflictDisplay)
+        return;
+    m_conflictDisplay = on;
+    UpdateScrollbars();
+    if (vnDoc* doc = GetDoc())
+        doc->UpdateAllViews();
+}
 
 RealRect vnDrawView::GetPrintableArea() const
 {

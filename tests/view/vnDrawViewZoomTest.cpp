@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnLabel.h"
@@ -395,6 +397,78 @@ TEST_F(DrawViewScaleCommandTest, ScalingToThePageCentresTheFigureOnThePrintableA
     EXPECT_NEAR(now.x.x, page.x + page.width / 2, 1e-9);
     EXPECT_NEAR(now.y.x, page.y + page.height / 2, 1e-9);
     EXPECT_EQ(CurrentStepName(), "Scale Geometry To Page");
+}
+
+} // namespace
+
+namespace {
+
+using DrawViewPageTest = DrawViewZoomTest;
+
+TEST_F(DrawViewPageTest, LandscapeExchangesThePageRectanglesAndZeroMarginsPrintToTheEdge)
+{
+    Paint();
+    wxPageSetupDialogData& setup = doc->GetPageSetupData();
+    setup.SetPaperSize(wxSize(200, 100));
+    const double perMillimetre = Zoom().PageVectorToPixels(s_vector(SCReal(1000), SCReal(0))).x / 1000.0;
+    const struct
+    {
+        wxPrintOrientation orientation;
+        wxPoint nearMargin, farMargin;
+        double width, height; // the paper in millimetres as drawn
+    } cases[] = {
+        {wxPORTRAIT, wxPoint(10, 20), wxPoint(30, 40), 200, 100},
+        {wxLANDSCAPE, wxPoint(10, 20), wxPoint(30, 40), 100, 200},
+        {wxPORTRAIT, wxPoint(0, 0), wxPoint(0, 0), 200, 100},
+    };
+    for (const auto& c : cases) {
+        setup.GetPrintData().SetOrientation(c.orientation);
+        setup.SetMarginTopLeft(c.nearMargin);
+        setup.SetMarginBottomRight(c.farMargin);
+        wxRect paper, printable;
+        ASSERT_TRUE(view->GetPageRects(paper, printable));
+        EXPECT_NEAR(paper.width, c.width * perMillimetre + 1, 1.5) << c.orientation;
+        EXPECT_NEAR(paper.height, c.height * perMillimetre + 1, 1.5) << c.orientation;
+        if (c.nearMargin == wxPoint(0, 0)) {
+            EXPECT_EQ(printable, paper);
+            continue;
+        }
+        EXPECT_NEAR(printable.x - paper.x, c.nearMargin.x * perMillimetre, 1.5);
+        EXPECT_NEAR(printable.y - paper.y, c.nearMargin.y * perMillimetre, 1.5);
+        EXPECT_NEAR(paper.GetRight() - printable.GetRight(), c.farMargin.x * perMillimetre, 1.5);
+        EXPECT_NEAR(paper.GetBottom() - printable.GetBottom(), c.farMargin.y * perMillimetre, 1.5);
+    }
+}
+
+TEST_F(DrawViewPageTest, ZoomControlStopsAtThePaperLimitAndRefusesBadFactors)
+{
+    Paint();
+    const double before = view->GetScale();
+    for (double bad : {0.0, -2.0, std::nan(""), HUGE_VAL}) {
+        view->ZoomBy(bad);
+        EXPECT_EQ(view->GetScale(), before) << bad;
+    }
+    view->ZoomBy(2);
+    EXPECT_DOUBLE_EQ(view->GetScale(), before * 2);
+    wxRect paper, printable;
+    for (int i = 0; i < 40; ++i)
+        view->ZoomBy(2);
+    ASSERT_TRUE(view->GetPageRects(paper, printable));
+    EXPECT_GE(paper.width, 58000);
+    EXPECT_LT(paper.width, 58000 * 2);
+    const double atLimit = view->GetScale();
+    view->ZoomBy(0.5);
+    EXPECT_EQ(view->GetScale(), atLimit) << "nothing once the paper is that wide, not even zooming out";
+}
+
+TEST_F(DrawViewPageTest, ConflictDisplayRedrawsOnlyWhenItChanges)
+{
+    Paint();
+    const int updates = view->GetUpdateCount();
+    view->SetConflictDisplay(false);
+    EXPECT_EQ(view->GetUpdateCount(), updates);
+    view->SetConflictDisplay(true);
+    EXPECT_GT(view->GetUpdateCount(), updates);
 }
 
 } // namespace
