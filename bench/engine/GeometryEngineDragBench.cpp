@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ struct dragged_figure
     bool resolved = false;
 };
 
+// The processor time this thread has used.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 } // namespace
 
 // One drag step of a point and the resolve around it.
@@ -57,22 +66,29 @@ static void BM_DragSelectionAndResolve(benchmark::State& state)
 }
 BENCHMARK(BM_DragSelectionAndResolve)->Unit(benchmark::kMicrosecond);
 
-// After a drag, every measurement's exact formula evaluated again from the
-// variables' new numbers.
+// After each drag, every measurement's exact formula evaluated again from
+// the variables' new numbers. Only the evaluation is timed, by hand in the
+// thread's processor time (the drag and its resolve run between the timed
+// passes), so that every timed pass finds new numbers; a pass over numbers
+// that have not changed reads its values back.
 static void BM_ReevaluateMeasurementsAfterDrag(benchmark::State& state)
 {
     dragged_figure figure;
     if (!figure.resolved)
         state.SkipWithError("the figure did not resolve");
-    figure.engine.DragSelection(SCReal(0.25), SCReal(0.1));
-    figure.engine.ResolveConstraints();
+    double step = 0.01;
     for (auto _ : state) {
+        figure.engine.DragSelection(SCReal(step), SCReal(-step));
+        figure.engine.ResolveConstraints();
+        step = -step;
+        const double start = ThreadSeconds();
         for (SymScalar& m : figure.measurements)
             m.Reevaluate();
         benchmark::DoNotOptimize(figure.measurements.back().GetValue());
+        state.SetIterationTime(ThreadSeconds() - start);
     }
 }
-BENCHMARK(BM_ReevaluateMeasurementsAfterDrag)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReevaluateMeasurementsAfterDrag)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 namespace {
 
