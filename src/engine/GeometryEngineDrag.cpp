@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/CachedDynamicCast.h"
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gcircle.h"
@@ -58,7 +59,7 @@ bool Finite(const SCReal& x)
 // a circle shrunk to a point.
 bool Degenerate(const gobject& o)
 {
-    const auto* basic = dynamic_cast<const gbasic_geomobj*>(&o);
+    const auto* basic = CachedDynamicCast<const gbasic_geomobj>(&o);
     if (basic == nullptr)
         return false;
     const numeric_point_state& state = basic->current();
@@ -90,7 +91,7 @@ void GeometryEngine::NoteDragStart()
     dragStartMembership_ = membership_count();
     dragStart_.clear();
     objects_.for_each_all([this](gobject& o) {
-        if (const auto* basic = o.is_live() ? dynamic_cast<const gbasic_geomobj*>(&o) : nullptr)
+        if (const auto* basic = o.is_live() ? CachedDynamicCast<const gbasic_geomobj>(&o) : nullptr)
             dragStart_.emplace_back(gobject_ptr(&o), basic->current());
     });
     dragStartDegenerate_ = FigureDegenerate();
@@ -108,17 +109,20 @@ bool GeometryEngine::FigureDegenerate() const
 
 bool GeometryEngine::UndoDegenerateDrag()
 {
-    std::vector<std::pair<gobject_ptr, numeric_point_state>> start;
-    start.swap(dragStart_);
-    if (start.empty() || dragStartDegenerate_ || !FigureDegenerate())
+    // The record is let go at the end either way; the list keeps its room
+    // for the next drag.
+    if (dragStart_.empty() || dragStartDegenerate_ || !FigureDegenerate()) {
+        dragStart_.clear();
         return false;
-    for (const auto& [object, state] : start) {
-        auto* basic = object->is_live() ? dynamic_cast<gbasic_geomobj*>(object.Get()) : nullptr;
+    }
+    for (const auto& [object, state] : dragStart_) {
+        auto* basic = object->is_live() ? CachedDynamicCast<gbasic_geomobj>(object.Get()) : nullptr;
         if (basic == nullptr)
             continue;
         basic->set_record(state);
         RefreshObjectValues(basic);
     }
+    dragStart_.clear();
     // The plan stands; its run builds the numbers and formulas of the
     // places restored.
     UpdateVariables(false);

@@ -289,6 +289,15 @@ void RightTriangle(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
     ASSERT_TRUE(ok);
 }
 
+// A triangle on the first three points with the circle about the fourth
+// through the fifth touching its three sides.
+void TriangleWithIncircle(GeometryEngine& engine, const std::vector<gobject_ptr>& p)
+{
+    const gobject_ptr circle = engine.AddCircle(p[3], p[4], false);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(engine.AddTangency(circle, engine.AddSegment(p[i], p[(i + 1) % 3], false)));
+}
+
 const DragFigure kDragFigures[] = {
     {"distance chain, inner joint",
      {{0, 0}, {1, 0.5}, {2, 0}, {3, 0.7}, {4, 0}, {5, 0.4}},
@@ -336,6 +345,13 @@ const DragFigure kDragFigures[] = {
      -1,
      true},
     {"right triangle with circle", {{0, 0}, {4, 0.5}, {0.3, 3}}, RightTriangle, 0, 1.5, -0.5, false},
+    {"triangle with incircle",
+     {{0, 0}, {4, 0.5}, {1.5, 3}, {1.6, 1.2}, {2.5, 1.2}},
+     TriangleWithIncircle,
+     0,
+     0.3,
+     -0.2,
+     false},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/CachedDynamicCast.h"
 #include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
@@ -569,7 +570,7 @@ bool constraint_engine::replay_plan()
     plan_->for_each([&ready, &end](const construction& c) {
         const gobject_ptr target = c.target();
         ready = ready && c.is_valid() && c.last_run().lineage == end.lineage && target && target->is_live() &&
-                dynamic_cast<const SymConstruction*>(&c) != nullptr;
+                CachedDynamicCast<const SymConstruction>(&c) != nullptr;
     });
     if (!ready || !symbolic_context_->CanRollBackTo(end))
         return false;
@@ -587,7 +588,7 @@ bool constraint_engine::replay_plan()
     plan_->for_each([&replayed, &head](construction& c) {
         if (!replayed)
             return;
-        auto* exact = dynamic_cast<SymConstruction*>(&c);
+        auto* exact = CachedDynamicCast<SymConstruction>(&c);
         if (c.changed() || !c.inputs_ready() || !exact->ReplayNumbers()) {
             replayed = false;
             return;
@@ -637,7 +638,7 @@ bool constraint_engine::run_numeric_steps()
     bool apart = true;
     plan_->for_each([&apart](construction& c) {
         if (apart) {
-            const auto* exact = dynamic_cast<const SymConstruction*>(&c);
+            const auto* exact = CachedDynamicCast<const SymConstruction>(&c);
             apart = exact == nullptr || exact->HasNumericStep();
         }
     });
@@ -646,7 +647,7 @@ bool constraint_engine::run_numeric_steps()
     plan_->for_each([](construction& c) {
         if (!c.inputs_ready()) {
             c.invalidate();
-        } else if (auto* exact = dynamic_cast<SymConstruction*>(&c)) {
+        } else if (auto* exact = CachedDynamicCast<SymConstruction>(&c)) {
             exact->ConstructNumeric();
         } else {
             c.construct();

@@ -43,12 +43,27 @@ void ReplayEvaluation::Apply(SymScalar& handle)
     const int kind = node->Kind();
     if (kind == RValue::kSum || kind == RValue::kProduct) {
         // Straight through the operand list: values are set, no operand is
-        // replaced, and the node's simplified-form mark stays.
+        // replaced, and the node's simplified-form mark stays. The operands'
+        // values are combined on the way, in the order and with the
+        // operation of the node's own NumericValue, so the value is the
+        // same; operands already final in this pass (most of a long sum
+        // that extends an earlier one) are read in place.
+        const bool sum = kind == RValue::kSum;
+        SCReal value(sum ? 0.0 : 1.0);
         const SymScalarList& operands = static_cast<const NaryRValue*>(node)->GetOperands();
         SCListNode* link = operands.GetFirstNode();
-        for (int i = operands.GetCount(); i > 0; --i, link = link->next)
-            Apply(*static_cast<SymScalar*>(link->element));
-        Visit(handle);
+        for (int i = operands.GetCount(); i > 0; --i, link = link->next) {
+            SymScalar& operand = *static_cast<SymScalar*>(link->element);
+            const RValue* inner = operand.GetNode();
+            if (inner != nullptr && m_pass != 0 && inner->GetEvaluationStamp() == m_pass) {
+                m_gathered |= inner->OperandValueDependencies();
+                operand.SetCachedValue(inner->GetCachedValue());
+            } else {
+                Apply(operand);
+            }
+            value = sum ? value + operand.GetValue() : value * operand.GetValue();
+        }
+        handle.SetValue(value);
     } else {
         RecurseFirstSymScalarFunctional::Apply(handle);
     }

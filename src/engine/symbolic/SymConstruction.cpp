@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/CachedDynamicCast.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
@@ -56,12 +57,12 @@ bool SymConstruction::EdgesConsumedAsBefore(const gobject& target) const
 
 SymBasicGeomObj* SymConstruction::SymbolicPartOf(gobject* object)
 {
-    return dynamic_cast<SymBasicGeomObj*>(object);
+    return CachedDynamicCast<SymBasicGeomObj>(object);
 }
 
 const SymBasicGeomObj* SymConstruction::SymbolicPartOf(const gobject* object)
 {
-    return dynamic_cast<const SymBasicGeomObj*>(object);
+    return CachedDynamicCast<const SymBasicGeomObj>(object);
 }
 
 // --- Distance terms -------------------------------------------------------------------
