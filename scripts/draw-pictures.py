@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's own pictures (cursors, toolbar and help-browser art, the
-window icon) into res/ as PNG files. Run it from anywhere; it needs only the
+"""Draws the program's own pictures (cursors, toolbar, tool-pane buttons and
+help-browser art, the window icon) into res/ as PNG files. Run it from anywhere; it needs only the
 Python standard library. The pictures are simple geometric drawings."""
 import math
 import os
@@ -205,6 +205,346 @@ def art():
     return out
 
 
+LIGHT = (205, 222, 250, 255)
+SOFT = (120, 160, 230, 255)
+FILL = (170, 200, 240, 255)
+
+
+def curve(p, f, t0, t1, c, width=1.5, n=40):
+    """Draws the polyline of the parametric curve f(t) = (x, y)."""
+    pts = [f(t0 + (t1 - t0) * i / n) for i in range(n + 1)]
+    for a, b in zip(pts, pts[1:]):
+        p.line(a[0], a[1], b[0], b[1], c, width)
+
+
+def pt(p, x, y, c=INK, r=1.8):
+    p.circle(x, y, r, fill=c)
+
+
+def arc(p, cx, cy, r, a0, a1, c, width=1.2):
+    curve(p, lambda t: (cx + r * math.cos(t), cy - r * math.sin(t)), a0, a1, c, width, 16)
+
+
+# The concepts that measurements, constraints and annotations share: each
+# draws on a 24 x 24 picture and leaves the lower right corner for a badge.
+def c_distance(p):
+    pt(p, 3, 16); pt(p, 17, 16); p.line(3, 16, 17, 16, INK, 1.5)
+    p.arrow(10, 10, 3, 10, BLUE, 1, 3); p.arrow(10, 10, 17, 10, BLUE, 1, 3)
+
+
+def c_angle(p):
+    p.line(3, 17, 20, 17, INK, 1.5); p.line(3, 17, 15, 4, INK, 1.5)
+    arc(p, 3, 17, 9, 0, 0.83, BLUE, 1.5)
+
+
+def c_radius(p):
+    p.circle(10, 10, 8, edge=INK, width=1.5); pt(p, 10, 10)
+    p.line(10, 10, 16, 4.5, BLUE, 1.5)
+
+
+def c_direction(p):
+    p.line(3, 17, 18, 17, GREY); p.arrow(3, 17, 16, 5, INK, 1.5, 4)
+    arc(p, 3, 17, 8, 0, 0.9, BLUE)
+
+
+def c_slope(p):
+    p.line(2, 18, 18, 4, INK, 1.5)
+    p.line(6, 14.5, 14, 14.5, BLUE); p.line(14, 14.5, 14, 7.5, BLUE)
+
+
+def c_coordinates(p):
+    p.line(3, 2, 3, 19, INK); p.line(2, 18, 20, 18, INK)
+    pt(p, 13, 8, BLUE, 2)
+    for i in range(4, 13, 3):
+        p.line(i, 8, i + 1, 8, GREY)
+    for i in range(9, 18, 3):
+        p.line(13, i, 13, i + 1, GREY)
+
+
+def c_vector_coefficient(p):
+    p.arrow(3, 17, 9, 11, INK, 1.5, 3); p.arrow(3, 19, 17, 5, BLUE, 1.2, 4)
+
+
+def c_point_proportional(p):
+    p.line(2, 12, 20, 12, INK, 1.5); pt(p, 2, 12); pt(p, 20, 12); pt(p, 8, 12, BLUE, 2.2)
+
+
+def c_equation(p):
+    curve(p, lambda t: (3 + t, 18 - 14 * (t / 16) ** 2), 0, 16, INK)
+    p.line(12, 15, 19, 15, BLUE); p.line(12, 18, 19, 18, BLUE)
+
+
+def c_parametric(p):
+    curve(p, lambda t: (10 + t * 0.55 * math.cos(t), 10 - t * 0.55 * math.sin(t)), 0, 4 * math.pi, INK, 1.2, 60)
+    pt(p, 10, 10, BLUE)
+
+
+def c_incidence(p):
+    p.circle(10, 11, 7, edge=INK, width=1.5); pt(p, 15, 6, BLUE, 2.2)
+
+
+def c_parallel(p):
+    p.line(2, 12, 14, 2, INK, 1.5); p.line(6, 19, 19, 8, INK, 1.5)
+    p.line(7, 6, 9, 9, BLUE); p.line(11, 13, 13, 16, BLUE)
+
+
+def c_perpendicular(p):
+    p.line(2, 17, 20, 17, INK, 1.5); p.line(9, 17, 9, 2, INK, 1.5)
+    p.rect(9, 12, 14, 17, None, BLUE)
+
+
+def c_congruence(p):
+    p.line(2, 6, 18, 6, INK, 1.5); p.line(2, 14, 18, 14, INK, 1.5)
+    for y in (6, 14):
+        p.line(9, y - 3, 9, y + 3, BLUE); p.line(11, y - 3, 11, y + 3, BLUE)
+
+
+def c_tangency(p):
+    p.circle(10, 12, 6, edge=INK, width=1.5); p.line(1, 6, 21, 6, BLUE, 1.5)
+
+
+def c_area(p):
+    p.polygon([(2, 18), (18, 18), (7, 3)], fill=FILL, edge=INK, width=1.2)
+
+
+def c_perimeter(p):
+    p.polygon([(2, 18), (18, 18), (7, 3)], edge=BLUE, width=2)
+
+
+def badge_constrain(p):
+    """A red lock: the measure holds."""
+    p.rect(17, 18, 23, 23, RED, RED)
+    arc(p, 20, 18, 2.2, 0, math.pi, RED, 1.2)
+
+
+def badge_annotate(p):
+    """A blue label tag."""
+    p.polygon([(16, 19), (19, 16), (23, 16), (23, 22), (19, 22)], fill=SOFT, edge=BLUE)
+
+
+def badge_symbolic(p):
+    p.line(17, 18, 23, 18, GREEN, 1.3); p.line(17, 21, 23, 21, GREEN, 1.3)
+
+
+def badge_real(p):
+    for y in (18, 21):
+        p.line(16.5, y + 0.5, 18.5, y - 1, GREEN, 1.2); p.line(18.5, y - 1, 21, y + 0.5, GREEN, 1.2)
+        p.line(21, y + 0.5, 23, y - 1, GREEN, 1.2)
+
+
+# The drawing tools.
+def d_select(p):
+    p.polygon([(7, 3), (7, 19), (11, 15), (14, 21), (16.5, 20), (13.5, 14), (19, 14)], fill=WHITE, edge=INK)
+
+
+def d_point(p):
+    pt(p, 12, 12, INK, 3)
+
+
+def d_segment(p):
+    p.line(4, 19, 19, 5, INK, 1.5); pt(p, 4, 19); pt(p, 19, 5)
+
+
+def d_vector(p):
+    p.arrow(4, 19, 19, 5, INK, 1.5, 6); pt(p, 4, 19)
+
+
+def d_polygon(p):
+    pts = [(3, 18), (12, 21), (21, 13), (14, 3), (5, 7)]
+    p.polygon(pts, edge=INK, width=1.5)
+    for x, y in pts:
+        pt(p, x, y, INK, 1.5)
+
+
+def d_line(p):
+    p.line(0, 20, 23, 4, INK, 1.5); pt(p, 7, 15); pt(p, 16, 9)
+
+
+def d_circle(p):
+    p.circle(12, 12, 9, edge=INK, width=1.5); pt(p, 12, 12)
+
+
+def d_ellipse(p):
+    curve(p, lambda t: (12 + 10 * math.cos(t), 12 + 6 * math.sin(t)), 0, 2 * math.pi, INK)
+
+
+def d_parabola(p):
+    curve(p, lambda t: (12 + t, 20 - 16 * (t / 9) ** 2), -9, 9, INK)
+
+
+def d_hyperbola(p):
+    for s in (1, -1):
+        curve(p, lambda t, s=s: (12 + s * 4 * math.cosh(t), 12 + 5 * math.sinh(t)), -1.4, 1.4, INK)
+
+
+def d_curve_approximation(p):
+    pts = [(2 + 20 * i / 6, 12 - 8 * math.sin(i / 6 * 2 * math.pi)) for i in range(7)]
+    curve(p, lambda t: (2 + 20 * t, 12 - 8 * math.sin(t * 2 * math.pi)), 0, 1, GREY, 1)
+    for a, b in zip(pts, pts[1:]):
+        p.line(a[0], a[1], b[0], b[1], INK, 1.5)
+    for x, y in pts:
+        pt(p, x, y, BLUE, 1.5)
+
+
+def d_text(p):
+    p.line(5, 4, 19, 4, INK, 2.5); p.line(12, 4, 12, 20, INK, 2.5); p.line(9, 20, 15, 20, INK, 1.5)
+
+
+def d_expression(p):
+    p.line(3, 13, 6, 12, INK, 1.5); p.line(6, 12, 9, 20, INK, 1.5); p.line(9, 20, 13, 4, INK, 1.5)
+    p.line(13, 4, 22, 4, INK, 1.5); p.line(15, 8, 20, 16, BLUE, 1.5); p.line(20, 8, 15, 16, BLUE, 1.5)
+
+
+def d_picture(p):
+    p.rect(2, 4, 21, 19, PAPER, INK)
+    p.polygon([(4, 17), (10, 9), (15, 17)], fill=GREEN); p.polygon([(11, 17), (15, 12), (19, 17)], fill=GREEN)
+    p.circle(16, 8, 2, fill=(230, 180, 40, 255))
+
+
+def d_function(p):
+    p.line(2, 12, 22, 12, GREY); p.line(4, 2, 4, 22, GREY)
+    curve(p, lambda t: (2 + t, 12 - 7 * math.sin(t / 20 * 2 * math.pi)), 0, 20, BLUE)
+
+
+def d_expression_annotation(p):
+    d_expression(p)
+    p.line(3, 21, 9, 21, GREY)
+
+
+# The constructions: given items in ink, the constructed one in red.
+def k_midpoint(p):
+    p.line(3, 18, 21, 6, INK, 1.5); pt(p, 3, 18); pt(p, 21, 6); pt(p, 12, 12, RED, 2.4)
+
+
+def k_intersection(p):
+    p.line(2, 20, 22, 4, INK, 1.5); p.line(2, 6, 22, 18, INK, 1.5); pt(p, 12, 12, RED, 2.4)
+
+
+def k_perpendicular(p):
+    p.line(2, 17, 22, 17, INK, 1.5); p.line(12, 22, 12, 2, RED, 1.5); p.rect(12, 13, 16, 17, None, RED)
+
+
+def k_parallel(p):
+    p.line(2, 20, 20, 8, INK, 1.5); p.line(4, 12, 22, 0, RED, 1.5)
+
+
+def k_perp_bisector(p):
+    p.line(3, 17, 21, 17, INK, 1.5); pt(p, 3, 17); pt(p, 21, 17)
+    p.line(12, 22, 12, 2, RED, 1.5); p.line(7, 15, 7, 19, INK); p.line(17, 15, 17, 19, INK)
+
+
+def k_angle_bisector(p):
+    p.line(3, 19, 22, 19, INK, 1.5); p.line(3, 19, 14, 3, INK, 1.5); p.line(3, 19, 22, 7, RED, 1.5)
+
+
+def k_tangent(p):
+    p.circle(10, 13, 7, edge=INK, width=1.5); p.line(9, 0, 23, 14, RED, 1.5); pt(p, 15, 7.5, RED)
+
+
+def k_polygon(p):
+    pts = [(3, 18), (19, 20), (20, 6), (7, 4)]
+    p.polygon(pts, fill=(245, 200, 190, 255), edge=RED, width=1.5)
+    for x, y in pts:
+        pt(p, x, y)
+
+
+def triangle(p, pts, colour, fill=None):
+    p.polygon(pts, fill=fill, edge=colour, width=1.3)
+
+
+def k_translation(p):
+    triangle(p, [(2, 20), (9, 20), (3, 13)], INK)
+    triangle(p, [(13, 11), (20, 11), (14, 4)], RED)
+    p.arrow(6, 15, 14, 8, BLUE, 1, 3)
+
+
+def k_rotation(p):
+    triangle(p, [(12, 12), (21, 12), (20, 5)], INK)
+    triangle(p, [(12, 12), (3, 12), (4, 19)], RED)
+    pt(p, 12, 12, BLUE)
+    arc(p, 12, 12, 8, 1.9, 3.1, BLUE)
+
+
+def k_reflection(p):
+    for y in range(1, 23, 4):
+        p.line(12, y, 12, y + 2, BLUE)
+    triangle(p, [(3, 18), (9, 18), (4, 6)], INK)
+    triangle(p, [(21, 18), (15, 18), (20, 6)], RED)
+
+
+def k_dilation(p):
+    pt(p, 2, 21, BLUE)
+    triangle(p, [(6, 17), (11, 17), (7, 11)], INK)
+    triangle(p, [(10, 13), (22, 13), (12, 1)], RED)
+
+
+def pressed(p):
+    """The picture of a pressed mode button: the tool on a tinted square."""
+    q = Picture(p.w, p.h)
+    q.rect(0, 0, p.w - 1, p.h - 1, LIGHT, SOFT)
+    for y in range(p.h):
+        for x in range(p.w):
+            if p.px[y][x][3]:
+                q.px[y][x] = p.px[y][x]
+    return q
+
+
+MODE_TOOLS = {
+    "select": d_select, "point": d_point, "segment": d_segment, "vector": d_vector, "polygon": d_polygon,
+    "line": d_line, "circle": d_circle, "ellipse": d_ellipse, "parabola": d_parabola, "hyperbola": d_hyperbola,
+    "curve_approximation": d_curve_approximation, "text": d_text, "expression": d_expression,
+    "picture": d_picture, "function": d_function, "expression_annotation": d_expression_annotation,
+}
+
+CONCEPTS = {
+    "distance": c_distance, "angle": c_angle, "radius": c_radius, "direction": c_direction, "slope": c_slope,
+    "coordinates": c_coordinates, "vector_coefficient": c_vector_coefficient,
+    "point_proportional": c_point_proportional, "equation": c_equation, "parametric": c_parametric,
+    "incidence": c_incidence, "parallel": c_parallel, "perpendicular": c_perpendicular,
+    "congruence": c_congruence, "tangency": c_tangency, "area": c_area, "perimeter": c_perimeter,
+}
+
+MEASURES = ["distance", "angle", "radius", "direction", "slope", "coordinates", "vector_coefficient"]
+CALCULATED = MEASURES + ["area", "perimeter", "equation", "parametric"]
+# Each badge with the concepts that carry it.
+BADGES = {
+    "constrain": (badge_constrain, MEASURES + ["point_proportional", "equation", "incidence", "parallel",
+                                               "perpendicular", "congruence", "tangency"]),
+    "annotate": (badge_annotate, MEASURES + ["congruence", "parallel", "perpendicular"]),
+    "calc": (badge_symbolic, CALCULATED),
+    "calc_real": (badge_real, CALCULATED),
+}
+
+CONSTRUCTIONS = {
+    "midpoint": k_midpoint, "intersection": k_intersection, "perpendicular": k_perpendicular,
+    "parallel": k_parallel, "perp_bisector": k_perp_bisector, "angle_bisector": k_angle_bisector,
+    "tangent": k_tangent, "polygon": k_polygon, "translation": k_translation, "rotation": k_rotation,
+    "reflection": k_reflection, "dilation": k_dilation,
+}
+
+
+def panels():
+    """The tool panes' buttons: mode tools with their pressed pictures, the
+    measured concepts under each badge, the constructions."""
+    out = {}
+    for name, draw in MODE_TOOLS.items():
+        p = Picture(24, 24)
+        draw(p)
+        out["mode_%s.png" % name] = p
+        out["mode_%s_on.png" % name] = pressed(p)
+    for badge, (mark, names) in BADGES.items():
+        for name in names:
+            p = Picture(24, 24)
+            CONCEPTS[name](p)
+            mark(p)
+            out["%s_%s.png" % (badge, name)] = p
+    for name, draw in CONSTRUCTIONS.items():
+        p = Picture(24, 24)
+        draw(p)
+        out["construct_%s.png" % name] = p
+    return out
+
+
 def icon():
     p = Picture(48, 48)
     p.circle(24, 24, 22, fill=WHITE, edge=INK, width=2)
@@ -221,6 +561,8 @@ def main():
         picture.save(os.path.join(ROOT, "cursors", name))
     for name, picture in toolbar().items():
         picture.save(os.path.join(ROOT, "toolbar", name))
+    for name, picture in panels().items():
+        picture.save(os.path.join(ROOT, "panels", name))
     for name, picture in art().items():
         picture.save(os.path.join(ROOT, "art", name))
     icon().save(os.path.join(ROOT, "vnApp.png"))
