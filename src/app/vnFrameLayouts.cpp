@@ -8,9 +8,11 @@
 #include "wxext/wxAuiLayoutStore.h"
 
 #include <wx/intl.h>
+#include <wx/wupdlock.h>
 
 void vnFrame::LoadLayout(const wxString& layout)
 {
+    wxWindowUpdateLocker frozen(this);
     m_aui.LoadLayout(layout, false);
     m_aui.KeepPanesVisible();
 }

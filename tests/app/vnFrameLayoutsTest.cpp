@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <map>
 
 #include <wx/xrc/xmlres.h>
@@ -131,12 +132,17 @@ TEST_F(FrameLayoutsTest, LoadingALayoutAndKeepingThePanesVisibleIsQuick)
     const wxString layouts[] = {wxAuiLayoutStore::GeometryPublishingLayout(), frame->GetDefaultLayout()};
     // Warm: the first layout pass creates what later ones reuse.
     frame->LoadLayout(layouts[0]);
+    // Wall and processor time: on a busy machine the wall time also holds
+    // the waits for other processes.
     constexpr int kRounds = 10;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (int i = 0; i < kRounds; ++i)
         frame->LoadLayout(layouts[(i + 1) % 2]);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRounds;
-    std::printf("[ timing ] LoadLayout with KeepPanesVisible: %.2f ms a layout\n", ms);
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC / kRounds;
+    std::printf("[ timing ] LoadLayout with KeepPanesVisible: %.2f ms a layout (%.2f ms processor time)\n",
+                ms, cpuMs);
     EXPECT_TRUE(PaneShown("Main Toolbar"));
 }
