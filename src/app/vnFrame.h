@@ -99,6 +99,9 @@ public:
     // label names no pane is unchecked and disabled.
     void OnUpdateToggleToolPane(wxUpdateUIEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
+    // The toolkit takes a right click on a tab for the notebook and sends no
+    // context-menu event for it; the tab's menu is shown from here.
+    void OnNotebookTabRightUp(wxAuiNotebookEvent& event);
     // The algebra link's socket events; nothing is done while no server runs.
     void OnSocketServerEvent(wxSocketEvent& event);
     void OnSocketEvent(wxSocketEvent& event);

@@ -109,6 +109,7 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EVT_CLOSE(vnFrame::OnClose)
     EVT_AUINOTEBOOK_PAGE_CHANGED(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageChanged)
     EVT_AUINOTEBOOK_PAGE_CLOSE(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageClose)
+    EVT_AUINOTEBOOK_TAB_RIGHT_UP(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookTabRightUp)
     EVT_COMMAND(wxID_ANY, vnEVT_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
     EVT_CONTEXT_MENU(vnFrame::OnContextMenu)
     EVT_SOCKET(kSocketServerId, vnFrame::OnSocketServerEvent)
@@ -228,6 +229,15 @@ void vnFrame::OnContextMenu(wxContextMenuEvent& event)
 {
     if (!HandleContextMenu(event))
         event.Skip();
+}
+
+void vnFrame::OnNotebookTabRightUp(wxAuiNotebookEvent&)
+{
+    if (!m_notebook)
+        return;
+    wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, m_notebook->GetId(), wxGetMousePosition());
+    menu.SetEventObject(m_notebook);
+    HandleContextMenu(menu);
 }
 
 bool vnFrame::HandleContextMenu(wxContextMenuEvent& event)

@@ -384,6 +384,15 @@ TEST_F(FrameCommandsTest, TheFigureNotebooksMenuIsTitledWithTheTabUnderThePointe
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(Notebook().GetSelection(), 0);
     EXPECT_EQ(titles[0], Notebook().GetPageText(0));
+
+    // A right click on the other tab itself comes from the tab row.
+    wxUIActionSimulator sim;
+    sim.MouseMove(TabCentre(Notebook(), 1));
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle();
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(Notebook().GetSelection(), 1);
+    EXPECT_EQ(titles[1], Notebook().GetPageText(1));
 }
 
 TEST_F(FrameCommandsTest, TheToolbarsContextMenuShowsNothingAndIsConsumed)
