@@ -542,7 +542,6 @@ def panels():
         p = Picture(24, 24)
         draw(p)
         out["construct_%s.png" % name] = p
-    out["blank.png"] = Picture(16, 16)
     return out
 
 

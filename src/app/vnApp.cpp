@@ -32,6 +32,7 @@
 #include <wx/msgout.h>
 #include <wx/stdpaths.h>
 #include <wx/wfstream.h>
+#include <wx/xrc/xh_auitoolb.h>
 #include <wx/xrc/xmlres.h>
 #include <wx/zipstrm.h>
 
@@ -361,6 +362,9 @@ void vnApp::LoadResources()
 {
     wxXmlResourceEx* resource = wxXmlResourceEx::Get();
     resource->InitAllHandlers();
+    // The docking toolbar's handler lives in the docking library, outside the
+    // toolkit's set: the symbol panes' rows of symbols are such toolbars.
+    resource->AddHandler(new wxAuiToolBarXmlHandler);
     const wxString archive = GetExecutableFolder() + kResourceArchive;
     if (m_useResourceArchive && !IsReadableArchive(archive)) {
         std::fprintf(stderr, "Corvane: %s cannot be read; resources come from the \"%s\" folder.\n",

@@ -45,9 +45,10 @@ struct ToolPane
 };
 
 const ToolPane kToolPanes[] = {
-    {"wxID_PANEL_DRAWING_AUI", "Draw", false},
+    {"wxID_PANEL_DRAWING_AUI", "Draw", false, []() -> vnToolPanel* { return new vnToolPanelDrawing; }},
     {"wxID_PANEL_CONSTRAINTS_AUI", "Constrain (Input)", false},
-    {"wxID_PANEL_ANNOTATIONS_AUI", "Annotate", true},
+    {"wxID_PANEL_ANNOTATIONS_AUI", "Annotate", true,
+     []() -> vnToolPanel* { return new vnToolPanelAnnotation; }},
     {"wxID_PANEL_CONSTRUCTIONS_AUI", "Construct", false},
     {"wxID_PANEL_CALCULATIONS_AUI", "Calculate (Output)", false},
     {"wxID_PANEL_SYMBOLS_AUI", "Symbols", false},

@@ -1,5 +1,6 @@
 #include "wxext/vnToolPanelButtonXmlHandler.h"
 
+#include "wxext/ImageUtilities.h"
 #include "wxext/awxButton.h"
 #include "wxext/awxRadioButton.h"
 
@@ -58,8 +59,16 @@ wxObject* vnToolPanelButtonXmlHandler::CreateImageButton(bool radio)
     const wxBitmap normal = GetBitmapOrDisabled("bitmap", false);
     const wxBitmap hover = GetBitmapOrDisabled("focus", false);
     const wxBitmap pressed = GetBitmapOrDisabled("selected", false);
-    const wxBitmap disabled = GetParamValue("disabled").empty() ? GetBitmapOrDisabled("bitmap", true)
-                                                                : GetBitmapOrDisabled("disabled", false);
+    // Without a picture of its own, the disabled one is made from the normal
+    // one rather than read again: each read opens the resource archive.
+    wxBitmap disabled;
+    if (!GetParamValue("disabled").empty()) {
+        disabled = GetBitmapOrDisabled("disabled", false);
+    } else if (normal.IsOk()) {
+        wxImage image = normal.ConvertToImage();
+        MakeDisabledImage(image);
+        disabled = wxBitmap(image, -1);
+    }
     const wxPoint pos = GetPosition();
     wxSize size = GetSize();
     if (GetParamValue("size").empty() && normal.IsOk())
