@@ -1,6 +1,7 @@
 #include "app/vnFrame.h"
 
 #include "app/vnApp.h"
+#include "app/vnDropTarget.h"
 #include "draw/AngleMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
@@ -14,6 +15,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/choice.h>
 #include <wx/filesys.h>
+#include <wx/html/helpctrl.h>
 #include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -66,17 +68,8 @@ void SetMainFrame(vnFrame* frame)
     g_mainFrame = frame;
 }
 
-wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
-    EVT_CHOICE(XRCID("ANGLE_MODE_CHANGE"), vnFrame::OnAngleModeChange) EVT_SIZE(vnFrame::OnSize)
-        EVT_CLOSE(vnFrame::OnClose) EVT_AUINOTEBOOK_PAGE_CHANGED(XRCID("FRAME_NOTEBOOK"),
-                                                                 vnFrame::OnNotebookPageChanged)
-            EVT_AUINOTEBOOK_PAGE_CLOSE(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageClose)
-                EVT_COMMAND(wxID_ANY, vnEVT_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
-                    EVT_COMMAND(wxID_ANY, vnEVT_STATUS_BAR_UPDATE, vnFrame::RefreshStatusBar)
-                        wxEND_EVENT_TABLE()
-
-                            vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title,
-                                             const wxPoint& pos, const wxSize& size, long style)
+vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& pos,
+                 const wxSize& size, long style)
     : wxDocParentFrame(manager, parent, wxID_ANY, title, pos, size, style, "vnFrame"),
       m_aui(nullptr, wxAUI_MGR_DEFAULT), m_notebookStyle(kNotebookStyle)
 {
@@ -125,11 +118,14 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EnableToolPanelButtonHandler();
     m_aui.Update();
     m_defaultLayout = m_aui.SavePerspective();
+
+    SetDropTarget(new vnDropTarget(manager));
 }
 
 vnFrame::~vnFrame()
 {
     SaveFrameState();
+    m_help.reset();
     if (m_statusTimer) {
         m_statusTimer->Stop();
         delete m_statusTimer;
@@ -336,6 +332,11 @@ bool vnFrame::IsBlockedWhileLocked(int id)
 
 bool vnFrame::TryBefore(wxEvent& event)
 {
+    // Menus over the notebooks and the toolbar come before the active view's
+    // menu, which would otherwise take every context-menu event.
+    if (event.GetEventType() == wxEVT_CONTEXT_MENU &&
+        HandleContextMenu(static_cast<wxContextMenuEvent&>(event)))
+        return true;
     if (m_locked && IsBlockedWhileLocked(event.GetId())) {
         if (event.GetEventType() == wxEVT_MENU || event.GetEventType() == wxEVT_TOOL)
             return true;

@@ -7,8 +7,11 @@
 // commands are in vnFrame.cpp, the status bar in vnFrameStatusBar.cpp, the
 // figure notebook in vnFrameNotebook.cpp.
 
+#include <functional>
 #include <map>
+#include <memory>
 
+#include <wx/arrstr.h>
 #include <wx/docview.h>
 #include <wx/splitter.h>
 #include <wx/string.h>
@@ -22,7 +25,11 @@ class vnZoomSliderPanel;
 class wxAuiNotebookEvent;
 class wxAuiNotebookEx;
 class wxChoice;
+class wxContextMenuEvent;
 class wxDocManagerEx;
+class wxHtmlHelpController;
+class wxMenu;
+class wxSocketEvent;
 
 // Command events of the program's own: variables changed (object: the
 // document; integer: a detail code) and a due repaint of the status bar.
@@ -66,12 +73,66 @@ public:
     void SaveFrameState();
     // Opens no server until the socket link exists; logs that it is unavailable.
     void StartSocketServer(int port);
-    // While a constraint conflict is resolved the file and history commands
-    // are blocked: new, open, close, undo and redo do nothing and show
-    // disabled.
-    void SetLocked(bool locked) { m_locked = locked; }
+    // While a constraint conflict is resolved the frame is locked: new, open,
+    // close, undo and redo do nothing and show disabled, the document manager
+    // ignores events, the recent files and the pane toggles are disabled, and
+    // the figure notebook keeps its page. Setting the state it has does
+    // nothing.
+    void SetLocked(bool locked);
     bool IsLocked() const { return m_locked; }
     static bool IsBlockedWhileLocked(int id);
+
+    // ==== Help, pane toggles, context menus, sockets, test menu ====
+    // (vnFrameCommands.cpp)
+    // The help window's controller, made on first use with the book
+    // "help.zip" beside the program, or the one under locale/<language>/ when
+    // the configured language has its own.
+    wxHtmlHelpController* GetHelpController();
+    // The help book the controller opens.
+    static wxString HelpBookPath();
+    void OnHelpContents(wxCommandEvent& event);
+    void OnHelpIndex(wxCommandEvent& event);
+    void OnHelpSearch(wxCommandEvent& event);
+    // A pane toggle of the View menu names its pane by its label.
+    void OnToggleToolPane(wxCommandEvent& event);
+    // Checked while its pane shows, enabled unless locked; a toggle whose
+    // label names no pane is unchecked and disabled.
+    void OnUpdateToggleToolPane(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // The toolkit takes a right click on a tab for the notebook and sends no
+    // context-menu event for it; the tab's menu is shown from here.
+    void OnNotebookTabRightUp(wxAuiNotebookEvent& event);
+    // The algebra link's socket events; nothing is done while no server runs.
+    void OnSocketServerEvent(wxSocketEvent& event);
+    void OnSocketEvent(wxSocketEvent& event);
+    void OnRunTestSuite(wxCommandEvent& event);
+    void OnCreateTestProgram(wxCommandEvent& event);
+
+    // How a notebook's context menu is popped up: the window's PopupMenu
+    // unless a test installed a function of its own (none restores it).
+    using MenuPopup = std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)>;
+    static void SetMenuPopup(MenuPopup popup);
+
+    // The test harness's runners. Until the harness installs them the test
+    // menu's suite and program commands do nothing.
+    struct TestHarness
+    {
+        std::function<void(const wxString& suite)> runSuite;
+        // Writes a test program with one test per input file; false when the
+        // output cannot be opened.
+        std::function<bool(const wxString& output, const wxArrayString& inputs)> writeProgram;
+    };
+    static void SetTestHarness(TestHarness harness);
+
+    // ==== Named pane layouts (vnFrameLayouts.cpp) ====
+    void OnAddLayout(wxCommandEvent& event);
+    void OnDeleteLayouts(wxCommandEvent& event);
+    void OnSetLayout(wxCommandEvent& event);
+    void OnDefaultLayout(wxCommandEvent& event);
+    void OnUpdateLayoutCommand(wxUpdateUIEvent& event);
+    // Loads a layout text without an update, then brings back panes left
+    // outside the frame.
+    void LoadLayout(const wxString& layout);
 
     // ==== Figure notebook ====
     // The notebook page of one drawing: a splitter whose first pane is the
@@ -154,6 +215,14 @@ private:
     wxChoice* m_angleChoice = nullptr;
     vnZoomSliderPanel* m_zoomSlider = nullptr;
     bool m_locked = false;
+    std::unique_ptr<wxHtmlHelpController> m_help;
+
+    // The pane a View menu toggle names; none when its label names none.
+    wxAuiPaneInfo* FindToggledPane(int id);
+    // The menu of a notebook, or nothing over the toolbar: true when the
+    // event was the frame's. Runs before the active view sees the event.
+    bool HandleContextMenu(wxContextMenuEvent& event);
+    void EnableRecentFiles(bool enable);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,10 +1,12 @@
 #include "app/vnPrompts.h"
 
+#include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/textdlg.h>
 
 namespace {
 
@@ -55,6 +57,49 @@ int vnPrompts::PageSetup(wxPageSetupDialogData& data, wxWindow* parent)
     if (result == wxID_OK)
         data = dialog.GetPageSetupData();
     return result == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+bool vnPrompts::TextEntry(const wxString& message, const wxString& caption, wxString* text, wxWindow* parent)
+{
+    wxTextEntryDialog dialog(parent, message, caption, wxEmptyString, wxOK | wxCANCEL | wxCENTRE);
+    if (!text || dialog.ShowModal() != wxID_OK)
+        return false;
+    *text = dialog.GetValue();
+    return true;
+}
+
+int vnPrompts::SingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices,
+                            wxWindow* parent)
+{
+    wxSingleChoiceDialog dialog(parent, message, caption, choices);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+bool vnPrompts::MultipleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices,
+                               wxArrayInt* selections, wxWindow* parent)
+{
+    wxMultiChoiceDialog dialog(parent, message, caption, choices, wxCHOICEDLG_STYLE);
+    if (!selections || dialog.ShowModal() != wxID_OK)
+        return false;
+    *selections = dialog.GetSelections();
+    return true;
+}
+
+wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildcard, wxWindow* parent)
+{
+    wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    wxArrayString paths;
+    if (dialog.ShowModal() == wxID_OK)
+        dialog.GetPaths(paths);
+    return paths;
+}
+
+wxString vnPrompts::SaveFile(const wxString& title, const wxString& wildcard, wxWindow* parent)
+{
+    wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 vnPrompts& vnPrompts::Get()

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/string.h>
 
 class wxColour;
@@ -37,6 +39,24 @@ public:
     // The page-setup dialog: wxID_OK with the user's choices in the data, or
     // wxID_CANCEL leaving them.
     virtual int PageSetup(wxPageSetupDialogData& data, wxWindow* parent);
+
+    // Text entry, choices and several files at once: what the layout and
+    // test-menu commands ask.
+    // A text-entry dialog with OK and Cancel, starting empty: true with *text
+    // set when confirmed.
+    virtual bool TextEntry(const wxString& message, const wxString& caption, wxString* text,
+                           wxWindow* parent);
+    // One entry of the list: its index, or -1 when cancelled.
+    virtual int SingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices,
+                             wxWindow* parent);
+    // Any entries of the list: true with their indices when confirmed.
+    virtual bool MultipleChoice(const wxString& message, const wxString& caption,
+                                const wxArrayString& choices, wxArrayInt* selections, wxWindow* parent);
+    // An open-file chooser taking several existing files; none when cancelled.
+    virtual wxArrayString OpenFiles(const wxString& title, const wxString& wildcard, wxWindow* parent);
+    // A save-file chooser that asks before replacing a file; empty when
+    // cancelled.
+    virtual wxString SaveFile(const wxString& title, const wxString& wildcard, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

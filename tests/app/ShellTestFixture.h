@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -47,6 +48,69 @@ protected:
         std::vector<long> styles;
         std::vector<wxWindow*> parents;
         std::deque<wxString> files;
+
+        // Text entry, choices and file lists, answered from queues of their
+        // own; an empty queue cancels. Choices are answered by the entries'
+        // texts; every caption asked and every list offered is kept.
+        bool TextEntry(const wxString&, const wxString& caption, wxString* text, wxWindow*) override
+        {
+            captions.push_back(caption);
+            if (texts.empty())
+                return false;
+            *text = texts.front();
+            texts.pop_front();
+            return true;
+        }
+        int SingleChoice(const wxString&, const wxString& caption, const wxArrayString& choices,
+                         wxWindow*) override
+        {
+            captions.push_back(caption);
+            offered.push_back(choices);
+            if (picks.empty())
+                return -1;
+            const wxString pick = picks.front().empty() ? wxString() : picks.front()[0];
+            picks.pop_front();
+            return choices.Index(pick);
+        }
+        bool MultipleChoice(const wxString&, const wxString& caption, const wxArrayString& choices,
+                            wxArrayInt* selections, wxWindow*) override
+        {
+            captions.push_back(caption);
+            offered.push_back(choices);
+            if (picks.empty())
+                return false;
+            selections->clear();
+            for (const wxString& pick : picks.front())
+                if (choices.Index(pick) != wxNOT_FOUND)
+                    selections->push_back(choices.Index(pick));
+            picks.pop_front();
+            return true;
+        }
+        wxArrayString OpenFiles(const wxString& title, const wxString&, wxWindow*) override
+        {
+            captions.push_back(title);
+            if (fileLists.empty())
+                return wxArrayString();
+            const wxArrayString next = fileLists.front();
+            fileLists.pop_front();
+            return next;
+        }
+        wxString SaveFile(const wxString& title, const wxString&, wxWindow*) override
+        {
+            captions.push_back(title);
+            if (savePaths.empty())
+                return wxString();
+            const wxString next = savePaths.front();
+            savePaths.pop_front();
+            return next;
+        }
+
+        std::deque<wxString> texts;
+        std::deque<wxArrayString> picks;
+        std::deque<wxArrayString> fileLists;
+        std::deque<wxString> savePaths;
+        std::vector<wxString> captions;
+        std::vector<wxArrayString> offered;
     };
 
     void SetUp() override
@@ -117,6 +181,15 @@ protected:
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
         Settle();
+    }
+
+    // A list of texts, as the choice dialogs and file choosers take them.
+    static wxArrayString Strings(std::initializer_list<wxString> items)
+    {
+        wxArrayString list;
+        for (const wxString& item : items)
+            list.Add(item);
+        return list;
     }
 
     RecordingPrompts* prompts = nullptr;
