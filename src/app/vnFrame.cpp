@@ -1,6 +1,8 @@
 #include "app/vnFrame.h"
 
 #include "app/vnApp.h"
+#include "app/vnToolPanelVariables.h"
+#include "doc/vnVariableContainer.h"
 #include "draw/AngleMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
@@ -19,7 +21,6 @@
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
-wxDEFINE_EVENT(vnEVT_VARIABLES_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
 
 namespace {
@@ -50,7 +51,8 @@ const ToolPane kToolPanes[] = {
     {"wxID_PANEL_CALCULATIONS_AUI", "Calculate (Output)", false},
     {"wxID_PANEL_SYMBOLS_AUI", "Symbols", false},
     {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", "Annotation Symbols", true},
-    {"wxID_PANEL_VARIABLES_AUI", "Variables", false},
+    {"wxID_PANEL_VARIABLES_AUI", "Variables", false,
+     []() -> vnToolPanel* { return new vnToolPanelVariables; }},
 };
 
 } // namespace
@@ -70,7 +72,7 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
         EVT_CLOSE(vnFrame::OnClose) EVT_AUINOTEBOOK_PAGE_CHANGED(XRCID("FRAME_NOTEBOOK"),
                                                                  vnFrame::OnNotebookPageChanged)
             EVT_AUINOTEBOOK_PAGE_CLOSE(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageClose)
-                EVT_COMMAND(wxID_ANY, vnEVT_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
+                EVT_COMMAND(wxID_ANY, vnEVT_DOC_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
                     EVT_COMMAND(wxID_ANY, vnEVT_STATUS_BAR_UPDATE, vnFrame::RefreshStatusBar)
                         wxEND_EVENT_TABLE()
 
