@@ -545,6 +545,58 @@ def panels():
     return out
 
 
+def variables_panel():
+    """The variables pane: the four animation modes (32 x 16), the clock face
+    the duration pie is drawn on (hand centre (11, 13), top (11, 5)), the
+    player buttons and the lock, each button normal and pressed."""
+    out = {}
+
+    def mode(name, back, again):
+        p = Picture(32, 16)
+        p.line(3, 12, 28, 12, GREY)
+        p.arrow(3, 8 if back else 10, 27, 8 if back else 10, BLUE, 2, 4)
+        if back:
+            p.arrow(27, 12, 5, 12, GREEN, 2, 4)
+        if again:
+            p.line(29, 3, 29, 6, RED, 2)
+            p.line(29, 3, 3, 3, RED, 2)
+            p.arrow(3, 3, 3, 6, RED, 2, 3)
+        out[name] = p
+
+    mode("TB32x16_anim_once.png", False, False)
+    mode("TB32x16_anim_cont.png", False, True)
+    mode("TB32x16_anim_once_pp.png", True, False)
+    mode("TB32x16_anim_cont_pp.png", True, True)
+
+    clock = Picture(23, 24)
+    clock.circle(11, 13, 10.5, fill=WHITE)
+    clock.circle(11, 13, 9.5, edge=INK, width=1.5)
+    clock.rect(9, 0, 13, 1, INK)
+    clock.line(11, 2, 11, 3, INK)
+    clock.circle(11, 13, 1, fill=INK)
+    # The face is opaque white: the program masks the white out.
+    for y in range(clock.h):
+        for x in range(clock.w):
+            if clock.px[y][x][3] == 0:
+                clock.px[y][x] = WHITE
+    out["TB23x24_duration.png"] = clock
+
+    def button(name, draw):
+        for suffix, face, edge in (("", PAPER, GREY), ("_pressed", (200, 215, 240, 255), BLUE)):
+            p = Picture(20, 20)
+            p.rect(0, 0, 19, 19, face, edge)
+            draw(p)
+            out[name + suffix + ".png"] = p
+
+    button("TB20_begin", lambda p: (p.rect(5, 5, 6, 14, INK), p.polygon([(14, 5), (14, 14), (7.5, 9.5)], fill=INK)))
+    button("TB20_end", lambda p: (p.rect(13, 5, 14, 14, INK), p.polygon([(5, 5), (5, 14), (11.5, 9.5)], fill=INK)))
+    button("TB20_play", lambda p: p.polygon([(6, 4), (6, 15), (15, 9.5)], fill=GREEN))
+    button("TB20_pause", lambda p: (p.rect(6, 5, 8, 14, INK), p.rect(11, 5, 13, 14, INK)))
+    button("TB20_stop", lambda p: p.rect(5, 5, 14, 14, RED))
+    button("TB20_lock", lambda p: (p.circle(9.5, 7, 3.5, edge=INK, width=1.5), p.rect(5, 9, 14, 15, (220, 170, 40, 255), INK)))
+    return out
+
+
 def icon():
     p = Picture(48, 48)
     p.circle(24, 24, 22, fill=WHITE, edge=INK, width=2)
@@ -565,6 +617,8 @@ def main():
         picture.save(os.path.join(ROOT, "panels", name))
     for name, picture in art().items():
         picture.save(os.path.join(ROOT, "art", name))
+    for name, picture in variables_panel().items():
+        picture.save(os.path.join(ROOT, "panels", name))
     icon().save(os.path.join(ROOT, "vnApp.png"))
 
 

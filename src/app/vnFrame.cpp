@@ -2,6 +2,8 @@
 
 #include "app/vnApp.h"
 #include "app/vnDropTarget.h"
+#include "app/vnToolPanelVariables.h"
+#include "doc/vnVariableContainer.h"
 #include "draw/AngleMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
@@ -21,7 +23,6 @@
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
-wxDEFINE_EVENT(vnEVT_VARIABLES_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
 
 namespace {
@@ -53,7 +54,8 @@ const ToolPane kToolPanes[] = {
     {"wxID_PANEL_CALCULATIONS_AUI", "Calculate (Output)", false},
     {"wxID_PANEL_SYMBOLS_AUI", "Symbols", false},
     {"wxID_PANEL_ANNOTATION_SYMBOLS_AUI", "Annotation Symbols", true},
-    {"wxID_PANEL_VARIABLES_AUI", "Variables", false},
+    {"wxID_PANEL_VARIABLES_AUI", "Variables", false,
+     []() -> vnToolPanel* { return new vnToolPanelVariables; }},
 };
 
 } // namespace

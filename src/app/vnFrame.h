@@ -31,9 +31,9 @@ class wxHtmlHelpController;
 class wxMenu;
 class wxSocketEvent;
 
-// Command events of the program's own: variables changed (object: the
-// document; integer: a detail code) and a due repaint of the status bar.
-wxDECLARE_EVENT(vnEVT_VARIABLES_CHANGED, wxCommandEvent);
+// A due repaint of the status bar. Variable changes arrive as the document's
+// vnEVT_DOC_VARIABLES_CHANGED (doc/vnVariableContainer.h), which the drawing
+// view hands to OnVariablesChanged.
 wxDECLARE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
 
 class vnFrame : public wxDocParentFrame

@@ -6,6 +6,7 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
+#include "doc/vnVariableContainer.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxXmlResourceEx.h"
@@ -110,7 +111,7 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EVT_AUINOTEBOOK_PAGE_CHANGED(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageChanged)
     EVT_AUINOTEBOOK_PAGE_CLOSE(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookPageClose)
     EVT_AUINOTEBOOK_TAB_RIGHT_UP(XRCID("FRAME_NOTEBOOK"), vnFrame::OnNotebookTabRightUp)
-    EVT_COMMAND(wxID_ANY, vnEVT_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
+    EVT_COMMAND(wxID_ANY, vnEVT_DOC_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
     EVT_CONTEXT_MENU(vnFrame::OnContextMenu)
     EVT_SOCKET(kSocketServerId, vnFrame::OnSocketServerEvent)
     EVT_SOCKET(kSocketConnectionId, vnFrame::OnSocketEvent)

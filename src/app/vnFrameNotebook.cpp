@@ -1,6 +1,7 @@
 #include "app/vnFrame.h"
 
 #include "app/vnZoomSliderPanel.h"
+#include "doc/vnVariableContainer.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"
@@ -20,7 +21,7 @@ void vnFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event)
             view->Activate(true);
             if (m_zoomSlider)
                 m_zoomSlider->SetView(view);
-            auto* changed = new wxCommandEvent(vnEVT_VARIABLES_CHANGED, wxID_ANY);
+            auto* changed = new wxCommandEvent(vnEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
             changed->SetEventObject(manager->GetCurrentDocument());
             changed->SetInt(2);
             wxQueueEvent(view, changed);

@@ -123,8 +123,14 @@ public:
     void SetDocument(vnDoc* doc) { m_doc = doc; }
     vnDoc* GetDocument() const { return m_doc; }
 
+    // The name the variables pane has selected for this document; empty for
+    // none. Kept here so that each figure keeps its own selection.
+    void SetSelectedName(const std::wstring& name) { m_selectedName = name; }
+    const std::wstring& GetSelectedName() const { return m_selectedName; }
+
 protected:
     vnDoc* m_doc = nullptr;
+    std::wstring m_selectedName;
     // Set by UpdateFromEngine when a record came or changed.
     bool m_changed = false;
 };

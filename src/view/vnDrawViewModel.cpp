@@ -9,6 +9,7 @@
 
 #include <wx/event.h>
 
+#include "app/vnFrame.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItemVisitor.h"
@@ -62,9 +63,13 @@ void vnDrawView::OnModelTransformed(wxCommandEvent& event)
         m_canvas->Refresh(false);
 }
 
-// Will pass the event to the variables panel and redraw what depends on
-// variables.
-void vnDrawView::OnVariableChanged(wxCommandEvent&) {}
+// The frame passes the event on to the variables pane. Redrawing what
+// depends on variables is still to come.
+void vnDrawView::OnVariableChanged(wxCommandEvent& event)
+{
+    if (vnFrame* frame = GetMainFrame())
+        frame->OnVariablesChanged(event);
+}
 
 void vnDrawView::SetGeometryScale(double scale, bool notify)
 {
