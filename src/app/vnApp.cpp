@@ -105,12 +105,15 @@ wxSize ScreenSize()
 
 } // namespace
 
-vnApp::vnApp()
+vnApp::vnApp() : m_mathLinkLibrary(std::make_unique<vnNullMathLink>())
 {
     ExecutableFolderCache().clear();
 }
 
-vnApp::~vnApp() = default;
+vnApp::~vnApp()
+{
+    CloseMathLink(false);
+}
 
 void vnApp::OnInitCmdLine(wxCmdLineParser& parser)
 {

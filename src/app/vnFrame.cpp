@@ -108,6 +108,8 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
         }
     }
 
+    BindWorkbookAndAboutCommands();
+
     CreateStatusBarControls();
     SetStatusTextOf(0, _("Ready"));
     SyncAngleModeChoice();

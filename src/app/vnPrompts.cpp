@@ -57,6 +57,13 @@ int vnPrompts::PageSetup(wxPageSetupDialogData& data, wxWindow* parent)
     return result == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
+wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                             const wxString& wildcard, wxWindow* parent)
+{
+    wxFileDialog dialog(parent, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
 vnPrompts& vnPrompts::Get()
 {
     static vnPrompts toolkit;

@@ -38,6 +38,11 @@ public:
     // wxID_CANCEL leaving them.
     virtual int PageSetup(wxPageSetupDialogData& data, wxWindow* parent);
 
+    // Saving workbooks: a save-file chooser over a wildcard, asking before an
+    // existing file is overwritten. The chosen path, or empty when cancelled.
+    virtual wxString SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                              const wxString& wildcard, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.
