@@ -133,6 +133,10 @@ void vnFrame::OnCloseWorkbook(wxCommandEvent&)
     wxDocManagerEx* manager = GetDocManagerEx();
     if (!manager)
         return;
+    // An edit in progress ends first; a figure that must stay open stops the
+    // close before anything is asked.
+    if (vnDrawView* view = GetSelectedView(); view && !view->LeaveCurrentMode())
+        return;
     if (manager->m_workbookModified) {
         const wxString name = wxFileName(manager->m_workbookPath).GetName();
         wxString question = _("Do you want to save the workbook?");
