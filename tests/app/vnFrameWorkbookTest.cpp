@@ -163,20 +163,44 @@ TEST_F(WorkbookTest, SaveIsEnabledOnceAFigureChangesAndStaysSoAfterUndo)
     EXPECT_FALSE(Enabled(kClose));
 }
 
-TEST_F(WorkbookTest, AFolderThatCannotBeWrittenIsToldAndChangesNothing)
+TEST_F(WorkbookTest, ASaveThatFailsIsToldAndChangesNothing)
 {
-    ManagerEx().m_workbookModified = true;
-    ManagerEx().m_workbookPath = Path("kept.cvnw");
-    prompts->saveFiles = {Path("missing/maths")};
-    MenuCommand(kSaveAs);
-    ASSERT_EQ(prompts->messages.size(), 1u);
-    EXPECT_EQ(prompts->messages[0], "Sorry, could not open this file for saving.");
-    EXPECT_TRUE(prompts->styles[0] & wxICON_EXCLAMATION);
-    EXPECT_TRUE(ManagerEx().m_workbookModified);
-    EXPECT_EQ(ManagerEx().m_workbookPath, Path("kept.cvnw"));
-    EXPECT_EQ(DocumentCount(), 2u);
-    EXPECT_TRUE(Enabled(kSave));
+    // A folder that is not there, and a name taken by a folder: the file
+    // cannot be created, or the finished file cannot replace what is there.
+    ASSERT_TRUE(wxMkdir(Path("taken.cvnw")));
+    struct Case
+    {
+        const char* answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing/maths", "Sorry, could not open this file for saving."},
+        {"taken.cvnw", "Sorry, the workbook could not be written; the file was left as it was."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ManagerEx().m_workbookModified = true;
+        ManagerEx().m_workbookPath = Path("kept.cvnw");
+        prompts->messages.clear();
+        prompts->styles.clear();
+        prompts->saveFiles = {Path(c.answer)};
+        MenuCommand(kSaveAs);
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_EQ(prompts->messages[0], c.message);
+        EXPECT_TRUE(prompts->styles[0] & wxICON_EXCLAMATION);
+        EXPECT_TRUE(ManagerEx().m_workbookModified);
+        EXPECT_EQ(ManagerEx().m_workbookPath, Path("kept.cvnw"));
+        EXPECT_EQ(DocumentCount(), 2u);
+        EXPECT_TRUE(Enabled(kSave));
+    }
+    // Nothing was left behind: no folder made, no half-written file beside
+    // the one in the way.
     EXPECT_FALSE(wxDirExists(Path("missing")));
+    EXPECT_TRUE(wxDirExists(Path("taken.cvnw")));
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ++entries;
+    EXPECT_EQ(entries, 2u); // a.cvn and the folder
 }
 
 TEST_F(WorkbookTest, CloseAsksAboutAChangedWorkbookAndCancelOrAFailedSaveKeepsEverything)
