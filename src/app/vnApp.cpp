@@ -107,7 +107,7 @@ wxSize ScreenSize()
 
 } // namespace
 
-vnApp::vnApp()
+vnApp::vnApp() : m_mathLinkLibrary(std::make_unique<vnNullMathLink>())
 {
     ExecutableFolderCache().clear();
     // The program draws without OpenGL; without this the toolkit loads the GL
@@ -116,7 +116,10 @@ vnApp::vnApp()
     setenv("GDK_GL", "disable", 0);
 }
 
-vnApp::~vnApp() = default;
+vnApp::~vnApp()
+{
+    CloseMathLink(false);
+}
 
 void vnApp::OnInitCmdLine(wxCmdLineParser& parser)
 {

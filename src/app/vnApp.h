@@ -11,6 +11,8 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include "app/vnMathLink.h"
+
 class vnArtProvider;
 class wxCmdLineParser;
 class wxDocManagerEx;
@@ -50,6 +52,20 @@ public:
     // folder the program was started from.
     const std::vector<wxString>& GetFilesToOpen() const { return m_files; }
 
+    // ==== MathLink ====
+    // The open link to a Mathematica kernel, launched first when none is open
+    // and the library and the kernel's stored path are there; zero when no
+    // link could be opened. Nothing is ever asked of the user.
+    vnMathLink::Link GetMathLink();
+    // Closes the open link, after an exit packet when sendExit is set. True
+    // when a link was open.
+    bool CloseMathLink(bool sendExit);
+    // Whether a MathLink library is there, so that links can be opened at all.
+    bool HasMathLink() const { return m_mathLinkLibrary->IsAvailable(); }
+    // Takes the library (none: the null link again), closing an open link
+    // without the exit packet first.
+    void SetMathLinkLibrary(std::unique_ptr<vnMathLink> library);
+
     // The resource files start-up loads from the folder, in order.
     static std::vector<wxString> ResourceFileNames(bool test);
     // Whether the archive can be read to its end.
@@ -76,6 +92,9 @@ private:
     bool m_xml = false;
     bool m_convert = false;
     int m_port = -1;
+    std::unique_ptr<vnMathLink> m_mathLinkLibrary;
+    vnMathLink::Environment m_mathEnvironment = nullptr;
+    vnMathLink::Link m_mathLink = nullptr;
 };
 
 // The folder of the running executable with "/" at the end, asked of the

@@ -104,6 +104,8 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
         }
     }
 
+    BindWorkbookAndAboutCommands();
+
     CreateStatusBarControls();
     SetStatusTextOf(0, _("Ready"));
     SyncAngleModeChoice();

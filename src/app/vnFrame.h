@@ -27,6 +27,7 @@ class wxAuiNotebookEx;
 class wxChoice;
 class wxContextMenuEvent;
 class wxDocManagerEx;
+class wxDialogEx;
 class wxHtmlHelpController;
 class wxMenu;
 class wxSocketEvent;
@@ -188,6 +189,33 @@ public:
     vnZoomSliderPanel* GetZoomSlider() const { return m_zoomSlider; }
 
     wxDocManagerEx* GetDocManagerEx() const;
+
+    // ==== Workbooks and the About box ====
+    // (vnFrameWorkbook.cpp, vnAbout.cpp)
+    // Binds the four workbook commands, their update-UI and Help > About.
+    void BindWorkbookAndAboutCommands();
+    // Opens a workbook the user chooses; its figures replace the open ones.
+    void OnOpenWorkbook(wxCommandEvent& event);
+    void OnSaveWorkbook(wxCommandEvent& event);
+    void OnSaveWorkbookAs(wxCommandEvent& event);
+    // Asks about saving a changed workbook, then closes every figure and
+    // forgets the workbook.
+    void OnCloseWorkbook(wxCommandEvent& event);
+    // Save Workbook: enabled while the workbook has unsaved changes.
+    void OnUpdateSaveWorkbook(wxUpdateUIEvent& event);
+    // Save Workbook As and Close Workbook: enabled while a figure is open.
+    void OnUpdateWorkbookCommand(wxUpdateUIEvent& event);
+    // Writes every open figure into the workbook at path (an empty path asks
+    // the user for one; a name without extension gets ".cvnw"). True when the
+    // whole file was written; a failure is told to the user and leaves the
+    // workbook's path and modified flag as they were.
+    bool SaveWorkbook(const wxString& path);
+    // "Corvane Workbook Files (*.cvnw)|*.cvnw", translated.
+    static const wxString& GetWorkbookWildcard();
+    void ShowAbout(wxCommandEvent& event);
+    // The About box with the program's and the engine's versions filled in,
+    // not yet shown; none when its resource is missing. The caller destroys it.
+    wxDialogEx* CreateAboutDialog();
 
     // Repaints the status bar twice a second.
     class StatusBarUpdateTimer : public wxTimer

@@ -317,7 +317,8 @@ void vnFrame::OnCreateTestProgram(wxCommandEvent&)
     if (inputs.empty())
         return;
     inputs.Sort();
-    const wxString output = vnPrompts::Get().SaveFile(_("Output File"), "C++ files (*.cpp)|*.cpp", this);
+    const wxString output =
+        vnPrompts::Get().SaveFile(_("Output File"), wxString(), wxString(), "C++ files (*.cpp)|*.cpp", this);
     if (!output.empty())
         harness.writeProgram(output, inputs);
 }

@@ -95,10 +95,10 @@ wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildca
     return paths;
 }
 
-wxString vnPrompts::SaveFile(const wxString& title, const wxString& wildcard, wxWindow* parent)
+wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                             const wxString& wildcard, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(parent, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

@@ -54,9 +54,10 @@ public:
                                 const wxArrayString& choices, wxArrayInt* selections, wxWindow* parent);
     // An open-file chooser taking several existing files; none when cancelled.
     virtual wxArrayString OpenFiles(const wxString& title, const wxString& wildcard, wxWindow* parent);
-    // A save-file chooser that asks before replacing a file; empty when
-    // cancelled.
-    virtual wxString SaveFile(const wxString& title, const wxString& wildcard, wxWindow* parent);
+    // Saving workbooks: a save-file chooser over a wildcard, asking before an
+    // existing file is overwritten. The chosen path, or empty when cancelled.
+    virtual wxString SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                              const wxString& wildcard, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

@@ -55,6 +55,10 @@ public:
 
     // ---- Composition and lifecycle ----
     static std::wstring GetAboutText();
+    // The engine's version: major, minor and build (the About box shows 2.2.5).
+    static constexpr int kVersionMajor = 2;
+    static constexpr int kVersionMinor = 2;
+    static constexpr int kVersionBuild = 5;
     // Deletes the handler registered before and takes the new one (null allowed).
     void SetVariableChangeHandler(std::unique_ptr<SCVariableChangeHandler> handler);
     SCVariableChangeHandler* GetVariableChangeHandler() const { return changeHandler_.get(); }

@@ -8,6 +8,7 @@
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/vnApp.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultSettings.h"
@@ -254,6 +255,11 @@ void vnDrawView::OnUpdateCopyAs(wxUpdateUIEvent& event)
             enable = item && item->GetConstraintKind() != kConstraintWithoutValue &&
                      !std::dynamic_pointer_cast<vnTransform>(item);
         }
+    }
+    // Sending needs a MathLink library to open the link with.
+    if (enable && event.GetId() == XRCID("SEND_TO_MATHEMATICA")) {
+        const auto* app = dynamic_cast<const vnApp*>(wxTheApp);
+        enable = app && app->HasMathLink();
     }
     event.Enable(enable);
 }

@@ -33,6 +33,11 @@ protected:
             messages.push_back(message);
             styles.push_back(style);
             parents.push_back(parent);
+            if (!answers.empty()) {
+                const int answer = answers.front();
+                answers.pop_front();
+                return answer;
+            }
             return wxOK;
         }
         wxString OpenFile(const wxString&, const wxString&, const wxString&, int*, wxWindow*) override
@@ -95,22 +100,28 @@ protected:
             fileLists.pop_front();
             return next;
         }
-        wxString SaveFile(const wxString& title, const wxString&, wxWindow*) override
-        {
-            captions.push_back(title);
-            if (savePaths.empty())
-                return wxString();
-            const wxString next = savePaths.front();
-            savePaths.pop_front();
-            return next;
-        }
-
         std::deque<wxString> texts;
         std::deque<wxArrayString> picks;
         std::deque<wxArrayString> fileLists;
-        std::deque<wxString> savePaths;
         std::vector<wxString> captions;
         std::vector<wxArrayString> offered;
+        // Workbooks: the answers to the next questions (wxOK once none is
+        // left), and the paths the save-file chooser gives (cancelled once
+        // none is left), with the titles it was opened with.
+        wxString SaveFile(const wxString& title, const wxString&, const wxString&, const wxString&,
+                          wxWindow*) override
+        {
+            saveTitles.push_back(title);
+            captions.push_back(title);
+            if (saveFiles.empty())
+                return wxString();
+            const wxString next = saveFiles.front();
+            saveFiles.pop_front();
+            return next;
+        }
+        std::deque<int> answers;
+        std::deque<wxString> saveFiles;
+        std::vector<wxString> saveTitles;
     };
 
     void SetUp() override

@@ -425,7 +425,7 @@ TEST_F(FrameCommandsTest, TestProgramCommandHandsTheHarnessTheChosenFilesSorted)
     };
     vnFrame::SetTestHarness(harness);
     prompts->fileLists.push_back(Strings({"/t/c.xml", "/t/a.xml", "/t/b.xml"}));
-    prompts->savePaths.push_back("/t/tests.cpp");
+    prompts->saveFiles.push_back("/t/tests.cpp");
     MenuCommand(XRCID("TEST_CREATE_CPP"));
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].first, "/t/tests.cpp");
