@@ -124,6 +124,10 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EnableToolPanelButtonHandler();
     m_aui.Update();
     m_defaultLayout = m_aui.SavePerspective();
+
+    // The update check (vnFrameUpdateCheck.cpp).
+    Bind(wxEVT_MENU, &vnFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
+    Bind(wxEVT_UPDATE_UI, &vnFrame::OnUpdateCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
 }
 
 vnFrame::~vnFrame()

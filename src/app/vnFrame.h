@@ -73,6 +73,11 @@ public:
     bool IsLocked() const { return m_locked; }
     static bool IsBlockedWhileLocked(int id);
 
+    // Help > Check for Updates: asks the update service now and reports every
+    // outcome; offered only while a service is configured.
+    void OnCheckForUpdates(wxCommandEvent& event);
+    void OnUpdateCheckForUpdates(wxUpdateUIEvent& event);
+
     // ==== Figure notebook ====
     // The notebook page of one drawing: a splitter whose first pane is the
     // canvas and whose second, when shown, the output pane. It knows its view

@@ -38,6 +38,10 @@ public:
     // wxID_CANCEL leaving them.
     virtual int PageSetup(wxPageSetupDialogData& data, wxWindow* parent);
 
+    // Update checks: a message box with an HTML body and one OK button; a link
+    // in it opens in the web browser. Answers wxOK.
+    virtual int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.

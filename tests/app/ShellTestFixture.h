@@ -47,6 +47,14 @@ protected:
         std::vector<long> styles;
         std::vector<wxWindow*> parents;
         std::deque<wxString> files;
+
+        // The HTML message boxes of the update check, caption and body.
+        int HtmlMessage(const wxString& html, const wxString& caption, wxWindow*) override
+        {
+            htmlMessages.emplace_back(caption, html);
+            return wxOK;
+        }
+        std::vector<std::pair<wxString, wxString>> htmlMessages;
     };
 
     void SetUp() override
