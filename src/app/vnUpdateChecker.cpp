@@ -351,8 +351,7 @@ bool vnUpdateChecker::Run(wxWindow* parent)
                                "If this problem persists contact %s."),
                              SupportAddress()),
             _("Update Error"), wxOK | wxICON_ERROR, parent);
-        wxRemoveFile(target);
-        wxRmdir(folder);
+        wxRmdir(folder); // the download deleted the file
         return false;
     default:
         // Cancelled or failed: the partial file is gone already.

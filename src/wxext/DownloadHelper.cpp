@@ -149,6 +149,8 @@ int DownloadHelper::Download(const wxString& expectedMd5)
         Finish(_("Download Completed"));
         return kDownloaded;
     }
+    // A file that is not what was announced is not kept.
+    wxRemoveFile(m_targetPath);
     Finish(_("Download Corrupted"));
     return kDigestDiffers;
 }

@@ -19,7 +19,7 @@ public:
         kDownloaded = 0, // and verified when a digest was given
         kNotDownloaded =
             1, // refused URL, no connection, cancelled, too large, or the file could not be written
-        kDigestDiffers = 2, // the file is kept
+        kDigestDiffers = 2, // the file is deleted
     };
 
     // Creates the progress dialog at once with (title, message, maximum, parent,

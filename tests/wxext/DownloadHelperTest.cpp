@@ -133,7 +133,7 @@ TEST_F(Download, ChecksTheDigestExactly)
         LoopbackHttpServer server({LoopbackHttpServer::Ok(body)});
         EXPECT_EQ(Run(Url(server), 1500, wxString(md5).Upper()), DownloadHelper::kDigestDiffers);
         EXPECT_EQ(updates.back(), std::make_pair(100, wxString("Download Corrupted")));
-        EXPECT_EQ(FileBytes(Target()), body); // kept
+        EXPECT_FALSE(fs::exists(Target())); // not kept
     }
 }
 
