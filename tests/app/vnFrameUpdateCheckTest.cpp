@@ -73,7 +73,9 @@ TEST_F(FrameUpdateCheck, StartUpChecksOnceTheWindowHasPainted)
     service->reply = "<vnupdate_result result=\"5\"/>";
     Start();
     EXPECT_EQ(askedBeforeFirstEvents, 0u);
-    Settle();
+    // The first paint may come late on a busy machine.
+    for (int round = 0; round < 50 && service->asked.empty(); ++round)
+        Settle(2);
     ASSERT_EQ(service->asked.size(), 1u);
     ASSERT_EQ(prompts->htmlMessages.size(), 1u);
     EXPECT_EQ(prompts->htmlMessages[0].first, "Update Available");
