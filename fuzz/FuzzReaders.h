@@ -28,6 +28,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"picture", &FuzzPicture},
     {"rich_text", &FuzzRichText},
     {"font_metrics", &FuzzFontMetrics},
+    {"update_reply", &FuzzUpdateReply},
 };
 
 // The harness of that folder name; null when there is none.

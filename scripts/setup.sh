@@ -18,6 +18,7 @@ packages=(
   libsqlite3-dev
   libboost-dev libboost-graph-dev
   zlib1g-dev
+  libcurl4-openssl-dev
   bison flex
   python3
   xvfb xauth

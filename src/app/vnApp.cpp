@@ -3,6 +3,7 @@
 #include "app/vnArtProvider.h"
 #include "app/vnFrame.h"
 #include "app/vnStartupProbe.h"
+#include "app/vnUpdateChecker.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
@@ -278,6 +279,13 @@ bool vnApp::OnInit()
     SetTopWindow(frame);
     // 25. Documents.
     OpenStartDocuments();
+    // 26. The update check, once the window has painted: start-up never waits
+    // on the network.
+    vnStartupProbe::AfterFirstPaint([] {
+        vnUpdateChecker checker;
+        if (checker.Check(vnUpdateChecker::kReportUpdate))
+            checker.Run(GetMainFrame());
+    });
     return true;
 }
 

@@ -124,6 +124,9 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     m_defaultLayout = m_aui.SavePerspective();
 
     SetDropTarget(new vnDropTarget(manager));
+    // The update check (vnFrameUpdateCheck.cpp).
+    Bind(wxEVT_MENU, &vnFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
+    Bind(wxEVT_UPDATE_UI, &vnFrame::OnUpdateCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
 }
 
 vnFrame::~vnFrame()

@@ -134,6 +134,10 @@ public:
     // Loads a layout text without an update, then brings back panes left
     // outside the frame.
     void LoadLayout(const wxString& layout);
+    // Help > Check for Updates: asks the update service now and reports every
+    // outcome; offered only while a service is configured.
+    void OnCheckForUpdates(wxCommandEvent& event);
+    void OnUpdateCheckForUpdates(wxUpdateUIEvent& event);
 
     // ==== Figure notebook ====
     // The notebook page of one drawing: a splitter whose first pane is the

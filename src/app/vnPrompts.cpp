@@ -2,11 +2,15 @@
 
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/textdlg.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -100,6 +104,26 @@ wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, cons
 {
     wxFileDialog dialog(parent, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+int vnPrompts::HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent)
+{
+    wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    auto* body =
+        new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(460, 220), wxHW_SCROLLBAR_AUTO);
+    body->SetPage(html);
+    // Links leave the program for the browser, and only web addresses do.
+    body->Bind(wxEVT_HTML_LINK_CLICKED, [](wxHtmlLinkEvent& event) {
+        const wxString href = event.GetLinkInfo().GetHref();
+        if (href.StartsWith("https://") || href.StartsWith("http://"))
+            wxLaunchDefaultBrowser(href);
+    });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(body, 1, wxEXPAND | wxALL, 10);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxBOTTOM | wxRIGHT, 10);
+    dialog.SetSizerAndFit(sizer);
+    dialog.Centre();
+    dialog.ShowModal();
+    return wxOK;
 }
 
 vnPrompts& vnPrompts::Get()

@@ -58,6 +58,9 @@ public:
     // existing file is overwritten. The chosen path, or empty when cancelled.
     virtual wxString SaveFile(const wxString& title, const wxString& folder, const wxString& name,
                               const wxString& wildcard, wxWindow* parent);
+    // Update checks: a message box with an HTML body and one OK button; a link
+    // in it opens in the web browser. Answers wxOK.
+    virtual int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

@@ -25,6 +25,8 @@ namespace {
 
 // Fallback when the process table cannot be read: the time this library was loaded.
 const auto g_loaded = std::chrono::steady_clock::now();
+// Whether Install set a measuring hook that ends the run.
+bool g_measuring = false;
 
 std::string RectText(const wxRect& r)
 {
@@ -98,15 +100,18 @@ long ElapsedMilliseconds()
 
 void Install()
 {
+    g_measuring = false;
     const char* probe = std::getenv("CORVANE_STARTUP_PROBE");
     const char* report = std::getenv("CORVANE_SCREEN_REPORT");
     if (probe && *probe && std::string(probe) != "0") {
+        g_measuring = true;
         vnCanvas::SetFirstPaintHook([] {
             std::printf("first paint: %ld ms\n", ElapsedMilliseconds());
             std::fflush(stdout);
             wxTheApp->CallAfter([] { CloseMainFrame(); });
         });
     } else if (report && *report) {
+        g_measuring = true;
         const wxString folder = wxString::FromUTF8(report);
         vnCanvas::SetFirstPaintHook([folder] {
             // Let the rest of the window paint before the grab.
@@ -126,7 +131,15 @@ void Install()
 
 void Uninstall()
 {
+    g_measuring = false;
     vnCanvas::SetFirstPaintHook(nullptr);
+}
+
+void AfterFirstPaint(std::function<void()> step)
+{
+    if (g_measuring || !step)
+        return;
+    vnCanvas::SetFirstPaintHook([step = std::move(step)] { wxTheApp->CallAfter(step); });
 }
 
 } // namespace vnStartupProbe

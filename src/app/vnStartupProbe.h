@@ -7,11 +7,17 @@
 // window shows (report.txt: title, status text, page count, canvas and frame
 // rectangles in screen pixels), then ends.
 
+#include <functional>
+
 namespace vnStartupProbe {
 
 // Milliseconds since the process started.
 long ElapsedMilliseconds();
 void Install();
 void Uninstall();
+// Runs step once the first canvas has painted, from the event loop (not from
+// inside the paint). A measuring run ends at the first paint: there the step
+// never runs.
+void AfterFirstPaint(std::function<void()> step);
 
 } // namespace vnStartupProbe

@@ -1,14 +1,15 @@
 #include "wxext/DownloadHelper.h"
 
+#include "wxext/HttpTransport.h"
 #include "wxext/Md5.h"
 
+#include <wx/evtloop.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 #include <wx/translation.h>
-#include <wx/url.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kTimeoutSeconds = 100;
 // The dialog is updated each time this many more bytes have arrived.
 constexpr size_t kProgressStep = 1000;
 constexpr size_t kMaxFileNameLength = 200;
@@ -70,73 +70,87 @@ int DownloadHelper::Download(const wxString& expectedMd5)
     // Failures are answered by the result; no log window pops up for them.
     wxLogNull quiet;
 
-    wxURL url(m_url);
-    if (url.GetError() != wxURL_NOERR)
-        return kNotDownloaded;
-    url.GetProtocol().SetTimeout(kTimeoutSeconds);
-    const wxString proxy = ProxyForHost(url.GetServer());
-    if (!proxy.empty())
-        url.SetProxy(proxy);
-
-    std::unique_ptr<wxInputStream> stream(url.GetInputStream());
-    if (!stream)
+    if (!HttpTransport::IsAllowedUrl(m_url))
         return kNotDownloaded;
 
-    // Exclusive creation: an existing file or a planted link is never written
-    // through.
+    // The file is created when the first bytes arrive, so that a failed
+    // request leaves the target alone. Exclusive creation: an existing file or
+    // a planted link is never written through.
     wxFile file;
-    if (!file.Create(m_targetPath, false, wxS_IRUSR | wxS_IWUSR))
-        return kNotDownloaded;
-
-    char block[kProgressStep];
+    bool created = false;
+    const auto create = [&] {
+        created = file.Create(m_targetPath, false, wxS_IRUSR | wxS_IWUSR);
+        return created;
+    };
     int64_t count = 0;
     bool cancelled = false;
     bool failed = false;
-    for (;;) {
-        stream->Read(block, sizeof block);
-        const size_t read = stream->LastRead();
-        if (read == 0)
-            break;
-        if (file.Write(block, read) != read) {
+    // The dialog is updated each time another kProgressStep bytes have arrived.
+    const auto progress = [&] {
+        const double percent =
+            m_expectedSize > 0 ? static_cast<double>(count) / static_cast<double>(m_expectedSize) * 100 : 0;
+        // Until the end the bar stays below its maximum, which would finish the dialog.
+        const int value = static_cast<int>(std::clamp(percent, 0.0, static_cast<double>(m_maximum - 1)));
+        return !m_dialog || m_dialog->Update(value, wxEmptyString);
+    };
+
+    HttpTransport::Request request;
+    request.url = m_url;
+    request.maxBytes = kMaxDownloadBytes;
+    request.onData = [&](const char* data, size_t size) {
+        if (!created && !create()) {
             failed = true;
-            break;
+            return false;
         }
-        count += static_cast<int64_t>(read);
-        if (count % static_cast<int64_t>(kProgressStep) == 0) {
-            const double percent =
-                m_expectedSize > 0 ? static_cast<double>(count) / static_cast<double>(m_expectedSize) * 100
-                                   : 0;
-            // Until the end the bar stays below its maximum, which would finish the dialog.
-            const int value = static_cast<int>(std::clamp(percent, 0.0, static_cast<double>(m_maximum - 1)));
-            if (m_dialog && !m_dialog->Update(value, wxEmptyString)) {
+        while (size > 0) {
+            const size_t room = kProgressStep - static_cast<size_t>(count % kProgressStep);
+            const size_t take = std::min(size, room);
+            if (file.Write(data, take) != take) {
+                failed = true;
+                return false;
+            }
+            data += take;
+            size -= take;
+            count += static_cast<int64_t>(take);
+            if (take == room && !progress()) {
                 cancelled = true;
-                break;
+                return false;
             }
         }
-        if (stream->Eof())
-            break;
-    }
-    // A connection that broke off is not a complete download: the stream reports
-    // an error, or fewer bytes came than the reply announced (0 and all ones
-    // stand for an unknown size).
-    const size_t announced = stream->GetSize();
-    const bool sizeKnown = announced != 0 && announced != static_cast<size_t>(-1);
-    if (!cancelled && !failed &&
-        (stream->GetLastError() == wxSTREAM_READ_ERROR ||
-         (sizeKnown && static_cast<uint64_t>(count) != announced)))
+        return true;
+    };
+    // While nothing arrives the dialog still answers its Cancel button.
+    request.onIdle = [&] {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        if (m_dialog && m_dialog->WasCancelled()) {
+            cancelled = true;
+            return false;
+        }
+        return true;
+    };
+
+    const HttpTransport::Result result = HttpTransport::Get().Transfer(request);
+    if (result == HttpTransport::Result::kOk && !created && !create())
+        return kNotDownloaded; // an empty file that could not be made
+    if (created && !file.Close())
         failed = true;
-    if (!file.Close())
+    // A connection that broke off (fewer bytes than announced), a refused
+    // redirect or an oversized body is not a complete download.
+    if (result != HttpTransport::Result::kOk)
         failed = true;
-    stream.reset();
 
     if (cancelled || failed) {
-        wxRemoveFile(m_targetPath);
+        if (created)
+            wxRemoveFile(m_targetPath);
         return kNotDownloaded;
     }
     if (expectedMd5.empty() || Md5HexOfFile(m_targetPath.ToStdWstring()) == expectedMd5.ToStdWstring()) {
         Finish(_("Download Completed"));
         return kDownloaded;
     }
+    // A file that is not what was announced is not kept.
+    wxRemoveFile(m_targetPath);
     Finish(_("Download Corrupted"));
     return kDigestDiffers;
 }

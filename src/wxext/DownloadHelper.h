@@ -1,7 +1,8 @@
 #pragma once
-// Fetches one file over HTTP into a local file while a progress dialog shows how
-// far it got; the user may cancel, and the result may be checked against an
-// expected MD5 digest. The update checker fetches installers with it. Runs on
+// Fetches one file through the program's transport (HttpTransport: https, or
+// http to the loopback host) into a local file while a progress dialog shows
+// how far it got; the user may cancel, and the result may be checked against
+// an expected MD5 digest. The update checker fetches updates with it. Runs on
 // the GUI thread; the dialog's updates keep the interface alive.
 
 #include <wx/progdlg.h>
@@ -15,13 +16,17 @@ class DownloadHelper
 {
 public:
     enum Result {
-        kDownloaded = 0,    // and verified when a digest was given
-        kNotDownloaded = 1, // bad URL, no connection, cancelled, or the file could not be written
-        kDigestDiffers = 2, // the file is kept
+        kDownloaded = 0, // and verified when a digest was given
+        kNotDownloaded =
+            1, // refused URL, no connection, cancelled, too large, or the file could not be written
+        kDigestDiffers = 2, // the file is deleted
     };
 
     // Creates the progress dialog at once with (title, message, maximum, parent,
     // style). The target must not exist yet: it is created exclusively.
+    // A body longer than this is refused as it arrives.
+    static constexpr uint64_t kMaxDownloadBytes = 1ull << 30;
+
     DownloadHelper(const wxString& title, const wxString& message, const wxString& url,
                    const wxString& targetPath, int64_t expectedSize, int maximum, wxWindow* parent,
                    int style);
@@ -43,7 +48,7 @@ public:
     static bool MakePrivateTarget(const wxString& url, wxString& targetPath);
     // The HTTP proxy ("host:port") configured for the user's session for this
     // host (http_proxy or HTTP_PROXY, minus the hosts of no_proxy); empty for
-    // none.
+    // none. The transport reads the same settings itself.
     static wxString ProxyForHost(const wxString& host);
 
 private:

@@ -1,35 +1,90 @@
 #include "wxext/wxHTTPEx.h"
 
 #include "wxext/Base64.h"
+#include "wxext/HttpTransport.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+bool wxHTTPEx::Connect(const wxString& host, unsigned short port)
+{
+    m_host = host;
+    m_port = port;
+    m_lastError = host.empty() ? wxPROTO_CONNERR : wxPROTO_NOERR;
+    return !host.empty();
+}
+
+wxString wxHTTPEx::UrlOf(const wxString& path) const
+{
+    const bool loopback = HttpTransport::IsLoopbackHost(m_host);
+    wxString url = (loopback ? "http://" : "https://") + m_host;
+    if (m_port != 0 && (loopback || m_port != 80))
+        url << ':' << m_port;
+    if (!path.StartsWith("/"))
+        url << '/';
+    return url + path;
+}
+
 bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge* progress)
 {
-    std::unique_ptr<wxInputStream> stream(GetInputStream(path));
-    if (GetError() != wxPROTO_NOERR || !stream)
+    if (m_host.empty()) {
+        m_lastError = wxPROTO_CONNERR;
         return false;
-    char block[kReadBlock];
-    for (;;) {
-        std::memset(block, 0, sizeof block);
-        stream->Read(block, sizeof block);
-        const size_t read = stream->LastRead();
-        // The bodies are text: a zero byte ends what is taken of its block.
-        bytes.append(block, strnlen(block, read));
+    }
+    // The reply is taken in blocks of kReadBlock bytes as they fill; the bodies
+    // are text, so a zero byte ends what is taken of its block.
+    std::string gathered;
+    std::string block;
+    block.reserve(kReadBlock);
+    const auto endBlock = [&] {
+        gathered.append(block.data(), strnlen(block.data(), block.size()));
+        block.clear();
         if (progress != nullptr) {
             progress->Pulse();
             progress->Update();
         }
-        if (read == 0 || stream->Eof() || stream->GetLastError() != wxSTREAM_NO_ERROR)
-            break;
+    };
+    HttpTransport::Request request;
+    request.url = UrlOf(path);
+    request.maxBytes = kMaxReplyBytes;
+    request.timeoutSeconds = static_cast<long>(m_uiDefaultTimeout);
+    request.onData = [&](const char* data, size_t size) {
+        while (size > 0) {
+            const size_t take = std::min(size, kReadBlock - block.size());
+            block.append(data, take);
+            data += take;
+            size -= take;
+            if (block.size() == kReadBlock)
+                endBlock();
+        }
+        return true;
+    };
+    const HttpTransport::Result result = HttpTransport::Get().Transfer(request);
+    switch (result) {
+    case HttpTransport::Result::kOk:
+        m_lastError = wxPROTO_NOERR;
+        break;
+    case HttpTransport::Result::kRefused:
+        m_lastError = wxPROTO_CONNERR;
+        return false;
+    case HttpTransport::Result::kTooLarge:
+    case HttpTransport::Result::kStopped:
+        m_lastError = wxPROTO_ABRT;
+        return false;
+    case HttpTransport::Result::kFailed:
+        m_lastError = wxPROTO_NETERR;
+        return false;
     }
+    if (!block.empty() || gathered.empty())
+        endBlock();
     if (progress != nullptr)
         progress->Refresh();
+    bytes += gathered;
     return true;
 }
 

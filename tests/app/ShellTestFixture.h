@@ -122,6 +122,13 @@ protected:
         std::deque<int> answers;
         std::deque<wxString> saveFiles;
         std::vector<wxString> saveTitles;
+        // The HTML message boxes of the update check, caption and body.
+        int HtmlMessage(const wxString& html, const wxString& caption, wxWindow*) override
+        {
+            htmlMessages.emplace_back(caption, html);
+            return wxOK;
+        }
+        std::vector<std::pair<wxString, wxString>> htmlMessages;
     };
 
     void SetUp() override

@@ -133,7 +133,7 @@ TEST_F(Download, ChecksTheDigestExactly)
         LoopbackHttpServer server({LoopbackHttpServer::Ok(body)});
         EXPECT_EQ(Run(Url(server), 1500, wxString(md5).Upper()), DownloadHelper::kDigestDiffers);
         EXPECT_EQ(updates.back(), std::make_pair(100, wxString("Download Corrupted")));
-        EXPECT_EQ(FileBytes(Target()), body); // kept
+        EXPECT_FALSE(fs::exists(Target())); // not kept
     }
 }
 
@@ -160,6 +160,8 @@ TEST_F(Download, FailsWithoutTouchingTheTarget)
 
     EXPECT_EQ(Run("http://127.0.0.1:" + std::to_string(port) + "/x", 10, ""), DownloadHelper::kNotDownloaded);
     EXPECT_EQ(Run("http://[bad", 10, ""), DownloadHelper::kNotDownloaded);
+    // Plain http reaches the loopback host only.
+    EXPECT_EQ(Run("http://updates.example.org/files/setup.bin", 10, ""), DownloadHelper::kNotDownloaded);
     EXPECT_FALSE(fs::exists(Target()));
     EXPECT_TRUE(updates.empty());
 

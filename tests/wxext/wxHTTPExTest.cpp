@@ -135,3 +135,28 @@ TEST(InflateLimited, RefusesOversizedOutputAndStopsAtDamage)
     EXPECT_LT(out.size(), text.size());
     EXPECT_EQ(text.compare(0, out.size(), out), 0);
 }
+
+TEST(HttpConnection, OnlyTheLoopbackHostIsAskedOverPlainHttp)
+{
+    struct Case
+    {
+        const char* host;
+        unsigned short port;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 8080, "http://127.0.0.1:8080/figure?id=1"},
+        {"localhost", 0, "http://localhost/figure?id=1"},
+        {"figures.example.org", 0, "https://figures.example.org/figure?id=1"},
+        {"figures.example.org", 80, "https://figures.example.org/figure?id=1"},
+        {"figures.example.org", 8443, "https://figures.example.org:8443/figure?id=1"},
+    };
+    for (const Case& c : cases) {
+        wxHTTPEx http;
+        ASSERT_TRUE(http.Connect(c.host, c.port));
+        EXPECT_EQ(http.UrlOf("/figure?id=1"), c.url);
+        EXPECT_EQ(http.UrlOf("figure?id=1"), c.url);
+    }
+    wxHTTPEx none;
+    EXPECT_FALSE(none.Connect(""));
+}

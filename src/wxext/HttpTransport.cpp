@@ -1,0 +1,181 @@
+#include "wxext/HttpTransport.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+// The caller's idle callback runs at most this often.
+constexpr auto kIdleInterval = std::chrono::milliseconds(50);
+// A transfer that moves less than one byte a second for this long is given up.
+constexpr long kStallSeconds = 60;
+
+std::unique_ptr<HttpTransport>& Installed()
+{
+    static std::unique_ptr<HttpTransport> transport;
+    return transport;
+}
+
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TransferState
+{
+    const HttpTransport::Request* request = nullptr;
+    uint64_t received = 0;
+    bool tooLarge = false;
+    bool stopped = false;
+    std::chrono::steady_clock::time_point lastIdle;
+};
+
+size_t OnCurlData(char* data, size_t size, size_t count, void* user)
+{
+    auto& state = *static_cast<TransferState*>(user);
+    const size_t n = size * count;
+    if (n > state.request->maxBytes - state.received) {
+        state.tooLarge = true;
+        return 0; // ends the transfer with a write error
+    }
+    state.received += n;
+    if (state.request->onData && !state.request->onData(data, n)) {
+        state.stopped = true;
+        return 0;
+    }
+    return n;
+}
+
+int OnCurlProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& state = *static_cast<TransferState*>(user);
+    if (!state.request->onIdle)
+        return 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - state.lastIdle < kIdleInterval)
+        return 0;
+    state.lastIdle = now;
+    if (!state.request->onIdle()) {
+        state.stopped = true;
+        return 1; // aborts the transfer
+    }
+    return 0;
+}
+
+} // namespace
+
+HttpTransport::Result HttpTransport::Fetch(const wxString& url, std::string& body, uint64_t maxBytes,
+                                           long timeoutSeconds)
+{
+    body.clear();
+    Request request;
+    request.url = url;
+    request.maxBytes = maxBytes;
+    request.timeoutSeconds = timeoutSeconds;
+    request.onData = [&body](const char* data, size_t size) {
+        body.append(data, size);
+        return true;
+    };
+    const Result result = Transfer(request);
+    if (result != Result::kOk)
+        body.clear();
+    return result;
+}
+
+bool HttpTransport::IsAllowedUrl(const wxString& url)
+{
+    InitCurlOnce();
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr)
+        return false;
+    bool allowed = false;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    // No scheme is guessed: an address without one is refused.
+    if (curl_url_set(parsed, CURLUPART_URL, url.utf8_str().data(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        const std::string s = scheme;
+        allowed = s == "https" || (s == "http" && IsLoopbackHost(wxString::FromUTF8(host)));
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return allowed;
+}
+
+bool HttpTransport::IsLoopbackHost(const wxString& host)
+{
+    const wxString h = host.Lower();
+    if (h == "localhost" || h == "[::1]" || h == "::1")
+        return true;
+    in_addr address{};
+    return inet_pton(AF_INET, h.utf8_str().data(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+HttpTransport& HttpTransport::Get()
+{
+    std::unique_ptr<HttpTransport>& transport = Installed();
+    if (!transport)
+        transport = std::make_unique<CurlHttpTransport>();
+    return *transport;
+}
+
+std::unique_ptr<HttpTransport> HttpTransport::Set(std::unique_ptr<HttpTransport> transport)
+{
+    std::unique_ptr<HttpTransport> previous = std::move(Installed());
+    Installed() = std::move(transport);
+    return previous;
+}
+
+HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
+{
+    if (!IsAllowedUrl(request.url))
+        return Result::kRefused;
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr)
+        return Result::kFailed;
+
+    TransferState state;
+    state.request = &request;
+    state.lastIdle = std::chrono::steady_clock::now();
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.utf8_str().data());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Corvane");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnCurlData);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnCurlProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+
+    if (code == CURLE_OK)
+        return Result::kOk;
+    if (state.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return Result::kTooLarge;
+    if (state.stopped)
+        return Result::kStopped;
+    // A redirect to an address of a refused scheme.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL)
+        return Result::kRefused;
+    return Result::kFailed;
+}

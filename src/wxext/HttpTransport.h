@@ -1,0 +1,75 @@
+#pragma once
+// The one way the program fetches anything over HTTP: the update check, the
+// download of an update and the replies of the online services. The installed
+// transport is libcurl's unless a test installed a scripted one.
+//
+// What every transfer may rely on: only https addresses reach other machines
+// (plain http is accepted for the loopback host alone, where the tests' servers
+// listen), the peer's certificate and host name are verified, a connection is
+// given up after kConnectTimeoutSeconds, a redirect is followed only to an
+// https address, and a body longer than the request's cap is refused. The proxy
+// comes from the session's settings (http_proxy, https_proxy, no_proxy).
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class HttpTransport
+{
+public:
+    static constexpr long kConnectTimeoutSeconds = 5;
+    static constexpr int kMaxRedirects = 5;
+    static constexpr uint64_t kDefaultMaxBytes = 16u << 20;
+
+    enum class Result {
+        kOk,
+        kRefused,  // the address is not one the transport may ask (or does not parse)
+        kFailed,   // no connection, an HTTP error status, a broken transfer, a timeout
+        kTooLarge, // the body passed the request's cap
+        kStopped,  // a callback of the request asked to stop
+    };
+
+    struct Request
+    {
+        wxString url;
+        uint64_t maxBytes = kDefaultMaxBytes;
+        // The whole transfer is given up after this many seconds; 0: no limit.
+        long timeoutSeconds = 0;
+        // Receives the body in order, in pieces of any size; false stops the transfer.
+        std::function<bool(const char* data, size_t size)> onData;
+        // Called now and then while the transfer waits, so that a caller can keep
+        // its window alive; false stops the transfer.
+        std::function<bool()> onIdle;
+    };
+
+    virtual ~HttpTransport() = default;
+
+    // Fetches the body of request.url with GET. Blocks until it is done.
+    virtual Result Transfer(const Request& request) = 0;
+
+    // The whole body of a GET into body (replaced), under the cap.
+    Result Fetch(const wxString& url, std::string& body, uint64_t maxBytes = kDefaultMaxBytes,
+                 long timeoutSeconds = 0);
+
+    // Whether the transport may ask this address: https to any host, or http
+    // to the loopback host (localhost, 127.0.0.0/8, ::1).
+    static bool IsAllowedUrl(const wxString& url);
+    // localhost, 127.0.0.0/8 or [::1], as a URL spells the host.
+    static bool IsLoopbackHost(const wxString& host);
+
+    // The installed transport (libcurl's unless a test installed another).
+    static HttpTransport& Get();
+    // Installs a transport (none: libcurl's again); returns the previous one.
+    static std::unique_ptr<HttpTransport> Set(std::unique_ptr<HttpTransport> transport);
+};
+
+// The transport on libcurl.
+class CurlHttpTransport : public HttpTransport
+{
+public:
+    Result Transfer(const Request& request) override;
+};
