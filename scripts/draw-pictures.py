@@ -183,6 +183,33 @@ def toolbar():
     p.rect(4, 4, 19, 21, (200, 160, 100, 255), INK); p.rect(8, 2, 15, 6, GREY, INK)
     p.rect(9, 9, 21, 22, WHITE, INK)
     out["tb_paste.png"] = p
+
+    # The zoom buttons: a magnifier over what it brings into view.
+    def magnifier(p):
+        p.circle(10, 10, 6.5, fill=WHITE, edge=INK, width=2)
+        p.line(15, 15, 21, 21, INK, 3)
+
+    p = Picture(24, 24)
+    magnifier(p); p.line(7, 10, 13, 10, BLUE, 2); p.line(10, 7, 10, 13, BLUE, 2)
+    out["tb_zoom_in.png"] = p
+    p = Picture(24, 24)
+    magnifier(p); p.line(7, 10, 13, 10, BLUE, 2)
+    out["tb_zoom_out.png"] = p
+    p = Picture(24, 24)
+    p.rect(2, 2, 21, 21, None, GREY)
+    magnifier(p); p.circle(8, 11, 1.5, fill=BLUE); p.circle(12, 8, 1.5, fill=BLUE)
+    out["tb_zoom_fit.png"] = p
+    p = Picture(24, 24)
+    p.polygon([(3, 1), (14, 1), (18, 5), (18, 19), (3, 19)], fill=WHITE, edge=GREY)
+    magnifier(p)
+    out["tb_zoom_page.png"] = p
+    p = Picture(24, 24)
+    for x in range(2, 20, 4):
+        p.line(x, 2, x + 2, 2, BLUE); p.line(x, 19, x + 2, 19, BLUE)
+    for y in range(2, 18, 4):
+        p.line(2, y, 2, y + 2, BLUE); p.line(21, y, 21, y + 2, BLUE)
+    magnifier(p)
+    out["tb_zoom_selection.png"] = p
     return out
 
 

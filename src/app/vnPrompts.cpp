@@ -104,6 +104,8 @@ wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, cons
 {
     wxFileDialog dialog(parent, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
 int vnPrompts::HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent)
 {
     wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,

@@ -1,6 +1,7 @@
 #include "app/vnUpdateChecker.h"
 
 #include "app/vnPrompts.h"
+#include "app/vnVersion.h"
 #include "wxext/DownloadHelper.h"
 #include "wxext/HttpTransport.h"
 #include "wxext/wxConfigEx.h"
@@ -24,18 +25,6 @@ const wxString kRequestPath = "/updates/checkForUpdates.php";
 // The platform code the service knows this build by.
 constexpr int kPlatform = 1;
 
-struct Version
-{
-    int major;
-    int minor;
-    int build;
-};
-
-// The version the service is told.
-Version ProgramVersion()
-{
-    return {2, 2, 5};
-}
 
 wxString ProductName()
 {
@@ -146,7 +135,7 @@ bool IsRequestDue(wxConfigEx& config)
 void WriteCheckDate(wxConfigEx& config)
 {
     const wxDateTime today = wxDateTime::Today();
-    const Version version = ProgramVersion();
+    const vnVersion version = vnVersion::Program();
     config.SetPath(kUpdatesGroup);
     config.Write("Year", static_cast<long>(today.GetYear()));
     config.Write("Month", static_cast<long>(today.GetMonth()));
@@ -237,7 +226,7 @@ bool vnUpdateChecker::BuildRequestUrl(wxURI& uri) const
         return false;
     while (service.EndsWith("/"))
         service.RemoveLast();
-    const Version version = ProgramVersion();
+    const vnVersion version = vnVersion::Program();
     wxString address = service + kRequestPath;
     address << "?major=" << version.major << "&minor=" << version.minor << "&build=" << version.build
             << "&platform=" << kPlatform;
