@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
@@ -106,6 +107,35 @@ TEST_F(vnToolPanelTest, DrawShowsSelectPressedAndAClickOnPointStartsPointDrawing
 
     EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 4);
     EXPECT_EQ(Pressed("Draw"), Names{"DRAW_POINT_MODE"});
+}
+
+TEST_F(vnToolPanelTest, ASymbolClickSendsItsCommandUpFromThePane)
+{
+    Start();
+    ASSERT_TRUE(ViewOfPage(0));
+    vnToolPanel* panel = Panel("Symbols");
+    ASSERT_TRUE(panel);
+    wxAuiToolBar* row = nullptr;
+    for (wxWindow* child : panel->GetChildren())
+        if (auto* toolbar = dynamic_cast<wxAuiToolBar*>(child);
+            toolbar && toolbar->FindTool(XRCID("SYMBOL_LC_PI")))
+            row = toolbar;
+    ASSERT_TRUE(row);
+    std::vector<int> sent;
+    panel->Bind(wxEVT_MENU, [&sent](wxCommandEvent& event) {
+        sent.push_back(event.GetId());
+        event.Skip();
+    });
+
+    const wxRect tool = row->GetToolRect(XRCID("SYMBOL_LC_PI"));
+    ASSERT_FALSE(tool.IsEmpty());
+    wxUIActionSimulator sim;
+    sim.MouseMove(row->ClientToScreen(tool.GetPosition() + tool.GetSize() / 2));
+    Settle(3);
+    sim.MouseClick();
+    Settle();
+
+    EXPECT_EQ(sent, std::vector<int>{XRCID("SYMBOL_LC_PI")});
 }
 
 TEST_F(vnToolPanelTest, ModeMessagesPressTheButtonOfTheModeInWhicheverPaneHasIt)
