@@ -385,11 +385,6 @@ void vnApp::LoadResources()
     // The docking toolbar's handler lives in the docking library, outside the
     // toolkit's set: the symbol panes' rows of symbols are such toolbars.
     resource->AddHandler(new wxAuiToolBarXmlHandler);
-    // The resources do not change while the program runs. Without this, every
-    // object loaded re-reads the modification time of each resource file,
-    // which inside the archive means walking its entries: most of the cost of
-    // building the menus, toolbar and tool panes at start-up.
-    resource->SetFlags(resource->GetFlags() | wxXRC_NO_RELOADING);
     const wxString archive = GetExecutableFolder() + kResourceArchive;
     if (m_useResourceArchive && !IsReadableArchive(archive)) {
         std::fprintf(stderr, "Corvane: %s cannot be read; resources come from the \"%s\" folder.\n",
