@@ -431,6 +431,12 @@ bool IsFrameCommand(int id)
     for (const int frameCommand : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE, wxID_EXIT})
         if (id == frameCommand)
             return true;
+    // Help opens its window; the layout commands ask in dialogs.
+    for (const char* frameCommand :
+         {"wxID_HELP_CONTENTS", "HELP_INDEX", "HELP_SEARCH", "VIEW_TOOL_CONFIG_ADD",
+          "VIEW_TOOL_CONFIG_DELETE", "VIEW_TOOL_CONFIG_SET"})
+        if (id == XRCID(frameCommand))
+            return true;
     return id >= wxID_FILE1 && id <= wxID_FILE9;
 }
 
@@ -541,8 +547,7 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     EXPECT_GE(prompts->prints, 1);
     EXPECT_GE(prompts->pageSetups, 1);
     // The commands still to come are greyed.
-    for (const int id :
-         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_HELP_CONTENTS), int(XRCID("HELP_ABOUT"))})
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(XRCID("HELP_ABOUT"))})
         EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
 
     // Without a figure every command of the view is greyed.
