@@ -431,9 +431,12 @@ bool IsFrameCommand(int id)
     for (const int frameCommand : {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE, wxID_EXIT})
         if (id == frameCommand)
             return true;
-    // The workbook commands and the About box.
-    for (const char* name : {"FILE_OPEN_WORKSPACE", "FILE_SAVE_WORKSPACE", "FILE_SAVE_WORKSPACE_AS",
-                             "FILE_CLOSE_WORKSPACE", "HELP_ABOUT"})
+    // The workbook commands, the About box and help open windows or close
+    // documents; the layout commands ask in dialogs.
+    for (const char* name :
+         {"FILE_OPEN_WORKSPACE", "FILE_SAVE_WORKSPACE", "FILE_SAVE_WORKSPACE_AS", "FILE_CLOSE_WORKSPACE",
+          "HELP_ABOUT", "wxID_HELP_CONTENTS", "HELP_INDEX", "HELP_SEARCH", "VIEW_TOOL_CONFIG_ADD",
+          "VIEW_TOOL_CONFIG_DELETE", "VIEW_TOOL_CONFIG_SET"})
         if (id == XRCID(name))
             return true;
     return id >= wxID_FILE1 && id <= wxID_FILE9;
@@ -546,7 +549,7 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     EXPECT_GE(prompts->prints, 1);
     EXPECT_GE(prompts->pageSetups, 1);
     // The commands still to come are greyed.
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_HELP_CONTENTS)})
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
         EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
 
     // Without a figure every command of the view is greyed.
