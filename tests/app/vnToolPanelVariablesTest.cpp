@@ -343,6 +343,28 @@ TEST_F(VariablesPaneTest, TheListsFollowTheDocumentAndKeepTheSelection)
     EXPECT_TRUE(Field("wxID_PVD_VALUE")->GetValue().empty());
 }
 
+TEST_F(VariablesPaneTest, ThePaneFollowsTheSelectedFigureWithItsOwnSelection)
+{
+    Start();
+    AddVariable(L"a", 1);
+    Select("a");
+    vnDoc* first = doc;
+    MenuCommand(wxID_NEW);
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    doc = dynamic_cast<vnDoc*>(Manager().GetCurrentDocument());
+    ASSERT_NE(doc, first);
+    AddVariable(L"c", 2);
+    EXPECT_EQ(Rows(List()), (std::vector<wxString>{"c"}));
+    EXPECT_TRUE(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel().empty());
+
+    // Back on the first figure: its variables and its selection.
+    Notebook().SetSelection(0);
+    Settle();
+    EXPECT_EQ(Rows(List()), (std::vector<wxString>{"a"}));
+    EXPECT_EQ(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel(), "a");
+    EXPECT_EQ(List()->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+}
+
 TEST_F(VariablesPaneTest, TheFunctionFieldChangesADefinitionOnlyWhenItParsesAndDiffers)
 {
     Start();
