@@ -176,9 +176,11 @@ void vnToolPanelVariables::OnNotify(const vnToolPanelMessage& message)
 {
     switch (message.kind) {
     case 0:
+        m_conflictLock = false;
         EnableControls(true);
         break;
     case 1:
+        m_conflictLock = true;
         DisableControls(true);
         break;
     case 2:
@@ -239,9 +241,19 @@ void vnToolPanelVariables::RebuildLists(vnDoc* doc)
     const bool rebuilding = std::exchange(m_rebuilding, true);
     if (m_variables) {
         RebuildVariableList(*doc);
-        if (m_name && m_name->GetLabel() != m_selectedVariable)
-            m_name->SetLabel(m_selectedVariable);
-        RefreshDetails();
+        const auto& entries = doc->GetVariableContainer()->GetEntries();
+        const bool selected = entries.find(m_selectedVariable.ToStdWstring()) != entries.end();
+        if (selected) {
+            if (m_name && m_name->GetLabel() != m_selectedVariable)
+                m_name->SetLabel(m_selectedVariable);
+            RefreshDetails();
+        } else {
+            // Nothing of this figure is selected: no details to show.
+            ClearDetails();
+        }
+        // While a conflict is resolved the controls stay off.
+        if (!m_conflictLock)
+            SwitchControls(selected, false);
     }
     if (m_functions) {
         RebuildFunctionList(*doc);

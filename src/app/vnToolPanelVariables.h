@@ -181,6 +181,8 @@ private:
     // While the lists are rebuilt their selection events are the panel's
     // own and change nothing.
     bool m_rebuilding = false;
+    // Between the conflict resolution's start and end messages.
+    bool m_conflictLock = false;
 
     int m_animationState = kStopped;
     int m_direction = 1;

@@ -100,8 +100,9 @@ void vnToolPanelVariables::PrepareDurationPictures()
     m_durationFace = resource.ConvertToImage();
     if (m_durationFace.HasAlpha())
         m_durationFace.ClearAlpha();
-    m_durationBase = wxBitmap(m_durationFace);
-    m_durationBase.SetMask(new wxMask(m_durationBase, *wxWHITE));
+    wxImage masked = m_durationFace.Copy();
+    masked.SetMaskColour(255, 255, 255);
+    m_durationBase = wxBitmap(masked);
     if (!m_duration)
         return;
     // The pictures are drawn when first shown; start-up draws none.
@@ -141,9 +142,8 @@ wxBitmap vnToolPanelVariables::DrawDurationPicture(int seconds) const
     const size_t bytes = size_t(picture.GetWidth()) * size_t(picture.GetHeight()) * 3;
     for (size_t b = 0; b < bytes; ++b)
         out[b] &= over[b];
-    wxBitmap result(picture);
-    result.SetMask(new wxMask(result, *wxWHITE));
-    return result;
+    picture.SetMaskColour(255, 255, 255);
+    return wxBitmap(picture);
 }
 
 const wxBitmap& vnToolPanelVariables::GetModePicture(int mode) const

@@ -4,6 +4,7 @@
 
 #include "app/vnToolPanelVariables.h"
 #include "app/ShellTestFixture.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
@@ -64,12 +65,14 @@ protected:
         const SCGObject a = engine.AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0)));
         const SCGObject b = engine.AddPoint(SymScalar(SCReal(value)), SymScalar(SCReal(0)));
         bool ok = false;
-        engine.AddDistance(a, b, SymScalar(name, SCReal(value)), &ok);
+        const SCGObject edge = engine.AddDistance(a, b, SymScalar(name, SCReal(value)), &ok);
         EXPECT_TRUE(ok);
         auto first = std::make_shared<vnPoint>(a);
         auto second = std::make_shared<vnPoint>(b);
         doc->GetItemSet()->Add(first);
         doc->GetItemSet()->Add(second);
+        doc->GetItemSet()->AddWithParents(
+            std::make_shared<vnDistanceConstraint>(edge, first, second, vnValueRef()), {first, second});
         doc->GetItemSet()->AddWithParents(std::make_shared<vnLineSegment>(engine.AddSegment(a, b, false)),
                                           {first, second});
         engine.UpdateVariables(true);
@@ -341,6 +344,31 @@ TEST_F(VariablesPaneTest, TheListsFollowTheDocumentAndKeepTheSelection)
     EXPECT_EQ(List()->GetItemCount(), 0);
     EXPECT_EQ(List()->GetColumnCount(), 3);
     EXPECT_TRUE(Field("wxID_PVD_VALUE")->GetValue().empty());
+}
+
+TEST_F(VariablesPaneTest, ThePaneFollowsTheSelectedFigureWithItsOwnSelection)
+{
+    Start();
+    AddVariable(L"a", 1);
+    Select("a");
+    vnDoc* first = doc;
+    MenuCommand(wxID_NEW);
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    doc = dynamic_cast<vnDoc*>(Manager().GetCurrentDocument());
+    ASSERT_NE(doc, first);
+    AddVariable(L"c", 2);
+    EXPECT_EQ(Rows(List()), (std::vector<wxString>{"c"}));
+    EXPECT_TRUE(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel().empty());
+    EXPECT_TRUE(Field("wxID_PVD_VALUE")->GetValue().empty());
+    EXPECT_FALSE(Field("wxID_PVD_VALUE")->IsEnabled());
+
+    // Back on the first figure: its variables and its selection.
+    Notebook().SetSelection(0);
+    Settle();
+    EXPECT_EQ(Rows(List()), (std::vector<wxString>{"a"}));
+    EXPECT_EQ(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel(), "a");
+    EXPECT_EQ(List()->GetItemState(0, wxLIST_STATE_SELECTED), wxLIST_STATE_SELECTED);
+    EXPECT_TRUE(Field("wxID_PVD_VALUE")->IsEnabled());
 }
 
 TEST_F(VariablesPaneTest, TheFunctionFieldChangesADefinitionOnlyWhenItParsesAndDiffers)
