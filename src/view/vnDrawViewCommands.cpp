@@ -5,6 +5,7 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include "doc/vnVariableContainer.h"
 #include "view/vnDrawView.h"
 
 // clang-format off
@@ -495,6 +496,8 @@ wxBEGIN_EVENT_TABLE(vnDrawView, wxView)
     EVT_MENU(XRCID("SYMBOL_LT_EQUAL"), vnDrawView::OnSymbolCommand)
     EVT_MENU(XRCID("SYMBOL_NOT_EQUAL"), vnDrawView::OnSymbolCommand)
     EVT_MENU(XRCID("SYMBOL_PLUS_MINUS"), vnDrawView::OnSymbolCommand)
+    // Document notifications
+    EVT_COMMAND(wxID_ANY, vnEVT_DOC_MODEL_TRANSFORMED, vnDrawView::OnModelTransformed)
     // Window events of the canvas: the mouse router first, then the wheel and
     // the enter-window handlers it lets the event pass on to
     EVT_MOUSE_EVENTS(vnDrawView::OnMouseEvent)
