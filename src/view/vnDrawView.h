@@ -22,6 +22,7 @@
 #include "geom/s_region.h"
 #include "geom/s_vector.h"
 #include "view/vnPickSet.h"
+#include "view/vnView.h"
 
 class RealRect;
 class s_line;
@@ -51,7 +52,7 @@ class wxSplitterWindow;
 class wxUpdateUIEvent;
 class wxXmlOutputStream;
 
-class vnDrawView : public wxView
+class vnDrawView : public vnView
 {
 public:
     class Mode;
@@ -291,8 +292,8 @@ public:
 
     // ==== View state ====
     // Restores the view state held in a document's XML text or file.
-    bool ReadViewState(const char* bytes, size_t length);
-    bool ReadViewStateFile(const wxString& path);
+    bool ReadViewState(const char* bytes, size_t length) override;
+    bool ReadViewStateFile(const wxString& path) override;
     // The view-state reader's entries: the page point of the model origin,
     // the geometry scale, and the display zoom with the pan. Values that are
     // not finite or outside the limits the zoom and scale commands keep
@@ -683,7 +684,7 @@ public:
     // ==== View state, axes and grid ====
     // The view state as the document stores it: a "draw_view" element with
     // the geometry placement and, with withDisplay, the pan and zoom.
-    bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const;
+    bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const override;
     void OnViewAxes(wxCommandEvent& event);
     void OnUpdateViewAxes(wxUpdateUIEvent& event);
     void OnViewGrid(wxCommandEvent& event);

@@ -498,6 +498,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, wxView)
     EVT_MENU(XRCID("SYMBOL_PLUS_MINUS"), vnDrawView::OnSymbolCommand)
     // Document notifications
     EVT_COMMAND(wxID_ANY, vnEVT_DOC_VARIABLES_CHANGED, vnDrawView::OnVariableChanged)
+    EVT_COMMAND(wxID_ANY, vnEVT_DOC_MODEL_TRANSFORMED, vnDrawView::OnModelTransformed)
     // Window events of the canvas: the mouse router first, then the wheel and
     // the enter-window handlers it lets the event pass on to
     EVT_MOUSE_EVENTS(vnDrawView::OnMouseEvent)

@@ -19,6 +19,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
+#include "view/vnView.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -65,6 +66,16 @@ protected:
 private:
     std::string& m_out;
 };
+
+// Calls f for each view of the document that keeps a state in the text, in
+// the document's view order, until f returns false; false then.
+template <class F> bool ForEachView(vnDoc& doc, F&& f)
+{
+    for (wxList::compatibility_iterator node = doc.GetViews().GetFirst(); node; node = node->GetNext())
+        if (auto* view = dynamic_cast<vnView*>(node->GetData()); view && !f(*view))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -156,8 +167,13 @@ bool vnDocIO::WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectio
         WriteHtmlSettings(doc, stream);
     }
     WriteHeaderFooter(doc, stream);
-    // The views keep no state of their own in the text yet.
-    (void)withViews;
+    // Each view's own state; a file keeps the display part too, a snapshot
+    // only where the geometry sits.
+    if (withViews)
+        ForEachView(doc, [&](vnView& view) {
+            view.WriteViewState(stream, embedData);
+            return true;
+        });
 
     stream.EndElement();
     stream.EndElement();
@@ -298,10 +314,13 @@ bool vnDocIO::ParseText(vnDoc& doc, const std::string& bytes, bool merge, const 
     if (doc.GetUndoNesting() == 0)
         step.emplace(&doc, _("Load XML"));
     vnDocXmlParser parser(&doc, merge ? vnDocXmlParser::LoadMode::Merge : vnDocXmlParser::LoadMode::Replace);
-    // The views keep no state of their own in the text yet: reading it is the
-    // parse alone.
     parser.SetPictureFolder(pictureFolder);
-    const bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    bool ok = parser.ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
+    // Then each view reads its own state from the same text. A merged text
+    // adds items to a figure already shown: it moves no view and renames
+    // nothing.
+    if (ok && !merge)
+        ok = ForEachView(doc, [&](vnView& view) { return view.ReadViewState(bytes.data(), bytes.size()); });
     // Equations written in another default line-equation style than the one
     // in force are computed again.
     if (ok && !merge)

@@ -33,7 +33,8 @@ public:
 
     // ---- Writing ----
     // The whole document outline: root, items by group, variables, settings,
-    // header and footer, views. True; stream errors are for the caller to
+    // header and footer, views (their display part only with embedData, as a
+    // file has it). True; stream errors are for the caller to
     // check on its own streams.
     static bool WriteDocument(vnDoc& doc, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
                               bool embedData, bool withViews);
@@ -88,6 +89,9 @@ public:
     static bool IsPlainXmlEnabled();
 
     // ---- Reading ----
+    // After the items, each view of the document reads its own state from
+    // the same text (not from text merged into the figure); a view that
+    // cannot read it fails the read.
     // A ".cvn" (zlib or gzip) or plain XML file. The title becomes the file's
     // name whatever the result.
     bool Load(vnDoc& doc, const wxString& fileName, bool compressed);

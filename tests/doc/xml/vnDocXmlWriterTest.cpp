@@ -12,6 +12,7 @@
 #include "draw/AngleMode.h"
 #include "draw/Crc32.h"
 #include "draw/layout/MUIObjectRef.h"
+#include "view/vnView.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -520,4 +521,104 @@ TEST_F(DocXmlWriterTest, SnapshotRestoresIntoTheEmptiedDocument)
     doc->ClearContents();
     EXPECT_TRUE(vnDocIO().RestoreSnapshot(*doc, command));
     EXPECT_EQ(Text(), before);
+}
+
+namespace {
+
+// A view that writes a mark of its own and counts the texts it is given.
+class RecordingView : public vnView
+{
+public:
+    void OnDraw(wxDC*) override {}
+    bool ReadViewState(const char* bytes, std::size_t length) override
+    {
+        texts.emplace_back(bytes, length);
+        return readSucceeds;
+    }
+    bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const override
+    {
+        out.StartElement("test_view");
+        out.WriteAttribute("display", withDisplay ? 1L : 0L);
+        out.EndElement();
+        return true;
+    }
+    std::vector<std::string> texts;
+    bool readSucceeds = true;
+};
+
+class DocXmlViewStateTest : public DocXmlWriterTest
+{
+protected:
+    void SetUp() override
+    {
+        DocXmlWriterTest::SetUp();
+        view.SetDocument(doc);
+    }
+    void TearDown() override
+    {
+        // The document would close itself when its last view went.
+        doc->GetViews().DeleteObject(&view);
+        view.SetDocument(nullptr);
+        DocXmlWriterTest::TearDown();
+    }
+    RecordingView view;
+};
+
+} // namespace
+
+TEST_F(DocXmlViewStateTest, ViewsWriteTheirStateWithTheDisplayPartOnlyIntoFiles)
+{
+    Point(1, 1);
+    const struct
+    {
+        const char* what;
+        bool selectionOnly, withSettings, embedData, withViews;
+        const wchar_t* expected;
+    } cases[] = {
+        {"file", false, true, true, true, L"<test_view display=\"1\"/>"},
+        {"snapshot", false, false, false, true, L"<test_view display=\"0\"/>"},
+        {"clipboard", true, false, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        ASSERT_TRUE(vnDocIO::WriteText(*doc, bytes, false, c.selectionOnly, c.withSettings, c.embedData,
+                                       c.withViews));
+        const std::wstring text = FromUtf16(bytes);
+        if (!c.expected) {
+            EXPECT_EQ(text.find(L"test_view"), std::wstring::npos) << c.what;
+            continue;
+        }
+        // Inside "document", after the header and footer.
+        const size_t at = text.find(c.expected);
+        ASSERT_NE(at, std::wstring::npos) << c.what;
+        EXPECT_EQ(Count(text, L"<test_view"), 1u) << c.what;
+        EXPECT_GT(at, text.find(L"*** variables ***")) << c.what;
+        EXPECT_LT(at, text.find(L"</document>")) << c.what;
+    }
+}
+
+TEST_F(DocXmlViewStateTest, ViewsReadTheTextTheDocumentRead)
+{
+    Point(1, 1);
+    vnDocXmlCommand command(doc, true, "step");
+    ASSERT_TRUE(vnDocIO().WriteSnapshot(*doc, command));
+    doc->ClearContents();
+    ASSERT_TRUE(vnDocIO().RestoreSnapshot(*doc, command));
+    ASSERT_EQ(view.texts.size(), 1u);
+    EXPECT_EQ(view.texts[0], command.GetText());
+
+    // A view that cannot read its state fails the read, after the items.
+    view.readSucceeds = false;
+    doc->ClearContents();
+    EXPECT_FALSE(vnDocIO().RestoreSnapshot(*doc, command));
+    EXPECT_EQ(view.texts.size(), 2u);
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), 1u);
+
+    // Text added to the figure is not the views' concern.
+    view.readSucceeds = true;
+    const std::string text = command.GetText();
+    wxCustomDataObject data;
+    data.SetData(text.size(), text.data());
+    EXPECT_TRUE(vnDocIO().LoadXmlText(*doc, data));
+    EXPECT_EQ(view.texts.size(), 2u);
 }

@@ -1,0 +1,16 @@
+#include "view/vnView.h"
+
+bool vnView::ReadViewState(const char*, std::size_t)
+{
+    return true;
+}
+
+bool vnView::ReadViewStateFile(const wxString&)
+{
+    return true;
+}
+
+bool vnView::WriteViewState(wxXmlOutputStream&, bool) const
+{
+    return true;
+}
