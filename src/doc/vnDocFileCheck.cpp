@@ -308,8 +308,9 @@ void FindStop(const std::string& text, StopFinder& finder)
     parser.setDocumentHandler(&finder);
     parser.setErrorHandler(&finder);
     static const XMLCh kSourceId[] = u"figure";
-    const xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
-                                            kSourceId, false);
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.data()), text.size(), kSourceId,
+                                      false);
+    source.setCopyBufToStream(false); // the text outlives the parse
     try {
         parser.parse(source);
     } catch (const XMLTooDeepError&) {

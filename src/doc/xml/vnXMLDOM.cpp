@@ -167,6 +167,7 @@ bool vnXMLDOM::Parse(const std::wstring& text)
         CreateBuilder();
         auto* source = new xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()),
                                                       bytes.size(), kBufferId, false);
+        source->setCopyBufToStream(false); // the bytes outlive the parse
         source->setEncoding(kWideTextEncoding);
         xercesc::Wrapper4InputSource input(source, true); // adopts the source, not the bytes
         document_ = builder_->parse(&input);

@@ -101,7 +101,10 @@ void vnXMLParser::SetMaxElementDepth(std::size_t depth)
 
 bool vnXMLParser::ParseBuffer(const void* bytes, unsigned byteCount)
 {
-    const xercesc::MemBufInputSource source(static_cast<const XMLByte*>(bytes), byteCount, kBufferId, false);
+    xercesc::MemBufInputSource source(static_cast<const XMLByte*>(bytes), byteCount, kBufferId, false);
+    // Read in place: the library's default is a copy of the whole text for
+    // its stream, which doubled the memory of a large load.
+    source.setCopyBufToStream(false);
     return RunParse(source);
 }
 
@@ -111,6 +114,7 @@ bool vnXMLParser::ParseString(const std::wstring& text)
     AppendUtf16LE(text, bytes);
     xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), kBufferId,
                                       false);
+    source.setCopyBufToStream(false);
     source.setEncoding(kWideTextEncoding);
     return RunParse(source);
 }

@@ -18,6 +18,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedBlocksStayResident = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kFreedBlocksStayResident = true;
+#else
+constexpr bool kFreedBlocksStayResident = false;
+#endif
+#else
+constexpr bool kFreedBlocksStayResident = false;
+#endif
+
 // A field of /proc/self/status in kB; -1 when it cannot be read.
 long StatusKb(const std::string& key)
 {
@@ -73,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(DocumentLoadLimitsTest, CompressedFilePeaksUnderTwiceItsTextPlusTheFigure)
+TEST_F(DocumentLoadLimitsTest, CompressedFileIsReadInPlaceAndPeaksUnderOneAndAHalfTimesItsText)
 {
     // Points, then a long run of white space between elements: a small file
     // that inflates to some 40 MB.
@@ -102,10 +114,14 @@ TEST_F(DocumentLoadLimitsTest, CompressedFilePeaksUnderTwiceItsTextPlusTheFigure
     EXPECT_EQ(ItemsOf<vnPoint>().size(), static_cast<std::size_t>(kPoints));
     // The load is one step of a fresh history.
     EXPECT_EQ(History().GetCount(), 1u);
-    // What the load held at its peak beyond what the figure keeps: at most
-    // twice the inflated text (and a little for the toolkit's own needs).
+    // What the load held at its peak beyond what the figure keeps: the
+    // inflated text once, read in place (a copy of it for the XML reader
+    // would make twice), and a little for the toolkit's own needs. Under
+    // AddressSanitizer freed blocks stay resident in its quarantine, such as
+    // the text the angle-mode check inflated before the load.
     const long figure = std::max(0L, after - before);
-    const long allowed = static_cast<long>(2 * inflated / 1024) + figure + 8 * 1024;
+    const long text = static_cast<long>(inflated / 1024);
+    const long allowed = (kFreedBlocksStayResident ? 2 * text : text + text / 2) + figure + 8 * 1024;
     EXPECT_LE(peak - before, allowed) << "inflated " << inflated / 1024 << " kB, figure " << figure << " kB";
 }
 
