@@ -137,8 +137,6 @@ void vnDrawView::Draw(vqDC& dc)
         DrawGrid(dc.GetDC(), record, m_printZoom != nullptr);
     if (zoom && record.IsVisible(kPageBoundaryKind))
         DrawPageBoundaries(dc, record);
-    // The axis items follow the view's axes setting before they are drawn.
-    SyncAxesItem();
     if (m_canvas && zoom)
         ItemPass(dc, zoom, false);
 

@@ -94,9 +94,12 @@ TEST_P(CorvaneProgramStart, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
     const wxRect canvas = ParseRect(run.report.at("canvas"));
     ASSERT_GT(canvas.width, 500) << arguments;
     ASSERT_GT(canvas.height, 400) << arguments;
+    // The page is larger than the window: the toolkit's scroll bars overlay
+    // the canvas's right and bottom edges.
+    constexpr int kScrollBarRoom = 12;
     int other = 0;
-    for (int y = canvas.y; y < canvas.GetBottom(); y += 5)
-        for (int x = canvas.x; x < canvas.GetRight(); x += 5)
+    for (int y = canvas.y; y < canvas.GetBottom() - kScrollBarRoom; y += 5)
+        for (int x = canvas.x; x < canvas.GetRight() - kScrollBarRoom; x += 5)
             other += !(run.screen.GetRed(x, y) == 255 && run.screen.GetGreen(x, y) == 255 &&
                        run.screen.GetBlue(x, y) == 255);
     EXPECT_EQ(other, 0) << arguments;

@@ -146,11 +146,15 @@ TEST_F(vnFrameTest, StartShowsOneWhitePageMenusToolbarAndAReadyStatusBar)
     Settle();
     const wxImage image = Screenshot(page);
     ASSERT_GT(image.GetWidth(), 100);
-    int white = 0;
-    for (int y = 0; y < image.GetHeight(); y += 7)
-        for (int x = 0; x < image.GetWidth(); x += 7)
+    // The page is larger than the window: the toolkit's scroll bars overlay
+    // the canvas's right and bottom edges.
+    constexpr int kScrollBarRoom = 12;
+    int white = 0, samples = 0;
+    for (int y = 0; y < image.GetHeight() - kScrollBarRoom; y += 7)
+        for (int x = 0; x < image.GetWidth() - kScrollBarRoom; x += 7) {
             white += image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
-    const int samples = ((image.GetWidth() + 6) / 7) * ((image.GetHeight() + 6) / 7);
+            ++samples;
+        }
     EXPECT_EQ(white, samples);
 }
 
