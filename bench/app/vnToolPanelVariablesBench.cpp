@@ -16,7 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "../BenchToolkit.h"
+#include "../view/ViewBenchSupport.h"
 #include "app/vnToolPanelVariables.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnDistance.h"
@@ -28,17 +28,6 @@
 #include "engine/GeometryEngine.h"
 
 namespace {
-
-bool StartToolkit()
-{
-    static const bool started = [] {
-        if (!StartBenchWindowToolkit())
-            return false;
-        vnDisplayProperties::InitDefaults();
-        return true;
-    }();
-    return started;
-}
 
 // The pane with the controls the two paths use, made in code in place of
 // its resource, on a document of its own.
@@ -89,7 +78,7 @@ vnDoc* NewDocument()
 // limits, 16 ms a step.
 static void BM_VariablesAnimationStep(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
@@ -146,7 +135,7 @@ BENCHMARK(BM_VariablesAnimationStep)->Unit(benchmark::kMillisecond);
 // the same rebuild once the rows are there with a value changed.
 static void BM_VariablesRebuildLists(benchmark::State& state)
 {
-    if (!StartToolkit()) {
+    if (!StartBenchToolkit()) {
         state.SkipWithError("no display");
         return;
     }
