@@ -29,6 +29,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"rich_text", &FuzzRichText},
     {"font_metrics", &FuzzFontMetrics},
     {"update_reply", &FuzzUpdateReply},
+    {"view_state", &FuzzViewState},
 };
 
 // The harness of that folder name; null when there is none.
