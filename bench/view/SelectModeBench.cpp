@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "ViewBenchSupport.h"
-#include "doc/items/vnDistance.h"
-#include "doc/items/vnLine.h"
+#include "ZigzagFigure.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
@@ -62,23 +61,7 @@ static void BM_SelectModeDragStep(benchmark::State& state)
     }
     Scene scene;
     GeometryEngine& engine = *scene.doc->GetGeometryEngine();
-    std::vector<std::shared_ptr<vnPoint>> points;
-    for (int i = 0; i < 40; ++i)
-        points.push_back(scene.AddPoint(i * 0.5 - 10, (i % 2) * 0.75));
-    for (int i = 1; i < 40; ++i)
-        scene.doc->GetItemSet()->AddWithParents(
-            std::make_shared<vnLineSegment>(
-                engine.AddSegment(points[i - 1]->GetSCGObject(), points[i]->GetSCGObject(), false)),
-            {points[i - 1], points[i]});
-    for (int i = 0; i < 21; ++i) {
-        const int j = 1 + (i * 37) % 39;
-        const s_vector v =
-            GetPointLocation(points[j]->GetSCGObject()) - GetPointLocation(points[j - 1]->GetSCGObject());
-        const SCGObject edge = engine.AddDistance(points[j - 1]->GetSCGObject(), points[j]->GetSCGObject(),
-                                                  SymScalar(SCName(L"d", std::to_wstring(i)), v.Length()));
-        scene.doc->GetItemSet()->Add(
-            std::make_shared<vnDistanceConstraint>(edge, points[j - 1], points[j], vnValueRef()));
-    }
+    const std::vector<std::shared_ptr<vnPoint>> points = AddZigzagFigure(*scene.doc);
     if (engine.ResolveConstraints() != 0) {
         state.SkipWithError("the figure did not resolve");
         return;
