@@ -102,7 +102,8 @@ void vnDrawView::DrawGrid(wxDC* dc, const vnDisplayProperties&, bool printing)
 {
     vnZoom* zoom = GetZoom();
     vnDoc* doc = GetDoc();
-    if (!dc || !zoom || !doc)
+    // Checked first: most repaints draw no grid.
+    if (!dc || !zoom || !doc || !m_gridProperties.IsVisible(kMajorGridKind))
         return;
     const wxRect visible = GetVisibleRect(printing);
     if (visible.width <= 0 || visible.height <= 0)
@@ -120,7 +121,7 @@ void vnDrawView::DrawGrid(wxDC* dc, const vnDisplayProperties&, bool printing)
     GetAxisGridParameters(vertical, yUnits, ySubdivisions, yDecimal);
     const double tx = zoom->AxisTickSpacing(visible.width, visible.height, xDecimal ? 1 : 0).x;
     const double ty = zoom->AxisTickSpacing(visible.width, visible.height, yDecimal ? 1 : 0).x;
-    if (!m_gridProperties.IsVisible(kMajorGridKind) || !(tx >= ten) || !(ty >= ten))
+    if (!(tx >= ten) || !(ty >= ten))
         return;
     const int sx = ChooseSubdivisions(xSubdivisions, kLeastGridCellPixels, xDecimal, printing);
     const int sy = ChooseSubdivisions(ySubdivisions, kLeastGridCellPixels, yDecimal, printing);
@@ -137,12 +138,13 @@ void vnDrawView::DrawGrid(wxDC* dc, const vnDisplayProperties&, bool printing)
         return;
 
     // Tiles lie on the major grid, the first one reaching over the region's
-    // lower edge on each axis.
+    // lower edge on each axis. A tile is copied with its top-left corner at
+    // the device point of a grid corner, so it covers the step below that
+    // corner: the rows run one step past the region's top.
     const double left = std::min(corner.x.x, farCorner.x.x), right = std::max(corner.x.x, farCorner.x.x);
     const double bottom = std::min(corner.y.x, farCorner.y.x), top = std::max(corner.y.x, farCorner.y.x);
     const double firstX = (std::trunc(left / tx) - 1) * tx;
     const double firstY = (std::trunc(bottom / ty) - 1) * ty;
-    // The cell's top-left corner is its model corner of greatest y.
     wxMemoryDC cell(m_background);
     for (double x = firstX; x <= right; x += tx)
         for (double y = firstY; y <= top + ty; y += ty) {
