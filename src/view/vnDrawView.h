@@ -328,6 +328,8 @@ public:
         kCircleRadiusMeasureImage,
         kArcDistanceAnnotationImage,
         kArcDistanceMeasureImage,
+        // Drawn by the stand-in until the incidence mark's image exists.
+        kIncidenceImage,
         kImageKindCount
     };
 
