@@ -44,6 +44,7 @@ class wxCommandEvent;
 class wxDataObjectComposite;
 class wxFont;
 class wxGCDC;
+class wxImage;
 class wxMenu;
 class wxPen;
 class wxPrintout;
@@ -589,6 +590,24 @@ public:
     bool ExportVisibleDrawing(const wxString& path, int maxWidth, int maxHeight, int format,
                               wxDataObjectComposite* data);
 
+    // ==== Image export ====
+    // Image types of the bitmap export; kImageToClipboard hands the bitmap
+    // to a composite data object or, without one, to the clipboard.
+    enum ImageType { kImageBmp, kImageJpeg, kImageTiff, kImagePng, kImageXpm, kImageToClipboard };
+    // The largest image a render makes, in pixels.
+    static constexpr double kMaxExportPixels = 200e6;
+    // Draws the canvas region (device pixels; an empty one: the whole
+    // canvas) into the image at the resolution, in dots per inch, one page
+    // millimetre per 1/25.4 inch; false, leaving the image, when there is
+    // nothing to draw with or the image would be too large. The view's zoom,
+    // selection and pick set are as before afterwards.
+    bool RenderImage(wxImage& image, double resolution, int type, const wxRect& region);
+    // Renders the region and writes it to the file (through a temporary
+    // file) or the clipboard; a failure is reported in a message box and
+    // answers false.
+    bool ExportBitmap(const wxString& path, double resolution, int type, wxDataObjectComposite* data,
+                      const wxRect& region);
+
     // ==== Zoom, scrolling and page view ====
     // Between these two the view draws through its own zoom at a device's
     // resolution, with the geometry placed as in the current zoom.
@@ -696,6 +715,9 @@ public:
     void OnViewToggleGrid(wxCommandEvent& event);
     // Shows or hides the document's axis items as the axes flag says.
     void SyncAxesItem();
+    // Whether the axis items are as the axes flag says: both there and
+    // shown, or none shown.
+    bool AxesItemsInSync();
 
     // ==== Variable assignment, language and other services ====
     class Printout;

@@ -135,8 +135,12 @@ void vnDrawView::Draw(vqDC& dc)
         ItemPass(dc, zoom, true);
     if (zoom && dc.IsDrawing())
         DrawGrid(dc.GetDC(), record, m_printZoom != nullptr);
-    if (zoom && record.IsVisible(kPageBoundaryKind))
+    if (zoom)
         DrawPageBoundaries(dc, record);
+    // Checked first: syncing opens an undo step, which must not come between
+    // the steps of a drag.
+    if (!AxesItemsInSync())
+        SyncAxesItem();
     if (m_canvas && zoom)
         ItemPass(dc, zoom, false);
 
@@ -246,7 +250,7 @@ const vnDrawView::VisibleRanges& vnDrawView::GetVisibleRanges()
 void vnDrawView::DrawPageBoundaries(vqDC& dc, const vnDisplayProperties& record)
 {
     wxRect paper, printable;
-    if (!GetPageRects(paper, printable))
+    if (!record.IsVisible(kPageBoundaryKind) || !GetPageRects(paper, printable))
         return;
     wxDC* device = dc.GetDC();
     if (!device || !dc.IsDrawing())

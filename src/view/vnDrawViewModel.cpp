@@ -4,6 +4,7 @@
 
 #include "view/vnDrawView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -12,12 +13,18 @@
 #include "app/vnFrame.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnAttachedItemBehavior.h"
+#include "doc/items/vnCurveApproximation.h"
+#include "doc/items/vnIncidence.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnLocus.h"
+#include "doc/items/vnNgon.h"
+#include "doc/items/vnText.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/vnCanvas.h"
 #include "view/RealRect.h"
+#include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
 
 // After the engine transformed the whole model: attachments keep their page
@@ -45,6 +52,55 @@ private:
     transform m_transformation;
 };
 
+namespace {
+
+// Envelopes whose display asks for it are hidden while a drag lasts.
+class HideEnvelopeOnDragVisitor : public vnItemVisitor
+{
+public:
+    explicit HideEnvelopeOnDragVisitor(bool dragging) : m_dragging(dragging) {}
+
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef&) override
+    {
+        const vnDisplayProperties* display = item.GetDisplayProperties();
+        if (display && display->GetHideDuringDrag(item.GetDisplayKind()))
+            item.SetActive(!m_dragging);
+    }
+
+private:
+    bool m_dragging;
+};
+
+class UpdateTextFontVisitor : public vnItemVisitor
+{
+public:
+    UpdateTextFontVisitor(const wxFont& font, const wxColour& colour) : m_font(font), m_colour(colour) {}
+
+    void VisitText(vnText& item, const vnItemRef&) override { item.ApplyTextStyle(m_font, m_colour); }
+
+private:
+    const wxFont& m_font;
+    const wxColour& m_colour;
+};
+
+// Curve approximations and N-gons follow a changed count.
+class UpdatePolyLineCollectionVisitor : public vnItemVisitor
+{
+public:
+    explicit UpdatePolyLineCollectionVisitor(vnDoc* doc) : m_doc(doc) {}
+
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self) override
+    {
+        item.Rebuild(m_doc, self);
+    }
+    void VisitNgon(vnNgon& item, const vnItemRef& self) override { item.Rebuild(m_doc, self); }
+
+private:
+    vnDoc* m_doc;
+};
+
+} // namespace
+
 void vnDrawView::OnModelTransformed(wxCommandEvent& event)
 {
     // The event owns its record.
@@ -63,12 +119,14 @@ void vnDrawView::OnModelTransformed(wxCommandEvent& event)
         m_canvas->Refresh(false);
 }
 
-// The frame passes the event on to the variables pane. Redrawing what
-// depends on variables is still to come.
 void vnDrawView::OnVariableChanged(wxCommandEvent& event)
 {
     if (vnFrame* frame = GetMainFrame())
         frame->OnVariablesChanged(event);
+    if (vnDoc* doc = GetDoc()) {
+        UpdatePolyLineCollectionVisitor visitor(doc);
+        VisitItems(visitor, 1);
+    }
 }
 
 void vnDrawView::SetGeometryScale(double scale, bool notify)
@@ -99,17 +157,59 @@ void vnDrawView::ScaleGeometryToPixelRect(const wxRect& pixels)
         m_canvas->Refresh(false);
 }
 
-// Will hide envelopes that ask for it while a drag lasts, and have them
-// drawn anew once it ends.
-void vnDrawView::HideEnvelopesOnDrag(bool) {}
-
-// Will draw the incidences a new object on the line would make with the
-// selected items.
-void vnDrawView::DrawIncidenceToSelected(vqDC&, const vnItemRef&, const s_line&) {}
-
-// Will restyle the text items of the document with the new default font.
-void vnDrawView::ApplyTextFontChange(vnDoc*, const wxFont&, const wxColour&, const wxFont&, const wxColour&)
+// The incidences a new object on the line would make with the selected
+// items, drawn and never added to the document.
+class vnDrawView::DrawIncidenceToSelectedVisitor : public vnItemVisitor
 {
+public:
+    DrawIncidenceToSelectedVisitor(vnDoc* doc, vqDC& dc, vnZoom* zoom, vnItemImage* image,
+                                   const vnItemRef& item, const s_line& line)
+        : m_doc(doc), m_dc(dc), m_zoom(zoom), m_image(image), m_item(item), m_line(line)
+    {
+    }
+
+    void VisitItem(vnItem& item, const vnItemRef& self) override
+    {
+        if (!item.IsSelected() || m_item.expired())
+            return;
+        const std::shared_ptr<vnTempIncidence> incidence = m_doc->CreateTempIncidence(m_item, self, m_line);
+        if (incidence)
+            m_image->Draw(&m_dc, m_zoom, vnItemRef(std::static_pointer_cast<vnItem>(incidence)));
+    }
+
+private:
+    vnDoc* m_doc;
+    vqDC& m_dc;
+    vnZoom* m_zoom;
+    vnItemImage* m_image;
+    vnItemRef m_item;
+    const s_line& m_line;
+};
+
+void vnDrawView::HideEnvelopesOnDrag(bool dragging)
+{
+    HideEnvelopeOnDragVisitor visitor(dragging);
+    VisitItems(visitor, 1);
+}
+
+void vnDrawView::DrawIncidenceToSelected(vqDC& dc, const vnItemRef& item, const s_line& line)
+{
+    vnDoc* doc = GetDoc();
+    vnZoom* zoom = GetZoom();
+    vnItemImage* image = GetImage(kIncidenceImage);
+    if (!doc || !zoom || !image || item.expired())
+        return;
+    DrawIncidenceToSelectedVisitor visitor(doc, dc, zoom, image, item, line);
+    VisitItems(visitor, 1);
+}
+
+void vnDrawView::ApplyTextFontChange(vnDoc* doc, const wxFont&, const wxColour&, const wxFont& newFont,
+                                     const wxColour& newColour)
+{
+    if (!doc)
+        return;
+    UpdateTextFontVisitor visitor(newFont, newColour);
+    doc->VisitItems(visitor, 1);
 }
 
 void vnDrawView::AdjustPastedAttachments(double oldScale, double newScale,
@@ -126,9 +226,21 @@ void vnDrawView::AdjustPastedAttachments(double oldScale, double newScale,
     }
 }
 
-// Will write the page rectangle the canvas shows at the largest resolution
-// that fits the size limits.
-bool vnDrawView::ExportVisibleDrawing(const wxString&, int, int, int, wxDataObjectComposite*)
+bool vnDrawView::ExportVisibleDrawing(const wxString& path, int maxWidth, int maxHeight, int format,
+                                      wxDataObjectComposite* data)
 {
-    return false;
+    const vnZoom* zoom = GetZoom();
+    if (!zoom || !m_canvas || maxWidth <= 0 || maxHeight <= 0)
+        return false;
+    const wxRect client = m_canvas->GetClientRect();
+    const s_point a = zoom->FromPixelBase(client.GetTopLeft());
+    const s_point b = zoom->FromPixelBase(wxPoint(client.x + client.width - 1, client.y + client.height - 1));
+    const RealRect page(wxRealPoint(a.x.x, a.y.x), wxRealPoint(b.x.x, b.y.x));
+    if (!(page.width > 0) || !(page.height > 0))
+        return false;
+    // The largest resolution at which the page rectangle fits the size.
+    constexpr double kMillimetresPerInch = 25.4;
+    const double resolution =
+        std::min(maxWidth * kMillimetresPerInch / page.width, maxHeight * kMillimetresPerInch / page.height);
+    return ExportBitmap(path, resolution, format, data, client);
 }

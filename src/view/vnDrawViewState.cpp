@@ -9,6 +9,7 @@
 #include <wx/log.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnDocEquivalence.h"
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
 #include "view/vnDrawView.h"
@@ -168,6 +169,22 @@ void vnDrawView::OnViewToggleGrid(wxCommandEvent&)
         m_canvas->Refresh(false);
     doc->Modify(true);
     undo.Commit();
+}
+
+bool vnDrawView::AxesItemsInSync()
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return true;
+    vnItemRef horizontal, vertical;
+    doc->GetAxes(horizontal, vertical);
+    const bool visible = m_axesProperties.IsVisible(kAxesKind);
+    for (const vnItemRef& ref : {horizontal, vertical}) {
+        const vnItemPtr axis = ref.lock();
+        if (!axis ? visible : IsItemVisible(*axis) != visible)
+            return false;
+    }
+    return true;
 }
 
 void vnDrawView::SyncAxesItem()
