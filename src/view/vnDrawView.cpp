@@ -20,7 +20,7 @@
 #include "view/vnZoom.h"
 #include "wxext/wxAuiNotebookEx.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(vnDrawView, wxView);
+wxIMPLEMENT_DYNAMIC_CLASS(vnDrawView, vnView);
 
 int vnDrawView::s_navigationDefault = 1;
 

@@ -9,7 +9,7 @@
 #include "view/vnDrawView.h"
 
 // clang-format off
-wxBEGIN_EVENT_TABLE(vnDrawView, wxView)
+wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     // Selection mode
     EVT_MENU(XRCID("EDIT_SELECT_MODE"), vnDrawView::OnSelectModeCommand)
     EVT_BUTTON(XRCID("EDIT_SELECT_MODE"), vnDrawView::OnSelectModeCommand)

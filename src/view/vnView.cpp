@@ -1,5 +1,7 @@
 #include "view/vnView.h"
 
+wxIMPLEMENT_ABSTRACT_CLASS(vnView, wxView);
+
 bool vnView::ReadViewState(const char*, std::size_t)
 {
     return true;

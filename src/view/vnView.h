@@ -20,4 +20,7 @@ public:
     // Writes the view's state into the open document element; withDisplay
     // adds what only a saved file keeps (not an undo snapshot).
     virtual bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const;
+
+private:
+    wxDECLARE_ABSTRACT_CLASS(vnView);
 };
