@@ -379,6 +379,15 @@ wchar_t CodeGenerator::CloseBracket()
     return L']';
 }
 
+bool CodeGenerator::IsNameLetter(wchar_t c)
+{
+    if ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'))
+        return true;
+    if (c >= 0xC0 && c <= 0x24F)
+        return c != 0xD7 && c != 0xF7; // not the multiplication and division signs
+    return (c >= 0x386 && c <= 0x3FF && c != 0x387) || (c >= 0x400 && c <= 0x4FF);
+}
+
 int CodeGenerator::CheckNames(const SymScalarList&, const SymScalarList&, const SymScalarList&)
 {
     return 0;

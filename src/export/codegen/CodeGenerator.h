@@ -89,6 +89,9 @@ protected:
                 bool keepResultIntermediates);
     // WriteParameter for each element of the list, the last one told so.
     void WriteEachParameter(const SymScalarList& parameters, std::wstring& out);
+    // A letter of an identifier in every target: ASCII, and the non-ASCII
+    // letters that the name spelling keeps (Latin, Greek, Cyrillic).
+    static bool IsNameLetter(wchar_t c);
     // Appends text and a line end.
     static void Line(std::wstring& out, const std::wstring& text) { out += text + kLineEnd; }
     // The definition line text of an intermediate variable in the syntax of
