@@ -24,6 +24,7 @@ packages=(
   xvfb xauth
   locales
   ghostscript
+  maxima
 )
 if [ "$fuzz" = "ON" ]; then
   # The compiler and its libFuzzer runtime.

@@ -21,16 +21,26 @@ public:
     static constexpr const wchar_t* kLineEnd = L"\r\n";
 
     // --- Drivers ------------------------------------------------------------
+    // Status of a refused program: a name the target cannot take as an
+    // identifier (see CheckNames); nothing is written then.
+    static constexpr int kInvalidName = 1;
+
     // Shares variable instances among the results (rewriting them in place),
     // then lists the free variables in order of first use as parameters and
-    // the intermediate variables in dependency order. Always answers 0.
+    // the intermediate variables in dependency order; results themselves are
+    // listed in neither. Always answers 0. The walks keep their own stacks,
+    // so a chain of thousands of intermediate variables is no deeper for
+    // them than one, and each shared node is entered once.
     int CollectVariables(SymScalarList& results, SymScalarList& parameters, SymScalarList& intermediates);
     // Procedure form over a list of results; answers the status of
-    // CollectVariables and writes nothing unless it is 0.
+    // CollectVariables, else that of CheckNames, and writes nothing unless
+    // both are 0.
     int WriteProcedure(const std::wstring& name, SymScalarList& results, std::wstring& out);
-    // Function form of one scalar result.
+    // Function form of one scalar result. A result that is itself an
+    // intermediate variable is defined among the intermediate variables, so
+    // that the result line never names an undefined local.
     int WriteProgram(const std::wstring& name, const SymScalar& result, std::wstring& out);
-    // Function form of a two-component vector result.
+    // Function form of a two-component vector result (as WriteProgram).
     int WriteVectorProgram(const std::wstring& name, const SymVector& result, std::wstring& out);
 
     // --- Target operations --------------------------------------------------
@@ -60,6 +70,11 @@ public:
     virtual void WriteScalarResult(const std::wstring& name, const SymScalar& result, std::wstring& out);
     virtual wchar_t OpenBracket();
     virtual wchar_t CloseBracket();
+    // Whether every name the procedure form would write is an identifier of
+    // the target: 0, or kInvalidName to refuse the program. The algebra
+    // syntaxes take the names as the expression core spells them (base: 0).
+    virtual int CheckNames(const SymScalarList& results, const SymScalarList& parameters,
+                           const SymScalarList& intermediates);
 
 protected:
     CodeGenerator() = default;
@@ -67,8 +82,16 @@ protected:
     CodeGenerator& operator=(const CodeGenerator&) = default;
     ~CodeGenerator() = default;
 
+    // CollectVariables; with keepResultIntermediates a result that is an
+    // intermediate variable stays among the intermediate variables, at its
+    // place in dependency order (the function form defines it).
+    int Collect(SymScalarList& results, SymScalarList& parameters, SymScalarList& intermediates,
+                bool keepResultIntermediates);
     // WriteParameter for each element of the list, the last one told so.
     void WriteEachParameter(const SymScalarList& parameters, std::wstring& out);
+    // A letter of an identifier in every target: ASCII, and the non-ASCII
+    // letters that the name spelling keeps (Latin, Greek, Cyrillic).
+    static bool IsNameLetter(wchar_t c);
     // Appends text and a line end.
     static void Line(std::wstring& out, const std::wstring& text) { out += text + kLineEnd; }
     // The definition line text of an intermediate variable in the syntax of

@@ -56,6 +56,22 @@ void DeriveCodeGenerator::WriteProcedureBodyStart(const SymScalarList&, const Sy
                                                   std::wstring& out)
 {
     WriteLocals(intermediates, out);
+    OpenProg(out);
+}
+
+void DeriveCodeGenerator::WriteFunctionHeader(const std::wstring& name, const SymScalarList& results,
+                                              const SymScalarList& parameters,
+                                              const SymScalarList& intermediates, std::wstring& out)
+{
+    (void)results;
+    WriteFunctionStart(name, out, parameters.GetCount() == 0);
+    WriteParameters(parameters, SymScalarList(), out);
+    WriteLocalParameters(intermediates, parameters.GetCount() != 0, out);
+    OpenProg(out);
+}
+
+void DeriveCodeGenerator::OpenProg(std::wstring& out)
+{
     out += L") := Prog(" + m_indent;
 }
 
@@ -66,11 +82,17 @@ void DeriveCodeGenerator::WriteResultText(const std::wstring&, const std::wstrin
 
 void DeriveCodeGenerator::WriteLocals(const SymScalarList& list, std::wstring& out)
 {
+    WriteLocalParameters(list, true, out);
+}
+
+void DeriveCodeGenerator::WriteLocalParameters(const SymScalarList& list, bool afterParameters,
+                                               std::wstring& out)
+{
     // Locals are extra parameters with the value 0.
     SymScalarListIterator it(list);
     bool first = true;
     for (SymScalar* local = it.FirstScalar(); local != nullptr; local = it.NextScalar()) {
-        const std::wstring lead = first ? m_indent + L", " : std::wstring(L" ");
+        const std::wstring lead = first ? m_indent + (afterParameters ? L", " : L"") : std::wstring(L" ");
         Line(out, lead + Text(*local->GetNode()) + L" := 0" + (local == list.GetLast() ? L"" : L","));
         first = false;
     }

@@ -23,6 +23,11 @@ public:
     void WriteVectorResult(const std::wstring& name, const SymVector& result, std::wstring& out) override;
     void WriteScalarResult(const std::wstring& name, const SymScalar& result, std::wstring& out) override;
     void WriteLocals(const SymScalarList& list, std::wstring& out) override;
+    // Without parameters the first local opens the list itself: no ", "
+    // before it.
+    void WriteFunctionHeader(const std::wstring& name, const SymScalarList& results,
+                             const SymScalarList& parameters, const SymScalarList& intermediates,
+                             std::wstring& out) override;
 
 protected:
     // Starts every statement line.
@@ -30,6 +35,11 @@ protected:
 
 private:
     std::wstring Text(const RValue& node) const;
+    // The locals as extra parameters; `afterParameters` puts ", " before the
+    // first one.
+    void WriteLocalParameters(const SymScalarList& list, bool afterParameters, std::wstring& out);
+    // Closes the parameter list and opens the Prog.
+    void OpenProg(std::wstring& out);
     // The result line(s) and the end of the program.
     void WriteResultText(const std::wstring& name, const std::wstring& text, std::wstring& out);
 };

@@ -12,6 +12,9 @@
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,7 +122,7 @@ TEST(CodeGenerator, StartsWithoutParametersOrLocals)
     for (const Case& c : {Case{&maple, L"proc()" + kEnd + kIndent + L"local t;" + kEnd},
                           Case{&maxima, L"proc() := (" + kEnd + kIndent},
                           Case{&mathematica, kIndent + L"Module[ {" + kEnd + L"t},"},
-                          Case{&derive, L"Func(" + kEnd + kIndent + L", t := 0" + kEnd}}) {
+                          Case{&derive, L"Func(" + kEnd + kIndent + L"t := 0" + kEnd + L") := Prog("}}) {
         std::wstring out;
         c.generator->WriteProgram(L"", result, out);
         EXPECT_EQ(out.substr(0, c.start.size()), c.start);
@@ -149,4 +152,95 @@ TEST(CodeGenerator, HandleTextsCarryTheDefinitionsOnlyWhenNeeded)
     ASSERT_EQ(mathematica.WriteVectorProgram(L"", SymVector(p.t1, p.y), vectorProgram), 0);
     const std::wstring tail = kIndent + L"{t1,y}" + kEnd + kIndent + L"]" + kEnd;
     EXPECT_EQ(vectorProgram.substr(vectorProgram.size() - tail.size()), tail);
+}
+
+TEST(CodeGenerator, ConstantProgramsDefineResultsThatAreIntermediates)
+{
+    // No parameters; the vector's first component and the scalar result are
+    // intermediate variables themselves, so each program must define them
+    // before naming them, and open no parameter list.
+    const SymScalar t1(
+        new RVIntermediateVariable(SCName(L"t1"), SymScalar(new SumRValue(SymScalar(2), SymScalar(1)))));
+    const SymScalar t2(
+        new RVIntermediateVariable(SCName(L"t2"), SymScalar(new ProductRValue(t1, SymScalar(3)))));
+    const SymVector vector(t2, SymScalar(new ProductRValue(t1, SymScalar(2))));
+
+    MapleCodeGenerator maple;
+    MupadCodeGenerator mupad;
+    DeriveCodeGenerator derive;
+    MaximaCodeGenerator maxima;
+    MathematicaCodeGenerator mathematica;
+    NSpireCodeGenerator nspire;
+    struct Case
+    {
+        CodeGenerator* generator;
+        bool isVector;
+        const wchar_t* expected; // with \n for CR LF
+    };
+    const Case cases[] = {
+        {&maple, true,
+         L"proc()\n    local t1,\n    t2;\n    t1 := (2+1);\n    t2 := (t1*3);\n    [t2,(t1*2)];\nend;\n"},
+        {&maple, false,
+         L"proc()\n    local t1,\n    t2;\n    t1 := (2+1);\n    t2 := (t1*3);\n    t2;\nend;\n"},
+        {&mupad, true,
+         L"proc()\n    local t1,\n    t2;\nbegin \n    t1 := (2+1);\n    t2 := (t1*3);\n    [t2,(t1*2)];\n"
+         L"end_proc;\n"},
+        {&derive, true,
+         L"Func(\n    t1 := 0,\n t2 := 0\n) := Prog(        t1 := (2+1), \n    t2 := (t1*3), \n"
+         L"    RETURN [t2,(t1*2)])\n"},
+        {&maxima, true, L"proc() := (\n    t1 : (2+1),\n    t2 : (t1*3),\n    [t2,(t1*2)]\n)\n"},
+        {&maxima, false, L"proc() := (\n    t1 : (2+1),\n    t2 : (t1*3),\n    t2\n)\n"},
+        {&mathematica, false, L"    Module[ {\nt1, t2},    t1 = (2+1);\n    t2 = (t1*3);\n    t2\n    ]\n"},
+        {&nspire, true,
+         L"define function() = Func\n:Local t1,t2\n:t1 := 0\n:t2 := 0\n:t1 := (2+1) \n:t2 := (t1*3) \n"
+         L":RETURN [t2,(t1*2)]\n:EndFunc"},
+    };
+    for (const Case& c : cases) {
+        std::wstring expected;
+        for (const wchar_t* p = c.expected; *p != 0; ++p)
+            expected += *p == L'\n' ? kEnd : std::wstring(1, *p);
+        std::wstring out;
+        const int status = c.isVector ? c.generator->WriteVectorProgram(L"", vector, out)
+                                      : c.generator->WriteProgram(L"", t2, out);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(out, expected);
+    }
+}
+
+TEST(CodeGenerator, LongAndBranchingChainsOfIntermediatesAreCollectedOnce)
+{
+    // t_k = (t_{k-1} + t_{k-2}) x: a walk that entered every use of a value
+    // would take 2^k steps, and one that recursed would go k levels deep.
+    const SymScalar x(L"x", 0.5);
+    std::vector<SymScalar> t{SymScalar(1), x};
+    constexpr int kCount = 10000;
+    for (int k = 0; k < kCount; ++k) {
+        const SymScalar sum(new SumRValue(t[t.size() - 1], t[t.size() - 2]));
+        t.emplace_back(new RVIntermediateVariable(SCName(L"t" + std::to_wstring(k)),
+                                                  SymScalar(new ProductRValue(sum, x))));
+    }
+    {
+        SymScalarList results;
+        results.Append(SymScalar(new SumRValue(t.back(), x)));
+        SymScalarList parameters;
+        SymScalarList intermediates;
+        MaximaCodeGenerator generator;
+        ASSERT_EQ(generator.CollectVariables(results, parameters, intermediates), 0);
+        EXPECT_EQ(parameters.GetText(15), L"{x}");
+        ASSERT_EQ(intermediates.GetCount(), kCount);
+        EXPECT_EQ(intermediates.GetFirst()->GetText(15), L"t0");
+        EXPECT_EQ(intermediates.GetLast()->GetText(15), L"t" + std::to_wstring(kCount - 1));
+
+        // The program defines all of them, in that order.
+        std::wstring out;
+        ASSERT_EQ(generator.WriteProgram(L"", t.back(), out), 0);
+        const std::wstring head = L"proc(" + kEnd + L"x ) := ( ";
+        EXPECT_EQ(out.substr(0, head.size()), head);
+        EXPECT_NE(out.find(L"t9999 : "), std::wstring::npos);
+        EXPECT_LT(out.find(L"t9998 : "), out.find(L"t9999 : "));
+    }
+    // Release the chain from its end while the rest is still held, so that
+    // no destructor recurses through it.
+    while (!t.empty())
+        t.pop_back();
 }
