@@ -132,6 +132,8 @@ public:
     {
         SymScalarListIterator it(results);
         for (SymScalar* result = it.FirstScalar(); result != nullptr; result = it.NextScalar()) {
+            if (result->GetNode() == nullptr)
+                continue;
             if (IsVariableLike(*result->GetNode()))
                 m_keys.insert(VariableKey(*result->GetNode()));
             else

@@ -35,7 +35,7 @@ bool AllJavaIdentifiers(const SymScalarList& list)
 {
     SymScalarListIterator it(list);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        if (!JavaCodeGenerator::IsJavaIdentifier(s->GetNode()->GetJavaText()))
+        if (s->GetNode() == nullptr || !JavaCodeGenerator::IsJavaIdentifier(s->GetNode()->GetJavaText()))
             return false;
     return true;
 }

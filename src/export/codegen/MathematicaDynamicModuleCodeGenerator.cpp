@@ -14,7 +14,8 @@ bool AllModuleIdentifiers(const SymScalarList& list)
 {
     SymScalarListIterator it(list);
     for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-        if (!MathematicaDynamicModuleCodeGenerator::IsModuleIdentifier(s->GetNode()->GetMathematicaText(0)))
+        if (s->GetNode() == nullptr ||
+            !MathematicaDynamicModuleCodeGenerator::IsModuleIdentifier(s->GetNode()->GetMathematicaText(0)))
             return false;
     return true;
 }
