@@ -3,6 +3,7 @@
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/items/vnPerpendicular.h"
+#include "doc/items/vnTangency.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnCongruenceImage.h"
 #include "view/images/vnPerpendicularImage.h"
@@ -212,6 +213,33 @@ TEST_F(MarkImagesTest, ParallelOrMissingLinesDrawNoSquare)
     Paint();
     EXPECT_FALSE(Recorded(parallel));
     EXPECT_FALSE(Recorded(missing));
+}
+
+TEST_F(MarkImagesTest, TangencyMarksTheContactWithSquareAndDashedSegments)
+{
+    auto circle = Circle(Point(0, 0), Point(1, 0));
+    auto line = Line(0, 1, -1); // y = 1 touches the circle at (0, 1)
+    auto tangency =
+        std::make_shared<vnTangency>(Engine().AddTangency(circle->GetSCGObject(), line->GetSCGObject()));
+    Items().AddWithParents(tangency, {circle, line});
+    Paint();
+    ASSERT_TRUE(Recorded(tangency));
+    vnTangencyMark geometry;
+    tangency->GetMarkGeometry(geometry);
+    const s_point towards = geometry.firstMarkPoint;
+    // The segment between the two mark points along the normal, one as
+    // long along the tangent centred on the contact, and the square in the
+    // corner on the mark points' side.
+    EXPECT_TRUE(Hits(tangency, 0, Zoom().ToPixel(Midpoint(towards, geometry.contactPoint)), 1));
+    EXPECT_TRUE(Hits(tangency, 0, Pixel(0.4, 1), 1));
+    EXPECT_TRUE(Hits(tangency, 0, Pixel(-0.4, 1), 1));
+    EXPECT_FALSE(Hits(tangency, 0, Pixel(0.7, 1), 1));
+    const int side = DeviceValue(towards.y) < 1 ? 1 : -1; // pixels grow downwards
+    const wxPoint c = Pixel(0, 1);
+    const bool right = HitsNear(tangency, 0, c, 20, 10 * side),
+               left = HitsNear(tangency, 0, c, -20, 10 * side);
+    EXPECT_NE(right, left);
+    EXPECT_FALSE(HitsNear(tangency, 0, c, 20, -10 * side) || HitsNear(tangency, 0, c, -20, -10 * side));
 }
 
 // ---- Incidences ----
