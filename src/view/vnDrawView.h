@@ -329,8 +329,30 @@ public:
         kCircleRadiusMeasureImage,
         kArcDistanceAnnotationImage,
         kArcDistanceMeasureImage,
-        // Drawn by the stand-in until the incidence mark's image exists.
         kIncidenceImage,
+        // Angles, directions, group marks, right angles, coordinates,
+        // equations, areas and proportional points.
+        kAngleAnnotationImage,
+        kAngleConstraintImage,
+        kAngleMeasureImage,
+        kDirectionAnnotationImage,
+        kDirectionConstraintImage,
+        kDirectionMeasureImage,
+        kCongruenceAnnotationImage,
+        kCongruenceConstraintImage,
+        kParallelAnnotationImage,
+        kParallelConstraintImage,
+        kPerpendicularConstraintImage,
+        kPerpendicularAnnotationImage,
+        kTangencyImage,
+        kCoordinateAnnotationImage,
+        kCoordinateConstraintImage,
+        kCoordinateMeasureImage,
+        kEquationConstraintImage,
+        kEquationMeasureImage,
+        kFunctionEquationConstraintImage,
+        kAreaPerimeterMeasureImage,
+        kPointProportionalImage,
         kImageKindCount
     };
 

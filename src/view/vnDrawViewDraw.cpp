@@ -16,10 +16,17 @@
 #include "draw/vqDC.h"
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
+#include "view/images/vnAngleImage.h"
 #include "view/images/vnArcDistanceImage.h"
+#include "view/images/vnAreaPerimeterImage.h"
 #include "view/images/vnCircleRadiusImage.h"
+#include "view/images/vnCongruenceImage.h"
+#include "view/images/vnCoordinateImage.h"
+#include "view/images/vnDirectionImage.h"
 #include "view/images/vnDistanceImage.h"
+#include "view/images/vnIncidenceImage.h"
 #include "view/images/vnLabelImage.h"
+#include "view/images/vnPerpendicularImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -75,6 +82,31 @@ void vnDrawView::MakeImages()
     m_images[kCircleRadiusMeasureImage] = std::make_shared<vnCircleRadiusMeasureImage>(kImageMargin);
     m_images[kArcDistanceAnnotationImage] = std::make_shared<vnArcDistanceAnnotationImage>(kImageMargin);
     m_images[kArcDistanceMeasureImage] = std::make_shared<vnArcDistanceMeasureImage>(kImageMargin);
+    // Angles, directions, group marks, right angles, incidences,
+    // coordinates, equations, areas and proportional points.
+    m_images[kIncidenceImage] = std::make_shared<vnIncidenceImage>(kImageMargin);
+    m_images[kAngleAnnotationImage] = std::make_shared<vnAngleAnnotationImage>(kImageMargin);
+    m_images[kAngleConstraintImage] = std::make_shared<vnAngleConstraintImage>(kImageMargin);
+    m_images[kAngleMeasureImage] = std::make_shared<vnAngleMeasureImage>(kImageMargin);
+    m_images[kDirectionAnnotationImage] = std::make_shared<vnDirectionAnnotationImage>(kImageMargin);
+    m_images[kDirectionConstraintImage] = std::make_shared<vnDirectionConstraintImage>(kImageMargin);
+    m_images[kDirectionMeasureImage] = std::make_shared<vnDirectionMeasureImage>(kImageMargin);
+    m_images[kCongruenceAnnotationImage] = std::make_shared<vnCongruenceAnnotationImage>(kImageMargin);
+    m_images[kCongruenceConstraintImage] = std::make_shared<vnCongruenceConstraintImage>(kImageMargin);
+    m_images[kParallelAnnotationImage] = std::make_shared<vnParallelAnnotationImage>(kImageMargin);
+    m_images[kParallelConstraintImage] = std::make_shared<vnParallelConstraintImage>(kImageMargin);
+    m_images[kPerpendicularConstraintImage] = std::make_shared<vnPerpendicularImage>(kImageMargin);
+    m_images[kPerpendicularAnnotationImage] = std::make_shared<vnPerpendicularAnnotationImage>(kImageMargin);
+    m_images[kTangencyImage] = std::make_shared<vnTangencyImage>(kImageMargin);
+    m_images[kCoordinateAnnotationImage] = std::make_shared<vnCoordinateAnnotationImage>(kImageMargin);
+    m_images[kCoordinateConstraintImage] = std::make_shared<vnCoordinateConstraintImage>(kImageMargin);
+    m_images[kCoordinateMeasureImage] = std::make_shared<vnCoordinateMeasureImage>(kImageMargin);
+    m_images[kEquationConstraintImage] = std::make_shared<vnEquationConstraintImage>(kImageMargin);
+    m_images[kEquationMeasureImage] = std::make_shared<vnEquationMeasureImage>(kImageMargin);
+    m_images[kFunctionEquationConstraintImage] =
+        std::make_shared<vnFunctionEquationConstraintImage>(kImageMargin);
+    m_images[kAreaPerimeterMeasureImage] = std::make_shared<vnAreaPerimeterMeasureImage>(kImageMargin);
+    m_images[kPointProportionalImage] = std::make_shared<vnPointProportionalImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)

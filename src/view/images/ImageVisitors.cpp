@@ -136,6 +136,125 @@ void vnDrawView::ImageVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure&, co
     VisitImage(self, m_view->GetImage(kArcDistanceMeasureImage));
 }
 
+// Angles, directions, group marks, right angles, incidences, coordinates,
+// equations, areas and proportional points.
+
+void vnDrawView::ImageVisitor::VisitIncidence(vnIncidence&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kIncidenceImage));
+}
+
+void vnDrawView::ImageVisitor::VisitAngleAnnotation(vnAngleAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kAngleAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitAngleConstraint(vnAngleConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kAngleConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitAngleMeasure(vnAngleMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kAngleMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDirectionAnnotation(vnDirectionAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDirectionAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDirectionConstraint(vnDirectionConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDirectionConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDirectionMeasure(vnDirectionMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDirectionMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCongruenceAnnotation(vnCongruenceAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCongruenceAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCongruenceConstraint(vnCongruenceConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCongruenceConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitParallelAnnotation(vnParallelAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kParallelAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitParallelConstraint(vnParallelConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kParallelConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPerpendicularConstraint(vnPerpendicularConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPerpendicularConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPerpendicularAnnotation(vnPerpendicularAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPerpendicularAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitTangency(vnTangency&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTangencyImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCoordinateAnnotation(vnCoordinateAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCoordinateAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCoordinateConstraint(vnCoordinateConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCoordinateConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCoordinateMeasure(vnCoordinateMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCoordinateMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitEquationConstraint(vnEquationConstraint&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kEquationConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitEquationMeasure(vnEquationMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kEquationMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitFunctionEquationConstraint(vnFunctionEquationConstraint&,
+                                                               const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kFunctionEquationConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitAreaMeasure(vnAreaMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kAreaPerimeterMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPerimeterMeasure(vnPerimeterMeasure&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kAreaPerimeterMeasureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPointProportional(vnPointProportional&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPointProportionalImage));
+}
+
 // ---- Drawing ----
 
 vnDrawView::DrawVisitor::DrawVisitor(vnDrawView* view, int mode, vqDC* dc, vnZoom* zoom,

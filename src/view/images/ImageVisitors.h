@@ -54,6 +54,31 @@ public:
     void VisitCircleRadiusMeasure(vnCircleRadiusMeasure& item, const vnItemRef& self) override;
     void VisitArcDistanceAnnotation(vnArcDistanceAnnotation& item, const vnItemRef& self) override;
     void VisitArcDistanceMeasure(vnArcDistanceMeasure& item, const vnItemRef& self) override;
+    // Angles, directions, group marks, right angles, incidences,
+    // coordinates, equations, areas and proportional points.
+    void VisitIncidence(vnIncidence& item, const vnItemRef& self) override;
+    void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override;
+    void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override;
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override;
+    void VisitDirectionAnnotation(vnDirectionAnnotation& item, const vnItemRef& self) override;
+    void VisitDirectionConstraint(vnDirectionConstraint& item, const vnItemRef& self) override;
+    void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
+    void VisitCongruenceAnnotation(vnCongruenceAnnotation& item, const vnItemRef& self) override;
+    void VisitCongruenceConstraint(vnCongruenceConstraint& item, const vnItemRef& self) override;
+    void VisitParallelAnnotation(vnParallelAnnotation& item, const vnItemRef& self) override;
+    void VisitParallelConstraint(vnParallelConstraint& item, const vnItemRef& self) override;
+    void VisitPerpendicularConstraint(vnPerpendicularConstraint& item, const vnItemRef& self) override;
+    void VisitPerpendicularAnnotation(vnPerpendicularAnnotation& item, const vnItemRef& self) override;
+    void VisitTangency(vnTangency& item, const vnItemRef& self) override;
+    void VisitCoordinateAnnotation(vnCoordinateAnnotation& item, const vnItemRef& self) override;
+    void VisitCoordinateConstraint(vnCoordinateConstraint& item, const vnItemRef& self) override;
+    void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
+    void VisitEquationConstraint(vnEquationConstraint& item, const vnItemRef& self) override;
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
+    void VisitFunctionEquationConstraint(vnFunctionEquationConstraint& item, const vnItemRef& self) override;
+    void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override;
+    void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
+    void VisitPointProportional(vnPointProportional& item, const vnItemRef& self) override;
 
     // The common visit every per-kind visit ends in.
     virtual void VisitImage(const vnItemRef& item, vnItemImage* image) = 0;

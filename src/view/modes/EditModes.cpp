@@ -57,6 +57,22 @@ bool ApplyValue(vnDrawView& view, vnDoc& doc, const vnItemRef& item, const std::
     return true;
 }
 
+// Pair values: a pair typed without its brackets ("1, 2") is read as
+// "(1, 2)". A comma inside brackets is left alone.
+std::wstring PairText(const std::wstring& text)
+{
+    int depth = 0;
+    for (const wchar_t c : text) {
+        if (c == L'(' || c == L'[' || c == L'{')
+            ++depth;
+        else if (c == L')' || c == L']' || c == L'}')
+            --depth;
+        else if (c == L',' && depth == 0)
+            return L"(" + text + L")";
+    }
+    return text;
+}
+
 } // namespace
 
 vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag,
@@ -276,7 +292,8 @@ vnDrawView::EditSymbolicMode::EditSymbolicMode(vnDrawView* view, std::shared_ptr
 
 bool vnDrawView::EditSymbolicMode::ApplyText(vnDoc& doc, wxString& reason)
 {
-    return ApplyValue(*m_view, doc, m_request->item, m_text, reason);
+    return ApplyValue(*m_view, doc, m_request->item, m_request->pairValue ? PairText(m_text) : m_text,
+                      reason);
 }
 
 vnDrawView::EditAnnotationMode::EditAnnotationMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,

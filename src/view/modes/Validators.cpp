@@ -6,7 +6,9 @@
 #include <wx/msgdlg.h>
 
 #include "app/vnPrompts.h"
+#include "doc/items/vnEquation.h"
 #include "doc/vnDoc.h"
+#include "engine/GeometryEngine.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 
@@ -148,6 +150,64 @@ bool ConstraintContentsValidator::Test(const SymExpression& value)
 wxString ConstraintContentsValidator::GetMessage() const
 {
     return _("Constraints cannot contain measurement or expression names.");
+}
+
+// Coordinate pairs and implicit equations of curves.
+
+bool IsVectorValidator::Test(const SymExpression& value)
+{
+    passed = value.IsVector();
+    return passed;
+}
+
+wxString IsVectorValidator::GetMessage() const
+{
+    return _("Input must be a vector.");
+}
+
+wxString IsCoordinateValidator::GetMessage() const
+{
+    return _("Input must be a coordinate pair.");
+}
+
+bool IsLineEQValidator::Test(const SymExpression& value)
+{
+    passed = false;
+    const auto equation = std::dynamic_pointer_cast<vnEquationConstraint>(m_item.lock());
+    if (!equation)
+        return passed;
+    if (equation->GetForm() != vnEquation::kImplicit) {
+        m_message = _("Input must be an implicit equation.");
+        return passed;
+    }
+    const int kind = GetItemGeometryKind(equation->GetParentItem(0));
+    GeometryEngine* engine = m_doc ? m_doc->GetGeometryEngine() : nullptr;
+    if ((kind < 1 || kind > 3) || !equation->GetSCGObject() || !value.IsScalar() || !engine)
+        return passed;
+    const SymScalar scalar = value.ToScalar();
+    switch (kind) {
+    case 1:
+        passed = engine->IsCircleEquation(scalar);
+        if (!passed)
+            m_message = _("Invalid equation for a circle.");
+        break;
+    case 2:
+        passed = engine->IsLineEquation(scalar);
+        if (!passed)
+            m_message = _("Invalid equation for a line.");
+        break;
+    default:
+        passed = engine->IsConicEquation(scalar);
+        if (!passed)
+            m_message = _("Invalid equation for a conic.");
+        break;
+    }
+    return passed;
+}
+
+wxString IsLineEQValidator::GetMessage() const
+{
+    return m_message.empty() ? _("Invalid Equation.") : m_message;
 }
 
 // ---- Manager ----

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "doc/items/vnItem.h"
 #include "expr/core/SymExpression.h"
 
 class vnDoc;
@@ -99,6 +100,37 @@ public:
 
 private:
     vnDoc* m_doc;
+};
+
+// Coordinate pairs and implicit equations of curves.
+// Takes a vector or a point.
+class IsVectorValidator : public Validator
+{
+public:
+    bool Test(const SymExpression& value) override;
+    wxString GetMessage() const override;
+};
+
+// The same test, for a point's coordinates.
+class IsCoordinateValidator : public IsVectorValidator
+{
+public:
+    wxString GetMessage() const override;
+};
+
+// Takes an implicit equation of the kind the edited equation item's curve
+// needs (a line, a circle or a conic), as the document's engine judges it.
+class IsLineEQValidator : public Validator
+{
+public:
+    IsLineEQValidator(vnDoc* doc, const vnItemRef& item) : m_doc(doc), m_item(item) {}
+    bool Test(const SymExpression& value) override;
+    wxString GetMessage() const override;
+
+private:
+    wxString m_message;
+    vnDoc* m_doc;
+    vnItemRef m_item;
 };
 
 class ValidatorManager
