@@ -207,7 +207,10 @@ wxMenu* vnDisplayPropertiesMenuManager::MakeColourMenu(const wxString& label, co
         auto* entry = new wxMenuItem(
             menu, entryId, wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(), colour.Blue()),
             wxString(), wxITEM_RADIO);
+#ifndef __WXGTK__
+        // GTK gives radio entries no picture.
         entry->SetBitmap(MakeColourSwatch(16, 12, colour));
+#endif
         menu->Append(entry);
         if (SameColour(colour, current))
             entry->Check(true);

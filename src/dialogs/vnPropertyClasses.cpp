@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include <wx/dc.h>
 #include <wx/fontdlg.h>
 #include <wx/intl.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "app/vnPrompts.h"
@@ -319,4 +321,110 @@ wxVariant vnGraphStyleProperty::ChildChanged(wxVariant& thisValue, int childInde
     wxVariant result;
     result << style;
     return result;
+}
+
+// ---- Choice samples ----
+
+namespace {
+
+const wxSize kSampleSize(48, 16);
+const wxSize kPointSampleSize(17, 17);
+
+// The chosen entry's value, or false when the paint names none.
+bool SampleValue(const wxEnumProperty& row, const wxPGPaintData& paint, int& value)
+{
+    const int index = paint.m_choiceItem;
+    if (index < 0 || index >= static_cast<int>(row.GetChoices().GetCount()))
+        return false;
+    value = row.GetChoices().GetValue(index);
+    return true;
+}
+
+void FillFace(wxDC& dc, const wxRect& rect)
+{
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(rect);
+}
+
+void DrawSampleLine(wxDC& dc, const wxRect& rect, int width, int style, int y)
+{
+    dc.SetPen(wxPen(*wxBLACK, width, static_cast<wxPenStyle>(style)));
+    dc.DrawLine(rect.x, y, rect.x + rect.width - 1, y);
+    dc.SetPen(wxNullPen);
+}
+
+} // namespace
+
+wxSize vnFillStyleProperty::OnMeasureImage(int) const
+{
+    return kSampleSize;
+}
+
+void vnFillStyleProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint)
+{
+    int value = 0;
+    if (!SampleValue(*this, paint, value)) {
+        paint.m_drawnWidth = 0;
+        return;
+    }
+    dc.DrawRectangle(rect);
+    dc.SetBrush(wxBrush(*wxBLACK, static_cast<wxBrushStyle>(value)));
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    dc.DrawRectangle(rect);
+    dc.SetBrush(wxNullBrush);
+    dc.SetPen(wxNullPen);
+}
+
+wxSize vnLineStyleProperty::OnMeasureImage(int) const
+{
+    return kSampleSize;
+}
+
+void vnLineStyleProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint)
+{
+    int value = 0;
+    if (!SampleValue(*this, paint, value)) {
+        paint.m_drawnWidth = 0;
+        return;
+    }
+    FillFace(dc, rect);
+    DrawSampleLine(dc, rect, 1, value, (2 * rect.y + rect.height - 1) / 2);
+}
+
+wxSize vnLineThicknessProperty::OnMeasureImage(int) const
+{
+    return kSampleSize;
+}
+
+void vnLineThicknessProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint)
+{
+    int value = 0;
+    if (!SampleValue(*this, paint, value)) {
+        paint.m_drawnWidth = 0;
+        return;
+    }
+    FillFace(dc, rect);
+    DrawSampleLine(dc, rect, value, wxPENSTYLE_SOLID, (2 * rect.y + rect.height - 1) / 2 + value / 2);
+}
+
+wxSize vnPointSizeProperty::OnMeasureImage(int) const
+{
+    return kPointSampleSize;
+}
+
+void vnPointSizeProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint)
+{
+    int value = 0;
+    if (!SampleValue(*this, paint, value)) {
+        paint.m_drawnWidth = 0;
+        return;
+    }
+    FillFace(dc, rect);
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawEllipse((2 * rect.x + rect.width - 1) / 2 - value, (2 * rect.y + rect.height - 1) / 2 - value,
+                   2 * value, 2 * value);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
 }

@@ -93,29 +93,42 @@ private:
     int m_max;
 };
 
-// Choice rows over fixed tables of labels and values.
+// Choice rows over fixed tables of labels and values, each choice with a
+// drawn sample: 48 x 16 pixels, 17 x 17 for point sizes.
 class vnFillStyleProperty : public wxEnumProperty
 {
 public:
     vnFillStyleProperty(const wxString& label, const wxString& name, int value);
+
+    wxSize OnMeasureImage(int item = -1) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint) override;
 };
 
 class vnLineStyleProperty : public wxEnumProperty
 {
 public:
     vnLineStyleProperty(const wxString& label, const wxString& name, int value);
+
+    wxSize OnMeasureImage(int item = -1) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint) override;
 };
 
 class vnLineThicknessProperty : public wxEnumProperty
 {
 public:
     vnLineThicknessProperty(const wxString& label, const wxString& name, int value);
+
+    wxSize OnMeasureImage(int item = -1) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint) override;
 };
 
 class vnPointSizeProperty : public wxEnumProperty
 {
 public:
     vnPointSizeProperty(const wxString& label, const wxString& name, int value);
+
+    wxSize OnMeasureImage(int item = -1) const override;
+    void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paint) override;
 };
 
 // A font row whose value is a wxFontData: the toolkit's six font children

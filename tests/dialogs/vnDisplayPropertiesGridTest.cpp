@@ -1,6 +1,7 @@
 // The display-properties grid's rows, its change handling and its dialog.
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -259,6 +260,24 @@ TEST_F(DisplayPropertiesGridTest, StyleAndFontRowsCarryTheirValues)
     wxVariant red = Colour(*wxRED);
     changed << curve.ChildChanged(value, 0, red);
     EXPECT_EQ(changed, wxStyleAndColor(*wxRED, 102, 3));
+
+    // Choice rows: a value in the table shows its label; one in no table
+    // selects nothing and paints no sample.
+    auto* fill = new vnFillStyleProperty("Fill Style", "fill", 106);
+    grid->Append(fill);
+    EXPECT_EQ(fill->GetValueAsString(), "None");
+    auto* thickness = new vnLineThicknessProperty("Line Thickness", "thickness", 7);
+    grid->Append(thickness);
+    EXPECT_EQ(thickness->GetChoiceSelection(), -1);
+    EXPECT_EQ(thickness->OnMeasureImage(), wxSize(48, 16));
+    wxBitmap bitmap(48, 16);
+    wxMemoryDC dc(bitmap);
+    wxPGPaintData paint;
+    paint.m_parent = grid;
+    paint.m_choiceItem = -1;
+    paint.m_drawnWidth = 48;
+    thickness->OnCustomPaint(dc, wxRect(0, 0, 48, 16), paint);
+    EXPECT_EQ(paint.m_drawnWidth, 0);
 
     // A font row's colour child changes only the colour.
     wxFontData data;
