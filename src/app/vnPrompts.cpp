@@ -1,5 +1,7 @@
 #include "app/vnPrompts.h"
 
+#include "dialogs/vnCustomDialog.h"
+
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
@@ -8,8 +10,8 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
-#include <wx/textdlg.h>
 #include <wx/sizer.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 namespace {
@@ -108,24 +110,17 @@ wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, cons
 
 int vnPrompts::HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent)
 {
-    wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
-                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-    auto* body =
-        new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(460, 220), wxHW_SCROLLBAR_AUTO);
-    body->SetPage(html);
-    // Links leave the program for the browser, and only web addresses do.
-    body->Bind(wxEVT_HTML_LINK_CLICKED, [](wxHtmlLinkEvent& event) {
-        const wxString href = event.GetLinkInfo().GetHref();
-        if (href.StartsWith("https://") || href.StartsWith("http://"))
-            wxLaunchDefaultBrowser(href);
-    });
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(body, 1, wxEXPAND | wxALL, 10);
-    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALIGN_RIGHT | wxBOTTOM | wxRIGHT, 10);
-    dialog.SetSizerAndFit(sizer);
-    dialog.Centre();
+    // The program's message box: links open in the browser, web and mail
+    // addresses only.
+    vnCustomDialog dialog(parent, caption, html, _("OK"), wxString(), false, true);
     dialog.ShowModal();
     return wxOK;
+}
+
+// Display properties.
+int vnPrompts::ShowDialog(wxDialog& dialog)
+{
+    return dialog.ShowModal();
 }
 
 vnPrompts& vnPrompts::Get()

@@ -91,10 +91,11 @@ vnDrawView::vnDrawView()
 {
     MakeImages();
     BuildCommandGeneratorMap();
-    if (vnFrame* frame = GetMainFrame()) {
-        m_menuManager = std::make_shared<vnDisplayPropertiesMenuManager>(this);
+    // The Properties submenus' commands reach the manager through the frame's
+    // chain of handlers; without a frame the context menu still builds them.
+    m_menuManager = std::make_shared<vnDisplayPropertiesMenuManager>(this);
+    if (vnFrame* frame = GetMainFrame())
         frame->PushEventHandler(m_menuManager.get());
-    }
     m_outputHandler = std::make_shared<OutputWindowHandler>(this);
     ClearKeyStates();
     SetMode(std::make_shared<SelectMode>(this));
@@ -122,7 +123,8 @@ vnDrawView::~vnDrawView()
         canvas->ForgetView();
     }
     m_ownZoom.reset();
-    if (m_menuManager)
+    // Only a manager that was pushed has a next handler.
+    if (m_menuManager && m_menuManager->GetNextHandler())
         if (vnFrame* frame = GetMainFrame())
             frame->RemoveEventHandler(m_menuManager.get());
     m_menuManager.reset();

@@ -487,6 +487,11 @@ public:
     void OnShowHidden(wxCommandEvent& event);
     void OnUpdateShowHidden(wxUpdateUIEvent& event);
     void OnUpdateProperties(wxUpdateUIEvent& event);
+    // Display properties: the dialog over the first selected item that is no
+    // plot or table box; on OK its record (and result settings) go to every
+    // such item in one "Set Properties" step, stored only when an item changed.
+    void OnSetProperties(wxCommandEvent& event);
+    vnDisplayPropertiesMenuManager* GetMenuManager() const { return m_menuManager.get(); }
     void OnContextMenu(wxContextMenuEvent& event);
     // Pops up the context menu of the selection; false when the window is
     // no panel, there is no document or the menu resource is missing.

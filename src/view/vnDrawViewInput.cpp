@@ -69,8 +69,11 @@ void vnDrawView::OnMouseEvent(wxMouseEvent& event)
     }
     if (panMoved)
         return;
-    if (event.RightUp() && !m_conflictInProgress && m_canvas) {
-        ShowContextMenu(m_canvas.get(), m_canvas->ClientToScreen(event.GetPosition()));
+    if (event.RightUp() && m_canvas) {
+        // Only the selection mode has a context menu; any other mode takes
+        // the release silently.
+        if (GetModeKind() == 0 && !m_conflictInProgress)
+            ShowContextMenu(m_canvas.get(), m_canvas->ClientToScreen(event.GetPosition()));
         event.Skip(false);
         return;
     }

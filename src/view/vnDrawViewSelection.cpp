@@ -169,12 +169,16 @@ void vnDrawView::SetMenuPopup(MenuPopup popup)
 
 void vnDrawView::OnContextMenu(wxContextMenuEvent& event)
 {
-    if (m_conflictInProgress || !m_canvas)
+    // Outside the selection mode, or while a constraint conflict is being
+    // resolved, the event is consumed silently.
+    if (GetModeKind() != 0 || m_conflictInProgress || !m_canvas)
         return;
     wxPoint at = event.GetPosition();
     if (at == wxDefaultPosition)
         at = m_canvas->ClientToScreen(wxPoint(0, 0));
-    ShowContextMenu(m_canvas.get(), at);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (!ShowContextMenu(window ? window : m_canvas.get(), at))
+        event.Skip();
 }
 
 std::unique_ptr<wxMenu> vnDrawView::BuildContextMenu()
@@ -242,7 +246,7 @@ void vnDrawView::InsertPropertiesMenu(wxMenu* menu, const vnItemRefList& selecti
 {
     if (!menu || !m_menuManager)
         return;
-    m_menuManager->InsertMenus(menu, selection, PositionOf(*menu, XRCID("EDIT_PROPERTIES")));
+    m_menuManager->AddPropertiesMenus(menu, PositionOf(*menu, XRCID("EDIT_PROPERTIES")), selection);
 }
 
 std::shared_ptr<vqDC> vnDrawView::CreateCanvasDC(bool useZoom, bool clip)

@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemLookup.h"
@@ -285,12 +286,23 @@ TEST_F(DrawViewInteractionTest, ARightDragPansOverTheCurrentModeAndARightClickOp
         EXPECT_EQ(popups, 0);
     }
 
-    // Without movement the release opens the menu of an empty selection.
+    // Without movement the release opens the menu of an empty selection,
+    // but only in the selection mode: any other mode takes it silently.
+    Mouse(wxEVT_RIGHT_DOWN, start, true);
+    EXPECT_FALSE(Mouse(wxEVT_RIGHT_UP, start));
+    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(view->GetMode(), mode);
+    wxContextMenuEvent key(wxEVT_CONTEXT_MENU, canvas->GetId(), wxDefaultPosition);
+    key.SetEventObject(canvas);
+    view->OnContextMenu(key);
+    EXPECT_EQ(popups, 0);
+    Install(0);
     Mouse(wxEVT_RIGHT_DOWN, start, true);
     Mouse(wxEVT_RIGHT_UP, start);
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(title, "Triangle");
-    EXPECT_EQ(view->GetMode(), mode);
+    view->OnContextMenu(key);
+    EXPECT_EQ(popups, 2);
     vnDrawView::SetMenuPopup(nullptr);
     vnDrawView::s_navigationDefault = 1;
 }
@@ -543,12 +555,12 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
 
 TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
 {
-    // Cut, Copy, Paste, print preview, Properties and the language choice
-    // have no handler yet: greyed whatever is selected.
+    // Cut, Copy, Paste, print preview and the language choice have no
+    // handler yet: greyed whatever is selected.
     auto a = Point(0, 0);
     Select({a});
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW),
-                         int(XRCID("EDIT_PROPERTIES")), int(XRCID("LANGUAGE_01"))}) {
+    for (const int id :
+         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW), int(XRCID("LANGUAGE_01"))}) {
         const UiState state = Update(id);
         EXPECT_TRUE(state.answered && !state.enabled) << id;
         EXPECT_FALSE(vnDrawView::HasCommandHandler(id)) << id;
@@ -575,7 +587,9 @@ void ExpectEnabledItemsHandled(vnDrawView& view, wxMenu& menu, const std::string
         wxUpdateUIEvent update(item->GetId());
         if (view.ProcessEvent(update) && update.GetSetEnabled())
             enabled = update.GetEnabled();
-        if (enabled)
+        // The Properties submenus' entries go to the view's menu manager.
+        const vnDisplayPropertiesMenuManager* manager = view.GetMenuManager();
+        if (enabled && !(manager && manager->HandlesId(item->GetId())))
             EXPECT_TRUE(vnDrawView::HasCommandHandler(item->GetId()))
                 << context << ": " << item->GetItemLabelText().utf8_string();
     }
@@ -618,13 +632,7 @@ TEST_F(DrawViewInteractionTest, ContextMenusOfferOnlyCommandsThatRun)
 
 TEST_F(DrawViewInteractionTest, PropertiesNeedOneDisplayKindInTheSelection)
 {
-    // The rule the command will follow once its dialog is there; until then
-    // the command itself stays greyed.
-    const auto properties = [&] {
-        wxUpdateUIEvent event(XRCID("EDIT_PROPERTIES"));
-        view->OnUpdateProperties(event);
-        return event.GetEnabled();
-    };
+    const auto properties = [&] { return Update("EDIT_PROPERTIES").enabled; };
     auto a = Point(0, 0);
     auto b = Point(1, 0);
     auto line = Segment(a, b);
@@ -636,7 +644,6 @@ TEST_F(DrawViewInteractionTest, PropertiesNeedOneDisplayKindInTheSelection)
     b->SetSelected(true);
     doc->SelectionChanged();
     EXPECT_TRUE(properties());
-    EXPECT_FALSE(Update("EDIT_PROPERTIES").enabled);
     doc->ClearSelection();
     EXPECT_FALSE(properties());
 }
