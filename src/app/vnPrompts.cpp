@@ -8,8 +8,8 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
-#include <wx/textdlg.h>
 #include <wx/sizer.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 namespace {
@@ -126,6 +126,12 @@ int vnPrompts::HtmlMessage(const wxString& html, const wxString& caption, wxWind
     dialog.Centre();
     dialog.ShowModal();
     return wxOK;
+}
+
+// Item edit dialogs.
+int vnPrompts::ShowDialog(wxDialog& dialog)
+{
+    return dialog.ShowModal();
 }
 
 vnPrompts& vnPrompts::Get()

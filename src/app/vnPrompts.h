@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 class wxColour;
+class wxDialog;
 class wxPageSetupDialogData;
 class wxPrintDialogData;
 class wxPrintout;
@@ -61,6 +62,10 @@ public:
     // Update checks: a message box with an HTML body and one OK button; a link
     // in it opens in the web browser. Answers wxOK.
     virtual int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent);
+
+    // Item edit dialogs (plot, table and text boxes): shows the dialog
+    // modally; its return code.
+    virtual int ShowDialog(wxDialog& dialog);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

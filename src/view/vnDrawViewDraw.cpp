@@ -17,9 +17,14 @@
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnArcDistanceImage.h"
+#include "view/images/vnBoxImages.h"
 #include "view/images/vnCircleRadiusImage.h"
 #include "view/images/vnDistanceImage.h"
+#include "view/images/vnExpressionImage.h"
 #include "view/images/vnLabelImage.h"
+#include "view/images/vnTextImage.h"
+#include "view/images/vnTransformImage.h"
+#include "view/images/vnVectorCoefficientImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -75,6 +80,24 @@ void vnDrawView::MakeImages()
     m_images[kCircleRadiusMeasureImage] = std::make_shared<vnCircleRadiusMeasureImage>(kImageMargin);
     m_images[kArcDistanceAnnotationImage] = std::make_shared<vnArcDistanceAnnotationImage>(kImageMargin);
     m_images[kArcDistanceMeasureImage] = std::make_shared<vnArcDistanceMeasureImage>(kImageMargin);
+    // Boxes, pictures, plots, tables and texts; expressions, transformations
+    // and vector coefficients.
+    m_images[kPictureImage] = std::make_shared<vnPictureImage>(kImageMargin);
+    m_images[kPlotBoxImage] = std::make_shared<vnPlotBoxImage>(kImageMargin);
+    m_images[kTableBoxImage] = std::make_shared<vnTableBoxImage>(kImageMargin);
+    m_images[kTextImage] = std::make_shared<vnTextImage>(kImageMargin);
+    m_images[kExpressionAnnotationImage] = std::make_shared<vnExpressionAnnotationImage>(kImageMargin);
+    m_images[kExpressionImage] = std::make_shared<vnExpressionImage>(kImageMargin);
+    m_images[kDilationImage] = std::make_shared<vnDilationImage>(kImageMargin);
+    m_images[kRotationImage] = std::make_shared<vnRotationImage>(kImageMargin);
+    m_images[kReflectionImage] = std::make_shared<vnReflectionImage>(kImageMargin);
+    m_images[kTranslationImage] = std::make_shared<vnTranslationImage>(kImageMargin);
+    m_images[kVectorCoefficientAnnotationImage] =
+        std::make_shared<vnVectorCoefficientAnnotationImage>(kImageMargin);
+    m_images[kVectorCoefficientConstraintImage] =
+        std::make_shared<vnVectorCoefficientConstraintImage>(kImageMargin);
+    m_images[kVectorCoefficientMeasureImage] =
+        std::make_shared<vnVectorCoefficientMeasureImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)

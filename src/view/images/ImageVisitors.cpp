@@ -136,6 +136,76 @@ void vnDrawView::ImageVisitor::VisitArcDistanceMeasure(vnArcDistanceMeasure&, co
     VisitImage(self, m_view->GetImage(kArcDistanceMeasureImage));
 }
 
+// Boxes, pictures, plots, tables and texts; expressions, transformations and
+// vector coefficients.
+void vnDrawView::ImageVisitor::VisitPicture(vnPicture&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPictureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPlotBox(vnPlotBox&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPlotBoxImage));
+}
+
+void vnDrawView::ImageVisitor::VisitTableBox(vnTableBox&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTableBoxImage));
+}
+
+void vnDrawView::ImageVisitor::VisitText(vnText&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTextImage));
+}
+
+void vnDrawView::ImageVisitor::VisitExpressionAnnotation(vnExpressionAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kExpressionAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitExpression(vnExpression&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kExpressionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDilation(vnDilation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDilationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitRotation(vnRotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kRotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitReflection(vnReflection&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kReflectionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitTranslation(vnTranslation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTranslationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation&,
+                                                                const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint&,
+                                                                const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure&,
+                                                             const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientMeasureImage));
+}
+
 // ---- Drawing ----
 
 vnDrawView::DrawVisitor::DrawVisitor(vnDrawView* view, int mode, vqDC* dc, vnZoom* zoom,
