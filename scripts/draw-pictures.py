@@ -624,6 +624,24 @@ def variables_panel():
     return out
 
 
+def pins():
+    """The pin button of boxes and expressions: a pin stuck in (the item
+    follows the figure) and a pin lifted off, drawn red (the item is pinned
+    to its place in the window)."""
+    out = {}
+    stuck = Picture(16, 16)
+    stuck.line(3, 13, 8, 8, INK, 1.5)
+    stuck.polygon([(6, 6), (10, 10), (13, 7), (9, 3)], fill=GREY, edge=INK)
+    stuck.rect(9, 2, 14, 5, BLUE, INK)
+    out["detach.png"] = stuck
+    lifted = Picture(16, 16)
+    lifted.line(8, 10, 8, 15, INK, 1.5)
+    lifted.polygon([(5, 7), (11, 7), (10, 3), (6, 3)], fill=RED, edge=INK)
+    lifted.rect(4, 9, 12, 10, RED, INK)
+    out["detach_floating.png"] = lifted
+    return out
+
+
 def icon():
     p = Picture(48, 48)
     p.circle(24, 24, 22, fill=WHITE, edge=INK, width=2)
@@ -646,6 +664,8 @@ def main():
         picture.save(os.path.join(ROOT, "art", name))
     for name, picture in variables_panel().items():
         picture.save(os.path.join(ROOT, "panels", name))
+    for name, picture in pins().items():
+        picture.save(os.path.join(ROOT, name))
     icon().save(os.path.join(ROOT, "vnApp.png"))
 
 

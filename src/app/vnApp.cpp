@@ -441,10 +441,7 @@ void vnApp::BuildMenus()
         }
     }
     if (wxMenuItem* languages = bar->FindItem(XRCID("LANGUAGE_MENU")); languages && languages->GetSubMenu()) {
-        // English is offered even without a catalogue folder.
-        wxLocaleEx::LanguageMap offered = m_locale->GetLanguages();
-        if (const wxLanguageInfo* english = wxLocale::FindLanguageInfo("en"); english && offered.empty())
-            offered[english->Description] = english->Language;
+        const wxLocaleEx::LanguageMap offered = GetLanguageTable();
         int n = 0;
         for (const auto& [label, language] : offered) {
             ++n;
@@ -454,6 +451,17 @@ void vnApp::BuildMenus()
                 item->Check(true);
         }
     }
+}
+
+std::map<wxString, int> vnApp::GetLanguageTable() const
+{
+    wxLocaleEx::LanguageMap offered;
+    if (m_locale)
+        offered = m_locale->GetLanguages();
+    // English is offered even without a catalogue folder.
+    if (const wxLanguageInfo* english = wxLocale::FindLanguageInfo("en"); english && offered.empty())
+        offered[english->Description] = english->Language;
+    return offered;
 }
 
 void vnApp::OpenStartDocuments()

@@ -5,6 +5,7 @@
 // cursors), reads the command line, builds the main frame and opens the
 // first documents; at exit it takes them down again.
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.
     wxString GetResourcePath(const wxString& name) const;
+    // The interface languages the language menu offers, in its order
+    // (display name -> language id); English when no catalogue is there.
+    std::map<wxString, int> GetLanguageTable() const;
 
     bool UsesResourceArchive() const { return m_useResourceArchive; }
     void SetUseResourceArchive(bool use) { m_useResourceArchive = use; }

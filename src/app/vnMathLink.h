@@ -36,6 +36,16 @@ public:
     virtual void Close(Link link) = 0;
     virtual void Deinitialize(Environment environment) = 0;
 
+    // Reading what the kernel sends back: the next token's code (0 on
+    // failure), the current string, symbol or number as text (released
+    // afterwards with DisownString), a function's argument count, and the
+    // link's error code (0 none). Without a library every read fails.
+    virtual int GetNext(Link) { return 0; }
+    virtual bool GetString(Link, std::string&) { return false; }
+    virtual void DisownString(Link) {}
+    virtual bool GetArgCount(Link, int&) { return false; }
+    virtual int Error(Link) { return 1; }
+
     // The kernel program's path, kept in the configuration's root group under
     // "Mathematica"; empty when unknown or without a configuration.
     static wxString ReadKernelPath();

@@ -117,7 +117,7 @@ int vnPrompts::HtmlMessage(const wxString& html, const wxString& caption, wxWind
     return wxOK;
 }
 
-// Display properties.
+// Dialogs of the program.
 int vnPrompts::ShowDialog(wxDialog& dialog)
 {
     return dialog.ShowModal();

@@ -63,8 +63,8 @@ public:
     // in it opens in the web browser. Answers wxOK.
     virtual int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent);
 
-    // Display properties: a built dialog of the program shown modally; answers
-    // its modal result. Scripted prompts may work the dialog and answer.
+    // A dialog of the program (display properties, item edit dialogs) shown
+    // modally; its return code. Scripted prompts may work the dialog and answer.
     virtual int ShowDialog(wxDialog& dialog);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).

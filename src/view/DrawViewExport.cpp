@@ -204,3 +204,16 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
         ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
     return written;
 }
+
+wxRect vnDrawView::GetExportRect()
+{
+    const wxRect canvas(GetCanvasSize());
+    wxRect extent = GetExtent(true, false);
+    if (extent.width <= 0 || extent == canvas)
+        return canvas;
+    if (!canvas.Contains(extent))
+        extent.Intersect(canvas);
+    const int grow = extent.width / 10;
+    extent.Inflate(grow, grow);
+    return extent;
+}

@@ -353,6 +353,21 @@ public:
         kFunctionEquationConstraintImage,
         kAreaPerimeterMeasureImage,
         kPointProportionalImage,
+        // Boxes, pictures, plots, tables and texts; expressions,
+        // transformations and vector coefficients.
+        kPictureImage,
+        kPlotBoxImage,
+        kTableBoxImage,
+        kTextImage,
+        kExpressionAnnotationImage,
+        kExpressionImage,
+        kDilationImage,
+        kRotationImage,
+        kReflectionImage,
+        kTranslationImage,
+        kVectorCoefficientAnnotationImage,
+        kVectorCoefficientConstraintImage,
+        kVectorCoefficientMeasureImage,
         kImageKindCount
     };
 
@@ -728,6 +743,15 @@ public:
     static wxRect PastedImageRect(const wxSize& image, const wxSize& canvas);
     // Adds the bitmap as a picture of that rectangle in one undo step.
     void PasteImage(const wxBitmap& bitmap);
+    // The canvas drawn onto a device context with the rectangle's corner at
+    // the context's origin (the whole canvas for an empty rectangle), the
+    // pan restored afterwards.
+    void DrawCanvasRegion(wxDC& dc, const wxRect& pixels);
+
+    // ==== Export members (the renderers are with the image export above) ====
+    // The pixel extent of the items inside the window grown by a tenth of
+    // its width; the whole canvas when that is empty or the canvas itself.
+    wxRect GetExportRect();
 
     // ==== View state, axes and grid ====
     // The view state as the document stores it: a "draw_view" element with
@@ -751,12 +775,18 @@ public:
     // Asks for a real value of every variable of the array; always true.
     bool AssignVariables(VariableValueArray& values);
     void OnLanguage(wxCommandEvent& event);
+    void OnUpdateLanguage(wxUpdateUIEvent& event);
+    // Stores the n-th language of the table (1 the first) under "Locale" for
+    // the next start and says so; otherwise says that it failed and writes
+    // nothing.
+    bool ChooseLanguage(int n, const std::map<wxString, int>& table);
     void OnConstructAreaUnderArc(wxCommandEvent& event);
     void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
     bool ConstructAreaUnderArc(bool testOnly);
     void OnLoadFigureFromDb(wxCommandEvent& event);
     void OnLoadFigureFromSkerry(wxCommandEvent& event);
     void OnSaveFigureToDb(wxCommandEvent& event);
+    void ShowRepositoryUnavailable();
     void ShowErrorDialog(const wxString& message);
     // A new printout of the view; mode -1 means 2. The caller owns it.
     Printout* CreatePrintout(int mode);
@@ -767,7 +797,12 @@ public:
     void OnPrintSetup(wxCommandEvent& event);
     void PlacePointLabel(const vnItemRef& point, const s_point& at);
     void PostVariableChanged();
-    void SyncSmartBoardMode();
+    // Gives the selection mode, when it is current, the touch-board option
+    // of the default display properties.
+    void SyncTouchBoardMode();
+    // The current selection mode's touch-board flag; the default option
+    // while another mode is current.
+    bool GetTouchBoardMode() const;
     // The canvas's client size, (0, 0) without a canvas.
     wxSize GetCanvasSize() const;
     // The document's user-readable name, empty without a document.

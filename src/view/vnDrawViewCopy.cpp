@@ -4,14 +4,31 @@
 #include "view/vnDrawView.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include <wx/busyinfo.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcscreen.h>
 #include <wx/event.h>
 #include <wx/intl.h>
+#include <wx/utils.h>
 
+#include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLabel.h"
+#include "doc/items/vnPoint.h"
+#include "doc/items/vnResizeableBox.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnImageManager.h"
+#include "draw/vnCanvas.h"
+#include "export/vnMetafileDC.h"
 #include "view/RealRect.h"
+#include "view/modes/NullMode.h"
+#include "view/vnDrawViewPasteVisitors.h"
 #include "view/vnZoom.h"
 
 // Whether any visited item is drawn semi-transparent.
@@ -29,38 +46,275 @@ public:
     bool found = false;
 };
 
-// Will copy the whole canvas to the clipboard as a metafile and a bitmap.
-void vnDrawView::OnCopyDrawing(wxCommandEvent&) {}
+namespace {
 
-// Will put a metafile and a bitmap of the whole canvas into the object.
-void vnDrawView::FillDrawingDataObjects(wxDataObjectComposite*) {}
-
-// Will put a metafile and a bitmap of a canvas rectangle into the object.
-void vnDrawView::FillRegionDataObjects(int, int, int, int, wxDataObjectComposite*) {}
-
-// Will copy a canvas rectangle to the clipboard.
-void vnDrawView::CopyRegion(int, int, int, int) {}
-
-// Will put the picture of the selection, or of the whole canvas when
-// nothing is selected, into the object.
-void vnDrawView::FillCopyDataObjects(wxDataObjectComposite*) {}
-
-// Will write a canvas rectangle as a metafile file.
-bool vnDrawView::WriteEmf(const wxString&, int, int, int, int)
+// Stops the canvas repainting for a scope; thawed on every path.
+class FreezeScope
 {
-    return false;
+public:
+    explicit FreezeScope(wxWindow* window) : m_window(window)
+    {
+        if (m_window)
+            m_window->Freeze();
+    }
+    ~FreezeScope()
+    {
+        if (m_window)
+            m_window->Thaw();
+    }
+    FreezeScope(const FreezeScope&) = delete;
+    FreezeScope& operator=(const FreezeScope&) = delete;
+
+private:
+    wxWindow* m_window;
+};
+
+// Clears the show-handles flag of every selected box for a scope, so that a
+// copy of the selection shows no frames, handles or pins; the flags (and
+// with them the selection) come back on every path.
+class HiddenHandlesScope : public vnItemVisitor
+{
+public:
+    ~HiddenHandlesScope() override
+    {
+        for (const auto& [box, shown] : m_boxes)
+            box->SetShowHandles(shown);
+    }
+    void VisitItem(vnItem& item, const vnItemRef& self) override
+    {
+        auto box = std::dynamic_pointer_cast<vnResizeableBox>(self.lock());
+        if (!box || !item.IsSelected())
+            return;
+        m_boxes.emplace_back(box, box->GetShowHandles());
+        box->SetShowHandles(false);
+    }
+
+private:
+    std::vector<std::pair<std::shared_ptr<vnResizeableBox>, bool>> m_boxes;
+};
+
+// The empty mode on top of the stack for a scope, so that no mode overlay
+// reaches the copy; popped on every path.
+class EmptyModeScope
+{
+public:
+    explicit EmptyModeScope(vnDrawView& view) : m_view(view), m_mode(std::make_shared<vnDrawView::NullMode>())
+    {
+        m_view.PushMode(m_mode);
+    }
+    ~EmptyModeScope()
+    {
+        if (m_view.GetMode() == m_mode)
+            m_view.PopMode();
+    }
+    EmptyModeScope(const EmptyModeScope&) = delete;
+    EmptyModeScope& operator=(const EmptyModeScope&) = delete;
+
+private:
+    vnDrawView& m_view;
+    vnDrawView::ModePtr m_mode;
+};
+
+class ExportFlagScope
+{
+public:
+    explicit ExportFlagScope(vnDrawView& view) : m_view(view), m_kept(view.IsDrawingForExport())
+    {
+        m_view.SetDrawingForExport(true);
+    }
+    ~ExportFlagScope() { m_view.SetDrawingForExport(m_kept); }
+    ExportFlagScope(const ExportFlagScope&) = delete;
+    ExportFlagScope& operator=(const ExportFlagScope&) = delete;
+
+private:
+    vnDrawView& m_view;
+    bool m_kept;
+};
+
+// Whether any visited item is selected (items keep their own flags; the
+// document's selection list may lag behind them).
+class AnySelectedVisitor : public vnItemVisitor
+{
+public:
+    void VisitItem(vnItem& item, const vnItemRef&) override { found = found || item.IsSelected(); }
+    bool found = false;
+};
+
+// The SVG picture of a canvas rectangle, added to the composite after the
+// bitmap; nothing when it could not be made.
+void AddSvgPicture(vnDrawView& view, const wxRect& pixels, wxDataObjectComposite* data)
+{
+    vnMetafileDC svg(pixels.width, pixels.height);
+    if (!svg.IsOk())
+        return;
+    view.DrawCanvasRegion(*svg.GetDC(), pixels);
+    if (svg.Close())
+        data->Add(MakeSvgDataObject(svg.GetBytes()));
 }
 
-// Will write the whole canvas as a metafile file.
-bool vnDrawView::WriteEmfOfDrawing(const wxString&)
+int ScreenDpi()
 {
-    return false;
+    return wxScreenDC().GetPPI().x;
 }
 
-// Will write the whole canvas as an EPS file.
+} // namespace
+
+void vnDrawView::OnCopyDrawing(wxCommandEvent&)
+{
+    if (!m_canvas || !GetDoc())
+        return;
+    wxBusyCursor busy;
+    FreezeScope frozen(m_canvas);
+    if (!wxTheClipboard->Open())
+        return;
+    auto* data = new wxDataObjectComposite;
+    FillCopyDataObjects(data);
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+}
+
+void vnDrawView::DrawCanvasRegion(wxDC& dc, const wxRect& pixels)
+{
+    vnZoom* zoom = GetZoom();
+    if (!m_canvas || !zoom)
+        return;
+    if (pixels.IsEmpty() || pixels.GetTopLeft() == wxPoint(0, 0)) {
+        m_canvas->DrawOn(dc, false, false);
+        return;
+    }
+    // Pans so that the rectangle's corner is drawn at the context's origin.
+    const s_vector kept = zoom->GetPan();
+    const s_vector shift = zoom->FromPixelBase(wxPoint(0, 0)) - zoom->FromPixelBase(pixels.GetTopLeft());
+    zoom->SetPan(kept + shift);
+    m_canvas->DrawOn(dc, false, false);
+    zoom->SetPan(kept);
+}
+
+void vnDrawView::FillDrawingDataObjects(wxDataObjectComposite* data)
+{
+    if (!m_canvas || !data)
+        return;
+    FreezeScope frozen(m_canvas);
+    const wxSize size = GetCanvasSize();
+    ExportBitmap(wxString(), ScreenDpi(), kImageToClipboard, data, wxRect());
+    AddSvgPicture(*this, wxRect(size), data);
+}
+
+void vnDrawView::FillRegionDataObjects(int x, int y, int width, int height, wxDataObjectComposite* data)
+{
+    if (!m_canvas || !data || width <= 0 || height <= 0)
+        return;
+    FreezeScope frozen(m_canvas);
+    ExportBitmap(wxString(), ScreenDpi(), kImageToClipboard, data, wxRect(x, y, width, height));
+    AddSvgPicture(*this, wxRect(x, y, width, height), data);
+}
+
+void vnDrawView::CopyRegion(int x, int y, int width, int height)
+{
+    if (!m_canvas)
+        return;
+    wxBusyCursor busy;
+    FreezeScope frozen(m_canvas);
+    if (!wxTheClipboard->Open())
+        return;
+    auto* data = new wxDataObjectComposite;
+    FillRegionDataObjects(x, y, width, height, data);
+    wxTheClipboard->SetData(data);
+    wxTheClipboard->Close();
+}
+
+void vnDrawView::FillCopyDataObjects(wxDataObjectComposite* data)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || !data)
+        return;
+    AnySelectedVisitor selection;
+    VisitItems(selection, 1);
+    if (!selection.found) {
+        EmptyModeScope empty(*this);
+        FillDrawingDataObjects(data);
+        return;
+    }
+    const bool modified = doc->IsModified();
+    {
+        HiddenHandlesScope boxes;
+        VisitItems(boxes, 1);
+        const wxRect selection = GetExtent(false, true);
+        RealRect grown(selection.x, selection.y, selection.width, selection.height);
+        grown.ScaleAboutCentre(1.1);
+        const wxRect r(static_cast<int>(grown.x), static_cast<int>(grown.y), static_cast<int>(grown.width),
+                       static_cast<int>(grown.height));
+        EmptyModeScope empty(*this);
+        ExportFlagScope exporting(*this);
+        FillRegionDataObjects(r.x, r.y, r.width, r.height, data);
+    }
+    doc->Modify(modified);
+}
+
+bool vnDrawView::WriteEmf(const wxString& path, int x, int y, int width, int height)
+{
+    if (!m_canvas || path.empty())
+        return false;
+    FreezeScope frozen(m_canvas);
+    vnMetafileDC svg(width, height);
+    if (!svg.IsOk())
+        return false;
+    DrawCanvasRegion(*svg.GetDC(), wxRect(x, y, width, height));
+    return svg.Close() && svg.SaveAs(path);
+}
+
+bool vnDrawView::WriteEmfOfDrawing(const wxString& path)
+{
+    const wxRect r = GetExportRect();
+    return WriteEmf(path, r.x, r.y, r.width, r.height);
+}
+
+// Will write the drawing as EPS once the view's EPS writer is there.
 bool vnDrawView::WriteEpsOfDrawing(const wxString&)
 {
     return false;
+}
+
+// ---- Paste helpers ----
+
+void vnDrawView::SelectPastedItemsVisitor::VisitItem(vnItem& item, const vnItemRef& self)
+{
+    const bool isPoint = dynamic_cast<vnPoint*>(&item) != nullptr;
+    const bool isLabel = dynamic_cast<vnLabel*>(&item) != nullptr;
+    switch (m_pass) {
+    case 0:
+        m_before.insert(self);
+        break;
+    case 1:
+        if (m_before.count(self))
+            break;
+        item.SetSelected(true);
+        m_pasted.insert(self);
+        if (!isPoint && !isLabel)
+            m_otherKinds = true;
+        break;
+    case 2:
+        if (m_dependence || item.IsSelected() || !m_lookup)
+            break;
+        for (const vnItemRef& parent : item.GetParentItems(*m_lookup))
+            if (m_pasted.count(parent)) {
+                m_dependence = true;
+                break;
+            }
+        break;
+    case 3:
+        if (isLabel || (isPoint && m_otherKinds))
+            item.SetSelected(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void vnDrawView::GetAttachedItemListVisitor::VisitItem(vnItem& item, const vnItemRef& self)
+{
+    if (dynamic_cast<vnAttachedItem*>(&item))
+        m_items.push_back(self);
 }
 
 int vnDrawView::GetOutputMode()
@@ -102,6 +356,11 @@ void vnDrawView::PasteImage(const wxBitmap& bitmap)
     vnDoc* doc = GetDoc();
     const vnZoom* zoom = GetZoom();
     if (!doc || !zoom || !bitmap.IsOk())
+        return;
+    // The picture store's limits, checked before the pixels are copied.
+    const wxSize bitmapSize = bitmap.GetSize();
+    if (bitmapSize.x > vnImageManager::kMaxSide || bitmapSize.y > vnImageManager::kMaxSide ||
+        static_cast<long long>(bitmapSize.x) * bitmapSize.y > vnImageManager::kMaxPixels)
         return;
     vnDocUndo undo(doc, _("Paste Image"));
     const wxRect pixels = PastedImageRect(bitmap.GetSize(), GetCanvasSize());

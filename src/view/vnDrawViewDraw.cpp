@@ -19,6 +19,7 @@
 #include "view/images/vnAngleImage.h"
 #include "view/images/vnArcDistanceImage.h"
 #include "view/images/vnAreaPerimeterImage.h"
+#include "view/images/vnBoxImages.h"
 #include "view/images/vnCircleRadiusImage.h"
 #include "view/images/vnCongruenceImage.h"
 #include "view/images/vnCoordinateImage.h"
@@ -27,6 +28,10 @@
 #include "view/images/vnIncidenceImage.h"
 #include "view/images/vnLabelImage.h"
 #include "view/images/vnPerpendicularImage.h"
+#include "view/images/vnExpressionImage.h"
+#include "view/images/vnTextImage.h"
+#include "view/images/vnTransformImage.h"
+#include "view/images/vnVectorCoefficientImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -107,6 +112,24 @@ void vnDrawView::MakeImages()
         std::make_shared<vnFunctionEquationConstraintImage>(kImageMargin);
     m_images[kAreaPerimeterMeasureImage] = std::make_shared<vnAreaPerimeterMeasureImage>(kImageMargin);
     m_images[kPointProportionalImage] = std::make_shared<vnPointProportionalImage>(kImageMargin);
+    // Boxes, pictures, plots, tables and texts; expressions, transformations
+    // and vector coefficients.
+    m_images[kPictureImage] = std::make_shared<vnPictureImage>(kImageMargin);
+    m_images[kPlotBoxImage] = std::make_shared<vnPlotBoxImage>(kImageMargin);
+    m_images[kTableBoxImage] = std::make_shared<vnTableBoxImage>(kImageMargin);
+    m_images[kTextImage] = std::make_shared<vnTextImage>(kImageMargin);
+    m_images[kExpressionAnnotationImage] = std::make_shared<vnExpressionAnnotationImage>(kImageMargin);
+    m_images[kExpressionImage] = std::make_shared<vnExpressionImage>(kImageMargin);
+    m_images[kDilationImage] = std::make_shared<vnDilationImage>(kImageMargin);
+    m_images[kRotationImage] = std::make_shared<vnRotationImage>(kImageMargin);
+    m_images[kReflectionImage] = std::make_shared<vnReflectionImage>(kImageMargin);
+    m_images[kTranslationImage] = std::make_shared<vnTranslationImage>(kImageMargin);
+    m_images[kVectorCoefficientAnnotationImage] =
+        std::make_shared<vnVectorCoefficientAnnotationImage>(kImageMargin);
+    m_images[kVectorCoefficientConstraintImage] =
+        std::make_shared<vnVectorCoefficientConstraintImage>(kImageMargin);
+    m_images[kVectorCoefficientMeasureImage] =
+        std::make_shared<vnVectorCoefficientMeasureImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)

@@ -9,48 +9,197 @@
 #include <wx/filename.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
+#include <vector>
 
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/RectGeometry.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "engine/VariableValueArray.h"
 #include "view/images/vnItemImage.h"
+#include "view/modes/SelectMode.h"
 #include "view/vnDrawViewPrintout.h"
 #include "view/vnZoom.h"
+#include "wxext/wxConfigEx.h"
+#include "wxext/wxDialogEx.h"
 #include "wxext/wxPageSetupDialogEx.h"
 
-// Will ask for the variables' values in a property grid; true in any case.
-bool vnDrawView::AssignVariables(VariableValueArray&)
+namespace {
+
+constexpr int kLanguageCount = 20;
+constexpr int kSelectionDisplayKind = 7;
+
+} // namespace
+
+bool vnDrawView::AssignVariables(VariableValueArray& values)
 {
+    if (values.Count() < 1)
+        return true;
+    wxDialogEx dialog(GetMainFrame(), wxID_ANY, _("Assign Variables"), wxDefaultPosition, wxSize(300, 300),
+                      wxDEFAULT_DIALOG_STYLE, "dialogBox");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(&dialog, wxID_ANY, _("Please assign a real value to each variable"),
+                                wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+               0, wxEXPAND | wxALL, 4);
+    auto* grid =
+        new wxPropertyGrid(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxPG_AUTO_SORT | wxPG_BOLD_MODIFIED | wxPG_SPLITTER_AUTO_CENTER, "wxPropertyGrid");
+    sizer->Add(grid, 1, wxEXPAND | wxALL, 4);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
+    std::vector<wxPGProperty*> properties;
+    for (int i = 0; i < values.Count(); ++i) {
+        const wxString name(values.NameAt(i).GetText());
+        // The entry's index keeps equal or empty names apart.
+        properties.push_back(grid->Append(new wxFloatProperty(name, wxString::Format("entry%d", i),
+                                                              DeviceValue(values.NumericValueAt(i)))));
+    }
+    dialog.SetSizerAndFit(sizer);
+    vnPrompts::Get().ShowDialog(dialog);
+    for (int i = 0; i < values.Count(); ++i) {
+        const double value = properties[static_cast<size_t>(i)]->GetValue().GetDouble();
+        if (std::isfinite(value))
+            values.SetValueAt(i, SCReal(value));
+    }
     return true;
 }
 
-// Will store the chosen interface language for the next start.
-void vnDrawView::OnLanguage(wxCommandEvent&) {}
-
-// Will build the area under the selected arc in one undo step.
-void vnDrawView::OnConstructAreaUnderArc(wxCommandEvent&) {}
-// Will enable the command when the selection is a single arc.
-void vnDrawView::OnUpdateConstructAreaUnderArc(wxUpdateUIEvent&) {}
-
-// Will build the region between the selected arc and the x axis; with
-// testOnly it will only tell whether it can.
-bool vnDrawView::ConstructAreaUnderArc(bool)
+void vnDrawView::OnLanguage(wxCommandEvent& event)
 {
-    return false;
+    int n = 0;
+    for (int i = 1; i <= kLanguageCount && n == 0; ++i)
+        if (event.GetId() == XRCID(wxString::Format("LANGUAGE_%02d", i)))
+            n = i;
+    const vnApp* app = dynamic_cast<vnApp*>(wxTheApp);
+    ChooseLanguage(n, app ? app->GetLanguageTable() : std::map<wxString, int>());
 }
 
-// Will open the figure repository's browser.
-void vnDrawView::OnLoadFigureFromDb(wxCommandEvent&) {}
-// Will open the figure repository's browser on the online repository.
-void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&) {}
-// Will open the dialog that saves the figure to the repository.
-void vnDrawView::OnSaveFigureToDb(wxCommandEvent&) {}
+void vnDrawView::OnUpdateLanguage(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_conflictLock);
+}
+
+bool vnDrawView::ChooseLanguage(int n, const std::map<wxString, int>& table)
+{
+    bool written = false;
+    if (wxConfigEx* config = wxConfigEx::Get(true); config && n >= 1 && n <= static_cast<int>(table.size())) {
+        config->SetPath("/");
+        auto entry = table.begin();
+        std::advance(entry, n - 1);
+        written = config->Write("Locale", static_cast<long>(entry->second)) && config->Flush();
+    }
+    if (written)
+        vnPrompts::Get().Message(_("Corvane must be restarted for your changes to take affect."),
+                                 _("Language Settings"), wxOK, GetMainFrame());
+    else
+        vnPrompts::Get().Message(_("There was an error trying to set your language."), _("Language Settings"),
+                                 wxOK, GetMainFrame());
+    return written;
+}
+
+void vnDrawView::OnConstructAreaUnderArc(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    {
+        vnDocUndo undo(doc, _("Construct Area Under Arc"));
+        if (ConstructAreaUnderArc(false)) {
+            undo.Commit();
+        } else {
+            // Nothing half-built stays: the points and segments go too.
+            undo.Rollback();
+            ShowErrorDialog(_("The area under the arc could not be made."));
+        }
+    }
+    doc->UpdateAllViews();
+}
+
+void vnDrawView::OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_conflictLock && ConstructAreaUnderArc(true));
+}
+
+bool vnDrawView::ConstructAreaUnderArc(bool testOnly)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return false;
+    vnItemRefList selected;
+    doc->GetSelection(selected);
+    if (selected.size() != 1)
+        return false;
+    const auto arc = std::dynamic_pointer_cast<vnArc>(selected.front().lock());
+    if (!arc)
+        return false;
+    if (testOnly)
+        return true;
+    // Both ends must be points, and the region must be made; otherwise the
+    // answer is false and the caller keeps nothing.
+    s_point p1, p2;
+    if (!arc->GetStartPoint(p1) || !arc->GetEndPoint(p2))
+        return false;
+    vnItemRef horizontal, vertical;
+    doc->GetAxes(horizontal, vertical);
+    if (horizontal.expired())
+        return false;
+    const vnItemRef e1 = arc->GetFirstPoint(), e2 = arc->GetSecondPoint();
+    const vnItemRef f1 = doc->AddPoint(s_point(p1.x, SCReal(0)), SCReal(0));
+    const vnItemRef f2 = doc->AddPoint(s_point(p2.x, SCReal(0)), SCReal(0));
+    doc->AddIncidence(f1, horizontal);
+    doc->AddIncidence(f2, horizontal);
+    const vnItemRef s1 = doc->AddLineSegment(e1, f1);
+    doc->AddPerpendicularConstraint(s1, horizontal);
+    const vnItemRef s2 = doc->AddLineSegment(e2, f2);
+    doc->AddPerpendicularConstraint(s2, horizontal);
+    const vnItemRef s3 = doc->AddLineSegment(f1, f2);
+    vnItemRefList sides{selected.front()};
+    for (const vnItemRef& side : {s1, s2, s3})
+        if (!side.expired())
+            sides.push_back(side);
+    doc->SelectItems(sides, true, true);
+    const vnItemRef polygon = doc->AddPolygon(sides);
+    doc->ClearSelection();
+    if (polygon.expired())
+        return false;
+    doc->SelectItems({polygon}, true, true);
+    return true;
+}
+
+// The figure repository is not part of this program yet: its commands say
+// so instead of opening a dialog.
+void vnDrawView::OnLoadFigureFromDb(wxCommandEvent&)
+{
+    ShowRepositoryUnavailable();
+}
+void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&)
+{
+    ShowRepositoryUnavailable();
+}
+void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
+{
+    ShowRepositoryUnavailable();
+}
+
+void vnDrawView::ShowRepositoryUnavailable()
+{
+    vnPrompts::Get().Message(_("The figure repository is not available."), _("Figure Repository"), wxOK,
+                             GetMainFrame());
+}
 
 // A message box with the main frame as parent; through the prompts, so that
 // tests see the message instead of a modal window.
@@ -130,8 +279,18 @@ void vnDrawView::PostVariableChanged()
     QueueEvent(event);
 }
 
-// Will give the selection mode the smart-board setting of the defaults.
-void vnDrawView::SyncSmartBoardMode() {}
+void vnDrawView::SyncTouchBoardMode()
+{
+    if (auto select = std::dynamic_pointer_cast<SelectMode>(GetMode()))
+        select->SetTouchBoardMode(vnDisplayProperties().GetTouchBoardMode(kSelectionDisplayKind));
+}
+
+bool vnDrawView::GetTouchBoardMode() const
+{
+    if (auto select = std::dynamic_pointer_cast<SelectMode>(GetMode()))
+        return select->GetTouchBoardMode();
+    return vnDisplayProperties().GetTouchBoardMode(kSelectionDisplayKind);
+}
 
 wxSize vnDrawView::GetCanvasSize() const
 {

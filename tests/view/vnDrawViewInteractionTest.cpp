@@ -555,18 +555,18 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
 
 TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
 {
-    // Cut, Copy, Paste, print preview and the language choice have no
-    // handler yet: greyed whatever is selected.
+    // Cut, Copy, Paste and print preview have no handler yet: greyed
+    // whatever is selected.
     auto a = Point(0, 0);
     Select({a});
-    for (const int id :
-         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW), int(XRCID("LANGUAGE_01"))}) {
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW)}) {
         const UiState state = Update(id);
         EXPECT_TRUE(state.answered && !state.enabled) << id;
         EXPECT_FALSE(vnDrawView::HasCommandHandler(id)) << id;
     }
     for (const char* handled :
-         {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE"})
+         {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE", "EDIT_COPY_DRAWING",
+          "LANGUAGE_01", "LANGUAGE_20", "CONSTRUCT_AREA_UNDER_ARC"})
         EXPECT_TRUE(vnDrawView::HasCommandHandler(XRCID(handled))) << handled;
     EXPECT_TRUE(vnDrawView::HasCommandHandler(wxID_PRINT));
     EXPECT_TRUE(vnDrawView::HasCommandHandler(wxID_PRINT_SETUP));

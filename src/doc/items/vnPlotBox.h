@@ -48,6 +48,9 @@ public:
     std::shared_ptr<vnPlotData> GetPlotData() const;
     void SetPlotData(std::shared_ptr<vnPlotData> data);
     void DrawPlot(wxDC& dc, const wxRect& area, bool flag);
+    // Where the drawing last placed the plot, in device pixels.
+    wxRect GetPlotArea() const { return plotArea; }
+    void SetPlotArea(const wxRect& area) { plotArea = area; }
     int GetPixelWidth() const { return pixelWidth; }
     int GetPixelHeight() const { return pixelHeight; }
     std::shared_ptr<vnPlot> GetPlot() const { return frame->plot; }
@@ -56,4 +59,5 @@ private:
     vnPlotFrame* frame;
     int pixelWidth;
     int pixelHeight;
+    wxRect plotArea{0, 0, 0, 0};
 };

@@ -253,6 +253,74 @@ void vnDrawView::ImageVisitor::VisitPerimeterMeasure(vnPerimeterMeasure&, const 
 void vnDrawView::ImageVisitor::VisitPointProportional(vnPointProportional&, const vnItemRef& self)
 {
     VisitImage(self, m_view->GetImage(kPointProportionalImage));
+// Boxes, pictures, plots, tables and texts; expressions, transformations and
+// vector coefficients.
+void vnDrawView::ImageVisitor::VisitPicture(vnPicture&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPictureImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPlotBox(vnPlotBox&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPlotBoxImage));
+}
+
+void vnDrawView::ImageVisitor::VisitTableBox(vnTableBox&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTableBoxImage));
+}
+
+void vnDrawView::ImageVisitor::VisitText(vnText&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTextImage));
+}
+
+void vnDrawView::ImageVisitor::VisitExpressionAnnotation(vnExpressionAnnotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kExpressionAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitExpression(vnExpression&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kExpressionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitDilation(vnDilation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kDilationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitRotation(vnRotation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kRotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitReflection(vnReflection&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kReflectionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitTranslation(vnTranslation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kTranslationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation&,
+                                                                const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientAnnotationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint&,
+                                                                const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientConstraintImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure&,
+                                                             const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorCoefficientMeasureImage));
 }
 
 // ---- Drawing ----

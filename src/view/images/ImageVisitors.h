@@ -79,6 +79,23 @@ public:
     void VisitAreaMeasure(vnAreaMeasure& item, const vnItemRef& self) override;
     void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
     void VisitPointProportional(vnPointProportional& item, const vnItemRef& self) override;
+    // Boxes, pictures, plots, tables and texts; expressions, transformations
+    // and vector coefficients.
+    void VisitPicture(vnPicture& item, const vnItemRef& self) override;
+    void VisitPlotBox(vnPlotBox& item, const vnItemRef& self) override;
+    void VisitTableBox(vnTableBox& item, const vnItemRef& self) override;
+    void VisitText(vnText& item, const vnItemRef& self) override;
+    void VisitExpressionAnnotation(vnExpressionAnnotation& item, const vnItemRef& self) override;
+    void VisitExpression(vnExpression& item, const vnItemRef& self) override;
+    void VisitDilation(vnDilation& item, const vnItemRef& self) override;
+    void VisitRotation(vnRotation& item, const vnItemRef& self) override;
+    void VisitReflection(vnReflection& item, const vnItemRef& self) override;
+    void VisitTranslation(vnTranslation& item, const vnItemRef& self) override;
+    void VisitVectorCoefficientAnnotation(vnVectorCoefficientAnnotation& item,
+                                          const vnItemRef& self) override;
+    void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item,
+                                          const vnItemRef& self) override;
+    void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
 
     // The common visit every per-kind visit ends in.
     virtual void VisitImage(const vnItemRef& item, vnItemImage* image) = 0;

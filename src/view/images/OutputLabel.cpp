@@ -241,8 +241,8 @@ std::wstring DecimalText(double step, double value)
 
 // ---- Name and value ----
 
-OutputNameFormatter::OutputNameFormatter(const vnResult& result, int flags)
-    : m_flags(flags), m_name(result.name), m_settings(result.settings), m_arrow(vnSymbolDisplay::kDoubleArrow)
+OutputNameFormatter::OutputNameFormatter(const vnResult& result, int flags, int separator)
+    : m_flags(flags), m_name(result.name), m_settings(result.settings), m_arrow(separator)
 {
 }
 

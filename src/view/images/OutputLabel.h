@@ -35,7 +35,9 @@ enum OutputLabelFlag {
 class OutputNameFormatter
 {
 public:
-    OutputNameFormatter(const vnResult& result, int flags);
+    // The separator after the name is a symbol of vnSymbolDisplay: the
+    // double arrow (2) unless another is given (expressions use the colon, 3).
+    OutputNameFormatter(const vnResult& result, int flags, int separator = 2);
 
     // Draws (or only measures) the name half with its top-left corner at
     // (x, y); its size.

@@ -54,6 +54,10 @@ public:
     // when anything was drawn.
     bool DrawSystemVariables(vqDC& dc, vnZoom* zoom);
 
+    // Touch-board interaction: a press selects without Control.
+    bool GetTouchBoardMode() const { return m_touchBoard; }
+    void SetTouchBoardMode(bool on) { m_touchBoard = on; }
+
     bool IsRubberBandActive() const { return m_rubberBandActive && m_buttonDown; }
     // The band's corners normalised: left and top the smaller coordinates.
     wxRect GetRubberBand() const;

@@ -1,0 +1,412 @@
+#include <functional>
+#include <memory>
+#include <set>
+
+#include <wx/dcgraph.h>
+#include <wx/dialog.h>
+#include <wx/richtext/richtextctrl.h>
+
+#include "app/vnPrompts.h"
+#include "dialogs/vnTextEditor.h"
+#include "doc/items/vnPicture.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
+#include "doc/items/vnText.h"
+#include "plots/vnPlotEditDialog.h"
+#include "support/WxTestEnvironment.h"
+#include "view/ViewTestFixture.h"
+#include "view/images/vnBoxImages.h"
+#include "view/images/vnTextImage.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+// Answers every item dialog with a fixed code after letting the test edit it.
+class DialogAnswerer : public vnPrompts
+{
+public:
+    int ShowDialog(wxDialog& dialog) override
+    {
+        ++shown;
+        if (edit)
+            edit(dialog);
+        return answer;
+    }
+    int answer = wxID_CANCEL;
+    std::function<void(wxDialog&)> edit;
+    int shown = 0;
+};
+
+wxImage SolidImage(int width, int height, const wxColour& colour)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+    return image;
+}
+
+class BoxImagesTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        Paint(); // the first paint places the page
+    }
+
+    // The page rectangle whose device rectangle is the pixel rectangle.
+    RealRect PageRect(const wxRect& pixels)
+    {
+        const s_point a = Zoom().FromPixelBase(pixels.GetTopLeft());
+        const s_point b =
+            Zoom().FromPixelBase(pixels.GetTopLeft() + wxPoint(pixels.width - 1, pixels.height - 1));
+        return RealRect(a.x.x, a.y.x, b.x.x - a.x.x, b.y.x - a.y.x);
+    }
+    std::shared_ptr<vnPicture> Picture(const wxRect& pixels, const wxImage& image)
+    {
+        vnDocUndo undo(doc);
+        return std::dynamic_pointer_cast<vnPicture>(doc->AddPictureFromImage(PageRect(pixels), image).lock());
+    }
+    std::shared_ptr<vnPlotBox> PlotBox(const wxRect& pixels)
+    {
+        vnDocUndo undo(doc);
+        auto data = std::make_shared<vnPlotData>();
+        return std::dynamic_pointer_cast<vnPlotBox>(
+            doc->AddPlotBox(PageRect(pixels), data, pixels.width, pixels.height).lock());
+    }
+    std::shared_ptr<vnTableBox> TableBox(const wxRect& pixels)
+    {
+        vnDocUndo undo(doc);
+        return std::dynamic_pointer_cast<vnTableBox>(
+            doc->AddTableBox(PageRect(pixels), std::make_shared<vnTableData>()).lock());
+    }
+    vnResizeableBoxImage& ImageOf(vnDrawView::ImageKind kind)
+    {
+        return *static_cast<vnResizeableBoxImage*>(view->GetImage(kind));
+    }
+    std::set<int> Parts(const vnItemRef& item)
+    {
+        const ShapeRecorder* shapes = Shapes(item);
+        std::set<int> ids = shapes ? shapes->GetTargetIds() : std::set<int>();
+        ids.erase(0); // the recorder's starting part, left empty
+        return ids;
+    }
+    std::shared_ptr<vnItemTarget> Target(vnDrawView::ImageKind kind, const vnItemRef& item, int part)
+    {
+        return ImageOf(kind).CreateTarget(item, wxRect(), part);
+    }
+    // Pins of two plain colours, so that a screenshot tells them apart.
+    void ColouredPins(vnDrawView::ImageKind kind)
+    {
+        ImageOf(kind).SetPinBitmaps(
+            {wxBitmap(SolidImage(12, 12, *wxRED)), wxBitmap(SolidImage(12, 12, *wxBLUE))});
+    }
+
+    std::unique_ptr<vnPrompts> m_kept;
+};
+
+const wxRect kBox(100, 80, 120, 90);
+
+TEST_F(BoxImagesTest, OnlyASelectedBoxWithHandlesShownDrawsFrameHandlesAndPin)
+{
+    const auto picture = Picture(kBox, SolidImage(40, 30, *wxGREEN));
+    ASSERT_TRUE(picture);
+    Paint();
+    EXPECT_EQ(Parts(picture), (std::set<int>{16}));
+    const wxRect r = Shapes(picture)->GetBounds(16);
+    EXPECT_EQ(r, kBox);
+
+    picture->SetSelected(true);
+    Paint();
+    EXPECT_EQ(Parts(picture), (std::set<int>{16, 17, 18, 20, 21, 22, 24, 25, 26, 32}));
+    // Handles are 7 x 7 about the corners and edge middles.
+    EXPECT_EQ(Shapes(picture)->GetBounds(26), wxRect(kBox.GetRight() - 3, kBox.GetBottom() - 3, 7, 7));
+    EXPECT_EQ(Shapes(picture)->GetBounds(21), wxRect(kBox.x - 3, kBox.y - 3, 7, 7));
+
+    picture->SetShowHandles(false);
+    Paint();
+    EXPECT_EQ(Parts(picture), (std::set<int>{16}));
+}
+
+TEST_F(BoxImagesTest, HandleTargetsGrabTheirEdgesAndOnlyTheGrabbedOneIsSelectedOrHighlighted)
+{
+    const auto picture = Picture(kBox, SolidImage(40, 30, *wxGREEN));
+    const auto corner = Target(vnDrawView::kPictureImage, picture, 25);
+    corner->SetSelected(true);
+    EXPECT_EQ(picture->GetHandleFlags(), 9);
+    for (int part : {16, 17, 18, 20, 21, 22, 24, 25, 26})
+        EXPECT_EQ(Target(vnDrawView::kPictureImage, picture, part)->IsSelected(), part == 25) << part;
+
+    const vnItemImage& image = ImageOf(vnDrawView::kPictureImage);
+    EXPECT_FALSE(image.GetColour(picture, 22, nullptr, nullptr));
+    EXPECT_TRUE(image.GetColour(picture, 16, nullptr, nullptr));
+    picture->SetHandleFlags(6);
+    EXPECT_TRUE(image.GetColour(picture, 22, nullptr, nullptr));
+
+    Target(vnDrawView::kPictureImage, picture, 18)->SetSelected(false);
+    EXPECT_EQ(picture->GetHandleFlags(), 0);
+    EXPECT_FALSE(image.GetColour(picture, 16, nullptr, nullptr));
+    picture->SetHandleFlags(15);
+    EXPECT_TRUE(Target(vnDrawView::kPictureImage, picture, 16)->IsSelected());
+    EXPECT_FALSE(Target(vnDrawView::kPictureImage, picture, 16)->AllowsValueEdit());
+}
+
+TEST_F(BoxImagesTest, ClickingThePinOfAnAnchoredBoxPinsItInOneUndoStep)
+{
+    ColouredPins(vnDrawView::kPictureImage);
+    const auto picture = Picture(kBox, SolidImage(40, 30, *wxGREEN));
+    vnDisplayProperties anchored = picture->displayProperties;
+    anchored.SetPinned(false);
+    picture->SetDisplayProperties(anchored);
+    picture->SetSelected(true);
+    StartHistory();
+    // The anchored pin (blue) sits above and left of the top-left corner.
+    const wxPoint pin(kBox.x - 3 - 6, kBox.y - 3 - 6);
+    wxColour before = At(Paint(), pin);
+    EXPECT_GT(before.Blue(), 200);
+    EXPECT_LT(before.Red(), 60);
+
+    const auto target = view->PickItemTarget(pin, 2, vnDrawView::kPickSelectedFirst);
+    ASSERT_TRUE(target);
+    target->OnActivate(doc);
+    EXPECT_TRUE(picture->displayProperties.IsPinned(22));
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Pin item");
+    const wxColour after = At(Paint(), pin);
+    EXPECT_GT(after.Red(), 200);
+    EXPECT_LT(after.Blue(), 60);
+}
+
+TEST_F(BoxImagesTest, DraggingTheBottomRightHandleResizesTheBox)
+{
+    const auto picture = Picture(kBox, SolidImage(40, 30, *wxGREEN));
+    Paint();
+    Click(wxPoint(kBox.x + 30, kBox.y + 30));
+    ASSERT_TRUE(picture->IsSelected());
+    Paint();
+    const RealRect before = picture->GetRectangle();
+    const wxPoint handle(kBox.GetRight(), kBox.GetBottom());
+    Drag(handle, handle + wxPoint(40, 20));
+    Idle();
+    const RealRect after = picture->GetRectangle();
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+    EXPECT_GT(after.width, before.width * 1.2);
+    EXPECT_GT(after.height, before.height * 1.1);
+}
+
+TEST_F(BoxImagesTest, PictureTransparencyScalesTheAlphaItHasOrGivesOne)
+{
+    struct Case
+    {
+        int transparency;
+        int ownAlpha; // -1: none
+        int expected;
+    };
+    const Case cases[] = {{50, -1, 127}, {0, -1, 255}, {100, -1, 0}, {50, 200, 100}, {0, 200, 200}};
+    for (const Case& c : cases) {
+        wxImage image = SolidImage(3, 2, *wxRED);
+        if (c.ownAlpha >= 0) {
+            image.InitAlpha();
+            for (int i = 0; i < 6; ++i)
+                image.GetAlpha()[i] = static_cast<unsigned char>(c.ownAlpha);
+        }
+        ApplyPictureTransparency(image, c.transparency);
+        ASSERT_TRUE(image.HasAlpha());
+        EXPECT_EQ(image.GetAlpha(2, 1), c.expected) << c.transparency << " " << c.ownAlpha;
+    }
+}
+
+TEST_F(BoxImagesTest, AMissingPictureDrawsNothingButRecordsItsBox)
+{
+    vnDocUndo undo(doc);
+    const auto picture = std::dynamic_pointer_cast<vnPicture>(doc->AddPicture(PageRect(kBox)).lock());
+    ASSERT_TRUE(picture);
+    const wxImage image = Paint();
+    EXPECT_TRUE(IsWhite(At(image, wxPoint(kBox.x + 60, kBox.y + 45))));
+    EXPECT_EQ(Shapes(picture)->GetBounds(16), kBox);
+}
+
+TEST_F(BoxImagesTest, PlotAreaIsTheBoxInsetFiveAndTheTitleTakesRoomOnlyWhenItFits)
+{
+    const auto box = PlotBox(wxRect(50, 50, 60, 60));
+    ASSERT_TRUE(box);
+    Paint();
+    EXPECT_EQ(box->GetPlotArea(), wxRect(55, 55, 50, 50));
+    EXPECT_EQ(Shapes(box)->GetBounds(16), wxRect(50, 50, 60, 60));
+
+    PlotStyle style = box->displayProperties.GetPlotStyle(30);
+    style.title = "Heights";
+    style.titleFont = *wxNORMAL_FONT;
+    vnDisplayProperties props = box->displayProperties;
+    props.SetPlotStyle(style);
+    box->SetDisplayProperties(props);
+    Paint();
+    EXPECT_GT(box->GetPlotArea().y, 55);
+    EXPECT_EQ(box->GetPlotArea().GetBottom(), 104);
+
+    box->SetRectangle(PageRect(wxRect(50, 50, 200, 20)));
+    Paint();
+    EXPECT_EQ(box->GetPlotArea().y, 55);
+}
+
+TEST_F(BoxImagesTest, TinyBoxesSkipTheRenderingAndStillRecordTheirBox)
+{
+    const auto plot = PlotBox(wxRect(50, 50, 8, 8));
+    const auto table = TableBox(wxRect(150, 50, 3, 3));
+    Paint();
+    EXPECT_EQ(Shapes(plot)->GetBounds(16), wxRect(50, 50, 8, 8));
+    EXPECT_EQ(Shapes(table)->GetBounds(16), wxRect(150, 50, 3, 3));
+}
+
+TEST_F(BoxImagesTest, AFullyTransparentTableIsWhiteInside)
+{
+    const auto table = TableBox(wxRect(60, 60, 200, 120));
+    ASSERT_TRUE(table);
+    vnDisplayProperties props = table->displayProperties;
+    props.SetTransparency(100);
+    table->SetDisplayProperties(props);
+    const wxImage image = Paint();
+    int dark = 0;
+    for (int y = 64; y < 176; ++y)
+        for (int x = 64; x < 256; ++x)
+            dark += IsWhite(At(image, wxPoint(x, y))) ? 0 : 1;
+    EXPECT_EQ(dark, 0);
+
+    props.SetTransparency(0);
+    table->SetDisplayProperties(props);
+    EXPECT_GT(DarkPixels(Paint()), 0);
+}
+
+TEST_F(BoxImagesTest, APictureActivatedForEditingLeavesNoUndoEntry)
+{
+    const auto picture = Picture(kBox, SolidImage(40, 30, *wxGREEN));
+    StartHistory();
+    const size_t steps = History().GetCount();
+    EXPECT_FALSE(Target(vnDrawView::kPictureImage, picture, 16)->CreateEditRequestAt(doc, Zoom()));
+    EXPECT_EQ(History().GetCount(), steps);
+}
+
+TEST_F(BoxImagesTest, PlotAndTableDialogsEditACopyThatOnlyOkApplies)
+{
+    auto* answerer = new DialogAnswerer;
+    m_kept = vnPrompts::Set(std::unique_ptr<vnPrompts>(answerer));
+    const auto plot = PlotBox(wxRect(40, 40, 100, 80));
+    const auto table = TableBox(wxRect(200, 40, 100, 80));
+    StartHistory();
+    const size_t steps = History().GetCount();
+    answerer->edit = [](wxDialog& dialog) {
+        if (auto* p = dynamic_cast<vnPlotEditDialog*>(&dialog))
+            p->GetPlotData()->plotStyle.title = "Changed";
+        if (auto* t = dynamic_cast<vnTableEditDialog*>(&dialog))
+            t->GetTableData()->textStyle.title = "Changed";
+    };
+
+    answerer->answer = wxID_CANCEL;
+    Target(vnDrawView::kPlotBoxImage, plot, 16)->CreateEditRequestAt(doc, Zoom());
+    Target(vnDrawView::kTableBoxImage, table, 16)->CreateEditRequestAt(doc, Zoom());
+    EXPECT_EQ(answerer->shown, 2);
+    EXPECT_EQ(plot->GetPlotData()->plotStyle.title, "");
+    EXPECT_EQ(table->GetTableData()->textStyle.title, "");
+    EXPECT_EQ(History().GetCount(), steps);
+
+    answerer->answer = wxID_OK;
+    Target(vnDrawView::kPlotBoxImage, plot, 16)->CreateEditRequestAt(doc, Zoom());
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Edit Plot");
+    Target(vnDrawView::kTableBoxImage, table, 16)->CreateEditRequestAt(doc, Zoom());
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Edit Table");
+    EXPECT_EQ(plot->displayProperties.GetPlotStyle(30).title, "Changed");
+    EXPECT_EQ(table->displayProperties.GetTableStyle(31).title, "Changed");
+    EXPECT_EQ(History().GetCount(), steps + 2);
+    vnPrompts::Set(std::move(m_kept));
+}
+
+// ---- Text boxes ----
+
+class TextImageTest : public BoxImagesTest
+{
+protected:
+    std::shared_ptr<vnText> TextBox(const wxRect& pixels, const wxString& html)
+    {
+        vnDocUndo undo(doc);
+        auto text = std::dynamic_pointer_cast<vnText>(doc->AddText(PageRect(pixels)).lock());
+        text->SetText(html);
+        return text;
+    }
+    // The bounding box of the dark pixels.
+    static wxRect Ink(const wxImage& image)
+    {
+        wxRect ink;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128)
+                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        return ink;
+    }
+};
+
+TEST_F(TextImageTest, AtZoomTwoTheTextIsTwiceAsLargeAndStaysInsideTheBox)
+{
+    const wxRect box(20, 20, 160, 80);
+    const auto text = TextBox(box, "<html><p>Wide</p></html>");
+    ASSERT_TRUE(text);
+    vnDisplayProperties pinned = text->displayProperties;
+    pinned.SetPinned(true); // the box keeps its page place through the zoom
+    text->SetDisplayProperties(pinned);
+    const wxRect plain = Ink(Paint());
+    ASSERT_FALSE(plain.IsEmpty());
+    EXPECT_TRUE(box.Contains(plain));
+
+    Zoom().SetScaleAndPan(SCReal(2), Zoom().GetPan());
+    RealRect page = text->GetRectangle();
+    const s_point corner = Zoom().FromPixelBase(box.GetTopLeft());
+    page.x = corner.x.x;
+    page.y = corner.y.x;
+    text->SetRectangle(page);
+    const wxRect large = Ink(Paint());
+    const wxRect r = Shapes(text)->GetBounds(16);
+    EXPECT_NEAR(r.width, 2 * box.width, 3);
+    ASSERT_FALSE(large.IsEmpty());
+    EXPECT_TRUE(r.Contains(large)) << large.x << "," << large.y << " in " << r.x << "," << r.y;
+    EXPECT_NEAR(large.height, 2.0 * plain.height, 3);
+}
+
+TEST_F(TextImageTest, DrawingLeavesTheUserScaleAndOriginAsTheyWere)
+{
+    const auto text = TextBox(wxRect(60, 60, 160, 80), "<html><p>Kept</p></html>");
+    Zoom().SetScaleAndPan(SCReal(2), Zoom().GetPan());
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetUserScale(1.5, 1.5);
+    memory.SetDeviceOrigin(7, 9);
+    vqDC surface(&memory);
+    view->GetImage(vnDrawView::kTextImage)->Draw(&surface, &Zoom(), text);
+    double sx = 0, sy = 0;
+    memory.GetUserScale(&sx, &sy);
+    EXPECT_EQ(sx, 1.5);
+    EXPECT_EQ(sy, 1.5);
+    EXPECT_EQ(memory.GetDeviceOrigin(), wxPoint(7, 9));
+}
+
+TEST_F(TextImageTest, TheEditorStoresTheTextOnlyOnOk)
+{
+    auto* answerer = new DialogAnswerer;
+    m_kept = vnPrompts::Set(std::unique_ptr<vnPrompts>(answerer));
+    const auto text = TextBox(wxRect(60, 60, 160, 80), "<html><p>First</p></html>");
+    const wxString before = text->GetText();
+    StartHistory();
+    const size_t steps = History().GetCount();
+    answerer->edit = [](wxDialog& dialog) {
+        if (auto* editor = dynamic_cast<vnTextEditor*>(&dialog))
+            editor->GetControl()->SetValue("Second");
+    };
+    Target(vnDrawView::kTextImage, text, 16)->CreateEditRequestAt(doc, Zoom());
+    EXPECT_EQ(text->GetText(), before);
+    EXPECT_EQ(History().GetCount(), steps);
+    answerer->answer = wxID_OK;
+    Target(vnDrawView::kTextImage, text, 16)->CreateEditRequestAt(doc, Zoom());
+    EXPECT_NE(text->GetText().Find("Second"), wxNOT_FOUND);
+    EXPECT_EQ(History().GetCurrentCommand()->GetName(), "Edit Text");
+    vnPrompts::Set(std::move(m_kept));
+}
+
+} // namespace

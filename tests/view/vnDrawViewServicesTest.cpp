@@ -1,0 +1,194 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/config.h>
+#include <wx/dialog.h>
+
+#include "app/vnPrompts.h"
+#include "doc/items/vnLineCacheItem.h"
+#include "doc/items/vnPolygon.h"
+#include "engine/VariableValueArray.h"
+#include "view/MathLinkText.h"
+#include "view/ViewTestFixture.h"
+#include "view/modes/SelectMode.h"
+#include "wxext/wxConfigEx.h"
+
+namespace {
+
+class RecordingPrompts : public vnPrompts
+{
+public:
+    int Message(const wxString& message, const wxString& caption, long, wxWindow*) override
+    {
+        messages.push_back(caption + ": " + message);
+        return wxOK;
+    }
+    int ShowDialog(wxDialog&) override
+    {
+        ++dialogs;
+        return wxID_OK;
+    }
+    std::vector<wxString> messages;
+    int dialogs = 0;
+};
+
+class DrawViewServicesTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        prompts = new RecordingPrompts;
+        kept = vnPrompts::Set(std::unique_ptr<vnPrompts>(prompts));
+    }
+    void TearDown() override
+    {
+        vnPrompts::Set(std::move(kept));
+        ViewTestFixture::TearDown();
+    }
+    RecordingPrompts* prompts = nullptr;
+    std::unique_ptr<vnPrompts> kept;
+};
+
+TEST_F(DrawViewServicesTest, ALanguageBeyondTheTableIsAnErrorAndWritesNothing)
+{
+    wxConfigEx* config = wxConfigEx::Get(true);
+    ASSERT_TRUE(config);
+    config->DeleteEntry("/Locale");
+    const std::map<wxString, int> table{{"English", wxLANGUAGE_ENGLISH}, {"German", wxLANGUAGE_GERMAN}};
+
+    EXPECT_FALSE(view->ChooseLanguage(3, table));
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0], "Language Settings: There was an error trying to set your language.");
+    EXPECT_FALSE(config->HasEntry("/Locale"));
+
+    EXPECT_TRUE(view->ChooseLanguage(2, table));
+    EXPECT_EQ(prompts->messages.back(),
+              "Language Settings: Corvane must be restarted for your changes to take affect.");
+    EXPECT_EQ(config->ReadLong("/Locale", -1), wxLANGUAGE_GERMAN);
+    config->DeleteEntry("/Locale");
+}
+
+TEST_F(DrawViewServicesTest, AnEmptyVariableArrayShowsNoDialog)
+{
+    VariableValueArray none;
+    EXPECT_TRUE(view->AssignVariables(none));
+    EXPECT_EQ(prompts->dialogs, 0);
+}
+
+TEST_F(DrawViewServicesTest, TheAreaUnderAnArcIsOneUndoEntryEndingWithTheSelectedPolygon)
+{
+    doc->EnsureAxes();
+    auto centre = Point(0, 1);
+    auto from = Point(2, 1);
+    auto to = Point(-2, 1);
+    auto circle = Circle(centre, from);
+    auto arc = Arc(circle, from, to);
+    ASSERT_TRUE(arc);
+    EXPECT_FALSE(view->ConstructAreaUnderArc(true)); // nothing selected
+    doc->SelectItems({arc}, true, true);
+    EXPECT_TRUE(view->ConstructAreaUnderArc(true));
+    StartHistory();
+    const size_t entries = History().GetCount();
+    const size_t segments = ItemsOf<vnLineSegment>().size();
+
+    Command("CONSTRUCT_AREA_UNDER_ARC");
+    const auto polygons = ItemsOf<vnPolygon>();
+    if (History().GetCount() == entries + 1) {
+        EXPECT_EQ(CurrentStepName(), "Construct Area Under Arc");
+        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments + 3);
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_TRUE(polygons.front()->IsSelected());
+    } else {
+        // A region the engine cannot bound by an arc: said, and nothing of
+        // it is kept.
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments);
+        EXPECT_TRUE(polygons.empty());
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_TRUE(prompts->messages[0].Contains("could not be made"));
+    }
+}
+
+TEST_F(DrawViewServicesTest, TouchBoardModeFollowsTheDefaultsIntoTheSelectionMode)
+{
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    const bool kept = vnDisplayProperties().GetTouchBoardMode(7);
+    vnDisplayProperties::SetDefaultTouchBoardMode(!kept, 7);
+    view->SyncTouchBoardMode();
+    EXPECT_EQ(view->GetTouchBoardMode(), !kept);
+    vnDisplayProperties::SetDefaultTouchBoardMode(kept, 7);
+    view->SyncTouchBoardMode();
+    EXPECT_EQ(view->GetTouchBoardMode(), kept);
+}
+
+// A link that hands out a scripted sequence of tokens.
+class ScriptedLink : public vnNullMathLink
+{
+public:
+    struct Token
+    {
+        int code;
+        std::string text;
+        int count = 0;
+    };
+    explicit ScriptedLink(std::vector<Token> tokens) : m_tokens(std::move(tokens)) {}
+    int GetNext(Link) override { return m_next < m_tokens.size() ? m_tokens[m_next++].code : 0; }
+    bool GetString(Link, std::string& text) override
+    {
+        text = m_tokens[m_next - 1].text;
+        return true;
+    }
+    bool GetArgCount(Link, int& count) override
+    {
+        count = m_tokens[m_next - 1].count;
+        return true;
+    }
+    int Error(Link) override { return 0; }
+
+private:
+    std::vector<Token> m_tokens;
+    size_t m_next = 0;
+};
+
+TEST(MathLinkText, FunctionsReadBackAsHeadAndBracketedArguments)
+{
+    ScriptedLink link({{kMathLinkFunction, "", 2},
+                       {kMathLinkSymbol, "f"},
+                       {kMathLinkFunction, "", 1},
+                       {kMathLinkSymbol, "g"},
+                       {kMathLinkSymbol, "x"},
+                       {kMathLinkInteger, "2"}});
+    std::string text;
+    EXPECT_TRUE(MathLinkToText(link, nullptr, text));
+    EXPECT_EQ(text, "f[g[x], 2]");
+}
+
+TEST(MathLinkText, BadRepliesAnswerFalse)
+{
+    // Claims three arguments and sends two.
+    ScriptedLink lying({{kMathLinkFunction, "", 3},
+                        {kMathLinkSymbol, "f"},
+                        {kMathLinkInteger, "1"},
+                        {kMathLinkInteger, "2"}});
+    std::string text;
+    EXPECT_FALSE(MathLinkToText(lying, nullptr, text));
+
+    ScriptedLink huge({{kMathLinkFunction, "", kMathLinkMaxArguments + 1}, {kMathLinkSymbol, "f"}});
+    EXPECT_FALSE(MathLinkToText(huge, nullptr, text));
+
+    std::vector<ScriptedLink::Token> deep;
+    for (int i = 0; i < kMathLinkMaxDepth + 5; ++i) {
+        deep.push_back({kMathLinkFunction, "", 1});
+        deep.push_back({kMathLinkSymbol, "f"});
+    }
+    deep.push_back({kMathLinkInteger, "1"});
+    ScriptedLink nested(deep);
+    EXPECT_FALSE(MathLinkToText(nested, nullptr, text));
+
+    ScriptedLink other({{99, ""}});
+    EXPECT_FALSE(MathLinkToText(other, nullptr, text));
+}
+
+} // namespace
