@@ -272,8 +272,13 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     EXPECT_TRUE(circle->GetValue());
     EXPECT_EQ(popups, 0);
 
-    // A right click without movement opens the empty selection's menu.
+    // A right click without movement opens no menu in a drawing tool; in
+    // the selection mode it opens the empty selection's menu.
     doc->SetTitle("Quadrilateral");
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(20);
+    EXPECT_EQ(popups, 0);
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     Settle(20);
     EXPECT_EQ(popups, 1);
@@ -477,6 +482,8 @@ public:
         ++pageSetups;
         return wxID_CANCEL;
     }
+    // The program's own dialogs (display properties, item editors), cancelled.
+    int ShowDialog(wxDialog&) override { return wxID_CANCEL; }
 
     int prints = 0;
     int pageSetups = 0;
