@@ -474,11 +474,15 @@ void vnAngleMeasureImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
         DrawAngle(dc, zoom, item, kOutputKind);
 }
 
-std::shared_ptr<vnItemTarget> vnAngleMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box, int)
+std::shared_ptr<vnItemTarget> vnAngleMeasureImage::CreateTarget(const vnItemRef& item, const wxRect& box,
+                                                                int part)
 {
     if (!std::dynamic_pointer_cast<vnAngleMeasure>(item.lock()))
         return nullptr;
-    return MakeOutputNameTarget(item, box);
+    auto request = std::make_shared<vnEditRequestOutputName>();
+    request->item = item;
+    request->box = box;
+    return std::make_shared<vnAngleMeasureTarget>(item, part, request);
 }
 
 // ---- Targets ----
@@ -511,6 +515,11 @@ std::shared_ptr<vnEditRequest> vnAngleValueTarget::CreateEditRequest(vnDoc*)
     if ((part != 2 && part != -1) || item.expired())
         return nullptr;
     return m_request;
+}
+
+std::shared_ptr<vnEditRequest> vnAngleMeasureTarget::CreateEditRequest(vnDoc*)
+{
+    return item.expired() ? nullptr : m_request;
 }
 
 // ---- Helpers ----

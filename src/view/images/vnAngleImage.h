@@ -116,7 +116,8 @@ class vnAngleMeasureImage : public vnAngleImage
 public:
     using vnAngleImage::vnAngleImage;
     void Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item) override;
-    // Every part edits the output name.
+    // Every part edits the output name; the mark and the label are still
+    // selected apart, so that the mark can be turned on its own.
     std::shared_ptr<vnItemTarget> CreateTarget(const vnItemRef& item, const wxRect& box, int part) override;
     int LabelKind() const override { return 3; }
 };
@@ -147,6 +148,20 @@ private:
 };
 using vnAngleAnnotationTarget = vnAngleValueTarget;
 using vnAngleConstraintTarget = vnAngleValueTarget;
+
+// A measure's target: the output-name request for every part.
+class vnAngleMeasureTarget : public vnAngleItemTarget
+{
+public:
+    vnAngleMeasureTarget(const vnItemRef& item, int part, std::shared_ptr<vnEditRequest> request)
+        : vnAngleItemTarget(item, part), m_request(std::move(request))
+    {
+    }
+    std::shared_ptr<vnEditRequest> CreateEditRequest(vnDoc* doc) override;
+
+private:
+    std::shared_ptr<vnEditRequest> m_request;
+};
 
 // ---- Helpers shared with the direction images ----
 

@@ -249,12 +249,16 @@ TEST_F(AngleImagesTest, ConstraintEditsFromItsLabelOnly)
     EXPECT_TRUE(constraint->IsArcSelected());
     EXPECT_FALSE(label->IsSelected());
 
-    // Whatever part of a measure was hit, its output name is edited.
+    // Whatever part of a measure was hit, its output name is edited; its
+    // mark is still selected alone, so that it can be turned.
     auto measure = Measure(LineAt(0), LineAt(70));
     vnAngleMeasureImage measureImage(2);
     for (int part : {1, 2})
         EXPECT_EQ(measureImage.CreateTarget(measure, wxRect(), part)->CreateEditRequest(doc)->GetKind(),
                   vnEditRequest::kOutputName);
+    measureImage.CreateTarget(measure, wxRect(), 1)->SetSelected(true);
+    EXPECT_TRUE(measure->IsArcSelected());
+    EXPECT_FALSE(measure->GetOwnSelected());
 }
 
 TEST_F(AngleImagesTest, AnnotationWithoutFormulaDrawsItsMarkAlone)
