@@ -253,6 +253,8 @@ void vnDrawView::ImageVisitor::VisitPerimeterMeasure(vnPerimeterMeasure&, const 
 void vnDrawView::ImageVisitor::VisitPointProportional(vnPointProportional&, const vnItemRef& self)
 {
     VisitImage(self, m_view->GetImage(kPointProportionalImage));
+}
+
 // Boxes, pictures, plots, tables and texts; expressions, transformations and
 // vector coefficients.
 void vnDrawView::ImageVisitor::VisitPicture(vnPicture&, const vnItemRef& self)
