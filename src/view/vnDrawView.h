@@ -330,6 +330,18 @@ public:
         kArcDistanceMeasureImage,
         // Drawn by the stand-in until the incidence mark's image exists.
         kIncidenceImage,
+        // Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+        kConicImage,
+        kArcImage,
+        kVectorImage,
+        kFunctionImage,
+        kParametricCurveImage,
+        kLocusImage,
+        kLineAxisImage,
+        kPolygonImage,
+        kNgonImage,
+        kCurveApproximationImage,
+        kEnvelopeImage,
         kImageKindCount
     };
 
@@ -340,6 +352,8 @@ public:
     class PickItemTargetVisitor;
     class PickClosestItemsTargetVisitor;
     class ExtentVisitor;
+    // Draws traced items at one value of an envelope's variable.
+    class DrawEnvelopeVisitor;
 
     vnItemImage* GetImage(ImageKind kind) const;
     // The image of the item's kind; none for an item that is gone or has none.

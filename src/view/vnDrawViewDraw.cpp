@@ -17,9 +17,15 @@
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnArcDistanceImage.h"
+#include "view/images/vnArcImage.h"
 #include "view/images/vnCircleRadiusImage.h"
+#include "view/images/vnConicImage.h"
 #include "view/images/vnDistanceImage.h"
+#include "view/images/vnEnvelopeImage.h"
 #include "view/images/vnLabelImage.h"
+#include "view/images/vnLineCacheItemImage.h"
+#include "view/images/vnPolygonImage.h"
+#include "view/images/vnVectorImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -75,6 +81,18 @@ void vnDrawView::MakeImages()
     m_images[kCircleRadiusMeasureImage] = std::make_shared<vnCircleRadiusMeasureImage>(kImageMargin);
     m_images[kArcDistanceAnnotationImage] = std::make_shared<vnArcDistanceAnnotationImage>(kImageMargin);
     m_images[kArcDistanceMeasureImage] = std::make_shared<vnArcDistanceMeasureImage>(kImageMargin);
+    // Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+    m_images[kConicImage] = std::make_shared<vnConicImage>(kImageMargin);
+    m_images[kArcImage] = std::make_shared<vnArcImage>(kImageMargin);
+    m_images[kVectorImage] = std::make_shared<vnVectorImage>(kImageMargin);
+    m_images[kFunctionImage] = std::make_shared<vnFunctionImage>(kImageMargin);
+    m_images[kParametricCurveImage] = std::make_shared<vnParametricCurveImage>(kImageMargin);
+    m_images[kLocusImage] = std::make_shared<vnLocusImage>(kImageMargin);
+    m_images[kLineAxisImage] = std::make_shared<vnLineAxisImage>(this);
+    m_images[kPolygonImage] = std::make_shared<vnPolygonImage>(kImageMargin);
+    m_images[kNgonImage] = std::make_shared<vnNgonImage>(kImageMargin);
+    m_images[kCurveApproximationImage] = std::make_shared<vnCurveApproximationImage>(kImageMargin);
+    m_images[kEnvelopeImage] = std::make_shared<vnEnvelopeImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)
