@@ -184,9 +184,6 @@ void vqDC::DrawClippedPolyline(const std::vector<s_point>& points)
         }
     }
     for (const Piece& piece : pieces) {
-        // A piece that only touches the clip region draws and records nothing.
-        if (piece.size() < 2)
-            continue;
         const std::vector<wxPoint> device = Rounded(piece);
         DrawDeviceLines(static_cast<int>(device.size()), device.data(), 0, 0);
     }

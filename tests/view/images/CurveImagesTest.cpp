@@ -91,10 +91,16 @@ protected:
         dc.EndRecording();
         return dc.GetRecorder();
     }
+    // Shapes that cover a pixel: a clipped polyline wholly outside the view
+    // leaves an empty piece that nothing can hit.
     static size_t ShapeCount(const ShapeRecorder& shapes)
     {
         size_t n = 0;
-        shapes.ForEachTarget([&](int, const vqShapeSet& set) { n += set.GetCount(); });
+        shapes.ForEachTarget([&](int, const vqShapeSet& set) {
+            for (size_t i = 0; i < set.GetCount(); ++i)
+                if (!set.GetShape(i).GetBounds().IsEmpty())
+                    ++n;
+        });
         return n;
     }
     static bool Empty(const ShapeRecorder& shapes) { return ShapeCount(shapes) == 0; }
