@@ -91,10 +91,22 @@ void vnImageBuffer::Finish()
     const int pixels = image.GetWidth() * image.GetHeight();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
-    const double opacity = m_colour.IsOk() ? m_colour.Alpha() / 255.0 : 1.0;
-    const unsigned char red = m_colour.IsOk() ? m_colour.Red() : 0;
-    const unsigned char green = m_colour.IsOk() ? m_colour.Green() : 0;
-    const unsigned char blue = m_colour.IsOk() ? m_colour.Blue() : 0;
+    if (!m_colour.IsOk()) {
+        // Alpha from the pixel's largest distance to white, the colour such
+        // that blending it over white gives the pixel back.
+        for (int i = 0; i < pixels; ++i, rgb += 3) {
+            const int a = 255 - std::min({rgb[0], rgb[1], rgb[2]});
+            alpha[i] = static_cast<unsigned char>(a);
+            for (int c = 0; c < 3 && a > 0; ++c)
+                rgb[c] = static_cast<unsigned char>(255 - (255 - rgb[c]) * 255 / a);
+        }
+        *m_bitmap = wxBitmap(image, 32);
+        return;
+    }
+    const double opacity = m_colour.Alpha() / 255.0;
+    const unsigned char red = m_colour.Red();
+    const unsigned char green = m_colour.Green();
+    const unsigned char blue = m_colour.Blue();
     for (int i = 0; i < pixels; ++i, rgb += 3) {
         const int grey = (30 * rgb[0] + 59 * rgb[1] + 11 * rgb[2]) / 100;
         alpha[i] = static_cast<unsigned char>(opacity * (255 - grey));

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
 
+#include "draw/ShapeRecorder.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyleKey.h"
+#include "geom/s_point.h"
+#include "geom/s_region.h"
 
 class vnValueRef;
 class wxBrush;
@@ -33,7 +37,9 @@ public:
     vqDC& BeginOpaque(const wxSize& size, const wxBrush& background);
     vqDC& BeginMasked(const wxSize& size, const wxBrush& background);
     // Drawn in black on white; Finish gives the pixels the colour and an alpha
-    // from their darkness.
+    // from their darkness. Without a valid colour the pixels keep their own
+    // colours and white becomes transparent: over white the bitmap shows as
+    // drawn, over anything else it darkens as an AND of the two would.
     vqDC& BeginAlpha(const wxSize& size, const wxColour& colour);
     // A bitmap of the size (the previous one when it has that size), cleared
     // with the background when one is given, and a drawing context on it.
@@ -92,4 +98,49 @@ private:
     int m_renders = 0;
     int m_width = 0;
     int m_height = 0;
+};
+
+// The rendering of an envelope: the traced items drawn once per value into a
+// bitmap whose white is transparent. It keeps the shapes the drawing recorded
+// for picking, at the device position the bitmap was last shown at (the
+// first two numbers of its device rectangle), the model region it covers and
+// the model point of its top-left corner, so that a pan within that region
+// only shows it, and its shapes, at the new place.
+class vnEnvelopeImageBuffer : public vnImageBuffer
+{
+public:
+    vqDC& BeginTrace(const wxSize& size) { return BeginAlpha(size, wxNullColour); }
+
+    const wxRect& GetDeviceRect() const { return m_deviceRect; }
+    void SetDeviceRect(const wxRect& rect) { m_deviceRect = rect; }
+    // Moves the bitmap's device position and its shapes along with it.
+    void MoveTo(const wxPoint& position)
+    {
+        const wxPoint by = position - m_deviceRect.GetPosition();
+        if (by.x != 0 || by.y != 0)
+            m_shapes.Translate(by.x, by.y);
+        m_deviceRect.SetPosition(position);
+    }
+    s_point GetAnchor() const { return m_anchor; }
+    void SetAnchor(const s_point& anchor) { m_anchor = anchor; }
+    s_region GetRegion() const { return m_region; }
+    // The region spanned by the given one's corners.
+    void SetRegion(const s_region& region)
+    {
+        m_region = s_region(region.GetMinCorner(), region.GetMaxCorner());
+    }
+    // The shapes at the bitmap's current device position.
+    const ShapeRecorder& GetShapes() const { return m_shapes; }
+    void SetShapes(const ShapeRecorder& shapes) { m_shapes = shapes; }
+    // What the traced items looked like when the bitmap was drawn; a buffer
+    // whose items changed since is drawn anew.
+    const std::vector<double>& GetTraceSignature() const { return m_signature; }
+    void SetTraceSignature(std::vector<double> signature) { m_signature = std::move(signature); }
+
+private:
+    ShapeRecorder m_shapes;
+    wxRect m_deviceRect{0, 0, 0, 0};
+    s_region m_region;
+    s_point m_anchor;
+    std::vector<double> m_signature;
 };

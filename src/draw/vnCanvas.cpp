@@ -2,6 +2,7 @@
 
 #include "draw/vnValueBufferSet.h"
 #include "draw/vqDC.h"
+#include "view/images/vnEnvelopeImage.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 #include "wxext/wxGCDCEx.h"
@@ -35,6 +36,26 @@ wxBEGIN_EVENT_TABLE(vnCanvas, wxPanel) EVT_MOUSE_EVENTS(vnCanvas::OnMouse) EVT_S
     // Rendered formulas of values, dropped when a value dies and cleared
     // when the zoom changes.
     m_valueBuffers = std::make_shared<vnValueBufferSet>(m_zoom);
+    // Rendered envelopes, dropped when the zoom factor or the geometry scale
+    // changes and when an envelope or an item it traces changes.
+    m_envelopeBuffers = std::make_shared<vnEnvelopeBufferSet>(m_zoom);
+}
+
+void vnCanvas::RemoveEnvelopeBuffer(const std::weak_ptr<vnItem>& item)
+{
+    if (m_envelopeBuffers)
+        m_envelopeBuffers->RemoveBuffer(item);
+}
+
+void vnCanvas::ClearEnvelopeBuffers()
+{
+    if (m_envelopeBuffers)
+        m_envelopeBuffers->Clear();
+}
+
+bool vnCanvas::InvalidateEnvelopeBuffers(const std::weak_ptr<vnItem>& item)
+{
+    return m_envelopeBuffers && m_envelopeBuffers->InvalidateUsing(item);
 }
 
 vnCanvas::~vnCanvas()

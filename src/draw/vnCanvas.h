@@ -11,6 +11,7 @@
 
 class vnDrawView;
 class vnEnvelopeBufferSet;
+class vnItem;
 class vnValueBufferSet;
 class vnZoom;
 class vqDC;
@@ -38,6 +39,12 @@ public:
     vnZoom* GetZoom() const { return m_zoom; }
     const std::shared_ptr<vnValueBufferSet>& GetValueBufferSet() const { return m_valueBuffers; }
     const std::shared_ptr<vnEnvelopeBufferSet>& GetEnvelopeBufferSet() const { return m_envelopeBuffers; }
+    // The envelope buffer set's requests: drop one envelope's rendering, all
+    // of them, or those of the envelopes that trace the item (true when one
+    // was dropped).
+    void RemoveEnvelopeBuffer(const std::weak_ptr<vnItem>& item);
+    void ClearEnvelopeBuffers();
+    bool InvalidateEnvelopeBuffers(const std::weak_ptr<vnItem>& item);
     // The off-screen bitmap, made at the first resize.
     const std::shared_ptr<wxBitmap>& GetOffscreenBitmap() const { return m_bitmap; }
 

@@ -368,6 +368,18 @@ public:
         kVectorCoefficientAnnotationImage,
         kVectorCoefficientConstraintImage,
         kVectorCoefficientMeasureImage,
+        // Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+        kConicImage,
+        kArcImage,
+        kVectorImage,
+        kFunctionImage,
+        kParametricCurveImage,
+        kLocusImage,
+        kLineAxisImage,
+        kPolygonImage,
+        kNgonImage,
+        kCurveApproximationImage,
+        kEnvelopeImage,
         kImageKindCount
     };
 
@@ -378,6 +390,8 @@ public:
     class PickItemTargetVisitor;
     class PickClosestItemsTargetVisitor;
     class ExtentVisitor;
+    // Draws traced items at one value of an envelope's variable.
+    class DrawEnvelopeVisitor;
 
     vnItemImage* GetImage(ImageKind kind) const;
     // The image of the item's kind; none for an item that is gone or has none.

@@ -18,20 +18,26 @@
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnAngleImage.h"
 #include "view/images/vnArcDistanceImage.h"
+#include "view/images/vnArcImage.h"
 #include "view/images/vnAreaPerimeterImage.h"
 #include "view/images/vnBoxImages.h"
 #include "view/images/vnCircleRadiusImage.h"
 #include "view/images/vnCongruenceImage.h"
+#include "view/images/vnConicImage.h"
 #include "view/images/vnCoordinateImage.h"
 #include "view/images/vnDirectionImage.h"
 #include "view/images/vnDistanceImage.h"
+#include "view/images/vnEnvelopeImage.h"
+#include "view/images/vnExpressionImage.h"
 #include "view/images/vnIncidenceImage.h"
 #include "view/images/vnLabelImage.h"
+#include "view/images/vnLineCacheItemImage.h"
 #include "view/images/vnPerpendicularImage.h"
-#include "view/images/vnExpressionImage.h"
+#include "view/images/vnPolygonImage.h"
 #include "view/images/vnTextImage.h"
 #include "view/images/vnTransformImage.h"
 #include "view/images/vnVectorCoefficientImage.h"
+#include "view/images/vnVectorImage.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -130,6 +136,18 @@ void vnDrawView::MakeImages()
         std::make_shared<vnVectorCoefficientConstraintImage>(kImageMargin);
     m_images[kVectorCoefficientMeasureImage] =
         std::make_shared<vnVectorCoefficientMeasureImage>(kImageMargin);
+    // Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+    m_images[kConicImage] = std::make_shared<vnConicImage>(kImageMargin);
+    m_images[kArcImage] = std::make_shared<vnArcImage>(kImageMargin);
+    m_images[kVectorImage] = std::make_shared<vnVectorImage>(kImageMargin);
+    m_images[kFunctionImage] = std::make_shared<vnFunctionImage>(kImageMargin);
+    m_images[kParametricCurveImage] = std::make_shared<vnParametricCurveImage>(kImageMargin);
+    m_images[kLocusImage] = std::make_shared<vnLocusImage>(kImageMargin);
+    m_images[kLineAxisImage] = std::make_shared<vnLineAxisImage>(this);
+    m_images[kPolygonImage] = std::make_shared<vnPolygonImage>(kImageMargin);
+    m_images[kNgonImage] = std::make_shared<vnNgonImage>(kImageMargin);
+    m_images[kCurveApproximationImage] = std::make_shared<vnCurveApproximationImage>(kImageMargin);
+    m_images[kEnvelopeImage] = std::make_shared<vnEnvelopeImage>(kImageMargin);
     auto standIn = std::make_shared<StandInImage>();
     for (auto& image : m_images)
         if (!image)

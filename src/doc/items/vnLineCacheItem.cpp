@@ -1,5 +1,7 @@
 #include "doc/items/vnLineCacheItem.h"
 
+#include <cmath>
+
 #include "algebra/SCFunction.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnPoint.h"
@@ -70,9 +72,20 @@ vnLineCacheGraphDrawTarget::vnLineCacheGraphDrawTarget(const s_region& region, c
 {
 }
 
+namespace {
+
+// Finite, with a finite double, and within +-1e7: farther points would
+// overflow the device coordinates of any zoom the view allows.
+bool IsDrawablePoint(const s_point& p)
+{
+    return p.x.IsWithinRange() && p.y.IsWithinRange() && std::isfinite(p.x.x) && std::isfinite(p.y.x);
+}
+
+} // namespace
+
 void vnLineCacheGraphDrawTarget::AddSegment(const s_point& a, const s_point& b, SCReal ta, SCReal tb)
 {
-    if (!a.x.IsFinite() || !a.y.IsFinite() || !b.x.IsFinite() || !b.y.IsFinite())
+    if (!IsDrawablePoint(a) || !IsDrawablePoint(b))
         return;
     segments.push_back(CurveSegment{a, b, ta, tb});
 }

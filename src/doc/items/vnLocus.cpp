@@ -9,9 +9,9 @@
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
-#include "expr/nary/SymScalarComparison.h"
 #include "expr/names/SymScalarLookupMap.h"
 #include "expr/names/VariableConsolidationFunctional.h"
+#include "expr/nary/SymScalarComparison.h"
 
 namespace {
 
@@ -211,21 +211,21 @@ SCReal vnEnvelope::GetStepSize() const
 
 std::vector<SCReal> vnEnvelope::GetTraceValues() const
 {
+    // value = start + i step for i below the count, never a running sum: a
+    // start equal to the end draws `count` times there, and rounding can
+    // neither add a value nor end the loop early.
     std::vector<SCReal> values;
-    const SCReal step = GetStepSize();
     if (!start.IsFinite() || !std::isfinite(start.x))
         return values;
-    values.push_back(start);
-    // A step that does not move forward draws the start once; the count
-    // bounds the loop whatever rounding does.
-    if (!step.IsFinite() || !std::isfinite(step.x) || !(step.x > 0))
+    const SCReal step = GetStepSize();
+    const int count = static_cast<int>(ClampStepCount(stepCount).x);
+    if (count <= 1 || !end.IsFinite() || !step.IsFinite() || !std::isfinite(step.x)) {
+        values.push_back(start);
         return values;
-    SCReal v = start + step;
-    const int limit = static_cast<int>(stepCount.x);
-    while (v <= end && static_cast<int>(values.size()) < limit) {
-        values.push_back(v);
-        v = v + step;
     }
+    values.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        values.push_back(start + SCReal(i) * step);
     return values;
 }
 

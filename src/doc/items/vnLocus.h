@@ -100,8 +100,9 @@ public:
                        const SCReal& stepCount);
     // The distance between traced values; above the range for one step.
     SCReal GetStepSize() const;
-    // The values of the variable to draw at, from start while not past end;
-    // start alone when the step does not move forward.
+    // The values of the variable to draw at: start + i step for i below the
+    // step count; start alone for one step or when the range or the step is
+    // not finite, nothing when start is not.
     std::vector<SCReal> GetTraceValues() const;
     bool TracesItem(const vnItemRef& item) const;
     const std::list<vnItemRef>& GetTracedItems() const { return tracedItems; }

@@ -4,6 +4,7 @@
 #include "engine/construct/null_construction.h"
 #include "engine/symbolic/SymConstructCentralConicFocus.h"
 #include "engine/symbolic/SymConstructConicEquation.h"
+#include "engine/symbolic/SymGSegment.h"
 
 namespace {
 
@@ -107,4 +108,18 @@ bool SymGCentralConic::make_construction(std::unique_ptr<construction>& out, boo
     default:
         return false;
     }
+}
+
+bool SymGCentralConic::ValueAt(const SymScalar& variable, const SCReal& x, s_point& first, s_point& second,
+                               s_point& third) const
+{
+    const gobject* a = part(0);
+    const gobject* b = part(1);
+    const gobject* c = part(2);
+    if (a == nullptr || b == nullptr)
+        return false;
+    first = exact_value_at(exact_point_of(a), variable, x);
+    second = exact_value_at(exact_point_of(b), variable, x);
+    third = c != nullptr ? exact_value_at(exact_point_of(c), variable, x) : second;
+    return is_finite_value(first) && is_finite_value(second) && is_finite_value(third);
 }

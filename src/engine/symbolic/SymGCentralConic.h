@@ -19,6 +19,11 @@ public:
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;
     gcentral_conic* new_same_kind(gobject* first, gobject* second, gobject* third) const override;
     int owner_kind() const override { return type_code(); }
+    // The defining points (foci and the point on the curve; a parabola's
+    // vertex and focus, the focus again third) with the variable taken at x;
+    // false when a coordinate is not finite.
+    bool ValueAt(const SymScalar& variable, const SCReal& x, s_point& first, s_point& second,
+                 s_point& third) const;
     // The exact conic's cached numbers from the numeric record, after the
     // numeric conic was rebuilt from members that moved; the formulas stay.
     void follow_numeric() { follow_numeric_conic(conic()); }

@@ -1,6 +1,7 @@
 #include "view/images/ImageVisitors.h"
 
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnLocus.h"
 #include "draw/vqDC.h"
 #include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
@@ -323,6 +324,68 @@ void vnDrawView::ImageVisitor::VisitVectorCoefficientMeasure(vnVectorCoefficient
                                                              const vnItemRef& self)
 {
     VisitImage(self, m_view->GetImage(kVectorCoefficientMeasureImage));
+}
+
+// Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+
+void vnDrawView::ImageVisitor::VisitConic(vnConic&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kConicImage));
+}
+
+void vnDrawView::ImageVisitor::VisitArc(vnArc&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kArcImage));
+}
+
+void vnDrawView::ImageVisitor::VisitVector(vnVector&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kVectorImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCartesianFunction(vnCartesianFunction&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kFunctionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPolarFunction(vnPolarFunction&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kFunctionImage));
+}
+
+void vnDrawView::ImageVisitor::VisitParametricCurve(vnParametricCurve&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kParametricCurveImage));
+}
+
+void vnDrawView::ImageVisitor::VisitLocus(vnLocus&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kLocusImage));
+}
+
+void vnDrawView::ImageVisitor::VisitLineAxis(vnLineAxis&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kLineAxisImage));
+}
+
+void vnDrawView::ImageVisitor::VisitPolygon(vnPolygon&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kPolygonImage));
+}
+
+void vnDrawView::ImageVisitor::VisitNgon(vnNgon&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kNgonImage));
+}
+
+void vnDrawView::ImageVisitor::VisitCurveApproximation(vnCurveApproximation&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kCurveApproximationImage));
+}
+
+void vnDrawView::ImageVisitor::VisitEnvelope(vnEnvelope&, const vnItemRef& self)
+{
+    VisitImage(self, m_view->GetImage(kEnvelopeImage));
 }
 
 // ---- Drawing ----

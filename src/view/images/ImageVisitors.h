@@ -96,6 +96,19 @@ public:
     void VisitVectorCoefficientConstraint(vnVectorCoefficientConstraint& item,
                                           const vnItemRef& self) override;
     void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
+    // Curves, conics, vectors, polygons, N-gons, axes and envelopes.
+    void VisitConic(vnConic& item, const vnItemRef& self) override;
+    void VisitArc(vnArc& item, const vnItemRef& self) override;
+    void VisitVector(vnVector& item, const vnItemRef& self) override;
+    void VisitCartesianFunction(vnCartesianFunction& item, const vnItemRef& self) override;
+    void VisitPolarFunction(vnPolarFunction& item, const vnItemRef& self) override;
+    void VisitParametricCurve(vnParametricCurve& item, const vnItemRef& self) override;
+    void VisitLocus(vnLocus& item, const vnItemRef& self) override;
+    void VisitLineAxis(vnLineAxis& item, const vnItemRef& self) override;
+    void VisitPolygon(vnPolygon& item, const vnItemRef& self) override;
+    void VisitNgon(vnNgon& item, const vnItemRef& self) override;
+    void VisitCurveApproximation(vnCurveApproximation& item, const vnItemRef& self) override;
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef& self) override;
 
     // The common visit every per-kind visit ends in.
     virtual void VisitImage(const vnItemRef& item, vnItemImage* image) = 0;
@@ -110,6 +123,14 @@ public:
     enum Mode { kDrawPass = 0, kRecordingPass = 1 };
     DrawVisitor(vnDrawView* view, int mode, vqDC* dc, vnZoom* zoom, vnItem::ItemLookup* lookup);
     void VisitImage(const vnItemRef& item, vnItemImage* image) override;
+    // Envelopes are drawn here, not by their image: from the canvas's
+    // buffer while the view only panned, else anew (EnvelopeDrawing.cpp).
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef& self) override;
+    // Draws the traced items once per value; the measuring call stores in
+    // `extent` the device box of what it would draw, the buffered rendering
+    // call draws into a new buffer of that box and blits it.
+    void DrawEnvelope(vnEnvelope* item, const vnItemRef& ref, wxRect& extent, bool measureOnly,
+                      bool buffered);
 
     bool showHidden = false;
     bool ghostHidden = false;

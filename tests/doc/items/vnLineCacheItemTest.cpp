@@ -53,6 +53,26 @@ TEST(LineCache, StartsInvalidFillsAndGoesStaleKeepingItsSegments)
     EXPECT_EQ(curve.GetCachedSegments().front(), list.front());
 }
 
+TEST(LineCache, TargetKeepsOnlyPiecesWithFiniteEndsWithinRange)
+{
+    vnLineCacheGraphDrawTarget target(s_region(-2, -2, 2, 2), SCReal(0.01));
+    const SCReal infinite(SCReal::kPlusInfinity);
+    struct Case
+    {
+        s_point a, b;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{s_point(0, 0), s_point(1, 1), true}, Case{s_point(0, 0), s_point(1e7, 0), true},
+          Case{s_point(0, 0), s_point(2e7, 0), false}, Case{s_point(-3e7, 0), s_point(0, 0), false},
+          Case{s_point(0, 0), s_point(SCReal(0), infinite), false},
+          Case{s_point(0, std::nan("")), s_point(0, 0), false}}) {
+        const std::size_t before = target.Segments().size();
+        target.AddSegment(c.a, c.b, SCReal(0), SCReal(1));
+        EXPECT_EQ(target.Segments().size(), before + (c.kept ? 1 : 0)) << c.b.x.x;
+    }
+}
+
 class ArcItem : public FigureFixture
 {
 protected:

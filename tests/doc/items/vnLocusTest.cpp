@@ -96,9 +96,11 @@ TEST(Envelope, StepsAndTracedValues)
         std::size_t values;
         double step;
     };
+    // value = start + i step for i below the count: an empty range draws
+    // the count times at its start, a reversed one runs down.
     for (const Case& c : {Case{0, 10, 11, 11, 11, 1}, Case{0, 10, 1, 1, 1, 11}, Case{0, 10, 0, 1, 1, 11},
-                          Case{0, 10, -5, 1, 1, 11}, Case{0, 10, 1e9, 200, 0, 10.0 / 199},
-                          Case{2, 2, 5, 5, 1, 0}, Case{3, 2, 5, 5, 1, -0.25}}) {
+                          Case{0, 10, -5, 1, 1, 11}, Case{0, 10, 1e9, 200, 200, 10.0 / 199},
+                          Case{2, 2, 5, 5, 5, 0}, Case{3, 2, 5, 5, 5, -0.25}}) {
         const vnEnvelope envelope(a, SCReal(c.start), SCReal(c.end), SCReal(c.steps), {});
         SymScalar v;
         SCReal s, e, n;
@@ -106,13 +108,20 @@ TEST(Envelope, StepsAndTracedValues)
         EXPECT_EQ(n.x, c.clampedSteps) << c.steps;
         EXPECT_NEAR(envelope.GetStepSize().x, c.step, 1e-12) << c.steps;
         const std::vector<SCReal> values = envelope.GetTraceValues();
-        // Rounding may carry the last sum just past the end.
-        if (c.values == 0)
-            EXPECT_GE(values.size(), std::size_t(199));
-        else
-            ASSERT_EQ(values.size(), c.values) << c.start << " " << c.end << " " << c.steps;
-        EXPECT_LE(values.size(), std::size_t(n.x));
+        ASSERT_EQ(values.size(), c.values) << c.start << " " << c.end << " " << c.steps;
         EXPECT_EQ(values.front().x, c.start);
+        if (c.values > 1)
+            EXPECT_NEAR(values.back().x, c.end, 1e-9);
+    }
+    {
+        const vnEnvelope quarters(a, SCReal(0), SCReal(1), SCReal(5), {});
+        const std::vector<SCReal> values = quarters.GetTraceValues();
+        ASSERT_EQ(values.size(), 5u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_DOUBLE_EQ(values[i].x, 0.25 * i);
+        // A range that is not finite draws the start once.
+        const vnEnvelope open(a, SCReal(0), SCReal(SCReal::kPlusInfinity), SCReal(5), {});
+        ASSERT_EQ(open.GetTraceValues().size(), 1u);
     }
     vnEnvelope envelope(a, SCReal(0), SCReal(1), SCReal(3), {});
     EXPECT_FALSE(envelope.SetParameters(a, SCReal(0), SCReal(1), SCReal(3)));

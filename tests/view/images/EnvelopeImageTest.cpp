@@ -1,0 +1,182 @@
+// Envelopes: the traced items drawn once per value, faintly, and on the
+// canvas through a buffer that pans reuse and zooms and changes drop.
+
+#include <cmath>
+
+#include "doc/items/vnLocus.h"
+#include "doc/vnDocItemLookup.h"
+#include "doc/vnVariableContainer.h"
+#include "support/WxTestEnvironment.h"
+#include "view/ViewTestFixture.h"
+#include "view/images/vnEnvelopeImage.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+class EnvelopeImageTest : public ViewTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        Paint();
+    }
+
+    // The document's variable a (at 1).
+    SymScalar A()
+    {
+        SymScalar a(std::wstring(L"a"), SCReal(1));
+        VariableEngine& variables = Engine().GetVariableEngine();
+        variables.Consolidate(a);
+        gobject_ptr node;
+        variables.MakeValueNode(a, node);
+        return a;
+    }
+    // The tangent a x - y - a^2/4 = 0 of y = x^2 for the variable a.
+    std::shared_ptr<vnLineInfinite> Tangent()
+    {
+        const SymScalar a = A();
+        auto item = std::make_shared<vnLineInfinite>(Engine().AddLine(
+            a, SymScalar(SCReal(-1)), SymScalar(SCReal(0)) - a * a / SymScalar(SCReal(4)), false));
+        Items().Add(item);
+        Variables().UpdateFromEngine();
+        return item;
+    }
+    std::shared_ptr<vnEnvelope> Trace(const vnItemRefList& items, double from, double to, double steps,
+                                      const SymScalar* variable = nullptr)
+    {
+        return std::dynamic_pointer_cast<vnEnvelope>(
+            doc->AddTrace(variable ? *variable : A(), SCReal(from), SCReal(to), SCReal(steps), items, false)
+                .lock());
+    }
+    // Paints as the canvas does, with its envelope buffers.
+    wxImage PaintBuffered()
+    {
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            FixedMetricsDC surface(&dc);
+            surface.SetEnvelopeBufferSet(canvas->GetEnvelopeBufferSet());
+            surface.SetVisibleRect(Zoom().ToPixelRect(Zoom().GetRegion()));
+            view->Draw(surface);
+        }
+        return bitmap.ConvertToImage();
+    }
+    vnEnvelopeBufferSet& Buffers() { return *canvas->GetEnvelopeBufferSet(); }
+    // The pixel of the tangent for the value at x.
+    wxPoint OnTangent(double a, double x) { return Pixel(x, a * x - a * a / 4); }
+    static size_t ShapeCount(const ShapeRecorder* shapes)
+    {
+        size_t n = 0;
+        if (shapes)
+            shapes->ForEachTarget([&](int, const vqShapeSet& set) { n += set.GetCount(); });
+        return n;
+    }
+};
+
+TEST_F(EnvelopeImageTest, EachValueIsDrawnOnce)
+{
+    auto line = Tangent();
+    struct Case
+    {
+        double from, to, steps;
+        std::vector<double> values;
+    };
+    for (const Case& c :
+         {Case{0, 1, 5, {0, 0.25, 0.5, 0.75, 1}}, Case{0.5, 1, 1, {0.5}}, Case{-1, -1, 3, {-1}}}) {
+        auto trace = Trace({line}, c.from, c.to, c.steps);
+        ASSERT_TRUE(trace);
+        Paint();
+        // Equal values draw the same line again.
+        EXPECT_EQ(ShapeCount(Shapes(trace)), c.from == c.to ? size_t(c.steps) : c.values.size()) << c.steps;
+        for (const double a : c.values)
+            EXPECT_TRUE(Hits(trace, 1, OnTangent(a, -1), 2)) << a;
+        Items().Remove(trace);
+    }
+}
+
+TEST_F(EnvelopeImageTest, TransparencyBlendsTracedColoursTowardWhiteAndLeavesTheirRecords)
+{
+    auto line = Tangent();
+    auto trace = Trace({line}, 0, 0, 1);
+    ASSERT_TRUE(trace);
+    const wxPoint traced = OnTangent(0, -1.5);
+    for (const bool buffered : {false, true}) {
+        for (const int transparency : {0, 100}) {
+            trace->displayProperties.SetTransparency(transparency);
+            const wxImage image = buffered ? PaintBuffered() : Paint();
+            const wxColour seen = At(image, traced);
+            if (transparency == 100)
+                EXPECT_TRUE(IsWhite(seen)) << buffered;
+            else
+                EXPECT_LT(seen.Red() + seen.Green() + seen.Blue(), 3 * 160) << buffered;
+        }
+    }
+    // The faint copies were the items' only for the drawing.
+    EXPECT_FALSE(line->displayProperties.HasAnyProperty());
+}
+
+TEST_F(EnvelopeImageTest, PanReusesTheBufferZoomRendersAnew)
+{
+    auto line = Tangent();
+    auto trace = Trace({line}, 0, 1, 5);
+    ASSERT_TRUE(trace);
+    PaintBuffered();
+    ASSERT_EQ(Buffers().GetRenderCount(), 1);
+    for (int pan = 0; pan < 2; ++pan) {
+        Zoom().Translate(s_vector(SCReal(2), SCReal(1)));
+        PaintBuffered();
+        PaintBuffered();
+    }
+    EXPECT_EQ(Buffers().GetRenderCount(), 1) << "pans only blit the buffer";
+    // The pick shapes moved with the picture.
+    const auto target = view->PickItemTarget(OnTangent(0, -1.5), 3, 0);
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->item.lock(), trace);
+    EXPECT_FALSE(IsWhite(At(PaintBuffered(), OnTangent(0, -1.5))));
+
+    Zoom().ZoomBy(1.25);
+    PaintBuffered();
+    EXPECT_EQ(Buffers().GetRenderCount(), 2);
+    EXPECT_TRUE(Hits(trace, 1, OnTangent(0.5, -1), 2));
+}
+
+TEST_F(EnvelopeImageTest, ChangingATracedItemDropsOnlyItsEnvelope)
+{
+    auto line = Tangent();
+    auto point = Point(2, 2);
+    auto ofLine = Trace({line}, 0, 1, 3);
+    auto ofPoint = Trace({point}, 0, 1, 3);
+    ASSERT_TRUE(ofLine && ofPoint);
+    PaintBuffered();
+    ASSERT_EQ(Buffers().GetRenderCount(), 2);
+    doc->ClearSelection();
+    point->SetSelected(true);
+    doc->DragSelection(s_point(0, 0), s_point(1, 0), s_point(0, 0), s_point(10, 0));
+    PaintBuffered();
+    EXPECT_EQ(Buffers().GetRenderCount(), 3);
+
+    // The canvas's requests: the envelopes tracing an item, then one envelope.
+    EXPECT_TRUE(canvas->InvalidateEnvelopeBuffers(line));
+    EXPECT_EQ(Buffers().GetCount(), 1u);
+    EXPECT_FALSE(canvas->InvalidateEnvelopeBuffers(line)) << "dropped already";
+    ofPoint->NotifyListeners(ofPoint);
+    EXPECT_EQ(Buffers().GetCount(), 0u);
+}
+
+TEST_F(EnvelopeImageTest, VariableTheDocumentLacksDrawsNothing)
+{
+    auto line = Tangent();
+    const SymScalar unknown(std::wstring(L"zz"), SCReal(0));
+    auto trace = Trace({line}, 0, 1, 5, &unknown);
+    ASSERT_TRUE(trace);
+    Paint();
+    EXPECT_EQ(ShapeCount(Shapes(trace)), 0u);
+    PaintBuffered();
+    EXPECT_EQ(Buffers().GetRenderCount(), 0);
+}
+
+} // namespace
