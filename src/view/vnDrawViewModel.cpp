@@ -55,20 +55,25 @@ private:
 namespace {
 
 // Envelopes whose display asks for it are hidden while a drag lasts.
+// Once the drag ends their buffers are dropped, so that they are drawn anew.
 class HideEnvelopeOnDragVisitor : public vnItemVisitor
 {
 public:
-    explicit HideEnvelopeOnDragVisitor(bool dragging) : m_dragging(dragging) {}
+    HideEnvelopeOnDragVisitor(bool dragging, vnCanvas* canvas) : m_dragging(dragging), m_canvas(canvas) {}
 
-    void VisitEnvelope(vnEnvelope& item, const vnItemRef&) override
+    void VisitEnvelope(vnEnvelope& item, const vnItemRef& self) override
     {
         const vnDisplayProperties* display = item.GetDisplayProperties();
-        if (display && display->GetHideDuringDrag(item.GetDisplayKind()))
-            item.SetActive(!m_dragging);
+        if (!display || !display->GetHideDuringDrag(item.GetDisplayKind()))
+            return;
+        item.SetActive(!m_dragging);
+        if (!m_dragging && m_canvas)
+            m_canvas->RemoveEnvelopeBuffer(self);
     }
 
 private:
     bool m_dragging;
+    vnCanvas* m_canvas;
 };
 
 class UpdateTextFontVisitor : public vnItemVisitor
@@ -123,6 +128,9 @@ void vnDrawView::OnVariableChanged(wxCommandEvent& event)
 {
     if (vnFrame* frame = GetMainFrame())
         frame->OnVariablesChanged(event);
+    // Every envelope is drawn anew.
+    if (m_canvas)
+        m_canvas->ClearEnvelopeBuffers();
     if (vnDoc* doc = GetDoc()) {
         UpdatePolyLineCollectionVisitor visitor(doc);
         VisitItems(visitor, 1);
@@ -188,7 +196,7 @@ private:
 
 void vnDrawView::HideEnvelopesOnDrag(bool dragging)
 {
-    HideEnvelopeOnDragVisitor visitor(dragging);
+    HideEnvelopeOnDragVisitor visitor(dragging, m_canvas.get());
     VisitItems(visitor, 1);
 }
 
