@@ -72,6 +72,8 @@ public:
     class DrawParabolaMode;
     class DrawCurveApproximationMode;
     class DrawArcMode;
+    // Curve tracing, the base of the arc and curve approximation tools.
+    class TraceCurveMode;
     class TextMode;
     class PictureMode;
     class PlotMode;
@@ -80,6 +82,8 @@ public:
     class HideShowMode;
     class ZoomSelectMode;
     class CopyMarqueeMode;
+    // The transformation tools and their base.
+    class TransformMode;
     class RotationMode;
     class DilationMode;
     class ReflectionMode;
@@ -147,6 +151,11 @@ public:
     class ArcGenerator;
     class CurveApproximationGenerator;
     class NgonGenerator;
+    // Transformation generators.
+    class ReflectionGenerator;
+    class RotationGenerator;
+    class DilationGenerator;
+    class TranslationGenerator;
     using ModePtr = std::shared_ptr<Mode>;
 
     // ==== Construction and teardown ====
