@@ -363,7 +363,9 @@ void vnDrawView::TraceCurveMode::DrawTracePreview(vqDC& dc, vnZoom& zoom) const
     }
     if (!std::isfinite(from) || !std::isfinite(to))
         return;
-    std::vector<s_point> points;
+    // The buffer is kept between motions, so a step allocates nothing.
+    std::vector<s_point>& points = m_previewPoints;
+    points.clear();
     points.reserve(kPreviewSegments + 1);
     for (int i = 0; i <= kPreviewSegments; ++i) {
         const double t = from + (to - from) * i / kPreviewSegments;

@@ -108,6 +108,8 @@ private:
     bool m_reversed = false;
     vnItemRef m_startPoint;
     vnItemRef m_endPoint;
+    // The device points of the previewed piece.
+    mutable std::vector<s_point> m_previewPoints;
 };
 
 // The arc tool: an arc of a traced circle.
