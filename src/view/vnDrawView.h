@@ -73,6 +73,8 @@ public:
     class DrawParabolaMode;
     class DrawCurveApproximationMode;
     class DrawArcMode;
+    // Curve tracing, the base of the arc and curve approximation tools.
+    class TraceCurveMode;
     class TextMode;
     class PictureMode;
     class PlotMode;
@@ -81,6 +83,8 @@ public:
     class HideShowMode;
     class ZoomSelectMode;
     class CopyMarqueeMode;
+    // The transformation tools and their base.
+    class TransformMode;
     class RotationMode;
     class DilationMode;
     class ReflectionMode;
@@ -148,6 +152,11 @@ public:
     class ArcGenerator;
     class CurveApproximationGenerator;
     class NgonGenerator;
+    // Transformation generators.
+    class ReflectionGenerator;
+    class RotationGenerator;
+    class DilationGenerator;
+    class TranslationGenerator;
     using ModePtr = std::shared_ptr<Mode>;
 
     // ==== Construction and teardown ====

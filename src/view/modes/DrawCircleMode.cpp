@@ -7,8 +7,10 @@
 
 #include "doc/items/vnCircle.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gpoint.h"
+#include "view/generators/ConstructionGenerators.h"
 #include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
 
@@ -91,4 +93,61 @@ void vnDrawView::DrawCircleMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
         DrawPreviewPoint(&dc, m_centre, true);
     }
     DrawPointMode::DrawOverlay(dc, zoom);
+}
+
+// ---- N-gons ----
+
+namespace {
+
+// The N-gon generator, remembering what it made for the mode that ran it.
+class NgonRun : public vnDrawView::NgonGenerator
+{
+public:
+    using NgonGenerator::NgonGenerator;
+    vnItemRef Generate(vnDoc& doc) override
+    {
+        made = NgonGenerator::Generate(doc);
+        return made;
+    }
+    vnItemRef made;
+};
+
+} // namespace
+
+wxString vnDrawView::DrawNgonMode::GetStatusText() const
+{
+    return wxGetTranslation("Drawing N-gons");
+}
+
+bool vnDrawView::DrawNgonMode::CreateItem(wxMouseEvent& event)
+{
+    if (!m_centre || !IsClearOf(event.GetPosition(), m_centre->as_point()))
+        return false;
+    vnDoc* doc = Ready();
+    if (!doc)
+        return false;
+    {
+        vnDocUndo undo(doc, wxGetTranslation("Add N-gon"));
+        vnDocResolveConstraints batch(doc);
+        const int pointsBefore = m_pointsMade;
+        // The point under the pointer is made (and named) before the centre.
+        const vnItemRef second = GetOrAddPoint(event.GetPosition());
+        const vnItemRef first = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
+        const vnItemPtr centre = first.lock();
+        const vnItemPtr vertex = second.lock();
+        NgonRun ngon(first, second);
+        if (centre && vertex && centre != vertex)
+            m_view->RunGenerator(ngon);
+        if (!ngon.made.expired()) {
+            m_lastNgon = ngon.made;
+            undo.Commit();
+        } else if (m_pointsMade != pointsBefore) {
+            // Undo then takes the points made for the refused N-gon away.
+            undo.Commit();
+        }
+        m_centre = SCGObject();
+        m_previewCircle = SCGObject();
+    }
+    doc->UpdateAllViews(nullptr, nullptr);
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The circle tool: a centre and a point on the circle, by click, click or by
 // press, drag, release, with a circle through the pointer shown meanwhile;
-// Shift bends the radius to horizontal or vertical.
+// Shift bends the radius to horizontal or vertical. The N-gon tool uses the
+// same gesture and preview for a regular polygon about the centre.
 
 #include "geom/s_point.h"
 #include "view/modes/DrawPointMode.h"
@@ -42,4 +43,26 @@ protected:
     SCGObject m_previewCircle;
     SCGObject m_centre;
     vnItemRef m_lastCircle;
+};
+
+// The N-gon tool: the centre and a first vertex of a regular polygon, five
+// sides to begin with. The second press ends the construction whether or not
+// the polygon was made, so CreateItem always answers false.
+class vnDrawView::DrawNgonMode : public vnDrawView::DrawCircleMode
+{
+public:
+    static constexpr int kKind = 40;
+
+    explicit DrawNgonMode(vnDrawView* view) : DrawCircleMode(view) {}
+
+    int GetKind() const override { return kKind; }
+    wxString GetStatusText() const override;
+    // Gets or adds the two points and runs the N-gon generator on them, all
+    // in one "Add N-gon" step, stored when the N-gon or a point was made.
+    bool CreateItem(wxMouseEvent& event) override;
+
+    vnItemRef GetLastNgon() const { return m_lastNgon; }
+
+private:
+    vnItemRef m_lastNgon;
 };

@@ -47,6 +47,8 @@ public:
     void DrawPreviewPoint(vqDC* dc, const SCGObject& point, bool suppressHints);
 
     const SCGObject& GetPreviewPoint() const { return m_previewPoint; }
+    // A tool that hands a gesture over to this one places its point first.
+    void SetPreviewPoint(const SCGObject& point) { m_previewPoint = point; }
     vnItemRef GetLastPoint() const { return m_lastPoint; }
 
     // How many new points GetOrAddPoint has added so far: a gesture that

@@ -1,17 +1,12 @@
 #pragma once
 // Modes pushed over the current one for a while: choosing a region to
-// copy, a drag arriving from a tool panel, and the resolution of a
-// constraint conflict. This holds what the view relies on;
-// the gestures come with each mode's tools.
-
-#include <memory>
+// copy and a drag arriving from a tool panel. This holds what the view
+// relies on; the gestures come with each mode's tools.
 
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
 
 #include "view/modes/vnDrawViewMode.h"
-
-class vnDocConstraintAddedReport;
 
 class vnDrawView::CopyMarqueeMode : public vnDrawView::Mode
 {
@@ -40,23 +35,4 @@ public:
 
 private:
     vnDrawView* m_view;
-};
-
-// Shows the conflicting constraints while it is current; ending it lifts
-// the view's lock and returns to selecting.
-class vnDrawView::ResolveConstraintConflictMode : public vnDrawView::Mode
-{
-public:
-    ResolveConstraintConflictMode(vnDrawView* view, std::shared_ptr<vnDocConstraintAddedReport> conflict);
-    ~ResolveConstraintConflictMode() override;
-    int GetKind() const override { return 21; }
-    wxString GetStatusText() const override;
-    void Activate() override;
-    void Deactivate() override;
-    void Cancel() override;
-    const std::shared_ptr<vnDocConstraintAddedReport>& GetConflict() const { return m_conflict; }
-
-private:
-    vnDrawView* m_view;
-    std::shared_ptr<vnDocConstraintAddedReport> m_conflict;
 };

@@ -2,6 +2,7 @@
 
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnNgon.h"
 #include "doc/items/vnPoint.h"
 #include "engine/graph/gcircle.h"
 #include "view/modes/DrawCircleMode.h"
@@ -164,6 +165,70 @@ TEST_F(DrawCircleModeTest, ThePreviewShowsOnlyWhileThePointerIsInsideTheCanvas)
     EXPECT_LE(Covered(Paint()), empty);
     Cross(true, centre + wxPoint(50, 30));
     EXPECT_EQ(Covered(Paint()), inside);
+}
+
+class DrawNgonModeTest : public DrawModeTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DrawModeTestFixture::SetUp();
+        UseFileFormatSnapshots();
+        mode = Use<vnDrawView::DrawNgonMode>("DRAW_NGON_MODE");
+        ASSERT_TRUE(mode);
+    }
+    std::shared_ptr<vnDrawView::DrawNgonMode> mode;
+};
+
+TEST_F(DrawNgonModeTest, TwoClicksMakeAPentagonInOneStepThatOneUndoTakesAwayWithItsPoints)
+{
+    EXPECT_EQ(view->GetModeKind(), 40);
+    EXPECT_EQ(mode->GetStatusText(), "Drawing N-gons");
+    EXPECT_EQ(mode->GetCursor(), wxCROSS_CURSOR);
+    const std::size_t steps = History().GetCount();
+    const std::size_t points = ItemsOf<vnPoint>().size();
+    ToolClick(Pixel(-1, 0));
+    EXPECT_TRUE(mode->HasCentre());
+    ToolClick(Pixel(1, 0));
+    EXPECT_FALSE(mode->HasCentre());
+    const auto ngons = ItemsOf<vnNgon>();
+    ASSERT_EQ(ngons.size(), 1u);
+    EXPECT_EQ(ngons.front(), mode->GetLastNgon().lock());
+    EXPECT_EQ(ngons.front()->GetCount().GetText(15), L"n");
+    EXPECT_EQ(ngons.front()->GetVertices().size(), 5u);
+    // The press made the centre, the second click the first vertex.
+    const auto centre = std::dynamic_pointer_cast<vnPoint>(ngons.front()->GetCentre().lock());
+    ASSERT_TRUE(centre);
+    EXPECT_NEAR(centre->GetSCGObject()->as_point().x.x, -1, 1 / Scale());
+    ASSERT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(LastLabel(), "Add N-gon");
+
+    ASSERT_TRUE(History().Undo());
+    EXPECT_TRUE(ItemsOf<vnNgon>().empty());
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points);
+}
+
+TEST_F(DrawNgonModeTest, RefusedOrTooShortGesturesStoreNothing)
+{
+    // A second click within the pick square ends the construction.
+    const std::size_t steps = History().GetCount();
+    const std::size_t items = Items().Size();
+    ToolClick(Pixel(0, 0));
+    ToolClick(Pixel(0, 0) + wxPoint(6, -7));
+    EXPECT_FALSE(mode->HasCentre());
+    EXPECT_EQ(History().GetCount(), steps);
+    EXPECT_EQ(Items().Size(), items);
+
+    // On two existing points the N-gon alone is new.
+    Point(2, 2);
+    Point(3, 2);
+    Paint();
+    const std::size_t points = ItemsOf<vnPoint>().size();
+    ToolClick(Pixel(2, 2));
+    ToolClick(Pixel(3, 2));
+    EXPECT_EQ(ItemsOf<vnNgon>().size(), 1u);
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 4) << "the four other vertices";
+    EXPECT_EQ(History().GetCount(), steps + 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <wx/xrc/xmlres.h>
 
+#include "doc/xml/vnDocIO.h"
 #include "view/ViewTestFixture.h"
 
 class DrawModeTestFixture : public ViewTestFixture
@@ -24,6 +25,10 @@ protected:
         Command(tool);
         return std::dynamic_pointer_cast<ModeClass>(view->GetMode());
     }
+    // Undo snapshots through the document file format, so that every kind
+    // of item comes back on Undo (the test codec keeps points, segments and
+    // circles only).
+    void UseFileFormatSnapshots() { doc->SetCodec(std::make_shared<vnDocIO>()); }
     std::string LastLabel() { return History().GetCurrentCommand()->GetName().ToStdString(); }
     // The pointer enters (or leaves) the canvas at the pixel.
     void Cross(bool entering, const wxPoint& at)
