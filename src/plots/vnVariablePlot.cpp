@@ -1,24 +1,160 @@
 #include "plots/vnVariablePlot.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <wx/dc.h>
 
+#include "algebra/ApproximateMaxMinFinder.h"
+#include "algebra/Graph.h"
+#include "algebra/SymScalarFunction.h"
+#include "doc/items/vnTableBox.h"
+#include "engine/VariableValueArray.h"
 #include "expr/core/RValue.h"
-#include "expr/nary/SymScalarList.h"
+#include "expr/names/SymScalarLookupMap.h"
+#include "expr/names/VariableConsolidationFunctional.h"
+#include "plots/vnPlot.h"
+
+namespace {
+
+// The label keeps this many pixels from the right edge and the curve.
+constexpr int kLabelMargin = 15;
+constexpr int kLabelOffset = 3;
+// Segments shorter than this in both directions have no nearest point.
+constexpr double kDegenerateSegment = 1e-8;
+
+bool IsFinitePoint(const s_point& p)
+{
+    return p.x.IsFinite() && p.y.IsFinite() && std::isfinite(p.x.x) && std::isfinite(p.y.x);
+}
+
+// Stand-in for the line cache's nearest-point routine of the curve images
+// (vnLineCacheItemImage), with its rule: the nearest usable segment wins,
+// and the answer is the foot of the perpendicular on that segment's line.
+// Replace it by that routine when both are in one tree.
+bool NearestPointOnSegments(const std::vector<CurveSegment>& segments, const s_point& point, s_point& out)
+{
+    const double px = point.x.x;
+    const double py = point.y.x;
+    double best = std::numeric_limits<double>::infinity();
+    const CurveSegment* nearest = nullptr;
+    for (const CurveSegment& s : segments) {
+        const double ax = s.start.x.x, ay = s.start.y.x, bx = s.end.x.x, by = s.end.y.x;
+        const double dx = bx - ax, dy = by - ay;
+        if (std::abs(dx) < kDegenerateSegment && std::abs(dy) < kDegenerateSegment)
+            continue;
+        const double along = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+        double d = 0;
+        if (along <= 0)
+            d = std::hypot(px - ax, py - ay);
+        else if (along >= 1)
+            d = std::hypot(px - bx, py - by);
+        else
+            d = std::abs((px - ax) * dy - (py - ay) * dx) / std::hypot(dx, dy);
+        if (d < best) {
+            best = d;
+            nearest = &s;
+        }
+    }
+    if (nearest == nullptr)
+        return false;
+    const double ax = nearest->start.x.x, ay = nearest->start.y.x;
+    const double dx = nearest->end.x.x - ax, dy = nearest->end.y.x - ay;
+    const double along = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+    out = s_point(SCReal(ax + along * dx), SCReal(ay + along * dy));
+    return true;
+}
+
+} // namespace
+
+// ---- GetNamedVariableFunctional ----
+
+void GetNamedVariableFunctional::Apply(SymScalar& handle)
+{
+    if (found || handle.GetNode() == nullptr)
+        return;
+    Visit(handle);
+    if (!found)
+        handle.GetNode()->VisitOperands(*this);
+}
+
+void GetNamedVariableFunctional::Visit(SymScalar& handle)
+{
+    const RValue* node = handle.GetNode();
+    if (node != nullptr && node->Kind() == RValue::kVariable && handle.GetText(15) == name) {
+        variable = handle;
+        found = true;
+    }
+}
+
+bool FindVariableNamed(const SymScalar& expression, const std::wstring& name, SymScalar& out)
+{
+    GetNamedVariableFunctional search(name);
+    SymScalar walk = expression;
+    search.Apply(walk);
+    if (search.IsFound())
+        out = search.GetVariable();
+    return search.IsFound();
+}
+
+// ---- vnPlotTarget ----
+
+vnPlotTarget::vnPlotTarget(const wxRect& rect, const wxRealPoint& centre, double scaleX, double scaleY,
+                           std::vector<CurveSegment>& segments)
+    : scaleX(scaleX),
+      region(SCReal(centre.x - (rect.width / 2) / scaleX), SCReal(centre.y - (rect.height / 2) / scaleY),
+             SCReal(centre.x + (rect.width / 2) / scaleX), SCReal(centre.y + (rect.height / 2) / scaleY)),
+      segments(segments)
+{
+}
+
+void vnPlotTarget::AddSegment(const s_point& a, const s_point& b, SCReal ta, SCReal tb)
+{
+    if (IsFinitePoint(a) && IsFinitePoint(b))
+        segments.push_back(CurveSegment{a, b, ta, tb});
+}
+
+// ---- vnVariablePlot ----
 
 vnVariablePlot::vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end)
-    : start(start), end(end)
 {
-    SetVariable(variable, result);
-    MeasureExtent();
+    Setup(variable, result, start, end);
+}
+
+void vnVariablePlot::Setup(const vnVariable& newVariable, const vnResult& newResult, double newStart,
+                           double newEnd)
+{
+    name = newResult.name.GetText();
+    SetVariable(newVariable, newResult);
+    start = newStart;
+    end = newEnd;
+    minY = maxY = 0;
+    // A range read from a file may be anything: without a finite, forward
+    // range there is no extent to search.
+    if (expression.GetNode() == nullptr || !std::isfinite(start) || !std::isfinite(end) || !(end > start))
+        return;
+    SymScalarFunction f(expression, variableExpression);
+    const double step = (end - start) * 0.01;
+    const SCRealRange defined = f.DefinedRange(SCReal(start), SCReal(end), SCReal(step));
+    double d = (defined.max.x - defined.min.x) * 0.01;
+    if (!std::isfinite(d) || !(d > 0))
+        d = step;
+    SCReal smallest(0);
+    SCReal largest(0);
+    ApproximateMaxMinFinder finder(&f, SCReal(start), SCReal(end), SCReal(d), SCReal(d / 10), SCReal(7 * d),
+                                   SCReal(step));
+    finder.FindMinMax(smallest, largest);
+    if (smallest.IsFinite() && largest.IsFinite()) {
+        minY = smallest.x;
+        maxY = largest.x;
+    }
 }
 
 void vnVariablePlot::SetVariable(const vnVariable& newVariable, const vnResult& newResult)
 {
     variable = newVariable;
+    variableExpression = variable.value;
     Rebind(newResult);
 }
 
@@ -29,6 +165,10 @@ void vnVariablePlot::Rebind(const vnResult& newResult)
     const SymExpression value = result.GetValue().GetExpression(0);
     if (value.IsScalar())
         expression = value.ToScalar();
+    SymScalar found;
+    if (expression.GetNode() != nullptr && variableExpression.GetNode() != nullptr &&
+        FindVariableNamed(expression, variableExpression.GetText(15), found))
+        variableExpression = found;
 }
 
 void vnVariablePlot::RebindIfSameName(const vnResult& newResult)
@@ -39,86 +179,148 @@ void vnVariablePlot::RebindIfSameName(const vnResult& newResult)
 
 void vnVariablePlot::RenameIfSame(const std::wstring& oldName, const std::wstring& newName)
 {
-    if (name != oldName)
+    if (result.name.GetText() != oldName)
         return;
     name = newName;
     result.name = SCName(newName);
 }
 
-bool vnVariablePlot::UsesVariable(const std::wstring& variableName) const
+void vnVariablePlot::ConsolidateVariables(const VariableValueArray& values)
 {
     if (expression.GetNode() == nullptr)
-        return false;
-    SymScalarList variables;
-    expression.GetVariables(variables);
-    SymScalarListIterator walk(variables);
-    while (const SymScalar* v = walk.NextScalar())
-        if (v->GetText(15) == variableName)
-            return true;
-    return false;
-}
-
-void vnVariablePlot::UpdateVariables(const std::vector<std::wstring>& variables)
-{
-    for (const std::wstring& listed : variables) {
-        if (UsesVariable(listed)) {
-            MeasureExtent();
-            return;
-        }
-    }
+        return;
+    SymScalarLookupMap map;
+    for (int i = 0; i < values.Count(); ++i)
+        map.Add(values.ValueAt(i));
+    // The expression is shared with the document's result: work on a copy.
+    expression.DeepCopy();
+    VariableConsolidationFunctional consolidate(map);
+    consolidate.Apply(expression);
+    // The plotted variable may now be another node of the same name.
+    SymScalar found;
+    if (variableExpression.GetNode() != nullptr &&
+        FindVariableNamed(expression, variableExpression.GetText(15), found))
+        variableExpression = found;
 }
 
 double vnVariablePlot::ValueAt(double x) const
 {
-    constexpr double undefined = std::numeric_limits<double>::quiet_NaN();
     if (expression.GetNode() == nullptr)
-        return undefined;
-    const RValue* node = variable.value.GetNode();
+        return std::numeric_limits<double>::quiet_NaN();
+    const RValue* node = variableExpression.GetNode();
     const SCReal value = node != nullptr && node->Kind() == RValue::kVariable
-                             ? expression.ValueAt(variable.value, SCReal(x))
+                             ? expression.ValueAt(variableExpression, SCReal(x))
                              : expression.GetValue();
-    return value.IsFinite() ? value.x : undefined;
+    return value.IsFinite() ? value.x : std::numeric_limits<double>::quiet_NaN();
 }
 
-void vnVariablePlot::MeasureExtent()
+bool vnVariablePlot::NearestPoint(const s_point& point, s_point& out) const
 {
-    minY = maxY = 0;
-    bool first = true;
-    for (int k = 0; k <= kSamples && end > start; ++k) {
-        const double y = ValueAt(start + (end - start) * k / kSamples);
-        if (!std::isfinite(y))
-            continue;
-        minY = first ? y : std::min(minY, y);
-        maxY = first ? y : std::max(maxY, y);
-        first = false;
-    }
+    if (segments.empty())
+        return false;
+    return NearestPointOnSegments(segments, point, out);
 }
 
-void vnVariablePlot::Draw(wxDC& dc, const wxRect& area, double x, double y, double w, double h,
-                          const wxPen& pen)
+void vnVariablePlot::Plot(wxDC& dc, mpWindow& window)
 {
-    pieces.clear();
-    if (!(w > 0) || !(h > 0) || area.width <= 0 || area.height <= 0 || expression.GetNode() == nullptr)
+    if (dynamic_cast<vnPlot*>(&window) == nullptr)
         return;
-    // The whole visible width, one sample per pixel column.
-    std::vector<wxPoint> piece;
-    auto close = [&] {
-        if (piece.size() >= 2)
-            pieces.push_back(piece);
-        piece.clear();
+    mpLayer::Plot(dc, window);
+}
+
+void vnVariablePlot::Plot(wxDC& dc, const wxRect& rect, const wxRealPoint& position, double scaleX,
+                          double scaleY, unsigned char alpha)
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(0, 0);
+    pen.SetColour(ColourWithAlpha(pen.GetColour().IsOk() ? pen.GetColour() : *wxBLACK, alpha));
+    colour = ColourWithAlpha(colour.IsOk() ? colour : *wxBLACK, alpha);
+    dc.SetPen(pen);
+
+    segments.clear();
+    if (expression.GetNode() != nullptr && rect.width > 0 && rect.height > 0 && scaleX > 0 && scaleY > 0) {
+        expression.Reevaluate();
+        SimpleGraph graph(std::make_unique<SymScalarFunction>(expression, variableExpression));
+        vnPlotTarget target(rect, position, scaleX, scaleY, segments);
+        graph.FitAndDraw(target);
+    }
+
+    // Consecutive segments that share an end pixel form one polyline.
+    pixels.clear();
+    pixels.reserve(segments.size() * 2);
+    std::size_t pieceStart = 0;
+    auto flush = [&] {
+        const std::size_t count = pixels.size() - pieceStart;
+        if (count > 0)
+            dc.DrawLines(static_cast<int>(count), pixels.data() + pieceStart);
+        pieceStart = pixels.size();
     };
-    for (int column = 0; column <= area.width; ++column) {
-        const double t = x + w * column / area.width;
-        const double value = ValueAt(t);
-        const double py = area.y + area.height - (value - y) / h * area.height;
-        if (!std::isfinite(value) || std::abs(py) > 1e6) {
-            close();
+    for (const CurveSegment& s : segments) {
+        const wxPoint a = PlotModelToPixel(rect, position, scaleX, scaleY, s.start.x.x, s.start.y.x);
+        const wxPoint b = PlotModelToPixel(rect, position, scaleX, scaleY, s.end.x.x, s.end.y.x);
+        if (pixels.size() > pieceStart && pixels.back() == a) {
+            pixels.push_back(b);
             continue;
         }
-        piece.emplace_back(area.x + column, static_cast<int>(py));
+        flush();
+        pixels.push_back(a);
+        pixels.push_back(b);
     }
-    close();
-    dc.SetPen(pen);
-    for (const std::vector<wxPoint>& p : pieces)
-        dc.DrawLines(static_cast<int>(p.size()), p.data());
+    flush();
+
+    DrawLabel(dc, rect, position, scaleX, scaleY);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+void vnVariablePlot::DrawLabel(wxDC& dc, const wxRect& rect, const wxRealPoint& position, double scaleX,
+                               double scaleY)
+{
+    if (segments.size() <= 1 || name.empty() || scaleX <= 0 || scaleY <= 0)
+        return;
+    dc.SetFont(font);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent(name, &w, &h);
+    const int W = rect.width;
+    const int H = rect.height;
+    auto modelX = [&](int column) { return position.x - W / scaleX * 0.5 + column / scaleX; };
+
+    // The rightmost place, searching leftwards a pixel at a time, where the
+    // label's box fits inside the drawing.
+    s_point from = segments.back().start;
+    s_point to = segments.back().end;
+    const wxRect drawing(0, 0, W, H);
+    for (int S = W - w - kLabelMargin;; --S) {
+        if (S - 1 <= 0)
+            break;
+        const double x = modelX(S);
+        const double y = ValueAt(x);
+        if (!std::isfinite(y))
+            continue;
+        const int py = PlotPixel((position.y + H / scaleY * 0.5 - y) * scaleY);
+        if (drawing.Contains(wxRect(S, py, w + kLabelMargin, h + kLabelMargin))) {
+            const double x1 = modelX(S - 1);
+            from = s_point(SCReal(x), SCReal(y));
+            to = s_point(SCReal(x1), SCReal(ValueAt(x1)));
+            break;
+        }
+    }
+    if (!IsFinitePoint(from) || !IsFinitePoint(to))
+        return;
+    double mx = (from.x.x + to.x.x) * 0.5;
+    double my = (from.y.x + to.y.x) * 0.5;
+    const double dx = to.x.x - from.x.x;
+    const double dy = to.y.x - from.y.x;
+    const double length = std::hypot(dx, dy);
+    if (length > 0 && std::isfinite(length)) {
+        const double offset = kLabelOffset / scaleX;
+        mx += -dy / length * offset;
+        my += dx / length * offset;
+    }
+    const wxPoint at = PlotModelToPixel(rect, position, scaleX, scaleY, mx, my);
+    // The label's white background leaves the plot under it unchanged: only
+    // the text is drawn.
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(pen.GetColour());
+    dc.DrawText(name, at.x, at.y);
 }

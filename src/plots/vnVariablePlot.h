@@ -1,65 +1,114 @@
 #pragma once
-// One curve of a plot: a document result drawn as a function of one
-// variable, y = value(x). The layer keeps a copy of the result (its name
-// identifies the curve when the document's results change), the variable,
-// the range the curve is fitted to and the pieces of its last drawing.
+// One result curve of a plot: a document result drawn as y = value(x), with
+// x standing for one document variable. The layer keeps a copy of the result
+// (its name identifies the curve when the document's results change), the
+// variable, the range the curve is fitted to, its vertical extent over that
+// range, and the segments of its last drawing, on which picking and tracing
+// work. The curve is drawn across the whole visible width; the range only
+// bounds fitting.
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include <wx/gdicmn.h>
-#include <wx/pen.h>
-
+#include "algebra/GraphDrawTarget.h"
+#include "algebra/SymScalarFunctional.h"
 #include "doc/eval/vnResult.h"
+#include "doc/items/vnLineCacheItem.h"
 #include "doc/vnVariableContainer.h"
 #include "expr/core/SymScalar.h"
+#include "plots/mpWindow.h"
 
-class wxDC;
+class VariableValueArray;
 
-class vnVariablePlot
+// Finds the variable node of a name in an expression tree; the walk stops at
+// the first one.
+class GetNamedVariableFunctional : public SymScalarFunctional
+{
+public:
+    explicit GetNamedVariableFunctional(std::wstring name) : name(std::move(name)) {}
+
+    void Apply(SymScalar& handle) override;
+    void Visit(SymScalar& handle) override;
+
+    bool IsFound() const { return found; }
+    const SymScalar& GetVariable() const { return variable; }
+
+private:
+    std::wstring name;
+    bool found = false;
+    SymScalar variable;
+};
+
+// True, with `out` the node, when the expression holds a variable of the name.
+bool FindVariableNamed(const SymScalar& expression, const std::wstring& name, SymScalar& out);
+
+// Collects the segments a numeric graph produces over a drawing rectangle;
+// a segment with a non-finite end is dropped, which breaks the curve where
+// it is undefined.
+class vnPlotTarget : public GraphDrawTarget
+{
+public:
+    vnPlotTarget(const wxRect& rect, const wxRealPoint& centre, double scaleX, double scaleY,
+                 std::vector<CurveSegment>& segments);
+
+    void AddSegment(const s_point& a, const s_point& b, SCReal ta, SCReal tb) override;
+    SCReal Resolution() const override { return SCReal(1 / scaleX); }
+    s_region VisibleRegion() const override { return region; }
+
+private:
+    double scaleX;
+    s_region region;
+    std::vector<CurveSegment>& segments; // the caller's list
+};
+
+class vnVariablePlot : public mpLayer
 {
 public:
     vnVariablePlot() = default;
     vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end);
+    vnVariablePlot(const vnVariablePlot& other) = default;
+    vnVariablePlot& operator=(const vnVariablePlot& other) = default;
+
+    bool HasBoundingBox() const override { return true; }
+    double GetMinX() const override { return start; }
+    double GetMaxX() const override { return end; }
+    double GetMinY() const override { return minY; }
+    double GetMaxY() const override { return maxY; }
+    void Plot(wxDC& dc, const wxRect& rect, const wxRealPoint& position, double scaleX, double scaleY,
+              unsigned char alpha) override;
+    // Draws only into a plot of results; any other window gets nothing.
+    void Plot(wxDC& dc, mpWindow& window) override;
 
     void SetVariable(const vnVariable& newVariable, const vnResult& newResult);
-    // Takes the result's value when it is a scalar; otherwise keeps the old one.
+    // Takes the result; its value becomes the curve's expression when it is a
+    // scalar (else the old expression stays), bound to the plotted variable.
     void Rebind(const vnResult& newResult);
     void RebindIfSameName(const vnResult& newResult);
     void RenameIfSame(const std::wstring& oldName, const std::wstring& newName);
-    // The curve follows new values of the listed variables: its vertical
-    // extent is measured again when it uses one of them.
-    void UpdateVariables(const std::vector<std::wstring>& variables);
-    // The value with the variable at x; NaN where undefined.
+    // Puts the array's variable nodes into the expression in place.
+    void ConsolidateVariables(const VariableValueArray& values);
+    // The value with the plotted variable at x (NaN where undefined).
     double ValueAt(double x) const;
-    bool UsesVariable(const std::wstring& name) const;
+    // The point of the last drawing nearest to `point`; false when nothing
+    // was drawn.
+    bool NearestPoint(const s_point& point, s_point& out) const;
 
-    // Draws the curve over the area, mapping the model rectangle (x, y, w, h)
-    // onto it; the curve breaks where it is undefined.
-    void Draw(wxDC& dc, const wxRect& area, double x, double y, double w, double h, const wxPen& pen);
-
-    const std::wstring& GetName() const { return name; }
     const vnResult& GetResult() const { return result; }
-    double GetMinX() const { return start; }
-    double GetMaxX() const { return end; }
-    double GetMinY() const { return minY; }
-    double GetMaxY() const { return maxY; }
-    // The connected pieces of the last drawing, in pixels.
-    const std::vector<std::vector<wxPoint>>& GetPieces() const { return pieces; }
+    const SymScalar& GetExpression() const { return expression; }
+    const std::vector<CurveSegment>& GetSegments() const { return segments; }
 
 private:
-    void MeasureExtent();
+    void Setup(const vnVariable& newVariable, const vnResult& newResult, double newStart, double newEnd);
+    void DrawLabel(wxDC& dc, const wxRect& rect, const wxRealPoint& position, double scaleX, double scaleY);
 
-    static constexpr int kSamples = 200;
-
-    std::wstring name;
     vnResult result;
     vnVariable variable;
+    SymScalar variableExpression; // the variable node the expression uses
     SymScalar expression;
     double start = 0;
     double end = 0;
     double minY = 0;
     double maxY = 0;
-    std::vector<std::vector<wxPoint>> pieces;
+    std::vector<CurveSegment> segments;
+    std::vector<wxPoint> pixels; // kept between drawings
 };

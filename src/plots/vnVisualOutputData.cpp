@@ -1,8 +1,25 @@
 #include "plots/vnVisualOutputData.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include <wx/intl.h>
+
+#include "doc/items/vnDisplayProperties.h"
 #include "expr/core/RValue.h"
+#include "plots/mpWindow.h"
+
+namespace {
+
+// The display kind of plot boxes, whose default style fresh plot data takes.
+constexpr int kPlotBoxKind = 30;
+
+double ClampCoordinate(double value)
+{
+    return std::clamp(value, -vnPlotData::kMaxViewCoordinate, vnPlotData::kMaxViewCoordinate);
+}
+
+} // namespace
 
 double EvaluateAt(const SymScalar& expression, const vnVariable& variable, double t)
 {
@@ -39,6 +56,25 @@ std::wstring vnVisualOutputData::GetResultName(int index) const
 vnValueRef vnVisualOutputData::GetResultValue(int index) const
 {
     return index >= 0 && index < GetResultCount() ? results[index].value : vnValueRef();
+}
+
+SymScalar vnVisualOutputData::GetResultScalar(int index) const
+{
+    bool isScalar = false;
+    return GetResultScalar(index, isScalar);
+}
+
+wxString vnVisualOutputData::MakeTitle(const wxString& styleTitle) const
+{
+    if (!styleTitle.empty())
+        return styleTitle;
+    if (results.empty())
+        return wxString(GetVariableName());
+    wxString names;
+    for (const vnResult& r : results)
+        names += wxString(r.name.GetText()) + ", ";
+    names.RemoveLast(2);
+    return wxString::Format(_("%s vs %s"), names, wxString(GetVariableName()));
 }
 
 SymScalar vnVisualOutputData::GetResultScalar(int index, bool& isScalar) const
@@ -87,21 +123,22 @@ void vnPlotData::Reset()
     scaleX = scaleY = 1;
     start = 0;
     end = 10;
-    plotStyle = PlotStyle();
+    plotStyle = vnDisplayProperties().GetPlotStyle(kPlotBoxKind);
 }
 
 void vnPlotData::SetViewRect(double x, double y, double width, double height, int pixelWidth, int pixelHeight)
 {
-    if (!(width != 0 && height != 0) || !std::isfinite(width) || !std::isfinite(height))
+    if (!(width != 0 && height != 0) || !std::isfinite(width) || !std::isfinite(height) ||
+        !std::isfinite(x) || !std::isfinite(y))
         return;
     viewX = x;
     viewY = y;
     viewWidth = width;
     viewHeight = height;
-    scaleX = pixelWidth / width;
-    scaleY = pixelHeight / height;
-    viewCentreX = x + width * 0.5;
-    viewCentreY = y + height * 0.5;
+    scaleX = ClampPlotScale(std::abs(pixelWidth / width));
+    scaleY = ClampPlotScale(std::abs(pixelHeight / height));
+    viewCentreX = ClampCoordinate(x + width * 0.5);
+    viewCentreY = ClampCoordinate(y + height * 0.5);
 }
 
 void vnPlotData::SetBoundary(double x, double y, double width, double height)
@@ -117,17 +154,17 @@ void vnPlotData::SetBoundary(double x, double y, double width, double height)
 void vnPlotData::SetScale(double x, double y)
 {
     if (std::isfinite(x) && x > 0)
-        scaleX = x;
+        scaleX = ClampPlotScale(x);
     if (std::isfinite(y) && y > 0)
-        scaleY = y;
+        scaleY = ClampPlotScale(y);
 }
 
 void vnPlotData::SetPan(double x, double y)
 {
     if (std::isfinite(x))
-        viewCentreX = x;
+        viewCentreX = ClampCoordinate(x);
     if (std::isfinite(y))
-        viewCentreY = y;
+        viewCentreY = ClampCoordinate(y);
 }
 
 void vnPlotData::GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,

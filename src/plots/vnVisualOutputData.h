@@ -29,6 +29,8 @@ public:
     vnResult GetResult(int index) const;
     std::wstring GetResultName(int index) const;
     vnValueRef GetResultValue(int index) const;
+    // The value of entry i when it holds a scalar; else an empty scalar.
+    SymScalar GetResultScalar(int index) const;
     SymScalar GetResultScalar(int index, bool& isScalar) const;
     // Every entry of the result's name takes the result; none is added.
     void UpdateResult(const vnResult& result);
@@ -42,6 +44,10 @@ public:
     void SetVariable(const vnVariable& v) { variable = v; }
 
 protected:
+    // The style's title when it has one; else the results' names joined with
+    // ", " against the variable ("f, g vs t"); else the variable's name.
+    wxString MakeTitle(const wxString& styleTitle) const;
+
     std::vector<vnResult> results;
     vnVariable variable;
 };
@@ -53,17 +59,31 @@ double EvaluateAt(const SymScalar& expression, const vnVariable& variable, doubl
 class vnPlotData : public vnVisualOutputData
 {
 public:
+    // The largest view coordinate kept, in model units.
+    static constexpr double kMaxViewCoordinate = 1e12;
+
     vnPlotData() { vnPlotData::Reset(); }
+    // Empties the results and gives the view, the range and the style their
+    // first values (the style of the plot boxes' default display properties).
     void Reset() override;
 
+    wxString GetTitle() const { return MakeTitle(plotStyle.GetTitle()); }
+    wxColour GetCurveColour(int index) const { return plotStyle.GetCurveColour(index); }
+    wxFont GetAxesFont() const { return plotStyle.GetAxesFont(); }
+    wxColour GetAxesColour() const { return plotStyle.GetAxesColour(); }
+    wxColour GetAxesFontColour() const { return plotStyle.GetAxesFontColour(); }
+
     // The shown part of the plane in model units, and the pixels per unit
-    // for the given pixel size; a rectangle without area is refused.
+    // for the given pixel size; a rectangle without area or with a side that
+    // is not finite is refused. Every scale stays within the plot limits
+    // (ClampPlotScale), every centre within kMaxViewCoordinate of 0.
     void SetViewRect(double x, double y, double width, double height, int pixelWidth, int pixelHeight);
     void GetViewRect(int pixelWidth, int pixelHeight, double& x, double& y, double& width,
                      double& height) const;
 
     // The view as a document file keeps it: the boundary rectangle, the
     // pixels per unit (scale, positive) and the centre of the view (pan).
+    // Values that are not finite are ignored; others are clamped.
     void GetBoundary(double& x, double& y, double& width, double& height) const
     {
         x = viewX;
@@ -104,6 +124,13 @@ public:
     vnTableData() { vnTableData::Reset(); }
     // Keeps the text style and the variable.
     void Reset() override;
+
+    wxString GetTitle() const { return MakeTitle(textStyle.GetTitle()); }
+    wxFont GetFont() const { return textStyle.GetFont(); }
+    wxColour GetFontColour() const { return textStyle.GetFontColour(); }
+    wxFont GetTitleFont() const { return textStyle.GetTitleFont(); }
+    wxColour GetTitleColour() const { return textStyle.GetTitleColour(); }
+    wxString GetStyleTitle() const { return textStyle.GetTitle(); }
 
     int GetColumnWidth(int column) const;
     int GetRowHeight(int row) const;

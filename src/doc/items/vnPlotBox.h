@@ -15,12 +15,16 @@
 
 class wxDC;
 
-// The hidden frame of a plot box; it keeps its plot window.
+// The hidden frame of a plot box; it keeps its plot window. Nothing shows it.
 class vnPlotFrame : public wxFrame
 {
 public:
-    explicit vnPlotFrame(const wxSize& size);
+    vnPlotFrame() = default;
     ~vnPlotFrame() override;
+
+    // The frame without parent and title, then a plot over the data of the
+    // same position and size inside it.
+    bool Create(std::shared_ptr<vnPlotData> data, wxWindowID id, const wxPoint& position, const wxSize& size);
 
     std::shared_ptr<vnPlot> plot;
 };
@@ -38,16 +42,25 @@ public:
     int GetDisplayKind() const override { return 30; }
     wxString GetTypeName() const override;
 
+    // The document's notifications, forwarded to the plot.
+    // Whether the plot is drawn against one of the named variables.
     bool UsesVariables(const std::vector<std::wstring>& variables) const;
+    // The curves take the variable nodes of those names that the plotted
+    // results hold.
     void UpdateVariables(const std::vector<std::wstring>& variables);
     void UpdateResult(const vnResult& result);
-    // True when the plot has no expression left.
+    // Drops the results that no longer hold the plotted variable; true when
+    // the plot has no expression left.
     bool RemoveInvalidExpressions();
     void RenameResult(const std::wstring& oldName, const std::wstring& newName);
     void RemoveExpression(const vnResult& entry);
     std::shared_ptr<vnPlotData> GetPlotData() const;
     void SetPlotData(std::shared_ptr<vnPlotData> data);
-    void DrawPlot(wxDC& dc, const wxRect& area, bool flag);
+    // Every layer of the plot into the area with the plot's view, at the
+    // alpha (0-255) of the box's transparency.
+    void DrawPlot(wxDC& dc, const wxRect& area, int alpha);
+    // The old on/off form would read `true` as alpha 1.
+    void DrawPlot(wxDC& dc, const wxRect& area, bool flag) = delete;
     // Where the drawing last placed the plot, in device pixels.
     wxRect GetPlotArea() const { return plotArea; }
     void SetPlotArea(const wxRect& area) { plotArea = area; }

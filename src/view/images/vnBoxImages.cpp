@@ -199,7 +199,7 @@ void vnPlotBoxImage::DrawContents(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
         wxGCDCEx gc(memory);
         gc.GetImplEx(&memory);
         gc.Clear();
-        box->DrawPlot(gc, wxRect(0, 0, m.width, m.height), true);
+        box->DrawPlot(gc, wxRect(0, 0, m.width, m.height), alpha);
     }
     wxImage image = bitmap.ConvertToImage();
     AddOpaqueAlpha(image);

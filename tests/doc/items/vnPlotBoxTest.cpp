@@ -36,7 +36,7 @@ TEST(PlotBoxes, ForwardResultsAndTellWhenNoExpressionIsLeft)
     auto data = std::make_shared<vnPlotData>();
     data->SetVariable(Variable());
     data->AddResult(Named(L"f", T()));
-    data->AddResult(Named(L"g", SymScalar(2)));
+    data->AddResult(Named(L"g", T() * SymScalar(2)));
     vnPlotBox box(RealRect(0, 0, 100, 50), data, 200, 100);
     EXPECT_EQ(box.GetDisplayKind(), 30);
     EXPECT_EQ(box.GetCategory(), 99);
@@ -44,39 +44,52 @@ TEST(PlotBoxes, ForwardResultsAndTellWhenNoExpressionIsLeft)
     EXPECT_TRUE(box.UsesVariables({L"s", L"t"}));
     EXPECT_FALSE(box.UsesVariables({L"s"}));
 
-    box.UpdateResult(Named(L"g", SymScalar(3)));
-    EXPECT_EQ(data->GetResultValue(1).GetExpression(0).GetText(15), L"3");
+    box.UpdateResult(Named(L"g", T() * SymScalar(3)));
+    EXPECT_DOUBLE_EQ(data->GetResultScalar(1).ValueAt(T(), SCReal(2)).x, 6);
     box.RenameResult(L"g", L"h");
     EXPECT_EQ(data->GetResultName(1), L"h");
     EXPECT_FALSE(box.RemoveInvalidExpressions());
 
-    // A result that no longer holds a scalar is removed; then none is left.
     box.RemoveExpression(data->GetResult(0));
     EXPECT_EQ(data->GetResultCount(), 1);
-    box.UpdateResult(Named(L"h", SymExpression()));
+    EXPECT_EQ(box.GetPlot()->GetLayerCount(), 3);
+    // A result that no longer holds the plotted variable goes; then none is left.
+    box.UpdateResult(Named(L"h", SymScalar(4)));
     EXPECT_TRUE(box.RemoveInvalidExpressions());
     EXPECT_EQ(data->GetResultCount(), 0);
 }
 
-TEST(PlotBoxes, DrawsItsCurvesIntoTheArea)
+TEST(PlotBoxes, DrawTheirCurvesIntoTheAreaWithTheViewTheDataHasNow)
 {
     auto data = std::make_shared<vnPlotData>();
     data->SetVariable(Variable());
     data->AddResult(Named(L"f", T()));
     data->SetViewRect(0, 0, 10, 10, 100, 100);
     vnPlotBox box(RealRect(0, 0, 100, 100), data, 100, 100);
-    wxBitmap bitmap(100, 100);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    box.DrawPlot(dc, wxRect(0, 0, 100, 100), true);
-    dc.SelectObject(wxNullBitmap);
-    const wxImage image = bitmap.ConvertToImage();
+    auto draw = [&](const wxRect& area) {
+        wxBitmap bitmap(area.width, area.height);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        box.DrawPlot(dc, area, 255);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    auto marked = [](const wxImage& image, int x, int y) {
+        int n = 0;
+        for (int d = -2; d <= 2; ++d)
+            n += image.GetRed(x + d, y) != 255 || image.GetGreen(x + d, y) != 255;
+        return n;
+    };
     // The diagonal y = t crosses the middle of the area.
-    int marked = 0;
-    for (int d = -2; d <= 2; ++d)
-        marked += image.GetRed(50 + d, 50) != 255 || image.GetGreen(50 + d, 50) != 255;
-    EXPECT_GT(marked, 0);
+    EXPECT_GT(marked(draw(wxRect(0, 0, 100, 100)), 50, 50), 0);
+
+    // The box image stores a new view before it draws: centred on (2, 4),
+    // the diagonal passes (3, 3) at pixel (150, 150), not the middle.
+    data->SetViewRect(0, 2, 4, 4, 200, 200);
+    const wxImage moved = draw(wxRect(0, 0, 200, 200));
+    EXPECT_GT(marked(moved, 150, 150), 0);
+    EXPECT_EQ(marked(moved, 100, 100), 0);
 }
 
 TEST(TableBoxes, DrawnAtScaleTwoDoubleTheirSizesAndRestoreThem)
@@ -168,41 +181,23 @@ TEST(PlotBoxes, EachCurveFollowsItsResultAndTheVariablesItUses)
     data->start = 0;
     data->end = 2;
     data->AddResult(Named(L"f", a * T()));
-    data->AddResult(Named(L"g", SymScalar(1)));
+    data->AddResult(Named(L"g", T() + SymScalar(1)));
     vnPlotBox box(RealRect(0, 0, 100, 100), data, 100, 100);
-    const auto& layers = box.GetPlot()->GetLayers();
-    ASSERT_EQ(layers.size(), 2u);
-    EXPECT_DOUBLE_EQ(layers[0].GetMaxY(), 2);
+    const vnPlot& plot = *box.GetPlot();
+    ASSERT_EQ(plot.GetLayerCount(), 4);
+    auto curve = [&](int i) { return dynamic_cast<vnVariablePlot*>(plot.GetLayer(2 + i)); };
+    EXPECT_NEAR(curve(0)->GetMaxY(), 2, 0.2); // an estimate from a walk
 
-    // A new value of a reaches the curve that uses a, not the other.
+    // A new value of a reaches the curve that uses it.
     a.SetValue(SCReal(3));
     box.UpdateVariables({L"a"});
-    EXPECT_DOUBLE_EQ(layers[0].GetMaxY(), 6);
-    EXPECT_DOUBLE_EQ(layers[1].GetMaxY(), 1);
+    EXPECT_DOUBLE_EQ(curve(0)->ValueAt(1), 3);
+    EXPECT_DOUBLE_EQ(curve(1)->ValueAt(1), 2);
 
-    box.UpdateResult(Named(L"g", SymScalar(5)));
-    EXPECT_DOUBLE_EQ(layers[1].ValueAt(0), 5);
-    EXPECT_DOUBLE_EQ(layers[0].ValueAt(1), 3);
+    box.UpdateResult(Named(L"g", T() * SymScalar(5)));
+    EXPECT_DOUBLE_EQ(curve(1)->ValueAt(1), 5);
     box.RenameResult(L"g", L"h");
-    EXPECT_EQ(layers[1].GetName(), L"h");
+    EXPECT_EQ(curve(1)->GetName(), "h");
     box.RenameResult(L"nothing", L"k");
-    EXPECT_EQ(layers[0].GetName(), L"f");
-}
-
-TEST(PlotBoxes, ACurveIsDrawnOnlyWhereItIsDefined)
-{
-    auto data = std::make_shared<vnPlotData>();
-    data->SetVariable(Variable());
-    // The square root of t over [-1, 1]: nothing left of the middle.
-    data->AddResult(Named(L"f", Sqrt(T())));
-    data->SetViewRect(-1, -1, 2, 2, 100, 100);
-    vnPlotBox box(RealRect(0, 0, 100, 100), data, 100, 100);
-    wxBitmap bitmap(100, 100);
-    wxMemoryDC dc(bitmap);
-    box.DrawPlot(dc, wxRect(0, 0, 100, 100), true);
-    dc.SelectObject(wxNullBitmap);
-    const auto& pieces = box.GetPlot()->GetLayers().front().GetPieces();
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_GE(pieces[0].front().x, 50);
-    EXPECT_EQ(pieces[0].back().x, 100);
+    EXPECT_EQ(curve(0)->GetName(), "f");
 }

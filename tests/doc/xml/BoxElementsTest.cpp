@@ -10,6 +10,8 @@
 #include "view/RealRect.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/wfstream.h>
 
@@ -213,6 +215,31 @@ TEST_F(BoxElementsTest, TwoPlotsKeepTheirOwnRangesAndLayers)
     const std::wstring text = XmlOf(*doc);
     EXPECT_NE(text.find(L"min=\"-1.0000000000\""), std::wstring::npos);
     EXPECT_NE(text.find(L"min=\"3.0000000000\""), std::wstring::npos);
+}
+
+TEST_F(BoxElementsTest, APlotViewFromAFileIsClampedOrIgnored)
+{
+    AddVariable(*doc, L"t");
+    ASSERT_TRUE(LoadInto(*doc, L"<plot id=\"1\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" var=\"t\" "
+                               L"x_scale=\"1e300\" y_scale=\"1e-300\" x_pan=\"-1e308\" y_pan=\"inf\" "
+                               L"min=\"nan\" max=\"1e308\" boundary_x=\"0\" boundary_y=\"0\" "
+                               L"boundary_width=\"inf\" boundary_height=\"1\"/>"));
+    const auto plots = ItemsOf(*doc).Of<vnPlotBox>();
+    ASSERT_EQ(plots.size(), 1u);
+    const auto data = plots[0]->GetPlotData();
+    double sx = 0, sy = 0, px = 0, py = 0, bx = 0, by = 0, bw = 0, bh = 0;
+    data->GetScale(sx, sy);
+    data->GetPan(px, py);
+    data->GetBoundary(bx, by, bw, bh);
+    EXPECT_EQ(sx, 1e9);
+    EXPECT_EQ(sy, 1e-6);
+    EXPECT_EQ(px, -vnPlotData::kMaxViewCoordinate);
+    EXPECT_EQ(py, 0);
+    EXPECT_EQ(bw, 0);
+    // The box still draws.
+    wxBitmap bitmap(50, 50);
+    wxMemoryDC dc(bitmap);
+    plots[0]->DrawPlot(dc, wxRect(0, 0, 50, 50), 255);
 }
 
 TEST_F(BoxElementsTest, ATableKeepsItsFirstAndLastValuesAndSizes)
