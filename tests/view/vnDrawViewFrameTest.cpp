@@ -272,8 +272,13 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     EXPECT_TRUE(circle->GetValue());
     EXPECT_EQ(popups, 0);
 
-    // A right click without movement opens the empty selection's menu.
+    // A right click without movement opens the empty selection's menu, but
+    // only in the selection mode: the tool takes it silently.
     doc->SetTitle("Quadrilateral");
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle(20);
+    EXPECT_EQ(popups, 0);
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     Settle(20);
     EXPECT_EQ(popups, 1);
@@ -477,9 +482,16 @@ public:
         ++pageSetups;
         return wxID_CANCEL;
     }
+    // The display-properties dialog, cancelled.
+    int ShowDialog(wxDialog&) override
+    {
+        ++dialogs;
+        return wxID_CANCEL;
+    }
 
     int prints = 0;
     int pageSetups = 0;
+    int dialogs = 0;
 
 private:
     int* m_count;
@@ -548,6 +560,8 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     // Print reached the print dialog, from the menu and from the toolbar.
     EXPECT_GE(prompts->prints, 1);
     EXPECT_GE(prompts->pageSetups, 1);
+    // Properties reached the display-properties dialog.
+    EXPECT_GE(prompts->dialogs, 1);
     // The commands still to come are greyed.
     for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
         EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
