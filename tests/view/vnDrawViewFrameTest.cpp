@@ -272,8 +272,8 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     EXPECT_TRUE(circle->GetValue());
     EXPECT_EQ(popups, 0);
 
-    // A right click without movement opens no menu in a drawing tool; in
-    // the selection mode it opens the empty selection's menu.
+    // A right click without movement opens the empty selection's menu, but
+    // only in the selection mode: the tool takes it silently.
     doc->SetTitle("Quadrilateral");
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
     Settle(20);
@@ -483,10 +483,15 @@ public:
         return wxID_CANCEL;
     }
     // The program's own dialogs (display properties, item editors), cancelled.
-    int ShowDialog(wxDialog&) override { return wxID_CANCEL; }
+    int ShowDialog(wxDialog&) override
+    {
+        ++dialogs;
+        return wxID_CANCEL;
+    }
 
     int prints = 0;
     int pageSetups = 0;
+    int dialogs = 0;
 
 private:
     int* m_count;
@@ -555,6 +560,8 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     // Print reached the print dialog, from the menu and from the toolbar.
     EXPECT_GE(prompts->prints, 1);
     EXPECT_GE(prompts->pageSetups, 1);
+    // Properties reached the display-properties dialog.
+    EXPECT_GE(prompts->dialogs, 1);
     // The commands still to come are greyed.
     for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
         EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;

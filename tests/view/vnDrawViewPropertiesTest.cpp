@@ -393,4 +393,31 @@ TEST_F(DrawViewPropertiesTest, SetPropertiesAppliesTheFirstItemsRecordToAllInOne
     EXPECT_EQ(History().GetCount(), entries + 1);
 }
 
+TEST_F(DrawViewPropertiesTest, SetPropertiesGivesAMeasureTheOutputRowsChanged)
+{
+    AddPointStep(5, 5);
+    auto measure = DistanceMeasure(Point(0, 0), Point(3, 4));
+    vnResultSettings settings;
+    ASSERT_TRUE(measure->GetResultSettings(settings));
+    settings.diagram = true;
+    settings.output = false;
+    settings.showName = true;
+    settings.assumptions = true;
+    measure->SetResultSettings(settings);
+    Select({measure});
+    bool outputShown = false;
+    dialogs->work = [&](vnDisplayPropertiesDialog& dialog) {
+        outputShown = dialog.GetGrid()->GetPropertyByName("17") != nullptr;
+        dialog.GetGrid()->ChangePropertyValue(MakeRowName(17, kShowNameId), wxVariant(false));
+    };
+    const std::size_t entries = History().GetCount();
+    Command("EDIT_PROPERTIES");
+    EXPECT_TRUE(outputShown);
+    vnResultSettings after;
+    ASSERT_TRUE(measure->GetResultSettings(after));
+    EXPECT_FALSE(after.showName);
+    EXPECT_TRUE(after.assumptions);
+    EXPECT_EQ(History().GetCount(), entries + 1);
+}
+
 } // namespace
