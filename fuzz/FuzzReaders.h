@@ -30,6 +30,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"font_metrics", &FuzzFontMetrics},
     {"update_reply", &FuzzUpdateReply},
     {"view_state", &FuzzViewState},
+    {"mathlink_reply", &FuzzMathLinkReply},
 };
 
 // The harness of that folder name; null when there is none.

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
 
 #include "ViewBenchSupport.h"
 #include "doc/items/vnLine.h"
@@ -51,6 +52,9 @@ void BM_CopyDrawingOfThousandItems(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
+    // The clipboard's bitmap travels as PNG, as in the program.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxInitAllImageHandlers();
     BenchBitmapView scene(1280, 1024);
     AddThousandItems(*scene.doc);
     scene.Pass();

@@ -1,3 +1,4 @@
+#include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -110,6 +111,17 @@ TEST_F(DrawViewCopyTest, CopyingWithNothingSelectedGivesTheWholeCanvasAsBitmapAn
     EXPECT_EQ(view->GetMode(), mode);
     EXPECT_EQ(mode->deactivations, deactivations + 1);
     EXPECT_EQ(mode->activations, activations + 1);
+}
+
+TEST_F(DrawViewCopyTest, TheCopyDrawingCommandPutsBitmapAndSvgOnTheClipboard)
+{
+    Segment(Point(0, 0), Point(2, 1));
+    Paint();
+    Command("EDIT_COPY_DRAWING");
+    ASSERT_TRUE(wxTheClipboard->Open());
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml")));
+    wxTheClipboard->Close();
 }
 
 TEST_F(DrawViewCopyTest, ACopiedRegionShowsWhatTheCanvasShowsThere)

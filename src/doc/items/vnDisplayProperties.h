@@ -57,8 +57,7 @@ enum vnDisplayPropertyId {
     kPermanentId = 21,
     kPlotStyleId = 22,
     kTableStyleId = 23,
-    kSmartBoardModeId = 24,
-    kTouchBoardModeId = 24, // the same property under its neutral name
+    kTouchBoardModeId = 24,
     kTicCountId = 25,
     kHideSymbolId = 26,
     kShowArrowheadsId = 27,
