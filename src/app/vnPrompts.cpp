@@ -8,8 +8,8 @@
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
-#include <wx/textdlg.h>
 #include <wx/sizer.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 namespace {
@@ -97,6 +97,15 @@ wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildca
     if (dialog.ShowModal() == wxID_OK)
         dialog.GetPaths(paths);
     return paths;
+}
+
+wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
+                                     const wxString& wildcard, int filterIndex, wxWindow* parent)
+{
+    wxFileDialog dialog(parent, message, folder, file, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    dialog.SetFilterIndex(filterIndex);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,

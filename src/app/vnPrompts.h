@@ -62,6 +62,12 @@ public:
     // in it opens in the web browser. Answers wxOK.
     virtual int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent);
 
+    // Picture tool: the toolkit's open-file dialog over the wildcard, with the
+    // default file name and the filter at filterIndex selected. The chosen
+    // path, or empty when cancelled.
+    virtual wxString OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
+                                      const wxString& wildcard, int filterIndex, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.

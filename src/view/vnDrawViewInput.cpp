@@ -69,7 +69,8 @@ void vnDrawView::OnMouseEvent(wxMouseEvent& event)
     }
     if (panMoved)
         return;
-    if (event.RightUp() && !m_conflictInProgress && m_canvas) {
+    // An edit box opens its own menu at the press.
+    if (event.RightUp() && !m_conflictInProgress && m_canvas && !IsEditing()) {
         ShowContextMenu(m_canvas.get(), m_canvas->ClientToScreen(event.GetPosition()));
         event.Skip(false);
         return;
