@@ -101,6 +101,15 @@ wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildca
     return paths;
 }
 
+wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
+                                     const wxString& wildcard, int filterIndex, wxWindow* parent)
+{
+    wxFileDialog dialog(parent, message, folder, file, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                        "filedlg");
+    dialog.SetFilterIndex(filterIndex);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
+}
+
 wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,
                              const wxString& wildcard, wxWindow* parent)
 {

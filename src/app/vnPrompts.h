@@ -66,6 +66,11 @@ public:
     // A dialog of the program (display properties, item edit dialogs) shown
     // modally; its return code. Scripted prompts may work the dialog and answer.
     virtual int ShowDialog(wxDialog& dialog);
+    // Picture tool: the toolkit's open-file dialog over the wildcard, with the
+    // default file name and the filter at filterIndex selected. The chosen
+    // path, or empty when cancelled.
+    virtual wxString OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
+                                      const wxString& wildcard, int filterIndex, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

@@ -9,54 +9,67 @@
 
 namespace {
 
-constexpr int kMinEditWidth = 320;
-constexpr int kMinEditHeight = 160;
-constexpr int kMaxEditSide = 1200;
+vnTextEditor::ModalAnswer& Answer()
+{
+    static vnTextEditor::ModalAnswer answer;
+    return answer;
+}
 
 } // namespace
 
-bool vnTextEditor::Create(wxWindow* parent, wxWindowID id, const RealRect&, const wxRect& deviceBox,
-                          const wxString& title, const wxPoint& position, const wxSize& size, long style,
-                          const wxString& name)
+bool vnTextEditor::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                          const wxSize& size, long style, const wxString& name, int textWidth, int textHeight)
 {
     if (!wxDialog::Create(parent, id, title, position, size, style, name))
         return false;
-    m_deviceBox = deviceBox;
-    const wxSize editSize(std::clamp(deviceBox.width, kMinEditWidth, kMaxEditSide),
-                          std::clamp(deviceBox.height, kMinEditHeight, kMaxEditSide));
-    m_control = new wxRichTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, editSize,
-                                   wxRE_MULTILINE | wxBORDER_SUNKEN);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_control, 1, wxEXPAND | wxALL, 8);
-    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+    m_text = new wxRichTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                wxSize(std::max(textWidth, 80), std::max(textHeight, 40)),
+                                wxRE_MULTILINE | wxWANTS_CHARS, wxDefaultValidator, "text");
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 5);
+    if (wxSizer* buttons = CreateStdDialogButtonSizer(wxOK | wxCANCEL))
+        sizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
     SetSizerAndFit(sizer);
+    Centre(wxBOTH);
     return true;
 }
 
-bool vnTextEditor::SetContent(const wxString& xml, const wxRichTextAttr& basicStyle)
+void vnTextEditor::LoadXml(const std::wstring& xml, const wxRichTextAttr& style)
 {
-    if (!m_control)
-        return false;
-    wxRichTextBuffer& buffer = m_control->GetBuffer();
-    buffer.ResetAndClearCommands();
-    bool loaded = true;
-    if (!xml.empty()) {
-        wxRichTextXMLHandler handler;
-        wxStringInputStream stream(xml);
-        loaded = handler.LoadFile(&buffer, stream);
-    }
-    m_control->SetBasicStyle(basicStyle);
-    m_control->Refresh();
-    return loaded;
+    if (!m_text)
+        return;
+    wxStringInputStream in(xml);
+    wxRichTextXMLHandler handler;
+    m_text->GetBuffer().Clear();
+    handler.LoadFile(&m_text->GetBuffer(), in);
+    m_text->SetDefaultStyle(style);
+    m_text->Refresh();
 }
 
-wxString vnTextEditor::GetContent() const
+std::wstring vnTextEditor::GetXml() const
 {
-    if (!m_control)
-        return wxString();
+    if (!m_text)
+        return std::wstring();
+    wxStringOutputStream out;
     wxRichTextXMLHandler handler;
-    wxStringOutputStream stream;
-    if (!handler.SaveFile(&m_control->GetBuffer(), stream))
-        return wxString();
-    return stream.GetString();
+    if (!handler.SaveFile(&m_text->GetBuffer(), out))
+        return std::wstring();
+    return out.GetString().ToStdWstring();
+}
+
+wxString vnTextEditor::GetPlainText() const
+{
+    return m_text ? m_text->GetValue() : wxString();
+}
+
+int vnTextEditor::ShowModal()
+{
+    if (Answer())
+        return Answer()(*this);
+    return wxDialog::ShowModal();
+}
+
+void vnTextEditor::SetModalAnswer(ModalAnswer answer)
+{
+    Answer() = std::move(answer);
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The editor dialog of text boxes, in its least form: a rich-text control
-// over the box's text with OK and Cancel. It is created in two steps (made,
-// then Create with the box's model rectangle and device rectangle), loads and
-// hands back the text as rich-text XML.
+// The modal dialog in which a text box's rich text is written. This is its
+// least form: one rich-text control with OK and Cancel; the toolbars and
+// the symbol notebook come with the full editor. The text goes in and out as
+// the toolkit's rich-text XML.
+
+#include <functional>
+#include <string>
 
 #include <wx/dialog.h>
-#include <wx/richtext/richtextbuffer.h>
 
-#include "view/RealRect.h"
-
+class wxRichTextAttr;
 class wxRichTextCtrl;
 
 class vnTextEditor : public wxDialog
@@ -16,18 +17,24 @@ class vnTextEditor : public wxDialog
 public:
     vnTextEditor() = default;
 
-    bool Create(wxWindow* parent, wxWindowID id, const RealRect& modelBox, const wxRect& deviceBox,
-                const wxString& title, const wxPoint& position = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE,
-                const wxString& name = "dialogBox");
-    // Loads the rich-text XML and sets the basic style; false when the text
-    // does not read.
-    bool SetContent(const wxString& xml, const wxRichTextAttr& basicStyle);
-    // The edited text as rich-text XML.
-    wxString GetContent() const;
-    wxRichTextCtrl* GetControl() const { return m_control; }
+    // Creates the dialog with a rich-text control of textWidth x textHeight
+    // pixels, centred on the screen.
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                const wxSize& size, long style, const wxString& name, int textWidth, int textHeight);
+    // Replaces the content by the rich-text XML and sets the default style.
+    void LoadXml(const std::wstring& xml, const wxRichTextAttr& style);
+    // The whole content as rich-text XML; empty without a control.
+    std::wstring GetXml() const;
+    // The content as plain text; empty without a control.
+    wxString GetPlainText() const;
+    wxRichTextCtrl* GetTextCtrl() const { return m_text; }
+
+    // Shows the dialog modally, unless a test installed a function that
+    // answers in its place (none restores the dialog).
+    int ShowModal() override;
+    using ModalAnswer = std::function<int(vnTextEditor& editor)>;
+    static void SetModalAnswer(ModalAnswer answer);
 
 private:
-    wxRichTextCtrl* m_control = nullptr;
-    wxRect m_deviceBox;
+    wxRichTextCtrl* m_text = nullptr;
 };

@@ -75,6 +75,8 @@ public:
     class DrawArcMode;
     // Curve tracing, the base of the arc and curve approximation tools.
     class TraceCurveMode;
+    // The box tools share the dragged-rectangle gesture.
+    class ResizeableBoxMode;
     class TextMode;
     class PictureMode;
     class PlotMode;
@@ -494,6 +496,15 @@ public:
     // zoom or document.
     bool StartEdit(const EditStart& start);
     bool StartEdit(const std::shared_ptr<vnEditRequest>& request, bool flag = false);
+    // Copy, Cut and Paste go to the current mode first; an open edit box
+    // takes them. What the view does with them itself comes with the view
+    // commands.
+    void OnEditCopy(wxCommandEvent& event);
+    void OnEditCut(wxCommandEvent& event);
+    void OnEditPaste(wxCommandEvent& event);
+    // Enabled while an edit box is open.
+    void OnUpdateEditClipboard(wxUpdateUIEvent& event);
+    bool IsEditing() const;
 
     // ==== Generator commands ====
     void BuildCommandGeneratorMap();

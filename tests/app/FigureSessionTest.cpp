@@ -274,7 +274,8 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     doc->SelectionChanged();
     Command("CONSTRAIN_DISTANCE");
     ASSERT_TRUE(std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode()));
-    EXPECT_FALSE(frame->GetStatusBar()->GetStatusText(1).empty());
+    // The value box has no status text of its own.
+    EXPECT_TRUE(frame->GetStatusBar()->GetStatusText(1).empty());
     Type(L"5");
     Enter();
     EXPECT_EQ(view->GetModeKind(), 0);

@@ -456,7 +456,8 @@ TEST_F(DrawViewInteractionTest, AnEditStartsInTheModeOfItsRequestAndTakesTheStar
     ASSERT_TRUE(view->StartEdit(start));
     auto edit = std::dynamic_pointer_cast<vnDrawView::EditSymbolicMode>(view->GetMode());
     ASSERT_TRUE(edit);
-    EXPECT_EQ(edit->GetText(), L"7");
+    // The key waits for the box's first drawing pass.
+    EXPECT_EQ(edit->GetPendingCount(), 1u);
     EXPECT_TRUE(edit->GetFlag());
 }
 

@@ -138,7 +138,6 @@ std::shared_ptr<vnEditRequest> vnTextItemTarget::CreateEditRequestAt(vnDoc* doc,
     if (!text)
         return nullptr;
     const RealRect box = text->GetRectangle();
-    const s_point anchor = text->GetPinPoint();
     // The box's size in pixels at 100 %.
     vnZoom unit(zoom);
     unit.SetScaleAndPan(SCReal(1), s_vector(SCReal(0), SCReal(0)));
@@ -147,13 +146,13 @@ std::shared_ptr<vnEditRequest> vnTextItemTarget::CreateEditRequestAt(vnDoc* doc,
     const wxRect device(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x) + 1,
                         std::abs(p1.y - p0.y) + 1);
     vnTextEditor editor;
-    editor.Create(nullptr, wxID_ANY, RealRect(anchor.x.x, anchor.y.x, box.width, box.height), device,
-                  _("Edit Text"));
+    editor.Create(nullptr, wxID_ANY, _("Edit Text"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
+                  "dialogBox", device.width, device.height);
     const vnDisplayProperties& props = text->displayProperties;
-    editor.SetContent(text->GetText(),
-                      BasicStyle(props.GetTextFont(kTextKind), props.GetTextColour(kTextKind)));
+    editor.LoadXml(text->GetText().ToStdWstring(),
+                   BasicStyle(props.GetTextFont(kTextKind), props.GetTextColour(kTextKind)));
     if (vnPrompts::Get().ShowDialog(editor) == wxID_OK) {
-        text->SetText(editor.GetContent());
+        text->SetText(wxString(editor.GetXml()));
         undo.Commit();
         doc->Modify(true);
     }

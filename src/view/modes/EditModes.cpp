@@ -1,23 +1,43 @@
 #include "view/modes/EditModes.h"
 
-#include <algorithm>
+#include <clocale>
+#include <cwctype>
+#include <locale.h>
 
 #include <wx/brush.h>
-#include <wx/dc.h>
+#include <wx/clipbrd.h>
 #include <wx/event.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/pen.h>
-#include <wx/settings.h>
+#include <wx/xrc/xmlres.h>
 
-#include "app/vnFrame.h"
+#include "app/vnPrompts.h"
 #include "doc/eval/vnValueRef.h"
+#include "doc/items/vnExpression.h"
+#include "doc/items/vnItem.h"
+#include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/AngleMode.h"
 #include "draw/CursorSet.h"
+#include "draw/LabelBox.h"
+#include "draw/RectGeometry.h"
+#include "draw/layout/MUIEditor.h"
 #include "draw/layout/MUIString.h"
+#include "draw/layout/MathDisplaySystem.h"
+#include "draw/layout/NormalizeLinearText.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "draw/vqMath2D.h"
+#include "draw/vqMath2DStyle.h"
+#include "export/vnDataObjectFactory.h"
+#include "expr/core/DisplayOptions.h"
+#include "expr/core/SymScalar.h"
+#include "expr/names/SCName.h"
+#include "parse/SCMuiObjectVisitor.h"
+#include "parse/SymScalarVisitor.h"
 #include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
 
@@ -26,301 +46,1030 @@ namespace {
 // Numbers of the program's cursor set.
 constexpr int kEditCursor = 2;
 constexpr int kEditSymbolicCursor = 3;
-// Space between the editor's frame and its text, in pixels.
-constexpr int kPadding = 3;
+// Subscripts in square brackets.
+constexpr int kNameTextFormat = 15;
+// The border between the box's frame and its formula, in pixels.
+constexpr int kFrameInset = 2;
 
-void ShowMessage(const wxString& text)
+// Set while Finish runs: an Enter that arrives meanwhile (from the error
+// prompt) passes on instead of finishing again.
+bool s_finishing = false;
+
+class FinishGuard
 {
-    if (vnFrame* frame = GetMainFrame())
-        frame->SetStatusTextOf(0, text);
+public:
+    FinishGuard() { s_finishing = true; }
+    ~FinishGuard() { s_finishing = false; }
+};
+
+// The selection and the text forms an edit box offers the clipboard.
+constexpr const wchar_t* kMathMLDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+
+// The "SymExpression" object the clipboard offers; empty when it offers none
+// or its bytes do not read.
+SymExpression ClipboardExpression()
+{
+    wxDataFormat format;
+    vnDataObjectFactory::MakeSymExpressionDataFormat(format);
+    if (!wxTheClipboard->IsSupported(format))
+        return SymExpression();
+    wxCustomDataObject data(format);
+    if (!wxTheClipboard->GetData(data))
+        return SymExpression();
+    return vnDataObjectFactory::ReadSymExpression(data.GetData(), data.GetSize());
 }
 
-// Reads the text as a value and hands it to the item, checked by the item's
-// image first.
-bool ApplyValue(vnDrawView& view, vnDoc& doc, const vnItemRef& item, const std::wstring& text,
-                wxString& reason)
+bool ClipboardText(wxString& text)
 {
-    vnValueRef value(text, GetAngleMode());
-    if (!value.HasExpression()) {
-        reason = wxString::Format(_("\"%s\" is not a number or an algebraic expression."), wxString(text));
+    if (!wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && !wxTheClipboard->IsSupported(wxDF_TEXT))
         return false;
-    }
-    vnItemImage* image = view.GetItemImage(item);
-    if (image && image->ValidateValue(&doc, item, value.GetExpression(0), 0) != 0) {
-        reason = wxString::Format(_("\"%s\" is not a value this item can take."), wxString(text));
+    wxTextDataObject data;
+    if (!wxTheClipboard->GetData(data))
         return false;
-    }
-    if (!doc.SetItemValue(item, value, true)) {
-        reason = wxString::Format(_("\"%s\" is not a value this item can take."), wxString(text));
-        return false;
-    }
+    text = data.GetText();
     return true;
 }
 
-// Pair values: a pair typed without its brackets ("1, 2") is read as
-// "(1, 2)". A comma inside brackets is left alone.
-std::wstring PairText(const std::wstring& text)
+// Whether "<math", then on the same line a ">", occurs in the text.
+bool LooksLikeMathML(const std::wstring& text)
 {
-    int depth = 0;
-    for (const wchar_t c : text) {
-        if (c == L'(' || c == L'[' || c == L'{')
-            ++depth;
-        else if (c == L')' || c == L']' || c == L'}')
-            --depth;
-        else if (c == L',' && depth == 0)
-            return L"(" + text + L")";
+    for (size_t at = text.find(L"<math"); at != std::wstring::npos; at = text.find(L"<math", at + 1)) {
+        const size_t close = text.find(L'>', at);
+        const size_t line = text.find_first_of(L"\r\n", at);
+        if (close != std::wstring::npos && (line == std::wstring::npos || close < line))
+            return true;
     }
-    return text;
+    return false;
+}
+
+// Letters and digits by Unicode, whatever the user's locale.
+bool IsUnicodeLetterOrDigit(wchar_t c)
+{
+    static const locale_t unicode = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        return l != static_cast<locale_t>(nullptr) ? l : newlocale(LC_CTYPE_MASK, "C.utf8", nullptr);
+    }();
+    if (unicode != static_cast<locale_t>(nullptr))
+        return iswalnum_l(static_cast<wint_t>(c), unicode) != 0;
+    return std::iswalnum(static_cast<wint_t>(c)) != 0;
+}
+
+SymExpression DegreeForm(const SymExpression& expression)
+{
+    if (expression.IsEmpty())
+        return expression;
+    if (SymExpressionObject* converted = expression.Get()->ToDegreeTrigs())
+        return SymExpression(converted);
+    return expression;
 }
 
 } // namespace
 
-vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag,
-                               int cursor)
-    : m_view(view), m_request(std::move(request)), m_flag(flag), m_cursor(GetCursorSet().Get(cursor))
+// ---- Caret blink ----
+
+void vnDrawView::EditMode::CursorToggle::Notify()
 {
-    if (m_request)
-        m_text = m_request->text;
-    m_caret = m_text.size();
+    m_on = !m_on;
+    m_mode->RefreshBox();
 }
 
-void vnDrawView::EditMode::Activate()
+// ---- Construction ----
+
+vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways)
+    : EditMode(view, std::move(request), commitAlways, kEditCursor)
 {
-    // The keys must reach the editor, wherever the command came from.
+}
+
+vnDrawView::EditMode::EditMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways,
+                               int cursor)
+    : m_view(view), m_request(std::move(request)), m_commitAlways(commitAlways),
+      m_cursor(GetCursorSet().Get(cursor))
+{
+    if (m_request)
+        m_boxRect = m_request->box;
+    if (const vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr)
+        m_anchor = zoom->FromPixel(GetCentre(m_boxRect));
     if (vnCanvas* canvas = m_view ? m_view->GetCanvas() : nullptr)
         canvas->SetFocus();
 }
 
-wxString vnDrawView::EditMode::GetStatusText() const
+vnDrawView::EditMode::~EditMode()
 {
-    return _("Editing: type, then Enter applies and Esc leaves it as it was");
+    if (m_caretTimer)
+        m_caretTimer->Stop();
+    m_pending.clear();
 }
 
-void vnDrawView::EditMode::Changed()
+vnDoc* vnDrawView::EditMode::GetDoc() const
 {
-    if (vnCanvas* canvas = m_view ? m_view->GetCanvas() : nullptr)
+    return m_view ? m_view->GetDoc() : nullptr;
+}
+
+void vnDrawView::EditMode::BeginUndoStep(const wxString& label)
+{
+    m_undo.reset();
+    if (vnDoc* doc = GetDoc())
+        m_undo = std::make_unique<vnDocUndo>(doc, label);
+}
+
+void vnDrawView::EditMode::MarkCommitted()
+{
+    if (m_undo)
+        m_undo->Commit();
+}
+
+MUIEditor* vnDrawView::EditMode::GetEditor() const
+{
+    return m_labelBox ? m_labelBox->GetModel() : nullptr;
+}
+
+const vnItemRef& vnDrawView::EditMode::GetItemRef() const
+{
+    static const vnItemRef none;
+    return m_request ? m_request->item : none;
+}
+
+vnItemPtr vnDrawView::EditMode::GetEditedItem() const
+{
+    return GetItemRef().lock();
+}
+
+std::wstring vnDrawView::EditMode::GetText() const
+{
+    const MUIEditor* editor = GetEditor();
+    return editor && editor->GetRoot() ? editor->GetRoot()->GetLinearText() : std::wstring();
+}
+
+bool vnDrawView::EditMode::IsMarked() const
+{
+    const MUIEditor* editor = GetEditor();
+    if (!editor || !editor->IsSelectionShown())
+        return false;
+    const MUISelection& selection = editor->GetSelection();
+    return selection.Extract() && selection.Extract()->GetLinearText() == GetText();
+}
+
+bool vnDrawView::EditMode::ConvertFormula(SymExpression& out, bool simplify, bool pairs) const
+{
+    const MUIEditor* editor = GetEditor();
+    return editor && editor->ToExpression(out, simplify, pairs);
+}
+
+// ---- Activation ----
+
+bool vnDrawView::EditMode::MeasureBox()
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (!zoom)
+        return false;
+    const std::shared_ptr<vqDC> dc = m_view->CreateCanvasDC(false, false);
+    return dc && DrawBox(*dc, *zoom, true);
+}
+
+void vnDrawView::EditMode::Activate()
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    vnCanvas* canvas = m_view ? m_view->GetCanvas() : nullptr;
+    if (zoom && canvas && MeasureBox() && !m_panned) {
+        const wxRect visible(wxPoint(0, 0), canvas->GetClientSize());
+        if (!visible.Contains(m_boxRect)) {
+            m_savedOrigin = zoom->GetGeometryOrigin();
+            zoom->CentreOn(m_anchor);
+            m_panned = true;
+            MeasureBox();
+            canvas->Refresh(false);
+        }
+    }
+}
+
+void vnDrawView::EditMode::Deactivate()
+{
+    if (!m_committed && !m_cancelled) {
+        FlushPending();
+        Commit(false);
+        m_committed = true;
+    }
+    if (m_caretTimer)
+        m_caretTimer->Stop();
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    const bool panned = m_panned && zoom;
+    // The step's entry keeps the geometry where it was before the box.
+    if (panned)
+        zoom->SetGeometryOrigin(m_savedOrigin);
+    m_panned = false;
+    EndSteps();
+    // A rolled-back step restores the view the step began with.
+    if (panned)
+        zoom->SetGeometryOrigin(m_savedOrigin);
+}
+
+void vnDrawView::EditMode::EndSteps()
+{
+    m_undo.reset();
+    m_heldBatch.reset();
+    m_heldStep.reset();
+}
+
+void vnDrawView::EditMode::Cancel()
+{
+    Abandon();
+    m_cancelled = true;
+}
+
+// ---- Ending ----
+
+void vnDrawView::EditMode::FlushPending()
+{
+    vnZoom* zoom = m_view ? m_view->GetZoom() : nullptr;
+    if (m_pending.empty() || !zoom)
+        return;
+    const std::shared_ptr<vqDC> dc = m_view->CreateCanvasDC(false, false);
+    if (!dc)
+        return;
+    m_flushing = true;
+    DrawBox(*dc, *zoom, true);
+    m_flushing = false;
+}
+
+bool vnDrawView::EditMode::Finish()
+{
+    FlushPending();
+    if (!m_committed) {
+        m_committed = Commit(true);
+        if (!m_committed)
+            return false;
+    }
+    vnDrawView* view = m_view;
+    if (view->GetMode().get() == this)
+        view->PopMode();
+    if (vnCanvas* canvas = view->GetCanvas())
         canvas->Refresh(false);
+    return true;
+}
+
+void vnDrawView::EditMode::Abandon()
+{
+    // Nothing is written before a commit, so an edit that holds the step
+    // which made its item only ends: the new item stays, as after any tool.
+    if (m_undo && !m_heldStep)
+        m_undo->Rollback();
+    m_cancelled = true;
+    vnDrawView* view = m_view;
+    if (view->GetMode().get() == this)
+        view->PopMode();
+    if (vnCanvas* canvas = view->GetCanvas())
+        canvas->Refresh(false);
+}
+
+bool vnDrawView::EditMode::Commit(bool)
+{
+    return true;
+}
+
+bool vnDrawView::EditMode::AskToContinue()
+{
+    const int answer = vnPrompts::Get().Message(_("There was a syntax error with your input."),
+                                                _("Input Error"), wxOK | wxCANCEL | wxICON_ERROR, nullptr);
+    return answer == wxOK;
+}
+
+// ---- Input ----
+
+void vnDrawView::EditMode::QueueOperation(const EditOperation& operation)
+{
+    m_pending.push_back(operation);
+    RefreshBox();
+}
+
+void vnDrawView::EditMode::RefreshBox()
+{
+    vnCanvas* canvas = m_view ? m_view->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    // The box as last drawn, grown a little for a formula that got wider.
+    wxRect rect = m_boxRect;
+    if (rect.IsEmpty() || !m_labelBox || !m_pending.empty())
+        canvas->Refresh(false);
+    else
+        canvas->RefreshRect(rect.Inflate(kFrameInset), false);
+}
+
+void vnDrawView::EditMode::OnUndo(wxCommandEvent&)
+{
+    Abandon();
+}
+
+void vnDrawView::EditMode::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void vnDrawView::EditMode::OnKeyUp(wxKeyEvent& event)
+{
+    event.Skip();
 }
 
 void vnDrawView::EditMode::OnChar(wxKeyEvent& event)
 {
-    const int key = event.GetKeyCode();
-    switch (key) {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        event.Skip(false);
-        Apply();
+    if (event.GetEventType() != wxEVT_CHAR) {
+        event.Skip();
         return;
+    }
+    const int code = event.GetKeyCode();
+    const bool shift = event.ShiftDown();
+    switch (code) {
     case WXK_BACK:
-        if (m_marked) {
-            m_text.clear();
-            m_caret = 0;
-        } else if (m_caret > 0) {
-            m_text.erase(--m_caret, 1);
-        }
-        m_marked = false;
+        QueueOperation(EditOperation(kEraseBack));
         break;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-        if (m_marked) {
-            m_text.clear();
-            m_caret = 0;
-        } else if (m_caret < m_text.size()) {
-            m_text.erase(m_caret, 1);
+    case WXK_RETURN:
+        if (s_finishing) {
+            event.Skip();
+            return;
+        } else {
+            FinishGuard guard;
+            event.Skip(false);
+            Finish();
         }
-        m_marked = false;
+        return;
+    case WXK_DELETE:
+        QueueOperation(EditOperation(kEraseForward));
         break;
     case WXK_LEFT:
-    case WXK_NUMPAD_LEFT:
-        m_caret = m_marked ? 0 : m_caret - (m_caret > 0 ? 1 : 0);
-        m_marked = false;
+        QueueOperation(EditOperation(shift ? kSelectLeft : kMoveLeft));
+        break;
+    case WXK_UP:
+        QueueOperation(EditOperation(shift ? kSelectUp : kMoveUp));
         break;
     case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT:
-        m_caret = m_marked ? m_text.size() : std::min(m_caret + 1, m_text.size());
-        m_marked = false;
+        QueueOperation(EditOperation(shift ? kSelectRight : kMoveRight));
         break;
-    case WXK_HOME:
-    case WXK_NUMPAD_HOME:
-        m_caret = 0;
-        m_marked = false;
+    case WXK_DOWN:
+        QueueOperation(EditOperation(shift ? kSelectDown : kMoveDown));
         break;
-    case WXK_END:
-    case WXK_NUMPAD_END:
-        m_caret = m_text.size();
-        m_marked = false;
-        break;
-    default: {
-        const wxChar c = event.GetUnicodeKey();
-        if (c == WXK_NONE || c < 32 || event.ControlDown() || event.AltDown())
+    default:
+        // Control characters (Tab, Ctrl with a letter) are no formula text.
+        if (code >= 32 && code < 128) {
+            QueueOperation(EditOperation(kInsertChar, code));
+        } else if (code == 0 && event.GetUnicodeKey() != 0) {
+            QueueOperation(EditOperation(kInsertWideChar, static_cast<int>(event.GetUnicodeKey())));
+        } else {
+            event.Skip();
             return;
-        if (m_marked) {
-            m_text.clear();
-            m_caret = 0;
-            m_marked = false;
         }
-        m_text.insert(m_caret++, 1, static_cast<wchar_t>(c));
         break;
-    }
     }
     event.Skip(false);
-    Changed();
 }
 
 void vnDrawView::EditMode::OnMouseEvent(wxMouseEvent& event)
 {
-    if (event.LeftDown() && m_request && !m_request->box.Contains(event.GetPosition()))
-        Apply();
+    const wxPoint at = event.GetPosition();
+    if (event.LeftDown()) {
+        if (m_boxRect.Contains(at))
+            QueueOperation(EditOperation(event.ShiftDown() ? kSelectTo : kPlaceCaret, at.x, at.y));
+        else
+            Finish();
+    } else if (event.RightDown()) {
+        vnCanvas* canvas = m_view ? m_view->GetCanvas() : nullptr;
+        wxXmlResource* resources = wxXmlResource::Get();
+        if (!canvas || !resources)
+            return;
+        std::unique_ptr<wxMenu> menu(resources->LoadMenu("CONTEXT_MENU_EDIT_MODE"));
+        if (menu)
+            canvas->PopupMenu(menu.get(), at);
+    } else if (event.Dragging() && event.LeftIsDown()) {
+        QueueOperation(EditOperation(kSelectTo, at.x, at.y));
+    }
+}
+
+void vnDrawView::EditMode::OnOperationButton(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == XRCID("OPERATION_ABS"))
+        QueueOperation(EditOperation(kInsertAbs));
+    else if (id == XRCID("OPERATION_DIVIDE"))
+        QueueOperation(EditOperation(kInsertDivide));
+    else if (id == XRCID("OPERATION_MULTIPLY"))
+        QueueOperation(EditOperation(kInsertMultiply));
+    else if (id == XRCID("OPERATION_PARENTHESES"))
+        QueueOperation(EditOperation(kInsertParentheses));
+    else if (id == XRCID("OPERATION_SQRT"))
+        QueueOperation(EditOperation(kInsertSqrt));
+    else if (id == XRCID("OPERATION_SUBSCRIPT"))
+        QueueOperation(EditOperation(kInsertSubscript));
+    else if (id == XRCID("OPERATION_SUPERSCRIPT"))
+        QueueOperation(EditOperation(kInsertSuperscript, ParenthesiseSuperscriptBase() ? 1 : 0));
 }
 
 bool vnDrawView::EditMode::OnDelete(wxCommandEvent&)
 {
-    wxKeyEvent key(wxEVT_CHAR);
-    key.m_keyCode = WXK_DELETE;
-    OnChar(key);
+    QueueOperation(EditOperation(kEraseForward));
     return true;
 }
 
-bool vnDrawView::EditMode::Apply()
+bool vnDrawView::EditMode::OnCopy(wxCommandEvent&)
 {
-    vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
-    if (!doc || !m_request)
-        return false;
-    bool applied = true;
-    wxString reason;
-    if (m_text != m_request->text) {
-        vnDocUndo undo(doc, _("Edit Value"));
-        applied = ApplyText(*doc, reason);
-        if (applied)
-            undo.Commit();
-    }
-    if (!applied) {
-        m_marked = true;
-        m_caret = m_text.size();
-        m_reason = reason;
-        ShowMessage(reason);
-        Changed();
-        return false;
-    }
-    if (!m_reason.empty())
-        ShowMessage(wxString());
-    // The figure is solved and shown before the step is recorded.
-    m_heldBatch.reset();
-    m_heldStep.reset();
-    doc->UpdateAllViews();
-    vnDrawView* view = m_view;
-    if (view->GetMode().get() == this)
-        view->PopMode();
-    view->FinishEditing();
     return true;
 }
 
-bool vnDrawView::EditMode::ApplyText(vnDoc& doc, wxString& reason)
+bool vnDrawView::EditMode::OnCut(wxCommandEvent& event)
 {
-    return ApplyValue(*m_view, doc, m_request->item, m_text, reason);
+    OnCopy(event);
+    QueueOperation(EditOperation(kDeleteSelection));
+    return true;
+}
+
+bool vnDrawView::EditMode::OnPaste(wxCommandEvent&)
+{
+    return true;
+}
+
+// ---- Applying operations ----
+
+void vnDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation& operation)
+{
+    switch (operation.kind) {
+    case kMoveLeft:
+        editor.StepCaret(kCursorLeft);
+        break;
+    case kMoveRight:
+        editor.StepCaret(kCursorRight);
+        break;
+    case kMoveUp:
+        editor.StepCaret(kCursorUp);
+        break;
+    case kMoveDown:
+        editor.StepCaret(kCursorDown);
+        break;
+    case kPlaceCaret:
+        editor.ClickAt(operation.x, operation.y);
+        break;
+    case kEraseBack:
+        editor.Delete(kCursorLeft);
+        break;
+    case kEraseForward:
+        editor.Delete(kCursorRight);
+        break;
+    case kDeleteSelection:
+        if (editor.IsSelectionShown())
+            editor.DeleteSelected();
+        break;
+    case kInsertChar:
+        editor.InsertText(std::wstring(1, static_cast<wchar_t>(operation.x & 0xFF)));
+        break;
+    case kInsertWideChar:
+        editor.InsertText(std::wstring(1, static_cast<wchar_t>(operation.x & 0xFFFF)));
+        break;
+    case kInsertText:
+        editor.InsertText(operation.text.ToStdWstring());
+        break;
+    case kInsertExpression: {
+        SymExpression expression = operation.expression;
+        if (GetAngleMode() == kAngleModeDegrees)
+            expression = DegreeForm(expression);
+        if (!expression.IsEmpty())
+            editor.Insert(expression.Get()->GetDisplay(DisplayOptions()));
+        break;
+    }
+    case kInsertLayout:
+        editor.Insert(operation.layout);
+        break;
+    case kInsertAbs:
+        editor.InsertAbs();
+        break;
+    case kInsertDivide:
+        editor.InsertFraction();
+        break;
+    case kInsertMultiply:
+        editor.InsertText(std::wstring(1, L'\u00B7'));
+        break;
+    case kInsertParentheses:
+        editor.InsertParentheses();
+        break;
+    case kInsertSqrt:
+        editor.InsertSqrt();
+        break;
+    case kInsertSubscript:
+        editor.InsertSubscript();
+        break;
+    case kInsertSuperscript:
+        editor.InsertSuperscript(operation.x != 0);
+        break;
+    case kSelectLeft:
+        editor.ExtendSelection(kCursorLeft);
+        break;
+    case kSelectRight:
+        editor.ExtendSelection(kCursorRight);
+        break;
+    case kSelectUp:
+        editor.ExtendSelection(kCursorUp);
+        break;
+    case kSelectDown:
+        editor.ExtendSelection(kCursorDown);
+        break;
+    case kSelectTo:
+        editor.DragTo(operation.x, operation.y);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Drawing the box ----
+
+LabelBox* vnDrawView::EditMode::CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor,
+                                               const vqMath2DStyle& style)
+{
+    MUIObjectRef layout;
+    if (!m_startingExpression.IsEmpty())
+        layout = m_startingExpression.Get()->GetDisplay(DisplayOptions());
+    // An empty formula still needs an editor to type into.
+    if (!layout)
+        layout = MUIString::CreateFromText(std::wstring());
+    return new LabelBox(&renderer, layout, anchor, LabelBox::kByCentre, style);
+}
+
+void vnDrawView::EditMode::StartCaretBlink()
+{
+    if (m_caretTimer)
+        return;
+    m_caretTimer = std::make_unique<CursorToggle>(this);
+    m_caretTimer->Start(CursorToggle::kPeriodMs);
+}
+
+bool vnDrawView::EditMode::DrawBox(vqDC& dc, vnZoom& zoom, bool measuring)
+{
+    const vnItemPtr item = GetEditedItem();
+    if (!item)
+        return false;
+    const vqMath2DStyle style = MakeMath2DStyle(*item, &zoom);
+    CurrentDisplayScope scope;
+    vqMath2D renderer(&dc, &style);
+    renderer.SetCaretShown(IsCaretShown());
+    const wxPoint anchor = zoom.ToPixel(m_anchor);
+    if (!m_labelBox) {
+        m_labelBox.reset(CreateLabelBox(renderer, anchor, style));
+        m_freshBox = true;
+    }
+    MathDisplaySystem::SetCurrent(&renderer);
+    m_labelBox->Place(0, 0, anchor.x, anchor.y, LabelBox::kByCentre);
+
+    MUIEditor* editor = m_labelBox->GetModel();
+    if ((!measuring || m_flushing) && editor) {
+        wxRect rect = m_labelBox->GetRect();
+        editor->Place(rect.x, rect.y);
+        if (!m_selectionStarted) {
+            // The whole formula starts selected, so that typing replaces it;
+            // a key that opened the box is applied after this.
+            editor->ClickAt(rect.x + rect.width - 1, rect.y + rect.height - 1);
+            editor->DragTo(rect.x, rect.y);
+            m_selectionStarted = true;
+        }
+        if (!m_pending.empty()) {
+            const std::vector<EditOperation> queue = std::move(m_pending);
+            m_pending.clear();
+            for (const EditOperation& operation : queue)
+                ApplyOperation(*editor, operation);
+            rect = m_labelBox->GetRect();
+            editor->Place(rect.x, rect.y);
+            if (vnCanvas* canvas = m_view->GetCanvas())
+                canvas->SetFocus();
+        }
+    }
+
+    wxRect box = m_labelBox->GetRect();
+    box.width += 2 * dc.GetCharWidth();
+    if (m_extraLine)
+        box.height += dc.GetCharHeight();
+    box.Inflate(kFrameInset);
+    m_boxRect = box;
+
+    if (!measuring) {
+        {
+            PenBrushScope keep(&dc);
+            dc.SetPen(*wxBLACK_PEN);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(box, false);
+        }
+        dc.DrawLabel(renderer, *m_labelBox, style);
+        if (editor && m_freshBox)
+            StartCaretBlink();
+        m_freshBox = false;
+    }
+    return true;
 }
 
 void vnDrawView::EditMode::DrawOverlay(vqDC& dc, vnZoom* zoom)
 {
-    wxDC* device = dc.GetDC();
-    if (!device || !dc.IsDrawing() || !zoom || !m_request)
-        return;
-    const wxFont font = m_request->GetFont(*zoom);
-    device->SetFont(font);
-    const wxString text(m_text);
-    wxCoord width = 0, height = 0;
-    device->GetTextExtent(text.empty() ? wxString("M") : text, &width, &height);
-    if (text.empty())
-        width = 0;
-    wxRect box = m_request->box;
-    box.width = std::max(box.width, width + 2 * kPadding + 1);
-    box.height = std::max(box.height, height + 2 * kPadding);
-    const wxPoint origin(box.x + kPadding, box.y + (box.height - height) / 2);
+    if (zoom && dc.IsDrawing())
+        DrawBox(dc, *zoom, false);
+}
 
-    device->SetPen(wxPen(wxColour(96, 96, 96)));
-    device->SetBrush(*wxWHITE_BRUSH);
-    device->DrawRectangle(box);
-    if (m_marked && !text.empty()) {
-        device->SetPen(*wxTRANSPARENT_PEN);
-        device->SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-        device->DrawRectangle(origin.x, origin.y, width, height);
-        device->SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-    } else {
-        device->SetTextForeground(*wxBLACK);
+// ---- Label ----
+
+vnDrawView::EditLabelMode::EditLabelMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
+                                         bool commitAlways)
+    : EditMode(view, std::move(request), commitAlways, kEditCursor)
+{
+    m_startingExpression = GetAnchorNameExpression();
+    m_extraLine = false;
+    BeginUndoStep(_("Edit Label"));
+}
+
+SymExpression vnDrawView::EditLabelMode::GetAnchorNameExpression() const
+{
+    const auto label = std::dynamic_pointer_cast<vnLabel>(GetEditedItem());
+    if (!label || label->GetAnchorName().empty())
+        return SymExpression();
+    return SymExpression(SymScalar(SCName(label->GetAnchorName()), SCReal(0)));
+}
+
+void vnDrawView::EditLabelMode::ApplyOperation(MUIEditor& editor, const EditOperation& operation)
+{
+    switch (operation.kind) {
+    case kMoveLeft:
+    case kMoveRight:
+    case kPlaceCaret:
+    case kEraseBack:
+    case kEraseForward:
+    case kDeleteSelection:
+    case kInsertChar:
+    case kInsertWideChar:
+    case kInsertText:
+    case kSelectLeft:
+    case kSelectRight:
+    case kSelectTo:
+        EditMode::ApplyOperation(editor, operation);
+        break;
+    default:
+        break;
     }
-    device->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    device->DrawText(text, origin);
-
-    wxCoord before = 0, unused = 0;
-    if (m_caret > 0)
-        device->GetTextExtent(text.Left(m_caret), &before, &unused);
-    device->SetPen(*wxBLACK_PEN);
-    device->DrawLine(origin.x + before, origin.y, origin.x + before, origin.y + height);
-    device->SetPen(wxNullPen);
-    device->SetBrush(wxNullBrush);
 }
 
-vnDrawView::EditExpressionMode::EditExpressionMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
-                                                   bool flag)
-    : EditMode(view, std::move(request), flag, kEditSymbolicCursor)
+bool vnDrawView::EditLabelMode::Commit(bool interactive)
 {
-}
-
-bool vnDrawView::EditExpressionMode::ApplyText(vnDoc& doc, wxString& reason)
-{
-    return ApplyValue(*m_view, doc, m_request->item, m_text, reason);
-}
-
-vnDrawView::EditLabelMode::EditLabelMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool flag)
-    : EditMode(view, std::move(request), flag, kEditCursor)
-{
-}
-
-bool vnDrawView::EditLabelMode::ApplyText(vnDoc& doc, wxString& reason)
-{
-    if (doc.SetItemText(m_request->item, m_text, true))
+    vnDoc* doc = GetDoc();
+    if (!doc || !GetEditor())
+        return false;
+    if (doc->SetItemText(GetItemRef(), GetText(), true)) {
+        MarkCommitted();
         return true;
-    reason = wxString::Format(_("\"%s\" cannot be used as this label."), wxString(m_text));
-    return false;
+    }
+    return interactive && !AskToContinue();
+}
+
+bool vnDrawView::EditLabelMode::OnCopy(wxCommandEvent&)
+{
+    FlushPending();
+    SymExpression selected;
+    const MUIEditor* editor = GetEditor();
+    if (editor && editor->SelectionToExpression(selected) && !selected.IsEmpty() && wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(vnDataObjectFactory::CreateTextData(selected.GetText(kNameTextFormat)));
+        wxTheClipboard->Close();
+    }
+    return true;
+}
+
+bool vnDrawView::EditLabelMode::OnPaste(wxCommandEvent&)
+{
+    if (!wxTheClipboard->Open())
+        return true;
+    wxDataFormat format;
+    vnDataObjectFactory::MakeSymExpressionDataFormat(format);
+    if (wxTheClipboard->IsSupported(format)) {
+        const SymExpression expression = ClipboardExpression();
+        if (!expression.IsEmpty())
+            QueueOperation(EditOperation(kInsertText, wxString(expression.GetText(kNameTextFormat))));
+    } else {
+        wxString text;
+        if (ClipboardText(text))
+            QueueOperation(EditOperation(kInsertText, text));
+    }
+    wxTheClipboard->Close();
+    return true;
+}
+
+// ---- Symbolic value ----
+
+vnDrawView::EditSymbolicMode::EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
+                                               bool commitAlways)
+    : EditSymbolicMode(view, std::move(request), commitAlways, _("Edit Symbolic Value"))
+{
 }
 
 vnDrawView::EditSymbolicMode::EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
-                                               bool flag)
-    : EditMode(view, std::move(request), flag, kEditSymbolicCursor)
+                                               bool commitAlways, const wxString& label)
+    : EditMode(view, std::move(request), commitAlways, kEditSymbolicCursor)
 {
+    if (vnDoc* doc = GetDoc())
+        m_batch = std::make_unique<vnDocResolveConstraints>(doc);
+    m_startingExpression = GetCurrentValue();
+    BeginUndoStep(label);
 }
 
-bool vnDrawView::EditSymbolicMode::ApplyText(vnDoc& doc, wxString& reason)
+vnDrawView::EditSymbolicMode::~EditSymbolicMode()
 {
-    return ApplyValue(*m_view, doc, m_request->item, m_request->pairValue ? PairText(m_text) : m_text,
-                      reason);
+    m_batch.reset();
+}
+
+void vnDrawView::EditSymbolicMode::EndSteps()
+{
+    // The batch ends while the edit's step is still open, so the step stores
+    // the solved figure.
+    m_batch.reset();
+    EditMode::EndSteps();
+}
+
+SymExpression vnDrawView::EditSymbolicMode::GetCurrentValue() const
+{
+    const vnItemPtr item = GetEditedItem();
+    if (!item)
+        return SymExpression();
+    const int mode = GetAngleMode();
+    if (const auto* expression = dynamic_cast<const vnExpressionAnnotation*>(item.get())) {
+        const SymExpression value = expression->GetExpression();
+        return mode == kAngleModeDegrees ? DegreeForm(value) : value;
+    }
+    const vnValueRef value = item->GetResult(0).GetValue2();
+    if (value.HasExpression())
+        return value.GetExpression(mode);
+    // An item without a result yet shows the text of its value.
+    if (m_request && !m_request->text.empty()) {
+        const vnValueRef typed(m_request->text, mode);
+        if (typed.HasExpression())
+            return typed.GetExpression(mode);
+    }
+    return SymExpression();
+}
+
+bool vnDrawView::EditSymbolicMode::Commit(bool interactive)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || !GetEditor())
+        return false;
+    bool finished = false;
+    bool prompted = false;
+    SymExpression expression;
+    if (!ConvertFormula(expression, true, m_request && m_request->pairValue)) {
+        if (interactive)
+            finished = !AskToContinue();
+        prompted = true;
+    } else if (vnItemImage* image = m_view->GetItemImage(GetItemRef())) {
+        const vnValueRef value(expression, GetAngleMode());
+        if (m_request && m_request->angleValue)
+            value.SetIsAngle(true);
+        const int verdict = image->ValidateValue(doc, GetItemRef(), expression, interactive ? 1 : 0);
+        if (verdict == 0) {
+            // A write the document refuses is no success.
+            if (value.HasExpression() && doc->SetItemValue(GetItemRef(), value, true)) {
+                MarkCommitted();
+                finished = true;
+            }
+        } else {
+            prompted = interactive;
+            finished = verdict == 2;
+        }
+    }
+    if (!finished && !prompted && interactive)
+        finished = !AskToContinue();
+    if (m_commitAlways)
+        MarkCommitted();
+    return finished;
+}
+
+bool vnDrawView::EditSymbolicMode::OnCopy(wxCommandEvent&)
+{
+    FlushPending();
+    const MUIEditor* editor = GetEditor();
+    if (!editor)
+        return true;
+    std::unique_ptr<wxDataObjectSimple> expressionData;
+    std::unique_ptr<wxDataObjectSimple> mathmlData;
+    SymExpression selected;
+    if (editor->SelectionToExpression(selected) && !selected.IsEmpty())
+        expressionData.reset(vnDataObjectFactory::CreateSymExpressionData(selected));
+    std::wstring mathml;
+    if (editor->SelectionToMathML(mathml, DisplayOptions()) && !mathml.empty())
+        mathmlData.reset(
+            vnDataObjectFactory::CreateTextData(wxString(kMathMLDeclaration) + wxString(mathml)));
+    if (!wxTheClipboard->Open())
+        return true;
+    auto* composite = new wxDataObjectComposite;
+    if (expressionData)
+        composite->Add(expressionData.release());
+    if (mathmlData)
+        composite->Add(mathmlData.release());
+    wxTheClipboard->SetData(composite);
+    wxTheClipboard->Close();
+    return true;
+}
+
+bool vnDrawView::EditSymbolicMode::OnPaste(wxCommandEvent&)
+{
+    if (!wxTheClipboard->Open())
+        return true;
+    const SymExpression expression = ClipboardExpression();
+    if (!expression.IsEmpty()) {
+        QueueOperation(EditOperation(kInsertExpression, expression));
+    } else if (wxString text; ClipboardText(text)) {
+        const std::wstring wide = text.ToStdWstring();
+        bool done = false;
+        if (LooksLikeMathML(wide)) {
+            SymExpression parsed;
+            MUIObjectRef layout;
+            if (ParseMathMLContent(parsed, wide, true) && !parsed.IsEmpty()) {
+                QueueOperation(EditOperation(kInsertExpression, parsed));
+                done = true;
+            } else if (ReadPresentationMathML(wide, layout) && layout) {
+                QueueOperation(EditOperation(kInsertLayout, layout));
+                done = true;
+            }
+        }
+        if (!done)
+            QueueOperation(EditOperation(kInsertText, text));
+    }
+    wxTheClipboard->Close();
+    return true;
+}
+
+// ---- Annotation ----
+
+vnDrawView::EditAnnotationMode::EditAnnotationMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
+                                                   bool commitAlways)
+    : EditAnnotationMode(view, std::move(request), commitAlways, _("Edit Annotation Value"))
+{
 }
 
 vnDrawView::EditAnnotationMode::EditAnnotationMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
-                                                   bool flag)
-    : EditMode(view, std::move(request), flag, kEditSymbolicCursor)
+                                                   bool commitAlways, const wxString& label)
+    : EditSymbolicMode(view, std::move(request), commitAlways, label)
+{
+    m_annotationLayout = GetAnnotationLayout();
+}
+
+MUIObjectRef vnDrawView::EditAnnotationMode::GetAnnotationLayout() const
+{
+    const auto* annotation = dynamic_cast<const vnAnnotation*>(GetEditedItem().get());
+    MUIObjectRef layout = annotation ? annotation->GetFormula() : MUIObjectRef();
+    return layout ? layout : MUIString::CreateFromText(std::wstring());
+}
+
+LabelBox* vnDrawView::EditAnnotationMode::CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor,
+                                                         const vqMath2DStyle& style)
+{
+    const MUIObjectRef layout = m_annotationLayout ? m_annotationLayout : MUIString::CreateFromText(L"");
+    return new LabelBox(&renderer, layout, anchor, LabelBox::kByCentre, style);
+}
+
+bool vnDrawView::EditAnnotationMode::Commit(bool interactive)
+{
+    vnDoc* doc = GetDoc();
+    MUIEditor* editor = GetEditor();
+    if (!doc || !editor)
+        return false;
+    // Enter in an empty box keeps it open, without a word.
+    if (GetText().empty())
+        return false;
+    bool finished = false;
+    if (doc->SetItemAnnotation(GetItemRef(), editor->GetRoot())) {
+        MarkCommitted();
+        finished = true;
+    } else if (interactive) {
+        finished = !AskToContinue();
+    }
+    if (m_commitAlways)
+        MarkCommitted();
+    return finished;
+}
+
+// ---- Expression ----
+
+vnDrawView::EditExpressionMode::EditExpressionMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
+                                                   bool commitAlways)
+    : EditAnnotationMode(view, std::move(request), commitAlways, _("Edit Expression"))
 {
 }
 
-bool vnDrawView::EditAnnotationMode::ApplyText(vnDoc& doc, wxString& reason)
+LabelBox* vnDrawView::EditExpressionMode::CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor,
+                                                         const vqMath2DStyle& style)
 {
-    if (doc.SetItemAnnotation(m_request->item, MUIString::CreateFromText(m_text)))
-        return true;
-    reason = wxString::Format(_("\"%s\" cannot be shown on this item."), wxString(m_text));
-    return false;
+    return EditMode::CreateLabelBox(renderer, anchor, style);
 }
+
+bool vnDrawView::EditExpressionMode::Commit(bool interactive)
+{
+    vnDoc* doc = GetDoc();
+    MUIEditor* editor = GetEditor();
+    if (!doc || !editor)
+        return false;
+    bool finished = false;
+    SymExpression expression;
+    if (ConvertFormula(expression, false, false)) {
+        const vnValueRef value(expression, GetAngleMode());
+        if (value.HasExpression() && doc->SetItemValue(GetItemRef(), value, true) &&
+            doc->SetItemAnnotation(GetItemRef(), editor->GetRoot())) {
+            doc->UpdateItemSymbolicResult(GetItemRef(), false);
+            doc->UpdateSymbolicResults(true);
+            doc->Modify(true);
+            MarkCommitted();
+            finished = true;
+        }
+    }
+    if (!finished && interactive)
+        finished = !AskToContinue();
+    if (m_commitAlways)
+        MarkCommitted();
+    return finished;
+}
+
+// ---- Output name ----
 
 vnDrawView::EditOutputNameMode::EditOutputNameMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request,
-                                                   bool flag)
-    : EditMode(view, std::move(request), flag, kEditSymbolicCursor)
+                                                   bool commitAlways)
+    : EditAnnotationMode(view, std::move(request), commitAlways, _("Edit Output Name"))
 {
+    const std::wstring name = GetResultName();
+    MUIObjectRef layout = name.empty() ? MUIObjectRef() : SCName(name).GetDisplayObject();
+    m_startingExpression = SymExpression();
+    if (layout)
+        ToExpression(layout, m_startingExpression, false, false);
+    m_annotationLayout = layout;
 }
 
-bool vnDrawView::EditOutputNameMode::ApplyText(vnDoc& doc, wxString& reason)
+std::wstring vnDrawView::EditOutputNameMode::GetResultName() const
 {
-    const vnItemPtr item = m_request->item.lock();
-    if (item && doc.SetObjectName(item->GetSCGObject(), m_text, false))
-        return true;
-    reason = wxString::Format(_("\"%s\" cannot be used as this name."), wxString(m_text));
-    return false;
+    const auto* result = dynamic_cast<const vnItemSymbolicResult*>(GetEditedItem().get());
+    return result ? result->GetNameText() : std::wstring();
+}
+
+bool vnDrawView::EditOutputNameMode::IsValidName(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        const auto w = static_cast<wchar_t>(c.GetValue());
+        if (w != L'[' && w != L']' && !IsUnicodeLetterOrDigit(w))
+            return false;
+    }
+    return true;
+}
+
+LabelBox* vnDrawView::EditOutputNameMode::CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor,
+                                                         const vqMath2DStyle& style)
+{
+    return EditMode::CreateLabelBox(renderer, anchor, style);
+}
+
+void vnDrawView::EditOutputNameMode::ApplyOperation(MUIEditor& editor, const EditOperation& operation)
+{
+    switch (operation.kind) {
+    case kInsertChar:
+        if (IsValidName(wxString(wxUniChar(operation.x & 0xFF))))
+            EditMode::ApplyOperation(editor, operation);
+        break;
+    case kInsertWideChar:
+        if (IsValidName(wxString(wxUniChar(operation.x & 0xFFFF))))
+            EditMode::ApplyOperation(editor, operation);
+        break;
+    case kInsertText:
+        if (IsValidName(operation.text))
+            EditMode::ApplyOperation(editor, operation);
+        break;
+    case kInsertExpression:
+    case kInsertLayout:
+    case kInsertAbs:
+    case kInsertDivide:
+    case kInsertMultiply:
+    case kInsertParentheses:
+    case kInsertSqrt:
+    case kInsertSuperscript:
+        break;
+    default:
+        EditMode::ApplyOperation(editor, operation);
+        break;
+    }
+}
+
+bool vnDrawView::EditOutputNameMode::Commit(bool interactive)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || !GetEditor())
+        return false;
+    bool finished = false;
+    SymExpression expression;
+    wxString text;
+    const bool converted = ConvertFormula(expression, false, false);
+    if (converted)
+        text = expression.GetText(kNameTextFormat);
+    if (converted && IsValidName(text)) {
+        if (doc->SetOutputName(GetItemRef(), text, false)) {
+            m_view->RefreshOutputWindow();
+            doc->Modify(true);
+            MarkCommitted();
+        }
+        finished = true;
+    } else if (interactive) {
+        finished = !AskToContinue();
+    }
+    if (m_commitAlways)
+        MarkCommitted();
+    return finished;
 }

@@ -97,6 +97,25 @@ wxString IsPositiveValidator::GetMessage() const
     return _("Input must be a positive value.");
 }
 
+bool IsPositiveIntegerValidator::Test(const SymExpression& value)
+{
+    SymScalar scalar;
+    const RValue* node = ScalarNode(value, scalar);
+    passed = false;
+    if (node && node->Kind() == RValue::kVariable) {
+        passed = true;
+    } else if (node && node->Kind() == RValue::kInteger) {
+        const SCReal& number = scalar.GetValue();
+        passed = number.IsFinite() && number.x >= minimum;
+    }
+    return passed;
+}
+
+wxString IsPositiveIntegerValidator::GetMessage() const
+{
+    return wxString::Format(_("Input must be a value greater than or equal to %d"), minimum);
+}
+
 bool ScaleValidator::Test(const SymExpression& value)
 {
     tooSmall = tooLarge = false;

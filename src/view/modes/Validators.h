@@ -65,6 +65,18 @@ public:
     wxString GetMessage() const override;
 };
 
+// Takes a single variable, or a whole number of at least the minimum (the
+// vertex count of a regular polygon: 3); everything else fails.
+class IsPositiveIntegerValidator : public Validator
+{
+public:
+    explicit IsPositiveIntegerValidator(int minimum = 3) : minimum(minimum) {}
+    bool Test(const SymExpression& value) override;
+    wxString GetMessage() const override;
+
+    int minimum;
+};
+
 // Refuses constants too small (but not zero) or too large for the
 // geometry.
 class ScaleValidator : public Validator

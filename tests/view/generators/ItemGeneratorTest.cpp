@@ -321,7 +321,8 @@ TEST_F(ItemGeneratorTest, AnEditedValueBelongsToTheStepThatMadeTheItem)
     EXPECT_TRUE(edit->HoldsStep());
     EXPECT_TRUE(edit->GetFlag());
     EXPECT_EQ(Entries(), entries);
-    EXPECT_EQ(doc->GetResolveBatchCount(), 1);
+    // The runner's batch and the value box's own.
+    EXPECT_EQ(doc->GetResolveBatchCount(), 2);
     edit.reset();
     // Ending the edit closes the batch, then stores the one entry.
     view->PopMode();
@@ -429,16 +430,16 @@ TEST_F(ValueEditorTest, ATypedNumberIsTheConstraintsValueAndADragKeepsIt)
     ASSERT_TRUE(edit);
     const std::wstring variable = edit->GetText();
     EXPECT_FALSE(variable.empty());
+    Paint();
     EXPECT_TRUE(edit->IsMarked());
-    EXPECT_FALSE(edit->GetStatusText().empty());
-    const wxRect box = edit->GetRequest()->box;
+    const wxRect box = edit->GetBoxRect();
 
     // The marked variable is replaced by what is typed, drawn in the
-    // label's place with a caret after it.
+    // label's place; the next drawing pass applies the key.
     Type(L"5");
+    EXPECT_GT(DarkIn(Paint(), box), 3);
     EXPECT_EQ(edit->GetText(), L"5");
     EXPECT_FALSE(edit->IsMarked());
-    EXPECT_GT(DarkIn(Paint(), wxRect(box.x, box.y, std::max(box.width, 12), std::max(box.height, 12))), 3);
 
     Enter();
     EXPECT_EQ(view->GetModeKind(), 0);
@@ -469,8 +470,10 @@ TEST_F(ValueEditorTest, EscapeLeavesTheVariableAndAnAlgebraTextIsTaken)
 {
     auto edit = Constrain(a, c);
     ASSERT_TRUE(edit);
-    const std::wstring variable = edit->GetText();
+    const std::wstring variable = ConstraintOf(a, c)->GetValueText();
+    Paint();
     Type(L"7");
+    Paint();
     edit.reset();
     Escape();
     EXPECT_EQ(view->GetModeKind(), 0);
@@ -480,7 +483,9 @@ TEST_F(ValueEditorTest, EscapeLeavesTheVariableAndAnAlgebraTextIsTaken)
     const auto p = Point(3, 3), q = Point(4, 3);
     edit = Constrain(p, q);
     ASSERT_TRUE(edit);
+    Paint();
     Type(L"2*3");
+    Paint();
     Enter();
     ASSERT_TRUE(ConstraintOf(p, q));
     EXPECT_EQ(ConstraintOf(p, q)->GetValueText(), L"6");
@@ -489,56 +494,65 @@ TEST_F(ValueEditorTest, EscapeLeavesTheVariableAndAnAlgebraTextIsTaken)
 
 TEST_F(ValueEditorTest, ATextThatIsNoValueKeepsTheEditorOpenAndChangesNothing)
 {
-    for (const wchar_t* text : {L"5+", L"(1", L"-3", L"x=2"}) {
+    const struct
+    {
+        const wchar_t* text;
+        const char* message;
+    } cases[] = {
+        {L"5+", "There was a syntax error with your input."},
+        {L"-3", "Input must be a positive value."},
+        {L"x=2", "Input cannot be an equation."},
+    };
+    for (const auto& row : cases) {
         auto edit = Constrain(a, c);
-        ASSERT_TRUE(edit) << text;
-        const std::wstring variable = edit->GetText();
+        ASSERT_TRUE(edit) << row.text;
+        const std::wstring variable = ConstraintOf(a, c)->GetValueText();
         const std::size_t entries = Entries();
         const double before = Distance(a, c);
-        Type(text);
+        dialogs.clear();
+        Paint();
+        Type(row.text);
+        Paint();
         Enter();
-        // Still editing, the text marked, with a reason; the figure as it was.
-        EXPECT_EQ(view->GetMode(), edit) << text;
-        EXPECT_EQ(edit->GetText(), text);
-        EXPECT_TRUE(edit->IsMarked()) << text;
-        EXPECT_FALSE(edit->GetReason().empty()) << text;
+        // The prompt was answered OK: still editing the same text, the
+        // figure as it was.
+        ASSERT_EQ(dialogs.size(), 1u) << row.text;
+        EXPECT_EQ(dialogs.front(), row.message);
+        EXPECT_EQ(view->GetMode(), edit) << row.text;
+        EXPECT_EQ(edit->GetText(), row.text);
         ASSERT_TRUE(ConstraintOf(a, c));
-        EXPECT_EQ(ConstraintOf(a, c)->GetValueText(), variable) << text;
-        EXPECT_NEAR(Distance(a, c), before, 1e-12) << text;
-        EXPECT_EQ(Entries(), entries) << text;
-        // What is typed next replaces the marked text.
-        Type(L"3");
-        EXPECT_EQ(edit->GetText(), L"3");
+        EXPECT_EQ(ConstraintOf(a, c)->GetValueText(), variable) << row.text;
+        EXPECT_NEAR(Distance(a, c), before, 1e-12) << row.text;
+        EXPECT_EQ(Entries(), entries) << row.text;
         edit.reset();
         Escape();
         // The constraint goes again, so that the next row makes its own.
         Select({ConstraintOf(a, c)});
         Command("EDIT_DELETE");
-        ASSERT_FALSE(ConstraintOf(a, c)) << text;
+        ASSERT_FALSE(ConstraintOf(a, c)) << row.text;
     }
 }
 
-TEST_F(ValueEditorTest, TheCaretKeysEditInsideTheText)
+TEST_F(ValueEditorTest, TheCaretKeysEditInsideTheFormula)
 {
     const struct
     {
         std::vector<int> keys; // characters, or key codes above 255
         const wchar_t* text;
-        size_t caret;
     } cases[] = {
-        {{'1', '2', WXK_LEFT, '3'}, L"132", 2},
-        {{'1', '2', WXK_BACK}, L"1", 1},
-        {{'1', '2', WXK_HOME, WXK_DELETE}, L"2", 0},
-        {{'1', '2', WXK_HOME, WXK_END, '0'}, L"120", 3},
-        {{WXK_BACK}, L"", 0}, // the marked variable goes
+        {{'1', '2', WXK_LEFT, '3'}, L"132"},
+        {{'1', '2', WXK_BACK}, L"1"},
+        {{'1', '2', WXK_LEFT, WXK_LEFT, WXK_DELETE}, L"2"},
+        {{WXK_BACK}, L""}, // the selected variable goes
     };
     for (const auto& row : cases) {
         auto edit = Constrain(a, c);
         ASSERT_TRUE(edit);
+        Paint();
         for (const int key : row.keys)
             Type(key, key >= '0' && key <= '9' ? static_cast<wchar_t>(key) : 0);
+        Paint();
         EXPECT_EQ(edit->GetText(), row.text);
-        EXPECT_EQ(edit->GetCaret(), row.caret);
         // The Delete command goes to the editor, not to the selection.
         EXPECT_TRUE(Update("EDIT_DELETE").enabled);
         edit.reset();

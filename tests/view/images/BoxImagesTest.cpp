@@ -397,7 +397,7 @@ TEST_F(TextImageTest, TheEditorStoresTheTextOnlyOnOk)
     const size_t steps = History().GetCount();
     answerer->edit = [](wxDialog& dialog) {
         if (auto* editor = dynamic_cast<vnTextEditor*>(&dialog))
-            editor->GetControl()->SetValue("Second");
+            editor->GetTextCtrl()->SetValue("Second");
     };
     Target(vnDrawView::kTextImage, text, 16)->CreateEditRequestAt(doc, Zoom());
     EXPECT_EQ(text->GetText(), before);
