@@ -224,7 +224,8 @@ std::shared_ptr<vnItemTarget> vnDirectionAnnotationImage::CreateTarget(const vnI
     request->item = item;
     request->box = box;
     request->text = annotation->GetFormulaText();
-    request->angleValue = true;
+    // A slope is a plain number; only a direction is an angle.
+    request->angleValue = annotation->GetKind() == vnDirection::kDirection;
     return std::make_shared<vnDirectionAnnotationTarget>(item, part, request);
 }
 
@@ -255,7 +256,7 @@ std::shared_ptr<vnItemTarget> vnDirectionConstraintImage::CreateTarget(const vnI
     request->item = item;
     request->box = box;
     request->text = constraint->GetValueText();
-    request->angleValue = true;
+    request->angleValue = constraint->GetKind() == vnDirection::kDirection;
     return std::make_shared<vnDirectionConstraintTarget>(item, part, request);
 }
 

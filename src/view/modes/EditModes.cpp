@@ -814,6 +814,12 @@ bool vnDrawView::EditSymbolicMode::Commit(bool interactive)
         if (interactive)
             finished = !AskToContinue();
         prompted = true;
+    } else if (GetEditedItem() && !expression.IsEmpty() && !m_startingExpression.IsEmpty() &&
+               expression.GetText(15) == m_startingExpression.GetText(15)) {
+        // An unchanged value is not written again: the document would store
+        // it anew, which for a named value can lose the name.
+        MarkCommitted();
+        finished = true;
     } else if (vnItemImage* image = m_view->GetItemImage(GetItemRef())) {
         const vnValueRef value(expression, GetAngleMode());
         if (m_request && m_request->angleValue)

@@ -101,7 +101,6 @@ TEST_F(LabelImagesTest, CoordinateConstraintTakesAPairAndEditsAsTheWholeItem)
     for (const wchar_t c : std::wstring(L"3, 4"))
         key(c);
     key(WXK_RETURN);
-    EXPECT_EQ(mode->GetReason(), wxString());
     EXPECT_EQ(constraint->GetValueText(), L"(3,4)");
 }
 

@@ -107,13 +107,14 @@ TEST_F(InsertModesTest, TheExpressionToolMakesAnExpressionAndOpensItsBox)
         auto edit = std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode());
         ASSERT_TRUE(edit) << annotation;
         EXPECT_EQ(edit->GetKind(), annotation ? 19 : 15);
-        EXPECT_EQ(Entries(), entries + 1);
-        EXPECT_EQ(CurrentStepName(), annotation ? "Add Annotation Expression" : "Add Expression");
         Paint();
         Type(L"2");
         Paint();
         edit.reset();
         Enter();
+        // The typed value belongs to the step that made the expression.
+        EXPECT_EQ(Entries(), entries + 1);
+        EXPECT_EQ(CurrentStepName(), annotation ? "Add Annotation Expression" : "Add Expression");
         // Back in the tool, ready for the next click.
         EXPECT_EQ(view->GetModeKind(), annotation ? 25 : 24);
     }
