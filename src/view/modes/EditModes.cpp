@@ -4,8 +4,10 @@
 #include <cwctype>
 #include <locale.h>
 
+#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -33,11 +35,13 @@
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
 #include "export/vnDataObjectFactory.h"
+#include "export/vnMetafileDC.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"
 #include "parse/SCMuiObjectVisitor.h"
 #include "parse/SymScalarVisitor.h"
+#include "view/images/FormulaLabel.h"
 #include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
 
@@ -88,6 +92,30 @@ bool ClipboardText(wxString& text)
         return false;
     text = data.GetText();
     return true;
+}
+
+// The formula drawn as an SVG picture for the clipboard; none when it has
+// no size or the picture could not be made.
+wxDataObjectSimple* FormulaPicture(const MUIObjectRef& layout)
+{
+    if (!layout)
+        return nullptr;
+    wxBitmap scratch(1, 1);
+    wxMemoryDC measuring(scratch);
+    vqDC measure(&measuring);
+    vqMath2DStyle style;
+    const wxSize size = FormulaLabelSize(&measure, layout, style);
+    if (size.x <= 0 || size.y <= 0)
+        return nullptr;
+    constexpr int kMargin = 2;
+    vnMetafileDC picture(size.x + 2 * kMargin, size.y + 2 * kMargin);
+    if (!picture.IsOk())
+        return nullptr;
+    {
+        vqDC surface(picture.GetDC());
+        DrawFormulaLabel(&surface, layout, wxPoint(kMargin, kMargin), style, 0);
+    }
+    return picture.Close() ? MakeSvgDataObject(picture.GetBytes()) : nullptr;
 }
 
 // Whether "<math", then on the same line a ">", occurs in the text.
@@ -858,6 +886,9 @@ bool vnDrawView::EditSymbolicMode::OnCopy(wxCommandEvent&)
     if (editor->SelectionToMathML(mathml, DisplayOptions()) && !mathml.empty())
         mathmlData.reset(
             vnDataObjectFactory::CreateTextData(wxString(kMathMLDeclaration) + wxString(mathml)));
+    std::unique_ptr<wxDataObjectSimple> pictureData;
+    if (!selected.IsEmpty())
+        pictureData.reset(FormulaPicture(selected.Get()->GetDisplay(DisplayOptions())));
     if (!wxTheClipboard->Open())
         return true;
     auto* composite = new wxDataObjectComposite;
@@ -865,6 +896,8 @@ bool vnDrawView::EditSymbolicMode::OnCopy(wxCommandEvent&)
         composite->Add(expressionData.release());
     if (mathmlData)
         composite->Add(mathmlData.release());
+    if (pictureData)
+        composite->Add(pictureData.release());
     wxTheClipboard->SetData(composite);
     wxTheClipboard->Close();
     return true;

@@ -376,6 +376,8 @@ TEST_F(EditModesTest, TheClipboardCarriesFormulasBetweenBoxes)
         wxDataFormat format;
         EXPECT_TRUE(wxTheClipboard->IsSupported(vnDataObjectFactory::MakeSymExpressionDataFormat(format)));
         EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_UNICODETEXT));
+        // The selection's picture comes as SVG.
+        EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/svg+xml")));
     }
     Escape();
 
