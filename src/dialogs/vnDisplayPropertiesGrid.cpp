@@ -22,7 +22,7 @@ wxBEGIN_EVENT_TABLE(vnDisplayPropertiesGrid, wxPropertyGrid)
     constexpr int kOutputKind = 17;
     constexpr int kExpressionKind = 5;
 
-    unsigned long long MaskValue(vnDisplayPropertyId id)
+    unsigned long long MaskValue(int id)
     {
         return 1ull << static_cast<int>(id);
     }
@@ -112,7 +112,7 @@ wxBEGIN_EVENT_TABLE(vnDisplayPropertiesGrid, wxPropertyGrid)
     {
         int flag;
         const char* label;
-        vnDisplayPropertyId id;
+        int id;
     };
     // In the order of the category.
     const OutputRow kOutputRows[] = {
@@ -137,12 +137,12 @@ wxString MakeKindKey(int kind)
     return wxString::Format("%02d", kind);
 }
 
-wxString MakeRowName(int kind, vnDisplayPropertyId id)
+wxString MakeRowName(int kind, int id)
 {
     return wxString::Format("%s.%02llu", MakeKindKey(kind), MaskValue(id));
 }
 
-wxString MakeSubRowName(int kind, vnDisplayPropertyId id, const wxString& suffix)
+wxString MakeSubRowName(int kind, int id, const wxString& suffix)
 {
     return MakeRowName(kind, id) + "." + suffix;
 }
@@ -214,14 +214,13 @@ bool vnDisplayPropertiesGrid::AddCategory(const vnDisplayProperties& record, int
     const bool existed = GetPropertyByName(MakeKindKey(kind)) != nullptr;
     wxPGProperty* category = Append(new wxPropertyCategory(GetCategoryLabel(kind), MakeKindKey(kind)));
     bool added = false;
-    const auto has = [&](vnDisplayPropertyId id) { return mask.test(id); };
-    const auto name = [&](vnDisplayPropertyId id) { return MakeRowName(kind, id); };
-    const auto enumRow = [&](const char* label, vnDisplayPropertyId id, const wxPGChoices& shared,
-                             int value) {
+    const auto has = [&](int id) { return mask.test(id); };
+    const auto name = [&](int id) { return MakeRowName(kind, id); };
+    const auto enumRow = [&](const char* label, int id, const wxPGChoices& shared, int value) {
         wxPGChoices choices = shared; // shares the labels' data
         AddRow(new wxEnumProperty(wxGetTranslation(label), name(id), choices, value), added);
     };
-    const auto boolRow = [&](const wxString& label, vnDisplayPropertyId id, bool value) {
+    const auto boolRow = [&](const wxString& label, int id, bool value) {
         AddRow(new wxBoolProperty(label, name(id), value), added);
     };
 

@@ -23,9 +23,9 @@ class wxFont;
 wxString MakeKindKey(int kind);
 // The kind key, "." and the id's mask as a decimal number of at least two
 // digits.
-wxString MakeRowName(int kind, vnDisplayPropertyId id);
+wxString MakeRowName(int kind, int id);
 // The row name, "." and the suffix.
-wxString MakeSubRowName(int kind, vnDisplayPropertyId id, const wxString& suffix);
+wxString MakeSubRowName(int kind, int id, const wxString& suffix);
 
 class vnDisplayPropertiesGrid : public wxPropertyGrid
 {
@@ -84,7 +84,7 @@ public:
 
 private:
     // One simple property: the changed row of the kind, passed to the setter.
-    bool ApplyProperty(vnDisplayProperties& record, int kind, vnDisplayPropertyId id) const;
+    bool ApplyProperty(vnDisplayProperties& record, int kind, int id) const;
     // Appends the row and remembers it was added.
     void AddRow(wxPGProperty* row, bool& added);
     void AddIntRow(const wxString& label, const wxString& name, int value, int min, int max, bool& added);

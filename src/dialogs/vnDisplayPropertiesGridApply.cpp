@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kOutputKind = 17;
 
-wxString OutputName(vnDisplayPropertyId id)
+wxString OutputName(int id)
 {
     return MakeRowName(kOutputKind, id);
 }
@@ -84,7 +84,7 @@ bool vnDisplayPropertiesGrid::ValueIsKindOf(const wxPGProperty* row, const wxStr
 void vnDisplayPropertiesGrid::RefreshOutputValues()
 {
     const vnResultSettings& s = m_settings;
-    const auto set = [&](int flag, vnDisplayPropertyId id, const wxVariant& value, bool enabled) {
+    const auto set = [&](int flag, int id, const wxVariant& value, bool enabled) {
         if (!(m_outputFlags & flag))
             return;
         const wxString name = OutputName(id);
@@ -123,15 +123,15 @@ bool vnDisplayPropertiesGrid::GetOutputSettings(vnResultSettings& out) const
         kUseAssumptionsRow, kUseIntermediateVariablesRow, kShowIntermediateVariablesRow, kShowNameRow,
         kShowOnDiagramRow,  kShowInOutputWindowRow,       kShowSystemVariablesRow,       kTooBigForDiagramRow,
         kMaximumSizeRow};
-    const vnDisplayPropertyId ids[] = {kUseAssumptionsId,
-                                       kUseIntermediateVariablesId,
-                                       kShowIntermediateVariablesId,
-                                       kShowNameId,
-                                       kShowOnDiagramId,
-                                       kShowInOutputWindowId,
-                                       kShowSystemVariablesId,
-                                       kTooBigForDiagramId,
-                                       kMaximumSizeOnDiagramId};
+    const int ids[] = {kUseAssumptionsId,
+                       kUseIntermediateVariablesId,
+                       kShowIntermediateVariablesId,
+                       kShowNameId,
+                       kShowOnDiagramId,
+                       kShowInOutputWindowId,
+                       kShowSystemVariablesId,
+                       kTooBigForDiagramId,
+                       kMaximumSizeOnDiagramId};
     for (std::size_t i = 0; i < std::size(order); ++i) {
         if (!(m_outputFlags & order[i]))
             continue;
@@ -144,8 +144,7 @@ bool vnDisplayPropertiesGrid::GetOutputSettings(vnResultSettings& out) const
     return wrote;
 }
 
-bool vnDisplayPropertiesGrid::ApplyProperty(vnDisplayProperties& record, int kind,
-                                            vnDisplayPropertyId id) const
+bool vnDisplayPropertiesGrid::ApplyProperty(vnDisplayProperties& record, int kind, int id) const
 {
     const wxString name = MakeRowName(kind, id);
     const wxPGProperty* row = GetPropertyByName(name);
@@ -333,34 +332,34 @@ bool vnDisplayPropertiesGrid::ApplyToRecord(vnDisplayProperties& record, int kin
                                             const vnPropertyMask& mask) const
 {
     bool wrote = false;
-    const vnDisplayPropertyId simpleBeforeFont[] = {kAngleDegreesId,
-                                                    kAngleModeDegreesId,
-                                                    kArrowPlacementId,
-                                                    kShowArrowheadsId,
-                                                    kAxisUnitsId,
-                                                    kFillColourId,
-                                                    kFillStyleId,
-                                                    kDecimalDigitsId,
-                                                    kHideDuringDragId,
-                                                    kIntermediateVariableComplexityId,
-                                                    kLineColourId,
-                                                    kLineStyleId,
-                                                    kLineWidthId,
-                                                    kLineEquationStyleId,
-                                                    kPinnedId,
-                                                    kPointColourId,
-                                                    kPointSizeId,
-                                                    kTouchBoardModeId,
-                                                    kTicCountId,
-                                                    kHideSymbolId,
-                                                    kAngleCongruenceStyleId,
-                                                    kAxisSubdivisionsId};
-    for (const vnDisplayPropertyId id : simpleBeforeFont)
+    const int simpleBeforeFont[] = {kAngleDegreesId,
+                                    kAngleModeDegreesId,
+                                    kArrowPlacementId,
+                                    kShowArrowheadsId,
+                                    kAxisUnitsId,
+                                    kFillColourId,
+                                    kFillStyleId,
+                                    kDecimalDigitsId,
+                                    kHideDuringDragId,
+                                    kIntermediateVariableComplexityId,
+                                    kLineColourId,
+                                    kLineStyleId,
+                                    kLineWidthId,
+                                    kLineEquationStyleId,
+                                    kPinnedId,
+                                    kPointColourId,
+                                    kPointSizeId,
+                                    kTouchBoardModeId,
+                                    kTicCountId,
+                                    kHideSymbolId,
+                                    kAngleCongruenceStyleId,
+                                    kAxisSubdivisionsId};
+    for (const int id : simpleBeforeFont)
         if (mask.test(id))
             wrote = ApplyProperty(record, kind, id) || wrote;
     if (mask.test(kTextColourId) || mask.test(kTextFontId))
         wrote = ApplyFont(record, kind) || wrote;
-    for (const vnDisplayPropertyId id : {kTransparencyId, kVisibleId})
+    for (const int id : {kTransparencyId, kVisibleId})
         if (mask.test(id))
             wrote = ApplyProperty(record, kind, id) || wrote;
     if (mask.test(kPlotStyleId))

@@ -76,15 +76,15 @@ bool Shares(const vnPropertyMask& mask, const vnPropertyMask& other)
     return (mask & other).any();
 }
 
-bool Shares(const vnPropertyMask& mask, vnDisplayPropertyId id)
+bool Shares(const vnPropertyMask& mask, int id)
 {
     return mask.test(id);
 }
 
-vnPropertyMask MaskOf(std::initializer_list<vnDisplayPropertyId> ids)
+vnPropertyMask MaskOf(std::initializer_list<int> ids)
 {
     vnPropertyMask mask;
-    for (const vnDisplayPropertyId id : ids)
+    for (const int id : ids)
         mask.set(id);
     return mask;
 }
@@ -137,7 +137,7 @@ void vnDisplayPropertiesMenuManager::UnbindEntries()
 }
 
 void vnDisplayPropertiesMenuManager::BindEntry(int id, const wxString& label, const wxVariant& value,
-                                               vnDisplayPropertyId propertyId)
+                                               int propertyId)
 {
     Bind(wxEVT_MENU, &vnDisplayPropertiesMenuManager::OnPropertyChoice, this, id, id,
          new vnEventData(label, value, propertyId));
@@ -178,7 +178,7 @@ void vnDisplayPropertiesMenuManager::AddPropertiesMenus(wxMenu* menu, std::size_
 
 wxMenu* vnDisplayPropertiesMenuManager::MakeChoiceMenu(const wxString& label, const std::vector<int>& values,
                                                        const std::vector<wxString>& labels, int current,
-                                                       vnDisplayPropertyId id, wxItemKind kind)
+                                                       int id, wxItemKind kind)
 {
     auto* menu = new wxMenu;
     for (std::size_t i = 0; i < values.size() && i < labels.size(); ++i) {
@@ -194,8 +194,7 @@ wxMenu* vnDisplayPropertiesMenuManager::MakeChoiceMenu(const wxString& label, co
     return menu;
 }
 
-wxMenu* vnDisplayPropertiesMenuManager::MakeColourMenu(const wxString& label, const wxColour& current,
-                                                       vnDisplayPropertyId id)
+wxMenu* vnDisplayPropertiesMenuManager::MakeColourMenu(const wxString& label, const wxColour& current, int id)
 {
     const wxColorChoiceList* colours = wxColorChoiceList::Get();
     if (!colours || colours->GetCount() == 0)
@@ -242,8 +241,7 @@ void vnDisplayPropertiesMenuManager::BuildPropertiesMenu(wxMenu* menu, std::size
                 delete submenu;
         }
     };
-    const auto row = [&](vnDisplayPropertyId id, const char* text,
-                         const std::function<wxMenu*(const wxString&)>& make) {
+    const auto row = [&](int id, const char* text, const std::function<wxMenu*(const wxString&)>& make) {
         if (Shares(common, id))
             add(text, make);
     };
@@ -256,12 +254,11 @@ void vnDisplayPropertiesMenuManager::BuildPropertiesMenu(wxMenu* menu, std::size
         loose.clear();
         groups.emplace(wxGetTranslation(text), group);
     };
-    const auto choice = [&](std::vector<int> values, std::vector<wxString> labels, int current,
-                            vnDisplayPropertyId id) {
+    const auto choice = [&](std::vector<int> values, std::vector<wxString> labels, int current, int id) {
         return
             [=, this](const wxString& label) { return MakeChoiceMenu(label, values, labels, current, id); };
     };
-    const auto colour = [&](const wxColour& current, vnDisplayPropertyId id) {
+    const auto colour = [&](const wxColour& current, int id) {
         return [=, this](const wxString& label) { return MakeColourMenu(label, current, id); };
     };
     const std::vector<wxString> yesNo = Labels({"Yes", "No"}, true);

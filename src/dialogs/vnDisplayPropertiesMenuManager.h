@@ -49,11 +49,11 @@ public:
     // A radio (or check) submenu of the values; the entry whose value equals
     // current is checked.
     wxMenu* MakeChoiceMenu(const wxString& label, const std::vector<int>& values,
-                           const std::vector<wxString>& labels, int current, vnDisplayPropertyId id,
+                           const std::vector<wxString>& labels, int current, int id,
                            wxItemKind kind = wxITEM_RADIO);
     // A submenu of the program's colour list with "Edit this list..."; none
     // when the list is empty.
-    wxMenu* MakeColourMenu(const wxString& label, const wxColour& current, vnDisplayPropertyId id);
+    wxMenu* MakeColourMenu(const wxString& label, const wxColour& current, int id);
 
     // The next id of the pool; past its end a fresh toolkit id.
     int NextMenuId();
@@ -93,7 +93,7 @@ public:
 private:
     // Drops the bindings of the previous build.
     void UnbindEntries();
-    void BindEntry(int id, const wxString& label, const wxVariant& value, vnDisplayPropertyId propertyId);
+    void BindEntry(int id, const wxString& label, const wxVariant& value, int propertyId);
     // A record change that line axes take together: the copy is handed to
     // every axis line of the document.
     bool ApplyToAxes(const vnItemPtr& item, const std::function<bool(vnDisplayProperties&, int)>& change);

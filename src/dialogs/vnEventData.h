@@ -12,30 +12,27 @@
 
 // The output rows of a result item's settings: property ids above the
 // record's own.
-constexpr vnDisplayPropertyId kUseAssumptionsId = static_cast<vnDisplayPropertyId>(30);
-constexpr vnDisplayPropertyId kUseIntermediateVariablesId = static_cast<vnDisplayPropertyId>(31);
-constexpr vnDisplayPropertyId kShowIntermediateVariablesId = static_cast<vnDisplayPropertyId>(32);
-constexpr vnDisplayPropertyId kShowNameId = static_cast<vnDisplayPropertyId>(33);
-constexpr vnDisplayPropertyId kShowOnDiagramId = static_cast<vnDisplayPropertyId>(34);
-constexpr vnDisplayPropertyId kShowInOutputWindowId = static_cast<vnDisplayPropertyId>(35);
-constexpr vnDisplayPropertyId kTooBigForDiagramId = static_cast<vnDisplayPropertyId>(36);
-constexpr vnDisplayPropertyId kMaximumSizeOnDiagramId = static_cast<vnDisplayPropertyId>(37);
-constexpr vnDisplayPropertyId kShowSystemVariablesId = static_cast<vnDisplayPropertyId>(38);
+constexpr int kUseAssumptionsId = 30;
+constexpr int kUseIntermediateVariablesId = 31;
+constexpr int kShowIntermediateVariablesId = 32;
+constexpr int kShowNameId = 33;
+constexpr int kShowOnDiagramId = 34;
+constexpr int kShowInOutputWindowId = 35;
+constexpr int kTooBigForDiagramId = 36;
+constexpr int kMaximumSizeOnDiagramId = 37;
+constexpr int kShowSystemVariablesId = 38;
 
 // The payload of one value entry: the submenu's label (for the undo label),
 // the value it sets (an integer or a wxColour) and the property.
 class vnEventData : public wxObject
 {
 public:
-    vnEventData(const wxString& label, const wxVariant& value, vnDisplayPropertyId id)
-        : label(label), value(value), id(id)
-    {
-    }
+    vnEventData(const wxString& label, const wxVariant& value, int id) : label(label), value(value), id(id) {}
     ~vnEventData() override = default;
 
     wxString label;
     wxVariant value;
-    vnDisplayPropertyId id;
+    int id;
 };
 
 // Whether the item is an axis line.
