@@ -5,6 +5,8 @@
 #include "app/vnToolPanelVariables.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/AngleMode.h"
+#include "harness/vnTestCPP.h"
+#include "harness/vnTestSuite.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
 #include "wxext/wxAuiLayoutStore.h"
@@ -28,6 +30,30 @@ wxDEFINE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
 namespace {
 
 vnFrame* g_mainFrame = nullptr;
+
+// Test harness: the test menu's suite runner and test-program generator.
+void InstallTestHarness(wxMenu& menu)
+{
+    vnFrame::TestHarness harness;
+    harness.runSuite = [](const wxString& suite) {
+        vnTestSuite runner;
+        runner.Run(suite);
+    };
+    harness.writeProgram = [](const wxString& output, const wxArrayString& inputs) {
+        vnTestCPP generator;
+        if (!generator.OpenOutput(output, false))
+            return false;
+        generator.WriteHead();
+        for (const wxString& input : inputs)
+            generator.ProcessFile(input);
+        generator.WriteMain();
+        generator.WriteAndClose();
+        return true;
+    };
+    vnFrame::SetTestHarness(std::move(harness));
+    menu.Enable(XRCID("TEST_RUN_SUITE"), true);
+    menu.Enable(XRCID("TEST_CREATE_CPP"), true);
+}
 
 // The toolkit's default docking-notebook style, plus moving tabs to another
 // notebook, without a border.
@@ -99,8 +125,10 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
         SetMenuBar(bar);
         auto* app = dynamic_cast<vnApp*>(wxTheApp);
         if (app && app->IsTestMode()) {
-            if (wxMenu* test = wxXmlResourceEx::Get()->LoadMenu("TEST_MENU"))
+            if (wxMenu* test = wxXmlResourceEx::Get()->LoadMenu("TEST_MENU")) {
                 bar->Append(test, _("Test"));
+                InstallTestHarness(*test);
+            }
         }
     }
 
