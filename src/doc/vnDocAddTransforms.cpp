@@ -113,8 +113,10 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
         if (!expression.IsScalar())
             return {};
         const SymScalar scalar = expression.ToScalar();
-        const SCGObject transformation =
-            kind == kRotation ? engine->AddRotation(object, scalar) : engine->AddDilatation(object, scalar);
+        // A variable parameter starts at the number the caller gave it.
+        const SCReal start = scalar.GetValue();
+        const SCGObject transformation = kind == kRotation ? engine->AddRotation(object, scalar, start)
+                                                           : engine->AddDilatation(object, scalar, start);
         if (transformation && kind == kRotation)
             created = std::make_shared<vnRotation>(transformation, defining, value);
         else if (transformation)

@@ -181,6 +181,10 @@ public:
     // pi/2.
     gobject_ptr AddDilatation(gobject_ptr centre, const SymScalar& factor);
     gobject_ptr AddRotation(gobject_ptr centre, const SymScalar& angle);
+    // The same, with the number a variable parameter starts at given by the
+    // caller (a new tool-made rotation starts at 0, a dilatation at 1).
+    gobject_ptr AddDilatation(gobject_ptr centre, const SymScalar& factor, const SCReal& start);
+    gobject_ptr AddRotation(gobject_ptr centre, const SymScalar& angle, const SCReal& start);
     gobject_ptr AddTranslation(gobject_ptr vector);
     // The image links of object and image under the transformation; false
     // when one is null or the transformation is none.
@@ -463,8 +467,9 @@ private:
     static SymScalar PrepareAngle(const SymScalar& value, bool inDegrees);
     gobject_ptr AddAngleValue(gobject_ptr l1, gobject_ptr l2, const SymScalar& value, bool* ok, int side1,
                               int side2, bool bindValue);
-    // The steps shared by the rotation and the dilatation.
-    gobject_ptr AddCentralTransform(gobject_ptr centre, gobject_ptr transformation, const SCReal& fallback);
+    // The steps shared by the rotation and the dilatation; a variable
+    // parameter starts at `start`.
+    gobject_ptr AddCentralTransform(gobject_ptr centre, gobject_ptr transformation, const SCReal& start);
     // A definition edge of the given weight from the transformation.
     void AddDefinition(gobject* transformation, gobject* defining, int weight);
     // A new curve's free variables start at 1 (see AddFunction).

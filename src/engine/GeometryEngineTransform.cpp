@@ -113,7 +113,7 @@ gobject_ptr GeometryEngine::AddReflection(gobject_ptr mirror)
 }
 
 gobject_ptr GeometryEngine::AddCentralTransform(gobject_ptr centre, gobject_ptr transformation,
-                                                const SCReal& fallback)
+                                                const SCReal& start)
 {
     auto* central = dynamic_cast<SymGCentralTransform*>(transformation.Get());
     CloseTentative();
@@ -122,8 +122,8 @@ gobject_ptr GeometryEngine::AddCentralTransform(gobject_ptr centre, gobject_ptr 
     if (central->is_bound()) {
         RValue* node = central->value_ref().GetNode();
         if (node != nullptr && node->IsVariable())
-            node->SetValue(fallback);
-        central->set_number(fallback);
+            node->SetValue(start);
+        central->set_number(start);
         central->push_value(); // the value node, which the update solves from, agrees
     }
     variablesChanged_ = 1;
@@ -136,21 +136,30 @@ gobject_ptr GeometryEngine::AddCentralTransform(gobject_ptr centre, gobject_ptr 
 
 gobject_ptr GeometryEngine::AddDilatation(gobject_ptr centre, const SymScalar& factor)
 {
-    const SymBasicGeomObj* exact = ExactPart(centre);
-    if (AsPointObject(centre) == nullptr || exact == nullptr)
-        return gobject_ptr();
-    return AddCentralTransform(
-        centre, gobject_ptr(new SymGDilatation(formulas_.get(), exact->SymbolicPoint(), factor)), SCReal(2));
+    return AddDilatation(centre, factor, SCReal(2));
 }
 
-gobject_ptr GeometryEngine::AddRotation(gobject_ptr centre, const SymScalar& angle)
+gobject_ptr GeometryEngine::AddDilatation(gobject_ptr centre, const SymScalar& factor, const SCReal& start)
 {
     const SymBasicGeomObj* exact = ExactPart(centre);
     if (AsPointObject(centre) == nullptr || exact == nullptr)
         return gobject_ptr();
-    return AddCentralTransform(centre,
-                               gobject_ptr(new SymGRotation(formulas_.get(), exact->SymbolicPoint(), angle)),
-                               SCReal(SCReal::kHalfPi));
+    return AddCentralTransform(
+        centre, gobject_ptr(new SymGDilatation(formulas_.get(), exact->SymbolicPoint(), factor)), start);
+}
+
+gobject_ptr GeometryEngine::AddRotation(gobject_ptr centre, const SymScalar& angle)
+{
+    return AddRotation(centre, angle, SCReal(SCReal::kHalfPi));
+}
+
+gobject_ptr GeometryEngine::AddRotation(gobject_ptr centre, const SymScalar& angle, const SCReal& start)
+{
+    const SymBasicGeomObj* exact = ExactPart(centre);
+    if (AsPointObject(centre) == nullptr || exact == nullptr)
+        return gobject_ptr();
+    return AddCentralTransform(
+        centre, gobject_ptr(new SymGRotation(formulas_.get(), exact->SymbolicPoint(), angle)), start);
 }
 
 gobject_ptr GeometryEngine::AddTranslation(gobject_ptr vector)

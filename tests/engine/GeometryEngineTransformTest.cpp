@@ -48,6 +48,43 @@ TEST(GeometryEngineTransform, RotationDefaultsANewVariableOnly)
     EXPECT_FALSE(engine.AddDilatation(rotation, SymScalar(2)));
 }
 
+// A caller's start number replaces the default, and the images are made at
+// it: a rotation by 0 and a dilatation by 1 leave the image on its source.
+TEST(GeometryEngineTransform, AGivenStartNumberReplacesTheDefault)
+{
+    struct Case
+    {
+        bool rotation;
+        double start;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        GeometryEngine engine;
+        gobject_ptr centre = engine.AddPoint(SymScalar(1), SymScalar(1));
+        const SymScalar value(c.rotation ? L"alpha" : L"a", SCReal(c.start));
+        gobject_ptr t = c.rotation ? engine.AddRotation(centre, value, SCReal(c.start))
+                                   : engine.AddDilatation(centre, value, SCReal(c.start));
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(value.GetNode()->NumericValue().x, c.start, 1e-12) << c.rotation;
+        EXPECT_EQ(DefinitionEdges(t, 2), 1);
+
+        gobject_ptr p = engine.AddPoint(SymScalar(4), SymScalar(3));
+        engine.Select(p);
+        struct Collector : image_collector
+        {
+            void collect(const gobject_ptr& image, const gobject_ptr&, int) override
+            {
+                images.push_back(image);
+            }
+            std::vector<gobject_ptr> images;
+        } got;
+        engine.ApplyTransformToSelection(t, &got);
+        ASSERT_EQ(got.images.size(), 1u);
+        EXPECT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_NEAR(At(got.images[0]).x.x, 4, 1e-9) << c.rotation;
+        EXPECT_NEAR(At(got.images[0]).y.x, 3, 1e-9) << c.rotation;
+    }
+}
+
 TEST(GeometryEngineTransform, ImagesFollowTheirSourceAfterAResolve)
 {
     GeometryEngine engine;

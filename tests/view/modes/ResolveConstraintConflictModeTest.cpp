@@ -31,8 +31,10 @@ protected:
         const char* source = std::getenv("CORVANE_SOURCE_DIR");
         ASSERT_TRUE(source);
         wxXmlResource::Get()->InitAllHandlers();
-        for (const char* file : {"vn_resolve_constraint_conflict_dialog.xrc",
-                                 "vn_resolve_constraint_conflict_qual_dialog.xrc"}) {
+        // The three files start-up loads for the conflict dialog.
+        for (const char* file :
+             {"vn_resolve_constraint_conflict_dialog.xrc", "vn_resolve_constraint_conflict_qual_dialog.xrc",
+              "vn_resolve_constraint_conflict_dialog_draw.xrc"}) {
             const wxString path = wxString(source) + "/res/" + file;
             wxXmlResource::Get()->Unload(path);
             ASSERT_TRUE(wxXmlResource::Get()->Load(path));

@@ -2,14 +2,20 @@
 #include <memory>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/intl.h>
 
+#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnTransform.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
+#include "view/images/vnItemImage.h"
 #include "view/modes/DrawModeTestFixture.h"
+#include "view/modes/EditModes.h"
 #include "view/modes/TransformModes.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
@@ -45,6 +51,50 @@ protected:
         return std::dynamic_pointer_cast<ModeClass>(view->GetMode());
     }
     template <class T> std::size_t Count() { return ItemsOf<T>().size(); }
+    int PointsAt(double x, double y)
+    {
+        int n = 0;
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point at = point->GetSCGObject()->as_point();
+            n += std::abs(at.x.x - x) < 0.05 && std::abs(at.y.x - y) < 0.05;
+        }
+        return n;
+    }
+    // The entries of the history up to the current one: entries undone
+    // are left out.
+    std::size_t Done()
+    {
+        const wxCommand* current = History().GetCurrentCommand();
+        std::size_t n = 0;
+        for (auto* node = History().GetCommands().GetFirst(); node; node = node->GetNext()) {
+            ++n;
+            if (node->GetData() == current)
+                return n;
+        }
+        return 0;
+    }
+    vnItemRef PointNear(double x, double y)
+    {
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point at = point->GetSCGObject()->as_point();
+            if (std::abs(at.x.x - x) < 0.05 && std::abs(at.y.x - y) < 0.05)
+                return point;
+        }
+        return vnItemRef();
+    }
+    // A typed key as the canvas hands it to the view.
+    void Type(int code, wchar_t character)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.m_uniChar = character;
+        view->ProcessEvent(key);
+    }
+    void Type(const std::wstring& text)
+    {
+        for (const wchar_t ch : text)
+            Type(ch < 128 ? ch : 0, ch);
+    }
 
     std::shared_ptr<vnPoint> a, b, c;
     vnItemRefList triangle;
@@ -115,7 +165,10 @@ TEST_F(TransformModesTest, ReflectionInALineDrawnOnTheSpotIsOneStep)
     EXPECT_EQ(Count<vnPoint>(), points);
 }
 
-TEST_F(TransformModesTest, ARotationOrDilationAboutAClickedSpotGetsAFreshParameter)
+// A new rotation starts at the angle 0 and a new dilation at the factor 1,
+// so the image first lies on its source; the value opens for editing in
+// place, and what is typed there belongs to the tool's one step.
+TEST_F(TransformModesTest, ARotationOrDilationAboutAClickedSpotStartsNeutralAndEditsItsValueInPlace)
 {
     struct Case
     {
@@ -123,31 +176,106 @@ TEST_F(TransformModesTest, ARotationOrDilationAboutAClickedSpotGetsAFreshParamet
         const char* label;
         bool rotation;
     };
+    // The value box opens over the value as the canvas last painted it.
+    frame->Show();
+    wxYield();
     for (const Case& c : {Case{"CONSTRUCT_ROTATION", "Add Rotation", true},
                           Case{"CONSTRUCT_DILATION", "Add Dilation", false}}) {
         const std::size_t points = Count<vnPoint>();
-        const std::size_t steps = History().GetCount();
-        ASSERT_TRUE(Start<vnDrawView::RotationMode>(c.command, {a}));
+        const std::size_t steps = Done();
+        // Undo brings the figure back as new items: a is looked up afresh.
+        ASSERT_TRUE(Start<vnDrawView::RotationMode>(c.command, {PointNear(-3, -1)}));
         ToolClick(Pixel(2, 2));
-        // The tool ends; the new value may be open for editing.
-        view->FinishEditing();
-        EXPECT_EQ(view->GetModeKind(), 0) << c.label;
-        // The centre and the image of a.
+        // The centre and the image of a, which starts on a.
         EXPECT_EQ(Count<vnPoint>(), points + 2) << c.label;
-        ASSERT_EQ(History().GetCount(), steps + 1) << c.label;
-        EXPECT_EQ(LastLabel(), c.label);
+        EXPECT_EQ(PointsAt(-3, -1), 2) << c.label;
+        vnItemRef made;
         if (c.rotation) {
             const auto rotations = ItemsOf<vnRotation>();
             ASSERT_EQ(rotations.size(), 1u);
+            made = rotations.front();
             const std::wstring angle = rotations.front()->GetAngleText();
             ASSERT_EQ(angle.size(), 1u);
             EXPECT_TRUE(angle[0] >= L'\u03b1' && angle[0] <= L'\u03c9') << "a Greek letter";
         } else {
             const auto dilations = ItemsOf<vnDilation>();
             ASSERT_EQ(dilations.size(), 1u);
+            made = dilations.front();
             EXPECT_EQ(dilations.front()->GetFactorText(), L"a");
         }
+        const auto edit = std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode());
+        ASSERT_TRUE(edit) << c.label << ": the new value is open for editing";
+        EXPECT_EQ(edit->GetRequest()->item.lock(), made.lock());
+        if (c.rotation) {
+            view->FinishEditing();
+        } else {
+            // The factor 2 about (2, 2) takes a = (-3, -1) to (-8, -4).
+            Paint();
+            Type(L"2");
+            Type(WXK_RETURN, 13);
+            EXPECT_EQ(PointsAt(-8, -4), 1);
+            EXPECT_EQ(PointsAt(-3, -1), 1);
+        }
+        EXPECT_EQ(view->GetModeKind(), 0) << c.label;
+        ASSERT_EQ(Done(), steps + 1) << c.label;
+        EXPECT_EQ(LastLabel(), c.label);
+        // A later step undone brings the figure back from its snapshot with
+        // the value where it was.
+        {
+            vnDocUndo later(doc, "Add Point");
+            doc->AddPoint(s_point(SCReal(6), SCReal(6)), SCReal(0));
+            later.Commit();
+        }
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(PointsAt(c.rotation ? -3 : -8, c.rotation ? -1 : -4), c.rotation ? 2 : 1) << c.label;
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Count<vnPoint>(), points) << c.label;
+        EXPECT_EQ(Count<vnCentralTransform>(), 0u) << c.label;
+        doc->ClearSelection();
     }
+}
+
+// Clicking a transformation of another kind while reflecting applies that
+// transformation to the selection and ends the tool, with nothing selected.
+TEST_F(TransformModesTest, ClickingAnExistingRotationWhileReflectingAppliesIt)
+{
+    vnItemRef rotation;
+    {
+        vnDocUndo step(doc, "Add Rotation");
+        const vnItemRef centre = doc->AddPoint(s_point(SCReal(2), SCReal(2)), SCReal(0));
+        const vnItemRef p = doc->AddPoint(s_point(SCReal(4), SCReal(2)), SCReal(0));
+        rotation = doc->AddRotation({p}, centre, vnValueRef(SymExpression(Pi() / SymScalar(2)), 0));
+        step.Commit();
+    }
+    ASSERT_FALSE(rotation.expired());
+    doc->ClearSelection();
+    Paint();
+    // A pixel on the rotation's mark, found as the tool's pick finds it.
+    const wxPoint around = Pixel(2, 2);
+    wxPoint on(-1, -1);
+    for (int dy = -40; dy <= 40 && on.x < 0; dy += 2)
+        for (int dx = -40; dx <= 40 && on.x < 0; dx += 2) {
+            const auto target = view->PickItemTarget(around + wxPoint(dx, dy), 2, 0);
+            if (target && target->item.lock() == rotation.lock())
+                on = around + wxPoint(dx, dy);
+        }
+    ASSERT_GE(on.x, 0) << "the rotation's mark is drawn near its centre";
+
+    const std::size_t points = Count<vnPoint>();
+    const std::size_t steps = History().GetCount();
+    ASSERT_TRUE(Start<vnDrawView::ReflectionMode>("CONSTRUCT_REFLECTION", triangle));
+    ToolClick(on);
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_EQ(Count<vnReflection>(), 0u);
+    EXPECT_EQ(Count<vnRotation>(), 1u);
+    EXPECT_EQ(Count<vnPoint>(), points + 3) << "the rotated triangle's corners";
+    // A quarter turn about (2, 2) takes (-3, -1) to (5, -3).
+    EXPECT_EQ(PointsAt(5, -3), 1);
+    EXPECT_EQ(doc->GetSelectionCount(), 0);
+    ASSERT_EQ(History().GetCount(), steps + 1);
+    EXPECT_EQ(LastLabel(), "Add Reflection");
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Count<vnPoint>(), points);
 }
 
 TEST_F(TransformModesTest, TranslationByAVectorDrawnOnTheSpotAndUndoWhileDrawing)
