@@ -13,6 +13,13 @@
 #include "draw/vqMath2DStyle.h"
 #include "wxext/wxGCDCEx.h"
 
+namespace {
+
+// A depth set in place of the display's; 0 for none.
+int s_screenDepth = 0;
+
+} // namespace
+
 vnImageBuffer::vnImageBuffer() = default;
 
 vnImageBuffer::~vnImageBuffer()
@@ -187,7 +194,7 @@ void vnMath2DImageBuffer::Render(const vnValueRef& value, const vqMath2DStyle& s
     vqDC* surface = nullptr;
     if (background) {
         surface = &BeginOpaque(size, *background);
-    } else if (wxDisplayDepth() < 16) {
+    } else if (GetScreenDepth() < 16) {
         surface = &BeginMasked(size, *wxWHITE_BRUSH);
     } else {
         surface = &BeginAlpha(size, style.colour);
@@ -215,4 +222,14 @@ bool vnMath2DImageBuffer::HasStyle(const vqMath2DStyle& style) const
 void vnMath2DImageBuffer::RememberStyle(const vqMath2DStyle& style)
 {
     m_key = vqMath2DStyleKey(style);
+}
+
+int vnMath2DImageBuffer::GetScreenDepth()
+{
+    return s_screenDepth > 0 ? s_screenDepth : wxDisplayDepth();
+}
+
+void vnMath2DImageBuffer::SetScreenDepth(int depth)
+{
+    s_screenDepth = depth > 0 ? depth : 0;
 }

@@ -93,6 +93,13 @@ public:
     // How often the formula was laid out and drawn into the bitmap.
     int GetRenderCount() const { return m_renders; }
 
+    // ---- Screen depth ----
+    // The colour depth renderings are made for: below 16 bits a formula
+    // without background is copied through a mask. The display's depth
+    // unless one was set; 0 goes back to the display's.
+    static int GetScreenDepth();
+    static void SetScreenDepth(int depth);
+
 private:
     vqMath2DStyleKey m_key;
     int m_renders = 0;

@@ -1,32 +1,47 @@
-// The drawing view's image export: a canvas region drawn off screen at a
-// chosen resolution, written to an image file or handed to the clipboard.
+// The drawing view's export: a canvas region drawn off screen at a chosen
+// resolution and written to an image file or handed to the clipboard, a
+// region written as EPS, the whole canvas as SVG, and the export commands.
 
 #include "view/vnDrawView.h"
 
+#include <climits>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
 
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
+#include "dialogs/vnImageExportDialog.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "export/vnMetafileDC.h"
+#include "geom/Units.h"
+#include "view/PageMapping.h"
 #include "view/RealRect.h"
+#include "view/modes/TemporaryModes.h"
 #include "view/vnZoom.h"
+#include "wxext/wxPageSetupDialogEx.h"
+#include "wxext/wxPostScriptDCEx.h"
 
 namespace {
 
-constexpr double kMillimetresPerInch = 25.4;
+// Above this many pixels a render also says in a window that it is busy.
+constexpr double kBusyInfoPixels = 10e6;
 
 wxBitmapType BitmapTypeOf(int type)
 {
@@ -52,6 +67,7 @@ void SetImageOptions(wxImage& image, double resolution, int type)
     image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, dpi);
     image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, dpi);
     image.SetOption(wxIMAGE_OPTION_RESOLUTION, dpi);
+    // Output pixels per unzoomed canvas pixel, counted as a millimetre.
     const int perMetre = int(resolution / kMillimetresPerInch * 1000);
     switch (type) {
     case vnDrawView::kImageBmp:
@@ -84,35 +100,44 @@ public:
 
 } // namespace
 
+wxSize vnDrawView::ExportImageSize(const wxRect& region, double resolution, RealRect* page) const
+{
+    const vnZoom* zoom = m_canvas ? m_canvas->GetZoom() : nullptr;
+    if (!zoom || !std::isfinite(resolution) || resolution <= 0)
+        return wxSize();
+    const wxRect device = region.width > 0 && region.height > 0 ? region : wxRect(m_canvas->GetClientSize());
+    const RealRect pageRect = PageRectOfPixels(*zoom, device);
+    if (page)
+        *page = pageRect;
+    const double perUnit = UnzoomedPixelsPerPageUnit(*zoom);
+    const double k = resolution / kMillimetresPerInch;
+    // The small allowance keeps a product a rounding error below a whole
+    // number from losing a pixel.
+    constexpr double kAllowance = 1e-6;
+    const double width = std::floor(k * pageRect.width * perUnit + 1 + kAllowance);
+    const double height = std::floor(k * pageRect.height * perUnit + 1 + kAllowance);
+    if (!std::isfinite(width) || !std::isfinite(height) || width < 1 || height < 1 || width > INT_MAX ||
+        height > INT_MAX)
+        return wxSize();
+    return wxSize(int(width), int(height));
+}
+
 bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const wxRect& region)
 {
     vnZoom* canvasZoom = m_canvas ? m_canvas->GetZoom() : nullptr;
     vnDoc* doc = GetDoc();
-    if (!canvasZoom || !doc || !std::isfinite(resolution) || resolution <= 0 || m_printZoom)
+    if (!canvasZoom || !doc || m_printZoom)
         return false;
-    const wxRect device = region.width > 0 && region.height > 0 ? region : wxRect(m_canvas->GetClientSize());
-    const s_point a = canvasZoom->FromPixelBase(device.GetTopLeft());
-    const s_point b =
-        canvasZoom->FromPixelBase(wxPoint(device.x + device.width - 1, device.y + device.height - 1));
-    const RealRect page(wxRealPoint(a.x.x, a.y.x), wxRealPoint(b.x.x, b.y.x));
+    RealRect page;
+    const wxSize size = ExportImageSize(region, resolution, &page);
+    if (size.x <= 0 || double(size.x) * size.y > kMaxExportPixels)
+        return false;
     const double k = resolution / kMillimetresPerInch;
-    // The small allowance keeps a resolution a rounding error below a whole
-    // number of pixels per page unit from losing a pixel.
-    constexpr double kAllowance = 1e-6;
-    const double width = std::floor(k * page.width + 1 + kAllowance);
-    const double height = std::floor(k * page.height + 1 + kAllowance);
-    if (!std::isfinite(width * height) || width * height > kMaxExportPixels || width < 1 || height < 1)
-        return false;
-    const wxSize size{int(width), int(height)};
 
-    // One page millimetre spans k pixels, and the region's corner falls on
-    // the bitmap's origin.
+    // One unzoomed canvas pixel spans k pixels, and the region's corner falls
+    // on the bitmap's origin.
     vnZoom exportZoom(*canvasZoom);
-    const double pageUnitsPerPixel =
-        (exportZoom.FromPixelBase(wxPoint(1, 0)).x - exportZoom.FromPixelBase(wxPoint(0, 0)).x).x;
-    if (!std::isfinite(pageUnitsPerPixel) || pageUnitsPerPixel <= 0)
-        return false;
-    exportZoom.ZoomBy(k * pageUnitsPerPixel);
+    exportZoom.ZoomBy(k / exportZoom.GetScale().x);
     const s_point origin = exportZoom.FromPixelBase(wxPoint(0, 0));
     exportZoom.Translate(s_vector(origin.x - SCReal(page.x), origin.y - SCReal(page.y)));
     // Culling keeps what falls inside the bitmap, with room for what reaches
@@ -123,6 +148,9 @@ bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const 
         wxRect(bitmapRect).Inflate(bitmapRect.width * spread, bitmapRect.height * spread));
 
     wxBusyCursor busy;
+    std::unique_ptr<wxBusyInfo> busyInfo;
+    if (double(size.x) * size.y > kBusyInfoPixels)
+        busyInfo = std::make_unique<wxBusyInfo>(_("Rendering the picture..."), m_canvas.get());
     // No selection marks in the picture, unless the selection is what is copied.
     SelectedItemsVisitor selection;
     VisitItems(selection, 1);
@@ -133,7 +161,9 @@ bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const 
     bool drawn = false;
     {
         wxBitmap bitmap(size);
-        wxMemoryDC memory(bitmap);
+        wxMemoryDC memory;
+        if (bitmap.IsOk())
+            memory.SelectObject(bitmap);
         if (memory.IsOk()) {
             memory.SetBackground(*wxWHITE_BRUSH);
             memory.Clear();
@@ -141,9 +171,11 @@ bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const 
                 wxGCDC gc(memory);
                 const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(&gc, true, true);
                 surface->SetVisibleRect(bitmapRect);
+                const vnDisplayProperties record;
                 m_printZoom = &exportZoom;
                 ItemPass(*surface, &exportZoom, true);
-                DrawPageBoundaries(*surface, vnDisplayProperties());
+                DrawGrid(&gc, record, true);
+                DrawPageBoundaries(*surface, record);
                 ItemPass(*surface, &exportZoom, false);
                 m_printZoom = nullptr;
             }
@@ -173,10 +205,17 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
 {
     if (type < kImageBmp || type > kImageToClipboard)
         return false;
+    const wxSize size = ExportImageSize(region, resolution, nullptr);
+    if (size.x > 0 && double(size.x) * size.y > kMaxExportPixels) {
+        ShowErrorDialog(wxString::Format(_("The picture would be %d by %d pixels, more than the %d million "
+                                           "pixels an export may have. Choose a lower resolution or a "
+                                           "smaller region."),
+                                         size.x, size.y, int(kMaxExportPixels / 1e6)));
+        return false;
+    }
     wxImage image;
     if (!RenderImage(image, resolution, type, region)) {
-        ShowErrorDialog(
-            _("The picture could not be made: it would be too large, or there is nothing to draw."));
+        ShowErrorDialog(_("The picture could not be made: there is nothing to draw, or too little memory."));
         return false;
     }
     if (type == kImageToClipboard) {
@@ -192,17 +231,159 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
         return set;
     }
     // The file is replaced only once the new one is complete.
-    const wxString partial = path + wxT(".part");
     bool written = false;
     {
         wxLogNull quiet;
-        written = image.SaveFile(partial, BitmapTypeOf(type)) && wxRenameFile(partial, path, true);
-        if (!written && wxFileExists(partial))
-            wxRemoveFile(partial);
+        wxMemoryOutputStream bytes;
+        if (image.SaveFile(bytes, BitmapTypeOf(type))) {
+            std::string buffer(bytes.GetSize(), '\0');
+            bytes.CopyTo(buffer.data(), buffer.size());
+            written = ReplaceFileWith(path, buffer);
+        }
     }
     if (!written)
         ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
     return written;
+}
+
+bool vnDrawView::WriteEps(const wxString& path, const wxRect& region)
+{
+    if (!m_canvas || !GetDoc() || path.empty())
+        return false;
+    const wxSize canvas = GetCanvasSize();
+    const wxFileName target(path);
+    const wxString folder = target.GetPath().empty() ? wxGetCwd() : target.GetPath();
+    wxString temporary;
+    {
+        wxLogNull quiet;
+        temporary = wxFileName::CreateTempFileName(folder + wxFILE_SEP_PATH + ".corvane");
+    }
+    if (temporary.empty()) {
+        ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
+        return false;
+    }
+
+    wxPageSetupDialogDataEx setup;
+    wxPrintData print = setup.GetPrintData();
+    print.SetFilename(temporary);
+    print.SetPrintMode(wxPRINT_MODE_FILE);
+    if (print.GetPaperId() == wxPAPER_NOTE)
+        print.SetPaperId(wxPAPER_LETTER);
+    bool ok = false;
+    {
+        wxLogNull quiet;
+        wxPostScriptDCEx dc(print);
+        wxString title = "Corvane EPS Exported File...";
+        const wxSize paper = setup.GetPaperSizeMM();
+        if (paper.x > 0 && paper.y > 0 && canvas.x > 0 && canvas.y > 0) {
+            int mw = 0, mh = 0, dw = 0, dh = 0;
+            dc.GetSizeMM(&mw, &mh);
+            dc.GetSize(&dw, &dh);
+            if (mw > 0 && mh > 0) {
+                const double s =
+                    std::min(double(dw) / mw * paper.x / canvas.x, double(dh) / mh * paper.y / canvas.y);
+                dc.SetUserScale(s, s);
+                const int left = int(region.x * s);
+                const int bottom = int(dh - (region.y + region.height - 1) * s);
+                const int width = int(region.width * s);
+                const int height = int(region.height * s);
+                title += wxString::Format("\n%%%%BoundingBox: %d %d %d %d", left, bottom, left + width - 1,
+                                          bottom + height - 1);
+            }
+        }
+        ok = dc.StartDoc(title);
+        if (ok && dc.IsOk()) {
+            const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(&dc, false, false);
+            surface->SetVisibleRect(region);
+            dc.SetClippingRegion(region);
+            Draw(*surface);
+        }
+        dc.EndDoc();
+    }
+    {
+        wxLogNull quiet;
+        ok = ok && wxFileExists(temporary) && wxRenameFile(temporary, path, true);
+        if (!ok && wxFileExists(temporary))
+            wxRemoveFile(temporary);
+    }
+    if (!ok)
+        ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
+    return ok;
+}
+
+bool vnDrawView::WriteSvg(const wxString& path)
+{
+    const wxSize size = GetCanvasSize();
+    const bool written = WriteEmf(path, 0, 0, size.x, size.y);
+    if (!written)
+        ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
+    return written;
+}
+
+// ---- The export commands ----
+
+void vnDrawView::OnExportBitmap(wxCommandEvent&)
+{
+    if (!GetDoc() || !m_canvas)
+        return;
+    vnImageExportDialog dialog(m_canvas.get());
+    if (!dialog.Run())
+        return;
+    PushMode(std::make_shared<ImageExportMode>(this, dialog.GetFileName(), dialog.GetResolution(),
+                                               dialog.GetImageType()));
+}
+
+namespace {
+
+// The transparency warning and the file chooser of a vector export; the
+// chosen path, or empty when the user stopped.
+wxString ChooseVectorExportFile(vnDrawView& view, const wxString& warning, const wxString& title,
+                                const wxString& wildcard)
+{
+    if (view.GetOutputMode() == 1 &&
+        vnPrompts::Get().Message(warning, _("Export Warning"), wxOK | wxCANCEL | wxICON_EXCLAMATION,
+                                 nullptr) != wxOK)
+        return wxString();
+    return vnPrompts::Get().SaveFile(title, wxString(), wxString(), wildcard, view.GetCanvas());
+}
+
+} // namespace
+
+void vnDrawView::OnExportEps(wxCommandEvent&)
+{
+    if (!GetDoc() || !m_canvas)
+        return;
+    const wxString path = ChooseVectorExportFile(
+        *this,
+        _("Semi-transparent objects or images with transparent backgrounds may not appear correctly when "
+          "exported to EPS."),
+        _("Export EPS file"), _("EPS files (*.eps)|*.eps"));
+    if (!path.empty())
+        PushMode(std::make_shared<EPSExportMode>(this, path));
+}
+
+void vnDrawView::OnExportEmf(wxCommandEvent&)
+{
+    if (!GetDoc() || !m_canvas)
+        return;
+    // The program's metafile is SVG.
+    const wxString path = ChooseVectorExportFile(
+        *this,
+        _("Semi-transparent objects or images with transparent backgrounds may not appear correctly when "
+          "exported to EMF."),
+        _("Export EMF file"), _("SVG files (*.svg)|*.svg"));
+    if (!path.empty())
+        PushMode(std::make_shared<EMFExportMode>(this, path));
+}
+
+void vnDrawView::OnExportSvg(wxCommandEvent&)
+{
+    if (!GetDoc() || !m_canvas)
+        return;
+    const wxString path = vnPrompts::Get().SaveFile(_("Export SVG file"), wxString(), wxString(),
+                                                    _("SVG files (*.svg)|*.svg"), m_canvas.get());
+    if (!path.empty())
+        WriteSvg(path);
 }
 
 wxRect vnDrawView::GetExportRect()

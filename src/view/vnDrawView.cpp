@@ -39,7 +39,7 @@ class vnDrawView::OutputWindowHandler : public vnOutputWindow::Handler
 public:
     explicit OutputWindowHandler(vnDrawView* view) : m_view(view) {}
 
-    void OnOutputItemChosen(const vnItemRef& item) override
+    void OnMeasurementActivated(const vnItemRef& item, int) override
     {
         m_view->ClearSelection();
         vnDoc* doc = m_view->GetDoc();
@@ -52,7 +52,7 @@ public:
         doc->UpdateAllViews();
     }
 
-    void OnOutputCleared() override
+    void OnClearSelection() override
     {
         m_view->ClearSelection();
         if (vnDoc* doc = m_view->GetDoc())
@@ -60,8 +60,8 @@ public:
     }
 
     // The pane is shown or hidden after the current event.
-    void HideOutput() override { QueueOutputCommand(0); }
-    void ShowOutput() override { QueueOutputCommand(1); }
+    void OnBecameEmpty() override { QueueOutputCommand(0); }
+    void OnBecameNonEmpty() override { QueueOutputCommand(1); }
 
 private:
     void QueueOutputCommand(int show)
@@ -148,10 +148,9 @@ bool vnDrawView::OnCreate(wxDocument* doc, long flags)
     // The splitter may shrink the canvas below its first size for the pane.
     m_canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vnDoc*>(doc)) {
-        auto* output = new vnOutputWindow(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
-        m_outputWindow = output;
-        output->SetHandler(m_outputHandler);
-        output->Hide();
+        m_outputWindow =
+            std::make_unique<vnOutputWindow>(figure->CreateItemLookup(), page, XRCID("VIEW_OUTPUT_NOTEBOOK"));
+        m_outputWindow->SetHandler(m_outputHandler);
         page->SetMinimumPaneSize(kOutputPaneMinimumSize);
     }
     page->Initialize(m_canvas.get());

@@ -673,11 +673,15 @@ public:
     // The largest image a render makes, in pixels.
     static constexpr double kMaxExportPixels = 200e6;
     // Draws the canvas region (device pixels; an empty one: the whole
-    // canvas) into the image at the resolution, in dots per inch, one page
-    // millimetre per 1/25.4 inch; false, leaving the image, when there is
-    // nothing to draw with or the image would be too large. The view's zoom,
-    // selection and pick set are as before afterwards.
+    // canvas) into the image at the resolution, in dots per inch, counting
+    // one canvas pixel at zoom factor 1 as 1/25.4 inch; false, leaving the
+    // image, when there is nothing to draw with or the image would be too
+    // large. The view's zoom, selection, mode and pick set are as before
+    // afterwards.
     bool RenderImage(wxImage& image, double resolution, int type, const wxRect& region);
+    // The size of the bitmap RenderImage makes of the region, and the
+    // region's page rectangle; an empty size without a zoom or a size.
+    wxSize ExportImageSize(const wxRect& region, double resolution, RealRect* page) const;
     // Renders the region and writes it to the file (through a temporary
     // file) or the clipboard; a failure is reported in a message box and
     // answers false.
@@ -786,6 +790,26 @@ public:
     // The pixel extent of the items inside the window grown by a tenth of
     // its width; the whole canvas when that is empty or the canvas itself.
     wxRect GetExportRect();
+    // Region export: the modes that mark a canvas rectangle and hand it to
+    // the writer of their format.
+    class FileExportMode;
+    class ImageExportMode;
+    class EPSExportMode;
+    class EMFExportMode;
+    class HTMLExportMode;
+    // Writes the canvas region (device pixels) as Encapsulated PostScript,
+    // scaled to fit the page set-up's paper, through a temporary file renamed
+    // over the path; a failure is reported and answers false.
+    bool WriteEps(const wxString& path, const wxRect& region);
+    // The export commands: a file and its options, then a region mode; the
+    // SVG export writes the whole canvas at once.
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnExportEps(wxCommandEvent& event);
+    void OnExportEmf(wxCommandEvent& event);
+    void OnExportSvg(wxCommandEvent& event);
+    // Writes the whole canvas as SVG through a temporary file; false when
+    // nothing was written.
+    bool WriteSvg(const wxString& path);
 
     // ==== View state, axes and grid ====
     // The view state as the document stores it: a "draw_view" element with
@@ -865,7 +889,7 @@ private:
     std::list<ModePtr> m_modes;
     wxWeakRef<wxSplitterWindow> m_framePage;
     // A child of the frame page: it goes with the page.
-    wxWeakRef<vnOutputWindow> m_outputWindow;
+    std::unique_ptr<vnOutputWindow> m_outputWindow;
     std::shared_ptr<OutputWindowHandler> m_outputHandler;
     int m_outputSashPosition = 0;
     wxWeakRef<vnCanvas> m_canvas;

@@ -11,7 +11,6 @@
 #include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcscreen.h>
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -26,6 +25,7 @@
 #include "doc/vnImageManager.h"
 #include "draw/vnCanvas.h"
 #include "export/vnMetafileDC.h"
+#include "geom/Units.h"
 #include "view/RealRect.h"
 #include "view/modes/NullMode.h"
 #include "view/vnDrawViewPasteVisitors.h"
@@ -152,9 +152,12 @@ void AddSvgPicture(vnDrawView& view, const wxRect& pixels, wxDataObjectComposite
         data->Add(MakeSvgDataObject(svg.GetBytes()));
 }
 
-int ScreenDpi()
+// The resolution at which a copy shows the canvas pixel for pixel: an
+// unzoomed canvas pixel counts as 1/25.4 inch.
+double CopyResolution(const vnDrawView& view)
 {
-    return wxScreenDC().GetPPI().x;
+    const vnZoom* zoom = view.GetCanvas() ? view.GetCanvas()->GetZoom() : nullptr;
+    return zoom ? kMillimetresPerInch * zoom->GetScale().x : kMillimetresPerInch;
 }
 
 } // namespace
@@ -196,7 +199,7 @@ void vnDrawView::FillDrawingDataObjects(wxDataObjectComposite* data)
         return;
     FreezeScope frozen(m_canvas);
     const wxSize size = GetCanvasSize();
-    ExportBitmap(wxString(), ScreenDpi(), kImageToClipboard, data, wxRect());
+    ExportBitmap(wxString(), CopyResolution(*this), kImageToClipboard, data, wxRect());
     AddSvgPicture(*this, wxRect(size), data);
 }
 
@@ -205,7 +208,7 @@ void vnDrawView::FillRegionDataObjects(int x, int y, int width, int height, wxDa
     if (!m_canvas || !data || width <= 0 || height <= 0)
         return;
     FreezeScope frozen(m_canvas);
-    ExportBitmap(wxString(), ScreenDpi(), kImageToClipboard, data, wxRect(x, y, width, height));
+    ExportBitmap(wxString(), CopyResolution(*this), kImageToClipboard, data, wxRect(x, y, width, height));
     AddSvgPicture(*this, wxRect(x, y, width, height), data);
 }
 
@@ -269,10 +272,9 @@ bool vnDrawView::WriteEmfOfDrawing(const wxString& path)
     return WriteEmf(path, r.x, r.y, r.width, r.height);
 }
 
-// Will write the drawing as EPS once the view's EPS writer is there.
-bool vnDrawView::WriteEpsOfDrawing(const wxString&)
+bool vnDrawView::WriteEpsOfDrawing(const wxString& path)
 {
-    return false;
+    return WriteEps(path, GetExportRect());
 }
 
 // ---- Paste helpers ----

@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/xrc/xmlres.h>
 
+#include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "view/SymbolTable.h"
@@ -181,6 +182,8 @@ void vnDrawView::OnIdle(wxIdleEvent& event)
                 StartConflictResolution(conflict);
         mode->OnIdle(event);
     }
+    if (m_outputWindow)
+        m_outputWindow->UpdatePages();
     event.Skip();
 }
 

@@ -23,6 +23,8 @@
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/vnCanvas.h"
+#include "geom/Units.h"
+#include "view/PageMapping.h"
 #include "view/RealRect.h"
 #include "view/images/vnItemImage.h"
 #include "view/vnZoom.h"
@@ -241,14 +243,12 @@ bool vnDrawView::ExportVisibleDrawing(const wxString& path, int maxWidth, int ma
     if (!zoom || !m_canvas || maxWidth <= 0 || maxHeight <= 0)
         return false;
     const wxRect client = m_canvas->GetClientRect();
-    const s_point a = zoom->FromPixelBase(client.GetTopLeft());
-    const s_point b = zoom->FromPixelBase(wxPoint(client.x + client.width - 1, client.y + client.height - 1));
-    const RealRect page(wxRealPoint(a.x.x, a.y.x), wxRealPoint(b.x.x, b.y.x));
-    if (!(page.width > 0) || !(page.height > 0))
+    const RealRect page = PageRectOfPixels(*zoom, client);
+    const double perUnit = UnzoomedPixelsPerPageUnit(*zoom);
+    if (!(page.width > 0) || !(page.height > 0) || !(perUnit > 0))
         return false;
-    // The largest resolution at which the page rectangle fits the size.
-    constexpr double kMillimetresPerInch = 25.4;
-    const double resolution =
-        std::min(maxWidth * kMillimetresPerInch / page.width, maxHeight * kMillimetresPerInch / page.height);
+    // The largest resolution at which the region fits the size.
+    const double resolution = std::min(maxWidth * kMillimetresPerInch / (page.width * perUnit),
+                                       maxHeight * kMillimetresPerInch / (page.height * perUnit));
     return ExportBitmap(path, resolution, format, data, client);
 }

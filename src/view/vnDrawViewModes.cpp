@@ -157,7 +157,7 @@ void vnDrawView::SuppressOutputPane(bool on)
         return;
     if (on)
         ShowOutputPane(false);
-    else if (m_outputWindow && m_outputWindow->HasPages())
+    else if (m_outputWindow && !m_outputWindow->IsEmpty())
         ShowOutputPane(true);
     m_outputSuppressed = on;
 }
@@ -346,7 +346,7 @@ void vnDrawView::OnToggleShowCommand(wxCommandEvent&)
 
 void vnDrawView::OnCopyMarqueeCommand(wxCommandEvent&)
 {
-    auto mode = std::make_shared<CopyMarqueeMode>(this, true, false, false, wxRect());
+    auto mode = std::make_shared<CopyMarqueeMode>(this);
     ClearSelection();
     PushMode(mode);
 }

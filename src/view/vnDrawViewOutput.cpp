@@ -307,7 +307,7 @@ bool vnDrawView::IsOutputPaneShown() const
 void vnDrawView::ShowOutputPane(bool show)
 {
     wxSplitterWindow* page = m_framePage.get();
-    vnOutputWindow* pane = m_outputWindow.get();
+    wxWindow* pane = m_outputWindow ? m_outputWindow->GetNotebook() : nullptr;
     if (!page || !pane || !m_canvas)
         return;
     if (show) {

@@ -264,15 +264,14 @@ std::shared_ptr<vqDC> vnDrawView::CreateCanvasDC(bool useZoom, bool clip)
 void vnDrawView::RefreshOutputWindow()
 {
     if (m_outputWindow)
-        m_outputWindow->RebuildPages();
+        m_outputWindow->RefreshTabImages();
 }
 
 void vnDrawView::ShowItemOutputPages(const vnItemRef& item)
 {
     const vnItemPtr locked = item.lock();
-    if (!locked || locked->GetResultCount() <= 0 || !m_outputWindow)
+    if (!locked || !m_outputWindow)
         return;
-    // The result pages come with the output window's own pages; until then
-    // its pages are rebuilt.
-    m_outputWindow->RebuildPages();
+    for (int i = 0; i < locked->GetResultCount(); ++i)
+        m_outputWindow->SelectMeasurement(item, i);
 }

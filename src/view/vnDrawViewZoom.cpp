@@ -15,6 +15,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
 #include "draw/vnCanvas.h"
+#include "view/PageMapping.h"
 #include "view/RealRect.h"
 #include "view/modes/ZoomSelectMode.h"
 #include "view/vnZoom.h"
@@ -35,19 +36,6 @@ constexpr double kVisibleShare = 0.9;
 constexpr int kDefaultPaperWidth = 210;
 constexpr int kDefaultPaperHeight = 297;
 constexpr int kPageBoundaryKind = 12;
-
-wxRealPoint PagePointOf(const vnZoom& zoom, const wxPoint& pixel)
-{
-    const s_point page = zoom.FromPixelBase(pixel);
-    return wxRealPoint(page.x.x, page.y.x);
-}
-
-// The page rectangle whose corner pixels are the rectangle's first and last.
-RealRect PageRectOf(const vnZoom& zoom, const wxRect& pixels)
-{
-    return RealRect(PagePointOf(zoom, pixels.GetTopLeft()),
-                    PagePointOf(zoom, wxPoint(pixels.x + pixels.width - 1, pixels.y + pixels.height - 1)));
-}
 
 // The visible region changed: curves are sampled anew for it.
 void InvalidateCurveCaches(vnDoc& doc)
@@ -225,7 +213,7 @@ bool vnDrawView::ZoomToRect(const RealRect& page)
     const s_vector shift(centre.x - SCReal(target.x), centre.y - SCReal(target.y));
     zoom->Translate(shift);
     // The rectangle fills the window in its tighter direction.
-    const RealRect visible = PageRectOf(*zoom, client);
+    const RealRect visible = PageRectOfPixels(*zoom, client);
     const double factor = std::min(visible.width / page.width, visible.height / page.height);
     bool done = factor > 0;
     if (done) {
@@ -248,7 +236,7 @@ void vnDrawView::ZoomToPixelRect(int x, int y, int width, int height)
     const vnZoom* zoom = GetZoom();
     if (!zoom || width <= 0 || height <= 0)
         return;
-    ZoomToRect(PageRectOf(*zoom, wxRect(x, y, width, height)));
+    ZoomToRect(PageRectOfPixels(*zoom, wxRect(x, y, width, height)));
 }
 
 RealRect vnDrawView::GetItemsExtent()
@@ -259,7 +247,7 @@ RealRect vnDrawView::GetItemsExtent()
     const wxRect pixels = GetExtent(false, false);
     if (pixels.width == 0 && pixels.height == 0)
         return RealRect();
-    return PageRectOf(*zoom, pixels);
+    return PageRectOfPixels(*zoom, pixels);
 }
 
 bool vnDrawView::ZoomButtonsScaleGeometry() const

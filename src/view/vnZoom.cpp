@@ -9,12 +9,12 @@
 #include <wx/window.h>
 
 #include "draw/RectGeometry.h"
+#include "geom/Units.h"
 #include "view/RealRect.h"
 
 namespace {
 
 constexpr double kMillimetresPerModelUnit = 12.7;
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kReferencePpi = 96;
 // Below this model width of one pixel, lengths are not converted.
 constexpr double kSmallestPixelWidth = 1e-8;

@@ -121,3 +121,40 @@ TEST(vnMath2DImageBuffer, EmptyValuesLeaveTheBufferEmpty)
     EXPECT_EQ(buffer.GetRenderCount(), 0);
     EXPECT_FALSE(buffer.HasStyle(RedStyle()));
 }
+
+TEST(vnMath2DImageBuffer, OnA256ColourScreenTheFormulaIsCopiedThroughAMask)
+{
+    struct DepthScope
+    {
+        DepthScope() { vnMath2DImageBuffer::SetScreenDepth(8); }
+        ~DepthScope() { vnMath2DImageBuffer::SetScreenDepth(0); }
+    } depth;
+    const vnValueRef value(L"x+1", 0);
+    vnMath2DImageBuffer buffer;
+    buffer.Render(value, RedStyle());
+    ASSERT_FALSE(buffer.IsEmpty());
+    EXPECT_EQ(buffer.GetTransparency(), vnImageBuffer::kMasked);
+    ASSERT_NE(buffer.GetBitmap()->GetMask(), nullptr);
+
+    DrawTestCanvas canvas(100, 60);
+    canvas.DC().SetBackground(wxBrush(wxColour(0, 0, 255)));
+    canvas.DC().Clear();
+    vqDC dc(&canvas.DC());
+    buffer.Draw(dc, 10, 10);
+    const wxImage image = canvas.Snapshot();
+    int blue = 0, white = 0, ink = 0;
+    for (int y = 10; y < 10 + buffer.GetSize().y; ++y)
+        for (int x = 10; x < 10 + buffer.GetSize().x; ++x) {
+            const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+            if (b == 255 && r == 0 && g == 0)
+                ++blue;
+            else if (r == 255 && g == 255 && b == 255)
+                ++white;
+            else
+                ++ink;
+        }
+    // White pixels are transparent, every other pixel is copied as drawn.
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(ink, 0);
+    EXPECT_GT(blue, ink);
+}

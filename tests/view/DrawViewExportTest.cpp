@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbndl.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/vnPrompts.h"
 #include "doc/items/vnLocus.h"
+#include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 
 namespace {
@@ -33,43 +38,49 @@ protected:
         wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
         ViewTestFixture::TearDown();
     }
-    // Pixels per inch of the canvas's zoom: rendering at it copies the
-    // canvas pixel for pixel.
-    double ScreenResolution()
+    // The resolution at which a render copies the canvas pixel for pixel:
+    // an unzoomed canvas pixel counts as 1/25.4 inch.
+    double ScreenResolution() { return 25.4 * Zoom().GetScale().x; }
+    // Zoom factor 1 exactly, after the first paint set the resolution.
+    void ZoomTo(double factor)
     {
-        const double pageUnitsPerPixel =
-            (Zoom().FromPixelBase(wxPoint(1, 0)).x - Zoom().FromPixelBase(wxPoint(0, 0)).x).x;
-        return 25.4 / pageUnitsPerPixel;
+        Paint();
+        Zoom().ZoomBy(factor / Zoom().GetScale().x);
     }
 
     wxString folder;
 };
 
-TEST_F(DrawViewExportTest, RenderedSizeFollowsResolutionAndTheViewIsLeftAsItWas)
+TEST_F(DrawViewExportTest, RenderedSizeFollowsResolutionAndZoomAndTheViewIsLeftAsItWas)
 {
-    Paint();
     const auto a = Point(0, 0);
     const auto b = Point(2, 1);
     Segment(a, b);
     a->SetSelected(true);
-    const s_vector pan = Zoom().GetPan();
-    const SCReal scale = Zoom().GetScale();
-
-    const double dpi = ScreenResolution();
+    // k = resolution / 25.4 output pixels per canvas pixel at zoom 1.
     struct Case
     {
+        double zoom;
         double resolution;
+        wxSize region;
         wxSize expected;
-    } cases[] = {{dpi, {101, 51}}, {2 * dpi, {201, 101}}};
+    } cases[] = {{1, 127, {51, 21}, {251, 101}},
+                 {1, 254, {101, 51}, {1001, 501}},
+                 {2, 254, {101, 51}, {501, 251}},
+                 {1, 25.4, {101, 51}, {101, 51}}};
     for (const Case& c : cases) {
+        ZoomTo(c.zoom);
+        const s_vector pan = Zoom().GetPan();
+        const SCReal scale = Zoom().GetScale();
         wxImage image;
-        ASSERT_TRUE(view->RenderImage(image, c.resolution, vnDrawView::kImagePng, wxRect(10, 20, 101, 51)));
-        EXPECT_EQ(image.GetSize(), c.expected) << c.resolution;
+        ASSERT_TRUE(
+            view->RenderImage(image, c.resolution, vnDrawView::kImagePng, wxRect(wxPoint(10, 20), c.region)));
+        EXPECT_EQ(image.GetSize(), c.expected) << c.zoom << " " << c.resolution;
+        EXPECT_EQ(Zoom().GetPan().x.x, pan.x.x);
+        EXPECT_EQ(Zoom().GetScale().x, scale.x);
     }
     EXPECT_TRUE(a->IsSelected());
     EXPECT_FALSE(b->IsSelected());
-    EXPECT_EQ(Zoom().GetPan().x.x, pan.x.x);
-    EXPECT_EQ(Zoom().GetScale().x, scale.x);
     // Picking still sees the canvas's shapes.
     EXPECT_TRUE(Hits(b, -1, Pixel(2, 1), 3));
 }
@@ -137,6 +148,78 @@ TEST_F(DrawViewExportTest, RefusedRendersAndUnwritablePathsAreReported)
     EXPECT_FALSE(view->ExportVisibleDrawing(folder + "/zero.png", 0, 100, vnDrawView::kImagePng, nullptr));
     vnPrompts::Set(std::move(previous));
     EXPECT_EQ(messages, 3);
+}
+
+TEST_F(DrawViewExportTest, TooLargeARenderIsRefusedWithItsSizeBeforeAnythingIsMade)
+{
+    ZoomTo(1);
+    ExportPromptsScope scope;
+    // The whole 400 by 300 canvas at 10000 dots per inch: about 157,000 by
+    // 118,000 pixels.
+    EXPECT_FALSE(view->ExportBitmap(folder + "/big.png", 10000, vnDrawView::kImagePng, nullptr, wxRect()));
+    ASSERT_EQ(scope.prompts->messages.size(), 1u);
+    EXPECT_NE(scope.prompts->messages[0].Find("157087 by 117717"), wxNOT_FOUND) << scope.prompts->messages[0];
+    EXPECT_FALSE(wxFileExists(folder + "/big.png"));
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(folder, &files), 0u);
+}
+
+TEST_F(DrawViewExportTest, EpsFilesCarryTheTitleAndTheRegionsBoundingBox)
+{
+    ZoomTo(1);
+    Segment(Point(-2, -1), Point(2, 1));
+    const wxString path = folder + "/figure.eps";
+    const wxRect region(100, 50, 200, 100);
+    ASSERT_TRUE(view->WriteEps(path, region));
+    wxFFile file(path, "rb");
+    wxString text;
+    ASSERT_TRUE(file.ReadAll(&text));
+    EXPECT_TRUE(text.StartsWith("%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Corvane EPS Exported File...\n"));
+    // The box lies on the page, with the region's proportions.
+    int left = 0, bottom = 0, right = 0, top = 0;
+    const int at = text.Find("%%BoundingBox: ");
+    ASSERT_NE(at, wxNOT_FOUND);
+    ASSERT_EQ(sscanf(text.Mid(at).utf8_str(), "%%%%BoundingBox: %d %d %d %d", &left, &bottom, &right, &top),
+              4);
+    const double s = double(right - left + 1) / region.width;
+    EXPECT_GT(s, 0.5);
+    EXPECT_NEAR(top - bottom + 1, region.height * s, 1.5);
+    EXPECT_NEAR(left, region.x * s, 1.5);
+    EXPECT_GT(bottom, 0);
+    EXPECT_NE(text.Find(" lineto"), wxNOT_FOUND);
+
+    // The drawing as a whole, and an unwritable place.
+    EXPECT_TRUE(view->WriteEpsOfDrawing(folder + "/drawing.eps"));
+    EXPECT_TRUE(wxFileExists(folder + "/drawing.eps"));
+    ExportPromptsScope scope;
+    EXPECT_FALSE(view->WriteEps(folder + "/none/x.eps", region));
+    EXPECT_EQ(scope.prompts->messages.size(), 1u);
+    wxArrayString left_over;
+    wxDir::GetAllFiles(folder, &left_over, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left_over.size(), 2u);
+}
+
+TEST_F(DrawViewExportTest, SvgOfTheWholeCanvasRendersBackWithTheFigure)
+{
+    ZoomTo(1);
+    Segment(Point(-2, -1), Point(2, 1));
+    const wxImage canvasImage = Paint();
+    ExportPromptsScope scope;
+    const wxString path = folder + "/figure.svg";
+    scope.prompts->files = {path};
+    Command("FILE_EXPORT_SVG");
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_EQ(scope.prompts->wildcards.at(0), "SVG files (*.svg)|*.svg");
+    const wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(path, wxSize(kWidth, kHeight));
+    ASSERT_TRUE(bundle.IsOk());
+    const wxImage image = bundle.GetBitmap(wxSize(kWidth, kHeight)).ConvertToImage();
+    // Ink is opaque and not white; the rest is white or transparent.
+    const auto inked = [&](const wxPoint& p) {
+        const bool opaque = !image.HasAlpha() || image.GetAlpha(p.x, p.y) > 128;
+        return opaque && !IsWhite(At(image, p));
+    };
+    EXPECT_TRUE(inked(Pixel(0, 0)));
+    EXPECT_FALSE(inked(Pixel(1, -1)));
 }
 
 TEST_F(DrawViewExportTest, EnvelopesHideDuringADragOnlyWhenTheyAskForIt)

@@ -328,7 +328,8 @@ TEST_F(DrawViewFrameTest, TheOutputPaneTakesAQuarterOfTheCanvasAndTheLockHidesIt
     };
     show(true);
     ASSERT_TRUE(page->IsSplit());
-    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y, height * 25 / 100, page->GetSashSize() + 2);
+    EXPECT_NEAR(view->GetOutputWindow()->GetNotebook()->GetSize().y, height * 25 / 100,
+                page->GetSashSize() + 2);
     EXPECT_TRUE(checked());
     show(false);
     EXPECT_FALSE(page->IsSplit());

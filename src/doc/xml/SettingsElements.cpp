@@ -19,6 +19,7 @@
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "export/vnExportSettings.h"
+#include "geom/Units.h"
 #include "wxext/Base64.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -28,7 +29,6 @@ constexpr int kEquationMeasureKind = 4;
 constexpr int kAxisKind = 11;
 // Sizes and margins beyond this many millimetres are no paper.
 constexpr int kMaxPaperMillimetres = 100000;
-constexpr double kMillimetresPerInch = 25.4;
 
 // The display kind whose record a "settings" element carries, when it has one.
 bool IsDisplayKind(int kind)

@@ -1,5 +1,6 @@
 #include "view/images/ImageVisitors.h"
 
+#include "dialogs/vnOutputWindow.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLocus.h"
 #include "draw/vqDC.h"
@@ -418,6 +419,11 @@ void vnDrawView::DrawVisitor::VisitImage(const vnItemRef& ref, vnItemImage* imag
     } else {
         image->DrawWithLookup(m_dc, m_zoom, ref, m_lookup);
     }
+    // Each drawn result may ask for a page of the output window.
+    if (m_mode == kDrawPass && shown && !selectedOnly)
+        if (vnOutputWindow* output = m_view->GetOutputWindow())
+            for (int i = 0; i < item->GetResultCount(); ++i)
+                output->AddMeasurement(ref, i);
 }
 
 // ---- Highlighting ----

@@ -1,0 +1,52 @@
+// Rendering an 800 by 600 canvas region at 300 dots per inch (about 9,400 by
+// 7,100 pixels) with a figure of 200 segments. Needs a display (run under
+// xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "../view/ViewBenchSupport.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDocItemSet.h"
+#include "engine/GeometryEngine.h"
+
+static void BM_RenderImage800x600At300Dpi(benchmark::State& state)
+{
+    if (!StartBenchToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    BenchBitmapView scene(800, 600);
+    GeometryEngine& engine = *scene.doc->GetGeometryEngine();
+    vnDoc::ItemSet& items = *scene.doc->GetItemSet();
+    std::vector<vnItemPtr> kept;
+    for (int i = 0; i < 200; ++i) {
+        const SCGObject a = engine.AddPoint(SymScalar(SCReal(i % 20 - 10)), SymScalar(SCReal(i / 20 - 5)));
+        const SCGObject b = engine.AddPoint(SymScalar(SCReal(i % 20 - 9)), SymScalar(SCReal(i / 20 - 4)));
+        auto pa = std::make_shared<vnPoint>(a);
+        auto pb = std::make_shared<vnPoint>(b);
+        auto segment = std::make_shared<vnLineSegment>(engine.AddSegment(a, b, false));
+        for (const vnItemPtr& item : {vnItemPtr(pa), vnItemPtr(pb), vnItemPtr(segment)}) {
+            items.Add(item);
+            kept.push_back(item);
+        }
+    }
+    scene.Pass();
+    scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
+    wxSize size;
+    for (auto _ : state) {
+        wxImage image;
+        if (!scene.view->RenderImage(image, 300, vnDrawView::kImagePng, wxRect(0, 0, 800, 600))) {
+            state.SkipWithError("not rendered");
+            return;
+        }
+        size = image.GetSize();
+    }
+    state.counters["width"] = size.x;
+    state.counters["height"] = size.y;
+}
+BENCHMARK(BM_RenderImage800x600At300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);

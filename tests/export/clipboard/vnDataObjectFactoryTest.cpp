@@ -1,0 +1,163 @@
+#include "export/vnDataObjectFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/dataobj.h>
+
+#include "doc/DocTestFixture.h"
+#include "doc/eval/vnValueRef.h"
+#include "doc/items/vnDisplayProperties.h"
+#include "draw/AngleMode.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
+#include "support/WxTestEnvironment.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+using namespace vnDataObjectFactory;
+
+class ClipboardDataTest : public DocTestFixture
+{
+protected:
+    // A distance measure between (0, 0) and (3, 4) whose result is complete.
+    std::shared_ptr<vnDistanceMeasure> CompleteMeasure()
+    {
+        auto measure = DistanceMeasure(Point(0, 0), Point(3, 4));
+        measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"5"), 0));
+        return measure;
+    }
+    static std::vector<wxString> FormatsOf(const wxDataObjectComposite& composite)
+    {
+        std::vector<wxDataFormat> formats(composite.GetFormatCount());
+        composite.GetAllFormats(formats.data());
+        std::vector<wxString> names;
+        for (const wxDataFormat& format : formats)
+            names.push_back(format.GetType() == wxDF_INVALID || format.GetId().empty()
+                                ? wxString::Format("%d", int(format.GetType()))
+                                : format.GetId());
+        return names;
+    }
+    static wxString TextOf(const wxDataObjectComposite& composite)
+    {
+        const auto* text = dynamic_cast<const wxTextDataObject*>(composite.GetObject(wxDF_UNICODETEXT));
+        return text ? text->GetText() : wxString();
+    }
+};
+
+TEST_F(ClipboardDataTest, CopyOfOneMeasureOffersXmlFirstThenItsMathMLAndItsPictures)
+{
+    auto measure = CompleteMeasure();
+    ASSERT_TRUE(measure);
+    ASSERT_EQ(measure->GetCurrentResult().kind, kResultComplete);
+    doc->SelectItems(vnItemRefList{measure}, true, true);
+    wxDataObjectComposite composite;
+    EXPECT_TRUE(FillCopyData(*doc, composite));
+    wxDataFormat xml;
+    EXPECT_EQ(composite.GetPreferredFormat(), MakeXMLDataFormat(xml));
+    const std::vector<wxString> formats = FormatsOf(composite);
+    ASSERT_GE(formats.size(), 4u);
+    EXPECT_EQ(formats.front(), "XML");
+    EXPECT_EQ(formats.back(), "image/svg+xml");
+    EXPECT_TRUE(composite.IsSupported(wxDF_BITMAP));
+    const wxString text = TextOf(composite);
+    EXPECT_TRUE(text.StartsWith("<math><semantics>")) << text;
+    EXPECT_NE(text.Find("<mn>5</mn>"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("annotation-xml encoding='MathML-Content'"), wxNOT_FOUND);
+    // The XML holds the selection as UTF-16.
+    const size_t size = composite.GetDataSize(xml);
+    std::vector<char> bytes(size);
+    ASSERT_TRUE(composite.GetDataHere(xml, bytes.data()));
+    ASSERT_GT(size, 8u);
+    EXPECT_EQ(bytes[0], '<');
+    EXPECT_EQ(bytes[1], '\0');
+}
+
+TEST_F(ClipboardDataTest, CopyWithNothingSelectedTakesEveryItemAndLeavesNoneSelected)
+{
+    Segment(Point(0, 0), Point(1, 1));
+    doc->Modify(false);
+    wxDataObjectComposite composite;
+    EXPECT_TRUE(FillCopyData(*doc, composite));
+    EXPECT_EQ(FormatsOf(composite), std::vector<wxString>{"XML"});
+    wxDataFormat xml;
+    MakeXMLDataFormat(xml);
+    std::vector<char> bytes(composite.GetDataSize(xml));
+    composite.GetDataHere(xml, bytes.data());
+    const wxString utf16(bytes.data(), wxMBConvUTF16LE(), bytes.size());
+    EXPECT_GE(utf16.Freq('<'), 4) << utf16;
+    EXPECT_NE(utf16.Find("segment"), wxNOT_FOUND) << utf16;
+    EXPECT_TRUE(doc->GetSingleSelectedItem().expired());
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ClipboardDataTest, CopyAsWritesTheChosenSyntaxAndAnglesInTheDocumentsMode)
+{
+    auto measure = CompleteMeasure();
+    ASSERT_TRUE(measure);
+    doc->SelectItems(vnItemRefList{measure}, true, true);
+    struct Case
+    {
+        int code;
+        const char* contains;
+        const char* lacks;
+    } cases[] = {{kContentMathML, "<cn", "<mn>"},
+                 {kPresentationMathML, "<mn>5</mn>", "annotation"},
+                 {kMapleInput, "5", "<"},
+                 {kLinearInput, "5", "<"},
+                 {42, "<semantics>", "\n"}};
+    for (const Case& c : cases) {
+        wxDataObjectComposite composite;
+        ASSERT_TRUE(FillCopyAsData(*doc, c.code, composite)) << c.code;
+        EXPECT_FALSE(composite.IsSupported(wxDF_BITMAP));
+        const wxString text = TextOf(composite);
+        EXPECT_NE(text.Find(c.contains), wxNOT_FOUND) << c.code << " " << text;
+        EXPECT_EQ(text.Find(c.lacks), wxNOT_FOUND) << c.code << " " << text;
+    }
+    // Radians for the plain copy, the document's degrees for an algebra system.
+    vnDisplayProperties::InitDefaults();
+    const int kept = GetAngleMode();
+    SetAngleMode(kAngleModeDegrees);
+    ASSERT_EQ(GetAngleMode(), kAngleModeDegrees);
+    const vnValueRef angle(std::wstring(L"pi/2"), kAngleModeRadians);
+    angle.SetIsAngle(true);
+    const vnResult right(angle, kResultComplete);
+    MathMLVisitor plain(kSemanticsMathML), maple(kMapleInput);
+    plain.WriteResult(measure, right);
+    maple.WriteResult(measure, right);
+    SetAngleMode(kept);
+    EXPECT_NE(plain.GetText().find(L"pi"), std::wstring::npos) << plain.GetText();
+    EXPECT_EQ(maple.GetText(), L"90") << maple.GetText();
+
+    // Nothing selected, or a result still computed: no text at all.
+    doc->ClearSelection();
+    wxDataObjectComposite none;
+    EXPECT_FALSE(FillCopyAsData(*doc, kMapleInput, none));
+    doc->SelectItems(vnItemRefList{measure}, true, true);
+    MathMLVisitor partial(kMapleInput);
+    partial.WriteResult(measure, vnResult(kResultPartial));
+    EXPECT_TRUE(partial.GetText().empty());
+}
+
+TEST_F(ClipboardDataTest, StackedFormulasMakeOnePictureOfTheirSummedSize)
+{
+    const FormulaList list{vnValueRef(std::wstring(L"x+1"), 0).GetExpression(0),
+                           vnValueRef(std::wstring(L"y/2"), 0).GetExpression(0)};
+    std::unique_ptr<wxBitmapDataObject> one(CreateFormulaBitmap(FormulaList{list[0]}));
+    std::unique_ptr<wxBitmapDataObject> two(CreateFormulaBitmap(FormulaList{list[1]}));
+    std::unique_ptr<wxBitmapDataObject> both(CreateFormulaBitmap(list));
+    ASSERT_TRUE(one && two && both);
+    const wxSize a = one->GetBitmap().GetSize() - wxSize(1, 1);
+    const wxSize b = two->GetBitmap().GetSize() - wxSize(1, 1);
+    EXPECT_EQ(both->GetBitmap().GetSize(), wxSize(a.x + b.x + 1, a.y + b.y + 1));
+    std::unique_ptr<wxDataObjectSimple> svg(CreateFormulaMetafile(list));
+    ASSERT_TRUE(svg);
+    EXPECT_EQ(svg->GetFormat().GetId(), "image/svg+xml");
+    EXPECT_EQ(CreateFormulaBitmap(FormulaList{}), nullptr);
+    EXPECT_EQ(CreateFormulaMetafile(FormulaList{}), nullptr);
+}
+
+} // namespace
