@@ -132,6 +132,14 @@ int vnPrompts::ShowDialog(wxDialog& dialog)
     return dialog.ShowModal();
 }
 
+// Figure repository: the two-button question.
+int vnPrompts::CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
+                            const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent)
+{
+    vnCustomDialog dialog(parent, title, message, firstLabel, secondLabel, showCancel, useHtml);
+    return dialog.ShowModal();
+}
+
 vnPrompts& vnPrompts::Get()
 {
     static vnPrompts toolkit;

@@ -72,6 +72,12 @@ public:
     virtual wxString OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
                                       const wxString& wildcard, int filterIndex, wxWindow* parent);
 
+    // Figure repository: the program's two-button message box (vnCustomDialog),
+    // plain or HTML. Answers the id of the button that closed it (5430 for
+    // the first, 5431 for the second) or wxID_CANCEL.
+    virtual int CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
+                             const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.

@@ -165,8 +165,23 @@ HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
+    // Headers as given; a POST body goes out at once, without waiting for
+    // "100 Continue".
+    curl_slist* headers = nullptr;
+    for (const std::string& line : request.headers)
+        headers = curl_slist_append(headers, line.c_str());
+    if (request.post) {
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    }
+    if (headers != nullptr)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
 
     if (code == CURLE_OK)
         return Result::kOk;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class HttpTransport
 {
@@ -41,6 +42,11 @@ public:
         long timeoutSeconds = 0;
         // Receives the body in order, in pieces of any size; false stops the transfer.
         std::function<bool(const char* data, size_t size)> onData;
+        // Request header lines ("Name: value").
+        std::vector<std::string> headers;
+        // A POST with this body instead of a GET.
+        bool post = false;
+        std::string body;
         // Called now and then while the transfer waits, so that a caller can keep
         // its window alive; false stops the transfer.
         std::function<bool()> onIdle;
@@ -48,7 +54,8 @@ public:
 
     virtual ~HttpTransport() = default;
 
-    // Fetches the body of request.url with GET. Blocks until it is done.
+    // Fetches the body of request.url (GET, or POST with the request's body).
+    // Blocks until it is done.
     virtual Result Transfer(const Request& request) = 0;
 
     // The whole body of a GET into body (replaced), under the cap.

@@ -51,7 +51,13 @@ bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge*
     };
     HttpTransport::Request request;
     request.url = UrlOf(path);
-    request.maxBytes = kMaxReplyBytes;
+    request.maxBytes = m_maxReplyBytes;
+    for (auto header = m_headers.begin(); header != m_headers.end(); ++header)
+        request.headers.push_back((header->first + ": " + header->second).utf8_string());
+    if (m_postBuffer.GetDataLen() > 0) {
+        request.post = true;
+        request.body.assign(static_cast<const char*>(m_postBuffer.GetData()), m_postBuffer.GetDataLen());
+    }
     request.timeoutSeconds = static_cast<long>(m_uiDefaultTimeout);
     request.onData = [&](const char* data, size_t size) {
         while (size > 0) {

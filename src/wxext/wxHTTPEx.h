@@ -10,13 +10,53 @@
 #include <wx/protocol/http.h>
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class wxHTTPEx : public wxHTTP
 {
 public:
+    // ---- Connecting with retries, headers and forms (wxHTTPExService.cpp) ----
+    // Declared first: the class's first virtual operation is defined in
+    // wxHTTPExService.cpp, which therefore holds the class's virtual table, so
+    // that wxHTTPEx.cpp links on its own (the inflate fuzzer) without the
+    // prompts the retry question needs.
+    //
+    // Names the server and checks that it can be reached (its name resolves
+    // and it accepts a connection), trying five times a second apart; then
+    // AskRetry decides whether five more tries follow. True at once when a
+    // previous call succeeded. `wait` is not used.
+    virtual bool ConnectWithRetry(const wxString& host, unsigned short port, bool wait);
+    // Asks the user whether to try again (Yes/No, No the default).
+    virtual bool AskRetry();
+    // The question AskRetry shows.
+    virtual wxString GetRetryMessage();
+    // Every pause between tries goes through this (seconds); none restores
+    // the real sleep. Tests install one that only counts.
+    using SleepFunction = std::function<void(unsigned seconds)>;
+    static void SetSleepFunction(SleepFunction sleep);
+    // Whether a TCP connection to the host, at the port a request for it
+    // would use, succeeds within the timeout. Without a proxy in the
+    // environment; with one, only the proxy can tell, and this answers true.
+    bool CanReach(const wxString& host, unsigned short port, long timeoutSeconds) const;
+
+    // Sets the request header "Content-Type", replacing an earlier value.
+    void SetContentType(const wxString& type);
+    void SetFormContentType() { SetContentType("application/x-www-form-urlencoded"); }
+    // Appends name=value (value form-encoded) to the form body, after "&"
+    // when the body is not empty. A form body makes the request a POST.
+    void AddFormField(const wxString& name, const wxString& value);
+    // The form body so far.
+    std::string GetFormBody() const;
+    // The whole reply to path as text; empty on any failure.
+    wxString ReadReply(const wxString& path);
+    // Replies longer than this are refused as they arrive (kMaxReplyBytes
+    // unless set lower).
+    void SetMaxReplyBytes(uint64_t bytes) { m_maxReplyBytes = std::min(bytes, kMaxReplyBytes); }
+
     // Size of the blocks in which a reply is read; the gauge pulses once each.
     static constexpr size_t kReadBlock = 2000;
     // Inflated size above which a compressed reply is refused.
@@ -48,6 +88,8 @@ private:
 
     wxString m_host;
     unsigned short m_port = 0;
+    uint64_t m_maxReplyBytes = kMaxReplyBytes;
+    bool m_reachable = false;
 };
 
 // Inflates zlib or gzip data (detected from the header) up to limit bytes; false

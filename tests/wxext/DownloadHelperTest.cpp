@@ -1,5 +1,5 @@
 #include "wxext/DownloadHelper.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "wxext/Md5.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "wxext/HttpTransport.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 

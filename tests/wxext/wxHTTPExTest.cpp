@@ -1,5 +1,5 @@
 #include "wxext/wxHTTPEx.h"
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "wxext/Base64.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #pragma once
 // A one-thread HTTP server on 127.0.0.1 for tests: it answers each of a bounded
-// number of connections with one canned reply and closes it. Every wait is
+// number of connections with one canned reply and closes it, recording each
+// request's head and body (as far as its Content-Length says). Every wait is
 // bounded, so a client that never comes cannot hang the test.
 
 #include <atomic>
@@ -20,6 +21,8 @@ public:
     unsigned short Port() const { return m_port; }
     // Request heads received so far.
     std::vector<std::string> Requests() const;
+    // Their bodies, in the same order (empty for a request without one).
+    std::vector<std::string> Bodies() const;
 
     // A reply with status 200, a Content-Length and the body.
     static std::string Ok(const std::string& body);
@@ -32,6 +35,7 @@ private:
     std::vector<std::string> m_replies;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_requests;
+    std::vector<std::string> m_bodies;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

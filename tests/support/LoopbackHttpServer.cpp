@@ -1,4 +1,4 @@
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -6,10 +6,26 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
 namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kMaxIdlePolls = 150; // 15 s without a client ends the server
+
+// The Content-Length a request head names; 0 without one.
+size_t ContentLength(const std::string& head)
+{
+    std::string lower = head;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at == std::string::npos)
+        return 0;
+    return static_cast<size_t>(std::strtoul(lower.c_str() + at + 17, nullptr, 10));
+}
 
 } // namespace
 
@@ -44,6 +60,12 @@ std::vector<std::string> LoopbackHttpServer::Requests() const
     return m_requests;
 }
 
+std::vector<std::string> LoopbackHttpServer::Bodies() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bodies;
+}
+
 std::string LoopbackHttpServer::Ok(const std::string& body)
 {
     return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
@@ -52,7 +74,10 @@ std::string LoopbackHttpServer::Ok(const std::string& body)
 
 void LoopbackHttpServer::Serve()
 {
-    for (const std::string& reply : m_replies) {
+    // A connection that closes without a request (a reachability probe) uses
+    // up no reply.
+    for (size_t next = 0; next < m_replies.size();) {
+        const std::string& reply = m_replies[next];
         int idle = 0;
         pollfd listening{m_listener, POLLIN, 0};
         while (!m_stop && poll(&listening, 1, kPollMs) == 0)
@@ -77,9 +102,35 @@ void LoopbackHttpServer::Serve()
                 break;
             head.append(buffer, static_cast<size_t>(n));
         }
+        // The body follows the head, as long as its Content-Length says.
+        std::string body;
+        const size_t end = head.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            body = head.substr(end + 4);
+            head.resize(end + 4);
+            const size_t length = ContentLength(head);
+            idle = 0;
+            while (body.size() < length && idle < kMaxIdlePolls && !m_stop) {
+                pollfd in{client, POLLIN, 0};
+                if (poll(&in, 1, kPollMs) == 0) {
+                    ++idle;
+                    continue;
+                }
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                body.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        if (head.empty()) {
+            close(client);
+            continue;
+        }
+        ++next;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_requests.push_back(head);
+            m_bodies.push_back(body);
         }
         size_t sent = 0;
         while (sent < reply.size()) {

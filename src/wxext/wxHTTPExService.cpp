@@ -1,0 +1,160 @@
+// The operations of wxHTTPEx that the online services add: connecting with
+// retries and the user's question, request headers and form bodies.
+#include "wxext/wxHTTPEx.h"
+
+#include "app/vnPrompts.h"
+#include "wxext/HttpTransport.h"
+#include "wxext/UrlEncode.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// Tries in one series before the user is asked.
+constexpr int kTriesPerSeries = 5;
+constexpr long kConnectTimeoutSeconds = 4;
+
+wxHTTPEx::SleepFunction& Sleeper()
+{
+    static wxHTTPEx::SleepFunction sleeper;
+    return sleeper;
+}
+
+void Pause(unsigned seconds)
+{
+    if (Sleeper())
+        Sleeper()(seconds);
+    else
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+}
+
+bool ProxyConfigured()
+{
+    for (const char* name : {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+// A TCP connection to one address within the timeout.
+bool ConnectsWithin(const addrinfo& address, long timeoutSeconds)
+{
+    const int fd =
+        socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+    if (fd < 0)
+        return false;
+    bool connected = connect(fd, address.ai_addr, address.ai_addrlen) == 0;
+    if (!connected && errno == EINPROGRESS) {
+        pollfd wait{fd, POLLOUT, 0};
+        if (poll(&wait, 1, static_cast<int>(timeoutSeconds * 1000)) == 1) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+    }
+    close(fd);
+    return connected;
+}
+
+} // namespace
+
+void wxHTTPEx::SetSleepFunction(SleepFunction sleep)
+{
+    Sleeper() = std::move(sleep);
+}
+
+bool wxHTTPEx::CanReach(const wxString& host, unsigned short port, long timeoutSeconds) const
+{
+    const bool loopback = HttpTransport::IsLoopbackHost(host);
+    if (!loopback && ProxyConfigured())
+        return true;
+    // The port a request will use (see UrlOf): as given on the loopback
+    // host, https's own elsewhere unless another was named.
+    unsigned short target = port;
+    if (loopback && port == 0)
+        target = 80;
+    else if (!loopback && (port == 0 || port == 80))
+        target = 443;
+    wxString name = host;
+    if (name.StartsWith("[") && name.EndsWith("]"))
+        name = name.Mid(1, name.length() - 2);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.utf8_str().data(), std::to_string(target).c_str(), &hints, &found) != 0)
+        return false;
+    bool reached = false;
+    for (const addrinfo* a = found; a != nullptr && !reached; a = a->ai_next)
+        reached = ConnectsWithin(*a, timeoutSeconds);
+    freeaddrinfo(found);
+    return reached;
+}
+
+bool wxHTTPEx::ConnectWithRetry(const wxString& host, unsigned short port, bool /*wait*/)
+{
+    if (m_reachable)
+        return true;
+    for (;;) {
+        for (int attempt = 0; attempt < kTriesPerSeries; ++attempt) {
+            if (Connect(host, port) && CanReach(host, port, kConnectTimeoutSeconds)) {
+                m_reachable = true;
+                return true;
+            }
+            Pause(1);
+        }
+        if (!AskRetry())
+            return false;
+    }
+}
+
+bool wxHTTPEx::AskRetry()
+{
+    return vnPrompts::Get().Message(GetRetryMessage(), _("Connection Failed"), wxYES_NO | wxNO_DEFAULT,
+                                    nullptr) == wxYES;
+}
+
+wxString wxHTTPEx::GetRetryMessage()
+{
+    return _("Connection attempt failed, retry?");
+}
+
+void wxHTTPEx::SetContentType(const wxString& type)
+{
+    SetHeader("Content-Type", type);
+}
+
+void wxHTTPEx::AddFormField(const wxString& name, const wxString& value)
+{
+    wxString field;
+    if (m_postBuffer.GetDataLen() > 0)
+        field << '&';
+    field << name << '=' << UrlEncode(value);
+    const wxScopedCharBuffer utf8 = field.utf8_str();
+    m_postBuffer.AppendData(utf8.data(), utf8.length());
+}
+
+std::string wxHTTPEx::GetFormBody() const
+{
+    return std::string(static_cast<const char*>(m_postBuffer.GetData()), m_postBuffer.GetDataLen());
+}
+
+wxString wxHTTPEx::ReadReply(const wxString& path)
+{
+    wxString text;
+    return ReadReplyText(text, path) ? text : wxString();
+}
