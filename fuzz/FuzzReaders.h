@@ -31,6 +31,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"update_reply", &FuzzUpdateReply},
     {"view_state", &FuzzViewState},
     {"mathlink_reply", &FuzzMathLinkReply},
+    {"test_document", &FuzzTestDocument},
 };
 
 // The harness of that folder name; null when there is none.
