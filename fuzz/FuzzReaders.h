@@ -32,6 +32,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"view_state", &FuzzViewState},
     {"mathlink_reply", &FuzzMathLinkReply},
     {"repository_reply", &FuzzRepositoryReply},
+    {"test_document", &FuzzTestDocument},
 };
 
 // The harness of that folder name; null when there is none.

@@ -1,0 +1,69 @@
+// A figure document as the test-program generator reads it: any bytes, made
+// into a test program. Whatever the document holds, every line of the
+// program closes each string literal it opens, so no document text can
+// become code.
+#include "FuzzTargets.h"
+
+#include "harness/vnTestCPP.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// A private folder for the run, made once.
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+bool LiteralsClose(const std::string& line)
+{
+    bool inside = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (inside && line[i] == '\\')
+            ++i;
+        else if (line[i] == '"')
+            inside = !inside;
+    }
+    return !inside;
+}
+
+} // namespace
+
+int FuzzTestDocument(const uint8_t* data, size_t size)
+{
+    const std::filesystem::path input = Folder() / "figure.xml";
+    const std::filesystem::path output = Folder() / "program.cpp";
+    {
+        std::ofstream out(input, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::filesystem::remove(output);
+    {
+        vnTestCPP generator;
+        if (!generator.OpenOutput(output.string(), false))
+            std::abort();
+        generator.WriteHead();
+        generator.ProcessFile(input.string());
+        generator.WriteMain();
+        generator.WriteAndClose();
+    }
+    std::ifstream in(output, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line))
+        if (!LiteralsClose(line))
+            std::abort();
+    return 0;
+}
