@@ -91,6 +91,21 @@ void BM_GallerySearchTwoWords(benchmark::State& state)
 }
 BENCHMARK(BM_GallerySearchTwoWords)->Unit(benchmark::kMillisecond);
 
+// The same scans with words that match nothing: what the search costs before
+// its results are read.
+void BM_GallerySearchTwoUnmatchedWords(benchmark::State& state)
+{
+    auto gallery = OpenGallery(state);
+    if (!gallery)
+        return;
+    for (auto _ : state) {
+        vnRepositoryList list;
+        gallery->Search(list, "zebra  quokka");
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+BENCHMARK(BM_GallerySearchTwoUnmatchedWords)->Unit(benchmark::kMillisecond);
+
 void BM_GalleryCountRoot(benchmark::State& state)
 {
     auto gallery = OpenGallery(state);
