@@ -169,6 +169,9 @@ bool vnLocalFigureRepository::Open(const wxString& path)
     GallerySchema::CheckResult check = CheckResult::kDamaged;
     if (sqlite3_open_v2(path.utf8_str().data(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // Searches scan the whole figure table: read through a memory map
+        // instead of one system call per page.
+        sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456;", nullptr, nullptr, nullptr);
         check = GallerySchema::Check(m_db);
     }
     if (check == CheckResult::kOk) {
