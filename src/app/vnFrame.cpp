@@ -5,6 +5,7 @@
 #include "app/vnToolPanelVariables.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/AngleMode.h"
+#include "links/socket/vnSocketServer.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
 #include "wxext/wxAuiLayoutStore.h"
@@ -132,6 +133,7 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
 vnFrame::~vnFrame()
 {
     SaveFrameState();
+    m_socketServer.reset();
     m_help.reset();
     if (m_statusTimer) {
         m_statusTimer->Stop();
@@ -327,9 +329,7 @@ void vnFrame::SaveFrameState()
 
 void vnFrame::StartSocketServer(int port)
 {
-    if (port <= 0)
-        return;
-    wxLogMessage("The socket link is not available; port %d stays closed.", port);
+    m_socketServer = vnSocketServer::StartForFrame(this, port);
 }
 
 bool vnFrame::IsBlockedWhileLocked(int id)
