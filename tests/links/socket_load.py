@@ -54,7 +54,7 @@ def main():
     with tempfile.TemporaryDirectory() as home:
         port = free_port()
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"), GDK_GL="disable")
-        process = subprocess.Popen(["xvfb-run", "-a", args.program, "-s", "-port", str(port)], env=env,
+        process = subprocess.Popen(["xvfb-run", "-a", os.path.abspath(args.program), "-s", "-port", str(port)], env=env,
                                    cwd=home, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                    start_new_session=True)
         try:

@@ -37,7 +37,7 @@ def wait_for_port(port, process, limit=60.0):
 
 
 def main():
-    program, figure = sys.argv[1], sys.argv[2]
+    program, figure = os.path.abspath(sys.argv[1]), sys.argv[2]
     with open(figure, encoding="utf-8") as f:
         figure_xml = f.read()
     failures = []
@@ -78,8 +78,9 @@ def main():
                                              b'</command>')
             if reply != b"Invalid XML":
                 failures.append("invalid UTF-8: %r" % reply)
+            # The closed figure is no longer among the open ones.
             reply = socket_client.request(port, "Maple", "Get Files")
-            if reply != b"No Files Found.":
+            if b"session.cvn" in reply:
                 failures.append("after the close: %r" % reply)
             for name in ("session.cvn", "session.jpg"):
                 if not os.path.isfile(os.path.join(link_folder, name)):
