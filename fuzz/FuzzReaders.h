@@ -31,6 +31,8 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"update_reply", &FuzzUpdateReply},
     {"view_state", &FuzzViewState},
     {"mathlink_reply", &FuzzMathLinkReply},
+    {"socket_request", &FuzzSocketRequest},
+    {"command_document", &FuzzCommandDocument},
 };
 
 // The harness of that folder name; null when there is none.
