@@ -25,24 +25,36 @@ EXPECTED = ("[" + ",".join(NAMES) + "]").encode()
 
 
 def figure():
-    variables = "".join('<variable name="%s" value="%d"/>' % (n, i) for i, n in enumerate(NAMES))
-    return "<vn><document><variables>%s</variables></document></vn>" % variables
+    """Each variable is the length of a constraint of its own; the figure
+    keeps only the variables something uses."""
+    items = []
+    for i, name in enumerate(NAMES):
+        a, b, c = 3 * i + 1, 3 * i + 2, 3 * i + 3
+        items.append('<point id="%d" x="0" y="%d"/><point id="%d" x="%d" y="%d"/>' % (a, 3 * i, b, i + 1, 3 * i))
+        items.append('<distance_constraint id="%d"><parent id="%d"/><parent id="%d"/><symscalar name="value">'
+                     '<![CDATA[<math><ci>%s</ci></math>]]></symscalar></distance_constraint>' % (c, a, b, name))
+    variables = "".join('<variable name="%s" value="%d"/>' % (n, i + 1) for i, n in enumerate(NAMES))
+    return "<vn><document>%s<variables>%s</variables></document></vn>" % ("".join(items), variables)
 
 
 def client(port, seconds, queue):
     request = socket_client.command_bytes("Maple", "Get Inputs")
     times = []
     failures = 0
+    samples = []
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         start = time.monotonic()
         try:
-            ok = socket_client.send(port, request, timeout=5.0) == EXPECTED
-        except OSError:
-            ok = False
+            reply = socket_client.send(port, request, timeout=5.0)
+        except OSError as error:
+            reply = repr(error).encode()
         times.append(time.monotonic() - start)
-        failures += 0 if ok else 1
-    queue.put((times, failures))
+        if reply != EXPECTED:
+            failures += 1
+            if len(samples) < 3:
+                samples.append(reply[:80])
+    queue.put((times, failures, samples))
 
 
 def main():
@@ -80,6 +92,8 @@ def main():
                 os.killpg(process.pid, signal.SIGKILL)
     times = sorted(t for r in results for t in r[0])
     failures = sum(r[1] for r in results)
+    for sample in sorted({s for r in results for s in r[2]})[:5]:
+        print("failed reply:", sample)
     rate = len(times) / args.seconds
     p99 = times[int(0.99 * (len(times) - 1))] * 1000 if times else float("inf")
     print("requests: %d, per second: %.0f, 99th percentile: %.2f ms, failed: %d"

@@ -118,7 +118,20 @@ void vnSocketServer::OnConnection()
     if (!listener_)
         return;
     while (wxSocketBase* socket = listener_->Accept(false)) {
-        if (connections_.size() >= kMaxConnections || !IsAcceptedPeer(*socket)) {
+        // Answered connections only wait for their client to close; they
+        // do not count, but are let go early when too many wait.
+        std::size_t open = 0;
+        std::vector<wxSocketBase*> answered;
+        for (const auto& [other, connection] : connections_) {
+            if (connection.finished)
+                answered.push_back(other);
+            else
+                ++open;
+        }
+        if (answered.size() >= kMaxConnections)
+            for (wxSocketBase* other : answered)
+                Close(other);
+        if (open >= kMaxConnections || !IsAcceptedPeer(*socket)) {
             DestroySocket(socket);
             continue;
         }

@@ -59,6 +59,7 @@ public:
     void SetRequiredToken(const std::wstring& token);
     // The time-out for reading a request and for writing its reply.
     void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // Connections accepted and not yet let go, answered ones included.
     std::size_t GetOpenConnectionCount() const { return connections_.size(); }
 
     // The port listened on; 0 when not listening.
