@@ -21,16 +21,21 @@ def command_bytes(source, type_, attributes=None, payload=""):
     return "".join(parts).encode("utf-8")
 
 
+def read_all(connection):
+    """What the server sends until it closes the connection."""
+    reply = bytearray()
+    while True:
+        chunk = connection.recv(65536)
+        if not chunk:
+            return bytes(reply)
+        reply += chunk
+
+
 def send(port, data, host="127.0.0.1", timeout=30.0):
     """Sends the bytes and reads until the server closes the connection."""
     with socket.create_connection((host, port), timeout=timeout) as connection:
         connection.sendall(data)
-        reply = bytearray()
-        while True:
-            chunk = connection.recv(65536)
-            if not chunk:
-                return bytes(reply)
-            reply += chunk
+        return read_all(connection)
 
 
 def request(port, source, type_, attributes=None, payload="", host="127.0.0.1", timeout=30.0):

@@ -11,6 +11,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -34,6 +35,12 @@ def wait_for_port(port, process, limit=60.0):
         except OSError:
             time.sleep(0.2)
     return False
+
+
+def expect(port, failures, source, type_, attributes, expected):
+    reply = socket_client.request(port, source, type_, attributes)
+    if reply != expected:
+        failures.append("%s %s: %r, expected %r" % (source, type_, reply, expected))
 
 
 def main():
@@ -67,12 +74,49 @@ def main():
                  b"File saved Successfully"),
                 ("Maple", "Get Image", {"filename": "session.jpg"}, "", b"Image succesfully created."),
                 ("Maple", "Get Image", {"filename": "session.png"}, "", b"Invalid XML."),
-                ("Maple", "Close File", {}, "", b"File closed Successfully"),
             ]
             for source, type_, attributes, payload, expected in steps:
                 reply = socket_client.request(port, source, type_, attributes, payload)
                 if reply != expected:
                     failures.append("%s %s: %r, expected %r" % (source, type_, reply, expected))
+            # MathML: the output's presentation with its content form, once
+            # evaluated.
+            reply = b""
+            for _ in range(50):
+                reply = socket_client.request(port, "MathML", "Get Output", {"exprname": "dist"})
+                if reply != b"The result for this output is still calculating.":
+                    break
+                time.sleep(0.2)
+            if not (reply.startswith(b"<math>") and b"<semantics>" in reply
+                    and b"<annotation-xml encoding='MathML-Content'>" in reply):
+                failures.append("MathML Get Output: %r" % reply[:200])
+            # A reply holding "\u00fc" carries it as the one byte 0xFC.
+            expect(port, failures, "Maple", "Save File As", {"filename": "f\u00fc.cvn"}, b"File saved Successfully")
+            reply = socket_client.request(port, "Maple", "Get Files")
+            if b"/f\xfc.cvn\"" not in reply:
+                failures.append("Get Files: %r" % reply)
+            # A request sent a byte at a time over 2 s beside another whose
+            # bytes interleave with it: each gets its own reply.
+            replies = {}
+
+            def slow(name, data, pause):
+                with socket.create_connection(("127.0.0.1", port), timeout=30) as c:
+                    for i in range(len(data)):
+                        c.sendall(data[i:i + 1])
+                        time.sleep(pause)
+                    replies[name] = socket_client.read_all(c)
+
+            inputs = socket_client.command_bytes("Maple", "Get Input", {"exprname": "d"})
+            outputs = socket_client.command_bytes("Mathematica", "Get Outputs")
+            threads = [threading.Thread(target=slow, args=("inputs", inputs, 2.0 / len(inputs))),
+                       threading.Thread(target=slow, args=("outputs", outputs, 1.0 / len(outputs)))]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join()
+            if replies.get("inputs") != b"4.500000" or replies.get("outputs") != b"{dist}":
+                failures.append("slow clients: %r" % replies)
+            expect(port, failures, "Maple", "Close File", {}, b"File closed Successfully")
             # Invalid UTF-8 inside an attribute; the server goes on serving.
             reply = socket_client.send(port, b'<command source="Maple" type="Get Input" exprname="\xff">'
                                              b'</command>')
@@ -80,7 +124,7 @@ def main():
                 failures.append("invalid UTF-8: %r" % reply)
             # The closed figure is no longer among the open ones.
             reply = socket_client.request(port, "Maple", "Get Files")
-            if b"session.cvn" in reply:
+            if b"f\xfc.cvn" in reply:
                 failures.append("after the close: %r" % reply)
             for name in ("session.cvn", "session.jpg"):
                 if not os.path.isfile(os.path.join(link_folder, name)):
