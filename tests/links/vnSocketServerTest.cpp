@@ -2,6 +2,7 @@
 // a real server on 127.0.0.1 driven by clients on threads while the test
 // runs the toolkit's events, every wait bounded.
 #include "links/socket/vnSocketServer.h"
+#include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketXMLHandler.h"
 
@@ -17,7 +18,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,6 +112,24 @@ TEST(SocketRequest, ATokenIsRequiredOnceSet)
     EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Inputs\" "
                                                      "token=\"0123456789abcdef0123456789abcdef\"")),
               "No inputs found.");
+}
+
+TEST(SocketRequest, TheSessionTokenIsFreshAndPrivate)
+{
+    TempFolder runtime;
+    ASSERT_TRUE(wxSetEnv(wxT("XDG_RUNTIME_DIR"), wxString(runtime.Path().string())));
+    const wxString first = vnSocketLinkFiles::WriteSessionToken();
+    const wxString second = vnSocketLinkFiles::WriteSessionToken();
+    wxUnsetEnv(wxT("XDG_RUNTIME_DIR"));
+    ASSERT_EQ(first.length(), 32u);
+    EXPECT_TRUE(first.find_first_not_of(wxT("0123456789abcdef")) == wxString::npos);
+    EXPECT_NE(first, second);
+    const std::filesystem::path file = runtime.Path() / "corvane-link-token";
+    std::ifstream in(file);
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(stored, second.ToStdString());
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(SocketRequest, RepliesAreOneBytePerCharacter)
