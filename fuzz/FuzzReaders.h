@@ -33,6 +33,8 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"mathlink_reply", &FuzzMathLinkReply},
     {"repository_reply", &FuzzRepositoryReply},
     {"test_document", &FuzzTestDocument},
+    {"socket_request", &FuzzSocketRequest},
+    {"command_document", &FuzzCommandDocument},
 };
 
 // The harness of that folder name; null when there is none.

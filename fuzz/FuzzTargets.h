@@ -33,6 +33,9 @@ int FuzzViewState(const uint8_t* data, size_t size);
 int FuzzMathLinkReply(const uint8_t* data, size_t size);
 int FuzzRepositoryReply(const uint8_t* data, size_t size);
 int FuzzTestDocument(const uint8_t* data, size_t size);
+// The algebra-system link's requests and the XML command language.
+int FuzzSocketRequest(const uint8_t* data, size_t size);
+int FuzzCommandDocument(const uint8_t* data, size_t size);
 
 // The wide text of UTF-8 bytes; bytes that are not UTF-8 are read one
 // character per byte.

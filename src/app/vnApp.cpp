@@ -13,6 +13,7 @@
 #include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/CursorSet.h"
+#include "links/commands/vnCommandParser.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxColorChoice.h"
 #include "wxext/wxConfigEx.h"
@@ -204,6 +205,13 @@ int vnApp::OnRun()
     return m_helpShown ? 0 : wxApp::OnRun();
 }
 
+// The command language's parser, from start-up to exit.
+static std::unique_ptr<vnCommandParser>& CommandParserOfRun()
+{
+    static std::unique_ptr<vnCommandParser> parser;
+    return parser;
+}
+
 bool vnApp::OnInit()
 {
     StderrLogScope log;
@@ -247,6 +255,8 @@ bool vnApp::OnInit()
     m_artProvider = new vnArtProvider;
     wxArtProvider::Push(m_artProvider);
     EnsureXMLLibrary();
+    // The command language's parser lives for the run; nothing feeds it.
+    CommandParserOfRun() = std::make_unique<vnCommandParser>();
     // 15. Display defaults: the built-in values of every kind, then the
     // user's, from a configuration that is not of an outdated layout.
     vnDisplayProperties::InitDefaults();
@@ -512,6 +522,7 @@ int vnApp::OnExit()
         wxArtProvider::Delete(m_artProvider);
         m_artProvider = nullptr;
     }
+    CommandParserOfRun().reset();
     vnStartupProbe::Uninstall();
     const int code = wxApp::OnExit();
     AlgebraCancel::ClearCurrent();

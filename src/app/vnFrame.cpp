@@ -7,6 +7,7 @@
 #include "draw/AngleMode.h"
 #include "harness/vnTestCPP.h"
 #include "harness/vnTestSuite.h"
+#include "links/socket/vnSocketServer.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
 #include "wxext/wxAuiLayoutStore.h"
@@ -160,6 +161,7 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
 vnFrame::~vnFrame()
 {
     SaveFrameState();
+    m_socketServer.reset();
     m_help.reset();
     if (m_statusTimer) {
         m_statusTimer->Stop();
@@ -355,9 +357,7 @@ void vnFrame::SaveFrameState()
 
 void vnFrame::StartSocketServer(int port)
 {
-    if (port <= 0)
-        return;
-    wxLogMessage("The socket link is not available; port %d stays closed.", port);
+    m_socketServer = vnSocketServer::StartForFrame(this, port);
 }
 
 bool vnFrame::IsBlockedWhileLocked(int id)

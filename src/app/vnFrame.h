@@ -31,6 +31,8 @@ class wxDialogEx;
 class wxHtmlHelpController;
 class wxMenu;
 class wxSocketEvent;
+// Algebra-system link
+class vnSocketServer;
 
 // A due repaint of the status bar. Variable changes arrive as the document's
 // vnEVT_DOC_VARIABLES_CHANGED (doc/vnVariableContainer.h), which the drawing
@@ -72,8 +74,10 @@ public:
     void RefreshAllDocuments();
     // Stores the size, the maximised state, the angle mode and the layout.
     void SaveFrameState();
-    // Opens no server until the socket link exists; logs that it is unavailable.
+    // Listens for the algebra-system link on the port (1-65535, else
+    // nothing listens); a port that cannot be bound is logged to stderr.
     void StartSocketServer(int port);
+    vnSocketServer* GetSocketServer() const { return m_socketServer.get(); }
     // While a constraint conflict is resolved the frame is locked: new, open,
     // close, undo and redo do nothing and show disabled, the document manager
     // ignores events, the recent files and the pane toggles are disabled, and
@@ -248,6 +252,8 @@ private:
     vnZoomSliderPanel* m_zoomSlider = nullptr;
     bool m_locked = false;
     std::unique_ptr<wxHtmlHelpController> m_help;
+    // Algebra-system link: null unless a port was given and bound.
+    std::unique_ptr<vnSocketServer> m_socketServer;
 
     // The pane a View menu toggle names; none when its label names none.
     wxAuiPaneInfo* FindToggledPane(int id);

@@ -7,6 +7,7 @@
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
 #include "doc/vnVariableContainer.h"
+#include "links/socket/vnSocketServer.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxXmlResourceEx.h"
@@ -283,11 +284,18 @@ bool vnFrame::HandleContextMenu(wxContextMenuEvent& event)
 
 // ---- Socket link ----
 
-// Until the socket link is built no server runs (StartSocketServer opens
-// none), so no socket can send these; one that arrives anyway is dropped.
-void vnFrame::OnSocketServerEvent(wxSocketEvent&) {}
+// Events of a server that is gone are dropped.
+void vnFrame::OnSocketServerEvent(wxSocketEvent&)
+{
+    if (m_socketServer)
+        m_socketServer->OnConnection();
+}
 
-void vnFrame::OnSocketEvent(wxSocketEvent&) {}
+void vnFrame::OnSocketEvent(wxSocketEvent& event)
+{
+    if (m_socketServer)
+        m_socketServer->OnSocketEvent(event);
+}
 
 // ---- Test menu ----
 

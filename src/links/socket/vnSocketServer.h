@@ -1,0 +1,121 @@
+#pragma once
+// The algebra-system link's TCP server. A client connects, sends one
+// "command" element, reads one plain-text reply and the server closes the
+// connection. Each connection collects its own bytes up to the first
+// "</command>"; the request is decoded as UTF-8 once, parsed with the
+// request handler and the reply written back one byte per character
+// (ISO 8859-1). Everything runs on the GUI thread, driven by the socket
+// events the owner routes here and by a timer; nothing blocks.
+//
+// Limits: kMaxRequestBytes per request, the time-out from acceptance to the
+// closing tag and again for writing the reply, kMaxConnections open at once.
+// The listener accepts loopback peers only unless it was bound to another
+// address, when every request must carry the session token instead.
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <wx/socket.h>
+#include <wx/timer.h>
+
+class vnSocketXMLHandler;
+
+class vnSocketServer
+{
+public:
+    // Event ids of the listener and of accepted connections.
+    static constexpr int kListenerId = 100;
+    static constexpr int kConnectionId = 101;
+    static constexpr std::size_t kMaxRequestBytes = 1u << 20;
+    static constexpr std::size_t kMaxConnections = 64;
+    static constexpr int kDefaultTimeoutMs = 10000;
+    // Requests are flat: a command element and its text.
+    static constexpr std::size_t kMaxRequestDepth = 16;
+
+    // Listens on the address; `owner` receives the socket events (id
+    // kListenerId from the listener, kConnectionId from connections) and
+    // passes them to OnConnection and OnSocketEvent. A port that cannot be
+    // bound is logged to stderr; IsListening() then answers false.
+    vnSocketServer(wxEvtHandler* owner, const wxIPV4address& address, wxSocketFlags flags = wxSOCKET_NONE);
+    ~vnSocketServer();
+    vnSocketServer(const vnSocketServer&) = delete;
+    vnSocketServer& operator=(const vnSocketServer&) = delete;
+
+    bool IsListening() const;
+    // Starts the server for the main frame on 127.0.0.1, or on the address
+    // of the configuration entry /SocketLink/Address with a session token;
+    // null for a port outside 1-65535 or one that cannot be bound (logged).
+    static std::unique_ptr<vnSocketServer> StartForFrame(wxEvtHandler* frame, long port);
+
+    void OnConnection();
+    void OnSocketEvent(wxSocketEvent& event);
+
+    // With a token, only loopback peers are no longer required; every
+    // request must carry the token.
+    void SetRequiredToken(const std::wstring& token);
+    // The time-out for reading a request and for writing its reply.
+    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+    // Connections accepted and not yet let go, answered ones included.
+    std::size_t GetOpenConnectionCount() const { return connections_.size(); }
+
+    // The port listened on; 0 when not listening.
+    unsigned short GetPort() const;
+
+    // The reply bytes to one complete request (its bytes up to and
+    // including the first "</command>"), answered by the handler.
+    static std::string Serve(vnSocketXMLHandler& handler, const std::string& request);
+    // The reply's bytes: no-break spaces as spaces, backslashes doubled,
+    // one byte per character; a character above 255 turns the whole reply
+    // into a fixed UTF-8 text.
+    static std::string EncodeReply(std::wstring reply);
+    // The length of the request at the start of the bytes (through the first
+    // "</command>"), searching from `from`; 0 when the tag is not there yet.
+    static std::size_t RequestLength(const std::string& bytes, std::size_t from);
+
+private:
+    struct Connection
+    {
+        std::string input;
+        std::string output;
+        std::size_t written = 0;
+        std::chrono::steady_clock::time_point deadline;
+        bool replying = false;
+        bool queued = false;
+        // The reply is out; waiting for the client to close.
+        bool finished = false;
+    };
+    class DeadlineTimer : public wxTimer
+    {
+    public:
+        explicit DeadlineTimer(vnSocketServer& server) : server_(server) {}
+        void Notify() override { server_.CheckDeadlines(); }
+
+    private:
+        vnSocketServer& server_;
+    };
+
+    bool IsAcceptedPeer(wxSocketBase& socket) const;
+    void ReadInput(wxSocketBase* socket);
+    void Reply(wxSocketBase* socket, const std::string& bytes);
+    void ServeQueued();
+    void WriteOutput(wxSocketBase* socket);
+    void Finish(wxSocketBase* socket);
+    void Close(wxSocketBase* socket);
+    void CheckDeadlines();
+
+    std::shared_ptr<vnSocketXMLHandler> handler_;
+    std::unique_ptr<wxSocketServer> listener_;
+    wxEvtHandler* owner_;
+    std::unordered_map<wxSocketBase*, Connection> connections_;
+    // Complete requests waiting while another is served (an operation may
+    // run a nested event loop, a question about unsaved changes).
+    std::deque<wxSocketBase*> queue_;
+    bool serving_ = false;
+    bool loopbackOnly_ = true;
+    std::chrono::milliseconds timeout_{kDefaultTimeoutMs};
+    DeadlineTimer timer_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The element handler of the algebra-system link's requests: for the one
+// "command" element of a request it picks the request handler of the asking
+// system ("source") and the command handler of the request ("type"), runs
+// the request and keeps the reply. One object serves every request of the
+// server, one at a time.
+
+#include "doc/xml/vnXMLHandler.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class vnSocketRequestHandler;
+
+// One request type: runs one operation of the request handler, at the start
+// tag with the attributes or at the end tag with the character data, and
+// keeps its reply.
+class CommandHandler
+{
+public:
+    virtual ~CommandHandler() = default;
+    virtual void ExecuteText(const vnSocketRequestHandler& handler, const std::wstring& text);
+    virtual void Execute(const vnSocketRequestHandler& handler, vnXMLHandler::AttributeMap& attributes);
+    // Whether Execute (the start tag) runs the request.
+    virtual bool RunsAtStart() const { return true; }
+    std::wstring GetResult() const { return result; }
+
+protected:
+    std::wstring result;
+};
+
+class vnSocketXMLHandler : public vnXMLHandler
+{
+public:
+    vnSocketXMLHandler();
+
+    void StartElement(const std::wstring& name, AttributeMap& attributes) override;
+    void EndElement(const std::wstring& name, std::wstring text) override;
+
+    std::wstring GetReply() const { return reply; }
+    void ClearReply() { reply.clear(); }
+
+    // With a token set, a request must carry it in its "token" attribute.
+    void SetRequiredToken(const std::wstring& token) { requiredToken = token; }
+
+private:
+    void RegisterHandlers();
+    void RegisterRequestHandler(const std::wstring& source, std::shared_ptr<vnSocketRequestHandler> handler);
+    void RegisterCommandHandler(const std::wstring& type, std::shared_ptr<CommandHandler> handler);
+
+    std::wstring reply;
+    std::unordered_map<std::wstring, std::shared_ptr<vnSocketRequestHandler>> requestHandlers;
+    std::unordered_map<std::wstring, std::shared_ptr<CommandHandler>> commandHandlers;
+    std::wstring requestType;
+    std::shared_ptr<vnSocketRequestHandler> currentRequestHandler;
+    std::shared_ptr<CommandHandler> currentCommandHandler;
+    std::wstring requiredToken;
+};

@@ -1,0 +1,391 @@
+// The link's transport and dispatch: requests answered from their bytes, and
+// a real server on 127.0.0.1 driven by clients on threads while the test
+// runs the toolkit's events, every wait bounded.
+#include "links/socket/vnSocketServer.h"
+#include "links/socket/vnSocketLinkFiles.h"
+#include "links/socket/vnSocketRequestHandler.h"
+#include "links/socket/vnSocketXMLHandler.h"
+
+#include "support/WxTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/utils.h>
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+
+namespace {
+
+std::string Request(const std::string& attributes, const std::string& body = "")
+{
+    return "<command " + attributes + ">" + body + "</command>";
+}
+
+TEST(SocketRequest, RepliesFromTheRequestBytes)
+{
+    // No document manager: every operation answers its failure text.
+    struct Case
+    {
+        std::string request;
+        std::string reply;
+    };
+    std::string nested = "<command source=\"Maple\" type=\"Get Inputs\">";
+    for (int i = 0; i < 40; ++i)
+        nested += "<a>";
+    nested += "</command>";
+    std::string manyAttributes = "<command source=\"Maple\" type=\"Get Inputs\"";
+    for (int i = 0; i < 10000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"1\"";
+    manyAttributes += "></command>";
+    const Case cases[] = {
+        {"", "Invalid XML"},
+        {"hello", "Invalid XML"},
+        {"<other></other></command>", "Invalid XML"},
+        {Request("source=\"maple\" type=\"Get Inputs\""), "Invalid Request"},
+        {Request("source=\"Maple\" type=\"get inputs\""), "Invalid Request"},
+        {Request("source=\"Maple\""), "Invalid Request"},
+        {Request("type=\"Get Inputs\""), "Invalid Request"},
+        {Request("source=\"Maple\" type=\"Get Inputs\""), "No inputs found."},
+        {Request("source=\"Mathematica\" type=\"Get Outputs\""), "No outputs found."},
+        {Request("source=\"MathML\" type=\"Get Output\" exprname=\"d\""), "Output not found."},
+        {Request("source=\"Maple\" type=\"Get Files\""), "No Files Found."},
+        {Request("source=\"Maple\" type=\"Get Image\" filename=\"a.jpg\""), "Invalid XML."},
+        {Request("source=\"Maple\" type=\"Load XML\"", "<vn/>"), "Invalid XML."},
+        {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"nan\""), "Invalid Input Value."},
+        {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"2\""), "Input not found."},
+        // An operation that ran at the start tag answers even when the XML
+        // breaks after it; "Load XML" runs at the end tag, which never comes.
+        {Request("source=\"Maple\" type=\"Get Inputs\"", "a & b"), "No inputs found."},
+        {Request("source=\"Maple\" type=\"Load XML\"", "a & b"), "Invalid Request"},
+        // Refused XML.
+        {"<!DOCTYPE command [<!ENTITY x \"y\">]>" + Request("source=\"Maple\" type=\"Get Inputs\""),
+         "Invalid XML"},
+        {nested, "No inputs found."},
+        {manyAttributes, "No inputs found."},
+        {"<a/>" + Request("source=\"Maple\" type=\"Get Inputs\""), "Invalid XML"},
+        // Not UTF-8 inside an attribute.
+        {Request("source=\"Maple\" type=\"Get Input\" exprname=\"\xFF\xFE\""), "Invalid XML"},
+    };
+    vnSocketXMLHandler handler;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.substr(0, 80));
+        EXPECT_EQ(vnSocketServer::Serve(handler, c.request), c.reply);
+    }
+}
+
+TEST(SocketRequest, RequestsPastTheNestingBoundAreRefused)
+{
+    std::string deep = "<command source=\"Maple\" type=\"Load XML\">";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<a>";
+    deep += "</command>";
+    vnSocketXMLHandler handler;
+    EXPECT_EQ(vnSocketServer::Serve(handler, deep), "Invalid Request");
+}
+
+TEST(SocketRequest, ATokenIsRequiredOnceSet)
+{
+    vnSocketXMLHandler handler;
+    handler.SetRequiredToken(L"0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Inputs\"")),
+              "Invalid Request");
+    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Inputs\" token=\"x\"")),
+              "Invalid Request");
+    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Inputs\" "
+                                                     "token=\"0123456789abcdef0123456789abcdef\"")),
+              "No inputs found.");
+}
+
+TEST(SocketRequest, TheSessionTokenIsFreshAndPrivate)
+{
+    TempFolder runtime;
+    ASSERT_TRUE(wxSetEnv(wxT("XDG_RUNTIME_DIR"), wxString(runtime.Path().string())));
+    const wxString first = vnSocketLinkFiles::WriteSessionToken();
+    const wxString second = vnSocketLinkFiles::WriteSessionToken();
+    wxUnsetEnv(wxT("XDG_RUNTIME_DIR"));
+    ASSERT_EQ(first.length(), 32u);
+    EXPECT_TRUE(first.find_first_not_of(wxT("0123456789abcdef")) == wxString::npos);
+    EXPECT_NE(first, second);
+    const std::filesystem::path file = runtime.Path() / "corvane-link-token";
+    std::ifstream in(file);
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(stored, second.ToStdString());
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(SocketRequest, RepliesAreOneBytePerCharacter)
+{
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\\b"), "a\\\\b");
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\u00A0b"), "a b");
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"\u00E9\u00FC"), "\xE9\xFC");
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"x\u03B1"), "The requested value contains invalid characters.");
+}
+
+TEST(SocketRequest, MapleNamesAreReadBackAsCharacters)
+{
+    const vnMapleSocketRequestHandler maple;
+    EXPECT_EQ(maple.ConvertCharacters(L"alpha"), L"\u03B1");
+    EXPECT_EQ(maple.ConvertCharacters(L"alpha[1]"), L"\u03B1[1]");
+    EXPECT_EQ(maple.ConvertCharacters(L"ab[12]"), L"ab[12]");
+    EXPECT_EQ(maple.ConvertCharacters(L"x["), L"x[]");
+    EXPECT_EQ(maple.FormatName(L"\u03B1x"), L"alphax");
+    EXPECT_EQ(maple.FormatList({L"a", L"b"}, true), L"[\"a\",\"b\"]");
+    EXPECT_EQ(vnMathematicaSocketRequestHandler().FormatList({L"a", L"b"}, false), L"{a,b}");
+    EXPECT_EQ(vnMathematicaSocketRequestHandler().ConvertCharacters(L"alpha"), L"alpha");
+}
+
+TEST(SocketRequest, TheRequestEndsAtTheFirstClosingTag)
+{
+    const std::string bytes = "<command></command>rest</command>";
+    EXPECT_EQ(vnSocketServer::RequestLength(bytes, 0), 19u);
+    EXPECT_EQ(vnSocketServer::RequestLength("<command></comm", 0), 0u);
+}
+
+// ---- A real server ----
+
+// Routes the server's socket events as the main frame does.
+class Router : public wxEvtHandler
+{
+public:
+    vnSocketServer* server = nullptr;
+    Router()
+    {
+        Bind(wxEVT_SOCKET, [this](wxSocketEvent& event) {
+            if (!server)
+                return;
+            if (event.GetId() == vnSocketServer::kListenerId)
+                server->OnConnection();
+            else
+                server->OnSocketEvent(event);
+        });
+    }
+};
+
+// A client on 127.0.0.1: sends the parts with the pauses between them and
+// reads until the server closes, within a bounded time.
+struct Client
+{
+    static int Connect(unsigned short port)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval limit{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    static void Send(int fd, const std::string& bytes)
+    {
+        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+    static std::string ReadAll(int fd)
+    {
+        std::string reply;
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
+            reply.append(chunk, static_cast<size_t>(n));
+        return reply;
+    }
+};
+
+class SocketServerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxIPV4address address;
+        address.Hostname(wxT("127.0.0.1"));
+        address.Service(0);
+        server = std::make_unique<vnSocketServer>(&router, address);
+        ASSERT_TRUE(server->IsListening());
+        router.server = server.get();
+        port = server->GetPort();
+        ASSERT_NE(port, 0);
+    }
+    void TearDown() override
+    {
+        router.server = nullptr;
+        server.reset();
+    }
+
+    // Runs the toolkit's events until the clients are done (at most 15 s).
+    void RunClients(std::vector<std::function<void()>> clients)
+    {
+        std::atomic<int> done{0};
+        std::vector<std::thread> threads;
+        for (auto& client : clients)
+            threads.emplace_back([&done, client] {
+                client();
+                ++done;
+            });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (done < static_cast<int>(threads.size()) && std::chrono::steady_clock::now() < limit) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(1);
+        }
+        for (auto& t : threads)
+            t.join();
+    }
+
+    // One client's whole exchange.
+    std::string Exchange(const std::string& request)
+    {
+        std::string reply;
+        RunClients({[&] {
+            const int fd = Client::Connect(port);
+            if (fd < 0)
+                return;
+            Client::Send(fd, request);
+            reply = Client::ReadAll(fd);
+            ::close(fd);
+        }});
+        return reply;
+    }
+
+    Router router;
+    std::unique_ptr<vnSocketServer> server;
+    unsigned short port = 0;
+};
+
+const std::string kGetInputs = "<command source=\"Maple\" type=\"Get Inputs\"></command>";
+
+TEST_F(SocketServerTest, ARequestIsAnsweredAndTheConnectionClosed)
+{
+    EXPECT_EQ(Exchange(kGetInputs), "No inputs found.");
+    // Bytes after the closing tag are dropped; they are no next request.
+    EXPECT_EQ(Exchange(kGetInputs + "<command source=\"Maple\" type=\"Get Files\">"), "No inputs found.");
+    EXPECT_EQ(Exchange("<command source=\"Maple\" type=\"Get Files\"></command>"), "No Files Found.");
+    // The server lets a connection go once its client has closed it.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (server->GetOpenConnectionCount() > 0 && std::chrono::steady_clock::now() < limit) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    EXPECT_EQ(server->GetOpenConnectionCount(), 0u);
+}
+
+TEST_F(SocketServerTest, SlowAndInterleavedClientsGetTheirOwnReplies)
+{
+    const std::string files = "<command source=\"Maple\" type=\"Get Files\"></command>";
+    std::string first;
+    std::string second;
+    auto byteAtATime = [this](const std::string& request, std::string& reply, int pauseMs) {
+        return [this, &request, &reply, pauseMs] {
+            const int fd = Client::Connect(port);
+            if (fd < 0)
+                return;
+            for (const char c : request) {
+                Client::Send(fd, std::string(1, c));
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            }
+            reply = Client::ReadAll(fd);
+            ::close(fd);
+        };
+    };
+    // A multi-byte character split between reads still decodes: the
+    // exprname "ü" is no input.
+    const std::string umlaut =
+        "<command source=\"Maple\" type=\"Get Input\" exprname=\"\xC3\xBC\"></command>";
+    RunClients({byteAtATime(files, first, 3), byteAtATime(umlaut, second, 2)});
+    EXPECT_EQ(first, "No Files Found.");
+    EXPECT_EQ(second, "Input not found.");
+}
+
+TEST_F(SocketServerTest, LateOversizedAndBrokenRequestsAreAnsweredAndOthersStillServed)
+{
+    server->SetTimeout(std::chrono::milliseconds(300));
+    std::string late;
+    std::string oversized;
+    std::string served;
+    RunClients({[&] {
+                    const int fd = Client::Connect(port);
+                    Client::Send(fd, "<command source=\"Maple\"");
+                    late = Client::ReadAll(fd);
+                    ::close(fd);
+                },
+                [&] {
+                    const int fd = Client::Connect(port);
+                    const std::string chunk(64 * 1024, ' ');
+                    for (size_t sent = 0; sent <= vnSocketServer::kMaxRequestBytes; sent += chunk.size())
+                        Client::Send(fd, chunk);
+                    oversized = Client::ReadAll(fd);
+                    ::close(fd);
+                },
+                [&] {
+                    const int fd = Client::Connect(port);
+                    Client::Send(fd, kGetInputs);
+                    served = Client::ReadAll(fd);
+                    ::close(fd);
+                }});
+    EXPECT_EQ(late, "Invalid XML");
+    EXPECT_EQ(oversized, "Invalid XML");
+    EXPECT_EQ(served, "No inputs found.");
+    EXPECT_EQ(Exchange("<command source=\"Maple\" type=\"Get Input\" exprname=\"\xFF\"></command>"),
+              "Invalid XML");
+    EXPECT_EQ(Exchange(kGetInputs), "No inputs found.");
+}
+
+TEST_F(SocketServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+{
+    std::vector<int> idle;
+    std::string extra = "unset";
+    RunClients({[&] {
+        for (size_t i = 0; i < vnSocketServer::kMaxConnections; ++i)
+            idle.push_back(Client::Connect(port));
+        // Give the server time to accept the idle ones first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const int fd = Client::Connect(port);
+        Client::Send(fd, kGetInputs);
+        extra = Client::ReadAll(fd);
+        ::close(fd);
+    }});
+    EXPECT_EQ(extra, "");
+    EXPECT_EQ(server->GetOpenConnectionCount(), vnSocketServer::kMaxConnections);
+    for (const int fd : idle)
+        ::close(fd);
+}
+
+TEST(SocketServerStart, OnlyPortsOneTo65535Listen)
+{
+    wxEvtHandler owner;
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 0), nullptr);
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, -5), nullptr);
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 65536 + 80), nullptr);
+    // A port in use is logged and leaves no server.
+    wxIPV4address address;
+    address.Hostname(wxT("127.0.0.1"));
+    address.Service(0);
+    vnSocketServer first(&owner, address);
+    ASSERT_TRUE(first.IsListening());
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, first.GetPort()), nullptr);
+}
+
+} // namespace
