@@ -169,16 +169,22 @@ namespace {
 
 Choices FillStyleChoices()
 {
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
     return MakeChoices(g_fillStyleLabels, kFillStyleValues);
 }
 
 Choices LineStyleChoices()
 {
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
     return MakeChoices(g_lineStyleLabels, kLineStyleValues);
 }
 
 Choices LineThicknessChoices()
 {
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
     return MakeChoices(g_lineThicknessLabels, kLineThicknessValues);
 }
 

@@ -18,8 +18,8 @@
 
 // The translated labels of the fill-style, line-style and thickness rows:
 // built once at start-up, after the language is chosen and before any grid
-// is made (rows made before show empty labels), and freed at exit. Each
-// table is left alone when it is already filled.
+// is made, and freed at exit. Each table is left alone when it is already
+// filled; a row made while they are empty fills them.
 void InitPropertyChoiceLabels();
 void ClearPropertyChoiceLabels();
 
