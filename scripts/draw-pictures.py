@@ -213,6 +213,67 @@ def toolbar():
     return out
 
 
+def plot_table_tools():
+    """The plot edit dialog's and the table window's tools."""
+    out = {}
+
+    def axes(p):
+        p.line(3, 20, 21, 20, GREY); p.line(4, 3, 4, 21, GREY)
+
+    p = Picture(24, 24)
+    axes(p)
+    curve(p, lambda t: (4 + t * 16, 18 - 12 * t * t), 0, 1, BLUE, 2)
+    p.line(14, 14, 21, 7, INK, 2); p.polygon([(12, 17), (14, 13), (15, 15)], fill=INK)
+    out["pe_edit_plot.png"] = p
+    p = Picture(24, 24)
+    for y, w in ((6, 2.5), (12, 1.5), (18, 1)):
+        p.line(3, y, 13, y, BLUE, w)
+    p.rect(15, 3, 21, 9, RED, INK); p.rect(15, 15, 21, 21, GREEN, INK)
+    out["pe_properties.png"] = p
+    p = Picture(24, 24)
+    axes(p)
+    curve(p, lambda t: (4 + t * 17, 12 - 7 * math.sin(t * 6)), 0, 1, BLUE, 1.5)
+    x, y = 13, 12 - 7 * math.sin(9 / 17 * 6)
+    p.line(x - 4, y, x + 4, y, RED, 1.5); p.line(x, y - 4, x, y + 4, RED, 1.5)
+    out["pe_trace.png"] = p
+    p = Picture(24, 24)
+    p.line(12, 3, 12, 21, INK, 2); p.line(3, 12, 21, 12, INK, 2)
+    for a, b, c in (((12, 1), (8, 6), (16, 6)), ((12, 23), (8, 18), (16, 18)),
+                    ((1, 12), (6, 8), (6, 16)), ((23, 12), (18, 8), (18, 16))):
+        p.polygon([a, b, c], fill=INK)
+    out["pe_pan.png"] = p
+
+    def table(p):
+        p.rect(2, 3, 21, 20, WHITE, INK)
+        p.rect(3, 4, 20, 7, (210, 220, 240, 255))
+        for y in (8, 12, 16):
+            p.line(2, y, 21, y, GREY)
+        p.line(9, 3, 9, 20, GREY)
+
+    p = Picture(24, 24)
+    table(p)
+    p.line(12, 10, 18, 10, BLUE, 2); p.line(15, 13, 15, 19, GREEN, 2); p.line(12, 16, 18, 16, GREEN, 2)
+    out["te_edit_rows.png"] = p
+    p = Picture(24, 24)
+    p.rect(6, 2, 17, 8, WHITE, INK)
+    p.rect(2, 8, 21, 17, GREY, INK)
+    p.rect(6, 14, 17, 22, WHITE, INK)
+    p.line(8, 17, 15, 17, INK); p.line(8, 19, 15, 19, INK)
+    out["te_print.png"] = p
+    p = Picture(24, 24)
+    p.polygon([(3, 1), (14, 1), (18, 5), (18, 21), (3, 21)], fill=WHITE, edge=INK)
+    for y in (6, 9, 12):
+        p.line(6, y, 14, y, GREY)
+    p.circle(14, 14, 4.5, fill=WHITE, edge=BLUE, width=2); p.line(17, 17, 22, 22, BLUE, 2.5)
+    out["te_print_preview.png"] = p
+    p = Picture(24, 24)
+    p.rect(3, 3, 14, 16, WHITE, INK); p.rect(9, 8, 20, 21, WHITE, INK)
+    p.line(11, 12, 13, 14, RED, 1.5); p.line(11, 16, 13, 14, RED, 1.5)
+    p.line(18, 12, 16, 14, RED, 1.5); p.line(18, 16, 16, 14, RED, 1.5)
+    out["te_copy_html.png"] = p
+    return out
+
+
 def art():
     out = {}
     def page(draw):
@@ -657,6 +718,8 @@ def main():
     for name, picture in cursors().items():
         picture.save(os.path.join(ROOT, "cursors", name))
     for name, picture in toolbar().items():
+        picture.save(os.path.join(ROOT, "toolbar", name))
+    for name, picture in plot_table_tools().items():
         picture.save(os.path.join(ROOT, "toolbar", name))
     for name, picture in panels().items():
         picture.save(os.path.join(ROOT, "panels", name))

@@ -4,6 +4,7 @@
 #include "app/vnFrame.h"
 #include "app/vnStartupProbe.h"
 #include "app/vnUpdateChecker.h"
+#include "dialogs/vnPropertyClasses.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
@@ -262,6 +263,8 @@ bool vnApp::OnInit()
     vnDisplayProperties::InitDefaults();
     DiscardOutdatedDefaultDisplayProperties();
     LoadDefaultDisplayProperties();
+    // Property-grid choice labels: after the language, before any dialog.
+    InitPropertyChoiceLabels();
     // 16-17. Resources and cursors.
     LoadResources();
     GetCursorSet();
@@ -496,6 +499,7 @@ void vnApp::OpenStartDocuments()
 
 int vnApp::OnExit()
 {
+    ClearPropertyChoiceLabels();
     if (vnFrame* frame = GetMainFrame()) {
         // Normally gone with the main loop; a test may end without it.
         SetMainFrame(nullptr);

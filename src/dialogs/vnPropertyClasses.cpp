@@ -99,65 +99,120 @@ bool wxIntPropertyValidator::Validate(wxWindow* parent)
 
 namespace {
 
-wxPGChoices MakeChoices(std::initializer_list<const char*> labels, std::initializer_list<int> values,
-                        bool translate)
+// The translated labels of the fill-style, line-style and thickness rows,
+// each table ended by an empty entry; filled by InitPropertyChoiceLabels.
+wxString g_fillStyleLabels[9];
+wxString g_lineStyleLabels[6];
+wxString g_lineThicknessLabels[6];
+
+constexpr int kFillStyleValues[] = {100, 106, 111, 112, 113, 114, 115, 116};
+constexpr int kLineStyleValues[] = {100, 101, 102, 103, 104};
+constexpr int kLineThicknessValues[] = {1, 2, 3, 4, 5};
+constexpr int kPointSizeValues[] = {1, 2, 3, 4, 5, 6};
+
+template <std::size_t N> void FillLabels(wxString* table, const char* const (&labels)[N])
 {
-    wxPGChoices choices;
-    auto value = values.begin();
-    for (const char* label : labels)
-        choices.Add(translate ? wxGetTranslation(label) : wxString(label), *value++);
-    return choices;
+    if (!table[0].empty())
+        return;
+    for (std::size_t i = 0; i < N; ++i)
+        table[i] = wxGetTranslation(labels[i]);
+    table[N].clear();
 }
 
-// The tables are built once, the first time a row needs them, after the
-// language is chosen; every row shares them.
-wxPGChoices& FillStyleChoices()
+// The choices as the label and value lists a choice row is made from.
+struct Choices
 {
-    static wxPGChoices choices =
-        MakeChoices({"Solid", "None", "Backward diagonal hatch", "Cross-diagonal hatch",
-                     "Forward diagonal hatch", "Cross hatch", "Horizontal hatch", "Vertical hatch"},
-                    {100, 106, 111, 112, 113, 114, 115, 116}, true);
-    return choices;
-}
+    wxArrayString labels;
+    wxArrayInt values;
+};
 
-wxPGChoices& LineStyleChoices()
+template <std::size_t N> Choices MakeChoices(const wxString* labels, const int (&values)[N])
 {
-    static wxPGChoices choices =
-        MakeChoices({"Solid", "Dot", "Long dash", "Short dash", "Dot dash"}, {100, 101, 102, 103, 104}, true);
-    return choices;
-}
-
-wxPGChoices& LineThicknessChoices()
-{
-    static wxPGChoices choices = MakeChoices({"1", "2", "3", "4", "5"}, {1, 2, 3, 4, 5}, true);
-    return choices;
-}
-
-wxPGChoices& PointSizeChoices()
-{
-    static wxPGChoices choices = MakeChoices({"1", "2", "3", "4", "5", "6"}, {1, 2, 3, 4, 5, 6}, false);
+    Choices choices;
+    for (std::size_t i = 0; i < N; ++i) {
+        choices.labels.Add(labels[i]);
+        choices.values.Add(values[i]);
+    }
     return choices;
 }
 
 } // namespace
 
+void InitPropertyChoiceLabels()
+{
+    static const char* const fill[] = {"Solid",
+                                       "None",
+                                       "Backward diagonal hatch",
+                                       "Cross-diagonal hatch",
+                                       "Forward diagonal hatch",
+                                       "Cross hatch",
+                                       "Horizontal hatch",
+                                       "Vertical hatch"};
+    static const char* const line[] = {"Solid", "Dot", "Long dash", "Short dash", "Dot dash"};
+    static const char* const thickness[] = {"1", "2", "3", "4", "5"};
+    FillLabels(g_fillStyleLabels, fill);
+    FillLabels(g_lineStyleLabels, line);
+    FillLabels(g_lineThicknessLabels, thickness);
+}
+
+void ClearPropertyChoiceLabels()
+{
+    for (wxString& label : g_fillStyleLabels)
+        label.clear();
+    for (wxString& label : g_lineStyleLabels)
+        label.clear();
+    for (wxString& label : g_lineThicknessLabels)
+        label.clear();
+}
+
+namespace {
+
+Choices FillStyleChoices()
+{
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
+    return MakeChoices(g_fillStyleLabels, kFillStyleValues);
+}
+
+Choices LineStyleChoices()
+{
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
+    return MakeChoices(g_lineStyleLabels, kLineStyleValues);
+}
+
+Choices LineThicknessChoices()
+{
+    // A row made before start-up filled the labels fills them itself.
+    InitPropertyChoiceLabels();
+    return MakeChoices(g_lineThicknessLabels, kLineThicknessValues);
+}
+
+Choices PointSizeChoices()
+{
+    static const wxString labels[] = {"1", "2", "3", "4", "5", "6"};
+    return MakeChoices(labels, kPointSizeValues);
+}
+
+} // namespace
+
 vnFillStyleProperty::vnFillStyleProperty(const wxString& label, const wxString& name, int value)
-    : wxEnumProperty(label, name, FillStyleChoices(), value)
+    : wxEnumProperty(label, name, FillStyleChoices().labels, FillStyleChoices().values, value)
 {
 }
 
 vnLineStyleProperty::vnLineStyleProperty(const wxString& label, const wxString& name, int value)
-    : wxEnumProperty(label, name, LineStyleChoices(), value)
+    : wxEnumProperty(label, name, LineStyleChoices().labels, LineStyleChoices().values, value)
 {
 }
 
 vnLineThicknessProperty::vnLineThicknessProperty(const wxString& label, const wxString& name, int value)
-    : wxEnumProperty(label, name, LineThicknessChoices(), value)
+    : wxEnumProperty(label, name, LineThicknessChoices().labels, LineThicknessChoices().values, value)
 {
 }
 
 vnPointSizeProperty::vnPointSizeProperty(const wxString& label, const wxString& name, int value)
-    : wxEnumProperty(label, name, PointSizeChoices(), value)
+    : wxEnumProperty(label, name, PointSizeChoices().labels, PointSizeChoices().values, value)
 {
 }
 

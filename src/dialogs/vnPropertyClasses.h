@@ -16,6 +16,13 @@
 #include <wx/valtext.h>
 #include <wx/variant.h>
 
+// The translated labels of the fill-style, line-style and thickness rows:
+// built once at start-up, after the language is chosen and before any grid
+// is made, and freed at exit. Each table is left alone when it is already
+// filled; a row made while they are empty fills them.
+void InitPropertyChoiceLabels();
+void ClearPropertyChoiceLabels();
+
 // A curve's line: colour, pen style (100 solid ... 104 dot dash) and pen
 // width in pixels. Default: black, solid, 2 pixels.
 class wxStyleAndColor : public wxObject

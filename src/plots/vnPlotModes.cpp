@@ -1,6 +1,7 @@
 #include "plots/vnPlotModes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <wx/dc.h>
@@ -115,7 +116,9 @@ void vnPlotTraceMode::OnMouse(wxMouseEvent& event)
         onCurve = false;
     }
     active = true;
-    Post(*plot, vnEVT_PLOT_TRACE_POSITION, wxString::Format("(%f, %f)", m.x, m.y));
+    // A coordinate that shows as zero is written as 0, never "-0.000000".
+    const auto shown = [](double v) { return std::abs(v) < 5e-7 ? 0.0 : v; };
+    Post(*plot, vnEVT_PLOT_TRACE_POSITION, wxString::Format("(%f, %f)", shown(m.x), shown(m.y)));
     plot->Refresh(true);
 }
 

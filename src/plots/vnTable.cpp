@@ -1,40 +1,74 @@
 #include "plots/vnTable.h"
 
 #include <algorithm>
+#include <vector>
 
+#include <wx/app.h>
 #include <wx/dc.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include "engine/VariableValueArray.h"
+#include "expr/core/RValue.h"
+#include "expr/names/SymScalarLookupMap.h"
+#include "expr/names/VariableConsolidationFunctional.h"
 
 namespace {
 
-// The rows a table may show.
-constexpr int kMaxRows = 5000;
+constexpr int kRowLabelWidth = 82;
+
+wxString CellText(double value)
+{
+    return wxString::FromCDouble(value, 6);
+}
+
+wxString CellText(const SCReal& value)
+{
+    switch (value.kind) {
+    case SCReal::kFinite:
+        return CellText(value.x);
+    case SCReal::kPlusInfinity:
+        return wxString(wxUniChar(0x221E));
+    case SCReal::kMinusInfinity:
+        return wxString("-") + wxUniChar(0x221E);
+    default:
+        return _("Indeterminate");
+    }
+}
 
 } // namespace
 
-vnTable::vnTable(wxWindow* parent, std::shared_ptr<vnTableData> data)
-    : wxGrid(parent, wxID_ANY), data(data ? std::move(data) : std::make_shared<vnTableData>())
+wxBEGIN_EVENT_TABLE(vnTable, wxGridEx) EVT_GRID_CELL_RIGHT_CLICK(vnTable::OnCellRightClick)
+    wxEND_EVENT_TABLE()
+
+        vnTable::vnTable(std::shared_ptr<vnTableData> tableData, wxWindow* parent, bool flag1, bool flag2,
+                         wxWindowID id, const wxPoint& position, const wxSize& size)
+    : wxGridEx(parent, flag1, flag2, id, position, size),
+      data(tableData ? std::move(tableData) : std::make_shared<vnTableData>())
 {
-    CreateGrid(0, 1);
-    Evaluate();
+    CreateGrid(GetShownRowCount(), data->GetResultCount() + 1, wxGridSelectCells);
+    // The cells are read-only: the grid's editing is off as a whole.
+    EnableEditing(false);
+    Rebuild();
+    ApplyStyle();
 }
 
-bool vnTable::UsesVariables(const std::vector<std::wstring>& variables) const
+int vnTable::GetShownRowCount() const
 {
-    const std::wstring name = data->GetVariableName();
-    return !name.empty() && std::find(variables.begin(), variables.end(), name) != variables.end();
+    return std::clamp(data->rowCount, 0, kMaxRows);
 }
 
-void vnTable::UpdateVariables(const std::vector<std::wstring>& variables)
+void vnTable::SetTableData(std::shared_ptr<vnTableData> newData)
 {
-    if (UsesVariables(variables))
-        Evaluate();
+    if (newData)
+        data = std::move(newData);
+    ApplyStyle();
 }
 
-void vnTable::Evaluate()
+void vnTable::MatchShape()
 {
-    const int rows = std::clamp(data->rowCount, 0, kMaxRows);
+    const int rows = GetShownRowCount();
     const int columns = data->GetResultCount() + 1;
-    BeginBatch();
     if (GetNumberRows() > rows)
         DeleteRows(rows, GetNumberRows() - rows);
     else if (GetNumberRows() < rows)
@@ -43,29 +77,108 @@ void vnTable::Evaluate()
         DeleteCols(columns, GetNumberCols() - columns);
     else if (GetNumberCols() < columns)
         AppendCols(columns - GetNumberCols());
-    SetColLabelValue(0, data->GetVariableName());
-    for (int c = 0; c < columns; ++c) {
-        if (c > 0)
-            SetColLabelValue(c, data->GetResultName(c - 1));
+}
+
+void vnTable::ApplyStyle()
+{
+    BeginBatch();
+    // The counts first, so that every stored size lands on its own row and
+    // column.
+    MatchShape();
+    for (int c = 0; c < GetNumberCols(); ++c)
         SetColSize(c, data->GetColumnWidth(c));
-    }
-    const vnVariable variable = data->GetVariable();
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < GetNumberRows(); ++r)
         SetRowSize(r, data->GetRowHeight(r));
-        const double t = rows > 1 ? data->start + (data->end - data->start) * r / (rows - 1) : data->start;
-        SetCellValue(r, 0, wxString::Format("%g", t));
-        for (int c = 1; c < columns; ++c) {
-            bool isScalar = false;
-            const SymScalar value = data->GetResultScalar(c - 1, isScalar);
-            SetCellValue(r, c, isScalar ? wxString::Format("%g", EvaluateAt(value, variable, t)) : "");
+    const TextStyle& style = data->textStyle;
+    SetDefaultCellAlignment(style.horizontalAlignment, style.verticalAlignment);
+    SetRowLabelSize(style.showRowLabels ? kRowLabelWidth : 0);
+    if (style.GetFont().IsOk()) {
+        SetDefaultCellFont(style.GetFont());
+        wxFont label = style.GetFont();
+        label.SetWeight(wxFONTWEIGHT_BOLD);
+        SetLabelFont(label);
+    }
+    if (style.GetFontColour().IsOk()) {
+        SetDefaultCellTextColour(style.GetFontColour());
+        SetLabelTextColour(style.GetFontColour());
+    }
+    EndBatch();
+    Scroll(data->scrollX, data->scrollY);
+    Rebuild();
+}
+
+void vnTable::Rebuild()
+{
+    const int rows = GetShownRowCount();
+    std::unique_ptr<wxBusyCursor> busy;
+    if (rows > kBusyRows && wxTheApp)
+        busy = std::make_unique<wxBusyCursor>();
+
+    BeginBatch();
+    ClearGrid();
+    MatchShape();
+    SetColLabelValue(0, data->GetVariableName());
+    for (int i = 0; i < data->GetResultCount(); ++i)
+        SetColLabelValue(i + 1, data->GetResultName(i));
+
+    const double step = rows > 1 ? (data->end - data->start) / (rows - 1) : 0;
+    std::vector<wxString> variableColumn;
+    const SymScalar variable = data->GetVariable().value;
+    const RValue* node = variable.GetNode();
+    const bool hasVariable = node != nullptr && node->Kind() == RValue::kVariable;
+    for (int i = 0; i < data->GetResultCount(); ++i) {
+        bool isScalar = false;
+        const SymScalar s = data->GetResultScalar(i, isScalar);
+        if (!isScalar || s.GetNode() == nullptr)
+            continue;
+        if (variableColumn.empty()) {
+            variableColumn.reserve(rows);
+            for (int j = 0; j < rows; ++j)
+                variableColumn.push_back(CellText(j * step + data->start));
+        }
+        for (int j = 0; j < rows; ++j) {
+            const double x = j * step + data->start;
+            SetCellValue(j, 0, variableColumn[j]);
+            const SCReal value = hasVariable ? s.ValueAt(variable, SCReal(x)) : s.GetValue();
+            SetCellValue(j, i + 1, CellText(value));
         }
     }
     EndBatch();
+}
+
+void vnTable::ApplyVariableValues(const VariableValueArray& values)
+{
+    SymScalarLookupMap map;
+    for (int i = 0; i < values.Count(); ++i)
+        map.Add(values.ValueAt(i));
+    for (int i = 0; i < data->GetResultCount(); ++i) {
+        SymScalar scalar = data->GetResultScalar(i);
+        if (scalar.GetNode() == nullptr)
+            continue;
+        VariableConsolidationFunctional consolidate(map);
+        consolidate.Apply(scalar);
+    }
+    Rebuild();
+}
+
+bool vnTable::UsesVariable(const VariableValueArray& values) const
+{
+    const std::wstring name = data->GetVariableName();
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.NameAt(i).GetText() == name)
+            return true;
+    return false;
 }
 
 void vnTable::RenderAt(wxDC& dc, const wxPoint& origin)
 {
     if (onRender)
         onRender(*this);
-    Render(dc, origin);
+    wxGrid::Render(dc, origin);
+}
+
+void vnTable::OnCellRightClick(wxGridEvent& event)
+{
+    if (wxWindow* parent = GetParent())
+        parent->GetEventHandler()->ProcessEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "doc/items/vnDisplayProperties.h"
 #include "expr/core/RValue.h"
 #include "plots/mpWindow.h"
+#include "plots/vnVariablePlot.h"
 
 namespace {
 
@@ -27,6 +28,26 @@ double EvaluateAt(const SymScalar& expression, const vnVariable& variable, doubl
     if (node == nullptr || node->Kind() != RValue::kVariable || expression.GetNode() == nullptr)
         return expression.GetValue().x;
     return expression.ValueAt(variable.value, SCReal(t)).x;
+}
+
+VariableValueArray vnVisualOutputData::FindVariableNodes(const std::vector<std::wstring>& names) const
+{
+    std::vector<SymScalar> nodes;
+    for (const std::wstring& name : names) {
+        SymScalar node;
+        bool found = variable.value.GetNode() != nullptr && FindVariableNamed(variable.value, name, node);
+        for (int i = 0; !found && i < GetResultCount(); ++i) {
+            const SymScalar value = GetResultScalar(i);
+            found = value.GetNode() != nullptr && FindVariableNamed(value, name, node);
+        }
+        if (found)
+            nodes.push_back(node);
+    }
+    VariableValueArray values;
+    values.Resize(static_cast<int>(nodes.size()));
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        values.SetEntryAt(static_cast<int>(i), nodes[i]);
+    return values;
 }
 
 bool vnVisualOutputData::AddResult(const vnResult& result)

@@ -9,6 +9,7 @@
 
 #include "doc/eval/vnResult.h"
 #include "doc/vnVariableContainer.h"
+#include "engine/VariableValueArray.h"
 #include "expr/core/SymScalar.h"
 #include "plots/PlotStyle.h"
 #include "plots/TextStyle.h"
@@ -38,6 +39,10 @@ public:
     // The first entry of the result's name goes.
     void RemoveResult(const vnResult& result);
     void RemoveResultAt(int index);
+
+    // For each name, the variable node of that name in the record's variable
+    // or its results; names the record does not hold are left out.
+    VariableValueArray FindVariableNodes(const std::vector<std::wstring>& names) const;
 
     vnVariable GetVariable() const { return variable; }
     std::wstring GetVariableName() const { return variable.name.GetText(); }

@@ -8,9 +8,13 @@
 #include "dialogs/vnEventData.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/vnCanvas.h"
+#include "plots/vnPlotPropertiesDialog.h"
+#include "plots/vnTablePropertiesDialog.h"
 #include "view/vnDrawView.h"
 
 namespace {
@@ -60,6 +64,40 @@ bool SameRecord(const vnDisplayProperties& a, const vnDisplayProperties& b, int 
            a.GetAxisUnits(kind) == b.GetAxisUnits(kind);
 }
 
+// Plot and table boxes: each selected box's own properties dialog over its
+// data; after OK the box takes the data and its style as a display property.
+// True when the user confirmed.
+bool EditBoxProperties(const vnItemPtr& item, wxWindow* parent)
+{
+    if (const auto plot = std::dynamic_pointer_cast<vnPlotBox>(item)) {
+        const std::shared_ptr<vnPlotData> data = plot->GetPlotData();
+        if (!data)
+            return false;
+        vnPlotPropertiesDialog dialog(parent, data, _("Properties of ") + data->GetTitle());
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        vnDisplayProperties props = plot->displayProperties;
+        props.SetPlotStyle(dialog.GetPlotData()->plotStyle);
+        plot->SetDisplayProperties(props);
+        plot->SetPlotData(dialog.GetPlotData());
+        return true;
+    }
+    if (const auto table = std::dynamic_pointer_cast<vnTableBox>(item)) {
+        const std::shared_ptr<vnTableData> data = table->GetTableData();
+        if (!data)
+            return false;
+        vnTablePropertiesDialog dialog(parent, data, _("Properties of ") + data->GetTitle());
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        vnDisplayProperties props = table->displayProperties;
+        props.SetTableStyle(dialog.GetTableData()->textStyle);
+        table->SetDisplayProperties(props);
+        table->SetTableData(dialog.GetTableData());
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void vnDrawView::OnSetProperties(wxCommandEvent&)
@@ -83,11 +121,13 @@ void vnDrawView::OnSetProperties(wxCommandEvent&)
         if (!item)
             continue;
         const int kind = item->GetDisplayKind();
-        // The plot and table boxes have dialogs of their own, which come
-        // with the plot and table editors; until then they are left as they
-        // are.
-        if (kind == kPlotBoxKind || kind == kTableBoxKind)
+        // Plot and table boxes: a properties dialog of their own each.
+        if (kind == kPlotBoxKind || kind == kTableBoxKind) {
+            wxWindow* parent = m_canvas ? wxGetTopLevelParent(m_canvas.get()) : nullptr;
+            if (EditBoxProperties(item, parent))
+                accepted = changed = true;
             continue;
+        }
         if (!asked) {
             asked = true;
             vnPropertyMask added, kept;

@@ -81,6 +81,12 @@ wxGridEx::wxGridEx(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 {
 }
 
+wxGridEx::wxGridEx(wxWindow* parent, bool flag1, bool flag2, wxWindowID id, const wxPoint& pos,
+                   const wxSize& size)
+    : wxGrid(parent, id, pos, size, wxWANTS_CHARS, "grid"), m_flag1(flag1), m_flag2(flag2)
+{
+}
+
 wxString wxGridEx::GetCellText(int row, int col) const
 {
     wxGridTableBase* table = GetTable();

@@ -20,6 +20,13 @@ public:
     wxGridEx(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = wxWANTS_CHARS,
              const wxString& name = wxASCII_STR(wxGridNameStr));
+    // The value tables' form: keyboard input, the window name "grid", and two
+    // flags kept for the caller (the tables pass true and false).
+    wxGridEx(wxWindow* parent, bool flag1, bool flag2, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
+
+    bool GetFlag1() const { return m_flag1; }
+    bool GetFlag2() const { return m_flag2; }
 
     // The value the grid's table gives for the cell; empty without a table.
     wxString GetCellText(int row, int col) const;
@@ -50,6 +57,9 @@ public:
     void Print(bool preview, wxPrintData* printData);
 
 private:
+    bool m_flag1 = false;
+    bool m_flag2 = false;
+
     // The rows and columns holding selected cells lie within these bounds;
     // false without a selection.
     bool SelectionBounds(int* top, int* left, int* bottom, int* right) const;

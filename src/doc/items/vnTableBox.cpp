@@ -4,6 +4,7 @@
 #include <map>
 
 #include "doc/items/vnItemVisitor.h"
+#include "engine/VariableValueArray.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ vnTableBox::vnTableBox(const RealRect& rectangle, std::shared_ptr<vnTableData> d
 {
     // Deleting a child window takes it out of its frame's children, so the
     // pointer may be the one to let go of it.
-    frame->table = std::shared_ptr<vnTable>(new vnTable(frame, std::move(data)));
+    frame->table = std::shared_ptr<vnTable>(new vnTable(std::move(data), frame, true, false));
 }
 
 vnTableBox::~vnTableBox()
@@ -68,13 +69,19 @@ wxString vnTableBox::GetTypeName() const
 bool vnTableBox::UsesVariables(const std::vector<std::wstring>& variables) const
 {
     const auto table = frame->table;
-    return table && table->UsesVariables(variables);
+    if (!table)
+        return false;
+    VariableValueArray values;
+    values.Resize(static_cast<int>(variables.size()));
+    for (std::size_t i = 0; i < variables.size(); ++i)
+        values.SetEntryAt(static_cast<int>(i), SymScalar(variables[i], SCReal(0)));
+    return table->UsesVariable(values);
 }
 
 void vnTableBox::UpdateVariables(const std::vector<std::wstring>& variables)
 {
     if (const auto table = frame->table)
-        table->UpdateVariables(variables);
+        table->ApplyVariableValues(table->GetTableData()->FindVariableNodes(variables));
 }
 
 void vnTableBox::UpdateResult(const vnResult& result)
@@ -97,8 +104,10 @@ std::shared_ptr<vnTableData> vnTableBox::GetTableData() const
 
 void vnTableBox::SetTableData(std::shared_ptr<vnTableData> data)
 {
-    frame->table.reset();
-    frame->table = std::shared_ptr<vnTable>(new vnTable(frame, std::move(data)));
+    if (frame->table && data)
+        frame->table->SetTableData(std::move(data));
+    else
+        frame->table = std::shared_ptr<vnTable>(new vnTable(std::move(data), frame, true, false));
 }
 
 void vnTableBox::DrawTable(wxDC& dc, const wxPoint& origin, unsigned char alpha)

@@ -16,6 +16,7 @@
 #include "draw/ShapeRecorder.h"
 #include "draw/vqDC.h"
 #include "plots/vnPlotEditDialog.h"
+#include "plots/vnTableEditDialog.h"
 #include "view/vnZoom.h"
 #include "wxext/ImageUtilities.h"
 #include "wxext/wxGCDCEx.h"
@@ -214,10 +215,10 @@ std::shared_ptr<vnEditRequest> vnPlotBoxItemTarget::CreateEditRequestAt(vnDoc* d
     vnDocUndo undo(doc, _("Edit Plot"));
     const std::shared_ptr<vnPlotData> previous = box->GetPlotData();
     const wxSize plotSize = zoom.ToPixelRectBase(box->GetRectangle()).GetSize();
-    const wxString title = _("Plot of ") + (previous ? DescribePlotData(*previous) : wxString());
+    const wxString title = _("Plot of ") + (previous ? previous->GetTitle() : wxString());
     // The dialog edits its own copy: Cancel leaves the box's data as it was.
     vnPlotEditDialog dialog(doc, nullptr, previous, plotSize, wxID_ANY, title);
-    if (vnPrompts::Get().ShowDialog(dialog) == wxID_OK) {
+    if (dialog.ShowModal() == wxID_OK) {
         const std::shared_ptr<vnPlotData> edited = dialog.GetPlotData();
         vnDisplayProperties props = box->displayProperties;
         props.SetPlotStyle(edited->plotStyle);
@@ -296,9 +297,9 @@ std::shared_ptr<vnEditRequest> vnTableBoxItemTarget::CreateEditRequestAt(vnDoc* 
         return nullptr;
     vnDocUndo undo(doc, _("Edit Table"));
     const std::shared_ptr<vnTableData> previous = box->GetTableData();
-    const wxString title = _("Table of ") + (previous ? DescribeTableData(*previous) : wxString());
+    const wxString title = _("Table of ") + (previous ? previous->GetTitle() : wxString());
     vnTableEditDialog dialog(doc, nullptr, previous, wxID_ANY, title);
-    if (vnPrompts::Get().ShowDialog(dialog) == wxID_OK) {
+    if (dialog.ShowModal() == wxID_OK) {
         const std::shared_ptr<vnTableData> edited = dialog.GetTableData();
         vnDisplayProperties props = box->displayProperties;
         props.SetTableStyle(edited->textStyle);

@@ -105,7 +105,7 @@ TEST(TableBoxes, DrawnAtScaleTwoDoubleTheirSizesAndRestoreThem)
     EXPECT_EQ(box.GetTableData(), data);
     vnTable& grid = *box.GetTable();
     ASSERT_EQ(grid.GetNumberRows(), 3);
-    EXPECT_EQ(grid.GetCellValue(2, 1), "4");
+    EXPECT_EQ(grid.GetCellValue(2, 1), "4.000000");
 
     struct Sizes
     {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -5,6 +6,7 @@
 #include <wx/dcgraph.h>
 #include <wx/dialog.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/xrc/xmlres.h>
 
 #include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
@@ -13,6 +15,7 @@
 #include "doc/items/vnTableBox.h"
 #include "doc/items/vnText.h"
 #include "plots/vnPlotEditDialog.h"
+#include "plots/vnTableEditDialog.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnBoxImages.h"
@@ -288,6 +291,14 @@ TEST_F(BoxImagesTest, APictureActivatedForEditingLeavesNoUndoEntry)
 
 TEST_F(BoxImagesTest, PlotAndTableDialogsEditACopyThatOnlyOkApplies)
 {
+    // The edit windows' toolbars.
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    if (!wxXmlResource::Get()->GetResourceNode("PLOT_EDIT_TOOLBAR")) {
+        wxXmlResource::Get()->InitAllHandlers();
+        for (const char* file : {"/res/vn_plot_dialog.xrc", "/res/vn_table_dialog.xrc"})
+            ASSERT_TRUE(wxXmlResource::Get()->Load(wxString(source) + file));
+    }
     auto* answerer = new DialogAnswerer;
     m_kept = vnPrompts::Set(std::unique_ptr<vnPrompts>(answerer));
     const auto plot = PlotBox(wxRect(40, 40, 100, 80));
