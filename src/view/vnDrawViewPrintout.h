@@ -30,10 +30,11 @@ public:
     int GetMode() const { return m_mode; }
 
     // A page bitmap up to this size is made whole; a larger page goes in
-    // horizontal bands of at most this size each, so that a printed page
-    // never holds more than one such bitmap.
+    // horizontal bands of at most this size each, one bitmap at a time. The
+    // toolkit keeps a second copy of a bitmap while drawing it, so a band
+    // costs about twice its size.
     static constexpr long long kBytesPerPixel = 4;
-    static constexpr long long kMaxBandBytes = 64LL << 20;
+    static constexpr long long kMaxBandBytes = 32LL << 20;
     // The rows of one band for a page of that many pixels; 0 for an empty page.
     static int BandHeight(const wxSize& page);
     // How many bitmaps the last pages through a bitmap were drawn in.

@@ -135,7 +135,7 @@ TEST_F(DrawViewPrintoutTest, ScreenZoomAndPanLeaveThePrintedPageTheGeometryScale
     EXPECT_GT(scaled.width, printed.width * 3 / 2);
 }
 
-TEST(DrawViewPrintout, PagesTooLargeForOneBitmapGoInBandsOfAtMost64MB)
+TEST(DrawViewPrintout, PagesTooLargeForOneBitmapGoInBandsOfAtMost32MB)
 {
     using Printout = vnDrawView::Printout;
     const struct
@@ -145,10 +145,10 @@ TEST(DrawViewPrintout, PagesTooLargeForOneBitmapGoInBandsOfAtMost64MB)
     } cases[] = {
         {{0, 100}, 0},
         {{400, 560}, 560},
-        {{4096, 4096}, 4096},                    // exactly 64 MB
-        {{4961, 7016}, (64 << 20) / (4961 * 4)}, // A4 at 600 dpi
+        {{4096, 2048}, 2048},                    // exactly 32 MB
+        {{4961, 7016}, (32 << 20) / (4961 * 4)}, // A4 at 600 dpi
         {{100000, 3}, 3},
-        {{20000000, 5}, 1}, // a row beyond the band size still prints, a row at a time
+        {{10000000, 5}, 1}, // a row beyond the band size still prints, a row at a time
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.page.x << "x" << c.page.y);
