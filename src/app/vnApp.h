@@ -66,6 +66,8 @@ public:
     bool CloseMathLink(bool sendExit);
     // Whether a MathLink library is there, so that links can be opened at all.
     bool HasMathLink() const { return m_mathLinkLibrary->IsAvailable(); }
+    // The library the links are opened with (the null link without one).
+    vnMathLink& GetMathLinkLibrary() { return *m_mathLinkLibrary; }
     // Takes the library (none: the null link again), closing an open link
     // without the exit packet first.
     void SetMathLinkLibrary(std::unique_ptr<vnMathLink> library);

@@ -46,6 +46,10 @@ public:
     virtual bool GetArgCount(Link, int&) { return false; }
     virtual int Error(Link) { return 1; }
 
+    // Sending text: a string argument of the packet being written; false
+    // without a library.
+    virtual bool PutString(Link, const std::string&) { return false; }
+
     // The kernel program's path, kept in the configuration's root group under
     // "Mathematica"; empty when unknown or without a configuration.
     static wxString ReadKernelPath();

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -40,9 +41,13 @@ class vnOutputWindow;
 class vnZoom;
 class vqDC;
 class wxColour;
+class vnApp;
 class wxCommandEvent;
+class wxCustomDataObject;
+class wxFocusEvent;
 class wxDataObjectComposite;
 class wxFont;
+class wxFrame;
 class wxGCDC;
 class wxImage;
 class wxMenu;
@@ -245,6 +250,9 @@ public:
     void OnTransformCommand(wxCommandEvent& event);
     void OnUpdateModeButton(wxUpdateUIEvent& event);
     void OnUpdateMoveOrPan(wxUpdateUIEvent& event);
+    // Moving the geometry or panning: enabled while there is something to
+    // move (an item besides the axes) and no conflict locks the program.
+    void OnUpdateMoveAvailable(wxUpdateUIEvent& event);
     void OnUpdateToggleShow(wxUpdateUIEvent& event);
     void OnUpdateAlign(wxUpdateUIEvent& event);
     // Enabled exactly while no constraint conflict locks the program.
@@ -253,6 +261,9 @@ public:
     void DisableCommand(wxUpdateUIEvent& event);
     // Whether the view's event table has a menu handler for the command id.
     static bool HasCommandHandler(int id);
+    // The handler of the first entry of the event table that answers an
+    // event of the type and id, as the toolkit's dispatch finds it; none.
+    static wxObjectEventFunction FirstHandlerOf(wxEventType type, int id);
 
     // ==== Input ====
     // Canvas events: every one reaches the current mode, after the view's
@@ -272,9 +283,6 @@ public:
     void OnSize(wxSizeEvent& event);
     void OnCursorCommand(wxCommandEvent& event);
     void OnOperationCommand(wxCommandEvent& event);
-    // Undo reaches the current mode first; what the mode leaves skipped goes
-    // on to the document's history. The selection is cleared afterwards.
-    void OnUndoCommand(wxCommandEvent& event);
     void OnSymbolCommand(wxCommandEvent& event);
     // The character of a symbol command; 0 for an id that is none.
     static wchar_t SymbolForCommand(int id);
@@ -422,15 +430,13 @@ public:
     // The device box of the drawn figure: of what the window shows, of the
     // selection, or of everything.
     wxRect GetExtent(bool insideWindowOnly, bool selectedOnly);
-    // The figure on a printed page, scaled to fit the context and centred on
-    // it; scale is device pixels per screen pixel. The pick set is empty and
-    // the canvas's zoom back afterwards.
+    // The figure on a printed page as the page setup places it: the size it
+    // has on the screen's page in millimetres (the geometry scale counts,
+    // the screen's zoom and pan do not), the device's origin at the corner of
+    // the printout's printable area; grid and axes in their printing form.
+    // Scale is device pixels per screen pixel. The pick set is empty and the
+    // canvas's zoom back afterwards.
     void DrawPage(wxGCDC* gc, double scale, wxPrintout* printout);
-    // Scales and pans the printing zoom so that the whole figure fits inside
-    // the paper's margin, centred.
-    void FitPrintZoomToPage(vqDC& surface, vnItem::ItemLookup& lookup, const wxRect& paper);
-    // Fills the pick set with the shapes of the figure at the printing zoom.
-    void RecordPrintedShapes(vqDC& surface, vnItem::ItemLookup& lookup);
     // Opens the in-place editor of the item's value part; false when the
     // item has no such part or it was not drawn. An undo step and a resolve
     // batch handed over stay open while the edit lasts, so that the edit
@@ -496,14 +502,6 @@ public:
     // zoom or document.
     bool StartEdit(const EditStart& start);
     bool StartEdit(const std::shared_ptr<vnEditRequest>& request, bool flag = false);
-    // Copy, Cut and Paste go to the current mode first; an open edit box
-    // takes them. What the view does with them itself comes with the view
-    // commands.
-    void OnEditCopy(wxCommandEvent& event);
-    void OnEditCut(wxCommandEvent& event);
-    void OnEditPaste(wxCommandEvent& event);
-    // Enabled while an edit box is open.
-    void OnUpdateEditClipboard(wxUpdateUIEvent& event);
     bool IsEditing() const;
 
     // ==== Generator commands ====
@@ -527,7 +525,7 @@ public:
     void OnClearSelection(wxCommandEvent& event);
     // Ends an edit in progress, offers the command to the current mode, and
     // otherwise removes the selected items in one undo step.
-    void OnDelete(wxCommandEvent& event);
+    void OnEditDelete(wxCommandEvent& event);
     // Enabled while the current mode takes the command, or while something
     // other than an axis is selected.
     void OnUpdateDelete(wxUpdateUIEvent& event);
@@ -846,13 +844,53 @@ public:
     void OnSaveFigureToDb(wxCommandEvent& event);
     void ShowRepositoryUnavailable();
     void ShowErrorDialog(const wxString& message);
-    // A new printout of the view; mode -1 means 2. The caller owns it.
+    // A new printout of the view, titled with the document's file name;
+    // mode -1 means 2. The caller owns it.
     Printout* CreatePrintout(int mode);
-    // Prints the figure on one page through the print dialog.
-    void OnPrint(wxCommandEvent& event);
+
+    // ==== View commands: clipboard, undo, settings, printing, Mathematica ====
+    // Copy, Copy As, Cut and Paste go to the current mode first (an open edit
+    // box takes them); otherwise the view copies the selection (the whole
+    // figure when nothing is selected) as figure XML, a result's text and
+    // pictures, and pastes figure XML or a bitmap.
+    void OnEditCopy(wxCommandEvent& event);
+    void OnCopyAs(wxCommandEvent& event);
+    // The syntax code of a copy-as command (1 to 9; 3 for the send command);
+    // -1 for any other id.
+    static int CopyAsCode(int id);
+    void OnEditCut(wxCommandEvent& event);
+    void OnEditPaste(wxCommandEvent& event);
+    enum PasteResult { kNothingPasted, kPasted, kPasteFailed };
+    // Merges the figure XML into the document: the new items (but labels,
+    // and points that came with other kinds) end up selected, moved 20
+    // pixels right and up for each repeated paste when they would cover
+    // their originals. A text that does not read leaves the document as it
+    // was (kPasteFailed).
+    PasteResult PasteXml(const wxCustomDataObject& data);
+    // Undo reaches the current mode first; what the mode leaves skipped goes
+    // on to the document's history. The selection is cleared afterwards.
+    void OnEditUndo(wxCommandEvent& event);
+    void OnSettings(wxCommandEvent& event);
     // The page-setup dialog over a copy of the document's page setup; on OK
     // the document takes it (no undo step) and every view is updated.
     void OnPrintSetup(wxCommandEvent& event);
+    // Prints the figure on one page through the print dialog.
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    // The preview frame of the printed page; none without a document or when
+    // the preview cannot be made.
+    wxFrame* OpenPrintPreview();
+    void OnSendToMathematica(wxCommandEvent& event);
+    // Writes the input into Mathematica's input notebook, or has the kernel
+    // evaluate it as a notebook cell when no notebook is open; false when no
+    // link could be opened or the last flush failed.
+    bool SendToMathematica(vnApp& app, const std::wstring& input);
+    // Cell["input", "Input", ShowSpecialCharacters->True], with backslashes
+    // and double quotes of the input escaped.
+    static std::string MathematicaCellText(const std::wstring& input);
+    void OnGalleryTestCommand(wxCommandEvent& event);
+    void OnLoadFigureFromDB(wxCommandEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
     void PlacePointLabel(const vnItemRef& point, const s_point& at);
     void PostVariableChanged();
     // Gives the selection mode, when it is current, the touch-board option

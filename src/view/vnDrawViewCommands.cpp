@@ -10,6 +10,16 @@
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
+    // Printing
+    EVT_MENU(wxID_PRINT_SETUP, vnDrawView::OnPrintSetup)
+    EVT_UPDATE_UI(wxID_PRINT_SETUP, vnDrawView::EnableIfUnlocked)
+    EVT_MENU(wxID_PREVIEW, vnDrawView::OnPrintPreview)
+    EVT_UPDATE_UI(wxID_PREVIEW, vnDrawView::EnableIfUnlocked)
+    EVT_MENU(wxID_PRINT, vnDrawView::OnPrint)
+    EVT_UPDATE_UI(wxID_PRINT, vnDrawView::EnableIfUnlocked)
+    // Undo: the document's command processor answers the update query
+    EVT_MENU(wxID_UNDO, vnDrawView::OnEditUndo)
+    EVT_BUTTON(wxID_UNDO, vnDrawView::OnEditUndo)
     // Selection mode
     EVT_MENU(XRCID("EDIT_SELECT_MODE"), vnDrawView::OnSelectModeCommand)
     EVT_BUTTON(XRCID("EDIT_SELECT_MODE"), vnDrawView::OnSelectModeCommand)
@@ -28,6 +38,10 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_MENU(XRCID("VIEW_PAN_MODE"), vnDrawView::OnPanModeCommand)
     EVT_MENU(XRCID("MOVE_OR_PAN_MODE"), vnDrawView::OnMoveOrPanMode)
     EVT_UPDATE_UI(XRCID("MOVE_OR_PAN_MODE"), vnDrawView::OnUpdateMoveOrPan)
+    // The move-availability entries answer first; the mode-button entries
+    // after them never run for these two commands.
+    EVT_UPDATE_UI(XRCID("EDIT_DRAG_GRID_MODE"), vnDrawView::OnUpdateMoveAvailable)
+    EVT_UPDATE_UI(XRCID("VIEW_PAN_MODE"), vnDrawView::OnUpdateMoveAvailable)
     EVT_UPDATE_UI(XRCID("EDIT_DRAG_GRID_MODE"), vnDrawView::OnUpdateModeButton)
     EVT_UPDATE_UI(XRCID("VIEW_PAN_MODE"), vnDrawView::OnUpdateModeButton)
     // Drawing modes
@@ -329,19 +343,30 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_MENU(XRCID("EDIT_SELECT_ALL"), vnDrawView::OnSelectAll)
     EVT_UPDATE_UI(XRCID("EDIT_SELECT_ALL"), vnDrawView::EnableIfUnlocked)
     EVT_MENU(XRCID("EDIT_CLEAR_SELECTION"), vnDrawView::OnClearSelection)
-    EVT_MENU(wxID_UNDO, vnDrawView::OnUndoCommand)
     EVT_UPDATE_UI(XRCID("EDIT_CLEAR_SELECTION"), vnDrawView::EnableIfUnlocked)
-    EVT_MENU(XRCID("EDIT_DELETE"), vnDrawView::OnDelete)
+    EVT_MENU(XRCID("EDIT_DELETE"), vnDrawView::OnEditDelete)
     EVT_UPDATE_UI(XRCID("EDIT_DELETE"), vnDrawView::OnUpdateDelete)
     EVT_MENU(wxID_COPY, vnDrawView::OnEditCopy)
-    EVT_UPDATE_UI(wxID_COPY, vnDrawView::OnUpdateEditClipboard)
+    EVT_UPDATE_UI(wxID_COPY, vnDrawView::EnableIfUnlocked)
     EVT_MENU(wxID_CUT, vnDrawView::OnEditCut)
-    EVT_UPDATE_UI(wxID_CUT, vnDrawView::OnUpdateEditClipboard)
+    EVT_UPDATE_UI(wxID_CUT, vnDrawView::EnableIfUnlocked)
     EVT_MENU(wxID_PASTE, vnDrawView::OnEditPaste)
-    EVT_UPDATE_UI(wxID_PASTE, vnDrawView::OnUpdateEditClipboard)
-    EVT_UPDATE_UI(XRCID("EDIT_SETTINGS"), vnDrawView::EnableIfUnlocked)
+    EVT_UPDATE_UI(wxID_PASTE, vnDrawView::EnableIfUnlocked)
+    // The settings dialog is not part of the program yet.
+    EVT_MENU(XRCID("EDIT_SETTINGS"), vnDrawView::OnSettings)
+    EVT_UPDATE_UI(XRCID("EDIT_SETTINGS"), vnDrawView::DisableCommand)
     EVT_MENU(XRCID("EDIT_COPY_MARQUEE"), vnDrawView::OnCopyMarqueeCommand)
     EVT_UPDATE_UI(XRCID("EDIT_COPY_MARQUEE"), vnDrawView::OnUpdateModeButton)
+    EVT_MENU(XRCID("COPY_CONTENT_MATHML"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_PRESENTATION_MATHML"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_DERIVE_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_MAPLE_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_MATHEMATICA_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_MUPAD_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_MAXIMA_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_NSPIRE_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("COPY_STRING_INPUT"), vnDrawView::OnCopyAs)
+    EVT_MENU(XRCID("SEND_TO_MATHEMATICA"), vnDrawView::OnSendToMathematica)
     EVT_UPDATE_UI(XRCID("COPY_CONTENT_MATHML"), vnDrawView::OnUpdateCopyAs)
     EVT_UPDATE_UI(XRCID("COPY_PRESENTATION_MATHML"), vnDrawView::OnUpdateCopyAs)
     EVT_UPDATE_UI(XRCID("COPY_DERIVE_INPUT"), vnDrawView::OnUpdateCopyAs)
@@ -357,9 +382,6 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_MENU(XRCID("EDIT_PROPERTIES"), vnDrawView::OnSetProperties)
     EVT_UPDATE_UI(XRCID("EDIT_PROPERTIES"), vnDrawView::OnUpdateProperties)
     EVT_UPDATE_UI(XRCID("EDIT_CURVE_DOMAIN"), vnDrawView::OnUpdateCurveDomain)
-    EVT_MENU(wxID_PRINT, vnDrawView::OnPrint)
-    EVT_MENU(wxID_PRINT_SETUP, vnDrawView::OnPrintSetup)
-    EVT_UPDATE_UI(wxID_PREVIEW, vnDrawView::DisableCommand)
     // Interface language: the choice is stored for the next start
     EVT_MENU(XRCID("LANGUAGE_01"), vnDrawView::OnLanguage)
     EVT_UPDATE_UI(XRCID("LANGUAGE_01"), vnDrawView::OnUpdateLanguage)
@@ -530,6 +552,15 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     // Document notifications
     EVT_COMMAND(wxID_ANY, vnEVT_DOC_VARIABLES_CHANGED, vnDrawView::OnVariableChanged)
     EVT_COMMAND(wxID_ANY, vnEVT_DOC_MODEL_TRANSFORMED, vnDrawView::OnModelTransformed)
+    // Figure gallery: the four test commands are accepted and do nothing
+    EVT_MENU(XRCID("TEST_SAVE_TO_DB"), vnDrawView::OnGalleryTestCommand)
+    EVT_MENU(XRCID("TEST_LOAD_FROM_DB"), vnDrawView::OnGalleryTestCommand)
+    EVT_MENU(XRCID("TEST_SAVE_FIGURE_TO_DB"), vnDrawView::OnGalleryTestCommand)
+    EVT_MENU(XRCID("TEST_EDIT_FIGURE_CATEGORIES"), vnDrawView::OnGalleryTestCommand)
+    EVT_MENU(XRCID("TEST_LOAD_FIGURE_FROM_DB"), vnDrawView::OnLoadFigureFromDb)
+    EVT_MENU(XRCID("TEST_LOAD_FIGURE_FROM_SKERRY"), vnDrawView::OnLoadFigureFromSkerry)
+    EVT_MENU(XRCID("FILE_SAVE_FIGURE_TO_DB"), vnDrawView::OnSaveFigureToDb)
+    EVT_MENU(XRCID("FILE_LOAD_FIGURE_FROM_DB"), vnDrawView::OnLoadFigureFromDB)
     // Window events of the canvas: the mouse router first, then the wheel and
     // the enter-window handlers it lets the event pass on to
     EVT_MOUSE_EVENTS(vnDrawView::OnMouseEvent)
@@ -541,6 +572,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_KEY_DOWN(vnDrawView::OnKeyDown)
     EVT_KEY_UP(vnDrawView::OnKeyUp)
     EVT_SIZE(vnDrawView::OnSize)
+    EVT_SET_FOCUS(vnDrawView::OnSetFocus)
     EVT_IDLE(vnDrawView::OnIdle)
     EVT_CONTEXT_MENU(vnDrawView::OnContextMenu)
 wxEND_EVENT_TABLE()
@@ -557,4 +589,12 @@ bool vnDrawView::HasCommandHandler(int id)
         if (entry->m_eventType == wxEVT_MENU && entry->m_id == id)
             return true;
     return false;
+}
+
+wxObjectEventFunction vnDrawView::FirstHandlerOf(wxEventType type, int id)
+{
+    for (const wxEventTableEntry* entry = sm_eventTable.entries; entry->m_fn; ++entry)
+        if (entry->m_eventType == type && (entry->m_id == id || entry->m_id == wxID_ANY))
+            return entry->m_fn->GetEvtMethod();
+    return nullptr;
 }

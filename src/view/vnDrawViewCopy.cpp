@@ -18,6 +18,7 @@
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPicture.h"
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnResizeableBox.h"
 #include "doc/vnDoc.h"
@@ -31,7 +32,11 @@
 #include "view/vnDrawViewPasteVisitors.h"
 #include "view/vnZoom.h"
 
-// Whether any visited item is drawn semi-transparent.
+// ---- Transparency test ----
+// Whether any visited item is drawn semi-transparent: an item whose kind
+// takes transparency and whose value is above 0, or a picture with
+// transparency or with an image that has an alpha channel or a mask colour.
+// Found only ever turns true.
 class vnDrawView::HasAlphaVisitor : public vnItemVisitor
 {
 public:
@@ -39,8 +44,22 @@ public:
     {
         if (found)
             return;
+        const int kind = item.GetDisplayKind();
+        if (!GetApplicablePropertiesMask(kind).test(kTransparencyId))
+            return;
+        if (const vnDisplayProperties* properties = item.GetDisplayProperties())
+            found = properties->GetTransparency(kind) > 0;
+    }
+    void VisitPicture(vnPicture& item, const vnItemRef&) override
+    {
+        if (found)
+            return;
         if (const vnDisplayProperties* properties = item.GetDisplayProperties())
             found = properties->GetTransparency(item.GetDisplayKind()) > 0;
+        if (found)
+            return;
+        const std::shared_ptr<wxImage> image = item.GetImage();
+        found = image && image->IsOk() && (image->HasAlpha() || image->HasMask());
     }
 
     bool found = false;

@@ -4,14 +4,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/prntbase.h>
+#include <wx/utils.h>
 
 #include "app/vnFrame.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
+#include "doc/vnDocPipeline.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "view/images/BasicImages.h"
@@ -38,6 +41,7 @@
 #include "view/images/vnTransformImage.h"
 #include "view/images/vnVectorCoefficientImage.h"
 #include "view/images/vnVectorImage.h"
+#include "view/modes/SelectMode.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
@@ -46,6 +50,8 @@ namespace {
 
 constexpr int kHideShowModeKind = 22;
 constexpr int kPageBoundaryKind = 12;
+// The resolution a printout assumes when it names no screen resolution.
+constexpr int kDefaultScreenPpi = 96;
 
 vnDrawView::VisibleRanges& VisibleRangesStore()
 {
@@ -486,76 +492,68 @@ bool vnDrawView::EditItemValue(const vnItemRef& item, std::shared_ptr<vnDocUndo>
 
 void vnDrawView::DrawPage(wxGCDC* gc, double scale, wxPrintout* printout)
 {
-    vnZoom* canvasZoom = m_canvas ? m_canvas->GetZoom() : nullptr;
+    vnZoom* screen = m_canvas ? m_canvas->GetZoom() : nullptr;
     vnDoc* doc = GetDoc();
-    if (!gc || !canvasZoom || !doc || !(scale > 0))
+    if (!gc || !screen || !doc || !m_ownZoom || !(scale > 0) || !std::isfinite(scale))
         return;
-    m_printing = true;
-    // Logical units are the screen's pixels; the device's user scale turns
-    // them into the device's.
-    auto printZoom = std::make_unique<vnZoom>(*canvasZoom);
-    if (printout) {
-        int dpiX = 0, dpiY = 0;
+    wxBusyCursor busy;
+    int dpiX = 0, dpiY = 0;
+    if (printout)
         printout->GetPPIScreen(&dpiX, &dpiY);
-        if (dpiX > 0 && dpiY > 0)
-            printZoom->SetResolution(dpiX, dpiY);
-    }
-    m_printZoom = printZoom.get();
+    if (dpiX <= 0 || dpiY <= 0)
+        dpiX = dpiY = kDefaultScreenPpi;
+    m_printing = true;
+    // The figure keeps its place and size on the page: the view's own zoom
+    // at the screen's resolution with the screen's geometry placement, but
+    // neither its zoom nor its pan. Logical units are screen pixels; the
+    // device's user scale turns them into the device's.
+    // The pan goes first: a new resolution rebuilds the page transform but
+    // keeps the pan it had.
+    m_ownZoom->ResetPan();
+    BeginDeviceZoom(dpiX, dpiY);
+    vnZoom& zoom = *m_ownZoom;
+    zoom.SetScaleAndPan(SCReal(1), s_vector(SCReal(0), SCReal(0)));
     gc->SetUserScale(scale, scale);
-    const wxSize device = gc->GetSize();
-    const wxRect paper(0, 0, int(device.x / scale), int(device.y / scale));
+    vnDoc::InvalidateCurveCacheVisitor invalidate;
+    VisitItems(invalidate, 1);
+    // Page coordinates count from the paper's corner, the device's from the
+    // printable area's: half the difference, in whole millimetres.
+    wxSize paper = StoredPaperSize(*doc);
+    if (doc->GetPageSetupData().GetPrintData().GetOrientation() == wxLANDSCAPE)
+        paper = wxSize(paper.y, paper.x);
+    int printableX = 0, printableY = 0;
+    if (printout)
+        printout->GetPageSizeMM(&printableX, &printableY);
+    if (printableX > 0 && printableY > 0)
+        zoom.SetPan(s_vector(SCReal(-((paper.x - printableX) / 2)), SCReal(-((paper.y - printableY) / 2))));
+    m_backgroundStale = true;
+    m_pickSet.Clear();
     vqDC surface(gc);
-    surface.SetVisibleRect(paper);
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
-    FitPrintZoomToPage(surface, *lookup, paper);
-    RecordPrintedShapes(surface, *lookup);
-    DrawVisitor painter(this, DrawVisitor::kDrawPass, &surface, m_printZoom, lookup.get());
-    painter.showHidden = m_conflictDisplay;
-    VisitItems(painter, 1);
-    m_pickSet.Clear();
-    m_printZoom = nullptr;
-    m_printing = false;
-}
-
-void vnDrawView::RecordPrintedShapes(vqDC& surface, vnItem::ItemLookup& lookup)
-{
-    m_pickSet.Clear();
-    DrawVisitor recorder(this, DrawVisitor::kRecordingPass, &surface, m_printZoom, &lookup);
-    recorder.showHidden = m_conflictDisplay;
-    const bool wasDrawing = surface.IsDrawing();
-    surface.SetDrawing(false);
-    VisitItems(recorder, 1);
-    surface.SetDrawing(wasDrawing);
-}
-
-void vnDrawView::FitPrintZoomToPage(vqDC& surface, vnItem::ItemLookup& lookup, const wxRect& paper)
-{
-    // Inside the margin the figure's box is scaled to fit and centred. Text
-    // keeps its size when the geometry scales, so the box is measured again
-    // after each scaling until it fits. The box holds a point's centre, not
-    // its mark: the margin leaves room for the largest mark.
-    constexpr int kPointMarkRoom = 8;
-    const int margin = std::max(kPointMarkRoom, std::min(paper.width, paper.height) / 20);
-    const wxRect inside = wxRect(paper).Deflate(margin);
-    m_printZoom->SetRegionFromPixelRect(paper);
-    m_printZoom->CentreOn(s_point(0, 0));
-    if (inside.width <= 0 || inside.height <= 0)
-        return;
-    for (int round = 0; round < 4; ++round) {
-        // The box counts the shapes recorded at this zoom, not the canvas's.
-        RecordPrintedShapes(surface, lookup);
-        const wxRect drawn = GetExtent(false, false);
-        if (drawn.width <= 0 || drawn.height <= 0)
-            return;
-        const s_point centre =
-            m_printZoom->FromPixel(wxPoint(drawn.x + drawn.width / 2, drawn.y + drawn.height / 2));
-        const double factor =
-            std::min(double(inside.width) / drawn.width, double(inside.height) / drawn.height);
-        if (round > 0 && factor >= 1 && factor <= 1.05)
-            round = 3;
-        if (round < 3)
-            m_printZoom->ZoomBy(round == 0 ? factor : factor * 0.99);
-        m_printZoom->SetRegionFromPixelRect(paper);
-        m_printZoom->CentreOn(centre);
+    const vnDisplayProperties record;
+    for (const bool recording : {true, false}) {
+        wxRect page, printable;
+        if (GetPageRects(page, printable)) {
+            gc->DestroyClippingRegion();
+            gc->SetClippingRegion(page);
+            zoom.SetRegionFromPixelRect(page);
+            surface.SetVisibleRect(page);
+        }
+        surface.SetDrawing(!recording);
+        if (!recording) {
+            DrawGrid(gc, record, true);
+            if (auto select = std::dynamic_pointer_cast<SelectMode>(GetMode()))
+                select->DrawSystemVariables(surface, &zoom);
+        }
+        DrawVisitor visitor(this, recording ? DrawVisitor::kRecordingPass : DrawVisitor::kDrawPass, &surface,
+                            &zoom, lookup.get());
+        VisitItems(visitor, 1);
     }
+    gc->DestroyClippingRegion();
+    // The screen samples its curves and records its shapes afresh.
+    VisitItems(invalidate, 1);
+    m_pickSet.Clear();
+    m_backgroundStale = true;
+    EndDeviceZoom();
+    m_printing = false;
 }

@@ -55,27 +55,3 @@ bool vnDrawView::IsEditing() const
 {
     return dynamic_cast<const EditMode*>(GetMode().get()) != nullptr;
 }
-
-void vnDrawView::OnEditCopy(wxCommandEvent& event)
-{
-    // The mode may end itself: hold it while it answers.
-    if (const ModePtr mode = GetMode())
-        mode->OnCopy(event);
-}
-
-void vnDrawView::OnEditCut(wxCommandEvent& event)
-{
-    if (const ModePtr mode = GetMode())
-        mode->OnCut(event);
-}
-
-void vnDrawView::OnEditPaste(wxCommandEvent& event)
-{
-    if (const ModePtr mode = GetMode())
-        mode->OnPaste(event);
-}
-
-void vnDrawView::OnUpdateEditClipboard(wxUpdateUIEvent& event)
-{
-    event.Enable(IsEditing());
-}

@@ -165,15 +165,6 @@ void vnDrawView::OnKeyUp(wxKeyEvent& event)
         event.Skip();
 }
 
-void vnDrawView::OnChar(wxKeyEvent& event)
-{
-    // A character the mode does not claim (Skip(false)) goes on, so that
-    // the menus' shortcuts still work.
-    event.Skip();
-    if (const ModePtr mode = GetMode())
-        mode->OnChar(event);
-}
-
 void vnDrawView::OnIdle(wxIdleEvent& event)
 {
     if (const ModePtr mode = GetMode()) {
@@ -236,16 +227,4 @@ void vnDrawView::OnSymbolCommand(wxCommandEvent& event)
 wchar_t vnDrawView::SymbolForCommand(int id)
 {
     return SymbolTable::Get().Lookup(id);
-}
-
-void vnDrawView::OnUndoCommand(wxCommandEvent& event)
-{
-    // The mode may end itself: hold it while it answers.
-    if (const ModePtr mode = GetMode()) {
-        event.Skip(false);
-        mode->OnUndo(event);
-    } else {
-        event.Skip();
-    }
-    ClearSelection();
 }

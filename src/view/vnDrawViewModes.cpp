@@ -12,6 +12,7 @@
 #include "dialogs/vnOutputWindow.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnItemVisitor.h"
+#include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocUndo.h"
@@ -389,6 +390,25 @@ void vnDrawView::OnUpdateMoveOrPan(wxUpdateUIEvent& event)
         if (wxMenuItem* item = menu->FindItem(event.GetId()))
             item->SetHelp(help);
     event.Enable(!m_conflictLock);
+}
+
+void vnDrawView::OnUpdateMoveAvailable(wxUpdateUIEvent& event)
+{
+    // Something to move: any item besides the axes, which stay put.
+    class AnyMovable : public vnItemVisitor
+    {
+    public:
+        void VisitItem(vnItem& item, const vnItemRef&) override
+        {
+            found = found || !dynamic_cast<vnLineAxis*>(&item);
+        }
+        bool found = false;
+    } movable;
+    if (!m_conflictLock)
+        VisitItems(movable, 1);
+    const int checked = CheckedCommandOfKind(GetModeKind());
+    event.Check(checked != wxID_NONE && event.GetId() == checked);
+    event.Enable(movable.found);
 }
 
 void vnDrawView::OnUpdateToggleShow(wxUpdateUIEvent& event)

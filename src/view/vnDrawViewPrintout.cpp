@@ -1,12 +1,16 @@
 #include "view/vnDrawViewPrintout.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
+
+#include "doc/vnDoc.h"
 
 vnDrawView::Printout::Printout(vnDrawView* view, const wxString& title, int mode)
     : wxPrintout(title), m_view(view), m_mode(mode)
@@ -61,7 +65,6 @@ bool vnDrawView::Printout::OnPrintPage(int)
     wxDC* dc = GetDC();
     if (!dc || !m_view)
         return true;
-    wxBusyCursor busy;
     const double scale = DeviceScale(*dc);
     if (m_mode == kPreview || m_mode == kDirect) {
         if (auto* graphics = dynamic_cast<wxGCDC*>(dc)) {
@@ -70,22 +73,55 @@ bool vnDrawView::Printout::OnPrintPage(int)
             m_view->DrawPage(wrapper.get(), scale, this);
         }
     } else if (m_mode == kBitmap) {
-        // Printer devices cannot blend: the page is painted into a bitmap,
-        // which then goes to the device whole.
-        const wxSize size = dc->GetSize();
-        if (size.x <= 0 || size.y <= 0)
-            return true;
-        wxBitmap bitmap(size.x, size.y);
-        if (!bitmap.IsOk())
-            return true;
+        PrintThroughBitmap(*dc, scale);
+    }
+    return true;
+}
+
+int vnDrawView::Printout::BandHeight(const wxSize& page)
+{
+    if (page.x <= 0 || page.y <= 0)
+        return 0;
+    const long long row = static_cast<long long>(page.x) * kBytesPerPixel;
+    if (row * page.y <= kMaxBandBytes)
+        return page.y;
+    return static_cast<int>(std::clamp<long long>(kMaxBandBytes / row, 1, page.y));
+}
+
+void vnDrawView::Printout::PrintThroughBitmap(wxDC& dc, double scale)
+{
+    // Printer devices cannot blend: the page is painted into bitmaps, which
+    // then go to the device whole. A page too large for one bitmap goes in
+    // horizontal bands, each drawn with the page shifted up by its top.
+    const wxSize page = dc.GetSize();
+    const int height = BandHeight(page);
+    if (height <= 0)
+        return;
+    wxBitmap bitmap(page.x, height);
+    if (!bitmap.IsOk())
+        return;
+    for (int top = 0; top < page.y; top += height) {
+        const int rows = std::min(height, page.y - top);
         {
             wxMemoryDC memory(bitmap);
             memory.SetBackground(*wxWHITE_BRUSH);
             memory.Clear();
             wxGCDC graphics(memory);
+            graphics.SetDeviceOrigin(0, -top);
             m_view->DrawPage(&graphics, scale, this);
         }
-        dc->DrawBitmap(bitmap, 0, 0, false);
+        if (rows == height) {
+            dc.DrawBitmap(bitmap, 0, top, false);
+        } else {
+            dc.DrawBitmap(bitmap.GetSubBitmap(wxRect(0, 0, page.x, rows)), 0, top, false);
+        }
+        ++m_bands;
     }
-    return true;
+}
+
+vnDrawView::Printout* vnDrawView::CreatePrintout(int mode)
+{
+    const vnDoc* doc = GetDoc();
+    const wxString title = doc ? wxFileName(doc->GetFilename()).GetFullName() : wxString();
+    return new Printout(this, title, mode == -1 ? Printout::kDirect : mode);
 }

@@ -80,7 +80,7 @@ void vnDrawView::OnClearSelection(wxCommandEvent&)
     doc->UpdateAllViews();
 }
 
-void vnDrawView::OnDelete(wxCommandEvent& event)
+void vnDrawView::OnEditDelete(wxCommandEvent& event)
 {
     vnDoc* doc = GetDoc();
     if (!doc || m_conflictLock)

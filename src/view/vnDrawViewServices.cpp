@@ -1,6 +1,6 @@
 // Services of the drawing view that belong to no larger feature: variable
 // values, the interface language, the area under an arc, the repository
-// dialogs, error dialogs, printouts, label placement and small queries.
+// dialogs, error dialogs, label placement and small queries.
 
 #include "view/vnDrawView.h"
 
@@ -206,41 +206,6 @@ void vnDrawView::ShowRepositoryUnavailable()
 void vnDrawView::ShowErrorDialog(const wxString& message)
 {
     vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
-}
-
-vnDrawView::Printout* vnDrawView::CreatePrintout(int mode)
-{
-    const vnDoc* doc = GetDoc();
-    const wxString title = doc ? wxFileName(doc->GetFilename()).GetFullName() : wxString();
-    return new Printout(this, title, mode == -1 ? Printout::kDirect : mode);
-}
-
-void vnDrawView::OnPrint(wxCommandEvent&)
-{
-    vnDoc* doc = GetDoc();
-    if (!doc)
-        return;
-    const std::unique_ptr<Printout> printout(CreatePrintout(GetOutputMode()));
-    wxPrintDialogData data(doc->GetPageSetupData().GetPrintData());
-    const vnPrompts::PrintResult result = vnPrompts::Get().Print(*printout, data, m_canvas);
-    if (result == vnPrompts::kPrinted)
-        doc->GetPageSetupData().SetPrintData(data.GetPrintData());
-    else if (result == vnPrompts::kPrintFailed)
-        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
-}
-
-void vnDrawView::OnPrintSetup(wxCommandEvent&)
-{
-    vnDoc* doc = GetDoc();
-    if (!doc)
-        return;
-    const wxPageSetupDialogDataEx setup(doc->GetPageSetupData());
-    wxPageSetupDialogEx dialog(GetMainFrame(), &setup);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    doc->Modify(true);
-    doc->GetPageSetupData() = dialog.GetPageSetupData();
-    doc->UpdateAllViews();
 }
 
 void vnDrawView::PlacePointLabel(const vnItemRef& point, const s_point& at)

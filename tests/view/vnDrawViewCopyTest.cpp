@@ -5,6 +5,7 @@
 
 #include "doc/items/vnPicture.h"
 #include "doc/vnDocItemLookup.h"
+#include "view/RealRect.h"
 #include "view/ViewTestFixture.h"
 #include "view/vnDrawViewPasteVisitors.h"
 
@@ -12,12 +13,36 @@ namespace {
 
 using DrawViewCopyTest = ViewTestFixture;
 
-TEST_F(DrawViewCopyTest, OutputModeAsksForTransparencyOnlyWhenAnItemIsSemiTransparent)
+TEST_F(DrawViewCopyTest, OutputModeAsksForTransparencyOnlyWhereAKindTakesIt)
 {
+    // A line at transparency 0 prints directly.
     auto a = Point(0, 0);
-    Segment(a, Point(1, 1));
+    auto b = Point(1, 1);
+    auto segment = Segment(a, b);
+    // Circles fill semi-transparently by default.
+    auto circle = Circle(a, b);
+    EXPECT_EQ(view->GetOutputMode(), 1);
+    circle->GetDisplayProperties()->SetTransparency(0);
     EXPECT_EQ(view->GetOutputMode(), 2);
+    // Kinds that take no transparency never count, whatever they hold.
     a->GetDisplayProperties()->SetTransparency(50);
+    segment->GetDisplayProperties()->SetTransparency(50);
+    EXPECT_EQ(view->GetOutputMode(), 2);
+    // A semi-transparent circle does.
+    circle->GetDisplayProperties()->SetTransparency(30);
+    EXPECT_EQ(view->GetOutputMode(), 1);
+    circle->GetDisplayProperties()->SetTransparency(0);
+
+    // A picture counts through its image's alpha channel or mask, even at
+    // transparency 0.
+    wxImage opaque(4, 4);
+    opaque.SetRGB(wxRect(0, 0, 4, 4), 200, 30, 30);
+    ASSERT_FALSE(doc->AddPictureFromImage(RealRect(10, 10, 20, 20), opaque).expired());
+    EXPECT_EQ(view->GetOutputMode(), 2);
+    wxImage alpha = opaque.Copy();
+    alpha.InitAlpha();
+    alpha.SetAlpha(0, 0, 0);
+    ASSERT_FALSE(doc->AddPictureFromImage(RealRect(40, 10, 20, 20), alpha).expired());
     EXPECT_EQ(view->GetOutputMode(), 1);
 }
 

@@ -554,8 +554,11 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
             << (item ? item->GetItemLabelText().utf8_string() : std::to_string(id));
         ++ran;
         Settle(2);
-        // An editor or tool the command left is ended.
+        // An editor or tool the command left is ended, a preview closed.
         view->FinishEditing();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (window->GetName() == "frame" && window->GetLabel() == "Print Preview")
+                window->Destroy();
     }
     EXPECT_GT(ran, 25);
     // Print reached the print dialog, from the menu and from the toolbar.
@@ -563,9 +566,10 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     EXPECT_GE(prompts->pageSetups, 1);
     // Properties reached the display-properties dialog.
     EXPECT_GE(prompts->dialogs, 1);
-    // The commands still to come are greyed.
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE)})
-        EXPECT_NE(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
+    // The clipboard commands ran; the settings wait for their dialog.
+    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW)})
+        EXPECT_EQ(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
+    EXPECT_NE(std::find(greyed.begin(), greyed.end(), XRCID("EDIT_SETTINGS")), greyed.end());
 
     // Without a figure every command of the view is greyed.
     for (wxObject* open : App().GetDocManager()->GetDocuments())

@@ -554,17 +554,16 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
     EXPECT_FALSE(Update("VIEW_HIDE").enabled);
 }
 
-TEST_F(DrawViewInteractionTest, CommandsWithoutAHandlerAreGreyed)
+TEST_F(DrawViewInteractionTest, TheSettingsWaitForTheirDialogTheClipboardAndPreviewDoNot)
 {
-    // Print preview has no handler yet; Cut, Copy and Paste serve only an
-    // open edit box: greyed whatever is selected.
     auto a = Point(0, 0);
     Select({a});
+    const UiState settings = Update("EDIT_SETTINGS");
+    EXPECT_TRUE(settings.answered && !settings.enabled);
     for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW)}) {
-        const UiState state = Update(id);
-        EXPECT_TRUE(state.answered && !state.enabled) << id;
+        EXPECT_TRUE(Update(id).enabled) << id;
+        EXPECT_TRUE(vnDrawView::HasCommandHandler(id)) << id;
     }
-    EXPECT_FALSE(vnDrawView::HasCommandHandler(wxID_PREVIEW));
     for (const char* handled :
          {"EDIT_DELETE", "EDIT_SELECT_ALL", "EDIT_CLEAR_SELECTION", "CONSTRAIN_DISTANCE", "EDIT_COPY_DRAWING",
           "LANGUAGE_01", "LANGUAGE_20", "CONSTRUCT_AREA_UNDER_ARC"})

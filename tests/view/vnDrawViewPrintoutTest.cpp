@@ -2,6 +2,7 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/print.h>
 
 #include "app/vnPrompts.h"
 #include "view/ViewTestFixture.h"
@@ -20,11 +21,18 @@ wxRect DarkBox(const wxImage& image)
     return box;
 }
 
+// The printable area the tests' printer offers: A4 less 5 mm all round.
+constexpr int kPrintableWidthMM = 200;
+constexpr int kPrintableHeightMM = 287;
+
 // Prints the page as the printing loop would: a device of the page's size
-// at the printer's resolution.
-wxImage PrintOnPage(vnDrawView::Printout& printout, const wxSize& page, int printerPpi, int screenPpi = 96)
+// (the printable area at the printer's resolution, or a smaller preview
+// bitmap) with the printout told the sizes and resolutions.
+wxImage PrintOnPage(vnDrawView::Printout& printout, int printerPpi, double shrink = 1.0, int screenPpi = 96)
 {
-    wxBitmap bitmap(page.x, page.y, 24);
+    const wxSize page(static_cast<int>(kPrintableWidthMM * printerPpi / 25.4),
+                      static_cast<int>(kPrintableHeightMM * printerPpi / 25.4));
+    wxBitmap bitmap(static_cast<int>(page.x * shrink), static_cast<int>(page.y * shrink), 24);
     {
         wxMemoryDC memory(bitmap);
         memory.SetBackground(*wxWHITE_BRUSH);
@@ -33,6 +41,7 @@ wxImage PrintOnPage(vnDrawView::Printout& printout, const wxSize& page, int prin
         printout.SetPPIScreen(screenPpi, screenPpi);
         printout.SetPPIPrinter(printerPpi, printerPpi);
         printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPageSizeMM(kPrintableWidthMM, kPrintableHeightMM);
         EXPECT_TRUE(printout.OnPrintPage(1));
         printout.SetDC(nullptr);
     }
@@ -42,8 +51,13 @@ wxImage PrintOnPage(vnDrawView::Printout& printout, const wxSize& page, int prin
 class DrawViewPrintoutTest : public ViewTestFixture
 {
 protected:
-    // A triangle and a circle, off the origin, wider than tall; painted once,
-    // so that the view holds the canvas's shapes when the page is printed.
+    void SetUp() override
+    {
+        ViewTestFixture::SetUp();
+        doc->GetPageSetupData().SetPaperSize(wxSize(210, 297));
+    }
+    // A triangle off the origin, painted once, so that the canvas's zoom is
+    // set up as on the screen.
     void MakeFigure()
     {
         auto a = Point(0.5, 0.5);
@@ -52,52 +66,98 @@ protected:
         Segment(a, b);
         Segment(b, c);
         Segment(c, a);
-        Circle(c, Point(1.75, 1.75));
         Paint();
+    }
+    // Where the page puts the triangle's box on a device of that
+    // resolution: page millimetres less the 5 mm margin, in device pixels.
+    wxRect ExpectedBox(int printerPpi, double shrink = 1.0)
+    {
+        const double k = printerPpi / 25.4 * shrink;
+        const s_point low = Zoom().ModelToPage(s_point(SCReal(0.5), SCReal(2)));
+        const s_point high = Zoom().ModelToPage(s_point(SCReal(3.5), SCReal(0.5)));
+        const int left = static_cast<int>((low.x.x - 5) * k), top = static_cast<int>((low.y.x - 5) * k);
+        const int right = static_cast<int>((high.x.x - 5) * k), bottom = static_cast<int>((high.y.x - 5) * k);
+        return wxRect(wxPoint(left, top), wxPoint(right, bottom));
+    }
+    static void ExpectNear(const wxRect& box, const wxRect& expected, int tolerance)
+    {
+        EXPECT_NEAR(box.GetLeft(), expected.GetLeft(), tolerance);
+        EXPECT_NEAR(box.GetTop(), expected.GetTop(), tolerance);
+        EXPECT_NEAR(box.GetRight(), expected.GetRight(), tolerance);
+        EXPECT_NEAR(box.GetBottom(), expected.GetBottom(), tolerance);
     }
 };
 
-TEST_F(DrawViewPrintoutTest, FigureIsScaledToFitAndCentredInEveryMode)
+TEST_F(DrawViewPrintoutTest, TheFigureLandsWhereThePageSetupPutsItInEveryMode)
 {
     MakeFigure();
     const SCReal scale = Zoom().GetScale();
     const struct
     {
         int mode;
-        wxSize page;
         int printerPpi;
-        int screenPpi = 96;
+        double shrink;
     } cases[] = {
-        {vnDrawView::Printout::kDirect, {400, 560}, 192},
-        {vnDrawView::Printout::kBitmap, {400, 560}, 192},
-        {vnDrawView::Printout::kPreview, {300, 420}, 96},
-        {vnDrawView::Printout::kDirect, {160, 220}, 96},      // smaller than the canvas
-        {vnDrawView::Printout::kDirect, {560, 400}, 300},     // landscape
-        {vnDrawView::Printout::kDirect, {400, 560}, 300, 72}, // a screen unlike the canvas's
+        {vnDrawView::Printout::kDirect, 96, 1.0},
+        {vnDrawView::Printout::kDirect, 192, 1.0},
+        {vnDrawView::Printout::kBitmap, 96, 1.0},
+        {vnDrawView::Printout::kPreview, 96, 0.5}, // the preview's reduced page
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.printerPpi << " dpi");
         const std::unique_ptr<vnDrawView::Printout> printout(view->CreatePrintout(c.mode));
         ASSERT_TRUE(printout);
-        const wxRect box = DarkBox(PrintOnPage(*printout, c.page, c.printerPpi, c.screenPpi));
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", page " << c.page.x << "x" << c.page.y);
+        const wxRect box = DarkBox(PrintOnPage(*printout, c.printerPpi, c.shrink));
         ASSERT_FALSE(box.IsEmpty());
-        // Nothing clipped: a margin on every side.
-        EXPECT_GT(box.GetLeft(), 2);
-        EXPECT_GT(box.GetTop(), 2);
-        EXPECT_LT(box.GetRight(), c.page.x - 3);
-        EXPECT_LT(box.GetBottom(), c.page.y - 3);
-        // Scaled to fit: the width, the figure's longer side, fills most of
-        // the page's width.
-        EXPECT_GT(box.width, c.page.x * 7 / 10);
-        // Centred.
-        EXPECT_NEAR(box.GetLeft() + box.width / 2.0, c.page.x / 2.0, c.page.x / 25.0);
-        EXPECT_NEAR(box.GetTop() + box.height / 2.0, c.page.y / 2.0, c.page.y / 25.0);
+        // The points' marks reach a few pixels past their centres.
+        ExpectNear(box, ExpectedBox(c.printerPpi, c.shrink), static_cast<int>(8 * c.printerPpi / 96.0));
     }
     // The canvas keeps its zoom and nothing is left of the printing.
     EXPECT_EQ(view->GetZoom(), &Zoom());
     EXPECT_DOUBLE_EQ(Zoom().GetScale().x, scale.x);
     EXPECT_FALSE(view->IsPrinting());
     EXPECT_EQ(view->GetPickSet().GetCount(), 0u);
+}
+
+TEST_F(DrawViewPrintoutTest, ScreenZoomAndPanLeaveThePrintedPageTheGeometryScaleChangesIt)
+{
+    MakeFigure();
+    const std::unique_ptr<vnDrawView::Printout> printout(view->CreatePrintout(vnDrawView::Printout::kDirect));
+    const wxRect printed = DarkBox(PrintOnPage(*printout, 96));
+    ASSERT_FALSE(printed.IsEmpty());
+    Zoom().ZoomBy(2);
+    Zoom().SetPan(s_vector(SCReal(30), SCReal(-12)));
+    EXPECT_EQ(DarkBox(PrintOnPage(*printout, 96)), printed);
+
+    Zoom().SetGeometryScale(Zoom().GetGeometryScale() * 2);
+    const wxRect scaled = DarkBox(PrintOnPage(*printout, 96));
+    ExpectNear(scaled, ExpectedBox(96), 8);
+    EXPECT_GT(scaled.width, printed.width * 3 / 2);
+}
+
+TEST(DrawViewPrintout, PagesTooLargeForOneBitmapGoInBandsOfAtMost32MB)
+{
+    using Printout = vnDrawView::Printout;
+    const struct
+    {
+        wxSize page;
+        int rows;
+    } cases[] = {
+        {{0, 100}, 0},
+        {{400, 560}, 560},
+        {{4096, 2048}, 2048},                    // exactly 32 MB
+        {{4961, 7016}, (32 << 20) / (4961 * 4)}, // A4 at 600 dpi
+        {{100000, 3}, 3},
+        {{10000000, 5}, 1}, // a row beyond the band size still prints, a row at a time
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page.x << "x" << c.page.y);
+        const int rows = Printout::BandHeight(c.page);
+        EXPECT_EQ(rows, c.rows);
+        if (rows > 1)
+            EXPECT_LE(static_cast<long long>(rows) * c.page.x * Printout::kBytesPerPixel,
+                      Printout::kMaxBandBytes);
+    }
 }
 
 TEST_F(DrawViewPrintoutTest, OnePageTitledWithTheFileAndAnEmptyFigurePrintsBlank)
@@ -111,7 +171,33 @@ TEST_F(DrawViewPrintoutTest, OnePageTitledWithTheFileAndAnEmptyFigurePrintsBlank
     printout->GetPageInfo(&pages[0], &pages[1], &pages[2], &pages[3]);
     for (int page : pages)
         EXPECT_EQ(page, 1);
-    EXPECT_TRUE(DarkBox(PrintOnPage(*printout, {200, 280}, 96)).IsEmpty());
+    EXPECT_TRUE(printout->HasPage(1));
+    EXPECT_FALSE(printout->HasPage(2));
+    EXPECT_TRUE(DarkBox(PrintOnPage(*printout, 96)).IsEmpty());
+}
+
+TEST_F(DrawViewPrintoutTest, PreviewOpensItsFrameOverTheFigure)
+{
+    MakeFigure();
+    wxFrame* preview = view->OpenPrintPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetTitle(), "Print Preview");
+    EXPECT_EQ(preview->GetName(), "frame");
+    // The toolkit may widen the frame to fit its control bar.
+    EXPECT_GE(preview->GetSize().x, 600);
+    EXPECT_EQ(preview->GetSize().y, 650);
+    EXPECT_TRUE(preview->HasFlag(wxFRAME_FLOAT_ON_PARENT));
+    auto* frame = dynamic_cast<wxPreviewFrame*>(preview);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->GetControlBar());
+    wxPrintPreviewBase* shown = frame->GetControlBar()->GetPrintPreview();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(static_cast<vnDrawView::Printout*>(shown->GetPrintout())->GetMode(),
+              vnDrawView::Printout::kPreview);
+    EXPECT_EQ(static_cast<vnDrawView::Printout*>(shown->GetPrintoutForPrinting())->GetMode(),
+              vnDrawView::Printout::kDirect);
+    preview->Destroy();
+    wxTheApp->ProcessPendingEvents();
 }
 
 // Prints into a page bitmap instead of showing the print dialog, or answers
@@ -123,7 +209,7 @@ public:
     PrintResult Print(wxPrintout& printout, wxPrintDialogData&, wxWindow*) override
     {
         if (m_result == kPrinted)
-            page = PrintOnPage(static_cast<vnDrawView::Printout&>(printout), {300, 420}, 96);
+            page = PrintOnPage(static_cast<vnDrawView::Printout&>(printout), 96);
         return m_result;
     }
     int Message(const wxString& message, const wxString& caption, long, wxWindow*) override
