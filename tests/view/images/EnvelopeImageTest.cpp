@@ -3,9 +3,13 @@
 
 #include <cmath>
 
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnVariableContainer.h"
+#include "doc/xml/vnDocIO.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnEnvelopeImage.h"
@@ -177,6 +181,55 @@ TEST_F(EnvelopeImageTest, VariableTheDocumentLacksDrawsNothing)
     EXPECT_EQ(ShapeCount(Shapes(trace)), 0u);
     PaintBuffered();
     EXPECT_EQ(Buffers().GetRenderCount(), 0);
+}
+
+// The ladder: the segment from (s, 0) to (0, 4 - s), its two ends held by
+// coordinate constraints on the variable s, traced for s from 0 to 4. Saved
+// and opened again, the trace draws the whole family once more.
+TEST_F(EnvelopeImageTest, ASavedTraceOfAConstrainedFigureDrawsAgainWhenOpened)
+{
+    doc->SetCodec(std::make_shared<vnDocIO>());
+    const vnItemRef a = doc->AddPoint(s_point(1, 0), SCReal(0));
+    const vnItemRef b = doc->AddPoint(s_point(0, 3), SCReal(0));
+    const SymScalar s(std::wstring(L"s"), SCReal(1));
+    const SymScalar zero(SCReal(0)), four(SCReal(4));
+    ASSERT_FALSE(doc->AddCoordinateConstraint(a, vnValueRef(SymExpression(SymVector(s, zero)), 0)).expired());
+    ASSERT_FALSE(
+        doc->AddCoordinateConstraint(b, vnValueRef(SymExpression(SymVector(zero, four - s)), 0)).expired());
+    const vnItemRef ab = doc->AddLineSegment(a, b);
+    ASSERT_FALSE(ab.expired());
+    ASSERT_FALSE(doc->AddTrace(s, SCReal(0), SCReal(4), SCReal(9), {ab}, false).expired());
+
+    // The midpoint of the segment for s.
+    const auto middle = [this](double value) { return Pixel(value / 2, (4 - value) / 2); };
+    const auto expectFamily = [&](const char* when) {
+        struct FindTrace : vnItemVisitor
+        {
+            void VisitEnvelope(vnEnvelope&, const vnItemRef& self) override { found = self.lock(); }
+            vnItemPtr found;
+        } find;
+        doc->Accept(find, false);
+        const vnItemPtr traces = find.found;
+        ASSERT_TRUE(traces) << when;
+        const wxImage image = PaintBuffered();
+        for (const double value : {0.5, 3.5}) {
+            EXPECT_TRUE(Hits(traces, -1, middle(value), 2)) << when << " s=" << value;
+            EXPECT_FALSE(IsWhite(At(image, middle(value)))) << when << " s=" << value;
+        }
+    };
+    expectFamily("drawn");
+
+    const wxString path = wxFileName::CreateTempFileName("vnenvelope");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(vnDocIO().Save(*doc, out, true));
+    }
+    doc->ClearContents();
+    Buffers().Clear();
+    const bool loaded = vnDocIO().Load(*doc, path, true);
+    wxRemoveFile(path);
+    ASSERT_TRUE(loaded);
+    expectFamily("opened");
 }
 
 } // namespace
