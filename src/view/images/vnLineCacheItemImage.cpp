@@ -238,18 +238,43 @@ public:
     }
     void Flush()
     {
+        // A piece whose points all fell on one pixel is still drawn, as a dot.
+        if (m_piece.size() == 1 && m_pushed > 1)
+            m_piece.push_back(m_piece.back());
         if (m_piece.size() > 1)
             m_dc.DrawDeviceLines(static_cast<int>(m_piece.size()), m_piece.data(), 0, 0);
         m_piece.clear();
+        m_pushed = 0;
     }
 
 private:
-    void Push(double x, double y) { m_piece.emplace_back(DeviceRound(x), DeviceRound(y)); }
+    // Points on the pixel of the last one add nothing; a point that goes on
+    // straight in the last step's direction only moves the last point along.
+    // The stroke is the same with far fewer joins.
+    void Push(double x, double y)
+    {
+        const wxPoint p(DeviceRound(x), DeviceRound(y));
+        ++m_pushed;
+        const std::size_t n = m_piece.size();
+        if (n > 0 && m_piece[n - 1] == p)
+            return;
+        if (n > 1) {
+            const wxPoint& a = m_piece[n - 2];
+            const wxPoint& b = m_piece[n - 1];
+            const long long ux = b.x - a.x, uy = b.y - a.y, vx = p.x - b.x, vy = p.y - b.y;
+            if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+                m_piece[n - 1] = p;
+                return;
+            }
+        }
+        m_piece.push_back(p);
+    }
 
     vqDC& m_dc;
     std::vector<wxPoint>& m_piece;
     bool m_clip;
     double m_box[4] = {0, 0, 0, 0};
+    int m_pushed = 0;
 };
 
 // Draws the segments as polylines: a segment whose start is not the last
