@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
+#include "dialogs/vnImageBuffer.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnVariableContainer.h"
@@ -230,6 +231,47 @@ TEST_F(EnvelopeImageTest, ASavedTraceOfAConstrainedFigureDrawsAgainWhenOpened)
     wxRemoveFile(path);
     ASSERT_TRUE(loaded);
     expectFamily("opened");
+}
+
+// The traced picture over a coloured surface: its white lets the surface
+// through, its lines show, and the blit covers the bitmap's rectangle.
+TEST(vnEnvelopeImageBuffer, WhiteLetsTheSurfaceThroughAndLinesShow)
+{
+    vnEnvelopeImageBuffer buffer;
+    EXPECT_TRUE(buffer.IsEmpty());
+    EXPECT_TRUE(buffer.BeginTrace(wxSize(0, 5)).GetDC() == nullptr) << "no pixels, no device";
+    vqDC& trace = buffer.BeginTrace(wxSize(40, 20));
+    ASSERT_TRUE(trace.GetDC());
+    trace.GetDC()->SetPen(wxPen(wxColour(0, 0, 128), 3));
+    trace.GetDC()->DrawLine(0, 10, 40, 10);
+    buffer.Finish();
+    EXPECT_EQ(buffer.GetSize(), wxSize(40, 20));
+
+    wxBitmap bitmap(60, 30, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(wxBrush(wxColour(255, 200, 0)));
+        memory.Clear();
+        vqDC surface(&memory);
+        surface.BeginRecording(0);
+        buffer.Blit(surface, 10, 5, wxAND);
+        surface.EndRecording();
+        EXPECT_EQ(surface.GetRecorder().GetBounds(), wxRect(10, 5, 40, 20));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // Away from the line: the surface's own colour.
+    for (const wxPoint& p : {wxPoint(20, 8), wxPoint(5, 15), wxPoint(30, 22)}) {
+        EXPECT_NEAR(image.GetRed(p.x, p.y), 255, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(image.GetGreen(p.x, p.y), 200, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(image.GetBlue(p.x, p.y), 0, 2) << p.x << "," << p.y;
+    }
+    // On the line's middle: the line's colour, which has no white in it.
+    EXPECT_NEAR(image.GetRed(30, 15), 0, 2);
+    EXPECT_NEAR(image.GetGreen(30, 15), 0, 2);
+    EXPECT_NEAR(image.GetBlue(30, 15), 128, 2);
+
+    buffer.Clear();
+    EXPECT_TRUE(buffer.IsEmpty());
 }
 
 } // namespace
