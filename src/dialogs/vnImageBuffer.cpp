@@ -1,8 +1,12 @@
 #include "dialogs/vnImageBuffer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
+#include <cairo/cairo.h>
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 
@@ -232,4 +236,241 @@ int vnMath2DImageBuffer::GetScreenDepth()
 void vnMath2DImageBuffer::SetScreenDepth(int depth)
 {
     s_screenDepth = depth > 0 ? depth : 0;
+}
+
+// ---- Envelope buffers ----
+
+namespace {
+
+// Whether contexts the toolkit makes on a device context shift one-pixel
+// lines onto pixel centres; the tracing surface does as they do, so that a
+// traced item looks as it does when drawn on the canvas.
+bool DeviceContextsOffsetLines()
+{
+    static const bool offset = [] {
+        wxBitmap pixel(1, 1);
+        wxMemoryDC memory(pixel);
+        const std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(memory));
+        return context && context->OffsetEnabled();
+    }();
+    return offset;
+}
+
+} // namespace
+
+// A 32-bit cairo image surface (premultiplied alpha) and the toolkit context
+// that draws into it.
+class vnEnvelopeImageBuffer::Pixels
+{
+public:
+    explicit Pixels(const wxSize& size)
+        : m_size(size), m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.x, size.y))
+    {
+        if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(m_surface);
+            m_surface = nullptr;
+        }
+    }
+    ~Pixels()
+    {
+        m_dc.reset();
+        if (m_surface)
+            cairo_surface_destroy(m_surface);
+    }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+
+    bool IsOk() const { return m_surface != nullptr; }
+    const wxSize& GetSize() const { return m_size; }
+
+    // A store of the size: the one last given back when it has that size
+    // (its memory is mapped already, so that rendering anew after a zoom
+    // does not fault in fresh pages), else a new one; none when the size is
+    // empty or the memory cannot be had.
+    static std::unique_ptr<Pixels> Take(const wxSize& size)
+    {
+        std::unique_ptr<Pixels>& spare = Spare();
+        if (spare && spare->GetSize() == size)
+            return std::move(spare);
+        if (size.x <= 0 || size.y <= 0)
+            return nullptr;
+        auto pixels = std::make_unique<Pixels>(size);
+        return pixels->IsOk() ? std::move(pixels) : nullptr;
+    }
+    // Keeps the store for the next buffer (one store at most).
+    static void GiveBack(std::unique_ptr<Pixels> pixels)
+    {
+        if (pixels && pixels->GetSize().x * static_cast<long long>(pixels->GetSize().y) > 1)
+            Spare() = std::move(pixels);
+    }
+
+    // All pixels opaque white, and a new drawing context on them; none when
+    // the toolkit cannot draw on the surface.
+    wxDC* Begin()
+    {
+        m_dc.reset();
+        if (!m_surface)
+            return nullptr;
+        cairo_surface_flush(m_surface);
+        unsigned char* data = cairo_image_surface_get_data(m_surface);
+        std::memset(data, 0xff,
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(m_surface)) * m_size.y);
+        cairo_surface_mark_dirty(m_surface);
+
+        cairo_t* cr = cairo_create(m_surface);
+        const int references = static_cast<int>(cairo_get_reference_count(cr));
+        wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+        wxGraphicsContext* context = renderer ? renderer->CreateContextFromNativeContext(cr) : nullptr;
+        // The toolkit's context either shares the cairo context (then ours
+        // goes) or takes it over.
+        if (!context || static_cast<int>(cairo_get_reference_count(cr)) > references)
+            cairo_destroy(cr);
+        if (!context)
+            return nullptr;
+        context->EnableOffset(DeviceContextsOffsetLines());
+        m_dc = std::make_unique<wxGCDCEx>();
+        m_dc->SetGraphicsContext(context);
+        return m_dc.get();
+    }
+    void End()
+    {
+        m_dc.reset();
+        if (m_surface)
+            cairo_surface_flush(m_surface);
+    }
+
+    // Pixels drawn opaque on white become premultiplied (c − m, alpha 255 − m)
+    // with m their smallest component: over white they give the drawn colour
+    // back, and white itself becomes fully transparent.
+    void WhiteToTransparent()
+    {
+        if (!m_surface)
+            return;
+        cairo_surface_flush(m_surface);
+        unsigned char* data = cairo_image_surface_get_data(m_surface);
+        const int stride = cairo_image_surface_get_stride(m_surface);
+        for (int y = 0; y < m_size.y; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < m_size.x; ++x) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                const std::uint32_t m = std::min({r, g, b});
+                row[x] = ((255 - m) << 24) | ((r - m) << 16) | ((g - m) << 8) | (b - m);
+            }
+        }
+        cairo_surface_mark_dirty(m_surface);
+    }
+
+    // Composites the pixels at (x, y) in the device context's logical
+    // coordinates, as a bitmap drawn there would be.
+    void DrawOn(wxDC& dc, int x, int y) const
+    {
+        if (!m_surface)
+            return;
+        wxGraphicsContext* context = dc.GetGraphicsContext();
+        if (context && context->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+            if (auto* cr = static_cast<cairo_t*>(context->GetNativeContext())) {
+                cairo_save(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                cairo_set_source_surface(cr, m_surface, x, y);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                return;
+            }
+        }
+        dc.DrawBitmap(ToBitmap(), x, y, true);
+    }
+
+private:
+    static std::unique_ptr<Pixels>& Spare()
+    {
+        static std::unique_ptr<Pixels> spare;
+        return spare;
+    }
+
+    // The pixels as a bitmap with straight alpha, for surfaces that are not
+    // drawn through cairo.
+    wxBitmap ToBitmap() const
+    {
+        wxImage image(m_size.x, m_size.y, false);
+        image.InitAlpha();
+        const unsigned char* data = cairo_image_surface_get_data(m_surface);
+        const int stride = cairo_image_surface_get_stride(m_surface);
+        unsigned char* rgb = image.GetData();
+        unsigned char* alpha = image.GetAlpha();
+        for (int y = 0; y < m_size.y; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < m_size.x; ++x, rgb += 3) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t a = p >> 24;
+                *alpha++ = static_cast<unsigned char>(a);
+                for (int c = 0; c < 3; ++c) {
+                    const std::uint32_t v = (p >> (16 - 8 * c)) & 0xff;
+                    rgb[c] = static_cast<unsigned char>(a ? std::min<std::uint32_t>(255, v * 255 / a) : 255);
+                }
+            }
+        }
+        return wxBitmap(image, 32);
+    }
+
+    wxSize m_size;
+    cairo_surface_t* m_surface;
+    std::unique_ptr<wxGCDCEx> m_dc;
+};
+
+vnEnvelopeImageBuffer::vnEnvelopeImageBuffer() = default;
+
+vnEnvelopeImageBuffer::~vnEnvelopeImageBuffer()
+{
+    Clear();
+}
+
+vqDC& vnEnvelopeImageBuffer::BeginTrace(const wxSize& size)
+{
+    m_traceDC.SetDC(static_cast<wxDC*>(nullptr));
+    if (!m_pixels || m_pixels->GetSize() != size) {
+        Pixels::GiveBack(std::move(m_pixels));
+        m_pixels = Pixels::Take(size);
+    }
+    if (m_pixels)
+        m_traceDC.SetDC(m_pixels->Begin());
+    return m_traceDC;
+}
+
+void vnEnvelopeImageBuffer::Finish()
+{
+    m_traceDC.SetDC(static_cast<wxDC*>(nullptr));
+    if (!m_pixels)
+        return;
+    m_pixels->End();
+    m_pixels->WhiteToTransparent();
+}
+
+bool vnEnvelopeImageBuffer::IsEmpty() const
+{
+    return !m_pixels;
+}
+
+void vnEnvelopeImageBuffer::Clear()
+{
+    m_traceDC.SetDC(static_cast<wxDC*>(nullptr));
+    if (m_pixels)
+        m_pixels->End();
+    Pixels::GiveBack(std::move(m_pixels));
+}
+
+wxSize vnEnvelopeImageBuffer::GetSize() const
+{
+    return m_pixels ? m_pixels->GetSize() : wxSize(0, 0);
+}
+
+void vnEnvelopeImageBuffer::Blit(vqDC& dc, int x, int y, wxRasterOperationMode)
+{
+    if (!m_pixels)
+        return;
+    if (dc.IsDrawing() && dc.GetDC())
+        m_pixels->DrawOn(*dc.GetDC(), x, y);
+    const wxSize& size = m_pixels->GetSize();
+    dc.GetRecorder().AddSolidRect(wxRect(x, y, size.x, size.y));
 }

@@ -113,10 +113,29 @@ private:
 // first two numbers of its device rectangle), the model region it covers and
 // the model point of its top-left corner, so that a pan within that region
 // only shows it, and its shapes, at the new place.
+//
+// The pixels live in one 32-bit surface that the tracing draws into and the
+// blit composites from directly: white becomes transparent in place when the
+// tracing finishes, and nothing is converted to or from an image.
 class vnEnvelopeImageBuffer : public vnImageBuffer
 {
 public:
-    vqDC& BeginTrace(const wxSize& size) { return BeginAlpha(size, wxNullColour); }
+    vnEnvelopeImageBuffer();
+    ~vnEnvelopeImageBuffer() override;
+
+    // A white surface of the size to trace on (the pixels kept when the size
+    // is the one already held). Without pixels the context has no device.
+    vqDC& BeginTrace(const wxSize& size);
+    // Each pixel takes an alpha from its largest distance to white and the
+    // colour that gives it back over white: white goes transparent, and over
+    // anything else the picture darkens as an AND of the two would.
+    void Finish() override;
+    bool IsEmpty() const override;
+    void Clear() override;
+    wxSize GetSize() const override;
+    // Composites the pixels with their transparency at (x, y) of the surface
+    // and records the destination as a solid rectangle.
+    void Blit(vqDC& dc, int x, int y, wxRasterOperationMode function) override;
 
     const wxRect& GetDeviceRect() const { return m_deviceRect; }
     void SetDeviceRect(const wxRect& rect) { m_deviceRect = rect; }
@@ -145,6 +164,10 @@ public:
     void SetTraceSignature(std::vector<double> signature) { m_signature = std::move(signature); }
 
 private:
+    class Pixels;
+
+    std::unique_ptr<Pixels> m_pixels;
+    vqDC m_traceDC;
     ShapeRecorder m_shapes;
     wxRect m_deviceRect{0, 0, 0, 0};
     s_region m_region;

@@ -358,6 +358,11 @@ bool vnDocIO::Load(vnDoc& doc, const wxString& fileName, bool compressed)
             }
         }
     }
+    // The constraints were read under the update lock: solving them now gives
+    // the objects their formulas in the figure's variables again, which a
+    // trace needs to draw the figure at other values of a variable.
+    if (ok)
+        doc.ResolveAndUpdate();
     // The title names the file also after a failed load.
     doc.SetTitle(wxFileName(fileName).GetFullName());
     return ok;

@@ -159,13 +159,130 @@ void RenderGraph(Graph& graph, vnLineCacheGraphDrawTarget& target)
         graph.Draw(target);
 }
 
+// The device points of the piece being drawn, kept between frames: once it
+// has grown to a curve's size, redrawing the curve allocates nothing.
+std::vector<wxPoint>& PieceScratch()
+{
+    thread_local std::vector<wxPoint> piece;
+    return piece;
+}
+
+// Cuts the segment to the box (Liang-Barsky): false when nothing of it is
+// inside, else the parameters of the part inside.
+bool ClipToBox(double ax, double ay, double bx, double by, const double box[4], double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - box[0], box[2] - ax, ay - box[1], box[3] - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Draws joined device segments as the surface's clipped polylines do: each
+// stretch inside the clip region with one polyline call.
+class ClippedRuns
+{
+public:
+    explicit ClippedRuns(vqDC& dc) : m_dc(dc), m_piece(PieceScratch()), m_clip(dc.IsClipToVisible())
+    {
+        m_piece.clear();
+        if (m_clip) {
+            s_region region;
+            dc.GetClipRegion(region);
+            m_box[0] = DeviceValue(region.minX);
+            m_box[1] = DeviceValue(region.minY);
+            m_box[2] = DeviceValue(region.maxX);
+            m_box[3] = DeviceValue(region.maxY);
+        }
+    }
+    ~ClippedRuns() { Flush(); }
+    ClippedRuns(const ClippedRuns&) = delete;
+    ClippedRuns& operator=(const ClippedRuns&) = delete;
+
+    // The segment a-b; `joined` when a is where the last segment ended.
+    void Add(double ax, double ay, double bx, double by, bool joined)
+    {
+        if (!joined)
+            Flush();
+        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) {
+            Flush();
+            return;
+        }
+        double t0 = 0, t1 = 1;
+        if (m_clip && !ClipToBox(ax, ay, bx, by, m_box, t0, t1)) {
+            Flush();
+            return;
+        }
+        if (t0 > 0)
+            Flush();
+        if (m_piece.empty())
+            Push(ax + t0 * (bx - ax), ay + t0 * (by - ay));
+        Push(t1 < 1 ? ax + t1 * (bx - ax) : bx, t1 < 1 ? ay + t1 * (by - ay) : by);
+        if (t1 < 1)
+            Flush();
+    }
+    void Flush()
+    {
+        // A piece whose points all fell on one pixel is still drawn, as a dot.
+        if (m_piece.size() == 1 && m_pushed > 1)
+            m_piece.push_back(m_piece.back());
+        if (m_piece.size() > 1)
+            m_dc.DrawDeviceLines(static_cast<int>(m_piece.size()), m_piece.data(), 0, 0);
+        m_piece.clear();
+        m_pushed = 0;
+    }
+
+private:
+    // Points on the pixel of the last one add nothing; a point that goes on
+    // straight in the last step's direction only moves the last point along.
+    // The stroke is the same with far fewer joins.
+    void Push(double x, double y)
+    {
+        const wxPoint p(DeviceRound(x), DeviceRound(y));
+        ++m_pushed;
+        const std::size_t n = m_piece.size();
+        if (n > 0 && m_piece[n - 1] == p)
+            return;
+        if (n > 1) {
+            const wxPoint& a = m_piece[n - 2];
+            const wxPoint& b = m_piece[n - 1];
+            const long long ux = b.x - a.x, uy = b.y - a.y, vx = p.x - b.x, vy = p.y - b.y;
+            if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+                m_piece[n - 1] = p;
+                return;
+            }
+        }
+        m_piece.push_back(p);
+    }
+
+    vqDC& m_dc;
+    std::vector<wxPoint>& m_piece;
+    bool m_clip;
+    double m_box[4] = {0, 0, 0, 0};
+    int m_pushed = 0;
+};
+
 // Draws the segments as polylines: a segment whose start is not the last
 // point drawn starts a new one.
 template <class Segments, class Cut>
 void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut&& cut)
 {
-    std::vector<s_point> run;
-    run.reserve(std::min<std::size_t>(segments.size() + 1, 4096));
+    ClippedRuns runs(dc);
     s_point lastModel, lastDevice;
     bool haveLast = false;
     for (const CurveSegment& segment : segments) {
@@ -175,19 +292,12 @@ void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut
         const bool continues = haveLast && a == lastModel;
         const s_point da = continues ? lastDevice : zoom.ToDevice(a);
         const s_point db = zoom.ToDevice(b);
-        if (!run.empty() && !(run.back() == da)) {
-            dc.DrawClippedPolyline(run);
-            run.clear();
-        }
-        if (run.empty())
-            run.push_back(da);
-        run.push_back(db);
+        runs.Add(DeviceValue(da.x), DeviceValue(da.y), DeviceValue(db.x), DeviceValue(db.y),
+                 haveLast && (continues || lastDevice == da));
         lastModel = b;
         lastDevice = db;
         haveLast = true;
     }
-    if (!run.empty())
-        dc.DrawClippedPolyline(run);
 }
 
 } // namespace

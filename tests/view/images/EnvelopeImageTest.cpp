@@ -3,9 +3,14 @@
 
 #include <cmath>
 
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include "dialogs/vnImageBuffer.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnVariableContainer.h"
+#include "doc/xml/vnDocIO.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnEnvelopeImage.h"
@@ -177,6 +182,96 @@ TEST_F(EnvelopeImageTest, VariableTheDocumentLacksDrawsNothing)
     EXPECT_EQ(ShapeCount(Shapes(trace)), 0u);
     PaintBuffered();
     EXPECT_EQ(Buffers().GetRenderCount(), 0);
+}
+
+// The ladder: the segment from (s, 0) to (0, 4 - s), its two ends held by
+// coordinate constraints on the variable s, traced for s from 0 to 4. Saved
+// and opened again, the trace draws the whole family once more.
+TEST_F(EnvelopeImageTest, ASavedTraceOfAConstrainedFigureDrawsAgainWhenOpened)
+{
+    doc->SetCodec(std::make_shared<vnDocIO>());
+    const vnItemRef a = doc->AddPoint(s_point(1, 0), SCReal(0));
+    const vnItemRef b = doc->AddPoint(s_point(0, 3), SCReal(0));
+    const SymScalar s(std::wstring(L"s"), SCReal(1));
+    const SymScalar zero(SCReal(0)), four(SCReal(4));
+    ASSERT_FALSE(doc->AddCoordinateConstraint(a, vnValueRef(SymExpression(SymVector(s, zero)), 0)).expired());
+    ASSERT_FALSE(
+        doc->AddCoordinateConstraint(b, vnValueRef(SymExpression(SymVector(zero, four - s)), 0)).expired());
+    const vnItemRef ab = doc->AddLineSegment(a, b);
+    ASSERT_FALSE(ab.expired());
+    ASSERT_FALSE(doc->AddTrace(s, SCReal(0), SCReal(4), SCReal(9), {ab}, false).expired());
+
+    // The midpoint of the segment for s.
+    const auto middle = [this](double value) { return Pixel(value / 2, (4 - value) / 2); };
+    const auto expectFamily = [&](const char* when) {
+        struct FindTrace : vnItemVisitor
+        {
+            void VisitEnvelope(vnEnvelope&, const vnItemRef& self) override { found = self.lock(); }
+            vnItemPtr found;
+        } find;
+        doc->Accept(find, false);
+        const vnItemPtr traces = find.found;
+        ASSERT_TRUE(traces) << when;
+        const wxImage image = PaintBuffered();
+        for (const double value : {0.5, 3.5}) {
+            EXPECT_TRUE(Hits(traces, -1, middle(value), 2)) << when << " s=" << value;
+            EXPECT_FALSE(IsWhite(At(image, middle(value)))) << when << " s=" << value;
+        }
+    };
+    expectFamily("drawn");
+
+    const wxString path = wxFileName::CreateTempFileName("vnenvelope");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(vnDocIO().Save(*doc, out, true));
+    }
+    doc->ClearContents();
+    Buffers().Clear();
+    const bool loaded = vnDocIO().Load(*doc, path, true);
+    wxRemoveFile(path);
+    ASSERT_TRUE(loaded);
+    expectFamily("opened");
+}
+
+// The traced picture over a coloured surface: its white lets the surface
+// through, its lines show, and the blit covers the bitmap's rectangle.
+TEST(vnEnvelopeImageBuffer, WhiteLetsTheSurfaceThroughAndLinesShow)
+{
+    vnEnvelopeImageBuffer buffer;
+    EXPECT_TRUE(buffer.IsEmpty());
+    EXPECT_TRUE(buffer.BeginTrace(wxSize(0, 5)).GetDC() == nullptr) << "no pixels, no device";
+    vqDC& trace = buffer.BeginTrace(wxSize(40, 20));
+    ASSERT_TRUE(trace.GetDC());
+    trace.GetDC()->SetPen(wxPen(wxColour(0, 0, 128), 3));
+    trace.GetDC()->DrawLine(0, 10, 40, 10);
+    buffer.Finish();
+    EXPECT_EQ(buffer.GetSize(), wxSize(40, 20));
+
+    wxBitmap bitmap(60, 30, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(wxBrush(wxColour(255, 200, 0)));
+        memory.Clear();
+        vqDC surface(&memory);
+        surface.BeginRecording(0);
+        buffer.Blit(surface, 10, 5, wxAND);
+        surface.EndRecording();
+        EXPECT_EQ(surface.GetRecorder().GetBounds(), wxRect(10, 5, 40, 20));
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // Away from the line: the surface's own colour.
+    for (const wxPoint& p : {wxPoint(20, 8), wxPoint(5, 15), wxPoint(30, 22)}) {
+        EXPECT_NEAR(image.GetRed(p.x, p.y), 255, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(image.GetGreen(p.x, p.y), 200, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(image.GetBlue(p.x, p.y), 0, 2) << p.x << "," << p.y;
+    }
+    // On the line's middle: the line's colour, which has no white in it.
+    EXPECT_NEAR(image.GetRed(30, 15), 0, 2);
+    EXPECT_NEAR(image.GetGreen(30, 15), 0, 2);
+    EXPECT_NEAR(image.GetBlue(30, 15), 128, 2);
+
+    buffer.Clear();
+    EXPECT_TRUE(buffer.IsEmpty());
 }
 
 } // namespace
