@@ -162,6 +162,12 @@ bool vnDrawView::ConstructAreaUnderArc(bool testOnly)
         return false;
     vnItemRef horizontal, vertical;
     doc->GetAxes(horizontal, vertical);
+    if (horizontal.expired()) {
+        // The axis items exist only once the axes were shown: the feet
+        // need the x axis either way.
+        doc->EnsureAxes();
+        doc->GetAxes(horizontal, vertical);
+    }
     if (horizontal.expired())
         return false;
     const vnItemRef f1 = doc->AddPoint(s_point(p1.x, SCReal(0)), SCReal(0));

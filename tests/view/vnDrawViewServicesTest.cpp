@@ -86,7 +86,7 @@ TEST_F(DrawViewServicesTest, AnEmptyVariableArrayShowsNoDialog)
 // the rectangle 4 by 1 and the half disc of radius 2, 4 + 2 pi.
 TEST_F(DrawViewServicesTest, TheAreaUnderAnArcIsOneUndoEntryEndingWithTheSelectedPolygon)
 {
-    doc->EnsureAxes();
+    // No axis items yet, as in a new figure whose axes were never shown.
     auto centre = Point(0, 1);
     vnItemRef from = Point(2, 1);
     vnItemRef to = Point(-2, 1);
