@@ -157,8 +157,10 @@ bool vnDrawView::ConstructAreaUnderArc(bool testOnly)
     const vnItemRef e1 = arc->GetFirstPoint(), e2 = arc->GetSecondPoint();
     if (!std::dynamic_pointer_cast<vnPoint>(e1.lock()) || !std::dynamic_pointer_cast<vnPoint>(e2.lock()))
         return false;
+    // Each foot lies under its own end point: the arc's start and end may
+    // be swapped against its first and second point (a clockwise trace).
     s_point p1, p2;
-    if (!arc->GetStartPoint(p1) || !arc->GetEndPoint(p2))
+    if (!e1.lock()->GetPosition(p1) || !e2.lock()->GetPosition(p2))
         return false;
     vnItemRef horizontal, vertical;
     doc->GetAxes(horizontal, vertical);

@@ -113,6 +113,18 @@ TEST_F(DrawViewServicesTest, TheAreaUnderAnArcIsOneUndoEntryEndingWithTheSelecte
     EXPECT_TRUE(polygons.front()->IsSelected());
     EXPECT_EQ(doc->GetSelectionCount(), 1);
     EXPECT_NEAR(Engine().NumericArea(polygons.front()->GetSCGObject()).x, 4 + 2 * M_PI, 1e-6);
+    // The corners in outline order make the 4 by 1 rectangle under the
+    // chord, not a crossed figure: each side runs on from the last.
+    std::vector<s_point> corners;
+    polygons.front()->GetOutline(corners, s_region());
+    ASSERT_EQ(corners.size(), 4u);
+    double twice = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const s_point& p = corners[i];
+        const s_point& q = corners[(i + 1) % corners.size()];
+        twice += p.x.x * q.y.x - q.x.x * p.y.x;
+    }
+    EXPECT_NEAR(std::fabs(twice) / 2, 4, 1e-6);
 
     ASSERT_TRUE(History().Undo());
     EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
