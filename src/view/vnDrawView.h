@@ -839,6 +839,10 @@ public:
     void OnConstructAreaUnderArc(wxCommandEvent& event);
     void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
     bool ConstructAreaUnderArc(bool testOnly);
+    // Distance and radius labels: one hung at a constant clearance is put at
+    // a constant distance where it stands before it is drawn; true when it
+    // was switched.
+    static bool KeepDistanceLabelInPlace(vnItem& item);
     void OnLoadFigureFromDb(wxCommandEvent& event);
     void OnLoadFigureFromSkerry(wxCommandEvent& event);
     void OnSaveFigureToDb(wxCommandEvent& event);
@@ -969,3 +973,6 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vnDrawView);
     wxDECLARE_EVENT_TABLE();
 };
+
+// The decimal digits of |n|; 1 for 0.
+int CountDecimalDigits(int n);

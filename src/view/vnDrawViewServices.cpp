@@ -22,8 +22,11 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
+#include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLineCacheItem.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
@@ -149,15 +152,26 @@ bool vnDrawView::ConstructAreaUnderArc(bool testOnly)
     if (testOnly)
         return true;
     // Both ends must be points, and the region must be made; otherwise the
-    // answer is false and the caller keeps nothing.
+    // answer is false and the caller keeps nothing. The ends are checked
+    // before anything is added.
+    const vnItemRef e1 = arc->GetFirstPoint(), e2 = arc->GetSecondPoint();
+    if (!std::dynamic_pointer_cast<vnPoint>(e1.lock()) || !std::dynamic_pointer_cast<vnPoint>(e2.lock()))
+        return false;
+    // Each foot lies under its own end point: the arc's start and end may
+    // be swapped against its first and second point (a clockwise trace).
     s_point p1, p2;
-    if (!arc->GetStartPoint(p1) || !arc->GetEndPoint(p2))
+    if (!e1.lock()->GetPosition(p1) || !e2.lock()->GetPosition(p2))
         return false;
     vnItemRef horizontal, vertical;
     doc->GetAxes(horizontal, vertical);
+    if (horizontal.expired()) {
+        // The axis items exist only once the axes were shown: the feet
+        // need the x axis either way.
+        doc->EnsureAxes();
+        doc->GetAxes(horizontal, vertical);
+    }
     if (horizontal.expired())
         return false;
-    const vnItemRef e1 = arc->GetFirstPoint(), e2 = arc->GetSecondPoint();
     const vnItemRef f1 = doc->AddPoint(s_point(p1.x, SCReal(0)), SCReal(0));
     const vnItemRef f2 = doc->AddPoint(s_point(p2.x, SCReal(0)), SCReal(0));
     doc->AddIncidence(f1, horizontal);
@@ -178,6 +192,36 @@ bool vnDrawView::ConstructAreaUnderArc(bool testOnly)
         return false;
     doc->SelectItems({polygon}, true, true);
     return true;
+}
+
+// ---- Distance and radius labels before drawing ----
+
+bool vnDrawView::KeepDistanceLabelInPlace(vnItem& item)
+{
+    // Arc distances and system variables keep their own modes.
+    const bool kind =
+        dynamic_cast<vnDistanceAnnotation*>(&item) || dynamic_cast<vnDistanceConstraint*>(&item) ||
+        dynamic_cast<vnDistanceMeasure*>(&item) || dynamic_cast<vnCircleRadiusAnnotation*>(&item) ||
+        dynamic_cast<vnCircleRadiusConstraint*>(&item) || dynamic_cast<vnCircleRadiusMeasure*>(&item);
+    auto* attached = kind ? dynamic_cast<vnAttachedItem*>(&item) : nullptr;
+    if (!attached || attached->GetAttachMode() != vnAttachedItem::kConstantClearance)
+        return false;
+    attached->SetAttachMode(vnAttachedItem::kConstantDistance, true);
+    return attached->GetAttachMode() == vnAttachedItem::kConstantDistance;
+}
+
+// ---- Decimal digits ----
+
+int CountDecimalDigits(int n)
+{
+    // Unsigned, so that the smallest int has a magnitude too.
+    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    int digits = 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    return digits;
 }
 
 // The figure repository is not part of this program yet: its commands say

@@ -1,11 +1,16 @@
+#include <climits>
+#include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/config.h>
 #include <wx/dialog.h>
 
 #include "app/vnPrompts.h"
+#include "doc/items/vnAttachedItem.h"
+#include "doc/items/vnCircle.h"
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPolygon.h"
 #include "engine/VariableValueArray.h"
@@ -77,38 +82,112 @@ TEST_F(DrawViewServicesTest, AnEmptyVariableArrayShowsNoDialog)
     EXPECT_EQ(prompts->dialogs, 0);
 }
 
+// The upper half of the circle about (0, 1) through (2, 1) over the x axis:
+// the rectangle 4 by 1 and the half disc of radius 2, 4 + 2 pi.
 TEST_F(DrawViewServicesTest, TheAreaUnderAnArcIsOneUndoEntryEndingWithTheSelectedPolygon)
 {
-    doc->EnsureAxes();
+    // No axis items yet, as in a new figure whose axes were never shown.
     auto centre = Point(0, 1);
-    auto from = Point(2, 1);
-    auto to = Point(-2, 1);
-    auto circle = Circle(centre, from);
-    auto arc = Arc(circle, from, to);
-    ASSERT_TRUE(arc);
+    vnItemRef from = Point(2, 1);
+    vnItemRef to = Point(-2, 1);
+    auto circle = Circle(centre, from.lock());
+    const vnItemRef arc = doc->AddArc(circle, SCReal(0), SCReal(M_PI), false, from, to);
+    ASSERT_FALSE(arc.expired());
+    doc->ClearSelection();
     EXPECT_FALSE(view->ConstructAreaUnderArc(true)); // nothing selected
     doc->SelectItems({arc}, true, true);
     EXPECT_TRUE(view->ConstructAreaUnderArc(true));
     StartHistory();
     const size_t entries = History().GetCount();
+    const size_t points = ItemsOf<vnPoint>().size();
     const size_t segments = ItemsOf<vnLineSegment>().size();
 
     Command("CONSTRUCT_AREA_UNDER_ARC");
+    EXPECT_TRUE(prompts->messages.empty());
+    ASSERT_EQ(History().GetCount(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Construct Area Under Arc");
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 2);
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments + 3);
     const auto polygons = ItemsOf<vnPolygon>();
-    if (History().GetCount() == entries + 1) {
-        EXPECT_EQ(CurrentStepName(), "Construct Area Under Arc");
-        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments + 3);
-        ASSERT_EQ(polygons.size(), 1u);
-        EXPECT_TRUE(polygons.front()->IsSelected());
-    } else {
-        // A region the engine cannot bound by an arc: said, and nothing of
-        // it is kept.
-        EXPECT_EQ(History().GetCount(), entries);
-        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments);
-        EXPECT_TRUE(polygons.empty());
-        ASSERT_EQ(prompts->messages.size(), 1u);
-        EXPECT_TRUE(prompts->messages[0].Contains("could not be made"));
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_TRUE(polygons.front()->IsSelected());
+    EXPECT_EQ(doc->GetSelectionCount(), 1);
+    EXPECT_NEAR(Engine().NumericArea(polygons.front()->GetSCGObject()).x, 4 + 2 * M_PI, 1e-6);
+    // The corners in outline order make the 4 by 1 rectangle under the
+    // chord, not a crossed figure: each side runs on from the last.
+    std::vector<s_point> corners;
+    polygons.front()->GetOutline(corners, s_region());
+    ASSERT_EQ(corners.size(), 4u);
+    double twice = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const s_point& p = corners[i];
+        const s_point& q = corners[(i + 1) % corners.size()];
+        twice += p.x.x * q.y.x - q.x.x * p.y.x;
     }
+    EXPECT_NEAR(std::fabs(twice) / 2, 4, 1e-6);
+
+    ASSERT_TRUE(History().Undo());
+    EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points);
+    EXPECT_EQ(ItemsOf<vnLineSegment>().size(), segments);
+}
+
+// An arc that does not end on two points makes nothing and stores nothing.
+TEST_F(DrawViewServicesTest, AnArcWithoutEndPointsMakesNoArea)
+{
+    doc->EnsureAxes();
+    auto circle = Circle(Point(0, 1), Point(2, 1));
+    auto arc = Arc(circle, nullptr, nullptr);
+    doc->SelectItems({arc}, true, true);
+    StartHistory();
+    const size_t entries = History().GetCount();
+    const size_t items = Items().Size();
+    EXPECT_FALSE(view->ConstructAreaUnderArc(false));
+    EXPECT_EQ(Items().Size(), items);
+    Command("CONSTRUCT_AREA_UNDER_ARC");
+    EXPECT_EQ(History().GetCount(), entries);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains("could not be made"));
+}
+
+// Drawing puts distance and radius labels hung at a constant clearance at a
+// constant distance, where they stand; an arc's length keeps its mode.
+TEST_F(DrawViewServicesTest, DrawingKeepsDistanceAndRadiusLabelsAtAConstantDistance)
+{
+    vnItemRef a = Point(0, 0);
+    vnItemRef b = Point(4, 0);
+    auto circle = Circle(a.lock(), b.lock());
+    vnItemRef end;
+    const vnItemRef arc = doc->AddArc(circle, SCReal(0), SCReal(M_PI / 2), false, b, end);
+    ASSERT_FALSE(arc.expired());
+    const std::pair<vnItemRef, int> cases[] = {
+        {doc->AddDistanceMeasure(a, b), vnAttachedItem::kConstantDistance},
+        {doc->AddCircleRadiusMeasure(circle), vnAttachedItem::kConstantDistance},
+        {doc->AddArcDistanceMeasure(arc), vnAttachedItem::kConstantClearance},
+    };
+    std::vector<s_point> before;
+    for (const auto& [item, mode] : cases) {
+        auto attached = std::dynamic_pointer_cast<vnAttachedItem>(item.lock());
+        ASSERT_TRUE(attached);
+        ASSERT_EQ(attached->GetAttachMode(), vnAttachedItem::kConstantClearance);
+        before.push_back(attached->ComputeAttachedPosition(0));
+    }
+    Paint();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto attached = std::dynamic_pointer_cast<vnAttachedItem>(cases[i].first.lock());
+        EXPECT_EQ(attached->GetAttachMode(), cases[i].second) << i;
+        const s_point after = attached->ComputeAttachedPosition(0);
+        EXPECT_NEAR(after.x.x, before[i].x.x, 1e-9) << i;
+        EXPECT_NEAR(after.y.x, before[i].y.x, 1e-9) << i;
+    }
+}
+
+TEST(CountDecimalDigits, CountsTheDigitsOfTheMagnitude)
+{
+    const std::pair<int, int> cases[] = {{0, 1},    {7, 1},       {-7, 1},       {10, 2},      {99, 2},
+                                         {-100, 3}, {1000000, 7}, {INT_MAX, 10}, {INT_MIN, 10}};
+    for (const auto& [n, digits] : cases)
+        EXPECT_EQ(CountDecimalDigits(n), digits) << n;
 }
 
 TEST_F(DrawViewServicesTest, TouchBoardModeFollowsTheDefaultsIntoTheSelectionMode)

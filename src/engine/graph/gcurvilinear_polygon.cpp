@@ -337,6 +337,15 @@ bool gcurvilinear_polygon::build_from_sides(const gob_list& list, bool create)
             return s.common_endpoint(t) != nullptr;
         }))
         return false;
+    // Each side runs from the end the one before it reached: the outline and
+    // the area walk the sides' first points in order.
+    if (sides.size() > 1) {
+        if (sides[0]->common_endpoint(*sides[1]) == sides[0]->first())
+            sides[0]->reverse();
+        for (std::size_t i = 1; i < sides.size(); ++i)
+            if (sides[i]->first() != sides[i - 1]->second())
+                sides[i]->reverse();
+    }
     if (create)
         for (gpolygon_segment* side : sides)
             add_side(side);
