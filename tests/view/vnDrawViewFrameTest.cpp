@@ -22,6 +22,7 @@
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
 #include "dialogs/vnOutputWindow.h"
+#include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
@@ -340,6 +341,55 @@ TEST_F(DrawViewFrameTest, TheOutputPaneTakesAQuarterOfTheCanvasAndTheLockHidesIt
     view->SetConflictLock(false);
 }
 
+TEST_F(DrawViewFrameTest, AMeasureAskingForTheOutputWindowGetsAPageUntilItsTabIsClosed)
+{
+    auto* doc = dynamic_cast<vnDoc*>(view->GetDocument());
+    ASSERT_TRUE(doc);
+    const vnItemRef a = doc->AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+    const vnItemRef b = doc->AddPoint(s_point(SCReal(3), SCReal(4)), SCReal(0));
+    const vnItemRef measure = doc->AddDistanceMeasure(a, b);
+    const vnItemPtr item = measure.lock();
+    ASSERT_TRUE(item);
+    vnResultSettings settings;
+    item->GetResultSettings(settings);
+    settings.SetShownInOutput(true);
+    item->SetResultSettings(settings);
+    item->SetSelected(false);
+    doc->UpdateAllViews();
+    view->GetCanvas()->Update();
+    Settle();
+    vnOutputWindow* output = view->GetOutputWindow();
+    ASSERT_TRUE(output && output->GetNotebook());
+    ASSERT_EQ(output->GetNotebook()->GetPageCount(), 1u);
+    // The pane shows with its first page; the tab's picture is 32 by 16.
+    EXPECT_TRUE(view->GetFramePage()->IsSplit());
+    EXPECT_EQ(output->GetNotebook()->GetPageBitmap(0).GetSize(), wxSize(32, 16));
+    // Clicking the page selects the measure.
+    auto* page = output->FindPage(measure, 0);
+    ASSERT_TRUE(page);
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(page);
+    page->GetEventHandler()->ProcessEvent(click);
+    Settle(2);
+    EXPECT_TRUE(item->IsSelected());
+
+    // Closing the tab: the flag goes off, the pane hides, no page comes back.
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, output->GetNotebook()->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(output->GetNotebook());
+    output->GetNotebook()->GetEventHandler()->ProcessEvent(close);
+    ASSERT_TRUE(close.IsAllowed());
+    output->GetNotebook()->DeletePage(0);
+    Settle();
+    item->GetResultSettings(settings);
+    EXPECT_FALSE(settings.IsShownInOutput());
+    EXPECT_FALSE(view->GetFramePage()->IsSplit());
+    doc->UpdateAllViews();
+    view->GetCanvas()->Update();
+    Settle();
+    EXPECT_EQ(output->GetNotebook()->GetPageCount(), 0u);
+}
+
 TEST_F(DrawViewFrameTest, ASegmentsEndDraggedInTheSelectionModeFollowsThePointerAndOneUndoPutsItBack)
 {
     vnDoc* doc = view->GetDoc();
@@ -489,8 +539,15 @@ public:
         ++dialogs;
         return wxID_CANCEL;
     }
+    // Export file choosers, cancelled.
+    wxString SaveFile(const wxString&, const wxString&, const wxString&, const wxString&, wxWindow*) override
+    {
+        ++saves;
+        return wxString();
+    }
 
     int prints = 0;
+    int saves = 0;
     int pageSetups = 0;
     int dialogs = 0;
 
