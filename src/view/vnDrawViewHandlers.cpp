@@ -24,17 +24,14 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
-#include "doc/items/vnLabel.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/Crc32.h"
-#include "draw/layout/MathMLText.h"
 #include "draw/vnCanvas.h"
-#include "expr/core/DisplayOptions.h"
-#include "expr/core/SymExpression.h"
+#include "export/vnDataObjectFactory.h"
 #include "view/MathLinkText.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawViewPasteVisitors.h"
@@ -43,92 +40,6 @@
 #include "wxext/wxPageSetupDialogEx.h"
 
 namespace {
-
-// ---- Stand-ins for the clipboard objects of the export layer ----
-// The export layer's data-object factory will make the selection's XML,
-// result-text and label-text objects; until it offers them, these make the
-// same objects here.
-namespace clipboard_stand_in {
-
-// The registered clipboard format of the program's own figure XML.
-wxDataFormat MakeXMLDataFormat()
-{
-    return wxDataFormat("XML");
-}
-
-// The selected items as document XML (UTF-16LE); none when the writer
-// produced nothing.
-wxCustomDataObject* CreateXMLData(vnDoc& doc)
-{
-    auto data = std::make_unique<wxCustomDataObject>(MakeXMLDataFormat());
-    if (!vnDocIO().WriteClipboard(doc, *data) || data->GetSize() == 0)
-        return nullptr;
-    return data.release();
-}
-
-// The first selected result (in priority order) in the syntax of the code:
-// 0 MathML with a content annotation, 1 content MathML, 2 presentation
-// MathML, 3 Mathematica, 4 Maple, 5 Derive, 6 MuPAD, 7 Maxima, 8 TI-Nspire,
-// 9 the program's own linear text. Empty when no selected item has a result.
-std::wstring ResultText(vnDoc& doc, int code)
-{
-    class FirstResult : public vnItemVisitor
-    {
-    public:
-        void VisitItem(vnItem& item, const vnItemRef&) override
-        {
-            if (!value.IsEmpty() || !item.IsSelected() || item.GetSymbolicValueCount() <= 0)
-                return;
-            value = item.GetSymbolicValue(0);
-        }
-        SymExpression value;
-    } first;
-    doc.VisitItems(first, 0);
-    const SymExpressionObject* value = first.value.Get();
-    if (!value)
-        return {};
-    const DisplayOptions options;
-    switch (code) {
-    case 1:
-        return MathMLWithContentAnnotation(*value, false, true, options);
-    case 2:
-        return MathMLWithContentAnnotation(*value, true, false, options);
-    case 3:
-        return value->GetMathematicaText();
-    case 4:
-        return value->GetMapleText();
-    case 5:
-        return value->GetDeriveText();
-    case 6:
-        return value->GetMupadText();
-    case 7:
-        return value->GetMaximaText();
-    case 8:
-        return value->GetNspireText();
-    case 9:
-        return value->GetText(15);
-    default:
-        return MathMLWithContentAnnotation(*value, true, true, options);
-    }
-}
-
-wxTextDataObject* CreateResultText(vnDoc& doc, int code)
-{
-    const std::wstring text = ResultText(doc, code);
-    return text.empty() ? nullptr : new wxTextDataObject(wxString(text));
-}
-
-// The anchor name of the single selected label; none otherwise.
-wxTextDataObject* CreateLabelTextData(vnDoc& doc)
-{
-    const auto label = std::dynamic_pointer_cast<vnLabel>(doc.GetSingleSelectedItem().lock());
-    if (!label)
-        return nullptr;
-    const std::wstring name = label->GetAnchorName();
-    return name.empty() ? nullptr : new wxTextDataObject(wxString(name));
-}
-
-} // namespace clipboard_stand_in
 
 // The clipboard stays open for the scope once it opened.
 class ClipboardScope
@@ -206,31 +117,14 @@ void vnDrawView::OnEditCopy(wxCommandEvent& event)
         return;
     // Copying changes nothing: this step is never committed.
     vnDocUndo undo(doc, "dummy");
-    const int count = doc->GetSelectionCount();
     const bool modified = doc->IsModified();
-    if (count == 0)
-        doc->SelectAll();
-    std::unique_ptr<wxDataObjectSimple> xml(clipboard_stand_in::CreateXMLData(*doc));
-    if (count == 0) {
-        doc->ClearSelection();
-        doc->Modify(modified);
-    }
-    std::unique_ptr<wxDataObjectSimple> mathml, label;
-    if (count == 1) {
-        mathml.reset(clipboard_stand_in::CreateResultText(*doc, 0));
-        if (!mathml)
-            label.reset(clipboard_stand_in::CreateLabelTextData(*doc));
-    }
+    const bool wholeFigure = doc->GetSelectionCount() == 0;
     auto* composite = new wxDataObjectComposite;
-    if (xml)
-        composite->Add(xml.release(), true);
-    if (mathml)
-        composite->Add(mathml.release());
-    if (label)
-        composite->Add(label.release());
-    // The pictures: the selection (or, without one, the whole drawing) as
-    // a bitmap and as SVG.
-    FillCopyDataObjects(composite);
+    // The figure's XML, a single result's text and its formula pictures; a
+    // copy of the whole figure, or one whose formulas gave no picture, gets
+    // the view's picture of the selection (or of the whole drawing).
+    if (!vnDataObjectFactory::FillCopyData(*doc, *composite) || wholeFigure)
+        FillCopyDataObjects(composite);
     doc->Modify(modified);
     wxTheClipboard->SetData(composite);
 }
@@ -249,8 +143,7 @@ void vnDrawView::OnCopyAs(wxCommandEvent& event)
     if (!clipboard.IsOpen())
         return;
     auto* composite = new wxDataObjectComposite;
-    if (wxTextDataObject* text = clipboard_stand_in::CreateResultText(*doc, code))
-        composite->Add(text, true);
+    vnDataObjectFactory::FillCopyAsData(*doc, code, *composite);
     wxTheClipboard->SetData(composite);
 }
 
@@ -284,9 +177,10 @@ void vnDrawView::OnEditCut(wxCommandEvent& event)
     {
         const ClipboardScope clipboard;
         if (clipboard.IsOpen())
-            if (wxDataObjectSimple* xml = clipboard_stand_in::CreateXMLData(*doc)) {
+            if (std::unique_ptr<wxCustomDataObject> xml(vnDataObjectFactory::CreateXMLData(*doc));
+                xml && xml->GetSize() > 0) {
                 auto* composite = new wxDataObjectComposite;
-                composite->Add(xml, true);
+                composite->Add(xml.release(), true);
                 copied = wxTheClipboard->SetData(composite);
             }
     }
@@ -313,7 +207,8 @@ void vnDrawView::OnEditPaste(wxCommandEvent& event)
         const ClipboardScope clipboard;
         if (!clipboard.IsOpen())
             return;
-        const wxDataFormat xmlFormat = clipboard_stand_in::MakeXMLDataFormat();
+        wxDataFormat xmlFormat;
+        vnDataObjectFactory::MakeXMLDataFormat(xmlFormat);
         if (wxTheClipboard->IsSupported(xmlFormat)) {
             wxCustomDataObject data(xmlFormat);
             if (!wxTheClipboard->GetData(data))
@@ -477,9 +372,11 @@ void vnDrawView::OnSendToMathematica(wxCommandEvent& event)
     // what is sent is the text made here, never the clipboard read back.
     wxCommandEvent copy(wxEVT_MENU, XRCID("COPY_MATHEMATICA_INPUT"));
     OnCopyAs(copy);
-    const std::wstring input = clipboard_stand_in::ResultText(*doc, 3);
-    if (input.empty())
+    const std::unique_ptr<wxTextDataObject> text(
+        vnDataObjectFactory::CreateResultText(doc, vnDataObjectFactory::kMathematicaInput));
+    if (!text)
         return;
+    const std::wstring input = text->GetText().ToStdWstring();
     SendToMathematica(*app, input);
 }
 
