@@ -200,11 +200,10 @@ TEST_F(RegionExportTest, VectorCommandsWarnOfTransparencyOnlyWhenItIsThere)
     Release(wxPoint(60, 40));
     EXPECT_TRUE(wxFileExists(folder + "/a.eps"));
 
-    // A semi-transparent item: the warning, and Cancel stops the command.
-    const auto point = Point(0, 0);
-    vnDisplayProperties display = *point->GetDisplayProperties();
-    display.SetTransparency(50);
-    point->SetDisplayProperties(display);
+    // A semi-transparent item of a kind that takes transparency: the
+    // warning, and Cancel stops the command.
+    const auto circle = Circle(Point(0, 0), Point(1, 0));
+    circle->GetDisplayProperties()->SetTransparency(50);
     scope.prompts->messageAnswer = wxCANCEL;
     scope.prompts->files = {folder + "/b.svg"};
     Command("FILE_EXPORT_EMF");

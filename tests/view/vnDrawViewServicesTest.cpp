@@ -152,7 +152,7 @@ TEST_F(DrawViewServicesTest, AnArcWithoutEndPointsMakesNoArea)
 
 // Drawing puts distance and radius labels hung at a constant clearance at a
 // constant distance, where they stand; an arc's length keeps its mode.
-TEST_F(DrawViewServicesTest, DrawingKeepsDistanceAndRadiusLabelsAtAConstantDistance)
+TEST_F(DrawViewServicesTest, DistanceAndRadiusLabelsSwitchToAConstantDistanceInPlace)
 {
     vnItemRef a = Point(0, 0);
     vnItemRef b = Point(4, 0);
@@ -165,6 +165,8 @@ TEST_F(DrawViewServicesTest, DrawingKeepsDistanceAndRadiusLabelsAtAConstantDista
         {doc->AddCircleRadiusMeasure(circle), vnAttachedItem::kConstantDistance},
         {doc->AddArcDistanceMeasure(arc), vnAttachedItem::kConstantClearance},
     };
+    // Laid out once, so that the labels' clearances are known.
+    Paint();
     std::vector<s_point> before;
     for (const auto& [item, mode] : cases) {
         auto attached = std::dynamic_pointer_cast<vnAttachedItem>(item.lock());
@@ -172,9 +174,9 @@ TEST_F(DrawViewServicesTest, DrawingKeepsDistanceAndRadiusLabelsAtAConstantDista
         ASSERT_EQ(attached->GetAttachMode(), vnAttachedItem::kConstantClearance);
         before.push_back(attached->ComputeAttachedPosition(0));
     }
-    Paint();
     for (size_t i = 0; i < std::size(cases); ++i) {
         auto attached = std::dynamic_pointer_cast<vnAttachedItem>(cases[i].first.lock());
+        vnDrawView::KeepDistanceLabelInPlace(*attached);
         EXPECT_EQ(attached->GetAttachMode(), cases[i].second) << i;
         const s_point after = attached->ComputeAttachedPosition(0);
         EXPECT_NEAR(after.x.x, before[i].x.x, 1e-9) << i;

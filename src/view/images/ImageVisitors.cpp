@@ -410,8 +410,6 @@ void vnDrawView::DrawVisitor::VisitImage(const vnItemRef& ref, vnItemImage* imag
         return;
     if (!m_dc)
         return;
-    // Distance and radius labels are drawn at a constant distance.
-    KeepDistanceLabelInPlace(*item);
     if (m_mode == kDrawPass && !selectedOnly)
         m_view->HighlightItem(m_dc, ref, image);
     ItemRecordingScope scope(m_dc, m_view, ref, m_mode == kRecordingPass);
