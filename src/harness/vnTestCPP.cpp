@@ -359,9 +359,11 @@ void vnTestCPP::WriteHead()
     if (!m_open)
         return;
     const wxDateTime now = m_clock ? m_clock() : wxDateTime::Now();
-    const wxString product = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
-                                 ? wxTheApp->GetAppDisplayName()
-                                 : wxString("Corvane");
+    // The console base of the application: the generator also runs without
+    // the window toolkit (the build's driver).
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    const wxString product =
+        app && !app->GetAppDisplayName().empty() ? app->GetAppDisplayName() : wxString("Corvane");
     AddLine("// Test file generated " + now.Format("%Y-%m-%d").utf8_string() + " " +
             now.Format("%H:%M:%S").utf8_string());
     AddLine("// " + product.utf8_string() + " version " + vnVersion::Program().ToString(".").utf8_string());

@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The head names the program, not this driver.
-    wxTheApp->SetAppDisplayName("Corvane");
+    wxAppConsole::GetInstance()->SetAppDisplayName("Corvane");
     std::vector<wxString> inputs;
     for (int i = 2; i < argc; ++i)
         inputs.push_back(wxString::FromUTF8(argv[i]));

@@ -28,7 +28,7 @@ public:
     {
         m_toolkit = std::make_unique<wxInitializer>();
         // The head names the program as the program does.
-        wxTheApp->SetAppDisplayName("Corvane");
+        wxAppConsole::GetInstance()->SetAppDisplayName("Corvane");
     }
     void TearDown() override { m_toolkit.reset(); }
 

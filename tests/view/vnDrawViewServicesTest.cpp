@@ -152,7 +152,7 @@ TEST_F(DrawViewServicesTest, AnArcWithoutEndPointsMakesNoArea)
 
 // Drawing puts distance and radius labels hung at a constant clearance at a
 // constant distance, where they stand; an arc's length keeps its mode.
-TEST_F(DrawViewServicesTest, DistanceAndRadiusLabelsSwitchToAConstantDistanceInPlace)
+TEST_F(DrawViewServicesTest, DrawingKeepsDistanceAndRadiusLabelsAtAConstantDistance)
 {
     vnItemRef a = Point(0, 0);
     vnItemRef b = Point(4, 0);
@@ -165,22 +165,28 @@ TEST_F(DrawViewServicesTest, DistanceAndRadiusLabelsSwitchToAConstantDistanceInP
         {doc->AddCircleRadiusMeasure(circle), vnAttachedItem::kConstantDistance},
         {doc->AddArcDistanceMeasure(arc), vnAttachedItem::kConstantClearance},
     };
-    // Laid out once, so that the labels' clearances are known.
-    Paint();
-    std::vector<s_point> before;
-    for (const auto& [item, mode] : cases) {
-        auto attached = std::dynamic_pointer_cast<vnAttachedItem>(item.lock());
-        ASSERT_TRUE(attached);
-        ASSERT_EQ(attached->GetAttachMode(), vnAttachedItem::kConstantClearance);
-        before.push_back(attached->ComputeAttachedPosition(0));
-    }
+    const auto attached = [&](size_t i) {
+        return std::dynamic_pointer_cast<vnAttachedItem>(cases[i].first.lock());
+    };
     for (size_t i = 0; i < std::size(cases); ++i) {
-        auto attached = std::dynamic_pointer_cast<vnAttachedItem>(cases[i].first.lock());
-        vnDrawView::KeepDistanceLabelInPlace(*attached);
-        EXPECT_EQ(attached->GetAttachMode(), cases[i].second) << i;
-        const s_point after = attached->ComputeAttachedPosition(0);
-        EXPECT_NEAR(after.x.x, before[i].x.x, 1e-9) << i;
-        EXPECT_NEAR(after.y.x, before[i].y.x, 1e-9) << i;
+        ASSERT_TRUE(attached(i));
+        ASSERT_EQ(attached(i)->GetAttachMode(), vnAttachedItem::kConstantClearance);
+    }
+    // The first paint lays the labels out at their clearance and then keeps
+    // them there: the distance's label stands off its segment, and a second
+    // paint moves nothing.
+    Paint();
+    std::vector<s_point> placed;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(attached(i)->GetAttachMode(), cases[i].second) << i;
+        placed.push_back(attached(i)->ComputeAttachedPosition(0));
+    }
+    EXPECT_GT(std::abs(placed[0].y.x), 1e-3);
+    Paint();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const s_point again = attached(i)->ComputeAttachedPosition(0);
+        EXPECT_NEAR(again.x.x, placed[i].x.x, 1e-9) << i;
+        EXPECT_NEAR(again.y.x, placed[i].y.x, 1e-9) << i;
     }
 }
 

@@ -410,6 +410,11 @@ void vnDrawView::DrawVisitor::VisitImage(const vnItemRef& ref, vnItemImage* imag
         return;
     if (!m_dc)
         return;
+    // Distance and radius labels are drawn at a constant distance from where
+    // they stand; only once the recording pass has laid them out, since a
+    // label never drawn has no clearance yet.
+    if (m_mode == kDrawPass)
+        KeepDistanceLabelInPlace(*item);
     if (m_mode == kDrawPass && !selectedOnly)
         m_view->HighlightItem(m_dc, ref, image);
     ItemRecordingScope scope(m_dc, m_view, ref, m_mode == kRecordingPass);
