@@ -76,7 +76,13 @@ private:
     void RebuildTabImages();
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
-    void NotebookGone() { m_notebook = nullptr; }
+    // The pages are the notebook's children and go with it.
+    void NotebookGone()
+    {
+        m_notebook = nullptr;
+        m_pages.clear();
+        m_labels.clear();
+    }
 
     std::shared_ptr<vnDoc::ItemLookup> m_lookup;
     std::shared_ptr<Handler> m_handler;

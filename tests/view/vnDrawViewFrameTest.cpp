@@ -615,7 +615,7 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
         view->FinishEditing();
         for (wxWindow* window : wxTopLevelWindows)
             if (window->GetName() == "frame" && window->GetLabel() == "Print Preview")
-                window->Destroy();
+                window->Close(true); // closing gives the rest of the program back its input
     }
     EXPECT_GT(ran, 25);
     // Print reached the print dialog, from the menu and from the toolbar.

@@ -196,7 +196,9 @@ TEST_F(DrawViewPrintoutTest, PreviewOpensItsFrameOverTheFigure)
               vnDrawView::Printout::kPreview);
     EXPECT_EQ(static_cast<vnDrawView::Printout*>(shown->GetPrintoutForPrinting())->GetMode(),
               vnDrawView::Printout::kDirect);
-    preview->Destroy();
+    // Closing, not destroying: the frame's close gives the rest of the
+    // program back its input.
+    preview->Close(true);
     wxTheApp->ProcessPendingEvents();
 }
 
