@@ -2,11 +2,11 @@
 """Writes a figure gallery (the SQLite file the program reads) for development,
 tests and benchmarks. The program itself never creates a gallery.
 
-  make-gallery.py OUTPUT [--spec SPEC.json] [--generate FIGURES CATEGORIES]
+  make-gallery.py OUTPUT [--contents CONTENTS.json] [--generate FIGURES CATEGORIES]
                   [--thumbnail-bytes N] [--user-version N] [--drop-column TABLE.COLUMN]
                   [--force | --if-missing]
 
-Without --spec or --generate the gallery is empty. A spec is JSON:
+Without --contents or --generate the gallery is empty. The contents are JSON:
   {"categories": ["/Polygons", "/Polygons/Regular"],
    "figures": [{"name": "Square", "path": "/Polygons/", "header": "", "footer": "",
                 "hash": "ab12", "user": 0, "picture": [64, 48], "xml": "<figure/>",
@@ -89,27 +89,27 @@ class Gallery:
         self.ids[path] = cursor.lastrowid
         return cursor.lastrowid
 
-    def figure(self, spec, seed=0):
-        path = spec.get("path", "/")
+    def figure(self, entry, seed=0):
+        path = entry.get("path", "/")
         category = self.category(path)
-        name = bytes.fromhex(spec["name_hex"]) if "name_hex" in spec else spec.get("name", "")
+        name = bytes.fromhex(entry["name_hex"]) if "name_hex" in entry else entry.get("name", "")
         image = small = thumbnail = None
-        if "picture" in spec:
-            w, h = spec["picture"]
+        if "picture" in entry:
+            w, h = entry["picture"]
             image, small = png(w, h, seed), png(max(1, w // 2), max(1, h // 2), seed)
             thumbnail = png(max(1, w // 4), max(1, h // 4), seed)
-        if "thumbnail_hex" in spec:
-            thumbnail = bytes.fromhex(spec["thumbnail_hex"])
-        if "thumbnail_png" in spec:
-            thumbnail = spec["thumbnail_png"]
-        xml = spec.get("xml")
+        if "thumbnail_hex" in entry:
+            thumbnail = bytes.fromhex(entry["thumbnail_hex"])
+        if "thumbnail_png" in entry:
+            thumbnail = entry["thumbnail_png"]
+        xml = entry.get("xml")
         cursor = self.db.execute(
             "INSERT INTO figures (name, header, footer, categoryId, imageData, smallImageData, "
             "thumbnailImageData, clipboardData, hashCode, fullPath, userCreated) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            (name, spec.get("header", ""), spec.get("footer", ""), category, image, small, thumbnail,
-             xml.encode("utf-8") if isinstance(xml, str) else None, spec.get("hash", ""),
-             path if path.endswith("/") else path + "/", int(spec.get("user", 0))))
+            (name, entry.get("header", ""), entry.get("footer", ""), category, image, small, thumbnail,
+             xml.encode("utf-8") if isinstance(xml, str) else None, entry.get("hash", ""),
+             path if path.endswith("/") else path + "/", int(entry.get("user", 0))))
         return cursor.lastrowid
 
 
@@ -139,7 +139,7 @@ def generate(gallery, figures, categories, thumbnail_bytes):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("output")
-    parser.add_argument("--spec")
+    parser.add_argument("--contents")
     parser.add_argument("--generate", nargs=2, type=int, metavar=("FIGURES", "CATEGORIES"))
     parser.add_argument("--thumbnail-bytes", type=int, default=2048)
     parser.add_argument("--user-version", type=int, default=USER_VERSION)
@@ -154,12 +154,12 @@ def main():
             sys.exit(f"{args.output} exists (use --force to replace it)")
         os.remove(args.output)
     gallery = Gallery(args.output, args.user_version, set(args.drop_column))
-    if args.spec:
-        with open(args.spec, encoding="utf-8") as f:
-            spec = json.load(f)
-        for path in spec.get("categories", []):
+    if args.contents:
+        with open(args.contents, encoding="utf-8") as f:
+            contents = json.load(f)
+        for path in contents.get("categories", []):
             gallery.category(path)
-        for seed, figure in enumerate(spec.get("figures", [])):
+        for seed, figure in enumerate(contents.get("figures", [])):
             gallery.figure(figure, seed)
     if args.generate:
         generate(gallery, args.generate[0], args.generate[1], args.thumbnail_bytes)

@@ -86,9 +86,9 @@ inline std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Runs the gallery script: OUTPUT plus the arguments given; the spec, when
+// Runs the gallery script: OUTPUT plus the arguments given; the contents, when
 // given, is written beside the output first. True when the script succeeded.
-inline bool MakeGallery(const TempFolder& folder, const std::string& name, const std::string& spec,
+inline bool MakeGallery(const TempFolder& folder, const std::string& name, const std::string& contents,
                         const std::string& arguments = "")
 {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
@@ -96,9 +96,9 @@ inline bool MakeGallery(const TempFolder& folder, const std::string& name, const
         return false;
     std::string command =
         "python3 '" + std::string(source) + "/scripts/make-gallery.py' '" + (folder / name) + "'";
-    if (!spec.empty()) {
-        std::ofstream(folder / (name + ".json")) << spec;
-        command += " --spec '" + (folder / (name + ".json")) + "'";
+    if (!contents.empty()) {
+        std::ofstream(folder / (name + ".json")) << contents;
+        command += " --contents '" + (folder / (name + ".json")) + "'";
     }
     command += " " + arguments;
     return std::system(command.c_str()) == 0;

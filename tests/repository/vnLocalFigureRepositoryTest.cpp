@@ -316,15 +316,15 @@ TEST_F(LocalGallery, DeletingACategoryRemovesItsSubtreeInOneStep)
 
 TEST_F(LocalGallery, PastingAWideCategoryRewritesEveryPathInOneTransaction)
 {
-    std::string spec = R"({"categories": ["/Target")";
+    std::string contents = R"({"categories": ["/Target")";
     std::string figures;
     for (int i = 0; i < 50; ++i) {
-        spec += ", \"/Source/Sub" + std::to_string(i) + "/Leaf\"";
+        contents += ", \"/Source/Sub" + std::to_string(i) + "/Leaf\"";
         figures += std::string(i ? "," : "") + R"({"name": "F)" + std::to_string(i) +
                    R"(", "path": "/Source/Sub)" + std::to_string(i) + "/Leaf/\"}";
     }
-    spec += "], \"figures\": [" + figures + "]}";
-    ASSERT_TRUE(MakeGallery(folder, "Wide.db", spec));
+    contents += "], \"figures\": [" + figures + "]}";
+    ASSERT_TRUE(MakeGallery(folder, "Wide.db", contents));
     path = folder / "Wide.db";
     auto gallery = Open();
     const int source = CategoryId("/", "Source");
@@ -428,12 +428,12 @@ TEST_F(LocalGallery, UnusableFilesAreReportedOnceAndLeftUnchanged)
 
 TEST_F(LocalGallery, DamagedRowsReadAsEmptyTexts)
 {
-    const std::string spec = R"({"figures": [
+    const std::string contents = R"({"figures": [
         {"name": null, "hash": "n"},
         {"name_hex": "41ff42", "hash": "u"},
         {"name": "Not a picture", "thumbnail_hex": "89504e470d0a1a0a0000000d49484452ffffffffffffffff", "hash": "p"},
         {"name": "Text thumbnail", "thumbnail_hex": "68656c6c6f", "hash": "t"}]})";
-    ASSERT_TRUE(MakeGallery(folder, "Damaged.db", spec));
+    ASSERT_TRUE(MakeGallery(folder, "Damaged.db", contents));
     vnLocalFigureRepository gallery(false, wxString::FromUTF8(folder / "Damaged.db"));
     vnRepositoryList figures;
     ASSERT_TRUE(gallery.GetFigures(figures, 0));
