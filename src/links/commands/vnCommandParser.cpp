@@ -303,31 +303,11 @@ struct CompareOp
     }
 };
 
-class CH_Add : public BinaryCommand<AddOp>
-{
-public:
-    using BinaryCommand::BinaryCommand;
-};
-class CH_Sub : public BinaryCommand<SubOp>
-{
-public:
-    using BinaryCommand::BinaryCommand;
-};
-class CH_Mult : public BinaryCommand<MultOp>
-{
-public:
-    using BinaryCommand::BinaryCommand;
-};
-class CH_Div : public BinaryCommand<DivOp>
-{
-public:
-    using BinaryCommand::BinaryCommand;
-};
-class CH_SimplifyExpressionComparison : public BinaryCommand<CompareOp>
-{
-public:
-    using BinaryCommand::BinaryCommand;
-};
+using CH_Add = BinaryCommand<AddOp>;
+using CH_Sub = BinaryCommand<SubOp>;
+using CH_Mult = BinaryCommand<MultOp>;
+using CH_Div = BinaryCommand<DivOp>;
+using CH_SimplifyExpressionComparison = BinaryCommand<CompareOp>;
 
 // dest := f(src).
 template <SymScalar (*Function)(const SymScalar&)> class UnaryCommand : public Handler
@@ -348,21 +328,9 @@ protected:
     }
 };
 
-class CH_Sin : public UnaryCommand<&Sin>
-{
-public:
-    using UnaryCommand::UnaryCommand;
-};
-class CH_Cos : public UnaryCommand<&Cos>
-{
-public:
-    using UnaryCommand::UnaryCommand;
-};
-class CH_Sqrt : public UnaryCommand<&Sqrt>
-{
-public:
-    using UnaryCommand::UnaryCommand;
-};
+using CH_Sin = UnaryCommand<&Sin>;
+using CH_Cos = UnaryCommand<&Cos>;
+using CH_Sqrt = UnaryCommand<&Sqrt>;
 
 class CH_FullSubstituteAndSimplifyMorpher : public Handler
 {
@@ -516,31 +484,11 @@ protected:
     }
 };
 
-class CH_Incidence : public ConstraintCommand<ConstraintKind::kIncidence>
-{
-public:
-    using ConstraintCommand::ConstraintCommand;
-};
-class CH_Congruence : public ConstraintCommand<ConstraintKind::kCongruence>
-{
-public:
-    using ConstraintCommand::ConstraintCommand;
-};
-class CH_PerpendicularConstraint : public ConstraintCommand<ConstraintKind::kPerpendicular>
-{
-public:
-    using ConstraintCommand::ConstraintCommand;
-};
-class CH_Distance : public ConstraintCommand<ConstraintKind::kDistance>
-{
-public:
-    using ConstraintCommand::ConstraintCommand;
-};
-class CH_Angle : public ConstraintCommand<ConstraintKind::kAngle>
-{
-public:
-    using ConstraintCommand::ConstraintCommand;
-};
+using CH_Incidence = ConstraintCommand<ConstraintKind::kIncidence>;
+using CH_Congruence = ConstraintCommand<ConstraintKind::kCongruence>;
+using CH_PerpendicularConstraint = ConstraintCommand<ConstraintKind::kPerpendicular>;
+using CH_Distance = ConstraintCommand<ConstraintKind::kDistance>;
+using CH_Angle = ConstraintCommand<ConstraintKind::kAngle>;
 
 class CH_SelectObject : public Handler
 {
