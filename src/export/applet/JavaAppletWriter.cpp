@@ -74,6 +74,19 @@ bool JavaAppletWriter::Prepare()
         JavaAppletCodeGenerator collector;
         collector.CollectVariables(computed, freeVariables_, intermediates);
     }
+    // Every control's variable is a field, whether or not the figure uses
+    // it, and so is an output that is a variable itself.
+    SymScalarList inputs;
+    model_.GetInputs().CollectVariables(inputs);
+    SymScalarListIterator outputVariables(outputValues_);
+    for (SymScalar* value = outputVariables.FirstScalar(); value != nullptr;
+         value = outputVariables.NextScalar())
+        if (value->GetNode() != nullptr && value->GetNode()->IsVariable())
+            inputs.Append(*value);
+    SymScalarListIterator in(inputs);
+    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
+        if (!freeVariables_.ContainsEqual(*variable))
+            freeVariables_.Append(*variable);
     // Outputs that are free variables are fields already.
     SymScalarList kept;
     SymScalarListIterator outputs(outputValues_);
@@ -85,13 +98,6 @@ bool JavaAppletWriter::Prepare()
     for (SymScalar* value = rest.FirstScalar(); value != nullptr; value = rest.NextScalar())
         if (!quantities_.Contains(*value))
             quantities_.Append(*value);
-    // Every control's variable is a field, whether or not the figure uses it.
-    SymScalarList inputs;
-    model_.GetInputs().CollectVariables(inputs);
-    SymScalarListIterator in(inputs);
-    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
-        if (!freeVariables_.ContainsEqual(*variable))
-            freeVariables_.Append(*variable);
 
     if (!CheckNames())
         return false;
