@@ -67,10 +67,10 @@ bool JavaAppletWriter::Prepare()
 
     // The variables everything computed depends on, outputs included, so that
     // an output's variables are fields of the canvas as well.
+    SymScalarList computed(quantities_);
+    computed.AppendAll(outputValues_);
+    SymScalarList intermediates;
     {
-        SymScalarList computed(quantities_);
-        computed.AppendAll(outputValues_);
-        SymScalarList intermediates;
         JavaAppletCodeGenerator collector;
         collector.CollectVariables(computed, freeVariables_, intermediates);
     }
@@ -99,49 +99,28 @@ bool JavaAppletWriter::Prepare()
         if (!quantities_.Contains(*value))
             quantities_.Append(*value);
 
-    if (!CheckNames())
+    if (!CheckNames(computed, intermediates))
         return false;
     prepared_ = 1;
     return true;
 }
 
-bool JavaAppletWriter::CheckNames()
+bool JavaAppletWriter::CheckNames(const SymScalarList& computed, const SymScalarList& intermediates)
 {
     const bool module = name_.empty();
     if (!module && !JavaCodeGenerator::IsJavaIdentifier(name_)) {
         AppletLog(L"Applet export: the applet name \"" + name_ + L"\" is no Java class name.");
         return false;
     }
-    SymScalarListIterator it(freeVariables_);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        const RValue* node = s->GetNode();
-        const std::wstring text = node == nullptr ? std::wstring()
-                                  : module        ? node->GetMathematicaText(0)
-                                                  : node->GetJavaText();
-        const bool ok = module ? MathematicaDynamicModuleCodeGenerator::IsModuleIdentifier(text)
-                               : JavaCodeGenerator::IsJavaIdentifier(text);
-        if (!ok) {
-            AppletLog(L"Applet export: the variable \"" + text + L"\" cannot be a name in the " +
-                      (module ? L"module." : L"applet."));
-            return false;
-        }
-    }
-    // The names the recalculation writes: the same check its generator makes.
-    SymScalarList computed(quantities_);
-    SymScalarList parameters;
-    SymScalarList intermediates;
+    // The fields and the names the recalculation writes: the check its
+    // generator makes.
     int status = 0;
-    if (module) {
-        MathematicaDynamicModuleCodeGenerator generator;
-        generator.CollectVariables(computed, parameters, intermediates);
-        status = generator.CheckNames(computed, parameters, intermediates);
-    } else {
-        JavaAppletCodeGenerator generator;
-        generator.CollectVariables(computed, parameters, intermediates);
-        status = generator.CheckNames(computed, parameters, intermediates);
-    }
+    if (module)
+        status = MathematicaDynamicModuleCodeGenerator().CheckNames(computed, freeVariables_, intermediates);
+    else
+        status = JavaAppletCodeGenerator().CheckNames(computed, freeVariables_, intermediates);
     if (status != 0) {
-        AppletLog(std::wstring(L"Applet export: a result or variable name cannot be a name in the ") +
+        AppletLog(std::wstring(L"Applet export: a variable or result name cannot be a name in the ") +
                   (module ? L"module." : L"applet."));
         return false;
     }
@@ -287,6 +266,10 @@ int JavaAppletWriter::WriteJavaProgram(std::wstring& out)
 {
     if (!Prepare())
         return 0;
+    // Room for the fixed text and a few lines per object and control.
+    out.reserve(out.size() + 8192 + 320 * model_.GetObjects().GetCount() +
+                400 * (model_.GetInputs().GetCount() + model_.GetOutputs().GetCount()) +
+                96 * static_cast<std::size_t>(quantities_.GetCount() + freeVariables_.GetCount()));
     WriteAppletClass(out);
     WriteRemainingSource(out);
     return 1;

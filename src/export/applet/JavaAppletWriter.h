@@ -44,7 +44,7 @@ public:
     const SymScalarList& GetFreeVariables() const { return freeVariables_; }
 
 private:
-    bool CheckNames();
+    bool CheckNames(const SymScalarList& computed, const SymScalarList& intermediates);
 
     AppletModel& model_;
     SymScalarList quantities_;

@@ -8,6 +8,9 @@
 
 void JavaAppletWriter::WriteModule(std::wstring& out)
 {
+    out.reserve(out.size() + 4096 + 160 * model_.GetObjects().GetCount() +
+                200 * (model_.GetInputs().GetCount() + model_.GetOutputs().GetCount()) +
+                160 * static_cast<std::size_t>(quantities_.GetCount()));
     out += L"Panel@DynamicModule[ {\r\n";
     const UIElementList& inputs = model_.GetInputs();
     const UIElementList& outputs = model_.GetOutputs();

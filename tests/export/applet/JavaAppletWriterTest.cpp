@@ -211,7 +211,8 @@ TEST(JavaAppletWriter, AppletWithSupportTextsCompiles)
     const SymScalar t = Var(L"t", 0);
     auto* traced = static_cast<JavaGeometryPoint*>(
         objects.Append(std::make_unique<SymScalarJavaGeometryPoint>(t, t * t + a)));
-    objects.Append(std::make_unique<SymScalarJavaGeometryLocus>(traced, L"t", SCReal(-1), SCReal(0.04), 50, t));
+    objects.Append(
+        std::make_unique<SymScalarJavaGeometryLocus>(traced, L"t", SCReal(-1), SCReal(0.04), 50, t));
     model.AddDragHandle(Var(L"x1", 1), Var(L"y1", 2));
     model.AddSliderInput(a, SCReal(0), SCReal(4), L"a \"slider\"");
     model.AddTextInput(Var(L"b", 1), L"b\\");
