@@ -149,6 +149,12 @@ public:
     void SetDocumentId(int id) { m_documentId = id; }
     vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
     vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
+    // Applet and module export: the program text of the figure as its own
+    // applet settings choose it (inputs, outputs, title as the applet's
+    // class name). Empty without an engine, or when the figure cannot be
+    // written (a name that is no identifier of the target language).
+    wxString GenerateJavaApplet();
+    wxString GenerateMathematicaModule();
     wxPageSetupDialogDataEx& GetPageSetupData() { return m_pageSetup; }
     // The texts printed above and below the document.
     const wxString& GetHeader() const { return m_header; }

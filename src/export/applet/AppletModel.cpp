@@ -75,6 +75,33 @@ void AppletModel::CollectOutputScalars(SymScalarList& list) const
         list.Append(outputs_.Get(i)->GetScalar());
 }
 
+UIElement* AppletModel::AddTextInput(const SymScalar& variable, const std::wstring& label)
+{
+    UIElement* element = inputs_.Append(std::make_unique<TextInputUIElement>(variable));
+    element->SetLabel(label);
+    return element;
+}
+
+UIElement* AppletModel::AddSliderInput(const SymScalar& variable, const SCReal& minimum,
+                                       const SCReal& maximum, const std::wstring& label)
+{
+    UIElement* element = inputs_.Append(std::make_unique<SliderInputUIElement>(variable, minimum, maximum));
+    element->SetLabel(label);
+    return element;
+}
+
+UIElement* AppletModel::AddOutput(const SymScalar& value, const std::wstring& label)
+{
+    UIElement* element = outputs_.Append(std::make_unique<TextOutputUIElement>(value));
+    element->SetLabel(label);
+    return element;
+}
+
+UIElement* AppletModel::AddDragHandle(const SymScalar& x, const SymScalar& y)
+{
+    return inputs_.Append(std::make_unique<DragHandleInputUIElement>(x, y));
+}
+
 void AppletModel::SetRegion(const s_region& region)
 {
     region_ = region;

@@ -46,6 +46,16 @@ public:
     // Stores the view region and marks it set.
     virtual void SetRegion(const s_region& region);
 
+    // The controls: each is appended to its list and then given the label
+    // (its identifier keeps the form its kind gives it). Inputs keep the
+    // order in which they were added.
+    UIElement* AddTextInput(const SymScalar& variable, const std::wstring& label);
+    UIElement* AddSliderInput(const SymScalar& variable, const SCReal& minimum, const SCReal& maximum,
+                              const std::wstring& label);
+    UIElement* AddOutput(const SymScalar& value, const std::wstring& label);
+    // A handle on the two variables, labelled after x.
+    UIElement* AddDragHandle(const SymScalar& x, const SymScalar& y);
+
     JavaGeometryObjectList& GetObjects() { return objects_; }
     const JavaGeometryObjectList& GetObjects() const { return objects_; }
     UIElementList& GetInputs() { return inputs_; }

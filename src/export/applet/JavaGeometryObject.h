@@ -80,6 +80,14 @@ private:
 class JavaGeometryPoint : public JavaGeometryObject
 {
 public:
+    // Box extended by (X, Y).
+    void WriteExtent(const std::wstring& box, std::wstring& out) const override;
+    // A dot of the point's size; a labelled point first writes its label
+    // where it stands, in the label colour.
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    // Colour, then Text["label", {X,Y},{1,1}] or Point[{X , Y}].
+    void WriteMathematica(std::wstring& out, bool isLast) const override;
+
     virtual bool HasLabel() const { return hasLabel_; }
     virtual std::wstring GetLabel() const { return label_; }
     virtual std::wstring GetXName() const { return GetName() + L"X"; }
@@ -107,6 +115,12 @@ private:
 class JavaGeometryCircle : public JavaGeometryPoint
 {
 public:
+    // Box extended by both corners of the circle's square.
+    void WriteExtent(const std::wstring& box, std::wstring& out) const override;
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    // Colour, then Disk[...] when filled, else Circle[...].
+    void WriteMathematica(std::wstring& out, bool isLast) const override;
+
     virtual std::wstring GetRadiusName() const { return GetName() + L"R"; }
 };
 
@@ -114,6 +128,10 @@ public:
 class JavaGeometryInfiniteLine : public JavaGeometryObject
 {
 public:
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    // Colour, then the placeholder "Red": the module draws no infinite line.
+    void WriteMathematica(std::wstring& out, bool isLast) const override;
+
     virtual std::wstring GetAName() const { return GetName() + L"A"; }
     virtual std::wstring GetBName() const { return GetName() + L"B"; }
     virtual std::wstring GetCName() const { return GetName() + L"C"; }
@@ -127,6 +145,8 @@ public:
         : first_(first), second_(second)
     {
     }
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    void WriteMathematica(std::wstring& out, bool isLast) const override;
     const JavaGeometryPoint* GetFirst() const { return first_; }
     const JavaGeometryPoint* GetSecond() const { return second_; }
 
@@ -140,6 +160,9 @@ class JavaGeometryPolygon : public JavaGeometryObject
 {
 public:
     explicit JavaGeometryPolygon(std::int32_t count) : vertices_(count > 0 ? count : 0, nullptr) {}
+    // The vertex arrays X and Y, filled from the vertices, then the polygon.
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    void WriteMathematica(std::wstring& out, bool isLast) const override;
     virtual std::wstring GetXName() const { return GetName() + L"X"; }
     virtual std::wstring GetYName() const { return GetName() + L"Y"; }
 
@@ -159,6 +182,16 @@ class JavaGeometryLocus : public JavaGeometryObject
 public:
     JavaGeometryLocus(const JavaGeometryPoint* point, std::wstring parameterName, const SCReal& start,
                       const SCReal& step, std::int32_t count);
+
+    // Every sample extends the box.
+    void WriteExtent(const std::wstring& box, std::wstring& out) const override;
+    // The polyline through the samples.
+    void WriteDraw(const std::wstring& graphics, std::wstring& out) const override;
+    // The sample arrays N__x and N__y.
+    void DeclareArrays(std::wstring& out) const override;
+    // The loop that runs the parameter over its samples, recomputing the
+    // figure for each, and restores it afterwards.
+    void WriteSampling(std::wstring& out) const override;
 
     virtual std::wstring GetBaseName() const { return GetName(); }
     virtual std::wstring GetXArrayName() const { return GetName() + L"__x"; }

@@ -1,0 +1,51 @@
+// The Mathematica dynamic module of an applet model: a panel around a
+// dynamic module whose locals are the figure's variables, a column of
+// controls above a dynamic drawing in which drag handles are locators.
+
+#include "export/applet/AppletModel.h"
+#include "export/applet/JavaAppletWriter.h"
+#include "export/codegen/MathematicaDynamicModuleCodeGenerator.h"
+
+void JavaAppletWriter::WriteModule(std::wstring& out)
+{
+    out.reserve(out.size() + 4096 + 160 * model_.GetObjects().GetCount() +
+                200 * (model_.GetInputs().GetCount() + model_.GetOutputs().GetCount()) +
+                160 * static_cast<std::size_t>(quantities_.GetCount()));
+    out += L"Panel@DynamicModule[ {\r\n";
+    const UIElementList& inputs = model_.GetInputs();
+    const UIElementList& outputs = model_.GetOutputs();
+    if (inputs.GetCount() != 0 && inputs.WriteModuleVariables(out))
+        out += L",";
+    model_.GetObjects().DeclareModuleVariables(out);
+    {
+        MathematicaDynamicModuleCodeGenerator generator;
+        SymScalarList quantities(quantities_);
+        generator.WriteProcedure(std::wstring(), quantities, out);
+    }
+    inputs.WriteModuleDefinitions(out);
+    model_.GetObjects().WriteModuleFunctions(out);
+    out += L"Column@{\r\n";
+    if (inputs.GetCount() != 0) {
+        inputs.WriteModuleControls(out);
+        out += L",";
+    }
+    if (outputs.GetCount() != 0) {
+        outputs.WriteModuleControls(out);
+        out += L",";
+    }
+    out += L"Dynamic@Show[Graphics[{\r\n";
+    model_.WriteMathematicaGraphics(out);
+    inputs.WriteModuleGraphics(out);
+    out += L"}]";
+    model_.WriteMathematicaPlots(out);
+    out += L"]";
+    out += L"}]";
+}
+
+int JavaAppletWriter::WriteMathematicaModule(std::wstring& out)
+{
+    if (!Prepare())
+        return 0;
+    WriteModule(out);
+    return 1;
+}
