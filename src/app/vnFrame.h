@@ -112,6 +112,8 @@ public:
     void OnSocketEvent(wxSocketEvent& event);
     void OnRunTestSuite(wxCommandEvent& event);
     void OnCreateTestProgram(wxCommandEvent& event);
+    // Test menu: the expression dialog.
+    void OnEvaluateExpression(wxCommandEvent& event);
 
     // How a notebook's context menu is popped up: the window's PopupMenu
     // unless a test installed a function of its own (none restores it).

@@ -6,6 +6,7 @@
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
+#include "dialogs/vnTestExpressionDialog.h"
 #include "doc/vnVariableContainer.h"
 #include "links/socket/vnSocketServer.h"
 #include "wxext/wxAuiNotebookEx.h"
@@ -80,6 +81,7 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EVT_MENU(XRCID("TEST_RUN_SUITE"), vnFrame::OnRunTestSuite)
     // TEST_GEOMETRY_MODULE has no handler: the command does nothing.
     EVT_MENU(XRCID("TEST_CREATE_CPP"), vnFrame::OnCreateTestProgram)
+    EVT_MENU(XRCID("TEST_EVALUATE_EXPRESSION"), vnFrame::OnEvaluateExpression)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_MAIN"), vnFrame::OnToggleToolPane)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_DRAWING"), vnFrame::OnToggleToolPane)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_CONSTRAINTS"), vnFrame::OnToggleToolPane)
@@ -313,6 +315,11 @@ void vnFrame::OnRunTestSuite(wxCommandEvent&)
                                                      "XML files (*.xml)|*.xml", nullptr, this);
     if (!suite.empty())
         harness.runSuite(suite);
+}
+
+void vnFrame::OnEvaluateExpression(wxCommandEvent&)
+{
+    vnTestExpressionDialog::Run(this);
 }
 
 void vnFrame::OnCreateTestProgram(wxCommandEvent&)

@@ -1,60 +1,81 @@
 #include "dialogs/vnDomainDialog.h"
 
+#include <memory>
+
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "doc/vnDoc.h"
-#include "expr/core/RValue.h"
-#include "expr/core/SymExpression.h"
-#include "expr/core/SymScalar.h"
-#include "parse/AlgebraParser.h"
+#include "app/vnPrompts.h"
+#include "doc/items/vnFunction.h"
+#include "doc/items/vnLocus.h"
+#include "doc/vnDocValueText.h"
 
-bool ReadNumberText(const wxString& text, SCReal& value)
+namespace {
+
+constexpr int kDigits = 15;
+
+} // namespace
+
+bool vnDomainDialog::GetDomain(const vnItemRef& item, wxString* parameter, wxString* start, wxString* end)
 {
-    AlgebraParser parser;
-    const SymExpression parsed = parser.Parse(text.ToStdWstring(), true);
-    if (parsed.IsEmpty() || parser.GetLastErrorCode() != 0 || !parsed.IsScalar())
+    const auto curve = std::dynamic_pointer_cast<vnParametricCurve>(item.lock());
+    if (!curve)
         return false;
-    const int kind = parsed.ScalarKind();
-    if (kind != RValue::kInteger && kind != RValue::kRational && kind != RValue::kReal)
-        return false;
-    value = parsed.ToScalar().GetValue();
+    if (parameter) {
+        // A locus runs over the variable it was traced with, not over the
+        // parameter of its equations.
+        SymScalar variable;
+        const auto* locus = dynamic_cast<const vnLocus*>(curve.get());
+        const bool found = locus ? locus->GetParameter(variable) : curve->GetParameter(variable);
+        *parameter = found ? wxString(variable.GetText(kDigits)) : wxString();
+    }
+    startText = curve->GetStart().ToString(kDigits);
+    endText = curve->GetEnd().ToString(kDigits);
+    if (start)
+        *start = startText;
+    if (end)
+        *end = endText;
     return true;
 }
 
-bool vnDomainDialog::ReadRange(SCReal* start, SCReal* end, bool report)
+bool vnDomainDialog::ValidateRange(SCReal* start, SCReal* end, bool show)
 {
     if (!start || !end || !startField || !endField)
         return false;
-    if (!ReadNumberText(startField->GetValue(), *start)) {
-        ReportError(startField, _("Please enter a valid number for <Start>"), _("Error in <Start>"), report);
+    if (!ParseRealValue(startField->GetValue().ToStdWstring(), *start)) {
+        ShowValidationError(startField, _("Error in <Start>"), _("Please enter a valid number for <Start>"),
+                            show);
         return false;
     }
-    if (!ReadNumberText(endField->GetValue(), *end)) {
-        ReportError(endField, _("Please enter a valid number for <End>"), _("Error in <End>"), report);
+    if (!ParseRealValue(endField->GetValue().ToStdWstring(), *end)) {
+        ShowValidationError(endField, _("Error in <End>"), _("Please enter a valid number for <End>"), show);
         return false;
     }
     if (!start->IsFinite() || !end->IsFinite()) {
-        ReportError(startField, _("<Start> and <End> must be valid values."), _("Error in <Start> and <End>"),
-                    report);
+        // The field that overflowed is the one to correct.
+        wxTextCtrl* field = start->IsFinite() ? endField : startField;
+        ShowValidationError(field, _("Error in <Start> and <End>"),
+                            _("<Start> and <End> must be valid values."), show);
         return false;
     }
     if (!(start->x < end->x)) {
-        ReportError(startField, _("<Start> must be less than <End>"), _("Error in <Start> and <End>"),
-                    report);
+        ShowValidationError(endField, _("Error in <Start> and <End>"), _("<Start> must be less than <End>"),
+                            show);
         return false;
     }
     return true;
 }
 
-void vnDomainDialog::ReportError(wxWindow* control, const wxString& message, const wxString& caption,
-                                 bool report)
+void vnDomainDialog::ShowValidationError(wxWindow* control, const wxString& caption, const wxString& message,
+                                         bool show)
 {
-    if (!report)
+    if (!show)
         return;
-    vnDoc::ShowMessage(wxGetTranslation(message), wxGetTranslation(caption), this);
-    if (auto* field = dynamic_cast<wxTextCtrl*>(control)) {
-        field->SetFocus();
-        field->SelectAll();
+    vnPrompts::Get().Message(wxGetTranslation(message), wxGetTranslation(caption), wxOK | wxICON_ERROR, this);
+    if (control) {
+        control->SetFocus();
+        if (auto* field = dynamic_cast<wxTextCtrl*>(control))
+            field->SelectAll();
     }
 }

@@ -1,36 +1,48 @@
 #pragma once
-// Base of the dialogs that ask for a parameter range: the start and end
-// fields, their check and the way a field error is reported (a message over
-// the dialog, then the field in error focused with its text selected).
+// Base of the dialogs that edit a curve's domain (the locus, function and
+// trace dialogs): it reads the parameter and range of a curve item into
+// texts, checks the start and end fields, and reports a field error the same
+// way everywhere (a message over the dialog, then the field in error focused
+// with its text selected).
 
 #include <wx/string.h>
 
+#include "doc/items/vnItem.h"
 #include "expr/numbers/SCReal.h"
 #include "wxext/wxDialogEx.h"
 
 class wxTextCtrl;
 class wxWindow;
 
-// A number typed into a field: true only for a text that parses to a plain
-// number (integer, fraction or decimal, signs allowed), whose value is given.
-bool ReadNumberText(const wxString& text, SCReal& value);
-
 class vnDomainDialog : public wxDialogEx
 {
 public:
     vnDomainDialog() = default;
 
-    // Reads and checks the start and end fields; false without outputs or
-    // fields, or with the first error found (reported when asked).
-    bool ReadRange(SCReal* start, SCReal* end, bool report);
-    // Shows the translated message over the dialog, then focuses the control
-    // with its whole text selected; nothing when report is clear.
-    void ReportError(wxWindow* control, const wxString& message, const wxString& caption, bool report);
+    // True when the reference still holds a parametric curve: the parameter
+    // in linear syntax and the start and end with 15 digits go to the
+    // outputs given (any may be null); start and end are also kept as the
+    // dialog's own texts.
+    virtual bool GetDomain(const vnItemRef& item, wxString* parameter, wxString* start, wxString* end);
+
+    // Reads and checks the start and end fields (a number or pi each, both
+    // finite, start below end); false without outputs or fields, or with the
+    // first error found, shown when asked.
+    bool ValidateRange(SCReal* start, SCReal* end, bool show);
+    // Shows the translated message in an error box over the dialog when show
+    // is set; then the control, when given, takes the focus with its whole
+    // text selected.
+    void ShowValidationError(wxWindow* control, const wxString& caption, const wxString& message, bool show);
 
     wxTextCtrl* GetStartField() const { return startField; }
     wxTextCtrl* GetEndField() const { return endField; }
+    const wxString& GetStartText() const { return startText; }
+    const wxString& GetEndText() const { return endText; }
 
 protected:
+    // The curve's start and end as the last successful GetDomain read them.
+    wxString startText;
+    wxString endText;
     wxTextCtrl* startField = nullptr;
     wxTextCtrl* endField = nullptr;
 };

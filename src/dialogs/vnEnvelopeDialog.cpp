@@ -7,9 +7,11 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/vnPrompts.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnDocValueText.h"
 #include "doc/vnVariableContainer.h"
 #include "wxext/wxConfigEx.h"
 
@@ -141,21 +143,21 @@ bool vnEnvelopeDialog::ReadParameters(SCReal* start, SCReal* end, SCReal* stepCo
         return false;
     const wxString name = m_variable->GetStringSelection();
     if (name.empty()) {
-        ReportError(m_stepCount, _("Please choose a valid <Parametric Varaible>."),
-                    _("Error in <Parametric Variable>"), report);
+        ShowValidationError(m_stepCount, _("Error in <Parametric Variable>"),
+                            _("Please choose a valid <Parametric Varaible>."), report);
         return false;
     }
     *variable = SymScalar(name.ToStdWstring(), SCReal(0));
     SCReal steps;
-    const bool whole = ReadNumberText(m_stepCount->GetValue(), steps) && steps.IsFinite() &&
+    const bool whole = ParseRealValue(m_stepCount->GetValue().ToStdWstring(), steps) && steps.IsFinite() &&
                        std::floor(steps.x) == steps.x && steps.x >= kMinSteps && steps.x <= kMaxSteps;
     if (!whole) {
-        ReportError(m_stepCount, _("<Step Count> must be an integer value between 1 and 200."),
-                    _("Error in <Step Count>"), report);
+        ShowValidationError(m_stepCount, _("Error in <Step Count>"),
+                            _("<Step Count> must be an integer value between 1 and 200."), report);
         return false;
     }
     *stepCount = steps;
-    return ReadRange(start, end, report);
+    return ValidateRange(start, end, report);
 }
 
 bool vnEnvelopeDialog::Validate()
@@ -191,7 +193,7 @@ bool vnEnvelopeDialog::AskTraceParameters(SymScalar* variable, SCReal* start, SC
 {
     if (!variable || !start || !end)
         return false;
-    if (!Init(vnItemRef()) || ShowModal() != wxID_OK)
+    if (!Init(vnItemRef()) || vnPrompts::Get().ShowDialog(*this) != wxID_OK)
         return false;
     SCReal steps;
     if (!ReadParameters(start, end, &steps, variable, false))
@@ -204,7 +206,7 @@ bool vnEnvelopeDialog::AskTraceParameters(SymScalar* variable, SCReal* start, SC
 
 bool vnEnvelopeDialog::EditTraceParameters(const vnItemRef& envelope)
 {
-    if (!Init(envelope) || ShowModal() != wxID_OK)
+    if (!Init(envelope) || vnPrompts::Get().ShowDialog(*this) != wxID_OK)
         return false;
     SetTraceParameters(envelope);
     return true;

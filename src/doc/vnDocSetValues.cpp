@@ -714,7 +714,7 @@ static bool SetCurveBound(vnDoc& doc, const vnItemRef& curve, const wxString& te
                                if (typed.empty() && function->GetFunctionKind() == vnFunction::kCartesian)
                                    typed = L"0";
                                SCReal number;
-                               if (!ParseNumberText(typed, number))
+                               if (!ParseRealValue(typed, number))
                                    return false;
                                const SCReal& stored = end ? function->GetEnd() : function->GetStart();
                                if (number.x == stored.x)

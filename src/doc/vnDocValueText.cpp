@@ -37,6 +37,18 @@ bool ParseNumberText(const std::wstring& text, SCReal& result)
     return true;
 }
 
+bool ParseRealValue(const std::wstring& text, SCReal& result)
+{
+    SymScalar scalar;
+    if (!ParseScalarText(text, scalar, kValueTextParserMode) || scalar.GetNode() == nullptr)
+        return false;
+    const int kind = scalar.GetNode()->Kind();
+    if (kind != RValue::kInteger && kind != RValue::kRational && kind != RValue::kReal && kind != RValue::kPi)
+        return false;
+    result = scalar.GetNode()->NumericValue();
+    return true;
+}
+
 bool ParseVariableText(const std::wstring& text, SymScalar& result)
 {
     SymScalar scalar;

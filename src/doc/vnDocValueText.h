@@ -20,6 +20,9 @@ constexpr int kValueTextDigits = 15;
 bool ParseScalarText(const std::wstring& text, SymScalar& result, int parserMode);
 // True only for a scalar whose node is a number; the number is given.
 bool ParseNumberText(const std::wstring& text, SCReal& result);
+// Like ParseNumberText, and pi is a number too: the ends of a curve's domain
+// are typed this way.
+bool ParseRealValue(const std::wstring& text, SCReal& result);
 // True only for a plain variable.
 bool ParseVariableText(const std::wstring& text, SymScalar& result);
 // True for a vector or a point, with its components.

@@ -10,6 +10,7 @@
 #include "dialogs/vnEnvelopeDialog.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnLocus.h"
+#include "plots/PlotPrompts.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ protected:
     wxString End() const { return dialog->GetEndField()->GetValue(); }
 
     vnEnvelopeDialog* dialog = nullptr;
+    plottest::PromptsScope prompts;
 };
 
 TEST_F(EnvelopeDialogTest, NewTraceStartsFromTheDefaults)
@@ -138,6 +140,7 @@ TEST_F(EnvelopeDialogTest, FieldsAreCheckedWithTheirMessages)
         {"10", "0", "", false, "Please enter a valid number for <End>"},
         {"10", "2", "1", false, "<Start> must be less than <End>"},
     };
+    auto& messages = prompts->messages;
     for (const Case& test : cases) {
         messages.clear();
         dialog->GetStepCountField()->ChangeValue(test.steps);
@@ -146,7 +149,7 @@ TEST_F(EnvelopeDialogTest, FieldsAreCheckedWithTheirMessages)
         EXPECT_EQ(dialog->Validate(), test.accepted) << test.steps << ' ' << test.start << ' ' << test.end;
         if (test.message) {
             ASSERT_EQ(messages.size(), 1u) << test.message;
-            EXPECT_EQ(messages[0], test.message);
+            EXPECT_EQ(messages[0].text, test.message);
         } else {
             EXPECT_TRUE(messages.empty());
         }
@@ -157,7 +160,7 @@ TEST_F(EnvelopeDialogTest, FieldsAreCheckedWithTheirMessages)
     dialog->GetVariableChoice()->SetSelection(wxNOT_FOUND);
     EXPECT_FALSE(dialog->Validate());
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Please choose a valid <Parametric Varaible>.");
+    EXPECT_EQ(messages[0].text, "Please choose a valid <Parametric Varaible>.");
 }
 
 TEST_F(EnvelopeDialogTest, AcceptedParametersReachTheEnvelopeInOneStep)

@@ -4,10 +4,11 @@
 #include <utility>
 
 #include <wx/intl.h>
-#include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
 #include "dialogs/vnEnvelopeDialog.h"
+#include "dialogs/vnFunctionDialog.h"
+#include "dialogs/vnLocusDialog.h"
 #include "doc/eval/vnValueRef.h"
 #include "doc/items/vnPolyLineCollection.h"
 #include "doc/vnDoc.h"
@@ -58,8 +59,8 @@ bool ConstructionDialogs::AskLocus(vnDoc& doc, LocusParameters& parameters)
 {
     if (const auto& ask = InstalledDialogs().askLocus)
         return ask(doc, parameters);
-    wxLogDebug("The locus dialog is not available; no locus is made.");
-    return false;
+    vnLocusDialog dialog(&doc);
+    return dialog.EditNewLocus(&parameters.variable, &parameters.start, &parameters.end);
 }
 
 bool ConstructionDialogs::AskTrace(vnDoc& doc, TraceParameters& parameters)
@@ -75,8 +76,14 @@ bool ConstructionDialogs::AskFunction(vnDoc& doc, FunctionParameters& parameters
 {
     if (const auto& ask = InstalledDialogs().askFunction)
         return ask(doc, parameters);
-    wxLogDebug("The function dialog is not available; no function is made.");
-    return false;
+    // An empty domain of a function of X leaves the range at 0 to 0.
+    SCReal start(0), end(0);
+    vnFunctionDialog dialog(&doc);
+    if (!dialog.AskNewFunction(&parameters.type, &parameters.first, &parameters.second, &start, &end))
+        return false;
+    parameters.start = SymExpression(SymScalar(start));
+    parameters.end = SymExpression(SymScalar(end));
+    return true;
 }
 
 // ---- Angle bisector ----
@@ -295,8 +302,11 @@ vnItemRef vnDrawView::FunctionGenerator::Generate(vnDoc& doc)
     // A function of one expression has no second: the document takes zero.
     const SymExpression second =
         parameters.second.IsEmpty() ? SymExpression(SymScalar(0)) : parameters.second;
-    m_function = doc.AddFunction(variable, parameters.first, second, parameters.type, parameters.start,
-                                 parameters.end);
+    // The document takes (X, f(X), X), (T, r(T), T) or (x(T), y(T), T).
+    m_function = parameters.type == 2 ? doc.AddFunction(parameters.first, second, variable, parameters.type,
+                                                        parameters.start, parameters.end)
+                                      : doc.AddFunction(variable, parameters.first, second, parameters.type,
+                                                        parameters.start, parameters.end);
     return m_function;
 }
 

@@ -50,8 +50,8 @@ struct FunctionParameters
 
 // The dialogs through which the locus, trace and function generators ask
 // the user. Each answers false when the user cancelled. A member left empty
-// uses the program's own dialog (the trace dialog; until the locus and
-// function dialogs exist, those answer as cancelled). Tests install fakes.
+// uses the program's own dialog (locus, trace and function dialogs). Tests
+// install fakes.
 struct ConstructionDialogs
 {
     std::function<bool(vnDoc& doc, LocusParameters& parameters)> askLocus;

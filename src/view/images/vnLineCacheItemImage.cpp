@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dialogs/vnEnvelopeDialog.h"
+#include "dialogs/vnFunctionDialog.h"
+#include "dialogs/vnLocusDialog.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
@@ -462,13 +464,23 @@ bool NearestPointOnItem(const vnItemRef& item, const s_point& p, s_point* neares
 
 // ---- Targets ----
 
-std::shared_ptr<vnEditRequest> vnFunctionItemTarget::CreateEditRequest(vnDoc*)
+// The curve dialogs edit in place and answer no request of their own.
+std::shared_ptr<vnEditRequest> vnFunctionItemTarget::CreateEditRequest(vnDoc* doc)
 {
+    if (doc && !item.expired()) {
+        vnFunctionDialog dialog(doc);
+        bool applied = false;
+        dialog.EditFunction(item, &applied);
+    }
     return nullptr;
 }
 
-std::shared_ptr<vnEditRequest> vnLocusItemTarget::CreateEditRequest(vnDoc*)
+std::shared_ptr<vnEditRequest> vnLocusItemTarget::CreateEditRequest(vnDoc* doc)
 {
+    if (doc && !item.expired()) {
+        vnLocusDialog dialog(doc);
+        dialog.EditAndApply(item);
+    }
     return nullptr;
 }
 

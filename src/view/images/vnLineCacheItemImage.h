@@ -103,7 +103,7 @@ public:
     bool AllowsValueEdit() const override { return false; }
 };
 
-// The function dialog is not there yet: its edit does nothing.
+// Runs the function dialog for the item.
 class vnFunctionItemTarget : public vnCurveDialogTarget
 {
 public:
@@ -111,7 +111,7 @@ public:
     std::shared_ptr<vnEditRequest> CreateEditRequest(vnDoc* doc) override;
 };
 
-// The locus dialog is not there yet: its edit does nothing.
+// Runs the locus dialog for the item.
 class vnLocusItemTarget : public vnCurveDialogTarget
 {
 public:

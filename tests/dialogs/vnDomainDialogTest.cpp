@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <wx/choice.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include "dialogs/vnLocusDialog.h"
+#include "doc/DocTestFixture.h"
+#include "doc/items/vnLocus.h"
+#include "plots/PlotPrompts.h"
+
+namespace {
+
+std::string LayoutPath(const char* file)
+{
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    return source ? (std::filesystem::path(source) / "res" / file).string() : std::string();
+}
+
+// Loads a layout file of res/ unless it is loaded.
+void LoadLayout(const char* file)
+{
+    static bool handlers = false;
+    if (!handlers)
+        wxXmlResource::Get()->InitAllHandlers();
+    handlers = true;
+    const std::string path = LayoutPath(file);
+    ASSERT_FALSE(path.empty());
+    wxXmlResource::Get()->Unload(path);
+    ASSERT_TRUE(wxXmlResource::Get()->Load(path));
+}
+
+class LocusDialogTest : public DocTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        LoadLayout("vn_edit_locus_dialog.xrc");
+        vnLocusDialog::ForgetDefaultVariable();
+        dialog = new vnLocusDialog(doc);
+    }
+
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Destroy();
+        vnLocusDialog::ForgetDefaultVariable();
+        DocTestFixture::TearDown();
+    }
+
+    void AddVariable(const wchar_t* name, double minimum, double maximum)
+    {
+        vnVariable record(SCName(std::wstring(name)), SymScalar(std::wstring(name), SCReal(0)), false);
+        record.minimum = SCReal(minimum);
+        record.maximum = SCReal(maximum);
+        Variables().Set(record);
+    }
+
+    void Choose(const wxString& name)
+    {
+        wxChoice* choice = dialog->GetVariableChoice();
+        choice->SetStringSelection(name);
+        wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+        event.SetEventObject(choice);
+        choice->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // A locus of a point that runs along y = 1 with t, over 0 to 2.
+    std::shared_ptr<vnLocus> Locus()
+    {
+        auto p = AddPointStep(1, 1);
+        const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+        Engine().AddCoordinates(p->GetSCGObject(), t, SymScalar(1));
+        auto locus =
+            std::dynamic_pointer_cast<vnLocus>(doc->AddLocus(p, t, SCReal(0), SCReal(2), true).lock());
+        EXPECT_TRUE(locus);
+        return locus;
+    }
+
+    void Type(const char* start, const char* end)
+    {
+        dialog->GetStartField()->ChangeValue(start);
+        dialog->GetEndField()->ChangeValue(end);
+    }
+
+    wxString Chosen() const { return dialog->GetVariableChoice()->GetStringSelection(); }
+    wxString Start() const { return dialog->GetStartField()->GetValue(); }
+    wxString End() const { return dialog->GetEndField()->GetValue(); }
+
+    vnLocusDialog* dialog = nullptr;
+    plottest::PromptsScope prompts;
+};
+
+TEST_F(LocusDialogTest, RangeIsCheckedWithOneMessageOnTheFieldToCorrect)
+{
+    AddVariable(L"a", 0, 0);
+    ASSERT_TRUE(dialog->Setup(vnItemRef()));
+    dialog->Show();
+    struct Case
+    {
+        const char* start;
+        const char* end;
+        const char* message; // null: accepted
+        const char* caption;
+        bool onEnd;
+    };
+    const Case cases[] = {
+        {"0", "2.5", nullptr, nullptr, false},
+        {"-1", "pi", nullptr, nullptr, false},
+        // Only a number or pi itself: no arithmetic.
+        {"-pi", "pi", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"1/2", "pi", nullptr, nullptr, false},
+        {"1", "1", "<Start> must be less than <End>", "Error in <Start> and <End>", true},
+        {"3", "2", "<Start> must be less than <End>", "Error in <Start> and <End>", true},
+        // The end is not read once the start is refused.
+        {"x1", "x2", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"abc", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"nan", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"2*t", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
+        {"0", "", "Please enter a valid number for <End>", "Error in <End>", true},
+        {"0", "1 +", "Please enter a valid number for <End>", "Error in <End>", true},
+        {"1e999", "2", "<Start> and <End> must be valid values.", "Error in <Start> and <End>", false},
+        {"0", "1e999", "<Start> and <End> must be valid values.", "Error in <Start> and <End>", true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.start) + " .. " + test.end);
+        prompts->messages.clear();
+        Type(test.start, test.end);
+        EXPECT_EQ(dialog->Validate(), test.message == nullptr);
+        if (!test.message) {
+            EXPECT_TRUE(prompts->messages.empty());
+            continue;
+        }
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_EQ(prompts->messages[0].text, test.message);
+        EXPECT_EQ(prompts->messages[0].caption, test.caption);
+        EXPECT_TRUE(prompts->messages[0].style & wxICON_ERROR);
+        wxTextCtrl* field = test.onEnd ? dialog->GetEndField() : dialog->GetStartField();
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+        long from = 0, to = 0;
+        field->GetSelection(&from, &to);
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, field->GetLastPosition());
+        // The dialog stays as typed.
+        EXPECT_EQ(Start(), test.start);
+    }
+
+    // Silent checks show nothing.
+    prompts->messages.clear();
+    Type("abc", "1");
+    SCReal start, end;
+    EXPECT_FALSE(dialog->ValidateRange(&start, &end, false));
+    EXPECT_TRUE(prompts->messages.empty());
+}
+
+TEST_F(LocusDialogTest, NewLocusStartsOnTheFirstVariableAndItsRange)
+{
+    AddVariable(L"b", 0, 0);
+    AddVariable(L"a", 0, 0);
+    ASSERT_TRUE(dialog->Setup(vnItemRef()));
+    EXPECT_EQ(dialog->GetVariableChoice()->GetCount(), 2u);
+    EXPECT_EQ(Chosen(), "a");
+    EXPECT_EQ(Start(), "0");
+    EXPECT_EQ(End(), "1");
+
+    // A variable with a slider range fills the fields; equal limits leave
+    // them as they are.
+    AddVariable(L"c", -2, 3.5);
+    AddVariable(L"d", 4, 4);
+    dialog->Destroy();
+    dialog = new vnLocusDialog(doc);
+    ASSERT_TRUE(dialog->Setup(vnItemRef()));
+    Choose("c");
+    EXPECT_EQ(Start(), "-2");
+    EXPECT_EQ(End(), "3.5");
+    Choose("d");
+    EXPECT_EQ(Start(), "-2");
+    EXPECT_EQ(End(), "3.5");
+
+    // The variables pane's choice comes before the first name.
+    Variables().SetSelectedName(L"c");
+    dialog->Destroy();
+    dialog = new vnLocusDialog(doc);
+    ASSERT_TRUE(dialog->Setup(vnItemRef()));
+    EXPECT_EQ(Chosen(), "c");
+    EXPECT_EQ(Start(), "-2");
+}
+
+TEST_F(LocusDialogTest, AcceptedVariableIsPreselectedNextTimeAlsoAfterARestart)
+{
+    AddVariable(L"a", 0, 0);
+    AddVariable(L"b", 1, 4);
+    prompts->script = [&](wxDialog&) {
+        Choose("b");
+        dialog->GetEndField()->ChangeValue("pi");
+    };
+    SymScalar parameter;
+    SCReal start, end;
+    ASSERT_TRUE(dialog->EditNewLocus(&parameter, &start, &end));
+    EXPECT_EQ(parameter.GetText(15), L"b");
+    EXPECT_DOUBLE_EQ(start.x, 1);
+    EXPECT_NEAR(end.x, 3.14159265358979, 1e-12);
+    wxString stored;
+    config->SetPath("/Settings");
+    ASSERT_TRUE(config->Read("LocusEdit.DefaultLocusVariable", &stored));
+    EXPECT_EQ(stored, "b");
+
+    // A new run reads the configuration file again.
+    vnLocusDialog::ForgetDefaultVariable();
+    config->Flush();
+    wxConfigEx* restarted = new wxConfigEx("corvane-tests", "corvane", folder / "config.conf");
+    wxConfigEx* kept = wxConfigEx::Set(restarted);
+    vnLocusDialog next(doc);
+    ASSERT_TRUE(next.Setup(vnItemRef()));
+    EXPECT_EQ(next.GetVariableChoice()->GetStringSelection(), "b");
+    wxConfigEx::Set(kept);
+    delete restarted;
+
+    // Cancel and a refused range give nothing back.
+    for (int answer : {wxID_CANCEL, wxID_OK}) {
+        prompts->answer = answer;
+        prompts->script = [&](wxDialog& shown) {
+            static_cast<vnLocusDialog&>(shown).GetStartField()->ChangeValue("9");
+        };
+        vnLocusDialog refused(doc);
+        EXPECT_FALSE(refused.EditNewLocus(&parameter, &start, &end));
+    }
+    EXPECT_FALSE(dialog->EditNewLocus(nullptr, &start, &end));
+}
+
+TEST_F(LocusDialogTest, EditingALocusShowsItsDomainAndAppliesOneStep)
+{
+    auto locus = Locus();
+    ASSERT_TRUE(locus);
+    AddVariable(L"s", -1, 1);
+    ASSERT_TRUE(dialog->Setup(locus));
+    EXPECT_EQ(Chosen(), "t");
+    EXPECT_EQ(Start(), "0");
+    EXPECT_EQ(End(), "2");
+    // Another variable shows its range; the locus's own brings its own back.
+    Choose("s");
+    EXPECT_EQ(Start(), "-1");
+    Choose("t");
+    EXPECT_EQ(Start(), "0");
+    EXPECT_EQ(End(), "2");
+
+    const std::size_t entries = History().GetCount();
+    dialog->GetEndField()->ChangeValue("pi");
+    EXPECT_TRUE(dialog->Apply(locus));
+    EXPECT_EQ(History().GetCount(), entries + 1);
+    EXPECT_EQ(CurrentStepName(), "Set Curve Parameters");
+    EXPECT_NEAR(locus->GetEnd().x, 3.14159265358979, 1e-12);
+    EXPECT_EQ(vnLocusDialog::GetDefaultVariable(), L"t");
+
+    // A refused field changes nothing; neither does an item that is no locus.
+    dialog->GetStartField()->ChangeValue("?");
+    EXPECT_FALSE(dialog->Apply(locus));
+    dialog->GetStartField()->ChangeValue("0");
+    EXPECT_FALSE(dialog->Apply(AddPointStep(0, 0)));
+    EXPECT_EQ(History().GetCount(), entries + 2); // the point's own step
+}
+
+TEST_F(LocusDialogTest, MissingLayoutOrDocumentFailsTheSetup)
+{
+    vnLocusDialog without(nullptr);
+    EXPECT_FALSE(without.Setup(vnItemRef()));
+    wxXmlResource::Get()->Unload(LayoutPath("vn_edit_locus_dialog.xrc"));
+    SymScalar parameter;
+    SCReal start, end;
+    {
+        wxLogNull quiet;
+        vnLocusDialog missing(doc);
+        EXPECT_FALSE(missing.EditNewLocus(&parameter, &start, &end));
+    }
+    EXPECT_EQ(prompts->shown, 0);
+    LoadLayout("vn_edit_locus_dialog.xrc");
+}
+
+} // namespace
