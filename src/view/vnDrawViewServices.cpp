@@ -34,6 +34,7 @@
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "engine/VariableValueArray.h"
+#include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnDrawViewPrintout.h"
@@ -234,9 +235,14 @@ void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&)
 {
     ShowRepositoryUnavailable();
 }
+// Saving the figure into the local gallery.
 void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
 {
-    ShowRepositoryUnavailable();
+    if (!GetDoc())
+        return;
+    FinishEditing();
+    vnSaveFigureToDBDialog dialog(this);
+    dialog.Run();
 }
 
 void vnDrawView::ShowRepositoryUnavailable()
