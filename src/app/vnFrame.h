@@ -112,6 +112,10 @@ public:
     void OnSocketEvent(wxSocketEvent& event);
     void OnRunTestSuite(wxCommandEvent& event);
     void OnCreateTestProgram(wxCommandEvent& event);
+    // Figure import from the online figure service: the import dialog in
+    // that mode alone; enabled only while the service has a host.
+    void OnTestLoadFigure(wxCommandEvent& event);
+    void OnUpdateTestLoadFigure(wxUpdateUIEvent& event);
 
     // How a notebook's context menu is popped up: the window's PopupMenu
     // unless a test installed a function of its own (none restores it).

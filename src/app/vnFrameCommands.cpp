@@ -8,6 +8,8 @@
 #include "app/vnPrompts.h"
 #include "doc/vnVariableContainer.h"
 #include "links/socket/vnSocketServer.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
+#include "repository/vnRepositoryHTTPConnection.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxXmlResourceEx.h"
@@ -80,6 +82,9 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EVT_MENU(XRCID("TEST_RUN_SUITE"), vnFrame::OnRunTestSuite)
     // TEST_GEOMETRY_MODULE has no handler: the command does nothing.
     EVT_MENU(XRCID("TEST_CREATE_CPP"), vnFrame::OnCreateTestProgram)
+    // Figure import from the online figure service
+    EVT_MENU(XRCID("FILE_LOAD_FIGURE_FROM_SKERRY"), vnFrame::OnTestLoadFigure)
+    EVT_UPDATE_UI(XRCID("FILE_LOAD_FIGURE_FROM_SKERRY"), vnFrame::OnUpdateTestLoadFigure)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_MAIN"), vnFrame::OnToggleToolPane)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_DRAWING"), vnFrame::OnToggleToolPane)
     EVT_MENU(XRCID("VIEW_TOOL_PANEL_CONSTRAINTS"), vnFrame::OnToggleToolPane)
@@ -357,4 +362,18 @@ void vnFrame::EnableRecentFiles(bool enable)
     for (wxMenuItem* item : files->GetMenuItems())
         if (!item->IsSeparator())
             item->Enable(enable);
+}
+
+// ---- Figure import from the online figure service ----
+
+void vnFrame::OnTestLoadFigure(wxCommandEvent&)
+{
+    vnLoadFigureFromDBDialog dialog(nullptr, 0, true);
+    dialog.SetSkerryMode();
+    dialog.Run();
+}
+
+void vnFrame::OnUpdateTestLoadFigure(wxUpdateUIEvent& event)
+{
+    event.Enable(!vnRepositoryHTTPConnection::ServiceHost(true).empty());
 }

@@ -34,6 +34,7 @@
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "engine/VariableValueArray.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/SelectMode.h"
@@ -225,16 +226,20 @@ int CountDecimalDigits(int n)
     return digits;
 }
 
-// The figure repository is not part of this program yet: its commands say
-// so instead of opening a dialog.
+// The import dialog's test commands: over the local gallery, or over the
+// online figure service alone; what the dialog answers is not used.
 void vnDrawView::OnLoadFigureFromDb(wxCommandEvent&)
 {
-    ShowRepositoryUnavailable();
+    vnLoadFigureFromDBDialog dialog(this, 0, false);
+    dialog.Run();
 }
 void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&)
 {
-    ShowRepositoryUnavailable();
+    vnLoadFigureFromDBDialog dialog(this, 0, false);
+    dialog.SetSkerryMode();
+    dialog.Run();
 }
+
 // Saving the figure into the local gallery.
 void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
 {

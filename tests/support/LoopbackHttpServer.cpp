@@ -1,5 +1,7 @@
 #include "support/LoopbackHttpServer.h"
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -132,6 +134,8 @@ void LoopbackHttpServer::Serve()
             m_requests.push_back(head);
             m_bodies.push_back(body);
         }
+        for (int waited = 0; waited < m_delayMs && !m_stop; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         size_t sent = 0;
         while (sent < reply.size()) {
             const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

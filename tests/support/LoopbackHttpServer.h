@@ -27,6 +27,9 @@ public:
     // A reply with status 200, a Content-Length and the body.
     static std::string Ok(const std::string& body);
 
+    // Slow service: each reply waits this long after its request was recorded.
+    void SetReplyDelay(int milliseconds) { m_delayMs = milliseconds; }
+
 private:
     void Serve();
 
@@ -37,5 +40,6 @@ private:
     std::vector<std::string> m_requests;
     std::vector<std::string> m_bodies;
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_delayMs{0};
     std::thread m_thread;
 };

@@ -1,0 +1,5 @@
+// The gallery editing commands of the import dialog's top bar.
+
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
+
+void vnLoadFigureFromDBDialog::OnEditCommand(int) {}
