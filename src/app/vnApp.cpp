@@ -353,11 +353,12 @@ std::vector<wxString> vnApp::ResourceFileNames(bool test)
         "vn_statusbar_zoom.xrc",
         "vn_custom_commands.xrc",
         "vn_colorchoice_dialog.xrc",
+        // The save-to-gallery dialog, a command of every drawing view.
+        "vn_test_save_figure_to_db.xrc",
     };
     if (test) {
         for (const char* name :
-             {"vn_test_save_to_db.xrc", "vn_test_load_from_db.xrc", "vn_test_save_figure_to_db.xrc",
-              "vn_test_load_figure_from_db.xrc", "vn_test_edit_figure_categories.xrc", "vn_test_menu.xrc"})
+             {"vn_test_save_to_db.xrc", "vn_test_load_from_db.xrc", "vn_test_load_figure_from_db.xrc", "vn_test_edit_figure_categories.xrc", "vn_test_menu.xrc"})
             names.push_back(name);
     }
     return names;

@@ -140,6 +140,17 @@ int vnPrompts::CustomDialog(const wxString& title, const wxString& message, cons
     return dialog.ShowModal();
 }
 
+// Gallery editing: a name prompt with a starting value.
+bool vnPrompts::TextEntryWithValue(const wxString& message, const wxString& caption, const wxString& value,
+                                   wxString* text, wxWindow* parent)
+{
+    wxTextEntryDialog dialog(parent, message, caption, value, wxOK | wxCANCEL | wxCENTRE);
+    if (!text || dialog.ShowModal() != wxID_OK)
+        return false;
+    *text = dialog.GetValue();
+    return true;
+}
+
 vnPrompts& vnPrompts::Get()
 {
     static vnPrompts toolkit;

@@ -78,6 +78,11 @@ public:
     virtual int CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
                              const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent);
 
+    // Gallery editing: a text entry with OK and Cancel, centred, starting with
+    // the value; true with *text set when confirmed.
+    virtual bool TextEntryWithValue(const wxString& message, const wxString& caption, const wxString& value,
+                                    wxString* text, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.

@@ -327,6 +327,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
             ShowMessage(_("Sorry, could not open this file."), caption, frame);
             return false;
         }
+        m_loadedFromFile = true;
         UpdateSymbolicResults(false);
         return true;
     }
@@ -347,6 +348,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
         ShowMessage(vnDocFileCheck::Describe(problem, fileName), caption, frame);
         return false;
     }
+    m_loadedFromFile = true;
     UpdateSymbolicResults(false);
     if (!m_leftOutItems.empty() && wxTheApp) {
         // Said once the figure shows.

@@ -162,6 +162,15 @@ public:
     const wxString& GetFooter() const { return m_footer; }
     void SetFooter(const wxString& text) { m_footer = text; }
     ItemSet* GetItemSet() const { return m_items.get(); }
+    // Figure gallery: whether the document was opened from a file (an import
+    // then keeps its name), whether it came from the online gallery, and the
+    // gallery category it was last saved into (0: none; not in the file).
+    bool IsLoadedFromFile() const { return m_loadedFromFile; }
+    void SetLoadedFromFile(bool loaded) { m_loadedFromFile = loaded; }
+    bool IsOnlineImport() const { return m_onlineImport; }
+    void SetOnlineImport(bool online) { m_onlineImport = online; }
+    int GetGalleryCategoryId() const { return m_galleryCategoryId; }
+    void SetGalleryCategoryId(int id) { m_galleryCategoryId = id; }
 
     // The codec through which the document is written and read. A document
     // uses its own when one is installed, else the process-wide default, and
@@ -718,6 +727,10 @@ private:
     int m_repositoryPanel = 0;
     std::shared_ptr<vnDocCodec> m_codec;
     std::map<std::wstring, unsigned> m_leftOutItems;
+    // Figure gallery flags and category.
+    bool m_loadedFromFile = false;
+    bool m_onlineImport = false;
+    int m_galleryCategoryId = 0;
 
     friend class ConstraintAddTransaction;
 

@@ -477,7 +477,8 @@ bool vnLocalFigureRepository::addCategoryWithPath(const wxString& path)
     return ok;
 }
 
-bool vnLocalFigureRepository::addFigureToRepository(vnRepositoryFigure& figure, int userCreated)
+bool vnLocalFigureRepository::addFigureToRepository(vnRepositoryFigure& figure, int userCreated,
+                                                     int replacedFigureId)
 {
     bool answer;
     if (!Usable(answer))
@@ -568,7 +569,16 @@ bool vnLocalFigureRepository::addFigureToRepository(vnRepositoryFigure& figure, 
     const wxCustomDataObject* data = figure.clipboardData.get();
     BindBlob(s, "@clipboardData", data != nullptr ? data->GetData() : nullptr,
              data != nullptr ? data->GetSize() : 0);
-    if (sqlite3_step(s) != SQLITE_DONE || !transaction.Commit())
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return fail();
+    if (replacedFigureId > 0) {
+        sqlite3_stmt* d = S(kDeleteFigure);
+        ResetOnExit resetDelete(d);
+        BindInt(d, "@id", replacedFigureId);
+        if (sqlite3_step(d) != SQLITE_DONE)
+            return fail();
+    }
+    if (!transaction.Commit())
         return fail();
     return true;
 }

@@ -46,7 +46,9 @@ public:
     // Stores the figure in the category its fullPath names (or its
     // categoryId), creating the categories that are missing, all in one
     // transaction; the half and quarter size pictures are made from its image.
-    bool addFigureToRepository(vnRepositoryFigure& figure, int userCreated);
+    // A replaced figure (id above 0) is deleted in the same transaction, so
+    // that a failed insert keeps it.
+    bool addFigureToRepository(vnRepositoryFigure& figure, int userCreated, int replacedFigureId = 0);
     bool RenameCategory(int categoryId, const wxString& name, const vnRepositoryProgress& progress = {});
     bool RenameFigure(int figureId, const wxString& name);
     bool DeleteFigure(int figureId);

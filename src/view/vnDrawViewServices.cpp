@@ -35,6 +35,7 @@
 #include "draw/vqDC.h"
 #include "engine/VariableValueArray.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
+#include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnDrawViewPrintout.h"
@@ -239,11 +240,14 @@ void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&)
     dialog.Run();
 }
 
-// The save-to-gallery dialog is not part of this program yet: its command
-// says so instead of opening a dialog.
+// Saving the figure into the local gallery.
 void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
 {
-    ShowRepositoryUnavailable();
+    if (!GetDoc())
+        return;
+    FinishEditing();
+    vnSaveFigureToDBDialog dialog(this);
+    dialog.Run();
 }
 
 void vnDrawView::ShowRepositoryUnavailable()
