@@ -18,9 +18,13 @@ void JavaAppletWriter::WriteModule(std::wstring& out)
         out += L",";
     model_.GetObjects().DeclareModuleVariables(out);
     {
+        // The module's locals and definitions over the lists Prepare
+        // collected; an empty name writes no procedure head.
         MathematicaDynamicModuleCodeGenerator generator;
-        SymScalarList quantities(quantities_);
-        generator.WriteProcedure(std::wstring(), quantities, out);
+        const std::wstring noName;
+        generator.WriteProcedureHeader(noName, quantities_, parameters_, intermediates_, out);
+        generator.WriteDefinitions(intermediates_, out);
+        generator.WriteProcedureEnd(noName, quantities_, out);
     }
     inputs.WriteModuleDefinitions(out);
     model_.GetObjects().WriteModuleFunctions(out);
