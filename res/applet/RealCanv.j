@@ -96,6 +96,8 @@ class RealCanvas extends Canvas
         int cx = ToPixelX(x), cy = ToPixelY(y);
         int pr = (int) Math.round(Math.abs(r) * Scale());
         if (filled != 0) {
+            // A filled circle is a point's dot: never smaller than 2 pixels.
+            pr = Math.max(pr, 2);
             g.fillOval(cx - pr, cy - pr, 2 * pr + 1, 2 * pr + 1);
             return;
         }

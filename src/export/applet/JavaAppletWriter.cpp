@@ -17,6 +17,7 @@ constexpr const wchar_t* kPanel = L"UIPanel";
 constexpr const wchar_t* kCanvas = L"UICanvas";
 constexpr const wchar_t* kHandles = L"UIhandles";
 constexpr const wchar_t* kCanvasHandles = L"handles";
+const std::wstring kRecalc = L"GeometryRecalc";
 
 void Line(std::wstring& out, const std::wstring& text)
 {
@@ -65,47 +66,41 @@ bool JavaAppletWriter::Prepare()
     model_.CollectDefinitions(quantities_);
     model_.CollectOutputScalars(outputValues_);
 
-    // The variables everything computed depends on, outputs included, so that
-    // an output's variables are fields of the canvas as well.
-    SymScalarList computed(quantities_);
-    computed.AppendAll(outputValues_);
-    SymScalarList intermediates;
-    {
-        JavaAppletCodeGenerator collector;
-        collector.CollectVariables(computed, freeVariables_, intermediates);
-    }
-    // Every control's variable is a field, whether or not the figure uses
-    // it, and so is an output that is a variable itself.
-    SymScalarList inputs;
-    model_.GetInputs().CollectVariables(inputs);
-    SymScalarListIterator outputVariables(outputValues_);
-    for (SymScalar* value = outputVariables.FirstScalar(); value != nullptr;
-         value = outputVariables.NextScalar())
-        if (value->GetNode() != nullptr && value->GetNode()->IsVariable())
-            inputs.Append(*value);
-    SymScalarListIterator in(inputs);
-    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
-        if (!freeVariables_.ContainsEqual(*variable))
-            freeVariables_.Append(*variable);
-    // Outputs that are free variables are fields already.
+    // An output that is a variable is a field of its own; the others are
+    // computed with the figure.
+    SymScalarList fields;
     SymScalarList kept;
     SymScalarListIterator outputs(outputValues_);
-    for (SymScalar* value = outputs.FirstScalar(); value != nullptr; value = outputs.NextScalar())
-        if (!freeVariables_.ContainsEqual(*value))
+    for (SymScalar* value = outputs.FirstScalar(); value != nullptr; value = outputs.NextScalar()) {
+        if (value->GetNode() != nullptr && value->GetNode()->IsVariable())
+            fields.Append(*value);
+        else
             kept.Append(*value);
+    }
     outputValues_ = kept;
     SymScalarListIterator rest(outputValues_);
     for (SymScalar* value = rest.FirstScalar(); value != nullptr; value = rest.NextScalar())
         if (!quantities_.Contains(*value))
             quantities_.Append(*value);
 
-    if (!CheckNames(computed, intermediates))
+    // One walk gives the recalculation's inputs and locals, outputs
+    // included, so that an output's variables are fields as well.
+    JavaAppletCodeGenerator().CollectVariables(quantities_, parameters_, intermediates_);
+    freeVariables_ = parameters_;
+    // Every control's variable is a field, whether or not the figure uses it.
+    model_.GetInputs().CollectVariables(fields);
+    SymScalarListIterator in(fields);
+    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
+        if (!freeVariables_.ContainsEqual(*variable))
+            freeVariables_.Append(*variable);
+
+    if (!CheckNames())
         return false;
     prepared_ = 1;
     return true;
 }
 
-bool JavaAppletWriter::CheckNames(const SymScalarList& computed, const SymScalarList& intermediates)
+bool JavaAppletWriter::CheckNames()
 {
     const bool module = name_.empty();
     if (!module && !JavaCodeGenerator::IsJavaIdentifier(name_)) {
@@ -116,9 +111,10 @@ bool JavaAppletWriter::CheckNames(const SymScalarList& computed, const SymScalar
     // generator makes.
     int status = 0;
     if (module)
-        status = MathematicaDynamicModuleCodeGenerator().CheckNames(computed, freeVariables_, intermediates);
+        status =
+            MathematicaDynamicModuleCodeGenerator().CheckNames(quantities_, freeVariables_, intermediates_);
     else
-        status = JavaAppletCodeGenerator().CheckNames(computed, freeVariables_, intermediates);
+        status = JavaAppletCodeGenerator().CheckNames(quantities_, freeVariables_, intermediates_);
     if (status != 0) {
         AppletLog(std::wstring(L"Applet export: a variable or result name cannot be a name in the ") +
                   (module ? L"module." : L"applet."));
@@ -253,9 +249,11 @@ void JavaAppletWriter::WriteRemainingSource(std::wstring& out)
     Line(out, std::wstring(kCanvasHandles) + L".OnMappingChanged();");
     Line(out, L"}");
 
+    // The recalculation over the lists Prepare collected.
     JavaAppletCodeGenerator generator;
-    SymScalarList quantitiesCopy(quantities_);
-    generator.WriteProcedure(L"GeometryRecalc", quantitiesCopy, out);
+    generator.WriteProcedureHeader(kRecalc, quantities_, parameters_, intermediates_, out);
+    generator.WriteDefinitions(intermediates_, out);
+    generator.WriteProcedureEnd(kRecalc, quantities_, out);
     Lines(out, {L"void ComputeGeometry()", L"{"});
     model_.WriteSampling(out);
     Lines(out, {L"GeometryRecalc();", L"}"});

@@ -44,12 +44,14 @@ public:
     const SymScalarList& GetFreeVariables() const { return freeVariables_; }
 
 private:
-    bool CheckNames(const SymScalarList& computed, const SymScalarList& intermediates);
+    bool CheckNames();
 
     AppletModel& model_;
     SymScalarList quantities_;
     SymScalarList freeVariables_;
     SymScalarList outputValues_;
+    SymScalarList parameters_;    // the recalculation's inputs
+    SymScalarList intermediates_; // and its locals
     std::wstring name_;
     int width_ = 400;
     int height_ = 400;

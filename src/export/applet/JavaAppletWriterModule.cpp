@@ -16,11 +16,31 @@ void JavaAppletWriter::WriteModule(std::wstring& out)
     const UIElementList& outputs = model_.GetOutputs();
     if (inputs.GetCount() != 0 && inputs.WriteModuleVariables(out))
         out += L",";
-    model_.GetObjects().DeclareModuleVariables(out);
+    // A traced curve declares its plot variable and function as a line
+    // ",T,F", made to follow another local. The list here is empty or ends
+    // with a comma already, and the generator's locals follow, so each such
+    // line is written "T,F," instead: the list never holds an empty entry.
+    std::wstring curves;
+    model_.GetObjects().DeclareModuleVariables(curves);
+    for (std::size_t start = 0; start < curves.size();) {
+        std::size_t end = curves.find(L"\r\n", start);
+        if (end == std::wstring::npos)
+            end = curves.size();
+        std::wstring line = curves.substr(start, end - start);
+        if (!line.empty() && line.front() == L',')
+            line.erase(0, 1);
+        if (!line.empty())
+            out += line + L",\r\n";
+        start = end + 2;
+    }
     {
+        // The module's locals and definitions over the lists Prepare
+        // collected; an empty name writes no procedure head.
         MathematicaDynamicModuleCodeGenerator generator;
-        SymScalarList quantities(quantities_);
-        generator.WriteProcedure(std::wstring(), quantities, out);
+        const std::wstring noName;
+        generator.WriteProcedureHeader(noName, quantities_, parameters_, intermediates_, out);
+        generator.WriteDefinitions(intermediates_, out);
+        generator.WriteProcedureEnd(noName, quantities_, out);
     }
     inputs.WriteModuleDefinitions(out);
     model_.GetObjects().WriteModuleFunctions(out);

@@ -275,9 +275,10 @@ void vnAppletGeneratorVisitor::VisitLabel(vnLabel& item, const vnItemRef&)
     // The settings' scale is the pixels of one model unit at the export's
     // zoom; the applet's canvas takes a model length, so the dot of twice
     // the point size in pixels is that many pixels' worth of model units.
+    // Without a scale the dot keeps the canvas's smallest size.
     const SCReal pixels(2 * properties.GetPointSize(point->GetDisplayKind()));
     const SCReal scale = m_settings.scale;
-    figurePoint->SetSize(scale.IsFinite() && scale.x > 0 ? pixels / scale : pixels);
+    figurePoint->SetSize(scale.IsFinite() && scale.x > 0 ? pixels / scale : SCReal(0));
 }
 
 void vnAppletGeneratorVisitor::CollectInputs()

@@ -228,3 +228,23 @@ TEST(JavaAppletWriter, AppletWithSupportTextsCompiles)
     EXPECT_EQ(external::Run(folder.Path(), {javac, "-nowarn", "-Xlint:none", "Figure.java"}, output), 0)
         << output;
 }
+
+TEST(JavaAppletWriter, ModuleListsATracedCurvesNamesWithoutAnEmptyEntry)
+{
+    for (const bool handle : {false, true}) {
+        AppletModel model;
+        if (handle)
+            model.AddDragHandle(Var(L"x1", 1), Var(L"y1", 2));
+        const SymScalar t = Var(L"t", 0);
+        auto* traced = static_cast<JavaGeometryPoint*>(
+            model.GetObjects().Append(std::make_unique<SymScalarJavaGeometryPoint>(t, t * Var(L"y1", 2))));
+        model.GetObjects().Append(
+            std::make_unique<SymScalarJavaGeometryLocus>(traced, L"t", SCReal(0), SCReal(0.1), 50, t));
+        const std::wstring text = Module(model);
+        const std::wstring head = handle ? L"Panel@DynamicModule[ {\r\nUIx1={1,2}\r\n,JGOB1T,JGOB1F,\r\n"
+                                         : L"Panel@DynamicModule[ {\r\nJGOB1T,JGOB1F,\r\n";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_FALSE(Has(text, L",,"));
+        EXPECT_TRUE(Has(text, L"}],ParametricPlot[JGOB1F[JGOB1T],{JGOB1T,0,4.9}]\r\n]}]")) << text;
+    }
+}

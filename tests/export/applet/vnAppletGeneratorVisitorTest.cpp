@@ -4,6 +4,7 @@
 
 #include "export/applet/vnAppletGeneratorVisitor.h"
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnCoordinate.h"
 #include "doc/items/vnLabel.h"
 #include "export/applet/AppletModel.h"
 #include "export/codegen/ExternalProgram.h"
@@ -120,6 +121,23 @@ TEST_F(AppletGeneratorTest, TriangleWithADistanceVariable)
     ASSERT_NE(a, nullptr);
     const int pointSize = cornerA->GetDisplayProperties()->GetPointSize(cornerA->GetDisplayKind());
     EXPECT_DOUBLE_EQ(a->GetSize().x, 2.0 * pointSize / 50);
+
+    // Outputs in name order; a point-valued measurement is no output.
+    vnResultSettings named;
+    named.name = SCName(L"b");
+    Items().Add(
+        std::make_shared<vnDistanceMeasure>(names, resultHandler, named, cornerA, cornerA, 1, nullptr));
+    auto coordinates =
+        std::make_shared<vnCoordinateMeasure>(names, resultHandler, vnResultSettings(), cornerA, 1, nullptr);
+    Items().Add(coordinates);
+    const std::wstring pointResult = coordinates->GetResultName().GetText();
+    ASSERT_FALSE(pointResult.empty());
+    doc->GetAppletSettings().SetOutput(Entry(L"b", L"b", 0));
+    doc->GetAppletSettings().SetOutput(Entry(pointResult.c_str(), L"A", 0));
+    const wxString withOutputs = GenerateAppletText(*doc, vnAppletGeneratorVisitor::kJavaApplet);
+    EXPECT_TRUE(Has(withOutputs, "public void UpdateOutputs()\r\n{\r\nUIOUTb.SetValue(UICanvas.b);\r\n"
+                                 "UIOUTm.SetValue(UICanvas.m);\r\n}\r\n"))
+        << withOutputs;
 
     const wxString module = GenerateAppletText(*doc, vnAppletGeneratorVisitor::kMathematicaModule);
     EXPECT_TRUE(module.StartsWith("Panel@DynamicModule[ {\r\n"));
