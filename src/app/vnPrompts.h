@@ -78,6 +78,10 @@ public:
     virtual int CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
                              const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent);
 
+    // Export dialogs: the toolkit's directory chooser starting in the
+    // folder. The chosen folder, or empty when cancelled.
+    virtual wxString ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent);
+
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.

@@ -149,6 +149,10 @@ public:
     void SetDocumentId(int id) { m_documentId = id; }
     vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
     vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
+    // Export settings dialogs: the export commands store the edited copy
+    // back; the document is not marked modified.
+    void SetAppletSettings(const vnAppletSettings& settings) { m_appletSettings = settings; }
+    void SetHtmlSettings(const vnHtmlSettings& settings) { m_htmlSettings = settings; }
     wxPageSetupDialogDataEx& GetPageSetupData() { return m_pageSetup; }
     // The texts printed above and below the document.
     const wxString& GetHeader() const { return m_header; }
