@@ -153,6 +153,12 @@ public:
     // back; the document is not marked modified.
     void SetAppletSettings(const vnAppletSettings& settings) { m_appletSettings = settings; }
     void SetHtmlSettings(const vnHtmlSettings& settings) { m_htmlSettings = settings; }
+    // Applet and module export: the program text of the figure as its own
+    // applet settings choose it (inputs, outputs, title as the applet's
+    // class name). Empty without an engine, or when the figure cannot be
+    // written (a name that is no identifier of the target language).
+    wxString GenerateJavaApplet();
+    wxString GenerateMathematicaModule();
     wxPageSetupDialogDataEx& GetPageSetupData() { return m_pageSetup; }
     // The texts printed above and below the document.
     const wxString& GetHeader() const { return m_header; }

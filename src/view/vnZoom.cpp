@@ -349,6 +349,14 @@ s_vector vnZoom::GetPixelSize() const
     return s_vector(Fabs(d.x), Fabs(d.y));
 }
 
+SCReal vnZoom::ModelToPixels(const SCReal& length) const
+{
+    const SCReal w = GetPixelSize().x;
+    if (!(IsFiniteValue(w) && std::fabs(w.x) >= kSmallestPixelWidth))
+        return SCReal(0);
+    return length * w.Reciprocal();
+}
+
 int vnZoom::LengthToPixels(const SCReal& length) const
 {
     const SCReal w = GetPixelSize().x;

@@ -125,6 +125,9 @@ public:
     // Truncated toward zero; 0 once a pixel is narrower than 1e-8 model units.
     int LengthToPixels(const SCReal& length) const;
     SCReal PixelsToLength(int pixels) const;
+    // Applet export: the device pixels a model length spans at the current
+    // scale, not rounded; 0 while a pixel is narrower than 1e-8 model units.
+    SCReal ModelToPixels(const SCReal& length) const;
     // n pixels' worth of model units on each side of p.
     s_region GetPickRegion(const s_point& p, int n) const;
     // The view zoom, 1 at 100 %.

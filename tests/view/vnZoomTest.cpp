@@ -143,6 +143,7 @@ TEST(vnZoom, LengthsAndPickRegions)
     EXPECT_EQ(zoom.LengthToPixels(SCReal(-4.995)), -9);
     EXPECT_EQ(zoom.LengthToPixels(SCReal(SCReal::kPlusInfinity)), INT_MAX);
     EXPECT_DOUBLE_EQ(zoom.PixelsToLength(10).x, 5);
+    EXPECT_DOUBLE_EQ(zoom.ModelToPixels(SCReal(4.995)).x, 9.99); // not truncated
 
     const s_region pick = zoom.GetPickRegion(P(1, 2), 10);
     EXPECT_DOUBLE_EQ(pick.minX.x, -4);
@@ -152,6 +153,7 @@ TEST(vnZoom, LengthsAndPickRegions)
 
     ASSERT_TRUE(zoom.SetGeometryScale(2e8)); // a pixel of 5e-9 model units
     EXPECT_EQ(zoom.LengthToPixels(SCReal(1)), 0);
+    EXPECT_EQ(zoom.ModelToPixels(SCReal(1)).x, 0);
 }
 
 TEST(vnZoom, AxisTickSpacing)

@@ -17,6 +17,7 @@ constexpr const wchar_t* kPanel = L"UIPanel";
 constexpr const wchar_t* kCanvas = L"UICanvas";
 constexpr const wchar_t* kHandles = L"UIhandles";
 constexpr const wchar_t* kCanvasHandles = L"handles";
+const std::wstring kRecalc = L"GeometryRecalc";
 
 void Line(std::wstring& out, const std::wstring& text)
 {
@@ -65,39 +66,33 @@ bool JavaAppletWriter::Prepare()
     model_.CollectDefinitions(quantities_);
     model_.CollectOutputScalars(outputValues_);
 
-    // The variables everything computed depends on, outputs included, so that
-    // an output's variables are fields of the canvas as well.
-    {
-        SymScalarList computed(quantities_);
-        computed.AppendAll(outputValues_);
-        SymScalarList intermediates;
-        JavaAppletCodeGenerator collector;
-        collector.CollectVariables(computed, freeVariables_, intermediates);
-    }
-    // Every control's variable is a field, whether or not the figure uses
-    // it, and so is an output that is a variable itself.
-    SymScalarList inputs;
-    model_.GetInputs().CollectVariables(inputs);
-    SymScalarListIterator outputVariables(outputValues_);
-    for (SymScalar* value = outputVariables.FirstScalar(); value != nullptr;
-         value = outputVariables.NextScalar())
-        if (value->GetNode() != nullptr && value->GetNode()->IsVariable())
-            inputs.Append(*value);
-    SymScalarListIterator in(inputs);
-    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
-        if (!freeVariables_.ContainsEqual(*variable))
-            freeVariables_.Append(*variable);
-    // Outputs that are free variables are fields already.
+    // An output that is a variable is a field of its own; the others are
+    // computed with the figure.
+    SymScalarList fields;
     SymScalarList kept;
     SymScalarListIterator outputs(outputValues_);
-    for (SymScalar* value = outputs.FirstScalar(); value != nullptr; value = outputs.NextScalar())
-        if (!freeVariables_.ContainsEqual(*value))
+    for (SymScalar* value = outputs.FirstScalar(); value != nullptr; value = outputs.NextScalar()) {
+        if (value->GetNode() != nullptr && value->GetNode()->IsVariable())
+            fields.Append(*value);
+        else
             kept.Append(*value);
+    }
     outputValues_ = kept;
     SymScalarListIterator rest(outputValues_);
     for (SymScalar* value = rest.FirstScalar(); value != nullptr; value = rest.NextScalar())
         if (!quantities_.Contains(*value))
             quantities_.Append(*value);
+
+    // One walk gives the recalculation's inputs and locals, outputs
+    // included, so that an output's variables are fields as well.
+    JavaAppletCodeGenerator().CollectVariables(quantities_, parameters_, intermediates_);
+    freeVariables_ = parameters_;
+    // Every control's variable is a field, whether or not the figure uses it.
+    model_.GetInputs().CollectVariables(fields);
+    SymScalarListIterator in(fields);
+    for (SymScalar* variable = in.FirstScalar(); variable != nullptr; variable = in.NextScalar())
+        if (!freeVariables_.ContainsEqual(*variable))
+            freeVariables_.Append(*variable);
 
     if (!CheckNames())
         return false;
@@ -112,36 +107,16 @@ bool JavaAppletWriter::CheckNames()
         AppletLog(L"Applet export: the applet name \"" + name_ + L"\" is no Java class name.");
         return false;
     }
-    SymScalarListIterator it(freeVariables_);
-    for (SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar()) {
-        const RValue* node = s->GetNode();
-        const std::wstring text = node == nullptr ? std::wstring()
-                                  : module        ? node->GetMathematicaText(0)
-                                                  : node->GetJavaText();
-        const bool ok = module ? MathematicaDynamicModuleCodeGenerator::IsModuleIdentifier(text)
-                               : JavaCodeGenerator::IsJavaIdentifier(text);
-        if (!ok) {
-            AppletLog(L"Applet export: the variable \"" + text + L"\" cannot be a name in the " +
-                      (module ? L"module." : L"applet."));
-            return false;
-        }
-    }
-    // The names the recalculation writes: the same check its generator makes.
-    SymScalarList computed(quantities_);
-    SymScalarList parameters;
-    SymScalarList intermediates;
+    // The fields and the names the recalculation writes: the check its
+    // generator makes.
     int status = 0;
-    if (module) {
-        MathematicaDynamicModuleCodeGenerator generator;
-        generator.CollectVariables(computed, parameters, intermediates);
-        status = generator.CheckNames(computed, parameters, intermediates);
-    } else {
-        JavaAppletCodeGenerator generator;
-        generator.CollectVariables(computed, parameters, intermediates);
-        status = generator.CheckNames(computed, parameters, intermediates);
-    }
+    if (module)
+        status =
+            MathematicaDynamicModuleCodeGenerator().CheckNames(quantities_, freeVariables_, intermediates_);
+    else
+        status = JavaAppletCodeGenerator().CheckNames(quantities_, freeVariables_, intermediates_);
     if (status != 0) {
-        AppletLog(std::wstring(L"Applet export: a result or variable name cannot be a name in the ") +
+        AppletLog(std::wstring(L"Applet export: a variable or result name cannot be a name in the ") +
                   (module ? L"module." : L"applet."));
         return false;
     }
@@ -274,9 +249,11 @@ void JavaAppletWriter::WriteRemainingSource(std::wstring& out)
     Line(out, std::wstring(kCanvasHandles) + L".OnMappingChanged();");
     Line(out, L"}");
 
+    // The recalculation over the lists Prepare collected.
     JavaAppletCodeGenerator generator;
-    SymScalarList quantitiesCopy(quantities_);
-    generator.WriteProcedure(L"GeometryRecalc", quantitiesCopy, out);
+    generator.WriteProcedureHeader(kRecalc, quantities_, parameters_, intermediates_, out);
+    generator.WriteDefinitions(intermediates_, out);
+    generator.WriteProcedureEnd(kRecalc, quantities_, out);
     Lines(out, {L"void ComputeGeometry()", L"{"});
     model_.WriteSampling(out);
     Lines(out, {L"GeometryRecalc();", L"}"});
@@ -287,6 +264,10 @@ int JavaAppletWriter::WriteJavaProgram(std::wstring& out)
 {
     if (!Prepare())
         return 0;
+    // Room for the fixed text and a few lines per object and control.
+    out.reserve(out.size() + 8192 + 320 * model_.GetObjects().GetCount() +
+                400 * (model_.GetInputs().GetCount() + model_.GetOutputs().GetCount()) +
+                96 * static_cast<std::size_t>(quantities_.GetCount() + freeVariables_.GetCount()));
     WriteAppletClass(out);
     WriteRemainingSource(out);
     return 1;

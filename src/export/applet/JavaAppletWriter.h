@@ -50,6 +50,8 @@ private:
     SymScalarList quantities_;
     SymScalarList freeVariables_;
     SymScalarList outputValues_;
+    SymScalarList parameters_;    // the recalculation's inputs
+    SymScalarList intermediates_; // and its locals
     std::wstring name_;
     int width_ = 400;
     int height_ = 400;

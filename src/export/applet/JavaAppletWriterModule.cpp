@@ -8,6 +8,9 @@
 
 void JavaAppletWriter::WriteModule(std::wstring& out)
 {
+    out.reserve(out.size() + 4096 + 160 * model_.GetObjects().GetCount() +
+                200 * (model_.GetInputs().GetCount() + model_.GetOutputs().GetCount()) +
+                160 * static_cast<std::size_t>(quantities_.GetCount()));
     out += L"Panel@DynamicModule[ {\r\n";
     const UIElementList& inputs = model_.GetInputs();
     const UIElementList& outputs = model_.GetOutputs();
@@ -15,9 +18,13 @@ void JavaAppletWriter::WriteModule(std::wstring& out)
         out += L",";
     model_.GetObjects().DeclareModuleVariables(out);
     {
+        // The module's locals and definitions over the lists Prepare
+        // collected; an empty name writes no procedure head.
         MathematicaDynamicModuleCodeGenerator generator;
-        SymScalarList quantities(quantities_);
-        generator.WriteProcedure(std::wstring(), quantities, out);
+        const std::wstring noName;
+        generator.WriteProcedureHeader(noName, quantities_, parameters_, intermediates_, out);
+        generator.WriteDefinitions(intermediates_, out);
+        generator.WriteProcedureEnd(noName, quantities_, out);
     }
     inputs.WriteModuleDefinitions(out);
     model_.GetObjects().WriteModuleFunctions(out);

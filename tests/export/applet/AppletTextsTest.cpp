@@ -3,15 +3,18 @@
 
 #include "export/applet/AppletModel.h"
 #include "export/applet/AppletText.h"
+#include "export/applet/AppletVariableFilter.h"
 #include "export/applet/JavaGeometryObject.h"
 #include "export/applet/SymScalarJavaGeometry.h"
 #include "export/applet/UIElement.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
+#include "expr/names/SCName.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -329,4 +332,22 @@ TEST(AppletControls, ControlRowsAndPanelRowsSkipDragHandles)
     EXPECT_TRUE(handles.GetInputs().WriteModuleVariables(variables));
     EXPECT_EQ(variables, L"UIx1={1,2}\r\n,UIx2={0.5,-3}\r\n");
     EXPECT_FALSE(single.GetInputs().WriteModuleVariables(variables));
+}
+
+TEST(AppletInputKey, OnlyNamesSpelledAlikeEverywhereAreOffered)
+{
+    struct Case
+    {
+        SCName name;
+        std::optional<std::wstring> key;
+    };
+    const Case cases[] = {
+        {SCName(L"a"), L"a"},
+        {SCName(L"side2"), L"side2"},
+        {SCName(L"x[1]"), std::nullopt},   // subscripted
+        {SCName(L"\u03b1"), std::nullopt}, // Greek: spelled "alpha" by Maple
+        {SCName(), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppletInputKey(c.name), c.key) << c.name.GetText().size();
 }

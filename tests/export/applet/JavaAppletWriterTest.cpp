@@ -157,3 +157,74 @@ TEST(JavaAppletWriter, ModuleWithOnlyHandlesKeepsAnEmptyColumnEntry)
     EXPECT_TRUE(Has(text, L"UIx1={1,2}\r\n,UIx2={3,4}\r\n,"));
     EXPECT_TRUE(Has(text, L"Column@{\r\n,Dynamic@Show[Graphics[{\r\n"));
 }
+
+#include "export/codegen/ExternalProgram.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A support text of the program, read from the source tree.
+std::string SupportText(const std::string& name)
+{
+    const char* dir = std::getenv("CORVANE_SOURCE_DIR");
+    std::ifstream in(std::string(dir != nullptr ? dir : ".") + "/res/applet/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// Every kind of figure object and control in one applet, with the shipped
+// support texts after it: javac takes it.
+TEST(JavaAppletWriter, AppletWithSupportTextsCompiles)
+{
+    const std::string javac = external::FindOnPath("javac");
+    if (javac.empty())
+        GTEST_SKIP() << "javac is not on PATH";
+    const std::string utility = SupportText("Utility.j");
+    const std::string canvas = SupportText("RealCanv.j");
+    ASSERT_FALSE(utility.empty());
+    ASSERT_FALSE(canvas.empty());
+
+    AppletModel model;
+    JavaGeometryObjectList& objects = model.GetObjects();
+    const SymScalar a = Var(L"a", 2);
+    auto* p0 = static_cast<JavaGeometryPoint*>(
+        objects.Append(std::make_unique<SymScalarJavaGeometryPoint>(Var(L"x1", 1), Var(L"y1", 2))));
+    auto* p1 = static_cast<JavaGeometryPoint*>(
+        objects.Append(std::make_unique<SymScalarJavaGeometryPoint>(a * SymScalar(2), Var(L"b", 1))));
+    auto* p2 = static_cast<JavaGeometryPoint*>(
+        objects.Append(std::make_unique<SymScalarJavaGeometryPoint>(SymScalar(0), a)));
+    p2->SetLabel(L"C \"quoted\" \\ \u00e9\nnext");
+    objects.Append(std::make_unique<JavaGeometrySegment>(p0, p1));
+    auto polygon = std::make_unique<JavaGeometryPolygon>(3);
+    polygon->SetVertex(0, p0);
+    polygon->SetVertex(1, p1);
+    polygon->SetVertex(2, p2);
+    objects.Append(std::move(polygon));
+    objects.Append(std::make_unique<SymScalarJavaGeometryCircle>(Var(L"x1", 1), Var(L"y1", 2), a));
+    objects.Append(std::make_unique<SymScalarJavaGeometryInfiniteLine>(SymScalar(1), SymScalar(-1), a));
+    const SymScalar t = Var(L"t", 0);
+    auto* traced = static_cast<JavaGeometryPoint*>(
+        objects.Append(std::make_unique<SymScalarJavaGeometryPoint>(t, t * t + a)));
+    objects.Append(
+        std::make_unique<SymScalarJavaGeometryLocus>(traced, L"t", SCReal(-1), SCReal(0.04), 50, t));
+    model.AddDragHandle(Var(L"x1", 1), Var(L"y1", 2));
+    model.AddSliderInput(a, SCReal(0), SCReal(4), L"a \"slider\"");
+    model.AddTextInput(Var(L"b", 1), L"b\\");
+    model.AddTextInput(Var(L"unused", 7), L"unused");
+    model.AddOutput(SymScalar(new RVIntermediateVariable(Var(L"area", 4), a * a, false)), L"area");
+
+    std::wstring program = Applet(model, L"Figure");
+    ASSERT_FALSE(program.empty());
+    external::TempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    folder.Write("Figure.java", external::Utf8(program) + utility + canvas);
+    std::string output;
+    EXPECT_EQ(external::Run(folder.Path(), {javac, "-nowarn", "-Xlint:none", "Figure.java"}, output), 0)
+        << output;
+}
