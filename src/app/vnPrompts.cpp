@@ -5,6 +5,7 @@
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
@@ -149,6 +150,13 @@ bool vnPrompts::TextEntryWithValue(const wxString& message, const wxString& capt
         return false;
     *text = dialog.GetValue();
     return true;
+}
+
+// Export dialogs: the output folder.
+wxString vnPrompts::ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent)
+{
+    wxDirDialog dialog(parent, message, folder, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
 vnPrompts& vnPrompts::Get()

@@ -82,6 +82,9 @@ public:
     // the value; true with *text set when confirmed.
     virtual bool TextEntryWithValue(const wxString& message, const wxString& caption, const wxString& value,
                                     wxString* text, wxWindow* parent);
+    // Export dialogs: the toolkit's directory chooser starting in the
+    // folder. The chosen folder, or empty when cancelled.
+    virtual wxString ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

@@ -149,6 +149,10 @@ public:
     void SetDocumentId(int id) { m_documentId = id; }
     vnAppletSettings& GetAppletSettings() { return m_appletSettings; }
     vnHtmlSettings& GetHtmlSettings() { return m_htmlSettings; }
+    // Export settings dialogs: the export commands store the edited copy
+    // back; the document is not marked modified.
+    void SetAppletSettings(const vnAppletSettings& settings) { m_appletSettings = settings; }
+    void SetHtmlSettings(const vnHtmlSettings& settings) { m_htmlSettings = settings; }
     // Applet and module export: the program text of the figure as its own
     // applet settings choose it (inputs, outputs, title as the applet's
     // class name). Empty without an engine, or when the figure cannot be

@@ -1,5 +1,10 @@
 #include "export/vnExportSettings.h"
 
+#include <set>
+
+#include "export/applet/AppletVariableFilter.h"
+#include "export/codegen/JavaCodeGenerator.h"
+
 void vnExportSettings::Clear()
 {
     m_outputs.clear();
@@ -32,6 +37,13 @@ void vnAppletSettings::Clear()
     scale = SCReal(0);
 }
 
+bool vnAppletSettings::IsValidAppletName(const std::wstring& name)
+{
+    // The names Java takes for nothing else but cannot give a class.
+    static const std::set<std::wstring> restricted = {L"permits", L"record", L"sealed", L"var", L"yield"};
+    return JavaCodeGenerator::IsJavaIdentifier(name) && restricted.count(name) == 0;
+}
+
 vnHtmlSettings::vnHtmlSettings()
 {
     for (const std::wstring& form : GetDefaultOutputForms())
@@ -43,4 +55,9 @@ std::set<std::wstring> vnHtmlSettings::GetDefaultOutputForms()
     static const std::set<std::wstring> forms = {L"MathML", L"Maple",  L"Mathematica", L"Derive",
                                                  L"Mupad",  L"Maxima", L"TI-Nspire",   L"text"};
     return forms;
+}
+
+bool IsExportableVariableName(const SCName& name)
+{
+    return AppletInputKey(name).has_value();
 }

@@ -13,6 +13,8 @@
 
 #include "expr/numbers/SCReal.h"
 
+class SCName;
+
 class vnExportSettings
 {
 public:
@@ -60,6 +62,11 @@ class vnAppletSettings : public vnExportSettings
 public:
     void Clear() override;
 
+    // Whether the text can name the applet: a Java identifier that is no
+    // keyword, literal or restricted type name. The name becomes the class
+    // and the file name (name + ".java"), so nothing else may pass.
+    static bool IsValidAppletName(const std::wstring& name);
+
     // The part of the drawing the applet shows, model coordinates.
     double regionX = 0;
     double regionY = 0;
@@ -94,3 +101,8 @@ private:
     wxString m_header;
     wxString m_footer;
 };
+
+// The one test of which document variables an export lists and takes as
+// inputs: a plain name, spelled in Maple as in the program's own syntax.
+// The dialogs list exactly what the generator then exports.
+bool IsExportableVariableName(const SCName& name);

@@ -808,6 +808,15 @@ public:
     // Writes the whole canvas as SVG through a temporary file; false when
     // nothing was written.
     bool WriteSvg(const wxString& path);
+    // Applet, module and HTML export commands: a settings dialog over a copy
+    // of the document's record, stored back on OK, then the export.
+    void OnExportJavaApplet(wxCommandEvent& event);
+    void OnCopyMathematicaApplet(wxCommandEvent& event);
+    void OnExportHtml(wxCommandEvent& event);
+    // The model rectangle of all items (all zero without items) grown by a
+    // tenth about its centre: what an applet shows.
+    RealRect GetAppletExportRegion();
+    static RealRect GrowAppletExportRegion(const RealRect& extent);
 
     // ==== View state, axes and grid ====
     // The view state as the document stores it: a "draw_view" element with

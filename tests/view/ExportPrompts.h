@@ -31,6 +31,16 @@ public:
         files.pop_front();
         return path;
     }
+    // Export dialogs' folder chooser: answers from its own list.
+    wxString ChooseDirectory(const wxString&, const wxString& folder, wxWindow*) override
+    {
+        directoryStarts.push_back(folder);
+        if (directories.empty())
+            return wxString();
+        const wxString path = directories.front();
+        directories.pop_front();
+        return path;
+    }
     int ShowDialog(wxDialog& dialog) override
     {
         ++dialogs;
@@ -40,6 +50,8 @@ public:
     }
 
     std::deque<wxString> files;
+    std::deque<wxString> directories;
+    std::vector<wxString> directoryStarts;
     std::vector<wxString> messages;
     std::vector<wxString> chooserTitles;
     std::vector<wxString> wildcards;

@@ -3,6 +3,7 @@
 // their export items, the header and footer, and the result settings an item
 // element carries. All but the last two are written into files only.
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -212,6 +213,8 @@ public:
         vnDocXmlHandler::Reset();
         m_name.clear();
         m_path.clear();
+        m_region = {0, 0, 0, 0};
+        m_scale = 0;
     }
 
     void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
@@ -219,6 +222,13 @@ public:
         *m_lists = ExportItemLists();
         m_name = GetAttribute(attributes, L"applet_name");
         m_path = GetAttribute(attributes, L"path");
+        // The region and scale of the last export; a number that is absent,
+        // not finite or (for sizes and the scale) negative reads as 0.
+        static const wchar_t* const regionNames[] = {L"region_x", L"region_y", L"region_width",
+                                                     L"region_height"};
+        for (int i = 0; i < 4; ++i)
+            m_region[i] = ReadFinite(GetAttribute(attributes, regionNames[i]), i >= 2);
+        m_scale = ReadFinite(GetAttribute(attributes, L"scale"), true);
     }
 
     void EndElement(const std::wstring& /*name*/, std::wstring /*text*/) override
@@ -228,6 +238,11 @@ public:
         vnAppletSettings settings;
         settings.SetTitle(m_name);
         settings.SuggestFile(m_path);
+        settings.regionX = m_region[0];
+        settings.regionY = m_region[1];
+        settings.regionWidth = m_region[2];
+        settings.regionHeight = m_region[3];
+        settings.scale = SCReal(m_scale);
         for (const vnExportSettings::Entry& entry : m_lists->inputs)
             settings.SetInput(entry);
         for (const vnExportSettings::Entry& entry : m_lists->outputs)
@@ -236,9 +251,19 @@ public:
     }
 
 private:
+    static double ReadFinite(const std::wstring& text, bool positive)
+    {
+        double value = 0;
+        if (!ParseDouble(text, value) || !std::isfinite(value) || (positive && value < 0))
+            return 0;
+        return value;
+    }
+
     std::shared_ptr<ExportItemLists> m_lists;
     std::wstring m_name;
     std::wstring m_path;
+    std::array<double, 4> m_region = {0, 0, 0, 0};
+    double m_scale = 0;
 };
 
 class DXH_HtmlSettings : public vnDocXmlParser::vnDocXmlHandler
@@ -429,6 +454,11 @@ void vnDocIO::WriteAppletSettings(vnDoc& doc, wxXmlOutputStream& stream)
     stream.StartElement("applet_settings");
     stream.WriteAttribute("applet_name", settings.GetTitle());
     stream.WriteAttribute("path", settings.GetFile().GetFullPath());
+    stream.WriteAttribute("region_x", settings.regionX);
+    stream.WriteAttribute("region_y", settings.regionY);
+    stream.WriteAttribute("region_width", settings.regionWidth);
+    stream.WriteAttribute("region_height", settings.regionHeight);
+    stream.WriteAttribute("scale", settings.scale.IsFinite() ? settings.scale.x : 0.0);
     for (const auto& [name, entry] : settings.GetInputs())
         WriteExportItem(stream, "applet_input", entry);
     for (const auto& [name, entry] : settings.GetOutputs())

@@ -84,12 +84,13 @@ public:
     void Apply(const wxRect& region) override;
 };
 
-// The region of an HTML page of expressions; its writer comes with the
-// HTML export.
+// The region of an HTML page of expressions: the page is written with the
+// document's HTML settings once the region is marked.
 class vnDrawView::HTMLExportMode : public vnDrawView::FileExportMode
 {
 public:
     explicit HTMLExportMode(vnDrawView* view) : FileExportMode(view, wxString()) {}
+    void Apply(const wxRect& region) override;
 };
 
 // Pops itself at the first mouse event without the left button down.

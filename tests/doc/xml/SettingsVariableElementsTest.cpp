@@ -162,6 +162,44 @@ TEST_F(SettingsVariableElementsTest, ExportSettingsKeepInputsAndOutputsApartAndP
     EXPECT_EQ(loaded->GetAppletSettings().GetTitle(), L"x");
 }
 
+TEST_F(SettingsVariableElementsTest, AppletSettingsKeepTheirRegionAndScaleAndCopiesStandApart)
+{
+    const vnAppletSettings fresh;
+    EXPECT_EQ(fresh.regionX + fresh.regionY + fresh.regionWidth + fresh.regionHeight, 0);
+    EXPECT_EQ(fresh.scale, SCReal(0));
+
+    vnAppletSettings applet;
+    applet.SetTitle(L"Figure");
+    applet.regionX = -0.5;
+    applet.regionY = -0.25;
+    applet.regionWidth = 11;
+    applet.regionHeight = 4.4;
+    applet.scale = SCReal(37.795);
+    vnAppletSettings copy = applet;
+    copy.SetInput({L"a", L"a", 1, true});
+    EXPECT_TRUE(applet.GetInputs().empty());
+    doc->SetAppletSettings(applet);
+
+    ASSERT_TRUE(Load(FileXmlOf(*doc)));
+    const vnAppletSettings& read = loaded->GetAppletSettings();
+    EXPECT_EQ(read.GetTitle(), L"Figure");
+    EXPECT_DOUBLE_EQ(read.regionX, -0.5);
+    EXPECT_DOUBLE_EQ(read.regionY, -0.25);
+    EXPECT_DOUBLE_EQ(read.regionWidth, 11);
+    EXPECT_DOUBLE_EQ(read.regionHeight, 4.4);
+    EXPECT_DOUBLE_EQ(read.scale.x, 37.795);
+
+    // Numbers that are no numbers, not finite or negative sizes read as 0.
+    ASSERT_TRUE(LoadItems(L"<applet_settings applet_name=\"x\" region_x=\"nan\" region_y=\"2\" "
+                          L"region_width=\"-3\" region_height=\"inf\" scale=\"zwei\"/>"));
+    const vnAppletSettings& bad = loaded->GetAppletSettings();
+    EXPECT_EQ(bad.regionX, 0);
+    EXPECT_EQ(bad.regionY, 2);
+    EXPECT_EQ(bad.regionWidth, 0);
+    EXPECT_EQ(bad.regionHeight, 0);
+    EXPECT_EQ(bad.scale, SCReal(0));
+}
+
 TEST_F(SettingsVariableElementsTest, ResultSettingsOverTheUserDefaults)
 {
     ASSERT_TRUE(LoadItems(
