@@ -122,7 +122,8 @@ wxOutbarDialog::wxOutbarDialog(wxWindow* parent, wxWindowID id, const wxString& 
     m_pageArea = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
                              "outbar_pages");
     m_bar = new wxOutBar(m_pageArea, wxID_ANY, wxDefaultPosition, wxSize(kBarWidth, -1));
-    m_bar->SetMinSize(wxSize(kBarWidth, -1));
+    // The bar scrolls: its buttons' height must not stretch the dialog.
+    m_bar->SetMinSize(wxSize(kBarWidth, wxOutBar::kItemHeight));
     m_title = new wxStaticText(m_pageArea, wxID_ANY, wxEmptyString);
     m_title->SetFont(m_title->GetFont().Bold().Larger());
 
