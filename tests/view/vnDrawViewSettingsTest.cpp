@@ -3,14 +3,17 @@
 
 #include <functional>
 
+#include <wx/docview.h>
 #include <wx/fontdata.h>
 
 #include "app/vnPrompts.h"
 #include "dialogs/vnDisplayPropertiesGrid.h"
+#include "dialogs/vnEventData.h"
 #include "dialogs/vnPropertyClasses.h"
 #include "dialogs/vnSettingsDialog.h"
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnText.h"
+#include "doc/vnDoc.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 
@@ -115,6 +118,24 @@ TEST_F(DrawViewSettingsTest, ANewDefaultTextFontReachesTheTextsOnOkOnly)
     RunSettings(vnSettingsDialog::kTextPage, MakeRowName(6, kTextFontId), font, wxID_OK);
     EXPECT_EQ(vnDisplayProperties().GetTextFont(6).GetPointSize(), 31);
     EXPECT_NE(text->GetText().find("fontpointsize=\"31\""), wxString::npos) << text->GetText();
+}
+
+TEST_F(DrawViewSettingsTest, ALargestResultSizeChosenAndCancelledIsPutBack)
+{
+    // The size row acts on the current document while the dialog is open.
+    wxDocManager manager;
+    manager.ActivateView(view, true);
+    ASSERT_EQ(manager.GetCurrentDocument(), doc);
+    const int level = vnDoc::GetMaxDiagramResultWeight();
+    const long other = (level + 3) % 7;
+    const wxString row = MakeRowName(17, kMaximumSizeOnDiagramId);
+
+    RunSettings(vnSettingsDialog::kMathPage, row, wxVariant(other), wxID_CANCEL);
+    EXPECT_EQ(vnDoc::GetMaxDiagramResultWeight(), level);
+    RunSettings(vnSettingsDialog::kMathPage, row, wxVariant(other), wxID_OK);
+    EXPECT_EQ(vnDoc::GetMaxDiagramResultWeight(), other);
+    doc->SetMaxDiagramResultWeight(level);
+    manager.ActivateView(view, false);
 }
 
 } // namespace
