@@ -71,6 +71,30 @@ namespace {
 
 constexpr int kItemGap = 4;
 
+// A button of the bar, painted in its paint event alone: what the erase step
+// draws through a client DC is not clipped to the bar on GTK, so a button
+// scrolled partly out of the bar would show past its edge.
+class BarButton : public wxOutBarItemEx
+{
+public:
+    BarButton(wxWindow* parent, wxWindowID id, const wxString& label, wxBitmap* bitmap)
+        : wxOutBarItemEx(parent, id, label, bitmap, wxDefaultPosition,
+                         wxSize(wxOutBar::kItemWidth, wxOutBar::kItemHeight))
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &BarButton::OnPaintButton, this);
+    }
+
+private:
+    void OnPaintButton(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        RenderToBuffer();
+        if (GetBuffer().IsOk())
+            dc.DrawBitmap(GetBuffer(), 0, 0);
+    }
+};
+
 } // namespace
 
 wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -84,8 +108,7 @@ wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 
 wxOutBarItem* wxOutBar::AddItem(wxWindowID id, const wxString& label, wxBitmap* bitmap)
 {
-    auto* item =
-        new wxOutBarItemEx(this, id, label, bitmap, wxDefaultPosition, wxSize(kItemWidth, kItemHeight));
+    auto* item = new BarButton(this, id, label, bitmap);
     item->SetMinSize(wxSize(kItemWidth, kItemHeight));
     m_column->Add(item, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, kItemGap);
     m_items.push_back(item);
