@@ -1,5 +1,5 @@
 // The drawing view's own commands: the clipboard (copy, copy as, cut,
-// paste), undo, the settings, page setup, printing and its preview, sending
+// paste), undo, page setup, printing and its preview, sending
 // results to Mathematica, the figure gallery's test commands and the keys
 // that delete or hide the selection. Each command is offered to the current
 // mode first where the mode may take it; a command that changes the document
@@ -297,10 +297,6 @@ void vnDrawView::OnEditUndo(wxCommandEvent& event)
     }
     ClearSelection();
 }
-
-// The settings dialog is not part of the program yet: its command stays
-// disabled (see the command table) and does nothing when reached.
-void vnDrawView::OnSettings(wxCommandEvent&) {}
 
 // ---- Page setup, printing and preview ----
 

@@ -71,6 +71,30 @@ namespace {
 
 constexpr int kItemGap = 4;
 
+// A button of the bar, painted in its paint event alone: what the erase step
+// draws through a client DC is not clipped to the bar on GTK, so a button
+// scrolled partly out of the bar would show past its edge.
+class BarButton : public wxOutBarItemEx
+{
+public:
+    BarButton(wxWindow* parent, wxWindowID id, const wxString& label, wxBitmap* bitmap)
+        : wxOutBarItemEx(parent, id, label, bitmap, wxDefaultPosition,
+                         wxSize(wxOutBar::kItemWidth, wxOutBar::kItemHeight))
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, &BarButton::OnPaintButton, this);
+    }
+
+private:
+    void OnPaintButton(wxPaintEvent&)
+    {
+        wxPaintDC dc(this);
+        RenderToBuffer();
+        if (GetBuffer().IsOk())
+            dc.DrawBitmap(GetBuffer(), 0, 0);
+    }
+};
+
 } // namespace
 
 wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -84,8 +108,7 @@ wxOutBar::wxOutBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 
 wxOutBarItem* wxOutBar::AddItem(wxWindowID id, const wxString& label, wxBitmap* bitmap)
 {
-    auto* item =
-        new wxOutBarItemEx(this, id, label, bitmap, wxDefaultPosition, wxSize(kItemWidth, kItemHeight));
+    auto* item = new BarButton(this, id, label, bitmap);
     item->SetMinSize(wxSize(kItemWidth, kItemHeight));
     m_column->Add(item, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, kItemGap);
     m_items.push_back(item);
@@ -122,7 +145,8 @@ wxOutbarDialog::wxOutbarDialog(wxWindow* parent, wxWindowID id, const wxString& 
     m_pageArea = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
                              "outbar_pages");
     m_bar = new wxOutBar(m_pageArea, wxID_ANY, wxDefaultPosition, wxSize(kBarWidth, -1));
-    m_bar->SetMinSize(wxSize(kBarWidth, -1));
+    // The bar scrolls: its buttons' height must not stretch the dialog.
+    m_bar->SetMinSize(wxSize(kBarWidth, wxOutBar::kItemHeight));
     m_title = new wxStaticText(m_pageArea, wxID_ANY, wxEmptyString);
     m_title->SetFont(m_title->GetFont().Bold().Larger());
 

@@ -623,10 +623,10 @@ TEST_F(DrawViewFrameTest, EveryEnabledMenuAndToolbarCommandRunsAHandler)
     EXPECT_GE(prompts->pageSetups, 1);
     // Properties reached the display-properties dialog.
     EXPECT_GE(prompts->dialogs, 1);
-    // The clipboard commands ran; the settings wait for their dialog.
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW)})
+    // The clipboard commands and the preferences ran.
+    for (const int id :
+         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW), XRCID("EDIT_SETTINGS")})
         EXPECT_EQ(std::find(greyed.begin(), greyed.end(), id), greyed.end()) << id;
-    EXPECT_NE(std::find(greyed.begin(), greyed.end(), XRCID("EDIT_SETTINGS")), greyed.end());
 
     // Without a figure every command of the view is greyed.
     for (wxObject* open : App().GetDocManager()->GetDocuments())

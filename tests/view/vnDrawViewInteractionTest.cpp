@@ -554,13 +554,12 @@ TEST_F(DrawViewInteractionTest, SelectAllLeavesTheAxesOutAndEndsOtherModes)
     EXPECT_FALSE(Update("VIEW_HIDE").enabled);
 }
 
-TEST_F(DrawViewInteractionTest, TheSettingsWaitForTheirDialogTheClipboardAndPreviewDoNot)
+TEST_F(DrawViewInteractionTest, TheSettingsTheClipboardAndPreviewAreOffered)
 {
     auto a = Point(0, 0);
     Select({a});
-    const UiState settings = Update("EDIT_SETTINGS");
-    EXPECT_TRUE(settings.answered && !settings.enabled);
-    for (const int id : {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW)}) {
+    for (const int id :
+         {int(wxID_CUT), int(wxID_COPY), int(wxID_PASTE), int(wxID_PREVIEW), XRCID("EDIT_SETTINGS")}) {
         EXPECT_TRUE(Update(id).enabled) << id;
         EXPECT_TRUE(vnDrawView::HasCommandHandler(id)) << id;
     }

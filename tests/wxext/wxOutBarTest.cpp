@@ -62,6 +62,12 @@ TEST_F(OutbarDialogTest, SixteenPagesAreNumberedFrom6000AndAFurtherOneIsRefused)
         EXPECT_TRUE(item->IsHighlighted());
     }
     EXPECT_EQ(Shown(), std::string(15, '0') + "1");
+    // The bar scrolls rather than stretching the page area under the buttons.
+    dialog->Layout();
+    const wxWindow* ok = dialog->FindWindow(wxID_OK);
+    ASSERT_TRUE(ok);
+    EXPECT_LE(dialog->GetPageArea()->GetRect().GetBottom(), ok->GetPosition().y);
+    EXPECT_EQ(dialog->GetPageArea()->GetClientSize(), area);
 
     wxWindow* extra = NewPanel();
     EXPECT_FALSE(dialog->AddOutbarPage(wxEmptyString, "Page 16", extra));
