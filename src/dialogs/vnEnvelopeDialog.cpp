@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -84,14 +85,18 @@ bool vnEnvelopeDialog::Init(const vnItemRef& envelope)
         stepText = NumberText(steps);
     }
 
-    if (!wxXmlResource::Get()->LoadDialog(this, nullptr, "EDIT_ENVELOPE_DIALOG"))
+    if (!wxXmlResource::Get()->LoadDialog(this, nullptr, "EDIT_ENVELOPE_DIALOG")) {
+        wxLogDebug("The trace dialog's layout EDIT_ENVELOPE_DIALOG is missing.");
         return false;
+    }
     m_variable = XRCCTRL(*this, "EDIT_ENVELOPE_PARAMETRIC_VARIABLE", wxChoice);
     startField = XRCCTRL(*this, "EDIT_ENVELOPE_START_VALUE", wxTextCtrl);
     endField = XRCCTRL(*this, "EDIT_ENVELOPE_END_VALUE", wxTextCtrl);
     m_stepCount = XRCCTRL(*this, "EDIT_ENVELOPE_STEP_COUNT", wxTextCtrl);
-    if (!m_variable || !startField || !endField || !m_stepCount)
+    if (!m_variable || !startField || !endField || !m_stepCount) {
+        wxLogDebug("The trace dialog's layout lacks one of its controls.");
         return false;
+    }
     m_variable->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnVariableChanged(); });
 
     startField->ChangeValue(startText);

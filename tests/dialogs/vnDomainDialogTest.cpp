@@ -14,6 +14,7 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnLocus.h"
 #include "plots/PlotPrompts.h"
+#include "view/generators/ConstructionGenerators.h"
 
 namespace {
 
@@ -63,9 +64,10 @@ protected:
         Variables().Set(record);
     }
 
-    void Choose(const wxString& name)
+    void Choose(const wxString& name) { Choose(*dialog, name); }
+    static void Choose(vnLocusDialog& shown, const wxString& name)
     {
-        wxChoice* choice = dialog->GetVariableChoice();
+        wxChoice* choice = shown.GetVariableChoice();
         choice->SetStringSelection(name);
         wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
         event.SetEventObject(choice);
@@ -266,6 +268,35 @@ TEST_F(LocusDialogTest, EditingALocusShowsItsDomainAndAppliesOneStep)
     dialog->GetStartField()->ChangeValue("0");
     EXPECT_FALSE(dialog->Apply(AddPointStep(0, 0)));
     EXPECT_EQ(History().GetCount(), entries + 2); // the point's own step
+}
+
+TEST_F(LocusDialogTest, LocusToolTracesThePointOverTheChosenVariable)
+{
+    // The point runs along y = 1 with a plain or a subscripted variable (as
+    // the coordinate constraint names them).
+    for (const SCName& name : {SCName(L"t"), SCName(L"x", L"0")}) {
+        const wxString text = name.GetText();
+        SCOPED_TRACE(text);
+        auto p = AddPointStep(1, 1);
+        Engine().AddCoordinates(p->GetSCGObject(), SymScalar(name, SCReal(0.5)), SymScalar(1));
+        doc->UpdateAll(true);
+        Select({p});
+        prompts->script = [&](wxDialog& window) {
+            auto& shown = static_cast<vnLocusDialog&>(window);
+            Choose(shown, text);
+            shown.GetStartField()->ChangeValue("2");
+            shown.GetEndField()->ChangeValue("5");
+        };
+        vnDrawView::LocusGenerator generator;
+        const auto locus = std::dynamic_pointer_cast<vnLocus>(generator.Generate(*doc).lock());
+        ASSERT_TRUE(locus);
+        EXPECT_DOUBLE_EQ(locus->GetStart().x, 2);
+        EXPECT_DOUBLE_EQ(locus->GetEnd().x, 5);
+        SymScalar parameter;
+        ASSERT_TRUE(locus->GetParameter(parameter));
+        EXPECT_EQ(wxString(parameter.GetText(15)), text);
+        EXPECT_EQ(wxString(vnLocusDialog::GetDefaultVariable()), text);
+    }
 }
 
 TEST_F(LocusDialogTest, MissingLayoutOrDocumentFailsTheSetup)
