@@ -140,6 +140,16 @@ int vnPrompts::CustomDialog(const wxString& title, const wxString& message, cons
     return dialog.ShowModal();
 }
 
+// Text editor: the colour chooser over shared colour data.
+bool vnPrompts::ChooseColourData(wxColourData& data, wxWindow* parent)
+{
+    wxColourDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetColourData();
+    return true;
+}
+
 vnPrompts& vnPrompts::Get()
 {
     static vnPrompts toolkit;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 class wxColour;
+class wxColourData;
 class wxDialog;
 class wxPageSetupDialogData;
 class wxPrintDialogData;
@@ -77,6 +78,11 @@ public:
     // the first, 5431 for the second) or wxID_CANCEL.
     virtual int CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
                              const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent);
+
+    // Text editor: the colour chooser over the given data (current colour and
+    // custom colours); true with the user's choices in the data, which is left
+    // as it was when cancelled.
+    virtual bool ChooseColourData(wxColourData& data, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();
