@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <wx/button.h>
@@ -240,6 +241,47 @@ TEST_F(TextEditorTest, FaceAndSizeChoicesApplyToTheSelection)
     Choose(sizes, "36");
     EXPECT_EQ(StyleAt(1).GetFontSize(), 36);
     EXPECT_EQ(StyleAt(1).GetFontFaceName(), face);
+}
+
+TEST_F(TextEditorTest, FaceAndSizeBoxesFollowTheCaretExceptWhileTheyHaveTheFocus)
+{
+    wxComboBox* faces = editor->GetFontCombo();
+    wxComboBox* sizes = editor->GetSizeCombo();
+    ASSERT_TRUE(faces && sizes);
+    ASSERT_GT(faces->GetCount(), 1u);
+    const wxString first = faces->GetString(0);
+    const wxString last = faces->GetString(faces->GetCount() - 1);
+    wxRichTextCtrl& text = Text();
+    text.SetValue("abcdef");
+    // "abc" in the first face at 12 points, "def" in the last at 24.
+    for (const auto& [from, face, points] :
+         {std::tuple<long, wxString, int>{0, first, 12}, std::tuple<long, wxString, int>{3, last, 24}}) {
+        wxRichTextAttr style;
+        style.SetFontFaceName(face);
+        style.SetFontPointSize(points);
+        text.SetStyleEx(wxRichTextRange(from, from + 3), style);
+    }
+    editor->Show();
+    const auto caretAt = [&](long position) {
+        text.SelectNone();
+        text.SetInsertionPoint(position);
+        editor->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    };
+
+    text.SetFocus();
+    ASSERT_TRUE(SettleUntil([&] { return wxWindow::FindFocus() == &text; }));
+    caretAt(2);
+    EXPECT_EQ(faces->GetValue(), first);
+    EXPECT_EQ(sizes->GetValue(), "12");
+    caretAt(5);
+    EXPECT_EQ(faces->GetValue(), last);
+    EXPECT_EQ(sizes->GetValue(), "24");
+
+    faces->SetFocus();
+    ASSERT_TRUE(SettleUntil([&] { return wxWindow::FindFocus() == faces; }));
+    caretAt(2);
+    EXPECT_EQ(faces->GetValue(), last);
+    EXPECT_EQ(sizes->GetValue(), "12");
 }
 
 TEST_F(TextEditorTest, CustomColoursChosenInOneEditorAreOfferedInTheNext)
