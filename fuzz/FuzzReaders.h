@@ -27,6 +27,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"workbook", &FuzzWorkbook},
     {"picture", &FuzzPicture},
     {"rich_text", &FuzzRichText},
+    {"text_editor", &FuzzTextEditor},
     {"font_metrics", &FuzzFontMetrics},
     {"update_reply", &FuzzUpdateReply},
     {"view_state", &FuzzViewState},

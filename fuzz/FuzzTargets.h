@@ -27,6 +27,7 @@ int FuzzClipboardText(const uint8_t* data, size_t size);
 int FuzzWorkbook(const uint8_t* data, size_t size);
 int FuzzPicture(const uint8_t* data, size_t size);
 int FuzzRichText(const uint8_t* data, size_t size);
+int FuzzTextEditor(const uint8_t* data, size_t size);
 int FuzzFontMetrics(const uint8_t* data, size_t size);
 int FuzzUpdateReply(const uint8_t* data, size_t size);
 int FuzzViewState(const uint8_t* data, size_t size);

@@ -159,6 +159,16 @@ wxString vnPrompts::ChooseDirectory(const wxString& message, const wxString& fol
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
+// Text editor: the colour chooser over shared colour data.
+bool vnPrompts::ChooseColourData(wxColourData& data, wxWindow* parent)
+{
+    wxColourDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    data = dialog.GetColourData();
+    return true;
+}
+
 vnPrompts& vnPrompts::Get()
 {
     static vnPrompts toolkit;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 class wxColour;
+class wxColourData;
 class wxDialog;
 class wxPageSetupDialogData;
 class wxPrintDialogData;
@@ -85,6 +86,10 @@ public:
     // Export dialogs: the toolkit's directory chooser starting in the
     // folder. The chosen folder, or empty when cancelled.
     virtual wxString ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent);
+    // Text editor: the colour chooser over the given data (current colour and
+    // custom colours); true with the user's choices in the data, which is left
+    // as it was when cancelled.
+    virtual bool ChooseColourData(wxColourData& data, wxWindow* parent);
 
     // The installed prompts (the toolkit's dialogs unless a test installed others).
     static vnPrompts& Get();

@@ -158,6 +158,11 @@ void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
     text = SaveXml(buffer);
 }
 
+bool vnText::NestsTooDeepToRead(const wxString& xml)
+{
+    return NestsTooDeep(xml, false);
+}
+
 wxString vnText::ConvertHtml(const wxString& html)
 {
     wxLogNull quiet;

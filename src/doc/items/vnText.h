@@ -48,6 +48,9 @@ public:
 
     // The HTML text as rich-text XML.
     static wxString ConvertHtml(const wxString& html);
+    // Whether rich-text XML nests its tags too deep for the toolkit's reader
+    // (which recurses once per level); such a text is never read.
+    static bool NestsTooDeepToRead(const wxString& xml);
 
 private:
     wxString text;
