@@ -4,6 +4,7 @@
 
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -19,6 +20,21 @@ const wxColour kSelectedColour(100, 100, 150);
 const wxColour kCutColour(200, 200, 200);
 constexpr int kTileFontPoints = 17;
 
+// Sizes the label to its text, measured line by line in its own font: the
+// toolkit's own answer for a hidden label can still be that of its previous
+// font.
+void FitLabel(wxStaticText* label)
+{
+    int width = 0;
+    int height = 0;
+    for (const wxString& line : wxSplit(label->GetLabelText(), '\n', '\0')) {
+        const wxSize extent = label->GetTextExtent(line.empty() ? wxString(" ") : line);
+        width = std::max(width, extent.x);
+        height += extent.y;
+    }
+    label->SetSize(width, height);
+}
+
 // The shared font of the name labels, made from the first label that needs it.
 void GiveTileFont(wxStaticText* label)
 {
@@ -27,6 +43,7 @@ void GiveTileFont(wxStaticText* label)
         Dialog::tileFont.SetPointSize(kTileFontPoints);
     }
     label->SetFont(Dialog::tileFont);
+    FitLabel(label);
 }
 
 // Sets the text and wraps it at width; a text that cannot be wrapped there
@@ -35,6 +52,7 @@ void SetWrappedText(wxStaticText* label, const wxString& text, int width)
 {
     label->SetLabelText(text);
     label->Wrap(width);
+    FitLabel(label);
     const wxSize size = label->GetSize();
     if (size.x > width)
         label->SetSize(width, size.y);
@@ -94,8 +112,12 @@ wxEND_EVENT_TABLE()
 
     vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(
         std::unique_ptr<vnRepositoryObject> shown, wxWindow* grid)
-    : wxWindow(grid, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), object(std::move(shown))
+    : object(std::move(shown))
 {
+    // Made hidden: a page's tiles show once the grid has placed them, so that
+    // the toolkit does not lay out the grid again for every tile made.
+    Hide();
+    Create(grid, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel");
 }
 
 vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::~RepositoryObjectDisplayPanel() = default;
@@ -253,7 +275,6 @@ vnLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(
     : RepositoryObjectDisplayPanel(std::move(category), grid)
 {
     SetBackgroundColour(kWhite);
-    Show();
     nameLabel = new TextLink(3, object->id, object->remoteId, this,
                              LabelText(static_cast<const vnRepositoryCategory&>(*object)));
     GiveTileFont(nameLabel);
