@@ -43,7 +43,6 @@ void GiveTileFont(wxStaticText* label)
         Dialog::tileFont.SetPointSize(kTileFontPoints);
     }
     label->SetFont(Dialog::tileFont);
-    FitLabel(label);
 }
 
 // Sets the text and wraps it at width; a text that cannot be wrapped there
@@ -278,6 +277,8 @@ vnLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(
     nameLabel = new TextLink(3, object->id, object->remoteId, this,
                              LabelText(static_cast<const vnRepositoryCategory&>(*object)));
     GiveTileFont(nameLabel);
+    // A figure's label is sized when its name is wrapped; this one now.
+    FitLabel(nameLabel);
 }
 
 wxString vnLoadFigureFromDBDialog::CategoryDisplayPanel::LabelText(const vnRepositoryCategory& category)
@@ -379,6 +380,8 @@ vnLoadFigureFromDBDialog::FigureDetailDisplayPanel::FigureDetailDisplayPanel(
     std::unique_ptr<vnRepositoryFigure> figure, wxWindow* grid)
     : FigureDisplayPanel(std::move(figure), grid)
 {
+    // Its name is centred by its width before anything else sizes it.
+    FitLabel(nameLabel);
     headerText =
         new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     footerText =

@@ -247,6 +247,8 @@ TEST_F(ImportDialogTest, AFigureOpensItsDetailPageAndBackSelectsNothing)
     EXPECT_EQ(detail->headerText->GetLabelText(), "Six <b>sides</b>");
     EXPECT_EQ(detail->footerText->GetLabelText(), "Footer & more");
     EXPECT_EQ(detail->GetFigure()->image.GetSize(), wxSize(64, 48));
+    const Dialog::TextLink* name = detail->GetNameLabel();
+    EXPECT_GE(name->GetSize().x, name->GetTextExtent("hexagon").x);
     EXPECT_EQ(dialog->GetBottomPanel()->selectButton->GetLabelText(), "Import");
     EXPECT_EQ(Crumbs(), (std::vector<wxString>{"Home", "Polygons", "hexagon"}));
     ExpectStacks(3);
