@@ -49,7 +49,16 @@ void GiveTileFont(wxStaticText* label)
 // (one long word) is cut to the width, so that no label widens its tile.
 void SetWrappedText(wxStaticText* label, const wxString& text, int width)
 {
-    label->SetLabelText(text);
+    if (label->GetLabelText() != text)
+        label->SetLabelText(text);
+    // A one-line text that fits needs no wrapping: measured once.
+    if (!text.Contains('\n')) {
+        const wxSize extent = label->GetTextExtent(text.empty() ? wxString(" ") : text);
+        if (extent.x <= width) {
+            label->SetSize(extent);
+            return;
+        }
+    }
     label->Wrap(width);
     FitLabel(label);
     const wxSize size = label->GetSize();
