@@ -402,3 +402,21 @@ TEST_F(vnFrameTest, EachViewLivesOnAFramePageAndTakesItsMenuManagerAndLockAlong)
     ASSERT_EQ(Notebook().GetPageCount(), 1u);
     EXPECT_EQ(PushedHandlers(*frame), std::vector<wxEvtHandler*>{both.front()});
 }
+
+TEST_F(vnFrameTest, OpeningFromTheSkerryIsOfferedOnlyWhileTheServiceHasAHost)
+{
+    Start();
+    const int id = XRCID("FILE_LOAD_FIGURE_FROM_SKERRY");
+    ASSERT_NE(frame->GetMenuBar()->FindItem(id), nullptr);
+    auto enabled = [&] {
+        wxUpdateUIEvent update(id);
+        update.SetEventObject(frame);
+        frame->ProcessWindowEvent(update);
+        return update.GetEnabled();
+    };
+    Config().DeleteGroup("/Repository");
+    EXPECT_FALSE(enabled());
+    Config().Write("/Repository/SkerryHost", "figures.example.org");
+    EXPECT_TRUE(enabled());
+    Config().DeleteGroup("/Repository");
+}

@@ -182,7 +182,7 @@ public:
         virtual void OnKeyDown(wxKeyEvent& event);
         virtual void OnLeftDown(wxMouseEvent& event);
         // Places the panel between the bars and the current page's tiles in
-        // the grid.
+        // the grid, and shows them.
         virtual void LayoutPanels();
         // Shows or hides the current page's tiles; false when there is no page.
         bool ShowCurrentPage(bool show);

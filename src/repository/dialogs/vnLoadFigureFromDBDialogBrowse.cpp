@@ -9,7 +9,6 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/utils.h>
 
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int kFirstSearchNumber = 100000;
 // Pages of more tiles than this are built in batches, with the gauge moving
-// and the screen repainted between them.
+// between them.
 constexpr size_t kBatchThreshold = 200;
 constexpr size_t kBatchSize = 100;
 
@@ -64,13 +63,10 @@ bool vnLoadFigureFromDBDialog::MainPanel::PushPage(vnRepositoryList& categories,
             gauge->SetValue(TileLayout::GaugeStep(k, total));
             gauge->Update();
         } else if (batches && k % kBatchSize == 0) {
+            // Painted at once, without running the event loop: input waits
+            // until the page is built and then meets the busy flag.
             gauge->SetValue(static_cast<int>(k * 100 / total));
             gauge->Update();
-            // Repaint what needs it (the gauge); input waits, and is dropped
-            // by the busy flag once it is delivered.
-            wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-            if (loop != nullptr)
-                loop->YieldFor(wxEVT_CATEGORY_UI);
         }
     };
 

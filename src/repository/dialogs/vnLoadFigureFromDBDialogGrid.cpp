@@ -100,5 +100,7 @@ void vnLoadFigureFromDBDialog::MainPanel::LayoutPanels()
         page[i]->SetSize(box.x, box.y, box.w, box.h);
     }
     SetVirtualSize(dialog.x, virtualHeight);
+    // New tiles are made hidden; they show once they stand in their cells.
+    ShowCurrentPage(true);
     Thaw();
 }

@@ -4,6 +4,7 @@
 
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 
+#include <wx/arrstr.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
@@ -19,6 +20,21 @@ const wxColour kSelectedColour(100, 100, 150);
 const wxColour kCutColour(200, 200, 200);
 constexpr int kTileFontPoints = 17;
 
+// Sizes the label to its text, measured line by line in its own font: the
+// toolkit's own answer for a hidden label can still be that of its previous
+// font.
+void FitLabel(wxStaticText* label)
+{
+    int width = 0;
+    int height = 0;
+    for (const wxString& line : wxSplit(label->GetLabelText(), '\n', '\0')) {
+        const wxSize extent = label->GetTextExtent(line.empty() ? wxString(" ") : line);
+        width = std::max(width, extent.x);
+        height += extent.y;
+    }
+    label->SetSize(width, height);
+}
+
 // The shared font of the name labels, made from the first label that needs it.
 void GiveTileFont(wxStaticText* label)
 {
@@ -33,8 +49,18 @@ void GiveTileFont(wxStaticText* label)
 // (one long word) is cut to the width, so that no label widens its tile.
 void SetWrappedText(wxStaticText* label, const wxString& text, int width)
 {
-    label->SetLabelText(text);
+    if (label->GetLabelText() != text)
+        label->SetLabelText(text);
+    // A one-line text that fits needs no wrapping: measured once.
+    if (!text.Contains('\n')) {
+        const wxSize extent = label->GetTextExtent(text.empty() ? wxString(" ") : text);
+        if (extent.x <= width) {
+            label->SetSize(extent);
+            return;
+        }
+    }
     label->Wrap(width);
+    FitLabel(label);
     const wxSize size = label->GetSize();
     if (size.x > width)
         label->SetSize(width, size.y);
@@ -94,8 +120,12 @@ wxEND_EVENT_TABLE()
 
     vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(
         std::unique_ptr<vnRepositoryObject> shown, wxWindow* grid)
-    : wxWindow(grid, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), object(std::move(shown))
+    : object(std::move(shown))
 {
+    // Made hidden: a page's tiles show once the grid has placed them, so that
+    // the toolkit does not lay out the grid again for every tile made.
+    Hide();
+    Create(grid, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel");
 }
 
 vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::~RepositoryObjectDisplayPanel() = default;
@@ -253,10 +283,11 @@ vnLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(
     : RepositoryObjectDisplayPanel(std::move(category), grid)
 {
     SetBackgroundColour(kWhite);
-    Show();
     nameLabel = new TextLink(3, object->id, object->remoteId, this,
                              LabelText(static_cast<const vnRepositoryCategory&>(*object)));
     GiveTileFont(nameLabel);
+    // A figure's label is sized when its name is wrapped; this one now.
+    FitLabel(nameLabel);
 }
 
 wxString vnLoadFigureFromDBDialog::CategoryDisplayPanel::LabelText(const vnRepositoryCategory& category)
@@ -358,6 +389,8 @@ vnLoadFigureFromDBDialog::FigureDetailDisplayPanel::FigureDetailDisplayPanel(
     std::unique_ptr<vnRepositoryFigure> figure, wxWindow* grid)
     : FigureDisplayPanel(std::move(figure), grid)
 {
+    // Its name is centred by its width before anything else sizes it.
+    FitLabel(nameLabel);
     headerText =
         new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
     footerText =

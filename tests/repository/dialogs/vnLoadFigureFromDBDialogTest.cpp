@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -69,7 +70,9 @@ std::string GalleryContents()
         {"name": "Not a picture", "path": "/Polygons/", "thumbnail_hex": "3c7376673e", "xml": "<figure/>"},
         {"name": "Far too wide", "path": "/Polygons/", "thumbnail_hex": ")" +
            WidePngHex() + R"(", "xml": "<figure/>"},
-        {"name": "A & B <i>", "path": "/Triangles/", "xml": "<figure/>"}
+        {"name": "A & B <i>", "path": "/Triangles/", "xml": "<figure/>"},
+        {"name": "Incircle excircles and the nine point circle of one triangle", "path": "/Triangles/",
+         "xml": "<figure/>"}
       ]})";
 }
 
@@ -244,6 +247,8 @@ TEST_F(ImportDialogTest, AFigureOpensItsDetailPageAndBackSelectsNothing)
     EXPECT_EQ(detail->headerText->GetLabelText(), "Six <b>sides</b>");
     EXPECT_EQ(detail->footerText->GetLabelText(), "Footer & more");
     EXPECT_EQ(detail->GetFigure()->image.GetSize(), wxSize(64, 48));
+    const Dialog::TextLink* name = detail->GetNameLabel();
+    EXPECT_GE(name->GetSize().x, name->GetTextExtent("hexagon").x);
     EXPECT_EQ(dialog->GetBottomPanel()->selectButton->GetLabelText(), "Import");
     EXPECT_EQ(Crumbs(), (std::vector<wxString>{"Home", "Polygons", "hexagon"}));
     ExpectStacks(3);
@@ -347,8 +352,13 @@ TEST_F(ImportDialogTest, OddNamesAndPicturesShowAsPlainTextWithinTheirTiles)
     OpenGallery();
     const int gridWidth = dialog->GetMainPanel()->GetClientSize().x;
     for (const Tile* tile : Page()) {
+        const Dialog::TextLink* label = tile->GetNameLabel();
         EXPECT_LE(tile->GetSize().x, gridWidth - 40) << tile->GetObject()->name;
-        EXPECT_LE(tile->GetNameLabel()->GetSize().x, tile->GetSize().x) << tile->GetObject()->name;
+        EXPECT_LE(label->GetSize().x, tile->GetSize().x) << tile->GetObject()->name;
+        // The whole name shows in the tiles' larger font, up to the tile's width.
+        EXPECT_EQ(label->GetFont().GetPointSize(), 17);
+        EXPECT_GE(label->GetSize().x, std::min(250, label->GetTextExtent(label->GetLabelText()).x))
+            << tile->GetObject()->name;
     }
     DoubleClick(TileNamed(wxString(kLongName)));
     EXPECT_EQ(Crumbs(), (std::vector<wxString>{"Home", wxString(10, 'L') + "..."}));
@@ -357,7 +367,13 @@ TEST_F(ImportDialogTest, OddNamesAndPicturesShowAsPlainTextWithinTheirTiles)
     EXPECT_EQ(Crumbs(), (std::vector<wxString>{"Home", kRightToLeft}));
     Press(dialog->GetTopPanel()->homeButton);
     DoubleClick(TileNamed("Triangles"));
-    EXPECT_EQ(Names(), std::vector<wxString>{"A & B <i>"});
+    EXPECT_EQ(Names().front(), "A & B <i>");
+    // A long name wraps within the figure tile, whose label shows every line.
+    const Dialog::TextLink* wrapped =
+        TileNamed("Incircle excircles and the nine point circle of one triangle")->GetNameLabel();
+    EXPECT_TRUE(wrapped->GetLabelText().Contains("\n"));
+    EXPECT_LE(wrapped->GetSize().x, 245);
+    EXPECT_GE(wrapped->GetSize().y, 2 * wrapped->GetTextExtent("I").y);
 
     // Thumbnails that are not PNG, or too wide to decode, show no picture:
     // the tile is as high as its label and the margins.
