@@ -478,7 +478,7 @@ bool vnLocalFigureRepository::addCategoryWithPath(const wxString& path)
 }
 
 bool vnLocalFigureRepository::addFigureToRepository(vnRepositoryFigure& figure, int userCreated,
-                                                     int replacedFigureId)
+                                                    int replacedFigureId)
 {
     bool answer;
     if (!Usable(answer))
@@ -676,6 +676,14 @@ bool vnLocalFigureRepository::IsInSubtree(int categoryId, int rootId)
             return false;
     }
     return false;
+}
+
+bool vnLocalFigureRepository::IsCategoryWithin(int categoryId, int ancestorId)
+{
+    bool answer;
+    if (!Usable(answer) || ancestorId == 0)
+        return ancestorId == 0 && !m_disabled;
+    return IsInSubtree(categoryId, ancestorId);
 }
 
 bool vnLocalFigureRepository::RefreshPaths(int categoryId, const vnRepositoryProgress& progress)

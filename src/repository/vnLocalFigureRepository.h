@@ -68,6 +68,13 @@ public:
     void CountAllFigures();
     void ShowDatabaseError();
 
+    // What Cut marked (0: nothing); ClearCut forgets it.
+    int GetCutCategory() const { return m_cutCategory; }
+    int GetCutFigure() const { return m_cutFigure; }
+    void ClearCut() { m_cutCategory = m_cutFigure = 0; }
+    // Whether the category is the ancestor or lies anywhere below it.
+    bool IsCategoryWithin(int categoryId, int ancestorId);
+
     bool IsOpen() const { return m_isOpen; }
     bool IsDisabled() const { return m_disabled; }
     void SetDisabled(bool disabled) { m_disabled = disabled; }

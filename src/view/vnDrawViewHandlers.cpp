@@ -32,6 +32,7 @@
 #include "draw/Crc32.h"
 #include "draw/vnCanvas.h"
 #include "export/vnDataObjectFactory.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "view/MathLinkText.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawViewPasteVisitors.h"
@@ -438,10 +439,40 @@ bool vnDrawView::SendToMathematica(vnApp& app, const std::wstring& input)
 // The gallery's test commands are accepted and do nothing.
 void vnDrawView::OnGalleryTestCommand(wxCommandEvent&) {}
 
-// The gallery is not part of the program yet: importing from it says so.
+// Importing a figure of the gallery: the chosen figure's XML is merged into
+// the document as one undo step, never through the system clipboard; the
+// labels of the points that came with it are placed afresh. A new document
+// takes the figure's name.
 void vnDrawView::OnLoadFigureFromDB(wxCommandEvent&)
 {
-    ShowRepositoryUnavailable();
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    FinishEditing();
+    vnLoadFigureFromDBDialog dialog(this, 0, false);
+    if (!dialog.Run())
+        return;
+    const std::unique_ptr<wxCustomDataObject> data = dialog.TakeImportData();
+    if (!data)
+        return;
+    vnDocUndo undo(doc, _("Import Figure"));
+    switch (PasteXml(*data)) {
+    case kPasted:
+        dialog.ResetNewPointLabels(dialog.pointSet);
+        if (!doc->IsLoadedFromFile())
+            doc->SetFilename(dialog.GetFigureFileName(), false);
+        doc->Modify(true);
+        undo.Commit();
+        doc->UpdateAllViews();
+        break;
+    case kPasteFailed:
+        undo.Rollback();
+        vnPrompts::Get().Message(_("This figure could not be imported."), _("Import Figure"),
+                                 wxOK | wxICON_ERROR, GetMainFrame());
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- Keys and focus ----

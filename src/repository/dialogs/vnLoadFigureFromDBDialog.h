@@ -19,10 +19,12 @@
 // do nothing. GUI thread only.
 
 #include "repository/dialogs/TileLayout.h"
+#include "repository/dialogs/vnResetLabelLocationVisitor.h"
 #include "repository/vnLocalFigureRepository.h"
 #include "repository/vnRemoteFigureRepository.h"
 
 #include <wx/bitmap.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/scrolwin.h>
@@ -342,10 +344,24 @@ public:
     // ==== Import of the chosen figure and gallery editing ====
     // (vnLoadFigureFromDBDialogImport.cpp, vnLoadFigureFromDBDialogEdit.cpp)
     // Imports the figure of the current detail page; the callers ignore the
-    // answer.
+    // answer. In gallery mode the dialog ends with OK, keeping the figure's
+    // "XML" bytes for the view's import command and the points the view's
+    // document held; online, the figure opens as a new document.
     bool ImportCurrentFigure();
+    // The chosen figure's name with ".cvn", for a document without a file.
+    wxString GetFigureFileName() const { return figureFileName; }
+    // The chosen figure's "XML" bytes after a gallery import; the caller
+    // takes them (none before an import or after they were taken).
+    std::unique_ptr<wxCustomDataObject> TakeImportData() { return std::move(importData); }
+    // Places afresh the labels of the view's points that are not in the set.
+    void ResetNewPointLabels(const vnPointSet& points);
     // The editing commands of the top bar, ids 1005 to 1009.
     void OnEditCommand(int id);
+    // "Sorry, you cannot modify figures (categories) that you have not created".
+    void ShowNotOwner(bool figure);
+
+    // The view's points before a gallery import, by identity.
+    vnPointSet pointSet;
     // ==== end of import and editing ====
 
 protected:
@@ -365,6 +381,9 @@ protected:
     RepositoryObjectDisplayPanel* selectedPanel = nullptr;
     RepositoryObjectDisplayPanel* cutPanel = nullptr;
     int pickMode = 0;
+    // Import and editing.
+    wxString figureFileName;
+    std::unique_ptr<wxCustomDataObject> importData;
 
 private:
     // Common steps of the navigation.

@@ -33,8 +33,32 @@ public:
         steps.pop_front();
         return step(dialog);
     }
+    // Text prompts take the next scripted answer; none left cancels.
+    bool TextEntry(const wxString&, const wxString&, wxString* text, wxWindow*) override
+    {
+        return NextText(text);
+    }
+    bool TextEntryWithValue(const wxString&, const wxString&, const wxString&, wxString* text,
+                            wxWindow*) override
+    {
+        return NextText(text);
+    }
+
     std::deque<Step> steps;
     int dialogsShown = 0;
+    std::deque<wxString> textAnswers;
+    int textPrompts = 0;
+
+private:
+    bool NextText(wxString* text)
+    {
+        ++textPrompts;
+        if (textAnswers.empty())
+            return false;
+        *text = textAnswers.front();
+        textAnswers.pop_front();
+        return true;
+    }
 };
 
 class GalleryDialogFixture : public ViewTestFixture
