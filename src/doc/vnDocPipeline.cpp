@@ -2,6 +2,7 @@
 
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnExpressionDependencies.h"
+#include "doc/items/vnLocus.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
@@ -35,6 +36,12 @@ void vnDoc::ResolveAndUpdate()
         }
     }
     m_constraintAddedReport.reset();
+}
+
+void vnDoc::UpdateLocusParametricVisitor::VisitLocus(vnLocus& item, const vnItemRef&)
+{
+    if (doc)
+        item.UpdateParametricForm(doc->GetGeometryEngine());
 }
 
 bool vnDoc::UpdateSymbolicResults(bool force)

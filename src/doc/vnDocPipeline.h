@@ -13,6 +13,7 @@ class vnDoc::UpdateLocusParametricVisitor : public vnItemVisitor
 {
 public:
     explicit UpdateLocusParametricVisitor(vnDoc* doc) : doc(doc) {}
+    void VisitLocus(vnLocus& item, const vnItemRef& self) override;
     vnDoc* doc;
 };
 

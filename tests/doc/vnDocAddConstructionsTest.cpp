@@ -169,6 +169,14 @@ TEST_F(AddConstructionsTest, LocusOfAPointSetsTheRangeAndReusesAnExistingLocus)
     ASSERT_TRUE(doc->GetVariableContainer()->Find(L"t", variable));
     EXPECT_EQ(variable.minimum.x, 1);
     EXPECT_EQ(variable.maximum.x, 5);
+    // The figure's update gives the locus its equations, x = t and y = 1.
+    doc->ResolveAndUpdate();
+    const auto traced = std::dynamic_pointer_cast<vnLocus>(locus);
+    ASSERT_TRUE(traced->HasParametricForm());
+    SymScalar parameter;
+    ASSERT_TRUE(traced->GetFormulaParameter(parameter));
+    EXPECT_TRUE(traced->GetParametricX().Contains(parameter, true));
+    EXPECT_FALSE(traced->IsConstant());
 
     // The same point and parameter again: the locus found takes the new range
     // in a step of its own.
