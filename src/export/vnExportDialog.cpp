@@ -225,9 +225,19 @@ void vnExportDialog::StoreChoices(bool includeInputs)
     // Only the rows start afresh: the options stored by Validate stay.
     const wxString title = m_settings->GetTitle();
     const wxFileName file = m_settings->GetFile();
+    auto* applet = dynamic_cast<vnAppletSettings*>(m_settings);
+    const vnAppletSettings kept = applet ? *applet : vnAppletSettings();
     m_settings->Clear();
     m_settings->SetTitle(title);
     m_settings->SetFile(file);
+    // An applet's region and scale belong to its last export.
+    if (applet) {
+        applet->regionX = kept.regionX;
+        applet->regionY = kept.regionY;
+        applet->regionWidth = kept.regionWidth;
+        applet->regionHeight = kept.regionHeight;
+        applet->scale = kept.scale;
+    }
     auto entryOf = [this](const wxString& name, const wxString& row) {
         vnExportSettings::Entry entry;
         entry.name = name.ToStdWstring();

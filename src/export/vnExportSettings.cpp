@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "export/applet/AppletVariableFilter.h"
 #include "export/codegen/JavaCodeGenerator.h"
 
 void vnExportSettings::Clear()
@@ -55,9 +54,4 @@ std::set<std::wstring> vnHtmlSettings::GetDefaultOutputForms()
     static const std::set<std::wstring> forms = {L"MathML", L"Maple",  L"Mathematica", L"Derive",
                                                  L"Mupad",  L"Maxima", L"TI-Nspire",   L"text"};
     return forms;
-}
-
-bool IsExportableVariableName(const SCName& name)
-{
-    return AppletInputKey(name).has_value();
 }

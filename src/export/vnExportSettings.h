@@ -13,8 +13,6 @@
 
 #include "expr/numbers/SCReal.h"
 
-class SCName;
-
 class vnExportSettings
 {
 public:
@@ -101,8 +99,3 @@ private:
     wxString m_header;
     wxString m_footer;
 };
-
-// The one test of which document variables an export lists and takes as
-// inputs: a plain name, spelled in Maple as in the program's own syntax.
-// The dialogs list exactly what the generator then exports.
-bool IsExportableVariableName(const SCName& name);

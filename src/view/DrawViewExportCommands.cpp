@@ -5,18 +5,27 @@
 #include "view/vnDrawView.h"
 
 #include <memory>
+#include <string>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/window.h>
 #include <wx/wupdlock.h>
 
 #include "app/vnFrame.h"
 #include "doc/vnDoc.h"
+#include "export/applet/vnAppletGeneratorVisitor.h"
 #include "export/html/HtmlExpressionExport.h"
+#include "export/vnDataObjectFactory.h"
 #include "export/vnExportDialog.h"
 #include "export/vnExportSettings.h"
 #include "geom/s_region.h"
 #include "view/RealRect.h"
 #include "view/modes/TemporaryModes.h"
+#include "view/vnZoom.h"
 
 namespace {
 
@@ -43,6 +52,88 @@ RealRect vnDrawView::GetAppletExportRegion()
     const double maxX = extent.maxX.IsFinite() ? extent.maxX.x : 0;
     const double maxY = extent.maxY.IsFinite() ? extent.maxY.x : 0;
     return GrowAppletExportRegion(RealRect(minX, minY, maxX - minX, maxY - minY));
+}
+
+void vnDrawView::OnExportJavaApplet(wxCommandEvent& /*event*/)
+{
+    vnDoc* doc = GetDoc();
+    const vnZoom* zoom = GetZoom();
+    if (!doc || !zoom)
+        return;
+    vnAppletSettings settings(doc->GetAppletSettings());
+    vnJavaAppletGeneratorDialog dialog(GetFrame(), this, &settings);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxWindow* frame = GetFrame();
+    std::unique_ptr<wxWindowUpdateLocker> freeze;
+    if (frame)
+        freeze = std::make_unique<wxWindowUpdateLocker>(frame);
+    const RealRect region = GetAppletExportRegion();
+    settings.regionX = region.x;
+    settings.regionY = region.y;
+    settings.regionWidth = region.width;
+    settings.regionHeight = region.height;
+    settings.scale = zoom->ModelToPixels(SCReal(1));
+    doc->SetAppletSettings(settings);
+    WriteJavaApplet(dialog.GetAppletPath());
+}
+
+bool vnDrawView::WriteJavaApplet(const wxString& path)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return false;
+    const std::wstring source = doc->GenerateJavaApplet().ToStdWstring();
+    if (source.empty()) {
+        ShowErrorDialog(_("The applet could not be generated from this figure."));
+        return false;
+    }
+    // The program's "\r\n" line ends become the system's.
+    std::wstring text;
+    text.reserve(source.size());
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (source[i] == L'\r' && i + 1 < source.size() && source[i + 1] == L'\n')
+            continue;
+        text += source[i];
+    }
+    wxString message;
+    if (!vnAppletGeneratorVisitor::AppendAppletSupportFiles(text, message)) {
+        ShowErrorDialog(message);
+        return false;
+    }
+    wxLogNull quiet;
+    wxTempFileOutputStream out(path);
+    const wxString wide(text);
+    const wxScopedCharBuffer utf8 = wide.utf8_str();
+    if (!out.IsOk() || !out.WriteAll(utf8.data(), utf8.length()) || !out.Commit()) {
+        ShowErrorDialog(wxString::Format(_("The applet could not be written to %s."), path));
+        return false;
+    }
+    return true;
+}
+
+void vnDrawView::OnCopyMathematicaApplet(wxCommandEvent& /*event*/)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc)
+        return;
+    vnAppletSettings settings(doc->GetAppletSettings());
+    vnMathematicaAppletGeneratorDialog dialog(GetFrame(), this, &settings);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    wxClipboardLocker clipboard;
+    if (!clipboard)
+        return;
+    const RealRect region = GetAppletExportRegion();
+    settings.regionX = region.x;
+    settings.regionY = region.y;
+    settings.regionWidth = region.width;
+    settings.regionHeight = region.height;
+    doc->SetAppletSettings(settings);
+    auto* composite = new wxDataObjectComposite;
+    if (wxTextDataObject* text = vnDataObjectFactory::CreateTextDataIfAny(doc->GenerateMathematicaModule()))
+        composite->Add(text, true);
+    wxTheClipboard->SetData(composite);
 }
 
 void vnDrawView::OnExportHtml(wxCommandEvent& /*event*/)

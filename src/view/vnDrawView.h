@@ -813,6 +813,9 @@ public:
     void OnExportJavaApplet(wxCommandEvent& event);
     void OnCopyMathematicaApplet(wxCommandEvent& event);
     void OnExportHtml(wxCommandEvent& event);
+    // Writes the document's applet with its support texts to the path
+    // (through a temporary file); a failure is reported and answers false.
+    bool WriteJavaApplet(const wxString& path);
     // The model rectangle of all items (all zero without items) grown by a
     // tenth about its centre: what an applet shows.
     RealRect GetAppletExportRegion();

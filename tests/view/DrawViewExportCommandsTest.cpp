@@ -4,16 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/utils.h>
 
 #include "doc/eval/vnValueRef.h"
+#include "export/applet/vnAppletGeneratorVisitor.h"
 #include "export/vnExportDialog.h"
 #include "view/ExportPrompts.h"
 #include "view/RealRect.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/TemporaryModes.h"
+#include "view/vnZoom.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -104,6 +113,101 @@ TEST_F(ExportCommandsTest, HtmlExportStoresTheSettingsOnOkThenWritesThePageForTh
     EXPECT_GT(shot.GetWidth(), 0);
     EXPECT_TRUE(wxFileExists(folder + "/report_images/row0.png"));
     EXPECT_TRUE(scope.prompts->messages.empty());
+}
+
+TEST_F(ExportCommandsTest, JavaAppletOfATriangleWithADistanceVariableThenTheModuleKeepsItsScale)
+{
+    const auto a = Point(0, 0);
+    const auto b = Point(4, 0);
+    const auto c = Point(1, 3);
+    Segment(a, b);
+    Segment(b, c);
+    Segment(c, a);
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(std::wstring(L"d"), 0)).expired());
+    auto measure = DistanceMeasure(b, c);
+    const std::wstring result = measure->GetGenerator().GetName().GetText();
+
+    // The support texts come from the source tree's resources.
+    const char* sourceDir = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(sourceDir);
+    const wxString resources = wxString(sourceDir) + "/res/";
+    vnAppletGeneratorVisitor::SetResourceLocator(
+        [resources](const wxString& name) { return resources + name; });
+    struct ResetLocator
+    {
+        ~ResetLocator() { vnAppletGeneratorVisitor::SetResourceLocator(nullptr); }
+    } reset;
+
+    // Cancel leaves the document's settings.
+    scope.prompts->dialogAnswer = wxID_CANCEL;
+    Command("FILE_EXPORT_JAVA_APPLET");
+    EXPECT_TRUE(doc->GetAppletSettings().GetTitle().empty());
+
+    scope.prompts->dialogAnswer = wxID_OK;
+    scope.prompts->directories.push_back(folder);
+    scope.prompts->workDialog = [&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<vnJavaAppletGeneratorDialog&>(shown);
+        wxPropertyGrid* grid = dialog.GetGrid();
+        EXPECT_EQ(grid->GetPropertyByName("in_d.UI Type")->GetValueAsString(), "Slider");
+        EXPECT_TRUE(grid->GetPropertyByName(vnExportDialog::OutputRowName(result)));
+        auto* row = dynamic_cast<vnDirectoryProperty*>(grid->GetPropertyByName("Output Directory"));
+        ASSERT_TRUE(row);
+        wxVariant value = row->GetValue();
+        ASSERT_TRUE(row->DisplayEditorDialog(grid, value));
+        grid->SetPropertyValue("Output Directory", value);
+        grid->SetPropertyValue("Applet Name", "Triangle");
+        EXPECT_TRUE(dialog.Validate());
+    };
+    Command("FILE_EXPORT_JAVA_APPLET");
+    EXPECT_TRUE(scope.prompts->messages.empty()) << scope.prompts->messages.front();
+    const wxString path = folder + "/Triangle.java";
+    ASSERT_TRUE(wxFileExists(path));
+    wxString source;
+    wxFFile(path).ReadAll(&source);
+    EXPECT_NE(source.Find("class Triangle"), wxNOT_FOUND);
+    EXPECT_NE(source.Find("class RealCanvas"), wxNOT_FOUND);
+    EXPECT_EQ(source.Find("\r"), wxNOT_FOUND);
+
+    const vnAppletSettings stored = doc->GetAppletSettings();
+    const RealRect region = view->GetAppletExportRegion();
+    EXPECT_EQ(stored.GetTitle(), L"Triangle");
+    EXPECT_DOUBLE_EQ(stored.regionWidth, region.width);
+    EXPECT_DOUBLE_EQ(stored.regionX, region.x);
+    EXPECT_GT(stored.regionWidth, 0);
+    EXPECT_EQ(stored.scale, Zoom().ModelToPixels(SCReal(1)));
+    EXPECT_GT(stored.scale.x, 0);
+    ASSERT_EQ(stored.GetInputs().count(L"d"), 1u);
+    EXPECT_EQ(stored.GetInputs().at(L"d").kind, 1);
+
+    // The written source compiles where a Java compiler is installed.
+    if (wxFileExists("/usr/bin/javac")) {
+        wxArrayString output, errors;
+        const long status =
+            wxExecute("/usr/bin/javac -nowarn -d " + folder + " " + path, output, errors, wxEXEC_SYNC);
+        wxString said;
+        for (const wxString& line : errors)
+            said << line << "\n";
+        EXPECT_EQ(status, 0) << said;
+    } else {
+        std::cout << "[ SKIPPED  ] no javac: the applet source was not compiled\n";
+    }
+
+    // The module: the chosen settings with the export region, the Java
+    // export's scale kept, and exactly the document's module text on the
+    // clipboard.
+    const SCReal scale = stored.scale;
+    Zoom().ZoomBy(2);
+    scope.prompts->workDialog = [](wxDialog&) {};
+    Command("COPY_MATHEMATICA_APPLET");
+    EXPECT_EQ(doc->GetAppletSettings().scale, scale);
+    EXPECT_DOUBLE_EQ(doc->GetAppletSettings().regionWidth, view->GetAppletExportRegion().width);
+    const wxString module = doc->GenerateMathematicaModule();
+    EXPECT_FALSE(module.empty());
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTextDataObject text;
+    ASSERT_TRUE(wxTheClipboard->GetData(text));
+    EXPECT_EQ(text.GetText(), module);
 }
 
 } // namespace
