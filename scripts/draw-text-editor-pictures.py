@@ -7,9 +7,9 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("draw_pictures", os.path.join(HERE, "draw-pictures.py"))
-draw = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(draw)
+_source = importlib.util.spec_from_file_location("draw_pictures", os.path.join(HERE, "draw-pictures.py"))
+draw = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(draw)
 Picture, INK, GREY, RED, GREEN, BLUE = draw.Picture, draw.INK, draw.GREY, draw.RED, draw.GREEN, draw.BLUE
 
 
