@@ -1,4 +1,6 @@
-// The gallery's dialogs at their heaviest: saving a figure of 200 items with
+// The gallery's dialogs at their heaviest: importing a figure of 200 items
+// as the view's import command does (merge, label reset, one undo step),
+// saving a figure of 200 items with
 // its pictures through the save dialog, and deleting a category holding
 // 2,000 figures in its subtree with progress reported. Needs a display (run
 // under xvfb-run) and python3.
@@ -9,7 +11,10 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
+#include "export/vnDataObjectFactory.h"
+#include "repository/dialogs/vnResetLabelLocationVisitor.h"
 #include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "repository/vnLocalFigureRepository.h"
 #include "wxext/wxConfigEx.h"
@@ -123,6 +128,40 @@ void BM_SaveTwoHundredItemFigureToGallery(benchmark::State& state)
     wxXmlResourceEx::Get()->Unload(resource);
 }
 BENCHMARK(BM_SaveTwoHundredItemFigureToGallery)->Unit(benchmark::kMillisecond);
+
+void BM_ImportTwoHundredItemFigure(benchmark::State& state)
+{
+    if (!StartBenchToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    std::unique_ptr<wxCustomDataObject> xml;
+    {
+        BenchView source(800, 600);
+        AddTwoHundredItems(*source.doc);
+        source.doc->SelectAll();
+        xml.reset(vnDataObjectFactory::CreateXMLData(*source.doc));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<BenchView>(800, 600);
+        scene->doc->AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+        state.ResumeTiming();
+        vnPointVisitor before;
+        scene->doc->Accept(before, false);
+        {
+            vnDocUndo undo(scene->doc, "Import Figure");
+            if (scene->view->PasteXml(*xml) == vnDrawView::kPasted)
+                undo.Commit();
+            vnResetLabelLocationVisitor reset(scene->view, before.points);
+            scene->doc->Accept(reset, false);
+        }
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportTwoHundredItemFigure)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteCategoryOfTwoThousandFigures(benchmark::State& state)
 {

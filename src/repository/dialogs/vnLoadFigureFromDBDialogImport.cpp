@@ -55,7 +55,7 @@ vnDoc* OpenAsNewDocument(const vnRepositoryFigure& figure)
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (manager == nullptr)
         return nullptr;
-    auto* doc = dynamic_cast<vnDoc*>(manager->CreateDocument(wxString(), wxDOC_NEW | wxDOC_SILENT));
+    auto* doc = dynamic_cast<vnDoc*>(manager->CreateDocument(wxString(), wxDOC_NEW));
     if (doc == nullptr)
         return nullptr;
     if (!vnDocIO().LoadXmlText(*doc, *figure.clipboardData)) {

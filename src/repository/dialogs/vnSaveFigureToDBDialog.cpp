@@ -23,6 +23,7 @@
 #include "doc/vnDocUndo.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/RepositoryTempFolder.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/vnLocalFigureRepository.h"
 #include "repository/vnRepositoryHTTPConnection.h"
 #include "view/vnDrawView.h"
@@ -422,6 +423,14 @@ bool vnSaveFigureToDBDialog::Submit(const Pieces& pieces, int categoryId)
 
 void vnSaveFigureToDBDialog::OpenCategoryExplorer()
 {
-    // Filled again in case the categories changed elsewhere.
+    // The import dialog as a category picker; the user may add categories
+    // there, so the list is filled again either way.
+    vnLoadFigureFromDBDialog explorer(m_view, 1, false);
+    const bool picked = explorer.Run();
     FillCategories();
+    if (!picked || explorer.history.empty() || m_categoryChoice == nullptr)
+        return;
+    const auto found = std::find(m_categoryIds.begin(), m_categoryIds.end(), explorer.history.back().first);
+    if (found != m_categoryIds.end())
+        m_categoryChoice->SetSelection(static_cast<int>(found - m_categoryIds.begin()));
 }

@@ -7,6 +7,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/dialogs/vnResetLabelLocationVisitor.h"
 #include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "repository/vnRepositoryObject.h"
@@ -328,4 +329,31 @@ TEST_F(SaveFigureToDBDialogTest, SubmitsTheFigureAndReportsTheServicesAnswer)
     prompts->steps.push_back(Type({"Unsent", "", "", "   Triangles", false}));
     ASSERT_TRUE(RunSave());
     EXPECT_TRUE(idle.Requests().empty());
+}
+
+// The explorer button opens the gallery as a category picker; the category
+// picked there is selected in the list.
+TEST_F(SaveFigureToDBDialogTest, TheExplorerSelectsTheCategoryPickedInTheGallery)
+{
+    MakeGalleryOf(kTree);
+    vnSaveFigureToDBDialog dialog(view);
+    ASSERT_TRUE(dialog.Create());
+    ASSERT_EQ(Choice(dialog)->GetStringSelection(), "   angles");
+    wxTheApp->CallAfter([] {
+        vnLoadFigureFromDBDialog* explorer = vnLoadFigureFromDBDialog::currentDialog;
+        if (explorer == nullptr)
+            return;
+        wxIdleEvent idle;
+        explorer->ProcessWindowEvent(idle);
+        for (auto* tile : *explorer->GetMainPanel()->CurrentPage())
+            if (tile->GetObject()->name == "Triangles")
+                explorer->SelectPanel(tile);
+        wxCommandEvent select(wxEVT_BUTTON, vnLoadFigureFromDBDialog::kSelectId);
+        explorer->ProcessWindowEvent(select);
+        if (explorer->IsModal())
+            explorer->EndModal(wxID_CANCEL);
+    });
+    wxCommandEvent browse(wxEVT_BUTTON, XRCID("OPEN_CATEGORY_EXPLORER"));
+    dialog.ProcessWindowEvent(browse);
+    EXPECT_EQ(Choice(dialog)->GetStringSelection(), "   Triangles");
 }
