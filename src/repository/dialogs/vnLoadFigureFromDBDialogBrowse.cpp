@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -70,28 +71,28 @@ bool vnLoadFigureFromDBDialog::MainPanel::PushPage(vnRepositoryList& categories,
         }
     };
 
+    // One tile per entry of the entry class; entries of another class are skipped.
+    auto makeTiles = [&](vnRepositoryList& entries, Page& tiles, auto entryKind, auto tileKind) {
+        using Entry = typename decltype(entryKind)::type;
+        using Tile = typename decltype(tileKind)::type;
+        for (vnRepositoryObjectPtr& entry : entries) {
+            step();
+            std::unique_ptr<Entry> typed = TakeAs<Entry>(entry);
+            if (!typed)
+                continue;
+            auto* tile = new Tile(std::move(typed), this);
+            tile->LayoutContents();
+            tiles.push_back(tile);
+        }
+    };
     Page figureTiles;
     figureTiles.reserve(figures.size());
-    for (vnRepositoryObjectPtr& entry : figures) {
-        step();
-        std::unique_ptr<vnRepositoryFigure> figure = TakeAs<vnRepositoryFigure>(entry);
-        if (!figure)
-            continue;
-        auto* tile = new FigureDisplayPanel(std::move(figure), this);
-        tile->LayoutContents();
-        figureTiles.push_back(tile);
-    }
+    makeTiles(figures, figureTiles, std::type_identity<vnRepositoryFigure>(),
+              std::type_identity<FigureDisplayPanel>());
     Page page;
     page.reserve(total);
-    for (vnRepositoryObjectPtr& entry : categories) {
-        step();
-        std::unique_ptr<vnRepositoryCategory> category = TakeAs<vnRepositoryCategory>(entry);
-        if (!category)
-            continue;
-        auto* tile = new CategoryDisplayPanel(std::move(category), this);
-        tile->LayoutContents();
-        page.push_back(tile);
-    }
+    makeTiles(categories, page, std::type_identity<vnRepositoryCategory>(),
+              std::type_identity<CategoryDisplayPanel>());
     figures.clear();
     categories.clear();
     if (sorted) {
