@@ -15,6 +15,7 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "engine/GeometryEngine.h"
 #include "export/html/HtmlExpressionExport.h"
 
