@@ -3,14 +3,14 @@
 tiles' folder and the top bar's buttons (Back, Home, Add Category, Delete,
 Cut, Paste, Rename, Attempt to Reconnect). Uses the drawing helpers of
 draw-pictures.py; needs only the Python standard library."""
-import importlib.util
+import importlib
+import sys
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("draw_pictures", os.path.join(HERE, "draw-pictures.py"))
-draw = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(draw)
+sys.path.insert(0, HERE)
+draw = importlib.import_module("draw-pictures")
 
 Picture = draw.Picture
 INK, WHITE, BLUE, RED, GREEN, GREY = draw.INK, draw.WHITE, draw.BLUE, draw.RED, draw.GREEN, draw.GREY

@@ -3,13 +3,13 @@
 (res/html/): one tile with a short mark per output form, and a small picture
 for the picture column. Uses the drawing helpers of draw-pictures.py; needs
 only the Python standard library."""
-import importlib.util
+import importlib
+import sys
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("pictures", os.path.join(HERE, "draw-pictures.py"))
-pictures = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pictures)
+sys.path.insert(0, HERE)
+pictures = importlib.import_module("draw-pictures")
 Picture = pictures.Picture
 
 OUT = os.path.join(HERE, "..", "res", "html")

@@ -2,14 +2,14 @@
 """Draws the 48-pixel page pictures of the preferences dialog's bar into res/
 (DB48_*.png) with the drawing helpers of draw-pictures.py. Run it from
 anywhere; it needs only the Python standard library."""
-import importlib.util
+import importlib
+import sys
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("draw_pictures", os.path.join(HERE, "draw-pictures.py"))
-dp = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(dp)
+sys.path.insert(0, HERE)
+dp = importlib.import_module("draw-pictures")
 
 Picture, INK, WHITE, BLUE, RED, GREEN, GREY, PAPER = (
     dp.Picture, dp.INK, dp.WHITE, dp.BLUE, dp.RED, dp.GREEN, dp.GREY, dp.PAPER)

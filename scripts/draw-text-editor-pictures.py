@@ -2,14 +2,14 @@
 """Draws the text editor's toolbar pictures (bold, italics, underline, the four
 alignments, bullets and the text colour) into res/toolbar/ as 24 x 24 PNG
 files, with the drawing helpers of draw-pictures.py. Run it from anywhere."""
-import importlib.util
+import importlib
+import sys
 import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_source = importlib.util.spec_from_file_location("draw_pictures", os.path.join(HERE, "draw-pictures.py"))
-draw = importlib.util.module_from_spec(_source)
-_source.loader.exec_module(draw)
+sys.path.insert(0, HERE)
+draw = importlib.import_module("draw-pictures")
 Picture, INK, GREY, RED, GREEN, BLUE = draw.Picture, draw.INK, draw.GREY, draw.RED, draw.GREEN, draw.BLUE
 
 
