@@ -4,11 +4,16 @@
 # optimisation level for the test programs. None of it changes what the
 # program does.
 
-# CI builds: CI set (and not "false") in the environment at the first
-# configure. They take the settings that cost least to build from scratch.
-set(corvane_ci OFF)
-if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "" AND NOT "$ENV{CI}" STREQUAL "false")
-  set(corvane_ci ON)
+# Cheap builds by default: the README's test command, CI and a newcomer's
+# first build take the settings that cost least to build from scratch (line
+# tables, unity groups, test programs at -O1). CORVANE_DEVELOPER=ON is the
+# developer's build instead: full debug information, one object per file so
+# that an edit rebuilds one file, test programs at the build type's level.
+# Each setting below stays a cache entry of its own and can be set alone.
+option(CORVANE_DEVELOPER "A developer's build: full debug information, no unity groups, optimised tests" OFF)
+set(corvane_cheap ON)
+if(CORVANE_DEVELOPER)
+  set(corvane_cheap OFF)
 endif()
 
 # The linker: mold, else lld, when installed and the compiler can drive it;
@@ -27,12 +32,11 @@ if(CORVANE_FAST_LINKER)
   endforeach()
 endif()
 
-# Debug information: "full" (-g) for developers; CI (CI set in the
-# environment at the first configure) takes "lines" (-g1: line tables for
-# backtraces and sanitizer reports, no variables), which compiles and links
-# faster and keeps the build folder small.
+# Debug information: "full" (-g) for developers; other builds take "lines"
+# (-g1: line tables for backtraces and sanitizer reports, no variables), which
+# compiles and links faster and keeps the build folder small.
 set(corvane_debug_info_default full)
-if(corvane_ci)
+if(corvane_cheap)
   set(corvane_debug_info_default lines)
 endif()
 set(CORVANE_DEBUG_INFO "${corvane_debug_info_default}" CACHE STRING
@@ -123,10 +127,10 @@ endif()
 # behind; other files compile alone. The groups are formed at configure time,
 # and every grouped file is a configure dependency, so an edit forms them
 # afresh (a header's edit does not; reconfigure after adding names to one).
-# On by default where CI is set (a fresh configure every run); developers keep
-# one object per file, so that an edit rebuilds one file.
+# On by default; developers (CORVANE_DEVELOPER) keep one object per file, so
+# that an edit rebuilds one file.
 option(CORVANE_UNITY "Compile the libraries, test programs, benchmarks and fuzz harnesses in safe unity groups"
-       ${corvane_ci})
+       ${corvane_cheap})
 set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most files in one unity group")
 if(CORVANE_UNITY)
   find_package(Python3 COMPONENTS Interpreter)
@@ -183,12 +187,13 @@ function(corvane_unity target)
   endif()
 endfunction()
 
-# The test programs' own files at a lower optimisation level where CI is set:
+# The test programs' own files at a lower optimisation level except in a
+# developer's build:
 # they are glue around the libraries, which keep the build type's level, and
 # compile markedly faster without the optimiser's passes. Empty: the build
 # type's level.
 set(corvane_test_optimize_default "")
-if(corvane_ci)
+if(corvane_cheap)
   set(corvane_test_optimize_default "-O1")
 endif()
 set(CORVANE_TEST_OPTIMIZE "${corvane_test_optimize_default}" CACHE STRING
