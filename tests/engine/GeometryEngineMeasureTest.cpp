@@ -555,7 +555,8 @@ std::vector<std::wstring> FreeTriangle(GeometryEngine& engine)
     EXPECT_EQ(engine.ResolveConstraints(), 0);
     return {Taken(engine.MeasureDistance(a, b)), Taken(engine.MeasureDistance(b, c)),
             Taken(engine.MeasureDistance(c, ab)), Taken(engine.MeasureAngle(ab, ac, 1, 1)),
-            Taken(engine.MeasureRadius(k))};
+            Taken(engine.MeasureRadius(k)),       Taken(engine.MeasureDirection(ab)),
+            Taken(engine.MeasureSlope(ac))};
 }
 
 std::vector<std::wstring> RightTriangleWithLegs(GeometryEngine& engine)
@@ -588,6 +589,17 @@ std::vector<std::wstring> PointOnCircleAndChord(GeometryEngine& engine)
             Taken(engine.MeasureRadius(k))};
 }
 
+// A free line (its direction and constant are parameters) and a free point.
+std::vector<std::wstring> PointAndFreeLine(GeometryEngine& engine)
+{
+    const gobject_ptr p = engine.AddPoint(Real(1), Real(2));
+    const gobject_ptr line = engine.AddLine(Real(0.6), Real(0.8), Real(-4), false);
+    const gobject_ptr q = engine.AddPoint(Real(3), Real(1));
+    EXPECT_TRUE(engine.AddIncidence(q, line));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    return {Taken(engine.MeasureDistance(p, line)), Taken(engine.MeasureDistance(p, q))};
+}
+
 } // namespace
 
 // The axes the document shows fix nothing: each measurement reads the same
@@ -599,6 +611,7 @@ TEST(GeometryEngineMeasure, ShownAxesLeaveFormulasAsTheyAre)
         {"free triangle", FreeTriangle},
         {"right triangle with given legs", RightTriangleWithLegs},
         {"point on a circle and a chord", PointOnCircleAndChord},
+        {"point and a free line", PointAndFreeLine},
     };
     for (const AxesFigure& figure : figures) {
         GeometryEngine plain;
