@@ -715,6 +715,8 @@ private:
     int m_constraintAddNesting = 0;
     bool m_symbolicUpdatePending = false;
     bool m_updatesSuspended = false;
+    // The engine moved the figure since the last end of a drag.
+    bool m_figureDragged = false;
     std::shared_ptr<vnVariableContainer> m_variables;
     std::shared_ptr<vnFunctionContainer> m_functions;
     std::weak_ptr<vnDocItemRemover> m_remover;

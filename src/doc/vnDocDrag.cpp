@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <wx/intl.h>
 
 #include "doc/items/vnAngle.h"
@@ -24,7 +26,16 @@ public:
     explicit OnDragEndVisitor(vnDoc& doc) : m_doc(doc) {}
 
     void VisitAngleAnnotation(vnAngleAnnotation& item, const vnItemRef& self) override { Settle(item, self); }
-    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override { Settle(item, self); }
+    // A measure without a pending quadrant is measured again when one of its
+    // lines turned over while the figure moved.
+    void VisitAngleMeasure(vnAngleMeasure& item, const vnItemRef& self) override
+    {
+        vqAngleQuadrant pending;
+        if (item.GetPendingQuadrant(pending))
+            Settle(item, self);
+        else if (m_doc.GetGeometryEngine() != nullptr && item.OrientationChanged())
+            changed = true;
+    }
     void VisitAngleConstraint(vnAngleConstraint& item, const vnItemRef& self) override
     {
         vqAngleQuadrant pending;
@@ -61,8 +72,10 @@ void vnDoc::DragSelection(const s_point& from, const s_point& to, const s_point&
     StashAxesSelection(false);
     if (GeometryEngine* engine = m_items ? GetGeometryEngine() : nullptr) {
         const s_vector d = to - from;
-        if (engine->DragSelection(d.x, d.y))
+        if (engine->DragSelection(d.x, d.y)) {
+            m_figureDragged = true;
             ResolveAndUpdate();
+        }
     }
     vnItemRefList selection;
     GetSelection(selection);
@@ -96,6 +109,7 @@ bool vnDoc::DragItem(const vnItemRef& item, const s_line& line, const s_point& p
     if (straight != nullptr) {
         const s_point anchor = straight->GetAnchor();
         if (m_engine->DragLine(object, line, pivot)) {
+            m_figureDragged = true;
             ResolveAndUpdate();
             straight->SetReferencePoint(anchor);
             moved = true;
@@ -118,9 +132,12 @@ void vnDoc::DragSelectedItems()
             item->OnDragEnd(count);
     OnDragEndVisitor settle(*this);
     Accept(settle, false);
-    // The figure moved: every symbolic result is taken from it again.
-    if (GetUpdateLockCount() <= 0 && !AreUpdatesSuspended())
-        UpdateSymbolicResults(true);
+    // After the figure moved every symbolic result is taken from it again;
+    // otherwise only the angle items that settled another quadrant, or whose
+    // lines turned over, are measured again.
+    const bool moved = std::exchange(m_figureDragged, false);
+    if ((moved || settle.changed) && GetUpdateLockCount() <= 0 && !AreUpdatesSuspended())
+        UpdateSymbolicResults(moved);
     Modify(true);
     UpdateAllViews();
     undo.Commit();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "DocTestFixture.h"
 #include "doc/vnDocEquivalence.h"
 
@@ -34,6 +38,41 @@ TEST_F(AxesPinRelaxTest, AxesFollowTheViewWithoutAStepOrAChange)
     const std::size_t items = Items().Size();
     doc->EnsureAxes();
     EXPECT_EQ(Items().Size(), items);
+}
+
+// The formula a measurement's result holds.
+std::wstring Formula(const vnItemRef& measure)
+{
+    const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
+    if (result == nullptr)
+        return L"(no result)";
+    const SymExpression e = result->GetCurrentResult().value.GetExpression(0);
+    return e.IsScalar() ? e.ToScalar().GetText(15) : L"(not a scalar)";
+}
+
+// Showing the axes adds two lines held by their equations; they fix nothing
+// in a figure that is free to move and turn, so every measurement keeps
+// the formula it had without them.
+TEST_F(AxesPinRelaxTest, ShowingTheAxesLeavesMeasurementFormulasAsTheyWere)
+{
+    auto a = Point(1, 2);
+    auto b = Point(5, 3);
+    auto c = Point(2, 6);
+    auto ab = Segment(a, b);
+    auto ac = Segment(a, c);
+    auto bc = Segment(b, c);
+    const vnItemRef measures[] = {doc->AddDistanceMeasure(b, c), doc->AddDistanceMeasure(c, ab),
+                                  doc->AddAngleMeasure(0, ab, ac), doc->AddAngleMeasure(0, ab, bc)};
+    doc->UpdateSymbolicResults(true);
+    std::vector<std::wstring> without;
+    for (const vnItemRef& m : measures)
+        without.push_back(Formula(m));
+
+    doc->EnsureAxes();
+    doc->ResolveAndUpdate();
+    doc->UpdateSymbolicResults(true);
+    for (std::size_t i = 0; i < std::size(measures); ++i)
+        EXPECT_EQ(Formula(measures[i]), without[i]) << "measurement " << i;
 }
 
 TEST_F(AxesPinRelaxTest, PinningTogglesInItsOwnNamedStep)

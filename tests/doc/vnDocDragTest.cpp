@@ -18,6 +18,12 @@ protected:
         doc->DragSelection(s_point(0, 0), s_point(dx, dy), s_point(0, 0), s_point(dx * 10, dy * 10));
     }
     static s_point Where(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
+    // A scalar result's value; NaN without one.
+    static double Number(const vnValueRef& value)
+    {
+        const SymExpression e = value.GetExpression(0);
+        return e.IsScalar() ? e.ToScalar().GetValue().x : std::nan("");
+    }
 };
 
 TEST_F(DragTest, EmptySelectionStillLeavesOneStep)
@@ -156,6 +162,50 @@ TEST_F(DragTest, AngleTurnedOverTakesItsNewQuadrantUnlessAnotherShowsIt)
         EXPECT_EQ(measure->GetQuadrant() == before, taken) << taken;
         Items().Remove(measure);
         if (const vnItemPtr item = other.lock())
+            Items().Remove(item);
+    }
+}
+
+// Taking B across A turns the segment AB over. At the end of the drag the
+// exact angle measure takes the sides its quadrant has on the lines as they
+// lie now, and its value is the angle its mark shows, whether the point was
+// dragged or moved by the engine before an end of drag that moved nothing.
+TEST_F(DragTest, AngleMeasureWhoseLineTurnedOverIsMeasuredAgain)
+{
+    for (const bool dragged : {true, false}) {
+        auto a = Point(0, 0);
+        auto b = Point(4, 1);
+        auto c = Point(1, 3);
+        auto ab = Segment(a, b);
+        auto ac = Segment(a, c);
+        auto measure = std::dynamic_pointer_cast<vnAngleMeasure>(doc->AddAngleMeasure(0, ab, ac).lock());
+        ASSERT_TRUE(measure);
+        doc->UpdateSymbolicResults(false);
+        const int side1 = measure->GetSide1();
+        ASSERT_NE(side1, 0);
+        SCReal shown;
+        ASSERT_TRUE(measure->NumericAngle(shown));
+        EXPECT_NEAR(std::cos(Number(measure->GetCurrentResult().value)), std::cos(shown.x), 1e-9);
+
+        if (dragged) {
+            Select({b});
+            Drag(-8, 0);
+        } else {
+            Engine().Select(b->GetSCGObject());
+            ASSERT_TRUE(Engine().DragSelection(SCReal(-8), SCReal(0)));
+            ASSERT_EQ(Engine().ResolveConstraints(false), 0);
+            doc->ClearSelection();
+        }
+        ASSERT_NEAR(Where(b).x.x, -4, 1e-9);
+        // Moved behind the document's back, the measure still has its old sides.
+        if (!dragged)
+            EXPECT_TRUE(measure->OrientationChanged());
+        doc->DragSelectedItems();
+        EXPECT_FALSE(measure->OrientationChanged()) << dragged;
+        EXPECT_EQ(measure->GetSide1(), -side1) << dragged;
+        ASSERT_TRUE(measure->NumericAngle(shown));
+        EXPECT_NEAR(std::cos(Number(measure->GetCurrentResult().value)), std::cos(shown.x), 1e-9) << dragged;
+        for (const vnItemPtr& item : {vnItemPtr(measure), vnItemPtr(ab), vnItemPtr(ac)})
             Items().Remove(item);
     }
 }

@@ -7,10 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "engine/graph/gcentral_conic.h"
+#include "engine/graph/gob_list.h"
 #include "engine/symbolic/ExactCircle.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "geom/SymLine.h"
@@ -507,4 +510,143 @@ TEST(GeometryEngineMeasure, DistanceFromAPointToACircleSubtractsTheRadius)
         EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(far, circle)), 5.0) << resolve;
         EXPECT_DOUBLE_EQ(Fresh(engine.MeasureDistance(circle, far)), 5.0) << resolve;
     }
+}
+
+namespace {
+
+// The two coordinate axes as the document shows them: fixed lines held by
+// line equations that carry the axis mark.
+void AddAxes(GeometryEngine& engine)
+{
+    const SymScalar x(std::wstring(L"x"), SCReal(0));
+    const SymScalar y(std::wstring(L"y"), SCReal(0));
+    bool ok = false;
+    const gobject_ptr horizontal = engine.AddLine(Real(0), Real(1), Real(0), false);
+    ASSERT_TRUE(engine.AddLineEquation(horizontal, y, &ok, true));
+    ASSERT_TRUE(ok);
+    const gobject_ptr vertical = engine.AddLine(Real(-1), Real(0), Real(0), false);
+    ASSERT_TRUE(engine.AddLineEquation(vertical, x, &ok, true));
+    ASSERT_TRUE(ok);
+}
+
+// A measurement taken as the document takes it: simplified while the
+// normalisation's marks are set.
+std::wstring Taken(const SymScalar& measured)
+{
+    FullSubstituteAndSimplifyMorpher simplify;
+    return simplify.Apply(measured).GetText(15);
+}
+
+struct AxesFigure
+{
+    const char* name;
+    // Builds the figure and answers its measurements' texts.
+    std::vector<std::wstring> (*measure)(GeometryEngine& engine);
+};
+
+std::vector<std::wstring> FreeTriangle(GeometryEngine& engine)
+{
+    const gobject_ptr a = engine.AddPoint(Real(1), Real(2));
+    const gobject_ptr b = engine.AddPoint(Real(5), Real(3));
+    const gobject_ptr c = engine.AddPoint(Real(2), Real(6));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    const gobject_ptr ac = engine.AddSegment(a, c, false);
+    const gobject_ptr k = engine.AddCircle(c, b, false);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    return {Taken(engine.MeasureDistance(a, b)), Taken(engine.MeasureDistance(b, c)),
+            Taken(engine.MeasureDistance(c, ab)), Taken(engine.MeasureAngle(ab, ac, 1, 1)),
+            Taken(engine.MeasureRadius(k)),       Taken(engine.MeasureDirection(ab)),
+            Taken(engine.MeasureSlope(ac))};
+}
+
+std::vector<std::wstring> RightTriangleWithLegs(GeometryEngine& engine)
+{
+    const gobject_ptr a = engine.AddPoint(Real(0.5), Real(0.5));
+    const gobject_ptr b = engine.AddPoint(Real(4), Real(1));
+    const gobject_ptr c = engine.AddPoint(Real(0.2), Real(3));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    const gobject_ptr ac = engine.AddSegment(a, c, false);
+    const gobject_ptr bc = engine.AddSegment(b, c, false);
+    bool ok = false;
+    EXPECT_TRUE(engine.AddPerpendicularConstraint(ab, ac, &ok));
+    EXPECT_TRUE(engine.AddDistance(a, b, Var(L"a", 3.5)));
+    EXPECT_TRUE(engine.AddDistance(a, c, Var(L"b", 2.5)));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    return {Taken(engine.MeasureDistance(b, c)), Taken(engine.MeasureDistance(a, bc)),
+            Taken(engine.MeasureAngle(ab, bc, 1, 1))};
+}
+
+std::vector<std::wstring> PointOnCircleAndChord(GeometryEngine& engine)
+{
+    const gobject_ptr o = engine.AddPoint(Real(1), Real(1));
+    const gobject_ptr p = engine.AddPoint(Real(4), Real(1));
+    const gobject_ptr k = engine.AddCircle(o, p, false);
+    const gobject_ptr q = engine.AddPoint(Real(1), Real(4));
+    EXPECT_TRUE(engine.AddIncidence(q, k));
+    const gobject_ptr chord = engine.AddSegment(p, q, false);
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    return {Taken(engine.MeasureDistance(p, q)), Taken(engine.MeasureDistance(o, chord)),
+            Taken(engine.MeasureRadius(k))};
+}
+
+// A free line (its direction and constant are parameters) and a free point.
+std::vector<std::wstring> PointAndFreeLine(GeometryEngine& engine)
+{
+    const gobject_ptr p = engine.AddPoint(Real(1), Real(2));
+    const gobject_ptr line = engine.AddLine(Real(0.6), Real(0.8), Real(-4), false);
+    const gobject_ptr q = engine.AddPoint(Real(3), Real(1));
+    EXPECT_TRUE(engine.AddIncidence(q, line));
+    EXPECT_EQ(engine.ResolveConstraints(), 0);
+    return {Taken(engine.MeasureDistance(p, line)), Taken(engine.MeasureDistance(p, q))};
+}
+
+} // namespace
+
+// The axes the document shows fix nothing: each measurement reads the same
+// with and without them, and so loses the origin and angle terms that a
+// figure free to move and turn does not depend on.
+TEST(GeometryEngineMeasure, ShownAxesLeaveFormulasAsTheyAre)
+{
+    const AxesFigure figures[] = {
+        {"free triangle", FreeTriangle},
+        {"right triangle with given legs", RightTriangleWithLegs},
+        {"point on a circle and a chord", PointOnCircleAndChord},
+        {"point and a free line", PointAndFreeLine},
+    };
+    for (const AxesFigure& figure : figures) {
+        GeometryEngine plain;
+        const std::vector<std::wstring> without = figure.measure(plain);
+        GeometryEngine shown;
+        AddAxes(shown);
+        const std::vector<std::wstring> with = figure.measure(shown);
+        ASSERT_EQ(with.size(), without.size()) << figure.name;
+        for (std::size_t i = 0; i < with.size(); ++i)
+            EXPECT_EQ(with[i], without[i]) << figure.name << ", measurement " << i;
+        EXPECT_EQ(shown.GetContext().CountPositionFixers(), plain.GetContext().CountPositionFixers())
+            << figure.name;
+        EXPECT_FALSE(shown.GetContext().TouchesAxis()) << figure.name;
+    }
+}
+
+// A point held on an axis does fix the figure's place: its incidence counts,
+// the axis equations themselves do not.
+TEST(GeometryEngineMeasure, PointOnAnAxisFixesThePlace)
+{
+    GeometryEngine engine;
+    AddAxes(engine);
+    EXPECT_EQ(engine.GetContext().CountPositionFixers(), 0);
+    gobject_ptr axis;
+    gob_list_iterator it(engine.objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (object->type_code() == gobject::kCodeLine && !axis)
+            axis = gobject_ptr(object);
+    ASSERT_TRUE(axis);
+    const gobject_ptr p = engine.AddPoint(Real(3), Real(0));
+    const gobject_ptr q = engine.AddPoint(Real(1), Real(2));
+    ASSERT_TRUE(engine.AddIncidence(p, axis));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_TRUE(engine.GetContext().TouchesAxis());
+    EXPECT_EQ(engine.GetContext().CountPositionFixers(), 1);
+    const s_vector pq = q->as_point() - p->as_point();
+    EXPECT_NEAR(Fresh(engine.MeasureDistance(p, q)), std::hypot(pq.x.x, pq.y.x), 1e-9);
 }

@@ -516,7 +516,7 @@ bool vnAngleMeasure::CurrentSides(int& s1, int& s2) const
     return true;
 }
 
-bool vnAngleMeasure::SidesChanged() const
+bool vnAngleMeasure::OrientationChanged() const
 {
     int s1 = 0;
     int s2 = 0;
@@ -527,7 +527,7 @@ bool vnAngleMeasure::SidesChanged() const
 
 bool vnAngleMeasure::NeedsEvaluation() const
 {
-    return NeedsMeasureEvaluation(valueType) || SidesChanged();
+    return NeedsMeasureEvaluation(valueType) || OrientationChanged();
 }
 
 bool vnAngleMeasure::Update(GeometryEngine& engine)

@@ -202,9 +202,10 @@ public:
     void MarkDirty() override { dirty = true; }
     bool NeedsEvaluation() const override;
 
-    // Whether the side factors of the quadrant on the lines as they lie now
-    // differ from those of the last measurement.
-    bool SidesChanged() const;
+    // Whether a line turned over since the last exact measurement: the side
+    // factors of the quadrant on the lines as they lie now differ from those
+    // it was measured with. False for real measures.
+    bool OrientationChanged() const;
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
     int GetSide1() const { return side1; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algebra/SimplificationMorphers.h"
@@ -15,6 +16,7 @@
 #include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "engine/symbolic/gobjectVisitor.h"
 #include "expr/core/AlgebraException.h"
 #include "expr/numbers/RVReal.h"
 
@@ -994,6 +996,40 @@ void angle_constraint_engine::add_ngon_facts(const gobject& ngon)
     }
 }
 
+namespace {
+
+// Copies the figure's exact angle and direction constraints onto the
+// directions of their lines.
+class angle_fact_copier : public gobjectVisitor
+{
+public:
+    explicit angle_fact_copier(angle_constraint_engine& engine) : engine_(engine) {}
+
+    void visit_angle(SymAngle& angle) override
+    {
+        gobject* first = engine_.line_vertex(angle.first());
+        gobject* second = engine_.line_vertex(angle.second());
+        if (first == nullptr || second == nullptr)
+            return;
+        // The copy keeps the figure's orientation bits.
+        auto* copy = static_cast<SymAngle*>(angle.clone_onto(first, second));
+        copy->set_orientation(angle.orientation());
+        engine_.init_gobject(copy);
+    }
+
+    void visit_direction(SymDirection& direction) override
+    {
+        gobject* line = engine_.line_vertex(direction.first());
+        if (!direction.slope_form() && line != nullptr)
+            engine_.init_gobject(new SymDirection(line, direction.angle(), false));
+    }
+
+private:
+    angle_constraint_engine& engine_;
+};
+
+} // namespace
+
 void angle_constraint_engine::build_from_incidences(const constraint_engine& figure)
 {
     const gob_list& list = figure.objects();
@@ -1003,27 +1039,9 @@ void angle_constraint_engine::build_from_incidences(const constraint_engine& fig
         if (o->solver_category() == kCategoryLine && !o->is_edge())
             init_gobject(new AELine(this, o));
     // 2. Copies of angle and direction facts.
-    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
-        if (!o->is_edge())
-            continue;
-        const auto& e = static_cast<const edge&>(*o);
-        if (o->type_code() == gobject::kCodeAngle) {
-            const auto* angle = dynamic_cast<const SymAngle*>(o);
-            gobject* first = line_vertex(e.first());
-            gobject* second = line_vertex(e.second());
-            if (angle != nullptr && first != nullptr && second != nullptr) {
-                // The copy keeps the figure's orientation bits.
-                auto* copy = static_cast<SymAngle*>(angle->clone_onto(first, second));
-                copy->set_orientation(angle->orientation());
-                init_gobject(copy);
-            }
-        } else if (o->type_code() == gobject::kCodeDirection) {
-            const auto* direction = dynamic_cast<const SymDirection*>(o);
-            gobject* line = line_vertex(e.first());
-            if (direction != nullptr && !direction->slope_form() && line != nullptr)
-                init_gobject(new SymDirection(line, direction->angle(), false));
-        }
-    }
+    angle_fact_copier copies(*this);
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live())
+        o->accept(copies);
     // 3. Pairs of objects on a circle (points only) or on a line.
     for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
         if (o->is_edge())
@@ -1037,10 +1055,13 @@ void angle_constraint_engine::build_from_incidences(const constraint_engine& fig
     for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
         if (o->type_code() != gobject::kCodeTangency || !o->is_edge())
             continue;
+        // The document names the two ends in the order they were selected.
         const auto& t = static_cast<const edge&>(*o);
         gobject* line = t.first();
-        const gobject* circle = t.second();
-        if (line->solver_category() != kCategoryLine || circle == nullptr ||
+        gobject* circle = t.second();
+        if (circle != nullptr && line->type_code() == gobject::kCodeCircle)
+            std::swap(line, circle);
+        if (line == nullptr || line->solver_category() != kCategoryLine || circle == nullptr ||
             circle->type_code() != gobject::kCodeCircle)
             continue;
         auto* direction = static_cast<AEVertex*>(line_vertex(line));

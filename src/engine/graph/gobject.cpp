@@ -6,6 +6,7 @@
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gconic_focus.h"
+#include "engine/symbolic/gobjectVisitor.h"
 #include "engine/graph/gcoordinates.h"
 #include "engine/graph/gcurve_approximation.h"
 #include "engine/graph/gimage.h"
@@ -365,4 +366,9 @@ void gobject::name(const char* text)
     for (const char* c = text; c != nullptr && *c != '\0'; ++c)
         wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
     name_ = SCName(wide);
+}
+
+void gobject::accept(gobjectVisitor& visitor)
+{
+    visitor.visit(*this);
 }

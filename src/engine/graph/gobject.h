@@ -21,6 +21,7 @@ class construction;
 class constraint_engine;
 class edge;
 class gobject;
+class gobjectVisitor;
 class s_region;
 class sorted_by_ce_type_gob_list;
 class SymScalarFunctional;
@@ -192,6 +193,9 @@ public:
     // Hands the formulas the object keeps to the functional, which may
     // rewrite them; kinds that keep none do nothing.
     virtual void visit_expressions(SymScalarFunctional&) {}
+    // Hands the object to the visitor's general operation; symbolic kinds
+    // call the operation of their own kind.
+    virtual void accept(gobjectVisitor& visitor);
 
     // Hooks the engine reads from composite kinds. part(i) is a defining part:
     // a segment's endpoints (0, 1), a circle's centre and circumference point

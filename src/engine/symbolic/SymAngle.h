@@ -11,6 +11,7 @@
 class SymAngle : public QuantitativeSymTwin<gangle>
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // Orientation signs from the current figure.
     SymAngle(gobject* first, gobject* second, const SymAngleValue& angle);
     SymAngle(gobject* first, gobject* second, const SymAngleValue& angle, int s1, int s2);
@@ -44,6 +45,7 @@ private:
 class SymDirection : public QuantitativeSymTwin<gdirection>
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // A direction by its angle: the numeric edge keeps (cos, sin) of it.
     SymDirection(gobject* line, const SymAngleValue& angle, bool reversed);
     // A direction by its slope: the numeric edge keeps `vector`.

@@ -8,6 +8,7 @@
 class SymAnimation : public QuantitativeSymTwin<ganimation>
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // The numeric animation runs from 0 to 1 and takes its current
     // parameter from the point's place; the twin keeps `parameter`, 0 and 1.
     SymAnimation(gobject* point, gobject* curve, const SymScalar& parameter);

@@ -75,6 +75,16 @@ int SymConstructLDD::BuildLine(SymLine& out)
     const int code1 = edge_a_->type_code();
     const int code2 = edge_b_->type_code();
     if (code1 == gobject::kCodeIncidence && code2 == gobject::kCodeIncidence) {
+        // A line already recorded as determined by the two objects is this
+        // line: its exact form is taken, turned to the drawn orientation
+        // (which the formula through the two points follows too).
+        SymLine recorded;
+        if (context->KnownFunctionLine(object_a_.Get(), object_b_.Get(), recorded)) {
+            const s_line drawn = target_->as_line();
+            const s_line known = recorded.ToNumeric();
+            out = s_vector::Dot(known.n, drawn.n) > SCReal(0) ? recorded : recorded.Negated();
+            return 0;
+        }
         SymScalar s, t;
         const bool distanceKnown = context->KnownDistance(object_a_.Get(), object_b_.Get(), s);
         bool bothCoordinates = context->FindKnownCoordinates(object_a_.Get()) != nullptr &&

@@ -34,6 +34,7 @@ private:
 class SymVectorDifference : public VectorSymTwin<gvector_difference>
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymVectorDifference(gobject* first, gobject* second, const SymVector& difference);
 
     SymScalar component(int index) const override { return difference_sym_.Component(index); }

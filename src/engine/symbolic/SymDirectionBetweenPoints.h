@@ -12,6 +12,7 @@
 class SymDirectionBetweenPoints : public edge, public SymEdge
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     static constexpr int kTypeCode = 99;
     static constexpr int kSolverCategory = 47;
 

@@ -10,6 +10,7 @@
 class SymDistance : public gdistance, public QuantitativeSymEdge
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // is_symbolic: the value was given as a formula; without it the twin
     // keeps its value but ties nothing to the variable engine.
     SymDistance(gobject* first, gobject* second, const SymScalar& value, bool is_symbolic);

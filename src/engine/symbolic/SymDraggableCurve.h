@@ -91,6 +91,7 @@ SymScalar prepared_drag_formula(const SymScalar& formula);
 class SymGFunction : public SymGAbstractParametricCurve, public SymGCurve, public SymDraggableCurve
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     static constexpr int kTypeCode = 18;
     // The step of the numeric tangent.
     static constexpr double kTangentStep = 0.00001;

@@ -122,10 +122,13 @@ bool SymEngineGraphAccess::EdgeVector(const edge& e, SymVector& out) const
     return false;
 }
 
-bool SymEngineGraphAccess::IsAxisLineEquation(const edge&) const
+bool SymEngineGraphAccess::IsAxisLineEquation(const edge& e) const
 {
-    // The engine makes no axis lines yet.
-    return false;
+    // The engine marks the equations it adds for the coordinate axes in
+    // their word (AddLineEquation); removing a point's axis incidences reads
+    // the same mark.
+    return e.type_code() == gobject::kCodeLineEquation && e.word() != 0 &&
+           dynamic_cast<const SymLineEquation*>(&e) != nullptr;
 }
 
 bool SymEngineGraphAccess::ParameterOfPointOnCurve(const gobject& point, const gobject& curve,

@@ -76,6 +76,7 @@ private:
 class SymGLocus : public SymGAbstractLocus
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     static constexpr int kTypeCode = 22;
 
     SymGLocus(SymConstructionFormulas* formulas, gobject* point, const SymScalar& T, const SCReal& tmin,
@@ -95,6 +96,7 @@ public:
 class SymGEnvelope : public SymGAbstractLocus
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     static constexpr int kTypeCode = 23;
 
     SymGEnvelope(SymConstructionFormulas* formulas, gobject* line, const SymScalar& T, const SCReal& tmin,
@@ -112,6 +114,7 @@ public:
 class SymGCircleEnvelope : public SymGAbstractLocus
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     static constexpr int kTypeCode = 24;
 
     // branch is +1 or -1 (any other value is read by its sign, 0 as +1).

@@ -10,6 +10,7 @@
 class SymGCircle : public gcircle, public SymGCirc, public SymGCurve
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // The circle about the centre's exact point through the other point's.
     SymGCircle(SymConstructionFormulas* formulas, gobject* centre, gobject* through);
 

@@ -9,6 +9,7 @@
 class SymGCurveTangent : public gcurve_tangent, public SymGeomObj
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // Throws std::invalid_argument when a member is null.
     SymGCurveTangent(SymConstructionFormulas* formulas, gobject* curve, gobject* point, gline* line)
         : gcurve_tangent(curve, point, line), SymGeomObj(formulas)

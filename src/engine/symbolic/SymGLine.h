@@ -8,6 +8,7 @@
 class SymGLine : public gline, public SymGBasicLine
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGLine(SymConstructionFormulas* formulas, const SymLine& line);
 
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;

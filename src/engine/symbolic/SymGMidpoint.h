@@ -12,6 +12,7 @@
 class SymGMidpoint : public gmidpoint, public SymGeomObj
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGMidpoint(SymConstructionFormulas* formulas, gbasic_geomobj* a, gbasic_geomobj* b, gbasic_geomobj* m);
 
 protected:
@@ -22,6 +23,7 @@ protected:
 class SymGProportionalpoint : public gproportionalpoint, public SymGeomObj, public QuantitativeSymEdge
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // The numeric ratio is the exact ratio's number.
     SymGProportionalpoint(SymConstructionFormulas* formulas, gbasic_geomobj* a, gbasic_geomobj* b,
                           gbasic_geomobj* p, const SymScalar& ratio);

@@ -22,6 +22,7 @@ class SymTransform;
 class SymGAbstractParametricCurve : public vertex, public tangent_curve
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // nearest_point with a scratch parameter.
     virtual s_point project(const s_point& p) const;
     // The numeric tangent at parameter t; p is not read.

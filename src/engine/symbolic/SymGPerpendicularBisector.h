@@ -11,6 +11,7 @@
 class SymGPerpendicularBisector : public gperpendicular_bisector, public SymGeomObj
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGPerpendicularBisector(SymConstructionFormulas* formulas, gbasic_geomobj* a, gbasic_geomobj* b,
                               gline* line = nullptr);
 
@@ -23,6 +24,7 @@ protected:
 class SymGAngleBisector : public gangle_bisector, public SymGeomObj
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGAngleBisector(SymConstructionFormulas* formulas, gline* first, gline* second, gline* line,
                       int firstFlag, int secondFlag);
 

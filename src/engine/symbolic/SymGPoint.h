@@ -10,6 +10,7 @@
 class SymGPoint : public gpoint, public SymGCirc
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGPoint(SymConstructionFormulas* formulas, const SymPoint& p);
 
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;

@@ -10,6 +10,7 @@
 class SymGSegment : public gsegment, public SymGBasicLine
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     // The exact line through the two points' exact positions.
     SymGSegment(SymConstructionFormulas* formulas, gobject* first, gobject* second);
 
@@ -36,6 +37,7 @@ protected:
 class SymGVector : public gvector, public SymGBasicLine
 {
 public:
+    void accept(gobjectVisitor& visitor) override;
     SymGVector(SymConstructionFormulas* formulas, gobject* first, gobject* second);
 
     bool make_construction(std::unique_ptr<construction>& out, bool create) override;

@@ -427,6 +427,12 @@ gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const g
     return nullptr;
 }
 
+bool SymbolicConstructionContext::KnownFunctionLine(const gobject* a, const gobject* b, SymLine& out) const
+{
+    const gobject* line = FindFunctionEdge(a, b);
+    return line != nullptr && m_access != nullptr && m_access->SymbolicLine(*line, out);
+}
+
 void SymbolicConstructionContext::UpdateFunctionEdges(const gobject* old, gobject* replacement)
 {
     ++m_lineage;

@@ -125,6 +125,10 @@ public:
     // every member equal to old replaced by replacement.
     void AddIntersectionEdge(gobject* a, gobject* b, gobject* point);
     gobject* FindFunctionEdge(const gobject* a, const gobject* b) const;
+    // The exact line of a line recorded as determined by the two objects
+    // (the chord of contact of two tangents from a point joins their
+    // touching points); false when none is recorded or it has no exact line.
+    bool KnownFunctionLine(const gobject* a, const gobject* b, SymLine& out) const;
     void UpdateFunctionEdges(const gobject* old, gobject* replacement);
     // See SymbolicGraphAccess::ParameterOfPointOnCurve; false without access.
     bool ParameterOfPointOnCurve(const gobject& point, const gobject& curve, SymScalar& out) const;

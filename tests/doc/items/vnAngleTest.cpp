@@ -239,11 +239,11 @@ TEST_F(AngleItems, ChangedSidesAskForANewMeasurement)
     EXPECT_FALSE(measure->NeedsEvaluation());
 
     measure->SetQuadrant(vqAngleQuadrant(false, true));
-    EXPECT_TRUE(measure->SidesChanged());
+    EXPECT_TRUE(measure->OrientationChanged());
     EXPECT_TRUE(measure->Update(engine));
     EXPECT_EQ(pending->started, 2);
     Post(*measure, kResultComplete);
-    EXPECT_FALSE(measure->SidesChanged());
+    EXPECT_FALSE(measure->OrientationChanged());
     // The exact angle of the new quadrant is the supplement of the old one.
     EXPECT_NEAR(Number(measure->GetCurrentResult().value), 3 * kPi / 4, 1e-9);
 }

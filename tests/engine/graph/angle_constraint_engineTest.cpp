@@ -8,11 +8,13 @@
 #include "algebra/SCRealReevaluateFunctional.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/graph/gcircle.h"
+#include "engine/graph/gimage.h"
 #include "engine/graph/gincidence.h"
 #include "engine/graph/gline.h"
 #include "engine/graph/gngon.h"
 #include "engine/graph/gngon_center.h"
 #include "engine/graph/gpoint.h"
+#include "engine/graph/gtransform.h"
 #include "engine/symbolic/NumericChoices.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymDistance.h"
@@ -32,7 +34,8 @@ public:
     // The line through two points, with both points incident to it.
     gobject* line_through(gobject* a, gobject* b)
     {
-        gobject* l = add(new gline(s_line(a->as_point(), b->as_point())));
+        const s_vector d = b->as_point() - a->as_point();
+        gobject* l = add(new gline(s_line(s_vector(-d.y, d.x), a->as_point())));
         add(new gincidence(a, l));
         add(new gincidence(b, l));
         return l;
@@ -262,6 +265,166 @@ TEST(angle_constraint_engine, StuckPlanningGivesUpIsoscelesAwayFromTheMeasuredLi
     const measured m = Measure(g.f, l1, l2);
     ASSERT_TRUE(m.known);
     EXPECT_NEAR(Number(m.value), -M_PI / 3, 1e-12);
+}
+
+// The angle of a line's normal, as the planner reads a line's direction.
+double NormalAngle(const gobject* line)
+{
+    const s_line l = line->as_line();
+    return std::atan2(l.n.y.x, l.n.x.x);
+}
+
+// The exact multiple of pi/parts nearest to the angle from the normal of a
+// to the normal of b: a fact the figure as drawn agrees with.
+SymScalar ExactBetween(const gobject* a, const gobject* b, int parts)
+{
+    const double k = std::round((NormalAngle(b) - NormalAngle(a)) / (M_PI / parts));
+    return Pi() * SymScalar(static_cast<int>(k)) / SymScalar(parts);
+}
+
+// The measured angle agrees with the drawn lines: the same up to a half turn
+// (lines have no sense), and free of the planner's own parameters.
+void ExpectDrawnAngle(const measured& m, const gobject* l1, const gobject* l2, const char* what)
+{
+    ASSERT_TRUE(m.known) << what;
+    EXPECT_TRUE(NoVariables(m.value)) << what;
+    const double drawn = NormalAngle(l2) - NormalAngle(l1);
+    EXPECT_NEAR(std::sin(Number(m.value) - drawn), 0, 1e-9) << what << ": " << Number(m.value) << " drawn "
+                                                             << drawn;
+}
+
+// The tangent at P to a circle about C, with the line through C and P:
+// the radius CP runs along the tangent's normal, whichever end the
+// tangency names first.
+TEST(angle_constraint_engine, TangentAtAPointIsPerpendicularToTheRadius)
+{
+    enum class tangency { line_first, circle_first, none };
+    for (tangency order : {tangency::line_first, tangency::circle_first, tangency::none}) {
+        figure f;
+        gobject* c = f.point(0, 0);
+        gobject* circle = f.add(new gcircle(c, f.point(-2, 0)));
+        gobject* p = f.point(1.2, 1.6);
+        f.add(new gincidence(p, circle));
+        gobject* tangent = f.add(new gline(s_line(s_vector(0.6, 0.8), SCReal(-2))));
+        f.add(new gincidence(p, tangent));
+        if (order == tangency::line_first)
+            f.add(new gtangency(tangent, circle));
+        else if (order == tangency::circle_first)
+            f.add(new gtangency(circle, tangent));
+        gobject* radius = f.line_through(c, p);
+        const measured m = Measure(f, radius, tangent);
+        if (order == tangency::none) {
+            EXPECT_FALSE(m.known);
+            continue;
+        }
+        ExpectDrawnAngle(m, radius, tangent, order == tangency::line_first ? "line first" : "circle first");
+        EXPECT_NEAR(std::cos(Number(m.value)), 0, 1e-12);
+    }
+}
+
+// A reflection in the line y = x with the mirror as its defining object.
+struct reflection_figure
+{
+    figure f;
+    gobject* mirror;
+    gobject* reflection;
+    reflection_figure()
+    {
+        mirror = f.add(new gline(s_line(s_vector(1, -1) * SCReal(1 / std::sqrt(2.0)), SCReal(0))));
+        reflection = f.add(new greflection(mirror->as_line()));
+        f.add(new gtransform_definition(reflection, mirror));
+    }
+    void link(gobject* source, gobject* image) { EXPECT_TRUE(f.link_images(*reflection, *source, *image, 2)); }
+};
+
+TEST(angle_constraint_engine, APointAndItsMirrorImageLieAcrossTheMirror)
+{
+    for (bool linked : {true, false}) {
+        reflection_figure g;
+        gobject* x = g.f.point(3, 1);
+        gobject* y = g.f.point(1, 3);
+        if (linked)
+            g.link(x, y);
+        gobject* xy = g.f.line_through(x, y);
+        const measured m = Measure(g.f, xy, g.mirror);
+        EXPECT_EQ(m.known, linked);
+        if (linked) {
+            ExpectDrawnAngle(m, xy, g.mirror, "point image");
+            EXPECT_NEAR(std::cos(Number(m.value)), 0, 1e-12);
+        }
+    }
+}
+
+// A line, its mirror image and the mirror: the mirror bisects the two lines,
+// so any two of the three directions give the third.
+TEST(angle_constraint_engine, AMirrorBisectsALineAndItsImage)
+{
+    struct given
+    {
+        const char* what;
+        int known_first, known_second; // 0 line, 1 image, 2 mirror
+        int measured_first, measured_second;
+    } cases[] = {
+        {"line and mirror give the image", 0, 2, 0, 1},
+        {"image and mirror give the line", 1, 2, 1, 0},
+        {"line and image give the mirror", 0, 1, 0, 2},
+    };
+    for (const given& c : cases) {
+        reflection_figure g;
+        // Through the origin at 15 degrees from the mirror, and its image.
+        const double a = M_PI / 4 + M_PI / 2 + M_PI / 12;
+        const double b = M_PI / 4 + M_PI / 2 - M_PI / 12;
+        gobject* line = g.f.add(new gline(s_line(s_vector(std::cos(a), std::sin(a)), SCReal(0))));
+        gobject* image = g.f.add(new gline(s_line(s_vector(std::cos(b), std::sin(b)), SCReal(0))));
+        g.link(line, image);
+        gobject* lines[] = {line, image, g.mirror};
+        gobject* k1 = lines[c.known_first];
+        gobject* k2 = lines[c.known_second];
+        g.f.angle(k1, k2, ExactBetween(k1, k2, 12), gangle::kCounterClockwise);
+        ExpectDrawnAngle(Measure(g.f, lines[c.measured_first], lines[c.measured_second]),
+                         lines[c.measured_first], lines[c.measured_second], c.what);
+    }
+}
+
+// Two tangents from P to a circle about C: the line PC bisects them.
+TEST(angle_constraint_engine, TwoTangentsFromAPointAreBisectedByTheLineToTheCentre)
+{
+    struct given
+    {
+        const char* what;
+        bool tangencies;
+        int known_first, known_second; // 0 first tangent, 1 second tangent, 2 line PC
+        int measured_first, measured_second;
+    } cases[] = {
+        {"tangent and centre line give the other tangent", true, 0, 2, 0, 1},
+        {"the two tangents give the centre line", true, 0, 1, 0, 2},
+        {"no tangencies", false, 0, 2, 0, 1},
+    };
+    for (const given& c : cases) {
+        figure f;
+        gobject* centre = f.point(0, 0);
+        gobject* circle = f.add(new gcircle(centre, f.point(-1, 0)));
+        gobject* p = f.point(2, 0);
+        gobject* t1 = f.point(0.5, std::sqrt(3.0) / 2);
+        gobject* t2 = f.point(0.5, -std::sqrt(3.0) / 2);
+        gobject* first = f.line_through(p, t1);
+        gobject* second = f.line_through(p, t2);
+        gobject* to_centre = f.line_through(p, centre);
+        if (c.tangencies) {
+            f.add(new gtangency(first, circle));
+            f.add(new gtangency(second, circle));
+        }
+        gobject* lines[] = {first, second, to_centre};
+        gobject* k1 = lines[c.known_first];
+        gobject* k2 = lines[c.known_second];
+        f.angle(k1, k2, ExactBetween(k1, k2, 6), gangle::kCounterClockwise);
+        const measured m = Measure(f, lines[c.measured_first], lines[c.measured_second]);
+        if (!c.tangencies) {
+            EXPECT_FALSE(m.known) << c.what;
+            continue;
+        }
+        ExpectDrawnAngle(m, lines[c.measured_first], lines[c.measured_second], c.what);
+    }
 }
 
 } // namespace

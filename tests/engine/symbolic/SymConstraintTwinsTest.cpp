@@ -1,3 +1,5 @@
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/VariableEngine.h"
@@ -6,8 +8,10 @@
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymAnimation.h"
 #include "engine/symbolic/SymCoordinates.h"
+#include "engine/symbolic/SymDirectionBetweenPoints.h"
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
+#include "engine/symbolic/gobjectVisitor.h"
 #include "geom/transform.h"
 
 #include "engine/symbolic/VariableEngineDouble.h"
@@ -234,4 +238,68 @@ TEST(SymConstraintTwins, AnEngineThatHandsBackNoNodeBindsNothing)
     }
     EXPECT_TRUE(NearValue(twins[0]->edge_value(), 2));
     EXPECT_TRUE(NearValue(twins[2]->as_vector().x, 2));
+}
+
+namespace {
+
+// Names the operation each object reaches; the general one only for
+// objects that have none of their own.
+class KindRecorder : public gobjectVisitor
+{
+public:
+    void visit(gobject&) override { seen = "general"; }
+    void visit_incidence(SymIncidence&) override { seen = "incidence"; }
+    void visit_tangency(SymTangency&) override { seen = "tangency"; }
+    void visit_distance(SymDistance&) override { seen = "distance"; }
+    void visit_angle(SymAngle&) override { seen = "angle"; }
+    void visit_direction_between_points(SymDirectionBetweenPoints&) override { seen = "direction between points"; }
+    void visit_direction(SymDirection&) override { seen = "direction"; }
+    void visit_vector_difference(SymVectorDifference&) override { seen = "vector difference"; }
+    void visit_animation(SymAnimation&) override { seen = "animation"; }
+    std::string seen;
+};
+
+// Overrides nothing but the general operation.
+class GeneralCounter : public gobjectVisitor
+{
+public:
+    void visit(gobject&) override { ++count; }
+    int count = 0;
+};
+
+} // namespace
+
+TEST(SymConstraintTwins, EachTwinReachesTheVisitorOperationOfItsKind)
+{
+    Figure f;
+    gobject_ptr line(new gline(s_line(s_vector(0, 1), SCReal(0))));
+    const SymScalar v(L"v", SCReal(1));
+    const struct
+    {
+        gobject_ptr object;
+        const char* expected;
+    } cases[] = {
+        {gobject_ptr(new SymIncidence(f.a.Get(), line.Get())), "incidence"},
+        {gobject_ptr(new SymTangency(line.Get(), f.b.Get())), "tangency"},
+        {gobject_ptr(new SymDistance(f.a.Get(), f.b.Get(), v, true)), "distance"},
+        {gobject_ptr(new SymAngle(line.Get(), line.Get(), SymAngleValue(v, false, false))), "angle"},
+        {gobject_ptr(new SymDirectionBetweenPoints(f.a.Get(), f.b.Get(), v)), "direction between points"},
+        {gobject_ptr(new SymDirection(line.Get(), SymAngleValue(v, false, false), false)), "direction"},
+        {gobject_ptr(new SymVectorDifference(f.a.Get(), f.b.Get(), SymVector(v, v))), "vector difference"},
+        {gobject_ptr(new SymAnimation(f.a.Get(), line.Get(), v)), "animation"},
+        // Kinds without an operation of their own, and numeric objects.
+        {gobject_ptr(new SymRadius(f.a.Get(), v)), "general"},
+        {gobject_ptr(new SymCoordinates(f.a.Get(), SymVector(v, v))), "general"},
+        {f.a, "general"},
+        {line, "general"},
+    };
+    GeneralCounter general;
+    for (const auto& c : cases) {
+        KindRecorder recorder;
+        c.object->accept(recorder);
+        EXPECT_EQ(recorder.seen, c.expected);
+        // A visitor with the general operation alone sees every object.
+        c.object->accept(general);
+    }
+    EXPECT_EQ(general.count, static_cast<int>(std::size(cases)));
 }

@@ -651,6 +651,46 @@ TEST(SymConstructLinesAtDistances, LineAtTwoDistances)
     }
 }
 
+// The line through two points that an earlier construction recorded as
+// determined by them (the chord of contact of two tangents) takes that
+// line's exact form, turned to the drawn line's orientation; a record for
+// another pair is not used.
+TEST(SymConstructLinesAtDistances, LineThroughTwoPointsTakesARecordedLine)
+{
+    enum class record { same_sense, opposite_sense, other_pair, none };
+    for (const record kind : {record::same_sense, record::opposite_sense, record::other_pair, record::none}) {
+        Figure f;
+        const gobject_ptr a = f.Point(0, 0);
+        const gobject_ptr b = f.Point(4, 3);
+        const gobject_ptr c = f.Point(1, 7);
+        const SymScalar w(std::wstring(L"w"), SCReal(1));
+        const double sense = kind == record::opposite_sense ? -1 : 1;
+        const gobject_ptr known(new SymGLine(
+            f.formulas, SymLine(Real(-3 * sense) * w, Real(4 * sense) * w, SymScalar(0))));
+        SymbolicConstructionContext& context = f.engine.GetContext();
+        if (kind == record::same_sense || kind == record::opposite_sense)
+            context.AddIntersectionEdge(b.Get(), a.Get(), known.Get());
+        else if (kind == record::other_pair)
+            context.AddIntersectionEdge(a.Get(), c.Get(), known.Get());
+
+        const gobject_ptr through = f.Line(-3, 4, 0.1);
+        SymConstructLDD ldd(f.formulas, AsLine(through), edge_ptr(new SymIncidence(through.Get(), a.Get())).Get(),
+                            edge_ptr(new SymIncidence(b.Get(), through.Get())).Get());
+        ldd.refresh();
+        ldd.construct();
+        ASSERT_TRUE(through->has_state(gobject::kExactDone));
+        const SymLine line = Part(through).SymbolicLine();
+        EXPECT_TRUE(SameLine(line, through->as_line())) << static_cast<int>(kind);
+        const bool taken = kind == record::same_sense || kind == record::opposite_sense;
+        EXPECT_EQ(line.GetA().Contains(w), taken) << static_cast<int>(kind);
+        if (taken) {
+            // Drawn with normal (-3, 4): the recorded line keeps or turns its sign.
+            EXPECT_NEAR(Fresh(line.GetA()), -3, 1e-12) << static_cast<int>(kind);
+            EXPECT_NEAR(Fresh(line.GetB()), 4, 1e-12) << static_cast<int>(kind);
+        }
+    }
+}
+
 // A line at two distances that cannot be built (an input that is neither a
 // point nor a circle, or two nested circles without a common tangent)
 // invalidates: the target keeps its symbolic bit clear and its previous
