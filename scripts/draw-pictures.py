@@ -499,6 +499,23 @@ def d_expression_annotation(p):
     p.line(3, 21, 9, 21, GREY)
 
 
+def d_plot(p):
+    p.rect(2, 2, 21, 21, PAPER, INK)
+    p.line(4, 18, 20, 18, GREY); p.line(5, 4, 5, 20, GREY)
+    curve(p, lambda t: (5 + t * 15, 17 - 12 * t * t), 0, 1, BLUE, 1.5)
+    curve(p, lambda t: (5 + t * 15, 10 + 5 * math.sin(t * 6)), 0, 1, RED, 1.2)
+
+
+def d_table(p):
+    p.rect(2, 3, 21, 20, WHITE, INK)
+    p.rect(3, 4, 20, 7, (210, 220, 240, 255))
+    for y in (8, 12, 16):
+        p.line(2, y, 21, y, GREY)
+    p.line(9, 3, 9, 20, GREY); p.line(15, 3, 15, 20, GREY)
+    for y in (10, 14, 18):
+        p.line(11, y, 13, y, INK); p.line(17, y, 19, y, BLUE)
+
+
 # The constructions: given items in ink, the constructed one in red.
 def k_midpoint(p):
     p.line(3, 18, 21, 6, INK, 1.5); pt(p, 3, 18); pt(p, 21, 6); pt(p, 12, 12, RED, 2.4)
@@ -566,6 +583,14 @@ def k_dilation(p):
     triangle(p, [(10, 13), (22, 13), (12, 1)], RED)
 
 
+def k_trace(p):
+    # A segment turning about its end: its positions leave a fan of lines.
+    for i in range(6):
+        a = math.pi * (0.15 + 0.12 * i)
+        p.line(4, 20, 4 + 17 * math.cos(a), 20 - 17 * math.sin(a), BLUE if i < 5 else INK, 1.0 if i < 5 else 2.0)
+    pt(p, 4, 20, INK, 2.2)
+
+
 def pressed(p):
     """The picture of a pressed mode button: the tool on a tinted square."""
     q = Picture(p.w, p.h)
@@ -582,6 +607,7 @@ MODE_TOOLS = {
     "line": d_line, "circle": d_circle, "ellipse": d_ellipse, "parabola": d_parabola, "hyperbola": d_hyperbola,
     "curve_approximation": d_curve_approximation, "text": d_text, "expression": d_expression,
     "picture": d_picture, "function": d_function, "expression_annotation": d_expression_annotation,
+    "plot": d_plot, "table": d_table,
 }
 
 CONCEPTS = {
@@ -607,7 +633,7 @@ CONSTRUCTIONS = {
     "midpoint": k_midpoint, "intersection": k_intersection, "perpendicular": k_perpendicular,
     "parallel": k_parallel, "perp_bisector": k_perp_bisector, "angle_bisector": k_angle_bisector,
     "tangent": k_tangent, "polygon": k_polygon, "translation": k_translation, "rotation": k_rotation,
-    "reflection": k_reflection, "dilation": k_dilation,
+    "reflection": k_reflection, "dilation": k_dilation, "trace": k_trace,
 }
 
 

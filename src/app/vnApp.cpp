@@ -330,7 +330,6 @@ std::vector<wxString> vnApp::ResourceFileNames(bool test)
         "vn_error_dialog.xrc",
         "vn_test_dialog.xrc",
         "vn_edit_locus_dialog.xrc",
-        "vn_edit_curve_dialog.xrc",
         "vn_edit_envelope_dialog.xrc",
         "vn_choose_function_dialog.xrc",
         "vn_image_export_dialog.xrc",
@@ -348,19 +347,14 @@ std::vector<wxString> vnApp::ResourceFileNames(bool test)
         "vn_panel_drawing.xrc",
         "vn_panel_output.xrc",
         "vn_panel_symbols.xrc",
-        "vn_panel_title.xrc",
         "vn_panel_variables.xrc",
         "vn_statusbar_zoom.xrc",
-        "vn_custom_commands.xrc",
         "vn_colorchoice_dialog.xrc",
         // The save-to-gallery dialog, a command of every drawing view.
         "vn_test_save_figure_to_db.xrc",
     };
-    if (test) {
-        for (const char* name :
-             {"vn_test_save_to_db.xrc", "vn_test_load_from_db.xrc", "vn_test_load_figure_from_db.xrc", "vn_test_edit_figure_categories.xrc", "vn_test_menu.xrc"})
-            names.push_back(name);
-    }
+    if (test)
+        names.push_back("vn_test_menu.xrc");
     return names;
 }
 

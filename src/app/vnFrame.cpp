@@ -127,7 +127,7 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
         auto* app = dynamic_cast<vnApp*>(wxTheApp);
         if (app && app->IsTestMode()) {
             if (wxMenu* test = wxXmlResourceEx::Get()->LoadMenu("TEST_MENU")) {
-                bar->Append(test, _("Test"));
+                bar->Append(test, _("&Test"));
                 InstallTestHarness(*test);
             }
         }
@@ -226,8 +226,8 @@ void vnFrame::CreateMainToolbar()
 bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, const wxString& caption,
                           vnToolPanel* panel, bool hidden)
 {
-    // A panel whose resource is not there yet is not asked for, so that
-    // nothing is reported for it.
+    // A panel whose resource is missing is not asked for, so that nothing
+    // is reported for it.
     if (!wxXmlResourceEx::Get()->GetResourceNode(resource)) {
         delete panel;
         return false;

@@ -47,6 +47,8 @@ constexpr ModeButton kModeButtons[] = {
     {kDrawingPanel, "DRAW_ENVELOPE_MODE", kNoMode},
     {kDrawingPanel, "DRAW_TEXT_MODE", 23},
     {kDrawingPanel, "DRAW_CURVE_APPROXIMATION", 36},
+    {kDrawingPanel, "DRAW_PLOT_MODE", 33},
+    {kDrawingPanel, "DRAW_TABLE_MODE", 34},
     {kDrawingPanel, "EDIT_SELECT_MODE", 0},
     {kAnnotationPanel, "DRAW_EXPRESSION_ANNOTATION_MODE", 25},
 };

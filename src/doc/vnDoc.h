@@ -138,7 +138,6 @@ public:
     int GetUpdateLockCount() const { return m_updateLock; }
     static bool IsCompressedFileName(const wxString& fileName);
     void InvalidateEnvelopes(bool visibleOnly);
-    wxString GetAppletText(int form);
 
     // The process-wide maximum diagram result weight (0..6).
     void SetMaxDiagramResultWeight(int weight);

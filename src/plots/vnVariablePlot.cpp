@@ -29,10 +29,9 @@ bool IsFinitePoint(const s_point& p)
     return p.x.IsFinite() && p.y.IsFinite() && std::isfinite(p.x.x) && std::isfinite(p.y.x);
 }
 
-// Stand-in for the line cache's nearest-point routine of the curve images
-// (vnLineCacheItemImage), with its rule: the nearest usable segment wins,
-// and the answer is the foot of the perpendicular on that segment's line.
-// Replace it by that routine when both are in one tree.
+// The curve images' nearest-point rule (NearestPointOnLineCache) over a
+// plot's own segments: the nearest usable segment wins, and the answer is
+// the foot of the perpendicular on that segment's line.
 bool NearestPointOnSegments(const std::vector<CurveSegment>& segments, const s_point& point, s_point& out)
 {
     const double px = point.x.x;

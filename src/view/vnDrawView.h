@@ -257,8 +257,6 @@ public:
     void OnUpdateAlign(wxUpdateUIEvent& event);
     // Enabled exactly while no constraint conflict locks the program.
     void EnableIfUnlocked(wxUpdateUIEvent& event);
-    // Always disabled: the command's handler is not there yet.
-    void DisableCommand(wxUpdateUIEvent& event);
     // Whether the view's event table has a menu handler for the command id.
     static bool HasCommandHandler(int id);
     // The handler of the first entry of the event table that answers an
@@ -330,8 +328,7 @@ public:
     static constexpr int kPickSelectedFirst = 1;
     static constexpr int kPickHidden = 2;
 
-    // The image slots; a kind whose image has not been made holds the
-    // stand-in that draws and records nothing.
+    // The image slots: each kind of item has its image.
     enum ImageKind {
         kPointImage,
         kLineSegmentImage,
@@ -564,6 +561,8 @@ public:
     void OnTooBigForDiagram(wxCommandEvent& event);
     void OnConvert(wxCommandEvent& event);
     void OnUpdateConvert(wxUpdateUIEvent& event);
+    // The locus, function or trace dialog for the one selected curve.
+    void OnCurveDomain(wxCommandEvent& event);
     void OnUpdateCurveDomain(wxUpdateUIEvent& event);
     void OnArrange(wxCommandEvent& event);
     void OnViewOutput(wxCommandEvent& event);
@@ -858,7 +857,6 @@ public:
     void OnLoadFigureFromDb(wxCommandEvent& event);
     void OnLoadFigureFromSkerry(wxCommandEvent& event);
     void OnSaveFigureToDb(wxCommandEvent& event);
-    void ShowRepositoryUnavailable();
     void ShowErrorDialog(const wxString& message);
     // A new printout of the view, titled with the document's file name;
     // mode -1 means 2. The caller owns it.

@@ -383,6 +383,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_UPDATE_UI(XRCID("EDIT_COPY_DRAWING"), vnDrawView::EnableIfUnlocked)
     EVT_MENU(XRCID("EDIT_PROPERTIES"), vnDrawView::OnSetProperties)
     EVT_UPDATE_UI(XRCID("EDIT_PROPERTIES"), vnDrawView::OnUpdateProperties)
+    EVT_MENU(XRCID("EDIT_CURVE_DOMAIN"), vnDrawView::OnCurveDomain)
     EVT_UPDATE_UI(XRCID("EDIT_CURVE_DOMAIN"), vnDrawView::OnUpdateCurveDomain)
     // Interface language: the choice is stored for the next start
     EVT_MENU(XRCID("LANGUAGE_01"), vnDrawView::OnLanguage)
@@ -579,11 +580,6 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_CONTEXT_MENU(vnDrawView::OnContextMenu)
 wxEND_EVENT_TABLE()
     // clang-format on
-
-    void vnDrawView::DisableCommand(wxUpdateUIEvent& event)
-{
-    event.Enable(false);
-}
 
 bool vnDrawView::HasCommandHandler(int id)
 {

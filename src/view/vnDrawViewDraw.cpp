@@ -73,13 +73,6 @@ wxRect PickBox(const wxPoint& at, int half, int side)
     return wxRect(corner(at.x), corner(at.y), side, side);
 }
 
-// The image of kinds whose image has not been made: draws and records nothing.
-class StandInImage final : public vnItemImage
-{
-public:
-    void Draw(vqDC*, vnZoom*, const vnItemRef&) override {}
-};
-
 } // namespace
 
 void vnDrawView::MakeImages()
@@ -154,10 +147,6 @@ void vnDrawView::MakeImages()
     m_images[kNgonImage] = std::make_shared<vnNgonImage>(kImageMargin);
     m_images[kCurveApproximationImage] = std::make_shared<vnCurveApproximationImage>(kImageMargin);
     m_images[kEnvelopeImage] = std::make_shared<vnEnvelopeImage>(kImageMargin);
-    auto standIn = std::make_shared<StandInImage>();
-    for (auto& image : m_images)
-        if (!image)
-            image = standIn;
 }
 
 vnItemImage* vnDrawView::GetImage(ImageKind kind) const

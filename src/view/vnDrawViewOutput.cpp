@@ -9,6 +9,9 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/vnApp.h"
+#include "dialogs/vnEnvelopeDialog.h"
+#include "dialogs/vnFunctionDialog.h"
+#include "dialogs/vnLocusDialog.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultSettings.h"
@@ -273,6 +276,44 @@ void vnDrawView::OnUpdateCurveDomain(wxUpdateUIEvent& event)
         enable = code == kLocusSelection || code == kFunctionSelection || code == kEnvelopeSelection;
     }
     event.Enable(enable);
+}
+
+void vnDrawView::OnCurveDomain(wxCommandEvent&)
+{
+    vnDoc* doc = GetDoc();
+    if (!doc || doc->GetSelectionCount() != 1)
+        return;
+    vnItemRefList selection;
+    doc->GetSelection(selection);
+    if (selection.size() != 1)
+        return;
+    const vnItemRef item = selection.front();
+    switch (doc->GetSelectionInfo().first) {
+    case kLocusSelection: {
+        vnLocusDialog dialog(doc);
+        dialog.EditAndApply(item);
+        break;
+    }
+    case kFunctionSelection: {
+        vnFunctionDialog dialog(doc);
+        bool applied = false;
+        dialog.EditFunction(item, &applied);
+        // The function's drawing is sampled again over its new domain.
+        if (applied && m_canvas) {
+            vnDoc::InvalidateCurveCacheVisitor curves;
+            doc->Accept(curves, false);
+            m_canvas->Refresh(false);
+        }
+        break;
+    }
+    case kEnvelopeSelection: {
+        vnEnvelopeDialog dialog(doc);
+        dialog.EditTraceParameters(item);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void vnDrawView::OnArrange(wxCommandEvent& event)

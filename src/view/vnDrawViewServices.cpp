@@ -7,6 +7,7 @@
 #include <wx/cmndata.h>
 #include <wx/event.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cmath>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/vnApp.h"
@@ -250,17 +252,25 @@ void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
     dialog.Run();
 }
 
-void vnDrawView::ShowRepositoryUnavailable()
-{
-    vnPrompts::Get().Message(_("The figure repository is not available."), _("Figure Repository"), wxOK,
-                             GetMainFrame());
-}
-
-// A message box with the main frame as parent; through the prompts, so that
-// tests see the message instead of a modal window.
+// The error dialog of the resources, shown through the prompts so that tests
+// see it instead of a modal window. Without the resource the message still
+// reaches the user, in a message box.
 void vnDrawView::ShowErrorDialog(const wxString& message)
 {
-    vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
+    std::unique_ptr<wxDialog> dialog;
+    {
+        wxLogNull quiet;
+        dialog.reset(wxXmlResource::Get()->LoadDialog(GetMainFrame(), "DIALOG_ERROR"));
+    }
+    auto* text = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(XRCID("DE_ERROR"))) : nullptr;
+    if (!text) {
+        vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
+        return;
+    }
+    text->SetValue(message);
+    dialog->Fit();
+    dialog->Centre(wxBOTH);
+    vnPrompts::Get().ShowDialog(*dialog);
 }
 
 void vnDrawView::PlacePointLabel(const vnItemRef& point, const s_point& at)

@@ -19,7 +19,8 @@ const char* const kRadioButtonNames[] = {
     "DRAW_LINE_VECTOR_MODE", "DRAW_PICTURE_MODE",        "DRAW_POINT_MODE",
     "DRAW_POLYGON_MODE",     "DRAW_TEXT_MODE",           "EDIT_SELECT_MODE",
     "DRAW_ELLIPSE_MODE",     "DRAW_PARABOLA_MODE",       "DRAW_HYPERBOLA_MODE",
-    "DRAW_ENVELOPE_MODE",    "DRAW_CURVE_APPROXIMATION",
+    "DRAW_ENVELOPE_MODE",    "DRAW_CURVE_APPROXIMATION", "DRAW_PLOT_MODE",
+    "DRAW_TABLE_MODE",
 };
 
 // Room around a picture when the resource gives no size.

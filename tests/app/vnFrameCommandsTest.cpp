@@ -4,6 +4,7 @@
 // toolbar.
 
 #include "app/ShellTestFixture.h"
+#include "draw/vnCanvas.h"
 #include "app/vnDropTarget.h"
 #include "doc/vnDocItemSet.h"
 
@@ -132,14 +133,29 @@ TEST_F(FrameCommandsTest, EachPaneToggleHidesAndShowsItsPaneAndCarriesTheCheckMa
     }
 }
 
-TEST_F(FrameCommandsTest, TheOutputToggleNamesNoPaneSoItIsNotOfferedAndChangesNothing)
+// View > Output shows the results pane below the current figure, a quarter of
+// its height, and hides it again; the docked panes stay as they were.
+TEST_F(FrameCommandsTest, ViewOutputShowsAndHidesTheFiguresOutputPane)
 {
     Start();
+    vnDrawView* view = ViewOfPage(0);
+    ASSERT_TRUE(view);
     const wxString before = frame->GetAuiManager().SavePerspective();
-    EXPECT_FALSE(MenuItem("VIEW_TOOL_PANEL_OUTPUT").IsEnabled());
-    EXPECT_FALSE(MenuItem("VIEW_TOOL_PANEL_OUTPUT").IsChecked());
-    Toggle("VIEW_TOOL_PANEL_OUTPUT", false);
-    Toggle("VIEW_TOOL_PANEL_OUTPUT", true);
+    EXPECT_TRUE(MenuItem("VIEW_OUTPUT").IsEnabled());
+    EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsChecked());
+    EXPECT_FALSE(view->IsOutputPaneShown());
+    const int height = view->GetCanvas()->GetClientSize().y;
+
+    Toggle("VIEW_OUTPUT", true);
+    EXPECT_TRUE(view->IsOutputPaneShown());
+    EXPECT_TRUE(MenuItem("VIEW_OUTPUT").IsChecked());
+    const int shrunk = view->GetCanvas()->GetClientSize().y;
+    EXPECT_LT(shrunk, height);
+    EXPECT_GT(shrunk, height / 2);
+
+    Toggle("VIEW_OUTPUT", false);
+    EXPECT_FALSE(view->IsOutputPaneShown());
+    EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsChecked());
     EXPECT_EQ(frame->GetAuiManager().SavePerspective(), before);
 }
 

@@ -204,6 +204,7 @@ std::vector<HandlerGroup> MenuHandlerGroups()
         {wxCommandEventHandler(vnDrawView::OnSendToMathematica), {"SEND_TO_MATHEMATICA"}},
         {wxCommandEventHandler(vnDrawView::OnCopyDrawing), {"EDIT_COPY_DRAWING"}},
         {wxCommandEventHandler(vnDrawView::OnSetProperties), {"EDIT_PROPERTIES"}},
+        {wxCommandEventHandler(vnDrawView::OnCurveDomain), {"EDIT_CURVE_DOMAIN"}},
         {wxCommandEventHandler(vnDrawView::OnLanguage), languages},
         {wxCommandEventHandler(vnDrawView::OnConvert),
          {"EDIT_CONVERT_MEASUREMENT_TO_CONSTRAINT", "EDIT_CONVERT_CONSTRAINT_TO_MEASUREMENT",
@@ -232,9 +233,9 @@ TEST(DrawViewCommandTable, EveryCommandReachesItsHandler)
             ++names;
             EXPECT_EQ(vnDrawView::FirstHandlerOf(wxEVT_MENU, XRCID(name)), group.handler) << name;
         }
-    // All 263 but the seven export commands, the curve domain and the
-    // check box that has no menu entry.
-    EXPECT_EQ(names, 263u - 9u);
+    // All 263 but the seven export commands and the check box that has no
+    // menu entry.
+    EXPECT_EQ(names, 263u - 8u);
     // The tool panels' buttons and check boxes reach the menu's handlers.
     for (const char* name : {"wxID_UNDO", "EDIT_SELECT_MODE", "DRAW_POINT_MODE", "DRAW_ARC",
                              "CALC_SLOPE_REAL", "CONSTRUCT_ROTATION", "CONSTRUCT_AREA_UNDER_ARC"})

@@ -431,7 +431,7 @@ void vnDocIO::WritePageSettings(vnDoc& doc, wxXmlOutputStream& stream)
     stream.WriteAttribute("margin_bottom_inches", bottomRight.y / kMillimetresPerInch);
     stream.WriteAttribute("paper_width", static_cast<long>(paper.x));
     stream.WriteAttribute("paper_height", static_cast<long>(paper.y));
-    // Metric until the user's unit setting exists.
+    // The margins above are millimetres with their inch equivalents.
     stream.WriteAttribute("imperial", 0L);
     stream.EndElement();
 }

@@ -97,8 +97,8 @@ void vnDrawView::ExpressionMode::OnMouseEvent(wxMouseEvent& event)
         m_view->RunGenerator(generator);
         made = generator.made;
     }
-    // The runner opens the new item's editor through its image; an item
-    // kind drawn by no image yet is opened at the click.
+    // The runner opens the new item's editor through its image; when it did
+    // not, the editor opens at the click.
     if (made.expired() || IsEditKind(m_view->GetModeKind()))
         return;
     std::shared_ptr<vnEditRequest> request;
