@@ -198,14 +198,16 @@ TEST_F(DrawLineModeTest, AChainOfThreeSegmentsEndingOnItsStartClosesIntoAPolygon
     auto* chain = dynamic_cast<vnDrawView::DrawPolyLineMode*>(mode.get());
     ASSERT_TRUE(chain);
     const std::size_t polygons = ItemsOf<vnPolygon>().size();
-    for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)}) {
+    // The pixels are taken once: the first paint may move the view.
+    const std::vector<wxPoint> corners{Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)};
+    for (const wxPoint& corner : corners) {
         Paint();
         ToolClick(corner);
     }
     EXPECT_EQ(chain->GetChain().size(), 2u);
     EXPECT_TRUE(mode->HasFirstPoint()) << "the chain goes on from the pointer";
     Paint();
-    ToolClick(Pixel(-2, -1) + wxPoint(1, 1));
+    ToolClick(corners.front() + wxPoint(3, 2));
     EXPECT_EQ(ItemsOf<vnPolygon>().size(), polygons + 1);
     EXPECT_TRUE(chain->GetChain().empty());
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 3u);
