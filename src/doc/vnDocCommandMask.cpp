@@ -4,6 +4,7 @@
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnPolyLineCollection.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnSelectionType.h"
@@ -308,7 +309,16 @@ void vnDoc::UpdateCommandMasks()
                          engine.CanAddAngle(a, b) && engine.CanAddAngle(b, c) && engine.CanAddAngle(a, c));
         }
 
-        bits.Set(kPolygonBit, HasAny(type, {32, 33, 24, 25}) || engine.CanMakePolygonFromSelection());
+        // One N-gon or curve approximation: its polygon, unless it has one.
+        if (HasAny(type, {32, 33})) {
+            vnItemRef selected;
+            const auto collection = GetSelectedItem(selected)
+                                        ? std::dynamic_pointer_cast<vnPolygonPolyLineCollection>(selected.lock())
+                                        : nullptr;
+            bits.Set(kPolygonBit, !collection || !collection->HasPolygon());
+        } else {
+            bits.Set(kPolygonBit, HasAny(type, {24, 25}) || engine.CanMakePolygonFromSelection());
+        }
 
         if (HasAny(type, {27, 26, 14}) && GetTwoSelectedObjects(a, b)) {
             FindEquivalentTangencyVisitor tangency(this, a, b);

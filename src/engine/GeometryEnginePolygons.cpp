@@ -14,9 +14,13 @@ gobject_ptr GeometryEngine::AddPolygon(gob_list& points, bool* ok)
     gobject_ptr handle(polygon);
     std::vector<gobject*> corners;
     gob_list_iterator it(points);
+    // A corner given twice in a row makes no side of its own.
     for (gobject* entry = it.first_live(); entry != nullptr; entry = it.next_live())
-        if (corners.empty() || entry->type_code() == gobject::kCodePoint)
+        if ((corners.empty() || entry->type_code() == gobject::kCodePoint) &&
+            (corners.empty() || corners.back() != entry))
             corners.push_back(entry);
+    while (corners.size() > 1 && corners.back() == corners.front())
+        corners.pop_back();
     for (std::size_t i = 1; i < corners.size(); ++i)
         polygon->add_side(new SymGPolygonSegment(formulas_.get(), corners[i - 1], corners[i]));
     if (!corners.empty())

@@ -1,15 +1,23 @@
 // Midpoints, perpendicular bisectors, parallel lines, loci and arcs added
 // through the document: one undo step each, and nothing left behind when the
 // construction cannot be made.
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
+#include "algebra/Graph.h"
+#include "algebra/GraphDrawTarget.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnLocus.h"
 #include "doc/items/vnMidpointConstraint.h"
+#include "doc/items/vnTransform.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocItemLookup.h"
+#include "doc/vnDocPipeline.h"
 #include "doc/vnVariableContainer.h"
 
 namespace {
@@ -195,6 +203,71 @@ TEST_F(AddConstructionsTest, LocusOfAPointSetsTheRangeAndReusesAnExistingLocus)
     EXPECT_TRUE(doc->AddLocus(conic, t, SCReal(0), SCReal(1), false).expired());
     EXPECT_TRUE(doc->AddLocus(circle, t, -1, SCReal(0), SCReal(1), false).expired());
     EXPECT_TRUE(doc->AddLocus(p, t, 0, SCReal(0), SCReal(1), false).expired());
+}
+
+// Collects the sampled pieces of a curve over a wide region.
+class CollectingTarget : public GraphDrawTarget
+{
+public:
+    void AddSegment(const s_point& a, const s_point& b, SCReal, SCReal) override
+    {
+        points.push_back(a);
+        points.push_back(b);
+    }
+    SCReal Resolution() const override { return SCReal(0.01); }
+    s_region VisibleRegion() const override { return s_region(SCReal(-50), SCReal(-50), SCReal(50), SCReal(50)); }
+
+    std::vector<s_point> points;
+};
+
+TEST_F(AddConstructionsTest, LocusOfARotatedPointIsTheCircleAboutTheCentre)
+{
+    // The rotation's angle is a variable typed by name, as in the rotation
+    // dialog; the locus runs it over a whole turn.
+    for (const wchar_t* name : {L"theta", L"\u03b8"}) {
+        SCOPED_TRACE(name[0] == L't' ? "theta" : "greek theta");
+        TearDown();
+        SetUp();
+        auto a = AddPointStep(0, 0);
+        auto b = Point(3, 1);
+        Segment(a, b);
+        auto c = Point(5, 2);
+        const auto rotation =
+            std::dynamic_pointer_cast<vnRotation>(doc->AddRotation({c}, b, vnValueRef(name, 0)).lock());
+        ASSERT_TRUE(rotation);
+        ASSERT_EQ(rotation->GetTransformedItems().size(), 1u);
+        const vnItemPtr image = rotation->GetTransformedItems().front().item.lock();
+        ASSERT_TRUE(image);
+        doc->ResolveAndUpdate();
+
+        const SymScalar parameter(std::wstring(name), SCReal(1));
+        const auto locus = std::dynamic_pointer_cast<vnLocus>(
+            doc->AddLocus(image, parameter, SCReal(0), SCReal(6.2832), true).lock());
+        ASSERT_TRUE(locus);
+        doc->ResolveAndUpdate();
+        vnDoc::UpdateLocusParametricVisitor parametric(doc);
+        doc->Accept(parametric, false);
+        ASSERT_TRUE(locus->HasParametricForm());
+        EXPECT_FALSE(locus->IsConstant());
+        EXPECT_TRUE(locus->IsShown(*doc->CreateItemLookup(), false));
+
+        // The sampled curve is the circle about B through C, all the way round.
+        const std::unique_ptr<Graph> graph = locus->CreateGraph();
+        ASSERT_TRUE(graph);
+        CollectingTarget target;
+        graph->Draw(target);
+        ASSERT_GT(target.points.size(), 20u);
+        const double radius = std::hypot(2.0, 1.0);
+        double lowest = 10;
+        double highest = -10;
+        for (const s_point& p : target.points) {
+            ASSERT_NEAR(std::hypot(p.x.x - 3, p.y.x - 1), radius, 1e-6);
+            lowest = std::min(lowest, p.y.x);
+            highest = std::max(highest, p.y.x);
+        }
+        EXPECT_NEAR(lowest, 1 - radius, 0.05);
+        EXPECT_NEAR(highest, 1 + radius, 0.05);
+    }
 }
 
 TEST_F(AddConstructionsTest, LocusOfACircleMakesBothEnvelopeBranches)

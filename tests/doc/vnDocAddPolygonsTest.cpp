@@ -1,7 +1,13 @@
+#include <cmath>
+#include <vector>
+
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnNgon.h"
 #include "doc/items/vnPolygon.h"
 #include "engine/graph/gcurvilinear_polygon.h"
+#include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "geom/s_line.h"
 
 namespace {
@@ -94,6 +100,102 @@ TEST_F(AddPolygonsTest, SidesThatDoNotFitTheirKindAreLeftOut)
 
     // Even with no side at all the polygon item is made.
     EXPECT_FALSE(doc->AddPolygon(std::vector<vnDoc::PolygonSide>{}, {}).expired());
+}
+
+} // namespace
+
+namespace {
+
+class PolygonMeasuresTest : public AddPolygonsTest
+{
+protected:
+    static const SymGCurvilinearPolygon& Exact(const vnItemPtr& polygon)
+    {
+        return *dynamic_cast<const SymGCurvilinearPolygon*>(polygon->GetSCGObject().Get());
+    }
+};
+
+TEST_F(PolygonMeasuresTest, RepeatedOrInLineCornersGiveNoSideOfTheirOwnAndNoNaN)
+{
+    auto a = Point(0, 0), b = Point(4, 0), c = Point(4, 3), m = Point(2, 0);
+    const SCGObject A = a->GetSCGObject(), B = b->GetSCGObject(), C = c->GetSCGObject(),
+                    M = m->GetSCGObject();
+    struct Case
+    {
+        const char* name;
+        std::vector<SCGObject> corners;
+        int sides; // 0: refused
+        double area;
+        double perimeter;
+    };
+    const Case cases[] = {
+        {"a corner twice in a row", {A, B, B, C}, 3, 6, 12},
+        {"the first corner again at the end", {A, B, C, A}, 3, 6, 12},
+        {"only two corners", {A, B, A}, 0, 0, 0},
+        {"one corner", {A, A, A}, 0, 0, 0},
+        {"three corners on a line", {A, M, B}, 3, 0, 8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::size_t entries = History().GetCount();
+        const vnItemPtr polygon = doc->AddPolygon(k.corners, {}).lock();
+        if (k.sides == 0) {
+            EXPECT_FALSE(polygon);
+            EXPECT_EQ(History().GetCount(), entries);
+            continue;
+        }
+        ASSERT_TRUE(polygon);
+        const SymGCurvilinearPolygon& exact = Exact(polygon);
+        EXPECT_EQ(exact.sides().count_all(), k.sides);
+        const SCReal area = exact.SymbolicArea().GetValue();
+        const SCReal perimeter = exact.SymbolicPerimeter().GetValue();
+        ASSERT_TRUE(area.IsFinite());
+        ASSERT_TRUE(perimeter.IsFinite());
+        EXPECT_NEAR(area.x, k.area, 1e-9);
+        EXPECT_NEAR(perimeter.x, k.perimeter, 1e-9);
+        // The flat polygon is drawn as the path it is.
+        std::vector<s_point> outline;
+        std::dynamic_pointer_cast<vnPolygon>(polygon)->GetOutline(outline, s_region());
+        EXPECT_EQ(outline.size(), static_cast<std::size_t>(k.sides));
+    }
+}
+
+TEST_F(PolygonMeasuresTest, ARegularPolygonsOwnPolygonIsOutlinedAndMeasured)
+{
+    auto centre = AddPointStep(1, 1);
+    auto vertex = Point(3, 1);
+    const auto ngon = std::dynamic_pointer_cast<vnNgon>(
+        doc->AddNgon(centre, vertex, vnValueRef(SymExpression(SymScalar(6)), 0), true).lock());
+    ASSERT_TRUE(ngon);
+    const auto polygons = ItemsOf<vnPolygon>();
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(ngon->GetPolygon().lock(), polygons.front());
+
+    // Six corners on the circle of radius 2 about the centre.
+    std::vector<s_point> outline;
+    polygons.front()->GetOutline(outline, s_region());
+    ASSERT_EQ(outline.size(), 6u);
+    for (const s_point& p : outline)
+        EXPECT_NEAR(std::hypot(p.x.x - 1, p.y.x - 1), 2, 1e-9);
+    s_point middle;
+    ASSERT_TRUE(polygons.front()->GetPosition(middle));
+    EXPECT_NEAR(middle.x.x, 1, 1e-9);
+    EXPECT_NEAR(middle.y.x, 1, 1e-9);
+
+    // Area 3 sqrt(3) / 2 R^2 and perimeter 6 R, from the polygon's measures.
+    EXPECT_NEAR(Exact(polygons.front()).SymbolicArea().GetValue().x, 6 * std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(Exact(polygons.front()).SymbolicPerimeter().GetValue().x, 12, 1e-9);
+    doc->ClearSelection();
+    polygons.front()->SetSelected(true);
+    doc->SelectionChanged();
+    EXPECT_TRUE(dynamic_cast<vnAreaMeasure*>(doc->AddAreaMeasure(polygons.front()).lock().get()));
+    EXPECT_TRUE(dynamic_cast<vnPerimeterMeasure*>(doc->AddPerimeterMeasure(polygons.front()).lock().get()));
+
+    // Asked again, the N-gon keeps its one polygon and stores no step.
+    const std::size_t entries = History().GetCount();
+    EXPECT_EQ(ngon->MakePolygon().lock(), polygons.front());
+    EXPECT_EQ(ItemsOf<vnPolygon>().size(), 1u);
+    EXPECT_EQ(History().GetCount(), entries);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gcurvilinear_polygon.h"
@@ -656,9 +657,15 @@ bool vnPolygonPolyLineCollection::ResizeWithPolygon(vnDoc* doc, int n, const vnI
 
 void vnPolygonPolyLineCollection::AddPolygonSides(vnDoc*) {}
 
+bool vnPolygonPolyLineCollection::HasPolygon() const
+{
+    const vnItemPtr made = polygon.lock();
+    return made && document && document->GetItemSet() && document->GetItemSet()->FindShared(made.get());
+}
+
 vnItemRef vnPolygonPolyLineCollection::MakePolygon()
 {
-    if (!document || vertices.size() < 3)
+    if (!document || vertices.size() < 3 || HasPolygon())
         return polygon;
     vnDocUndo undo(document, _("Add Polyogn"));
     document->ClearSelection();

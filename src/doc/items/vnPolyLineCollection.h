@@ -174,8 +174,11 @@ public:
     // deleted when the chain no longer closes). Undo step "Update Polygon".
     bool ResizeWithPolygon(vnDoc* doc, int n, const vnItemRef& self);
     // With at least three vertices, a polygon over the sides; answers the
-    // polygon reference (the old one when nothing was made).
+    // polygon reference (the old one when nothing was made). A collection
+    // whose polygon is still in the document makes no second one.
     virtual vnItemRef MakePolygon();
+    // Whether the polygon made over the sides is still in the document.
+    bool HasPolygon() const;
     // Whether the list holds exactly the vertex items.
     bool MatchesVertices(const vnItemRefList& list) const;
 

@@ -25,6 +25,15 @@ const gcurvilinear_polygon* AsPolygon(const SCGObject& object)
 
 constexpr int kCodeStraightSide = 36;
 constexpr int kCodeCurvedSide = 37;
+constexpr int kCodeNgonSide = 38;
+
+// Sides that start at a corner point: straight ones, those along a curve
+// approximation, and those along a regular polygon (which run straight
+// between neighbouring vertices, as the regular polygon draws them).
+bool IsCornerSide(int code)
+{
+    return code == kCodeStraightSide || code == kCodeCurvedSide || code == kCodeNgonSide;
+}
 
 bool IsLivePoint(const gobject* object)
 {
@@ -108,12 +117,16 @@ bool vnPolygon::GetPosition(s_point& position) const
     const gcurvilinear_polygon* polygon = AsPolygon(object);
     if (polygon == nullptr)
         return false;
-    gob_list vertices;
-    polygon->visit_vertices(vertices);
     s_vector sum(0, 0);
     int count = 0;
-    for (gobject* vertex = vertices.first_live(); vertex != nullptr; vertex = vertices.next_live()) {
-        sum += vertex->as_point();
+    gob_list_iterator it(polygon->sides());
+    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
+        if (!IsCornerSide(side->type_code()))
+            continue;
+        const gobject* corner = static_cast<const gpolygon_segment*>(side)->first();
+        if (!IsLivePoint(corner))
+            continue;
+        sum += corner->as_point();
         ++count;
     }
     if (count == 0)
@@ -136,7 +149,7 @@ void vnPolygon::GetOutline(std::vector<s_point>& points, const s_region& visible
     gob_list_iterator it(polygon->sides());
     for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
         const int code = side->type_code();
-        if (code != kCodeStraightSide && code != kCodeCurvedSide)
+        if (!IsCornerSide(code))
             continue;
         const auto* straight = static_cast<const gpolygon_segment*>(side);
         if (!IsLivePoint(straight->first()) || !IsLivePoint(straight->second()))

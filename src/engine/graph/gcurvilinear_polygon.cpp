@@ -40,6 +40,24 @@ template <class Linked> bool chain_in_place(std::vector<gpolygon_segment*>& item
     return true;
 }
 
+// Whether the oriented sides close into one boundary: each side starts where
+// the one before it ends and the last ends where the first starts. Straight
+// sides need at least three; two close only when one of them is curved.
+bool closes(const std::vector<gpolygon_segment*>& sides)
+{
+    constexpr int kCodeCurvedSide = 37;
+    if (sides.size() < 2)
+        return false;
+    bool curved = false;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const gpolygon_segment* before = sides[i == 0 ? sides.size() - 1 : i - 1];
+        if (sides[i]->first() != before->second())
+            return false;
+        curved = curved || sides[i]->type_code() == kCodeCurvedSide;
+    }
+    return sides.size() >= 3 || curved;
+}
+
 } // namespace
 
 // ---- gpolygon_segment
@@ -346,6 +364,8 @@ bool gcurvilinear_polygon::build_from_sides(const gob_list& list, bool create)
             if (sides[i]->first() != sides[i - 1]->second())
                 sides[i]->reverse();
     }
+    if (!closes(sides))
+        return false;
     if (create)
         for (gpolygon_segment* side : sides)
             add_side(side);

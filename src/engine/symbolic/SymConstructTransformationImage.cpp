@@ -49,11 +49,18 @@ void SymConstructTransformationImage::construct()
         return;
     gobject* source = source_.Get();
     gobject& image = *target_;
+    // An image whose exact value was stored from the source's exact value of
+    // this run is itself exact in this run, so that what is built on it (a
+    // locus, a further image) can read it.
+    const bool sourceExact = source->has_state(gobject::kExactDone);
     // Conics and curves take their images through their own parts; the
     // image of a kind the source does not match receives nothing.
     if (const SymGBasicEllipse* conic = gobject_as_SymGBasicEllipse(source)) {
-        if (SymGBasicEllipse* out = gobject_as_SymGBasicEllipse(&image))
+        if (SymGBasicEllipse* out = gobject_as_SymGBasicEllipse(&image)) {
             conic->image_from_transform(*out, map->GetSymTransform(), inverse());
+            if (sourceExact)
+                image.set_state(gobject::kExactDone);
+        }
         return;
     }
     if (const auto* graph = dynamic_cast<const SymGFunction*>(source)) {
@@ -69,4 +76,6 @@ void SymConstructTransformationImage::construct()
     if (part == nullptr || out == nullptr)
         return;
     part->StoreTransformedInto(*out, map->GetSymTransform(), inverse(), sign_);
+    if (sourceExact)
+        image.set_state(gobject::kExactDone);
 }

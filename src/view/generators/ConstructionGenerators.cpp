@@ -184,7 +184,8 @@ vnItemRef vnDrawView::PolygonGenerator::Generate(vnDoc& doc)
         if (!doc.GetSelectedItem(item))
             return {};
         const auto collection = std::dynamic_pointer_cast<vnPolygonPolyLineCollection>(item.lock());
-        return collection ? collection->MakePolygon() : vnItemRef();
+        // A chain that has its polygon already makes no second one.
+        return collection && !collection->HasPolygon() ? collection->MakePolygon() : vnItemRef();
     }
     if (Accepts(doc, {kSegmentsAndApproximations, kSegmentsAndNgons})) {
         // Each chain stands in the selection for its current side while the

@@ -131,6 +131,56 @@ TEST_F(Polygons, BuildsFromSelectedSides)
     EXPECT_EQ(broken.sides().count_all(), 0);
 }
 
+TEST_F(Polygons, SidesMakeAPolygonOnlyWhenTheyCloseUp)
+{
+    // Corner lists, convex and not; the sides are selected in drawing order.
+    const std::vector<std::vector<s_point>> shapes = {
+        {{0, 0}, {4, 0}, {0, 3}},
+        {{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+        {{0, 0}, {4, 0}, {1, 1}, {0, 4}},
+        {{0, 0}, {2, -1}, {4, 0}, {3, 3}, {1, 3}},
+        {{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}},
+        {{0, 0}, {2, 0}, {3, 2}, {2, 4}, {0, 4}, {-1, 2}},
+        {{0, 0}, {4, 0}, {4, 4}, {3, 1}, {1, 1}, {0, 4}},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.size());
+        std::vector<gobject*> corners;
+        for (const s_point& p : shape)
+            corners.push_back(Point(p.x.x, p.y.x));
+        std::vector<gobject*> sides;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            sides.push_back(Segment(corners[i], corners[(i + 1) % corners.size()]));
+
+        // Every side but the closing one: an open chain is no polygon.
+        gob_list open;
+        for (std::size_t i = 0; i + 1 < sides.size(); ++i) {
+            sides[i]->set_display(gobject::kSelected);
+            open.append(sides[i]);
+        }
+        gcurvilinear_polygon chain;
+        EXPECT_FALSE(chain.build_from_sides(open, false));
+        EXPECT_FALSE(chain.build_from_sides(open, true));
+        EXPECT_EQ(chain.sides().count_all(), 0);
+
+        // With the closing side: one side per pair of neighbouring corners.
+        sides.back()->set_display(gobject::kSelected);
+        open.append(sides.back());
+        gcurvilinear_polygon closed;
+        ASSERT_TRUE(closed.build_from_sides(open, true));
+        EXPECT_EQ(closed.sides().count_all(), static_cast<int>(corners.size()));
+        EXPECT_EQ(Corners(closed), corners);
+        for (gobject* side : sides)
+            side->set_display(gobject::kSelected, false);
+    }
+
+    // A single segment is no polygon either.
+    gob_list single;
+    Select(single, {Segment(Point(7, 7), Point(8, 8))});
+    gcurvilinear_polygon lone;
+    EXPECT_FALSE(lone.build_from_sides(single, true));
+}
+
 TEST_F(Polygons, SideReverseKeepsLengthAndRemovalSpreads)
 {
     gpoint* a = Point(0, 0);

@@ -311,11 +311,17 @@ TEST_F(ConstructionGeneratorsTest, TheModesGeneratorsMakeAnArcANgonAnApproximati
     EXPECT_EQ(made->GetCount().GetText(15), L"n");
     EXPECT_EQ(made->GetVertices().size(), 5u);
 
-    // Its polygon through the vertices, from the N-gon alone.
-    before = Present();
-    Choose("CONSTRUCT_POLYGON", {made});
-    EXPECT_EQ(LastLabel(), "Add Polygon");
-    EXPECT_FALSE(ItemsOf<vnPolygon>().empty());
+    // The tool's N-gon comes with its polygon; asking for a polygon of the
+    // N-gon again makes no second one and stores no step.
+    ASSERT_EQ(ItemsOf<vnPolygon>().size(), 1u);
+    EXPECT_EQ(made->GetPolygon().lock(), ItemsOf<vnPolygon>().front());
+    Select({made});
+    constexpr unsigned kPolygonBit = 46;
+    EXPECT_FALSE(doc->GetCommandMasks().mask >> kPolygonBit & 1) << "disabled while it has its polygon";
+    const std::size_t steps = Entries();
+    RunCommandGenerator("CONSTRUCT_POLYGON", {made});
+    EXPECT_EQ(Entries(), steps);
+    EXPECT_EQ(ItemsOf<vnPolygon>().size(), 1u);
 
     const SymScalar x = Variable(L"X");
     auto function =

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -7,6 +9,7 @@
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnPolygon.h"
 #include "engine/graph/gsegment.h"
+#include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/DrawLineMode.h"
@@ -195,18 +198,107 @@ TEST_F(DrawLineModeTest, AChainOfThreeSegmentsEndingOnItsStartClosesIntoAPolygon
     auto* chain = dynamic_cast<vnDrawView::DrawPolyLineMode*>(mode.get());
     ASSERT_TRUE(chain);
     const std::size_t polygons = ItemsOf<vnPolygon>().size();
-    for (const wxPoint& corner : {Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)}) {
+    // The pixels are taken once: the first paint may move the view.
+    const std::vector<wxPoint> corners{Pixel(-2, -1), Pixel(2, -1), Pixel(0, 2)};
+    for (const wxPoint& corner : corners) {
         Paint();
         ToolClick(corner);
     }
     EXPECT_EQ(chain->GetChain().size(), 2u);
     EXPECT_TRUE(mode->HasFirstPoint()) << "the chain goes on from the pointer";
     Paint();
-    ToolClick(Pixel(-2, -1) + wxPoint(3, 2));
+    ToolClick(corners.front() + wxPoint(3, 2));
     EXPECT_EQ(ItemsOf<vnPolygon>().size(), polygons + 1);
     EXPECT_TRUE(chain->GetChain().empty());
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 3u);
     EXPECT_EQ(LastLabel(), "Add Polygon");
+}
+
+TEST_F(DrawLineModeTest, APolygonClosesOnItsFirstCornerWithOneSidePerPairOfNeighbours)
+{
+    // Corners as pixel offsets from the middle of the canvas (y down), and a
+    // pixel inside the shape; convex and not.
+    struct Case
+    {
+        const char* name;
+        std::vector<wxPoint> corners;
+        wxPoint inside;
+    };
+    const Case cases[] = {
+        {"triangle", {{-80, 40}, {80, 40}, {0, -70}}, {0, 10}},
+        {"square", {{-70, 70}, {70, 70}, {70, -70}, {-70, -70}}, {0, 0}},
+        {"dart", {{-80, 80}, {100, 80}, {0, 0}, {-80, -100}}, {-50, 50}},
+        {"pentagon", {{-60, 80}, {60, 80}, {100, -10}, {0, -90}, {-100, -10}}, {0, 0}},
+        {"notched pentagon", {{-100, 80}, {100, 80}, {100, -100}, {0, -10}, {-100, -100}}, {0, 40}},
+        {"hexagon", {{-60, 80}, {60, 80}, {110, 0}, {60, -80}, {-60, -80}, {-110, 0}}, {0, 0}},
+        {"notched hexagon", {{-100, 100}, {100, 100}, {100, -100}, {40, 0}, {-40, 0}, {-100, -100}}, {0, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Use("DRAW_POLYGON_MODE");
+        auto* chain = dynamic_cast<vnDrawView::DrawPolyLineMode*>(mode.get());
+        ASSERT_TRUE(chain);
+        const wxPoint middle(kWidth / 2, kHeight / 2);
+        for (const wxPoint& corner : c.corners) {
+            Paint();
+            ToolClick(middle + corner);
+        }
+        // Every corner clicked once: the chain is still open.
+        EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
+        EXPECT_EQ(chain->GetChain().size(), c.corners.size() - 1);
+        EXPECT_TRUE(mode->HasFirstPoint());
+
+        // The first corner again closes it.
+        Paint();
+        ToolClick(middle + c.corners.front() + wxPoint(2, -1));
+        const auto polygons = ItemsOf<vnPolygon>();
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_TRUE(chain->GetChain().empty());
+        EXPECT_FALSE(mode->HasFirstPoint());
+        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), c.corners.size());
+        EXPECT_EQ(LastLabel(), "Add Polygon");
+
+        // The outline runs round the corners in their order (from any of
+        // them, either way round), and the exact area and perimeter are those
+        // of that outline.
+        std::vector<s_point> outline;
+        polygons.front()->GetOutline(outline, Zoom().GetRegion());
+        ASSERT_EQ(outline.size(), c.corners.size());
+        const std::size_t n = outline.size();
+        const auto near = [&](std::size_t i, std::size_t corner) {
+            const wxPoint at = Zoom().ToPixel(outline[i]) - middle;
+            return std::abs(at.x - c.corners[corner].x) <= 1 && std::abs(at.y - c.corners[corner].y) <= 1;
+        };
+        std::size_t start = 0;
+        while (start < n && !near(0, start))
+            ++start;
+        ASSERT_LT(start, n) << "the outline starts at a corner";
+        bool forward = true;
+        bool backward = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            forward = forward && near(i, (start + i) % n);
+            backward = backward && near(i, (start + n - i) % n);
+        }
+        EXPECT_TRUE(forward || backward);
+        double twiceArea = 0;
+        double perimeter = 0;
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const s_point& p = outline[i];
+            const s_point& q = outline[(i + 1) % outline.size()];
+            twiceArea += p.x.x * q.y.x - q.x.x * p.y.x;
+            perimeter += std::hypot(q.x.x - p.x.x, q.y.x - p.y.x);
+        }
+        const auto* exact = dynamic_cast<const SymGCurvilinearPolygon*>(polygons.front()->GetSCGObject().Get());
+        ASSERT_TRUE(exact);
+        EXPECT_NEAR(exact->SymbolicArea().GetValue().x, std::abs(twiceArea) / 2, 1e-9);
+        EXPECT_NEAR(exact->SymbolicPerimeter().GetValue().x, perimeter, 1e-9);
+
+        // The filled shape is drawn, so a click inside finds it.
+        Paint();
+        EXPECT_TRUE(Hits(polygons.front(), 1, middle + c.inside));
+    }
 }
 
 TEST_F(DrawLineModeTest, EscInAPolygonKeepsTheSegmentsDrawnAndTwoThatMeetCloseNothing)
