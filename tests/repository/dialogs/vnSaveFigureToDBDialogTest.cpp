@@ -491,7 +491,6 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
             wxMilliSleep(10);
             wxTheApp->ProcessPendingEvents();
         }
-        view->ZoomToRect(view->GetItemsExtent());
         prompts->steps.push_back(Type({example.name, example.header, example.footer, example.category}));
         ASSERT_TRUE(RunSave()) << example.name;
     }
