@@ -14,7 +14,9 @@ Without --contents or --generate the gallery is empty. The contents are JSON:
 Category paths are whole paths; missing parents are made first. A figure's
 "picture" makes its full, half and quarter size PNG pictures; "name_hex" and
 "thumbnail_hex" store those raw bytes instead (for damaged entries); a "name"
-of null stores NULL.
+of null stores NULL. "files": STEM takes the figure's clipboard form and its
+pictures from STEM.xml, STEM.png, STEM-small.png and STEM-thumbnail.png beside
+the contents file (res/gallery holds the program's example figures so).
 """
 import argparse
 import json
@@ -74,6 +76,7 @@ class Gallery:
             self.db.execute("CREATE INDEX figuresByCategory ON figures (categoryId)")
         self.db.execute(f"PRAGMA user_version = {int(user_version)}")
         self.ids = {"/": 0}
+        self.folder = "."
 
     def category(self, path):
         """The id of the category with this whole path ("/A/B"), made when missing."""
@@ -103,12 +106,22 @@ class Gallery:
         if "thumbnail_png" in entry:
             thumbnail = entry["thumbnail_png"]
         xml = entry.get("xml")
+        if "files" in entry:
+            stem = os.path.join(self.folder, entry["files"])
+            with open(stem + ".xml", "rb") as f:
+                xml = f.read()
+            with open(stem + ".png", "rb") as f:
+                image = f.read()
+            with open(stem + "-small.png", "rb") as f:
+                small = f.read()
+            with open(stem + "-thumbnail.png", "rb") as f:
+                thumbnail = f.read()
         cursor = self.db.execute(
             "INSERT INTO figures (name, header, footer, categoryId, imageData, smallImageData, "
             "thumbnailImageData, clipboardData, hashCode, fullPath, userCreated) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             (name, entry.get("header", ""), entry.get("footer", ""), category, image, small, thumbnail,
-             xml.encode("utf-8") if isinstance(xml, str) else None, entry.get("hash", ""),
+             xml.encode("utf-8") if isinstance(xml, str) else xml, entry.get("hash", ""),
              path if path.endswith("/") else path + "/", int(entry.get("user", 0))))
         return cursor.lastrowid
 
@@ -155,6 +168,7 @@ def main():
         os.remove(args.output)
     gallery = Gallery(args.output, args.user_version, set(args.drop_column))
     if args.contents:
+        gallery.folder = os.path.dirname(os.path.abspath(args.contents))
         with open(args.contents, encoding="utf-8") as f:
             contents = json.load(f)
         for path in contents.get("categories", []):

@@ -11,6 +11,8 @@
 
 #include <wx/image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +60,7 @@ void BM_TileGridLayoutPanels500(benchmark::State& state)
         figures.push_back(std::move(figure));
     }
     dialog->GetMainPanel()->PushPage(categories, figures, true);
+    dialog->GetMainPanel()->FinishPage();
     for (auto _ : state)
         dialog->GetMainPanel()->LayoutPanels();
     dialog->Destroy();
@@ -75,13 +78,17 @@ struct CategoryGallery
         folder = pattern;
         path = folder + "/FigureGallery.db";
         std::ofstream contents(folder + "/contents.json");
-        // /Big: 500 figures with pictures; /Huge: 5,000 without.
-        contents << "{\"categories\": [\"/Big\", \"/Huge\"], \"figures\": [";
+        // /Big: 500 figures with pictures; /Huge: 5,000 without; /Pictured:
+        // 5,000 with pictures (thumbnails of 24 x 18 pixels).
+        contents << "{\"categories\": [\"/Big\", \"/Huge\", \"/Pictured\"], \"figures\": [";
         for (int i = 0; i < 500; ++i)
             contents << (i ? "," : "") << "{\"name\": \"Figure " << i
                      << "\", \"path\": \"/Big/\", \"picture\": [96, 72], \"xml\": \"<figure/>\"}";
         for (int i = 0; i < 5000; ++i)
             contents << ",{\"name\": \"Figure " << i << "\", \"path\": \"/Huge/\", \"xml\": \"<figure/>\"}";
+        for (int i = 0; i < 5000; ++i)
+            contents << ",{\"name\": \"Figure " << i
+                     << "\", \"path\": \"/Pictured/\", \"picture\": [96, 72], \"xml\": \"<figure/>\"}";
         contents << "]}";
         contents.close();
         const char* source = std::getenv("CORVANE_SOURCE_DIR");
@@ -153,5 +160,69 @@ void BM_ImportDialogCategoryPage(benchmark::State& state)
 }
 BENCHMARK(BM_ImportDialogCategoryPage)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDialogCategoryPage)->Arg(5000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// /Pictured's 5,000 figures with thumbnails: the time from the double click to
+// the painted first view (the iteration's time), then, as counters, the time
+// until the last tile stands in the grid and the longest the event loop was
+// held meanwhile (the longest wait for a repaint).
+void BM_ImportDialogLongPageInSteps(benchmark::State& state)
+{
+    if (!StartBenchWindowToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxInitAllImageHandlers();
+    static CategoryGallery gallery;
+    if (!gallery.ready) {
+        state.SkipWithError("the gallery could not be made");
+        return;
+    }
+    auto* dialog = new vnLoadFigureFromDBDialog(nullptr, 0, false, gallery.path);
+    dialog->SetSize(1200, 900);
+    dialog->Show();
+    dialog->OpenCategory(0, 0);
+    dialog->LayoutAll();
+    wxTheApp->ProcessIdle();
+    vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* tile = nullptr;
+    for (auto* candidate : *dialog->GetMainPanel()->CurrentPage())
+        if (candidate->GetObject()->name == "Pictured")
+            tile = candidate;
+    if (tile == nullptr) {
+        state.SkipWithError("no such category on the home page");
+        dialog->Destroy();
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double fullMs = 0;
+    double longestMs = 0;
+    size_t tiles = 0;
+    for (auto _ : state) {
+        wxMouseEvent click(wxEVT_LEFT_DCLICK);
+        click.SetEventObject(tile);
+        tile->GetEventHandler()->ProcessEvent(click);
+        dialog->GetMainPanel()->Update();
+        state.PauseTiming();
+        const auto start = Clock::now();
+        auto before = Clock::now();
+        while (dialog->GetMainPanel()->HasPendingTiles()) {
+            wxTheApp->Yield(true);
+            const auto after = Clock::now();
+            longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(after - before).count());
+            before = after;
+        }
+        fullMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        tiles = dialog->GetMainPanel()->CurrentPage()->size();
+        dialog->GoBack();
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    state.counters["tiles"] = static_cast<double>(tiles);
+    state.counters["rest_ms"] = fullMs;
+    state.counters["longest_hold_ms"] = longestMs;
+    dialog->Destroy();
+    wxTheApp->ProcessIdle();
+}
+BENCHMARK(BM_ImportDialogLongPageInSteps)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -91,6 +91,37 @@ void BM_GallerySearchTwoWords(benchmark::State& state)
 }
 BENCHMARK(BM_GallerySearchTwoWords)->Unit(benchmark::kMillisecond);
 
+// The same search over a gallery of 5,000 figures in 250 categories.
+void BM_GallerySearchTwoWords5000(benchmark::State& state)
+{
+    if (!StartBenchWindowToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    static const std::string path = [] {
+        const std::string file = Gallery().folder + "/Gallery5000.db";
+        const char* source = std::getenv("CORVANE_SOURCE_DIR");
+        const std::string script =
+            std::string(source != nullptr ? source : CORVANE_BENCH_SOURCE_DIR) + "/scripts/make-gallery.py";
+        return std::system(("python3 '" + script + "' '" + file + "' --generate 5000 250").c_str()) == 0
+                   ? file
+                   : std::string();
+    }();
+    if (path.empty()) {
+        state.SkipWithError("the gallery could not be made");
+        return;
+    }
+    vnLocalFigureRepository gallery(false, wxString::FromUTF8(path));
+    size_t found = 0;
+    for (auto _ : state) {
+        vnRepositoryList list;
+        gallery.Search(list, "kite  chord");
+        found = list.size();
+    }
+    state.counters["figures"] = static_cast<double>(found);
+}
+BENCHMARK(BM_GallerySearchTwoWords5000)->Unit(benchmark::kMillisecond);
+
 // The same scans with words that match nothing: what the search costs before
 // its results are read.
 void BM_GallerySearchTwoUnmatchedWords(benchmark::State& state)

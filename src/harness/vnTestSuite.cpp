@@ -1,5 +1,7 @@
 #include "harness/vnTestSuite.h"
 
+#include "app/vnUnattendedPrompts.h"
+
 #include "algebra/SimplificationMorphers.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnAngle.h"
@@ -413,9 +415,23 @@ bool vnTestSuite::RunTest(const wxString& path, unsigned timeout)
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
         return false;
-    wxDocument* document = manager->CreateDocument(path, wxDOC_SILENT);
-    if (!document)
+    // The suite runs with nobody at the screen: a document that cannot be
+    // read, a question or a message is written to the log and the suite goes on.
+    const vnUnattendedPrompts::Scope unattended;
+    wxDocument* document = nullptr;
+    {
+        wxLogNull quiet;
+        document = manager->CreateDocument(path, wxDOC_SILENT);
+    }
+    if (!document) {
+        wxString reason;
+        for (const wxString& message : unattended.GetMessages())
+            reason << (reason.empty() ? ": " : " ") << message;
+        reason.Replace("\r", " ");
+        reason.Replace("\n", " ");
+        Log("\t\tERROR: could not open " + path + reason);
         return false;
+    }
     bool compared = false;
     if (auto* figure = dynamic_cast<vnDoc*>(document)) {
         TestSuiteVisitor visitor(this);

@@ -55,25 +55,24 @@ const char* const kTexts[kStatementCount] = {
     "SELECT parentId FROM categories WHERE id = @id;",
 };
 
-bool ReadInt(sqlite3* db, const char* sql, int& value, bool& isText, std::string* text)
+// The first column of the statement's first row; answers SQLite's result
+// code (SQLITE_ROW when a row was read).
+int ReadInt(sqlite3* db, const char* sql, int& value, std::string* text)
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(statement);
-        return false;
-    }
-    bool ok = false;
-    if (sqlite3_step(statement) == SQLITE_ROW) {
-        value = sqlite3_column_int(statement, 0);
-        isText = sqlite3_column_type(statement, 0) == SQLITE_TEXT;
-        if (text != nullptr) {
-            const unsigned char* t = sqlite3_column_text(statement, 0);
-            *text = t != nullptr ? reinterpret_cast<const char*>(t) : "";
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            value = sqlite3_column_int(statement, 0);
+            if (text != nullptr) {
+                const unsigned char* t = sqlite3_column_text(statement, 0);
+                *text = t != nullptr ? reinterpret_cast<const char*>(t) : "";
+            }
         }
-        ok = true;
     }
     sqlite3_finalize(statement);
-    return ok;
+    return rc;
 }
 
 } // namespace
@@ -86,26 +85,38 @@ const char* StatementText(Statement statement)
     return statement >= 0 && statement < kStatementCount ? kTexts[statement] : "";
 }
 
+bool IsBusy(int resultCode)
+{
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 CheckResult Check(sqlite3* db)
 {
+    // A step that fails because another connection holds the file says
+    // nothing about the file.
+    const auto failed = [](int rc) { return IsBusy(rc) ? CheckResult::kBusy : CheckResult::kDamaged; };
     int version = 0;
-    bool isText = false;
-    if (!ReadInt(db, "PRAGMA user_version;", version, isText, nullptr))
-        return CheckResult::kDamaged;
+    int rc = ReadInt(db, "PRAGMA user_version;", version, nullptr);
+    if (rc != SQLITE_ROW)
+        return failed(rc);
     if (version > kNewestVersion)
         return CheckResult::kNewerVersion;
     if (version < 0)
         return CheckResult::kDamaged;
     std::string verdict;
     int ignored = 0;
-    if (!ReadInt(db, "PRAGMA quick_check(1);", ignored, isText, &verdict) || verdict != "ok")
+    rc = ReadInt(db, "PRAGMA quick_check(1);", ignored, &verdict);
+    if (rc != SQLITE_ROW)
+        return failed(rc);
+    if (verdict != "ok")
         return CheckResult::kDamaged;
     for (int s = 0; s < kStatementCount; ++s) {
         sqlite3_stmt* statement = nullptr;
-        const int rc = sqlite3_prepare_v2(db, kTexts[s], -1, &statement, nullptr);
+        rc = sqlite3_prepare_v2(db, kTexts[s], -1, &statement, nullptr);
         sqlite3_finalize(statement);
         if (rc != SQLITE_OK)
-            return CheckResult::kDamaged;
+            return failed(rc);
     }
     return CheckResult::kOk;
 }

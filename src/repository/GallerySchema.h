@@ -52,7 +52,12 @@ const char* StatementText(Statement statement);
 // The count statement that counts every figure, not only the user's.
 extern const char* const kCountAllCategoryFigures;
 
-enum class CheckResult { kOk, kNewerVersion, kDamaged };
+// kBusy: another connection holds a lock that outlasted the busy timeout; the
+// file itself may be sound.
+enum class CheckResult { kOk, kNewerVersion, kDamaged, kBusy };
+
+// Whether an SQLite result code means that another connection holds the file.
+bool IsBusy(int resultCode);
 
 // Checks an open connection without writing: version, quick check, and that
 // every statement prepares.

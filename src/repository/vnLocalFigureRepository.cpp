@@ -10,6 +10,7 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <set>
 #include <unordered_map>
@@ -19,7 +20,13 @@ using namespace GallerySchema;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+constexpr std::chrono::seconds kBusyMessagePause{2};
+
+std::chrono::milliseconds& BusyTimeout()
+{
+    static std::chrono::milliseconds timeout{2000};
+    return timeout;
+}
 
 wxString ProductName()
 {
@@ -77,6 +84,16 @@ wxString ColumnText(sqlite3_stmt* s, int column)
     if (text == nullptr)
         return wxString();
     return wxString::FromUTF8(text, static_cast<size_t>(sqlite3_column_bytes(s, column)));
+}
+
+// A list's thumbnail: its bytes, decoded only when a tile shows it.
+std::string ColumnBytes(sqlite3_stmt* s, int column)
+{
+    if (sqlite3_column_type(s, column) != SQLITE_BLOB)
+        return std::string();
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+    const int size = sqlite3_column_bytes(s, column);
+    return bytes != nullptr && size > 0 ? std::string(bytes, static_cast<size_t>(size)) : std::string();
 }
 
 wxBitmap ColumnPicture(sqlite3_stmt* s, int column)
@@ -166,9 +183,13 @@ wxString vnLocalFigureRepository::ConfiguredPath()
 
 bool vnLocalFigureRepository::Open(const wxString& path)
 {
+    m_path = path;
+    m_openBusy = false;
     GallerySchema::CheckResult check = CheckResult::kDamaged;
+    bool found = false;
     if (sqlite3_open_v2(path.utf8_str().data(), &m_db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        found = true;
+        sqlite3_busy_timeout(m_db, static_cast<int>(BusyTimeout().count()));
         // Searches scan the whole figure table: read through a memory map
         // instead of one system call per page.
         sqlite3_exec(m_db, "PRAGMA mmap_size = 268435456;", nullptr, nullptr, nullptr);
@@ -176,9 +197,10 @@ bool vnLocalFigureRepository::Open(const wxString& path)
     }
     if (check == CheckResult::kOk) {
         for (int s = 0; s < kStatementCount; ++s) {
-            if (sqlite3_prepare_v2(m_db, StatementText(static_cast<Statement>(s)), -1, &m_statements[s],
-                                   nullptr) != SQLITE_OK) {
-                check = CheckResult::kDamaged;
+            const int rc = sqlite3_prepare_v2(m_db, StatementText(static_cast<Statement>(s)), -1,
+                                              &m_statements[s], nullptr);
+            if (rc != SQLITE_OK) {
+                check = GallerySchema::IsBusy(rc) ? CheckResult::kBusy : CheckResult::kDamaged;
                 break;
             }
         }
@@ -186,15 +208,48 @@ bool vnLocalFigureRepository::Open(const wxString& path)
     if (check == CheckResult::kOk)
         return true;
     Close();
-    const wxString text =
-        check == CheckResult::kNewerVersion
-            ? wxString::Format(
-                  _("This Figure Gallery was made by a newer version of %s and was left unchanged."),
-                  ProductName())
-            : wxString::Format(_("The Figure Gallery has been corrupted.  Please try re-installing %s to fix "
-                                 "this problem."),
-                               ProductName());
-    Message(text);
+    switch (check) {
+    case CheckResult::kBusy:
+        // Opened again by the next operation.
+        m_openBusy = true;
+        ReportBusy();
+        break;
+    case CheckResult::kNewerVersion:
+        Message(wxString::Format(
+            _("This Figure Gallery was made by a newer version of %s and was left unchanged."), ProductName()));
+        break;
+    default:
+        Message(found ? wxString::Format(_("The Figure Gallery of %s has been corrupted: the file %s failed its "
+                                           "integrity check and was left unchanged."),
+                                         ProductName(), path)
+                      : wxString::Format(_("The Figure Gallery of %s could not be found: there is no file %s."),
+                                         ProductName(), path));
+        break;
+    }
+    return false;
+}
+
+void vnLocalFigureRepository::SetBusyTimeout(std::chrono::milliseconds timeout)
+{
+    BusyTimeout() = timeout;
+}
+
+void vnLocalFigureRepository::ReportBusy()
+{
+    // One message for the operations of one attempt: a second busy answer
+    // soon after the box was closed says nothing new.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_busyReported && now - m_busyReportedAt < kBusyMessagePause)
+        return;
+    Message(_("The Figure Gallery is in use by another program. Please wait a moment and try again."));
+    m_busyReported = true;
+    m_busyReportedAt = std::chrono::steady_clock::now();
+}
+
+bool vnLocalFigureRepository::Fail()
+{
+    if (m_db != nullptr && GallerySchema::IsBusy(sqlite3_errcode(m_db)))
+        ReportBusy();
     return false;
 }
 
@@ -209,9 +264,12 @@ void vnLocalFigureRepository::Close()
     m_db = nullptr;
 }
 
-bool vnLocalFigureRepository::Usable(bool& answer) const
+bool vnLocalFigureRepository::Usable(bool& answer)
 {
     answer = m_disabled;
+    // A gallery that was in use when it was opened is tried again.
+    if (!m_disabled && !m_isOpen && m_openBusy)
+        m_isOpen = Open(m_path);
     return !m_disabled && m_isOpen && m_db != nullptr;
 }
 
@@ -238,13 +296,16 @@ bool vnLocalFigureRepository::GetSubcategories(vnRepositoryList& list, int categ
     sqlite3_stmt* s = S(kChildCategories);
     ResetOnExit reset(s);
     BindInt(s, "@parentId", categoryId);
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         auto category = std::make_unique<vnRepositoryCategory>();
         category->name = ColumnText(s, 0);
         category->id = sqlite3_column_int(s, 1);
         category->fullPath = ColumnText(s, 2);
         list.push_back(std::move(category));
     }
+    if (rc != SQLITE_DONE)
+        return Fail();
     for (vnRepositoryObjectPtr& entry : list)
         if (auto* category = dynamic_cast<vnRepositoryCategory*>(entry.get()))
             category->numFigures = -1;
@@ -260,17 +321,20 @@ bool vnLocalFigureRepository::GetFigures(vnRepositoryList& list, int categoryId)
         sqlite3_stmt* s = S(kCategoryFigures);
         ResetOnExit reset(s);
         BindInt(s, "@categoryId", categoryId);
-        while (sqlite3_step(s) == SQLITE_ROW) {
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             auto figure = std::make_unique<vnRepositoryFigure>();
             figure->name = ColumnText(s, 0);
             figure->id = sqlite3_column_int(s, 1);
             figure->header = ColumnText(s, 2);
             figure->footer = ColumnText(s, 3);
-            figure->image = ColumnPicture(s, 4);
+            figure->encodedImage = ColumnBytes(s, 4);
             figure->hashCode = ColumnText(s, 5);
             figure->userCreated = sqlite3_column_int(s, 6) == 1;
             list.push_back(std::move(figure));
         }
+        if (rc != SQLITE_DONE)
+            return Fail();
     }
     // Of figures with one name and one hash code only the last stays; a
     // user's figure sharing its name with another is marked " (local)".
@@ -307,7 +371,10 @@ bool vnLocalFigureRepository::GetFigureWithId(std::unique_ptr<vnRepositoryFigure
     sqlite3_stmt* s = S(kFigureInFull);
     ResetOnExit reset(s);
     BindInt(s, "@id", id);
-    if (sqlite3_step(s) != SQLITE_ROW) {
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) {
+        if (GallerySchema::IsBusy(rc))
+            return Fail();
         Message("failure in GetFigureWithId");
         return false;
     }
@@ -343,8 +410,11 @@ bool vnLocalFigureRepository::Search(vnRepositoryList& list, const wxString& ter
             sqlite3_stmt* s = S(statement);
             ResetOnExit reset(s);
             BindText(s, "@searchTerm", pattern);
-            while (sqlite3_step(s) == SQLITE_ROW)
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW)
                 ids.insert(sqlite3_column_int(s, 0));
+            if (rc != SQLITE_DONE)
+                return Fail();
         }
     }
     sqlite3_stmt* s = S(kFigureAsSearchResult);
@@ -358,7 +428,7 @@ bool vnLocalFigureRepository::Search(vnRepositoryList& list, const wxString& ter
         figure->id = sqlite3_column_int(s, 1);
         figure->header = ColumnText(s, 2);
         figure->footer = ColumnText(s, 3);
-        figure->image = ColumnPicture(s, 4);
+        figure->encodedImage = ColumnBytes(s, 4);
         figure->hashCode = ColumnText(s, 5);
         figure->categoryId = sqlite3_column_int(s, 6);
         list.push_back(std::move(figure));
@@ -412,7 +482,7 @@ bool vnLocalFigureRepository::AddCategory(const wxString& name, int parentId)
     ResetOnExit reset(s);
     BindText(s, "@name", name);
     BindInt(s, "@parentId", parentId);
-    return sqlite3_step(s) == SQLITE_DONE;
+    return sqlite3_step(s) == SQLITE_DONE || Fail();
 }
 
 bool vnLocalFigureRepository::CategoryNameExists(const wxString& name, int parentId)
@@ -488,6 +558,8 @@ bool vnLocalFigureRepository::addFigureToRepository(vnRepositoryFigure& figure, 
     figure.name = DecodeHexEntities(figure.name);
 
     const auto fail = [this] {
+        if (m_db != nullptr && GallerySchema::IsBusy(sqlite3_errcode(m_db)))
+            return Fail();
         Message("failure in addFigureToRepository");
         return false;
     };
@@ -593,7 +665,7 @@ bool vnLocalFigureRepository::RenameCategory(int categoryId, const wxString& nam
         return false;
     Transaction transaction(*this);
     if (!transaction.Begun())
-        return false;
+        return Fail();
     {
         sqlite3_stmt* s = S(kRenameCategory);
         ResetOnExit reset(s);
@@ -614,7 +686,9 @@ bool vnLocalFigureRepository::RenameFigure(int figureId, const wxString& name)
     ResetOnExit reset(s);
     BindText(s, "@name", name);
     BindInt(s, "@id", figureId);
-    return sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return Fail();
+    return sqlite3_changes(m_db) > 0;
 }
 
 bool vnLocalFigureRepository::DeleteFigure(int figureId)
@@ -625,7 +699,9 @@ bool vnLocalFigureRepository::DeleteFigure(int figureId)
     sqlite3_stmt* s = S(kDeleteFigure);
     ResetOnExit reset(s);
     BindInt(s, "@id", figureId);
-    return sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return Fail();
+    return sqlite3_changes(m_db) > 0;
 }
 
 int vnLocalFigureRepository::ParentOf(int categoryId, bool& found)
@@ -747,7 +823,7 @@ bool vnLocalFigureRepository::DeleteCategory(int categoryId, const vnRepositoryP
         return false;
     Transaction transaction(*this);
     if (!transaction.Begun())
-        return false;
+        return Fail();
     std::vector<std::pair<int, int>> subtree;
     if (!CollectSubtree(categoryId, subtree))
         return false;
@@ -831,7 +907,7 @@ bool vnLocalFigureRepository::Paste(int targetCategoryId, const vnRepositoryProg
             return false;
         Transaction transaction(*this);
         if (!transaction.Begun())
-            return false;
+            return Fail();
         {
             sqlite3_stmt* s = S(kMoveCategory);
             ResetOnExit reset(s);
@@ -847,7 +923,9 @@ bool vnLocalFigureRepository::Paste(int targetCategoryId, const vnRepositoryProg
         ResetOnExit reset(s);
         BindInt(s, "@categoryId", targetCategoryId);
         BindInt(s, "@id", cutFigure);
-        return sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(m_db) > 0;
+        if (sqlite3_step(s) != SQLITE_DONE)
+            return Fail();
+        return sqlite3_changes(m_db) > 0;
     }
     return false;
 }

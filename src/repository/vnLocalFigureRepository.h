@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,11 @@ public:
     // The gallery file the configuration names, or the one beside the program.
     static wxString ConfiguredPath();
 
+    // How long a statement waits for another connection's lock before the
+    // gallery counts as in use (2 s; tests shorten it). Connections opened
+    // later take it.
+    static void SetBusyTimeout(std::chrono::milliseconds timeout);
+
     // Progress is reported at least every this many rows.
     static constexpr long kProgressRows = 100;
 
@@ -93,7 +99,13 @@ private:
     void Close();
     // Whether operations may run: open and not disabled. `answer` receives what
     // an operation answers when they may not.
-    bool Usable(bool& answer) const;
+    bool Usable(bool& answer);
+    // Tells the person that another program holds the gallery (once for a
+    // burst of busy answers).
+    void ReportBusy();
+    // For an operation that failed: reports a gallery that another
+    // connection holds (the connection's last error); answers false.
+    bool Fail();
     bool Exec(const char* sql);
     int ParentOf(int categoryId, bool& found);
     // The category and all below it, each with its parent, parents first.
@@ -105,6 +117,11 @@ private:
     void Message(const wxString& text) const;
 
     sqlite3* m_db = nullptr;
+    wxString m_path;
+    // The last open met a lock held by another connection.
+    bool m_openBusy = false;
+    bool m_busyReported = false;
+    std::chrono::steady_clock::time_point m_busyReportedAt;
     std::array<sqlite3_stmt*, GallerySchema::kStatementCount> m_statements{};
     bool m_disabled;
     bool m_isOpen = false;

@@ -118,6 +118,14 @@ void EnsurePngHandler()
 
 } // namespace
 
+void vnRepositoryObject::DecodeImage()
+{
+    if (encodedImage.empty())
+        return;
+    image = DecodeRepositoryPicture(encodedImage.data(), encodedImage.size());
+    std::string().swap(encodedImage);
+}
+
 wxBitmap DecodeRepositoryPicture(const void* bytes, size_t size)
 {
     // Signature, then the IHDR chunk: length, "IHDR", width, height.

@@ -34,6 +34,13 @@ public:
     wxString fullPath;
     // Thumbnail in lists, full picture from GetFigureWithId; may be empty.
     wxBitmap image;
+    // A list's thumbnail as read (PNG bytes), while it is not yet needed:
+    // DecodeImage turns it into `image`.
+    std::string encodedImage;
+
+    // Decodes encodedImage into image (an empty bitmap when it does not
+    // decode) and drops the bytes; nothing when there are none.
+    void DecodeImage();
 };
 
 class vnRepositoryFigure : public vnRepositoryObject

@@ -240,7 +240,7 @@ TEST_F(TestSuiteTest, AWriteSuiteTruncatesTheLogAndSavesEachDocumentUnderTheOutp
     EXPECT_EQ(DocumentCount(), 1u);
 }
 
-TEST_F(TestSuiteTest, AnyOtherModeAppendsAndAMissingFileLeavesOnlyItsTestLine)
+TEST_F(TestSuiteTest, AnyOtherModeAppendsAMissingFileLeavesItsLineAndADamagedOneFailsSilently)
 {
     Copy("circle.xml");
     WriteText(folder / "notxml.xml", "this is not XML <<<");
@@ -251,14 +251,25 @@ TEST_F(TestSuiteTest, AnyOtherModeAppendsAndAMissingFileLeavesOnlyItsTestLine)
                  "<test name=\"Not XML\" file=\"notxml.xml\"/>"
                  "<test name=\"Circle\" file=\"circle.xml\"/>"
                  "</test_suite>");
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "old line",
-                       "2026-12-15 09:30:05 Test suite \"S\" started",
-                       "2026-12-15 09:30:05 \tTest \"Gone\" (missing.xml)",
-                       "2026-12-15 09:30:05 \tTest \"Not XML\" (notxml.xml)",
-                       "2026-12-15 09:30:05 \tTest \"Circle\" (circle.xml)",
-                       "2026-12-15 09:30:05 Test suite ended",
-                   }));
+    ASSERT_EQ(log.size(), 7u) << ::testing::PrintToString(log);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
+              (std::vector<std::string>{
+                  "old line",
+                  "2026-12-15 09:30:05 Test suite \"S\" started",
+                  "2026-12-15 09:30:05 \tTest \"Gone\" (missing.xml)",
+                  "2026-12-15 09:30:05 \tTest \"Not XML\" (notxml.xml)",
+              }));
+    // The damaged document is logged as failed, with what the program says
+    // about it, and nobody is asked to click anything.
+    const std::string failed = "2026-12-15 09:30:05 \t\tERROR: could not open " + (folder / "notxml.xml") + ": ";
+    EXPECT_EQ(log[4].rfind(failed, 0), 0u) << log[4];
+    EXPECT_GT(log[4].size(), failed.size());
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->messages.front();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 5, log.end()),
+              (std::vector<std::string>{
+                  "2026-12-15 09:30:05 \tTest \"Circle\" (circle.xml)",
+                  "2026-12-15 09:30:05 Test suite ended",
+              }));
 }
 
 TEST_F(TestSuiteTest, AnEditedStoredDistanceIsLoggedWithItsOldAndNewValues)

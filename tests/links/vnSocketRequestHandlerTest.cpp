@@ -2,6 +2,7 @@
 // read, changed, saved and closed through the request handlers of the three
 // algebra systems, as the requests reach them.
 #include "app/FrameTestFixture.h"
+#include "app/vnPrompts.h"
 
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
@@ -11,8 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -185,6 +194,98 @@ TEST_F(SocketFrameTest, APortStartsTheServer)
     Start({"-port", std::to_string(port)});
     ASSERT_NE(frame->GetSocketServer(), nullptr);
     EXPECT_EQ(frame->GetSocketServer()->GetPort(), port);
+}
+
+// A client over TCP: one request, the whole reply (each wait bounded).
+std::string Ask(int port, const std::string& request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{15, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
+            reply.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return reply;
+}
+
+// A person who takes a long time over every question (at most 12 s), while
+// the program's events go on.
+class SlowPerson : public vnPrompts
+{
+public:
+    explicit SlowPerson(std::function<bool()> done) : m_done(std::move(done)) {}
+    int Message(const wxString&, const wxString&, long, wxWindow*) override
+    {
+        ++asked;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+        while (!m_done() && std::chrono::steady_clock::now() < limit) {
+            wxYield();
+            wxMilliSleep(2);
+        }
+        return wxCANCEL;
+    }
+    std::atomic<int> asked{0};
+
+private:
+    std::function<bool()> m_done;
+};
+
+TEST_F(SocketFrameTest, NoRequestWaitsForAQuestionToThePerson)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    vnMapleSocketRequestHandler maple;
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    wxDocument* figure = App().GetDocManager()->GetCurrentDocument();
+    ASSERT_NE(figure, nullptr);
+    figure->Modify(true);
+
+    // A asks to close the figure with unsaved changes; B, a moment later,
+    // asks for the open files.
+    std::atomic<int> done{0};
+    std::atomic<bool> secondAnswered{false};
+    auto person = std::make_unique<SlowPerson>([&] { return secondAnswered.load(); });
+    SlowPerson* asked = person.get();
+    std::unique_ptr<vnPrompts> previous = vnPrompts::Set(std::move(person));
+    std::string closing;
+    std::string files;
+    std::thread first([&] {
+        closing = Ask(port, "<command source=\"Maple\" type=\"Close File\"></command>");
+        ++done;
+    });
+    std::thread second([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        files = Ask(port, "<command source=\"Maple\" type=\"Get Files\"></command>");
+        secondAnswered = true;
+        ++done;
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (done < 2 && std::chrono::steady_clock::now() < limit) {
+        wxYield();
+        wxMilliSleep(2);
+    }
+    first.join();
+    second.join();
+    vnPrompts::Set(std::move(previous));
+
+    // Nobody at the screen was asked: the close was refused at once and the
+    // figure kept with its changes.
+    EXPECT_EQ(asked->asked, 0);
+    EXPECT_EQ(closing, "Could not close File");
+    EXPECT_EQ(wxString::FromUTF8(files), wxString(maple.GetFiles()));
+    EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), figure);
+    EXPECT_TRUE(figure->IsModified());
 }
 
 TEST_F(SocketFrameTest, APortOutsideTheRangeStartsNone)

@@ -2,6 +2,7 @@
 // a real server on 127.0.0.1 driven by clients on threads while the test
 // runs the toolkit's events, every wait bounded.
 #include "links/socket/vnSocketServer.h"
+#include "app/vnPrompts.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketXMLHandler.h"
@@ -71,14 +72,15 @@ TEST(SocketRequest, RepliesFromTheRequestBytes)
         {Request("source=\"Maple\" type=\"Load XML\"", "<vn/>"), "Invalid XML."},
         {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"nan\""), "Invalid Input Value."},
         {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"2\""), "Input not found."},
-        // An operation that ran at the start tag answers even when the XML
-        // breaks after it; "Load XML" runs at the end tag, which never comes.
-        {Request("source=\"Maple\" type=\"Get Inputs\"", "a & b"), "No inputs found."},
+        // XML that breaks after the start tag: the request does not run.
+        {Request("source=\"Maple\" type=\"Get Inputs\"", "a & b"), "Invalid Request"},
+        {Request("source=\"Maple\" type=\"Get Files\"", "<a>"), "Invalid Request"},
         {Request("source=\"Maple\" type=\"Load XML\"", "a & b"), "Invalid Request"},
+        {Request("source=\"Maple\" type=\"Get Files\"", "<a/>"), "No Files Found."},
         // Refused XML.
         {"<!DOCTYPE command [<!ENTITY x \"y\">]>" + Request("source=\"Maple\" type=\"Get Inputs\""),
          "Invalid XML"},
-        {nested, "No inputs found."},
+        {nested, "Invalid Request"},
         {manyAttributes, "No inputs found."},
         {"<a/>" + Request("source=\"Maple\" type=\"Get Inputs\""), "Invalid XML"},
         // Not UTF-8 inside an attribute.
@@ -373,8 +375,71 @@ TEST_F(SocketServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
         ::close(fd);
 }
 
+TEST_F(SocketServerTest, AClientThatStopsSendingBeforeTheClosingTagGetsInvalidXml)
+{
+    // The client closes its sending side and waits for the answer.
+    std::string halfClosed = "unset";
+    std::string empty = "unset";
+    RunClients({[&] {
+                    const int fd = Client::Connect(port);
+                    Client::Send(fd, "<command source=\"Maple\" type=\"Get Files\">");
+                    ::shutdown(fd, SHUT_WR);
+                    halfClosed = Client::ReadAll(fd);
+                    ::close(fd);
+                },
+                [&] {
+                    const int fd = Client::Connect(port);
+                    ::shutdown(fd, SHUT_WR);
+                    empty = Client::ReadAll(fd);
+                    ::close(fd);
+                }});
+    EXPECT_EQ(halfClosed, "Invalid XML");
+    EXPECT_EQ(empty, "Invalid XML");
+    // A whole request followed by the half-close is still served.
+    std::string served;
+    RunClients({[&] {
+        const int fd = Client::Connect(port);
+        Client::Send(fd, kGetInputs);
+        ::shutdown(fd, SHUT_WR);
+        served = Client::ReadAll(fd);
+        ::close(fd);
+    }});
+    EXPECT_EQ(served, "No inputs found.");
+}
+
+TEST_F(SocketServerTest, TheLinkListensAgainAtOnceOnTheSamePort)
+{
+    // Served connections, closed by the server first, leave the port in the
+    // kernel's wait after closing; a new run must listen all the same.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Exchange(kGetInputs), "No inputs found.");
+    const unsigned short used = port;
+    router.server = nullptr;
+    server.reset();
+    wxTheApp->ProcessPendingEvents();
+    wxEvtHandler owner;
+    std::unique_ptr<vnSocketServer> again = vnSocketServer::StartForFrame(&owner, used);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPort(), used);
+}
+
+// Records the messages the program would show.
+class RecordingPrompts : public vnPrompts
+{
+public:
+    int Message(const wxString& message, const wxString&, long, wxWindow*) override
+    {
+        messages.push_back(message);
+        return wxOK;
+    }
+    std::vector<wxString> messages;
+};
+
 TEST(SocketServerStart, OnlyPortsOneTo65535Listen)
 {
+    auto recording = std::make_unique<RecordingPrompts>();
+    RecordingPrompts* prompts = recording.get();
+    std::unique_ptr<vnPrompts> previous = vnPrompts::Set(std::move(recording));
     wxEvtHandler owner;
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 0), nullptr);
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, -5), nullptr);
@@ -386,6 +451,14 @@ TEST(SocketServerStart, OnlyPortsOneTo65535Listen)
     vnSocketServer first(&owner, address);
     ASSERT_TRUE(first.IsListening());
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, first.GetPort()), nullptr);
+    // Said to the person too, once the events run; the ports out of range
+    // were refused without a word.
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].StartsWith(
+        wxString::Format("The algebra link could not listen on port %u: another program is using it.",
+                         static_cast<unsigned>(first.GetPort()))));
+    vnPrompts::Set(std::move(previous));
 }
 
 } // namespace

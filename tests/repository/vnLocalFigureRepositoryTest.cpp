@@ -141,7 +141,10 @@ TEST_F(LocalGallery, BrowsesCategoriesFiguresAndOneFigureInFull)
     EXPECT_EQ(Names(figures), (std::vector<wxString>{"Square", "Kite", "Rhombus", "Rhombus (local)"}));
     EXPECT_EQ(AsFigure(figures[1].get())->footer, "later copy");
     EXPECT_TRUE(AsFigure(figures[3].get())->userCreated);
-    EXPECT_EQ(figures[0]->image.GetSize(), wxSize(16, 12)); // the quarter-size thumbnail
+    // The quarter-size thumbnail, decoded when it is needed.
+    EXPECT_FALSE(figures[0]->image.IsOk());
+    figures[0]->DecodeImage();
+    EXPECT_EQ(figures[0]->image.GetSize(), wxSize(16, 12));
     EXPECT_FALSE(AsFigure(figures[0].get())->clipboardData);
 
     std::unique_ptr<vnRepositoryFigure> square;
@@ -382,14 +385,18 @@ TEST_F(LocalGallery, UnusableFilesAreReportedOnceAndLeftUnchanged)
     ASSERT_TRUE(MakeGallery(folder, "NoHash.db", "", "--drop-column figures.hashCode"));
     std::ofstream(folder / "Text.db") << "Not a gallery at all, just some text.\n";
 
-    const wxString corrupted =
-        "The Figure Gallery has been corrupted.  Please try re-installing Corvane to fix this problem.";
+    // A damaged file is named and left alone; no message suggests replacing it.
+    const auto corrupted = [&](const std::string& name) {
+        return "The Figure Gallery of Corvane has been corrupted: the file " + wxString::FromUTF8(folder / name) +
+               " failed its integrity check and was left unchanged.";
+    };
     const std::map<std::string, wxString> cases = {
         {"Newer.db", "This Figure Gallery was made by a newer version of Corvane and was left unchanged."},
-        {"NoHash.db", corrupted},
-        {"Truncated.db", corrupted},
-        {"Text.db", corrupted},
-        {"Missing.db", corrupted},
+        {"NoHash.db", corrupted("NoHash.db")},
+        {"Truncated.db", corrupted("Truncated.db")},
+        {"Text.db", corrupted("Text.db")},
+        {"Missing.db", "The Figure Gallery of Corvane could not be found: there is no file " +
+                           wxString::FromUTF8(folder / "Missing.db") + "."},
     };
     wxTheApp->SetAppDisplayName("Corvane");
     for (const auto& [name, message] : cases) {
@@ -414,6 +421,8 @@ TEST_F(LocalGallery, UnusableFilesAreReportedOnceAndLeftUnchanged)
             EXPECT_TRUE(list.empty());
         }
         EXPECT_EQ(prompts->Messages(), std::vector<wxString>{message});
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].caption, "Message");
         EXPECT_EQ(ReadBytes(file), before);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "Missing.db"));
@@ -440,8 +449,10 @@ TEST_F(LocalGallery, DamagedRowsReadAsEmptyTexts)
     ASSERT_EQ(figures.size(), 4u);
     EXPECT_EQ(figures[0]->name, "");
     EXPECT_EQ(figures[1]->name, "");
-    EXPECT_FALSE(figures[2]->image.IsOk());
-    EXPECT_FALSE(figures[3]->image.IsOk());
+    for (const size_t damaged : {2u, 3u}) {
+        figures[damaged]->DecodeImage();
+        EXPECT_FALSE(figures[damaged]->image.IsOk());
+    }
 }
 
 TEST(RepositoryEntries, StartEmptyAndDecodeHexReferences)
@@ -478,4 +489,89 @@ TEST(RepositoryEntries, StartEmptyAndDecodeHexReferences)
     EXPECT_EQ(vnAbstractFigureRepository::DecodeHexEntities("&#xZZZ;"), "");
     EXPECT_EQ(prompts->Messages(),
               std::vector<wxString>{"hex conversion failed on import to local repository"});
+}
+
+namespace {
+
+// Another connection holding the gallery exclusively, as a second program
+// writing to it does.
+class ExclusiveLock
+{
+public:
+    explicit ExclusiveLock(const std::string& path)
+    {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        held = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                            nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveLock() { Release(); }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    void Release()
+    {
+        if (db != nullptr) {
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        db = nullptr;
+    }
+    bool held = false;
+
+private:
+    sqlite3* db = nullptr;
+};
+
+const wxString kInUse = "The Figure Gallery is in use by another program. Please wait a moment and try again.";
+
+} // namespace
+
+TEST_F(LocalGallery, AGalleryInUseIsReportedAsSuchAndUsedOnceFree)
+{
+    vnLocalFigureRepository::SetBusyTimeout(std::chrono::milliseconds(50));
+    const std::string before = ReadBytes(path);
+    {
+        // Held while the gallery is opened: in use, not damaged; opened by
+        // the next operation once the other program has let go.
+        ExclusiveLock lock(path);
+        ASSERT_TRUE(lock.held);
+        auto gallery = Open();
+        EXPECT_FALSE(gallery->IsOpen());
+        EXPECT_EQ(prompts->Messages(), std::vector<wxString>{kInUse});
+        lock.Release();
+        vnRepositoryList list;
+        EXPECT_TRUE(gallery->GetSubcategories(list, 0));
+        EXPECT_TRUE(gallery->IsOpen());
+        EXPECT_EQ(list.size(), 3u);
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+
+    // Held after the gallery was opened: reads and writes fail with the same
+    // message, once for a burst, and nothing is written.
+    prompts->shown.clear();
+    auto gallery = Open();
+    ASSERT_TRUE(gallery->IsOpen());
+    {
+        ExclusiveLock lock(path);
+        ASSERT_TRUE(lock.held);
+        vnRepositoryList list;
+        EXPECT_FALSE(gallery->GetFigures(list, 0));
+        EXPECT_FALSE(gallery->Search(list, "kite"));
+        vnRepositoryFigure figure;
+        figure.name = "Mine";
+        figure.fullPath = "/Mine/";
+        EXPECT_FALSE(gallery->addFigureToRepository(figure, 1));
+        EXPECT_FALSE(gallery->AddCategory("Other", 0));
+        EXPECT_EQ(prompts->Messages(), std::vector<wxString>{kInUse});
+    }
+    EXPECT_EQ(ReadBytes(path), before);
+    vnRepositoryFigure figure;
+    figure.name = "Mine";
+    figure.fullPath = "/Mine/";
+    EXPECT_TRUE(gallery->addFigureToRepository(figure, 1));
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM figures WHERE name = 'Mine'"), 1);
+    for (const auto& shown : prompts->shown) {
+        EXPECT_EQ(shown.caption, "Message");
+        EXPECT_FALSE(shown.message.Contains("corrupted"));
+    }
+    vnLocalFigureRepository::SetBusyTimeout(std::chrono::milliseconds(2000));
 }

@@ -1,24 +1,30 @@
 #include "links/socket/vnSocketServer.h"
 
+#include "app/vnPrompts.h"
+#include "app/vnUnattendedPrompts.h"
 #include "doc/xml/vnXMLParser.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketXMLHandler.h"
 #include "wxext/TextEncoding.h"
 #include "wxext/wxConfigEx.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <sys/socket.h>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
 
 namespace {
 
 constexpr char kClosingTag[] = "</command>";
 constexpr std::size_t kClosingTagLength = sizeof kClosingTag - 1;
-// How often the timer looks at the connections' deadlines and pending writes.
-constexpr int kTimerPeriodMs = 50;
+// How often the timer looks for input, at the deadlines and pending writes.
+constexpr int kTimerPeriodMs = 20;
 constexpr int kReadsPerEvent = 64;
 constexpr int kListenBacklog = 128;
 
@@ -36,7 +42,10 @@ void DestroySocket(wxSocketBase* socket)
 vnSocketServer::vnSocketServer(wxEvtHandler* owner, const wxIPV4address& address, wxSocketFlags flags)
     : handler_(std::make_shared<vnSocketXMLHandler>()), owner_(owner), timer_(*this)
 {
-    listener_.reset(new wxSocketServer(address, flags));
+    // With address reuse, a restart finds the port free although the last
+    // run's connections still wait out their close; a port another socket
+    // listens on stays refused.
+    listener_.reset(new wxSocketServer(address, flags | wxSOCKET_REUSEADDR));
     if (!listener_->IsOk()) {
         std::fprintf(stderr, "The algebra link could not listen on %s port %u.\n",
                      static_cast<const char*>(address.IPAddress().utf8_str()),
@@ -86,8 +95,10 @@ std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* fram
     }
     address.Service(static_cast<unsigned short>(port));
     auto server = std::make_unique<vnSocketServer>(frame, address);
-    if (!server->IsListening())
+    if (!server->IsListening()) {
+        TellListeningFailed(frame, static_cast<unsigned>(port));
         return nullptr;
+    }
     if (!loopback) {
         const wxString token = vnSocketLinkFiles::WriteSessionToken();
         if (token.empty()) {
@@ -97,6 +108,25 @@ std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* fram
         server->SetRequiredToken(token.ToStdWstring());
     }
     return server;
+}
+
+void vnSocketServer::TellListeningFailed(wxEvtHandler* frame, unsigned port)
+{
+    // Said in the window once it shows: whoever started the program with a
+    // port expects algebra systems to reach it.
+    wxWindow* window = dynamic_cast<wxWindow*>(frame);
+    if (wxTheApp == nullptr)
+        return;
+    const wxString text = wxString::Format(
+        _("The algebra link could not listen on port %u: another program is using it. Algebra systems cannot "
+          "reach %s until it is started with a free port."),
+        port, wxTheApp->GetAppDisplayName());
+    const wxString caption = wxTheApp->GetAppDisplayName();
+    wxTheApp->CallAfter([text, caption, window] {
+        // The frame may be gone by then.
+        wxWindow* parent = window != nullptr && wxTheApp->GetTopWindow() == window ? window : nullptr;
+        vnPrompts::Get().Message(text, caption, wxOK | wxICON_WARNING | wxCENTRE, parent);
+    });
 }
 
 void vnSocketServer::SetRequiredToken(const std::wstring& token)
@@ -141,10 +171,10 @@ void vnSocketServer::OnConnection()
         socket->Notify(true);
         Connection& connection = connections_[socket];
         connection.deadline = std::chrono::steady_clock::now() + timeout_;
+        // Bytes that came with the connection are read at the first input
+        // event or the timer's next tick, whichever comes first.
         if (!timer_.IsRunning())
             timer_.Start(kTimerPeriodMs);
-        // Bytes that came with the connection raise no event of their own.
-        ReadInput(socket);
     }
 }
 
@@ -163,7 +193,9 @@ void vnSocketServer::OnSocketEvent(wxSocketEvent& event)
             WriteOutput(socket);
         break;
     case wxSOCKET_LOST:
-        Close(socket);
+        // Seen by the toolkit first (a client that sent nothing): it has
+        // closed the connection already, and any reply fails.
+        OnPeerClosed(socket);
         break;
     default:
         break;
@@ -180,13 +212,22 @@ void vnSocketServer::ReadInput(wxSocketBase* socket)
 {
     Connection& connection = connections_.at(socket);
     char chunk[4096];
+    bool ended = false;
+    // Read on the descriptor itself: the toolkit then stops watching for
+    // input after its first event, and the timer looks for more, so that the
+    // end of the client's sending side is seen here, with the connection
+    // still open for the reply (the toolkit would close it on seeing the end).
     // Bounded, so that a peer sending without pause cannot hold the GUI
-    // thread; the rest comes with the next input event.
+    // thread; the rest comes with the next tick.
     for (int reads = 0; reads < kReadsPerEvent; ++reads) {
-        socket->Read(chunk, sizeof chunk);
-        const std::size_t count = socket->LastReadCount();
-        if (count == 0)
+        const ssize_t read = ::recv(socket->GetSocket(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            ended = true;
+        if (read <= 0)
             break;
+        const auto count = static_cast<std::size_t>(read);
         // After the request, later bytes are dropped.
         if (connection.replying || connection.queued)
             continue;
@@ -204,8 +245,31 @@ void vnSocketServer::ReadInput(wxSocketBase* socket)
             return;
         }
     }
-    if (connection.queued)
+    if (connection.queued && !connection.replying)
         ServeQueued();
+    if (ended && connections_.count(socket) != 0)
+        OnPeerClosed(socket);
+}
+
+void vnSocketServer::OnPeerClosed(wxSocketBase* socket)
+{
+    // The client has closed its sending side, or the whole connection. A
+    // request that is still incomplete never will be, and is answered like a
+    // late one. A reply is still written: a client that only half-closed
+    // reads it.
+    const auto found = connections_.find(socket);
+    if (found == connections_.end())
+        return;
+    Connection& connection = found->second;
+    connection.peerClosed = true;
+    if (connection.finished) {
+        Close(socket);
+        return;
+    }
+    if (!connection.replying && !connection.queued) {
+        connection.input.clear();
+        Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+    }
 }
 
 void vnSocketServer::ServeQueued()
@@ -244,6 +308,10 @@ std::string vnSocketServer::Serve(vnSocketXMLHandler& handler, const std::string
     handler.ClearReply();
     std::wstring text;
     if (request.size() <= kMaxRequestBytes && Utf8ToWide(request, text)) {
+        // Nobody sits at the screen for a request: a question its operation
+        // would ask (unsaved changes on closing) gets the answer that changes
+        // nothing, at once, and a message is not shown.
+        const vnUnattendedPrompts::Scope unattended;
         vnXMLParser parser;
         parser.SetMaxElementDepth(kMaxRequestDepth);
         // The parser shares the handler without owning it.
@@ -293,17 +361,22 @@ void vnSocketServer::Reply(wxSocketBase* socket, const std::string& bytes)
 void vnSocketServer::WriteOutput(wxSocketBase* socket)
 {
     Connection& connection = connections_.at(socket);
+    // Written on the descriptor itself: the toolkit refuses writes once it has
+    // seen the client close its side, which a client that half-closes does
+    // before it reads.
     while (connection.written < connection.output.size()) {
-        socket->Write(connection.output.data() + connection.written,
-                      connection.output.size() - connection.written);
-        const std::size_t count = socket->LastWriteCount();
-        if (count == 0) {
-            if (socket->Error() && socket->LastError() != wxSOCKET_WOULDBLOCK)
+        const ssize_t count =
+            ::send(socket->GetSocket(), connection.output.data() + connection.written,
+                   connection.output.size() - connection.written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
                 Close(socket);
             // Else the rest goes with the next output event or timer tick.
             return;
         }
-        connection.written += count;
+        connection.written += static_cast<std::size_t>(count);
     }
     Finish(socket);
 }
@@ -320,6 +393,8 @@ void vnSocketServer::Finish(wxSocketBase* socket)
     connection.finished = true;
     connection.deadline = std::chrono::steady_clock::now() + timeout_;
     ::shutdown(socket->GetSocket(), SHUT_WR);
+    if (connection.peerClosed)
+        Close(socket);
 }
 
 void vnSocketServer::Close(wxSocketBase* socket)
@@ -334,11 +409,22 @@ void vnSocketServer::Close(wxSocketBase* socket)
 
 void vnSocketServer::CheckDeadlines()
 {
+    // What came since the last look: more of a request, or the end of the
+    // client's sending side (see ReadInput).
+    std::vector<wxSocketBase*> reading;
+    for (const auto& [socket, connection] : connections_)
+        if (!connection.peerClosed)
+            reading.push_back(socket);
+    for (wxSocketBase* socket : reading)
+        if (connections_.count(socket) != 0)
+            ReadInput(socket);
     const auto now = std::chrono::steady_clock::now();
     std::vector<wxSocketBase*> late;
     std::vector<wxSocketBase*> writing;
     for (const auto& [socket, connection] : connections_) {
-        if (now > connection.deadline && (connection.replying || !connection.queued))
+        // A complete request waiting behind one that has not returned is
+        // late too: no connection waits past its limit for another.
+        if (now > connection.deadline)
             late.push_back(socket);
         else if (connection.replying && !connection.finished)
             writing.push_back(socket);
@@ -347,7 +433,7 @@ void vnSocketServer::CheckDeadlines()
         const auto found = connections_.find(socket);
         if (found == connections_.end())
             continue;
-        if (found->second.replying)
+        if (found->second.replying || found->second.queued)
             Close(socket);
         else
             Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));

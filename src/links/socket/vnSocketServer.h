@@ -36,7 +36,8 @@ public:
     // Requests are flat: a command element and its text.
     static constexpr std::size_t kMaxRequestDepth = 16;
 
-    // Listens on the address; `owner` receives the socket events (id
+    // Listens on the address, reusing it (a restart does not wait for the
+    // last run's closed connections); `owner` receives the socket events (id
     // kListenerId from the listener, kConnectionId from connections) and
     // passes them to OnConnection and OnSocketEvent. A port that cannot be
     // bound is logged to stderr; IsListening() then answers false.
@@ -48,7 +49,8 @@ public:
     bool IsListening() const;
     // Starts the server for the main frame on 127.0.0.1, or on the address
     // of the configuration entry /SocketLink/Address with a session token;
-    // null for a port outside 1-65535 or one that cannot be bound (logged).
+    // null for a port outside 1-65535 (logged) or one that cannot be bound
+    // (logged, and said in a message box over the frame).
     static std::unique_ptr<vnSocketServer> StartForFrame(wxEvtHandler* frame, long port);
 
     void OnConnection();
@@ -87,6 +89,8 @@ private:
         bool queued = false;
         // The reply is out; waiting for the client to close.
         bool finished = false;
+        // The client has closed its sending side (or the connection).
+        bool peerClosed = false;
     };
     class DeadlineTimer : public wxTimer
     {
@@ -102,6 +106,9 @@ private:
     void ReadInput(wxSocketBase* socket);
     void Reply(wxSocketBase* socket, const std::string& bytes);
     void ServeQueued();
+    void OnPeerClosed(wxSocketBase* socket);
+    // A port that cannot be bound is said in the frame's window.
+    static void TellListeningFailed(wxEvtHandler* frame, unsigned port);
     void WriteOutput(wxSocketBase* socket);
     void Finish(wxSocketBase* socket);
     void Close(wxSocketBase* socket);

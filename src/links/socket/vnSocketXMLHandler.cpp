@@ -167,6 +167,7 @@ void vnSocketXMLHandler::StartElement(const std::wstring&, AttributeMap& attribu
     const auto source = requestHandlers.find(GetAttribute(attributes, L"source"));
     reply = wxGetTranslation(wxT("Invalid Request")).ToStdWstring();
     currentCommandHandler.reset();
+    requestAttributes.clear();
     if (!requiredToken.empty() && GetAttribute(attributes, L"token") != requiredToken)
         return;
     if (source == requestHandlers.end())
@@ -176,12 +177,11 @@ void vnSocketXMLHandler::StartElement(const std::wstring&, AttributeMap& attribu
     const auto command = commandHandlers.find(requestType);
     if (command == commandHandlers.end())
         return;
+    // The request runs at its end tag, once the whole element has been read:
+    // a request whose XML breaks before then changes nothing and stays
+    // "Invalid Request".
     currentCommandHandler = command->second;
-    currentCommandHandler->Execute(*currentRequestHandler, attributes);
-    // The operation has run: its reply stands even if the XML breaks
-    // before the end tag.
-    if (currentCommandHandler->RunsAtStart())
-        reply = currentCommandHandler->GetResult();
+    requestAttributes = attributes;
 }
 
 void vnSocketXMLHandler::EndElement(const std::wstring&, std::wstring text)
@@ -189,9 +189,14 @@ void vnSocketXMLHandler::EndElement(const std::wstring&, std::wstring text)
     if (currentCommandHandler) {
         for (size_t at = text.find(L"]]&gt;"); at != std::wstring::npos; at = text.find(L"]]&gt;", at + 3))
             text.replace(at, 6, L"]]>");
-        currentCommandHandler->ExecuteText(*currentRequestHandler, text);
-        reply = currentCommandHandler->GetResult();
+        const std::shared_ptr<CommandHandler> command = std::move(currentCommandHandler);
         currentCommandHandler.reset();
+        if (command->RunsAtStart())
+            command->Execute(*currentRequestHandler, requestAttributes);
+        else
+            command->ExecuteText(*currentRequestHandler, text);
+        reply = command->GetResult();
     }
+    requestAttributes.clear();
     requestType.clear();
 }

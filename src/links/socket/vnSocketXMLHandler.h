@@ -2,7 +2,7 @@
 // The element handler of the algebra-system link's requests: for the one
 // "command" element of a request it picks the request handler of the asking
 // system ("source") and the command handler of the request ("type"), runs
-// the request and keeps the reply. One object serves every request of the
+// the request once the element is complete and keeps the reply. One object serves every request of the
 // server, one at a time.
 
 #include "doc/xml/vnXMLHandler.h"
@@ -22,7 +22,8 @@ public:
     virtual ~CommandHandler() = default;
     virtual void ExecuteText(const vnSocketRequestHandler& handler, const std::wstring& text);
     virtual void Execute(const vnSocketRequestHandler& handler, vnXMLHandler::AttributeMap& attributes);
-    // Whether Execute (the start tag) runs the request.
+    // Whether the request runs from the attributes (Execute) rather than the
+    // character data (ExecuteText). Either runs once the end tag is read.
     virtual bool RunsAtStart() const { return true; }
     std::wstring GetResult() const { return result; }
 
@@ -55,5 +56,7 @@ private:
     std::wstring requestType;
     std::shared_ptr<vnSocketRequestHandler> currentRequestHandler;
     std::shared_ptr<CommandHandler> currentCommandHandler;
+    // The request's attributes, kept from its start tag to its end tag.
+    AttributeMap requestAttributes;
     std::wstring requiredToken;
 };

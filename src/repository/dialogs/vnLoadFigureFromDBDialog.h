@@ -29,8 +29,10 @@
 #include <wx/font.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -190,8 +192,14 @@ public:
         bool ShowCurrentPage(bool show);
 
         // Tiles for the entries (their ownership passes to the tiles), sorted
-        // by name, categories first, when `sorted`; always true.
+        // by name, categories first, when `sorted`; always true. A gallery
+        // page starts with the tiles that fill the view; the rest are made
+        // in short steps between the events and placed as they come.
         bool PushPage(vnRepositoryList& categories, vnRepositoryList& figures, bool sorted);
+        // Whether the current page has tiles still to make.
+        bool HasPendingTiles() const;
+        // Makes and places the current page's remaining tiles now.
+        void FinishPage();
         // False, changing nothing, for a null figure.
         bool PushDetailPage(std::unique_ptr<vnRepositoryFigure> figure);
         // Discards the current page; without force refuses to drop the last one.
@@ -205,10 +213,37 @@ public:
         std::vector<bool> pageValid;
 
     private:
+        // A page's entries that have no tile yet, from `next` on.
+        struct Pending
+        {
+            vnRepositoryList entries;
+            size_t next = 0;
+        };
+
         void DestroyPage(Page& page);
+        // The page changed: the next pass places every tile.
+        void ForgetPlacement();
+        // Makes tiles for up to `count` entries of the current page's pending
+        // ones, calling step with the number made so far; answers how many
+        // entries were used.
+        size_t MakeTiles(size_t count, const std::function<void(size_t)>& step);
+        // Starts the next step when tiles remain to be made; shows the
+        // progress on the gauge meanwhile.
+        void ScheduleTiles();
+        void OnTileTimer(wxTimerEvent& event);
+        // Places the tiles made since the last pass without scrolling; only
+        // tiles whose cells changed move.
+        void LayoutNewTiles();
+
+        // One per page, in step with `pages`.
+        std::vector<Pending> pending;
+        wxTimer m_tileTimer;
+        bool m_gaugeShowsTiles = false;
         // The tiles' sizes and places, kept between passes.
         std::vector<TileLayout::Size> m_sizes;
         std::vector<TileLayout::Box> m_boxes;
+        // The width every tile of the current page was widened to.
+        int m_tileWidth = 0;
 
         wxDECLARE_EVENT_TABLE();
     };
@@ -285,6 +320,9 @@ public:
     void SetSkerryMode();
     void ShowSelectAndKeep(int show);
     bool IsSkerryMode() const { return remoteRepository->skerryEnabled; }
+    // What the grid says on the home page of an empty gallery; empty on
+    // every other page.
+    wxString EmptyGalleryText() const;
 
     // ---- Selection (the tiles call it) ----
     // Selects the tile, or clears the selection for null or the selected tile;

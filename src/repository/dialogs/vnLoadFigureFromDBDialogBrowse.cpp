@@ -13,21 +13,27 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
+#include <limits>
 #include <optional>
-#include <type_traits>
 
 namespace {
 
 constexpr int kFirstSearchNumber = 100000;
-// Pages of more tiles than this are built in batches, with the gauge moving
-// between them.
-constexpr size_t kBatchThreshold = 200;
-constexpr size_t kBatchSize = 100;
+// A gallery page is shown with this many tiles, more than a screen holds;
+// the others are made in steps of at most kTileStepTime, a pause of
+// kTileStepPauseMs between them for the events.
+constexpr size_t kFirstTiles = 60;
+constexpr auto kTileStepTime = std::chrono::milliseconds(40);
+constexpr int kTileStepPauseMs = 1;
+constexpr size_t kTilesPerCheck = 4;
 
-bool NameBefore(const vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* a,
-                const vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* b)
+// By name, ignoring case; empty entries last.
+bool NameBefore(const vnRepositoryObjectPtr& a, const vnRepositoryObjectPtr& b)
 {
-    return a->GetObject()->name.CmpNoCase(b->GetObject()->name) < 0;
+    if (!a || !b)
+        return a && !b;
+    return a->name.CmpNoCase(b->name) < 0;
 }
 
 template <class Entry> std::unique_ptr<Entry> TakeAs(vnRepositoryObjectPtr& entry)
@@ -46,65 +52,121 @@ bool vnLoadFigureFromDBDialog::MainPanel::PushPage(vnRepositoryList& categories,
 {
     auto* dialog = static_cast<vnLoadFigureFromDBDialog*>(GetParent());
     ShowCurrentPage(false);
-    const size_t total = figures.size() + categories.size();
-    const bool skerry = dialog->IsSkerryMode();
-    wxGauge* gauge = dialog->bottomPanel->gauge;
-    // A long page in gallery mode shows the gauge too, while it is built.
-    const bool batches = !skerry && total > kBatchThreshold;
-    if (batches) {
-        const wxSize bar = dialog->bottomPanel->GetClientSize();
-        gauge->Move((bar.x - gauge->GetSize().x) / 2, (bar.y - gauge->GetSize().y) / 2);
-        gauge->SetValue(0);
-        gauge->Show();
+    ForgetPlacement();
+    if (sorted) {
+        std::stable_sort(categories.begin(), categories.end(), NameBefore);
+        std::stable_sort(figures.begin(), figures.end(), NameBefore);
     }
-    size_t k = 0;
-    auto step = [&] {
-        ++k;
-        if (skerry) {
+    Pending entries;
+    entries.entries.reserve(categories.size() + figures.size());
+    for (vnRepositoryObjectPtr& entry : categories)
+        entries.entries.push_back(std::move(entry));
+    for (vnRepositoryObjectPtr& entry : figures)
+        entries.entries.push_back(std::move(entry));
+    categories.clear();
+    figures.clear();
+    const size_t total = entries.entries.size();
+    pages.emplace_back();
+    pages.back().reserve(total);
+    pageValid.push_back(true);
+    pending.push_back(std::move(entries));
+
+    if (dialog->IsSkerryMode()) {
+        // A service page is small and its gauge counts the tiles: made at once.
+        wxGauge* gauge = dialog->bottomPanel->gauge;
+        MakeTiles(total, [&](size_t k) {
             gauge->SetValue(TileLayout::GaugeStep(k, total));
             gauge->Update();
-        } else if (batches && k % kBatchSize == 0) {
-            // Painted at once, without running the event loop: input waits
-            // until the page is built and then meets the busy flag.
-            gauge->SetValue(static_cast<int>(k * 100 / total));
-            gauge->Update();
-        }
-    };
-
-    // One tile per entry of the entry class; entries of another class are skipped.
-    auto makeTiles = [&](vnRepositoryList& entries, Page& tiles, auto entryKind, auto tileKind) {
-        using Entry = typename decltype(entryKind)::type;
-        using Tile = typename decltype(tileKind)::type;
-        for (vnRepositoryObjectPtr& entry : entries) {
-            step();
-            std::unique_ptr<Entry> typed = TakeAs<Entry>(entry);
-            if (!typed)
-                continue;
-            auto* tile = new Tile(std::move(typed), this);
-            tile->LayoutContents();
-            tiles.push_back(tile);
-        }
-    };
-    Page figureTiles;
-    figureTiles.reserve(figures.size());
-    makeTiles(figures, figureTiles, std::type_identity<vnRepositoryFigure>(),
-              std::type_identity<FigureDisplayPanel>());
-    Page page;
-    page.reserve(total);
-    makeTiles(categories, page, std::type_identity<vnRepositoryCategory>(),
-              std::type_identity<CategoryDisplayPanel>());
-    figures.clear();
-    categories.clear();
-    if (sorted) {
-        std::stable_sort(page.begin(), page.end(), NameBefore);
-        std::stable_sort(figureTiles.begin(), figureTiles.end(), NameBefore);
+        });
+        return true;
     }
-    page.insert(page.end(), figureTiles.begin(), figureTiles.end());
-    pages.push_back(std::move(page));
-    pageValid.push_back(true);
-    if (batches)
-        gauge->Hide();
+    // A gallery page shows at once with the tiles that fill the view; the
+    // rest are made in steps between the events, so that the dialog stays
+    // painted and answers meanwhile.
+    MakeTiles(kFirstTiles, nullptr);
+    ScheduleTiles();
     return true;
+}
+
+size_t vnLoadFigureFromDBDialog::MainPanel::MakeTiles(size_t count, const std::function<void(size_t)>& step)
+{
+    if (pages.empty() || pending.empty())
+        return 0;
+    Pending& source = pending.back();
+    Page& page = pages.back();
+    size_t made = 0;
+    while (made < count && source.next < source.entries.size()) {
+        vnRepositoryObjectPtr& entry = source.entries[source.next++];
+        ++made;
+        if (step)
+            step(source.next);
+        // One tile per entry of a known class; others are skipped.
+        RepositoryObjectDisplayPanel* tile = nullptr;
+        if (std::unique_ptr<vnRepositoryCategory> category = TakeAs<vnRepositoryCategory>(entry))
+            tile = new CategoryDisplayPanel(std::move(category), this);
+        else if (std::unique_ptr<vnRepositoryFigure> figure = TakeAs<vnRepositoryFigure>(entry))
+            tile = new FigureDisplayPanel(std::move(figure), this);
+        if (tile == nullptr)
+            continue;
+        tile->LayoutContents();
+        page.push_back(tile);
+    }
+    if (source.next >= source.entries.size())
+        source = Pending();
+    return made;
+}
+
+bool vnLoadFigureFromDBDialog::MainPanel::HasPendingTiles() const
+{
+    return !pending.empty() && pending.back().next < pending.back().entries.size();
+}
+
+void vnLoadFigureFromDBDialog::MainPanel::ScheduleTiles()
+{
+    auto* dialog = static_cast<vnLoadFigureFromDBDialog*>(GetParent());
+    wxGauge* gauge = dialog->bottomPanel->gauge;
+    if (!HasPendingTiles()) {
+        m_tileTimer.Stop();
+        if (m_gaugeShowsTiles)
+            gauge->Hide();
+        m_gaugeShowsTiles = false;
+        return;
+    }
+    if (!m_gaugeShowsTiles) {
+        const wxSize bar = dialog->bottomPanel->GetClientSize();
+        gauge->Move((bar.x - gauge->GetSize().x) / 2, (bar.y - gauge->GetSize().y) / 2);
+        gauge->Show();
+        m_gaugeShowsTiles = true;
+    }
+    const Pending& source = pending.back();
+    gauge->SetValue(static_cast<int>(source.next * 100 / std::max<size_t>(1, source.entries.size())));
+    if (!m_tileTimer.IsRunning())
+        m_tileTimer.StartOnce(kTileStepPauseMs);
+}
+
+void vnLoadFigureFromDBDialog::MainPanel::OnTileTimer(wxTimerEvent&)
+{
+    if (!HasPendingTiles()) {
+        ScheduleTiles();
+        return;
+    }
+    // Tiles for at most one step's time, then the events (a repaint among
+    // them) run before the next step.
+    const auto until = std::chrono::steady_clock::now() + kTileStepTime;
+    do
+        MakeTiles(kTilesPerCheck, nullptr);
+    while (HasPendingTiles() && std::chrono::steady_clock::now() < until);
+    LayoutNewTiles();
+    ScheduleTiles();
+}
+
+void vnLoadFigureFromDBDialog::MainPanel::FinishPage()
+{
+    if (!HasPendingTiles())
+        return;
+    MakeTiles(std::numeric_limits<size_t>::max(), nullptr);
+    LayoutNewTiles();
+    ScheduleTiles();
 }
 
 bool vnLoadFigureFromDBDialog::MainPanel::PushDetailPage(std::unique_ptr<vnRepositoryFigure> figure)
@@ -117,6 +179,9 @@ bool vnLoadFigureFromDBDialog::MainPanel::PushDetailPage(std::unique_ptr<vnRepos
     tile->LayoutContents();
     pages.push_back({tile});
     pageValid.push_back(true);
+    pending.emplace_back();
+    ForgetPlacement();
+    ScheduleTiles();
     if (dialog->IsSkerryMode()) {
         wxGauge* gauge = dialog->bottomPanel->gauge;
         gauge->SetValue(100);
@@ -124,6 +189,13 @@ bool vnLoadFigureFromDBDialog::MainPanel::PushDetailPage(std::unique_ptr<vnRepos
         gauge->Update();
     }
     return true;
+}
+
+void vnLoadFigureFromDBDialog::MainPanel::ForgetPlacement()
+{
+    m_sizes.clear();
+    m_boxes.clear();
+    m_tileWidth = 0;
 }
 
 void vnLoadFigureFromDBDialog::MainPanel::DestroyPage(Page& page)
@@ -151,7 +223,11 @@ bool vnLoadFigureFromDBDialog::MainPanel::PopPage(bool force)
     DestroyPage(pages.back());
     pages.pop_back();
     pageValid.pop_back();
+    pending.pop_back();
+    ForgetPlacement();
     ShowCurrentPage(true);
+    // The page below goes on with the tiles it had still to make.
+    ScheduleTiles();
     return true;
 }
 
@@ -164,8 +240,22 @@ bool vnLoadFigureFromDBDialog::MainPanel::PopToFirstPage()
         pages.pop_back();
     }
     pageValid.resize(1);
+    pending.resize(1);
+    ForgetPlacement();
     ShowCurrentPage(true);
+    ScheduleTiles();
     return true;
+}
+
+wxString vnLoadFigureFromDBDialog::EmptyGalleryText() const
+{
+    // The home page of a gallery that opened and holds nothing.
+    if (IsSkerryMode() || !localRepository->IsOpen() || localRepository->IsDisabled() || history.size() != 1 ||
+        history.front() != Location(0, 0) || mainPanel->pages.size() != 1 || !mainPanel->pages.front().empty() ||
+        mainPanel->HasPendingTiles())
+        return wxString();
+    return _("The Figure Gallery is empty.") + "\n" +
+           _("To add a figure, draw it and choose Save to Gallery in the File menu.");
 }
 
 // ---- Common steps ----

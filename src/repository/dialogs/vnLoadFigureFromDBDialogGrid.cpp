@@ -17,12 +17,17 @@ wxEND_EVENT_TABLE()
 
     vnLoadFigureFromDBDialog::MainPanel::MainPanel(wxWindow* dialog)
     : wxScrolledWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                       wxVSCROLL | wxBORDER_SIMPLE | wxWANTS_CHARS, "panel")
+                       wxVSCROLL | wxBORDER_SIMPLE | wxWANTS_CHARS, "panel"),
+      m_tileTimer(this)
 {
     SetScrollRate(0, TileLayout::kWheelStep);
+    Bind(wxEVT_TIMER, &MainPanel::OnTileTimer, this, m_tileTimer.GetId());
 }
 
-vnLoadFigureFromDBDialog::MainPanel::~MainPanel() = default;
+vnLoadFigureFromDBDialog::MainPanel::~MainPanel()
+{
+    m_tileTimer.Stop();
+}
 
 void vnLoadFigureFromDBDialog::MainPanel::OnPaint(wxPaintEvent&)
 {
@@ -36,6 +41,16 @@ void vnLoadFigureFromDBDialog::MainPanel::OnPaint(wxPaintEvent&)
         TileLayout::BackgroundOffset(GetScrollPos(wxVERTICAL), GetScrollRange(wxVERTICAL), virtualSize.y);
     const int m = TileLayout::kGridMargin;
     dc.DrawRoundedRectangle(m, m - offset, client.x - 2 * m, virtualSize.y - 2 * m, 10);
+    // An empty gallery says so, and how a figure gets into it.
+    const auto* dialog = static_cast<const vnLoadFigureFromDBDialog*>(GetParent());
+    const wxString empty = dialog->EmptyGalleryText();
+    if (!empty.empty()) {
+        dc.SetFont(GetFont().Scaled(1.2f));
+        dc.SetTextForeground(wxColour(80, 80, 80));
+        const wxSize text = dc.GetMultiLineTextExtent(empty);
+        dc.DrawLabel(empty, wxRect((client.x - text.x) / 2, (client.y - text.y) / 2, text.x, text.y),
+                     wxALIGN_CENTRE);
+    }
 }
 
 void vnLoadFigureFromDBDialog::MainPanel::OnKeyDown(wxKeyEvent& event)
@@ -81,6 +96,7 @@ void vnLoadFigureFromDBDialog::MainPanel::LayoutPanels()
     }
 
     m_sizes.resize(page.size());
+    m_boxes.clear();
     int maxW = 0;
     for (size_t i = 0; i < page.size(); ++i) {
         const wxSize size = page[i]->GetSize();
@@ -99,8 +115,57 @@ void vnLoadFigureFromDBDialog::MainPanel::LayoutPanels()
         const TileLayout::Box& box = m_boxes[i];
         page[i]->SetSize(box.x, box.y, box.w, box.h);
     }
+    m_tileWidth = maxW;
     SetVirtualSize(dialog.x, virtualHeight);
     // New tiles are made hidden; they show once they stand in their cells.
     ShowCurrentPage(true);
+    Thaw();
+}
+
+void vnLoadFigureFromDBDialog::MainPanel::LayoutNewTiles()
+{
+    if (pages.empty())
+        return;
+    const Page& page = pages.back();
+    const size_t placed = m_sizes.size();
+    if (page.size() <= placed || placed > m_boxes.size())
+        return;
+    int maxW = m_tileWidth;
+    for (size_t i = placed; i < page.size(); ++i)
+        maxW = std::max(maxW, page[i]->GetSize().x);
+    if (maxW != m_tileWidth) {
+        // A wider tile widens them all: a whole pass, keeping the scroll position.
+        int x = 0;
+        int y = 0;
+        GetViewStart(&x, &y);
+        LayoutPanels();
+        Scroll(x, y);
+        return;
+    }
+    Freeze();
+    for (size_t i = placed; i < page.size(); ++i) {
+        const wxSize size = page[i]->GetSize();
+        m_sizes.push_back({size.x, size.y});
+        RepositoryObjectDisplayPanel* tile = page[i];
+        if (tile->GetCategory() != nullptr || tile->GetKind() == 1)
+            if (TextLink* label = tile->GetNameLabel())
+                label->Move(TileLayout::HalfTrunc(maxW - label->GetSize().x), TileLayout::kPad);
+    }
+    const std::vector<TileLayout::Box> before = m_boxes;
+    const int virtualHeight = TileLayout::LayoutGrid(GetClientSize().x, m_sizes, m_boxes);
+    for (size_t i = 0; i < page.size(); ++i) {
+        const TileLayout::Box& box = m_boxes[i];
+        if (i < before.size() && i < placed && box.x == before[i].x && box.y == before[i].y &&
+            box.w == before[i].w && box.h == before[i].h)
+            continue;
+        // Children of a scrolled window stand where the scrolling put them.
+        int x = 0;
+        int y = 0;
+        CalcScrolledPosition(box.x, box.y, &x, &y);
+        page[i]->SetSize(x, y, box.w, box.h);
+    }
+    SetVirtualSize(GetParent()->GetClientSize().x, virtualHeight);
+    for (size_t i = placed; i < page.size(); ++i)
+        page[i]->Show();
     Thaw();
 }

@@ -190,6 +190,8 @@ vnLoadFigureFromDBDialog::FigureDisplayPanel::FigureDisplayPanel(std::unique_ptr
                                                                  wxWindow* grid)
     : RepositoryObjectDisplayPanel(std::move(figure), grid)
 {
+    // Lists carry their thumbnails encoded: each is decoded as its tile is made.
+    object->DecodeImage();
     SetBackgroundColour(kWhite);
     nameLabel = new TextLink(3, object->id, object->remoteId, this, object->name);
     GiveTileFont(nameLabel);

@@ -74,6 +74,8 @@ wxBEGIN_EVENT_TABLE(vnSaveFigureToDBDialog, wxDialog)
     EVT_MENU(wxID_ANY, vnSaveFigureToDBDialog::OnCommand)
     EVT_TEXT_ENTER(XRCID("EXPORT_TITLE_TEXT"), vnSaveFigureToDBDialog::OnTitleEnter)
     EVT_BUTTON(XRCID("OPEN_CATEGORY_EXPLORER"), vnSaveFigureToDBDialog::OnCommand)
+    // The symbol notebook's buttons.
+    EVT_BUTTON(wxID_ANY, vnSaveFigureToDBDialog::OnCommand)
 wxEND_EVENT_TABLE()
     // clang-format on
 
@@ -124,6 +126,14 @@ bool vnSaveFigureToDBDialog::Create()
         m_categoryChoice == nullptr)
         return false;
     m_nameText->SetWindowStyleFlag(m_nameText->GetWindowStyleFlag() | wxTE_PROCESS_ENTER);
+    // A symbol button takes the focus when pressed: its symbol goes to the
+    // text field that had it last.
+    m_symbolTarget = m_nameText;
+    for (wxTextCtrl* field : {m_nameText, m_headerText, m_footerText})
+        field->Bind(wxEVT_SET_FOCUS, [this, field](wxFocusEvent& event) {
+            m_symbolTarget = field;
+            event.Skip();
+        });
 
     m_saveButton = new wxButton(this, wxID_OK, _("Save"), wxDefaultPosition, wxDefaultSize, 0,
                                 wxDefaultValidator, "button");
@@ -242,13 +252,18 @@ void vnSaveFigureToDBDialog::OnCommand(wxCommandEvent& event)
         OpenCategoryExplorer();
         return;
     }
-    // A symbol button: its character goes into the focused text field.
+    // A symbol button: its character goes into the name, header or footer
+    // field at the caret, the focused one or else the one focused last, and
+    // the focus goes back there.
     event.Skip();
     const wchar_t symbol = vnDrawView::SymbolForCommand(event.GetId());
-    auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    if (field == nullptr || (field != m_nameText && field != m_headerText && field != m_footerText))
+        field = m_symbolTarget;
     if (symbol == 0 || field == nullptr)
         return;
     field->WriteText(wxString(symbol));
+    field->SetFocus();
     event.Skip(false);
 }
 

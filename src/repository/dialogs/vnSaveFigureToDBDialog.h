@@ -74,6 +74,8 @@ private:
 
     vnDrawView* m_view;
     wxTextCtrl* m_nameText = nullptr;
+    // Where a symbol button writes: the text field focused last.
+    wxTextCtrl* m_symbolTarget = nullptr;
     wxTextCtrl* m_headerText = nullptr;
     wxTextCtrl* m_footerText = nullptr;
     wxChoice* m_categoryChoice = nullptr;

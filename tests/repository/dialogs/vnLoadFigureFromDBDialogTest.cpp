@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include <wx/app.h>
@@ -387,6 +388,90 @@ TEST_F(ImportDialogTest, OddNamesAndPicturesShowAsPlainTextWithinTheirTiles)
     ASSERT_NE(kite, nullptr);
     kite->LayoutContents();
     EXPECT_EQ(kite->GetSize().y, kite->GetNameLabel()->GetSize().y + 30 + 5);
+}
+
+TEST_F(ImportDialogTest, AnEmptyGallerySaysSoAndHowToAddAFigure)
+{
+    ASSERT_TRUE(MakeGallery(*folder, "Empty.db", ""));
+    dialog = new Dialog(nullptr, 0, false, wxString::FromUTF8(*folder / "Empty.db"));
+    ASSERT_TRUE(dialog->OpenCategory(0, 0));
+    dialog->LayoutAll();
+    dialog->Show();
+    Idle();
+    EXPECT_TRUE(Page().empty());
+    EXPECT_EQ(dialog->EmptyGalleryText(), "The Figure Gallery is empty.\nTo add a figure, draw it and choose "
+                                          "Save to Gallery in the File menu.");
+    // A search that finds nothing is no empty gallery.
+    Search("nothing");
+    EXPECT_EQ(dialog->EmptyGalleryText(), "");
+    dialog->Destroy();
+
+    // A gallery with figures says nothing of the kind.
+    OpenGallery();
+    EXPECT_FALSE(Page().empty());
+    EXPECT_EQ(dialog->EmptyGalleryText(), "");
+}
+
+// A long page shows at once with the first tiles; the others come in steps
+// while the events run, in name order, and land in the grid's cells.
+TEST_F(ImportDialogTest, ALongPageShowsAtOnceAndGrowsInSteps)
+{
+    std::string contents = R"({"categories": ["/Long"], "figures": [)";
+    for (int i = 0; i < 400; ++i)
+        contents += std::string(i ? "," : "") + R"({"name": "F)" + std::to_string(1000 + i) +
+                    R"(", "path": "/Long/", "picture": [40, 32], "xml": "<figure/>"})";
+    contents += "]}";
+    ASSERT_TRUE(MakeGallery(*folder, "Long.db", contents));
+    dialog = new Dialog(nullptr, 0, false, wxString::FromUTF8(*folder / "Long.db"));
+    ASSERT_TRUE(dialog->OpenCategory(0, 0));
+    dialog->LayoutAll();
+    dialog->Show();
+    Idle();
+    ASSERT_EQ(Page().size(), 1u);
+    Dialog::MainPanel* grid = dialog->GetMainPanel();
+    ASSERT_TRUE(dialog->OpenCategory(Page().front()->GetObject()->id, -1));
+    const size_t first = Page().size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, 400u);
+    EXPECT_TRUE(grid->HasPendingTiles());
+
+    // Scrolled down meanwhile (once the dialog's pending layout has run):
+    // the steps keep the place.
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+        Idle();
+    }
+    grid->Scroll(0, 10);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (grid->HasPendingTiles() && std::chrono::steady_clock::now() < limit) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    ASSERT_EQ(Page().size(), 400u);
+    int x = 0;
+    int y = 0;
+    grid->GetViewStart(&x, &y);
+    EXPECT_EQ(y, 10);
+    // Every tile shows, in name order, in a cell of its own and as wide as the first.
+    std::vector<wxString> names = Names();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    std::set<std::pair<int, int>> cells;
+    for (const Tile* tile : Page()) {
+        EXPECT_TRUE(tile->IsShown());
+        EXPECT_EQ(tile->GetSize().x, Page().front()->GetSize().x);
+        const wxPoint at = grid->CalcUnscrolledPosition(tile->GetPosition());
+        cells.insert({at.x, at.y});
+    }
+    EXPECT_EQ(cells.size(), 400u);
+    // The last tile lies within the scrolled area.
+    const wxPoint last = grid->CalcUnscrolledPosition(Page().back()->GetPosition());
+    EXPECT_LE(last.y + Page().back()->GetSize().y, grid->GetVirtualSize().y);
+
+    // Back and forth before the steps end: each page keeps its own tiles.
+    dialog->GoBack();
+    Idle();
+    EXPECT_EQ(Page().size(), 1u);
+    EXPECT_FALSE(grid->HasPendingTiles());
 }
 
 TEST_F(ImportDialogTest, TheDialogPointerNamesTheLastDialogWhileItLives)

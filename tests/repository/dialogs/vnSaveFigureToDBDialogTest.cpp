@@ -4,6 +4,11 @@
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "doc/eval/vnValueRef.h"
 #include "doc/xml/vnDocIO.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
@@ -255,6 +260,33 @@ TEST_F(SaveFigureToDBDialogTest, NamesAreStoredAsTypedAndAnEmptyNameIsRefused)
     EXPECT_EQ(stored, names);
 }
 
+// A symbol button takes the focus when it is pressed; its symbol still goes
+// into the field that had the focus, at the caret.
+TEST_F(SaveFigureToDBDialogTest, ASymbolButtonWritesIntoTheNameFieldAtTheCaret)
+{
+    MakeGalleryOf(kTree);
+    const wxString symbols = wxString(std::getenv("CORVANE_SOURCE_DIR")) + "/res/vn_symbols_dialog.xrc";
+    ASSERT_TRUE(wxXmlResourceEx::Get()->Load(symbols));
+    wxString typed;
+    prompts->steps.push_back([&typed](wxDialog& dialog) {
+        wxTextCtrl* name = Field(dialog, "EXPORT_TITLE_TEXT");
+        name->SetValue("ab");
+        name->SetInsertionPoint(1);
+        wxWindow* alpha = dialog.FindWindow(XRCID("SYMBOL_LC_ALPHA"));
+        if (alpha == nullptr)
+            return wxID_CANCEL;
+        alpha->SetFocus();
+        wxCommandEvent press(wxEVT_BUTTON, alpha->GetId());
+        press.SetEventObject(alpha);
+        alpha->GetEventHandler()->ProcessEvent(press);
+        typed = name->GetValue();
+        return wxID_CANCEL;
+    });
+    EXPECT_FALSE(RunSave());
+    wxXmlResourceEx::Get()->Unload(symbols);
+    EXPECT_EQ(typed, wxString(L"a\u03B1b"));
+}
+
 TEST(SaveFigureToDBDialogEncoding, EncodesCodesFrom256To4095AndEachEncodedTextDecodesBack)
 {
     const struct
@@ -356,4 +388,135 @@ TEST_F(SaveFigureToDBDialogTest, TheExplorerSelectsTheCategoryPickedInTheGallery
     wxCommandEvent browse(wxEVT_BUTTON, XRCID("OPEN_CATEGORY_EXPLORER"));
     dialog.ProcessWindowEvent(browse);
     EXPECT_EQ(Choice(dialog)->GetStringSelection(), "   Triangles");
+}
+
+// ---- The example figures of the built gallery ----
+
+// Draws the gallery's example figures with the program's own constructions
+// and saves each through the save dialog into a fresh gallery, then writes
+// what the dialog stored (texts, pictures, the figure's clipboard form) to
+// res/gallery/, from which scripts/make-gallery.py builds the gallery beside
+// the program. Run by hand (--gtest_also_run_disabled_tests) after a change
+// of the file format or of the figures.
+TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
+{
+    MakeGalleryOf(R"({"categories": ["/Triangles", "/Curves"]})");
+    const auto p = [this](double x, double y) { return AddPoint(x, y); };
+    struct Example
+    {
+        std::string name;
+        std::string header;
+        std::string footer;
+        std::string category;
+        std::function<void()> draw;
+    };
+    const std::vector<Example> examples = {
+        {"Centres of a triangle",
+         "The circumcentre O, the centroid G and the orthocentre H of a triangle.",
+         "Drag a vertex: O, G and H stay on one line, the Euler line, with HG = 2 GO.", "   Triangles",
+         [&] {
+             const vnItemRef a = p(-2, -1), b = p(2.5, -1), c = p(0, 2);
+             doc->AddLineSegment(a, b);
+             const vnItemRef bc = doc->AddLineSegment(b, c);
+             const vnItemRef ca = doc->AddLineSegment(c, a);
+             const vnItemRef pab = doc->AddPerpendicularBisector(a, b);
+             const vnItemRef pbc = doc->AddPerpendicularBisector(b, c);
+             const vnItemRef o = doc->AddIntersection(pab, pbc);
+             doc->AddCircle(o, a);
+             const vnItemRef ma = doc->AddMidpoint(b, c);
+             const vnItemRef mb = doc->AddMidpoint(c, a);
+             const vnItemRef g = doc->AddIntersection(doc->AddLineSegment(a, ma), doc->AddLineSegment(b, mb));
+             const vnItemRef h =
+                 doc->AddIntersection(doc->AddPerpendicularLine(bc, a), doc->AddPerpendicularLine(ca, b));
+             doc->AddLineSegment(o, h);
+             (void)g;
+         }},
+        {"Nine-point circle",
+         "The circle through the midpoints of the sides of a triangle.",
+         "It passes through the feet of the altitudes too, and its centre is the midpoint of OH.",
+         "   Triangles",
+         [&] {
+             const vnItemRef a = p(-2, -1), b = p(2.5, -1), c = p(0.5, 2);
+             const vnItemRef ab = doc->AddLineSegment(a, b);
+             const vnItemRef bc = doc->AddLineSegment(b, c);
+             const vnItemRef ca = doc->AddLineSegment(c, a);
+             const vnItemRef mc = doc->AddMidpoint(a, b);
+             const vnItemRef ma = doc->AddMidpoint(b, c);
+             const vnItemRef mb = doc->AddMidpoint(c, a);
+             const vnItemRef n =
+                 doc->AddIntersection(doc->AddPerpendicularBisector(ma, mb), doc->AddPerpendicularBisector(mb, mc));
+             doc->AddCircle(n, ma);
+             doc->AddPerpendicularLine(ab, c);
+             (void)bc;
+             (void)ca;
+         }},
+        {"Thales' circle",
+         "Every point P of the circle on the diameter AB sees AB at a right angle.",
+         "Drag P along the circle: the measured angle stays 90 degrees.", "   Triangles",
+         [&] {
+             const vnItemRef a = p(-2, 0), b = p(2, 0);
+             doc->AddLineSegment(a, b);
+             const vnItemRef m = doc->AddMidpoint(a, b);
+             const vnItemRef circle = doc->AddCircle(m, a);
+             const vnItemRef q = p(0.8, 1.5);
+             doc->AddIncidence(q, circle);
+             const vnItemRef aq = doc->AddLineSegment(a, q);
+             const vnItemRef bq = doc->AddLineSegment(b, q);
+             doc->AddAngleMeasure(3, aq, bq, 0, nullptr);
+         }},
+        {"A locus",
+         "The path of a point P that keeps the distance t from O while it moves along a line.",
+         "The program traces P for t from 1 to 3.", "   Curves",
+         [&] {
+             const vnItemRef o = p(0, 0), moving = p(1.5, 0.5), rim = p(0, 2);
+             doc->AddCircle(o, rim);
+             const SymScalar t(std::wstring(L"t"), SCReal(1.5));
+             doc->AddDistanceConstraint(o, moving, vnValueRef(SymExpression(t), 0));
+             doc->AddLocus(moving, t, SCReal(1), SCReal(3), true);
+         }},
+        {"An ellipse",
+         "The points whose distances from the foci F1 and F2 add up to the same length.",
+         "Drag P or a focus to change the ellipse; its equation is measured.", "   Curves",
+         [&] {
+             const vnItemRef f1 = p(-1.5, 0), f2 = p(1.5, 0), on = p(0, 1.5);
+             const vnItemRef ellipse = doc->AddEllipse(f1, f2, on);
+             doc->AddEquationMeasure(ellipse, 0);
+         }},
+    };
+    for (const Example& example : examples) {
+        doc->ClearContents();
+        example.draw();
+        doc->UpdateAll(true);
+        for (int i = 0; i < 50; ++i) {
+            wxMilliSleep(10);
+            wxTheApp->ProcessPendingEvents();
+        }
+        prompts->steps.push_back(Type({example.name, example.header, example.footer, example.category}));
+        ASSERT_TRUE(RunSave()) << example.name;
+    }
+
+    const std::string out = std::string(std::getenv("CORVANE_SOURCE_DIR")) + "/res/gallery";
+    std::filesystem::create_directories(out);
+    std::ofstream json(out + "/examples.json");
+    json << "{\"categories\": [\"/Triangles\", \"/Curves\"], \"figures\": [\n";
+    const std::vector<std::string> ids = Rows("SELECT id FROM figures ORDER BY id");
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string where = " FROM figures WHERE id = " + ids[i];
+        const std::string stem = "example" + std::to_string(i + 1);
+        std::ofstream(out + "/" + stem + ".xml", std::ios::binary) << Blob("SELECT clipboardData" + where);
+        std::ofstream(out + "/" + stem + ".png", std::ios::binary) << Blob("SELECT imageData" + where);
+        std::ofstream(out + "/" + stem + "-small.png", std::ios::binary) << Blob("SELECT smallImageData" + where);
+        std::ofstream(out + "/" + stem + "-thumbnail.png", std::ios::binary)
+            << Blob("SELECT thumbnailImageData" + where);
+        const auto text = [&](const char* column) {
+            wxString value = wxString::FromUTF8(Rows(std::string("SELECT ") + column + where).front());
+            value.Replace("\\", "\\\\");
+            value.Replace("\"", "\\\"");
+            return std::string(value.utf8_str());
+        };
+        json << (i ? ",\n" : "") << "  {\"name\": \"" << text("name") << "\", \"header\": \"" << text("header")
+             << "\", \"footer\": \"" << text("footer") << "\", \"path\": \"" << text("fullPath")
+             << "\", \"hash\": \"" << text("hashCode") << "\", \"files\": \"" << stem << "\"}";
+    }
+    json << "\n]}\n";
 }
