@@ -113,8 +113,8 @@ wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildca
 wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
                                      const wxString& wildcard, int filterIndex, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, message, StartFolder(folder), file, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
+    wxFileDialog dialog(parent, message, StartFolder(folder), file, wildcard, wxFD_OPEN, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(filterIndex);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
@@ -122,7 +122,8 @@ wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& fo
 wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,
                              const wxString& wildcard, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, title, StartFolder(folder), name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(parent, title, StartFolder(folder), name, wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

@@ -294,8 +294,8 @@ bool vnDoc::SaveAs()
     const wxFileName current(GetFilename());
     const wxString folder =
         current.IsAbsolute() ? current.GetPath() : vnFileFolders::Get(vnFileFolders::kFigure);
-    wxString fileName = vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard,
-                                                  GetDocumentWindow());
+    wxString fileName =
+        vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard, GetDocumentWindow());
     if (fileName.empty())
         return false;
     if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())

@@ -91,9 +91,8 @@ void CompressBand(const wxImage& image, int bytesPerPixel, Band& band)
         }
         row[0] = 1; // Sub
         for (std::size_t i = 1; i < rowBytes; ++i)
-            row[i] = static_cast<unsigned char>(pixels[i] - (i > static_cast<std::size_t>(bytesPerPixel)
-                                                                 ? pixels[i - bytesPerPixel]
-                                                                 : 0));
+            row[i] = static_cast<unsigned char>(
+                pixels[i] - (i > static_cast<std::size_t>(bytesPerPixel) ? pixels[i - bytesPerPixel] : 0));
         band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowBytes));
         band.filteredBytes += rowBytes;
         stream.next_in = row.data();
@@ -128,7 +127,8 @@ bool PngWriter::Write(const wxImage& image, double dotsPerInch, wxOutputStream& 
     std::vector<Band> bands(threads);
     for (unsigned i = 0; i < threads; ++i) {
         bands[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / threads);
-        bands[i].rows = static_cast<int>(static_cast<long long>(height) * (i + 1) / threads) - bands[i].firstRow;
+        bands[i].rows =
+            static_cast<int>(static_cast<long long>(height) * (i + 1) / threads) - bands[i].firstRow;
         bands[i].last = i + 1 == threads;
     }
     {
@@ -151,9 +151,9 @@ bool PngWriter::Write(const wxImage& image, double dotsPerInch, wxOutputStream& 
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
-    header += static_cast<char>(8);                       // bits per sample
+    header += static_cast<char>(8);                          // bits per sample
     header += static_cast<char>(bytesPerPixel == 4 ? 6 : 2); // RGB with or without alpha
-    header.append(3, '\0');                               // deflate, adaptive filters, no interlace
+    header.append(3, '\0');                                  // deflate, adaptive filters, no interlace
     if (!WriteChunk(out, "IHDR", reinterpret_cast<const unsigned char*>(header.data()), header.size()))
         return false;
     if (dotsPerInch > 0 && std::isfinite(dotsPerInch)) {
@@ -162,7 +162,8 @@ bool PngWriter::Write(const wxImage& image, double dotsPerInch, wxOutputStream& 
         PutBigEndian(physical, perMetre);
         PutBigEndian(physical, perMetre);
         physical += static_cast<char>(1); // the unit is the metre
-        if (!WriteChunk(out, "pHYs", reinterpret_cast<const unsigned char*>(physical.data()), physical.size()))
+        if (!WriteChunk(out, "pHYs", reinterpret_cast<const unsigned char*>(physical.data()),
+                        physical.size()))
             return false;
     }
 

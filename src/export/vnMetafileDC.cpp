@@ -7,9 +7,9 @@
 #include <wx/dataobj.h>
 #include <wx/dcsvg.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/file.h>
 #include <wx/log.h>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "view/vnDrawView.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
@@ -237,8 +239,27 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
         wxTempFileOutputStream out(path);
         // PNG, the usual choice for large pictures, is encoded on several
         // threads.
-        const bool encoded = type == kImagePng ? PngWriter::Write(image, resolution, out)
-                                               : image.SaveFile(out, BitmapTypeOf(type));
+        bool encoded = false;
+        if (type == kImagePng) {
+            encoded = PngWriter::Write(image, resolution, out);
+        } else if (type == kImageBmp) {
+            // The toolkit rounds the resolution to whole pixels per
+            // centimetre; the header gets the pixels per metre of the dpi.
+            wxMemoryOutputStream bytes;
+            encoded = image.SaveFile(bytes, wxBITMAP_TYPE_BMP);
+            std::string buffer(bytes.GetSize(), '\0');
+            bytes.CopyTo(buffer.data(), buffer.size());
+            encoded = encoded && buffer.size() > 46;
+            if (encoded) {
+                const auto perMetre = static_cast<std::uint32_t>(std::lround(resolution / 0.0254));
+                for (const std::size_t at : {std::size_t(38), std::size_t(42)})
+                    for (int i = 0; i < 4; ++i)
+                        buffer[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+                out.Write(buffer.data(), buffer.size());
+            }
+        } else {
+            encoded = image.SaveFile(out, BitmapTypeOf(type));
+        }
         written = out.IsOk() && encoded && out.Commit();
         if (!written)
             out.Discard();
@@ -387,8 +408,9 @@ void vnDrawView::OnExportSvg(wxCommandEvent&)
 {
     if (!GetDoc() || !m_canvas)
         return;
-    const wxString path = vnPrompts::Get().SaveFile(_("Export SVG file"), vnFileFolders::Get(vnFileFolders::kSvg),
-                                                    wxString(), _("SVG files (*.svg)|*.svg"), m_canvas.get());
+    const wxString path =
+        vnPrompts::Get().SaveFile(_("Export SVG file"), vnFileFolders::Get(vnFileFolders::kSvg), wxString(),
+                                  _("SVG files (*.svg)|*.svg"), m_canvas.get());
     vnFileFolders::Remember(vnFileFolders::kSvg, path);
     if (!path.empty())
         WriteSvg(path);

@@ -331,8 +331,7 @@ void vnDrawView::OnPrint(wxCommandEvent&)
     if (result == vnPrompts::kPrinted) {
         vnFileFolders::Remember(vnFileFolders::kPrint, GetPrintToFilePath(data.GetPrintData()));
         doc->GetPageSetupData().SetPrintData(data.GetPrintData());
-    }
-    else if (result == vnPrompts::kPrintFailed)
+    } else if (result == vnPrompts::kPrintFailed)
         vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
 }
 

@@ -20,8 +20,7 @@ using SettingsUnset = void (*)(GtkPrintSettings*, const char*);
 constexpr const char* kOutputDir = "output-dir";
 constexpr const char* kOutputUri = "output-uri";
 
-template <typename Function>
-Function Find(const char* name)
+template <typename Function> Function Find(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
 }

@@ -111,8 +111,8 @@ wxDocTemplate* wxDocManagerEx::SelectDocumentPath(wxDocTemplate** templates, int
     }
     int filterIndex = -1;
     const wxString chosen =
-        vnPrompts::Get().OpenFile(_("Open File"), vnFileFolders::Get(vnFileFolders::kFigure), wildcard, &filterIndex,
-                                  wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        vnPrompts::Get().OpenFile(_("Open File"), vnFileFolders::Get(vnFileFolders::kFigure), wildcard,
+                                  &filterIndex, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     path.clear();
     if (chosen.empty())
         return nullptr;

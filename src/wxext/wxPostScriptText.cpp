@@ -151,9 +151,11 @@ bool ReadLine(std::FILE* file, std::string& line)
 // free clones), where the program has none of its own: the same file names
 // as kMetricsFiles, then Symbol.
 const char* const kSystemMetricsFiles[4][4] = {
-    {"NimbusRoman-Regular.afm", "NimbusRoman-Bold.afm", "NimbusRoman-Italic.afm", "NimbusRoman-BoldItalic.afm"},
+    {"NimbusRoman-Regular.afm", "NimbusRoman-Bold.afm", "NimbusRoman-Italic.afm",
+     "NimbusRoman-BoldItalic.afm"},
     {"Z003-MediumItalic.afm", "Z003-MediumItalic.afm", "Z003-MediumItalic.afm", "Z003-MediumItalic.afm"},
-    {"NimbusMonoPS-Regular.afm", "NimbusMonoPS-Bold.afm", "NimbusMonoPS-Italic.afm", "NimbusMonoPS-BoldItalic.afm"},
+    {"NimbusMonoPS-Regular.afm", "NimbusMonoPS-Bold.afm", "NimbusMonoPS-Italic.afm",
+     "NimbusMonoPS-BoldItalic.afm"},
     {"NimbusSans-Regular.afm", "NimbusSans-Bold.afm", "NimbusSans-Italic.afm", "NimbusSans-BoldItalic.afm"},
 };
 constexpr const char* kSystemSymbolMetrics = "StandardSymbolsPS.afm";

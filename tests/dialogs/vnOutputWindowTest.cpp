@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,9 +114,12 @@ TEST_F(OutputWindowTest, OnlyResultsAskingForTheWindowGetOnePageEach)
     EXPECT_EQ(images->GetSize().x, 32);
     EXPECT_GE(images->GetSize().y, 16);
     const wxImage picture = images->GetBitmap(0).ConvertToImage();
+    if (const char* shot = std::getenv("CORVANE_TAB_PICTURE"))
+        picture.SaveFile(shot, wxBITMAP_TYPE_PNG);
     const auto inkedRow = [&picture](int y) {
         for (int x = 0; x < picture.GetWidth(); ++x)
-            if (picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 160)
+            if (!picture.IsTransparent(x, y) &&
+                picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 160)
                 return true;
         return false;
     };

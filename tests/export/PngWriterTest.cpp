@@ -48,7 +48,8 @@ TEST(PngWriter, PicturesReadBackPixelForPixelWithTheirResolution)
         wxImage back;
         ASSERT_TRUE(back.LoadFile(in, wxBITMAP_TYPE_PNG)) << c.width;
         ASSERT_EQ(back.GetSize(), image.GetSize());
-        EXPECT_EQ(std::memcmp(back.GetData(), image.GetData(), std::size_t(c.width) * c.height * 3), 0) << c.width;
+        EXPECT_EQ(std::memcmp(back.GetData(), image.GetData(), std::size_t(c.width) * c.height * 3), 0)
+            << c.width;
         ASSERT_EQ(back.HasAlpha(), c.alpha);
         if (c.alpha)
             EXPECT_EQ(std::memcmp(back.GetAlpha(), image.GetAlpha(), std::size_t(c.width) * c.height), 0);
@@ -70,8 +71,8 @@ TEST(PngWriter, ImageMagickReadsTheFileAndItsDotsPerInch)
         ASSERT_TRUE(PngWriter::Write(Pattern(2400, 1800, false), 300, out));
     }
     int status = -1;
-    const std::string said = tools::Output("identify", {"-units", "PixelsPerInch", "-format", "%wx%h %x", path},
-                                           path + ".log", &status);
+    const std::string said = tools::Output(
+        "identify", {"-units", "PixelsPerInch", "-format", "%wx%h %x", path}, path + ".log", &status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said.rfind("2400x1800 300", 0), 0u) << said;
 }

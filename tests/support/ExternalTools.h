@@ -118,8 +118,9 @@ inline int ModeOf(const std::string& path)
 
 // Skips the test, saying which tool is missing, when the program is not
 // installed (scripts/setup.sh installs them all).
-#define REQUIRE_TOOL(program)                                                                               \
-    do {                                                                                                    \
-        if (!tools::Available(program))                                                                     \
-            GTEST_SKIP() << "the tool '" << (program) << "' is not installed (scripts/setup.sh installs it)"; \
+#define REQUIRE_TOOL(program)                                                                                \
+    do {                                                                                                     \
+        if (!tools::Available(program))                                                                      \
+            GTEST_SKIP() << "the tool '" << (program)                                                        \
+                         << "' is not installed (scripts/setup.sh installs it)";                             \
     } while (false)

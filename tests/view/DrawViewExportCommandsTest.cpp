@@ -50,7 +50,8 @@ protected:
     {
         scope.prompts->workDialog = [this, file, outputFolder](wxDialog& shown) {
             auto& dialog = dynamic_cast<vnHtmlExportDialog&>(shown);
-            dialog.GetGrid()->SetPropertyValue("Output Directory", outputFolder.empty() ? folder : outputFolder);
+            dialog.GetGrid()->SetPropertyValue("Output Directory",
+                                               outputFolder.empty() ? folder : outputFolder);
             dialog.GetGrid()->SetPropertyValue("File Name", file);
             dialog.GetGrid()->SetPropertyValue("Webpage Title", "Results");
             EXPECT_TRUE(dialog.Validate());
@@ -139,7 +140,8 @@ TEST_F(ExportCommandsTest, HtmlExportMakesItsFolderWithItsParentsOrSaysWhyNot)
     }
     exportInto(folder + "/file/below");
     ASSERT_EQ(scope.prompts->messages.size(), 1u);
-    EXPECT_NE(scope.prompts->messages[0].Find("could not be created"), wxNOT_FOUND) << scope.prompts->messages[0];
+    EXPECT_NE(scope.prompts->messages[0].Find("could not be created"), wxNOT_FOUND)
+        << scope.prompts->messages[0];
     EXPECT_FALSE(wxFileExists(folder + "/file/below/page.html"));
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,12 +51,14 @@ std::vector<ShownText> ShownTexts(const std::string& eps)
     while (std::getline(lines, line)) {
         char name[128] = {};
         double number = 0, px = 0, py = 0;
-        if (std::sscanf(line.c_str(), "/%127s findfont", name) == 1 && line.find("findfont") != std::string::npos)
+        if (std::sscanf(line.c_str(), "/%127s findfont", name) == 1 &&
+            line.find("findfont") != std::string::npos)
             font = std::string("/") + name;
         else if (std::sscanf(line.c_str(), "%lf scalefont setfont", &number) == 1 &&
                  line.find("scalefont") != std::string::npos)
             size = number;
-        else if (std::sscanf(line.c_str(), "%lf %lf moveto", &px, &py) == 2 && line.find("moveto") != std::string::npos)
+        else if (std::sscanf(line.c_str(), "%lf %lf moveto", &px, &py) == 2 &&
+                 line.find("moveto") != std::string::npos)
             x = px, y = py;
         else if (line.size() > 7 && line.front() == '(' && line.compare(line.size() - 6, 6, ") show") == 0)
             shown.push_back({x, y, font, size, line.substr(1, line.size() - 7)});
@@ -70,9 +73,11 @@ std::vector<double> GhostscriptWidths(const std::vector<ShownText>& texts, const
     {
         std::ofstream out(program);
         for (const ShownText& t : texts)
-            out << t.font << " findfont " << t.size << " scalefont setfont (" << t.text << ") stringwidth pop ==\n";
+            out << t.font << " findfont " << t.size << " scalefont setfont (" << t.text
+                << ") stringwidth pop ==\n";
     }
-    std::istringstream said(tools::Output("gs", {"-q", "-dSAFER", "-dBATCH", "-dNODISPLAY", program}, program + ".log"));
+    std::istringstream said(
+        tools::Output("gs", {"-q", "-dSAFER", "-dBATCH", "-dNODISPLAY", program}, program + ".log"));
     std::vector<double> widths;
     for (double w = 0; said >> w;)
         widths.push_back(w);
@@ -219,8 +224,8 @@ TEST_F(ExportFilesTest, EpsFormulaGlyphsAdvanceByTheWidthsGhostscriptDrawsThem)
     const std::string path = folder / "figure.eps";
     ASSERT_TRUE(view->WriteEps(path, wxRect(0, 0, kWidth, kHeight)));
 
-    const int status = tools::Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", path},
-                                  path + ".log");
+    const int status =
+        tools::Run("gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", path}, path + ".log");
     EXPECT_EQ(status, 0) << tools::ReadAll(path + ".log");
 
     const std::vector<ShownText> texts = ShownTexts(tools::ReadAll(path));
@@ -232,13 +237,69 @@ TEST_F(ExportFilesTest, EpsFormulaGlyphsAdvanceByTheWidthsGhostscriptDrawsThem)
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
         const ShownText& a = texts[i];
         const ShownText& b = texts[i + 1];
-        if (std::abs(a.y - b.y) > 0.01 || b.x <= a.x || b.x - a.x > 3 * a.size)
+        // Glyphs of the formula's layout, one text-font character each; the
+        // signs between name and value keep gaps of their own.
+        const auto glyph = [](const ShownText& t) { return t.text.size() == 1 && t.font != "/Symbol"; };
+        if (!glyph(a) || !glyph(b) || std::abs(a.y - b.y) > 0.01 || b.x <= a.x || b.x - a.x > 3 * a.size)
             continue;
         ++pairs;
         EXPECT_GE(b.x - a.x, widths[i] - 1.0) << "(" << a.text << ") then (" << b.text << ") overlap";
         EXPECT_LE(b.x - a.x, widths[i] + 1.0) << "(" << a.text << ") then (" << b.text << ") stand apart";
     }
     EXPECT_GE(pairs, 3);
+}
+
+} // namespace
+
+namespace {
+
+// The SVG of the whole drawing, written after the other surfaces measured the
+// same label: each glyph of the formula starts where the one before it ends
+// (the file gives each text the length its own surface measured), and
+// rsvg-convert draws the file.
+TEST_F(ExportFilesTest, SvgFormulaGlyphsKeepTheAdvancesTheirSurfaceMeasures)
+{
+    REQUIRE_TOOL("rsvg-convert");
+    auto measure = DistanceMeasure(Point(-2, -1), Point(2, 1));
+    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"-4.47"), 0));
+    Paint();
+    ASSERT_TRUE(view->WriteEps(folder / "first.eps", wxRect(0, 0, kWidth, kHeight)));
+    wxImage rendered;
+    ASSERT_TRUE(view->RenderImage(rendered, 200, vnDrawView::kImagePng, wxRect(0, 0, kWidth, kHeight)));
+    const std::string path = folder / "whole.svg";
+    ASSERT_TRUE(view->WriteSvg(path));
+
+    const std::string png = folder / "whole.png";
+    int status = -1;
+    const std::string said = tools::Output("rsvg-convert", {"-o", png, path}, png + ".log", &status);
+    EXPECT_EQ(status, 0) << said;
+    wxImage drawn;
+    ASSERT_TRUE(drawn.LoadFile(png, wxBITMAP_TYPE_PNG));
+    EXPECT_GT(DarkPixels(drawn), 50);
+
+    struct Text
+    {
+        double x, y, length;
+        std::string text;
+    };
+    std::vector<Text> texts;
+    const std::string svg = tools::ReadAll(path);
+    const std::regex element(
+        R"re(<text x="([-\d.]+)" y="([-\d.]+)" textLength="(\d+)"[^>]*>([^<]*)</text>)re");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator(); ++it)
+        texts.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]});
+    int pairs = 0;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        const Text& a = texts[i];
+        const Text& b = texts[i + 1];
+        // Glyphs of the formula's layout, one ASCII character each; the
+        // signs between name and value keep gaps of their own.
+        if (a.text.size() != 1 || b.text.size() != 1 || a.y != b.y || b.x <= a.x || b.x - a.x > 4 * a.length + 20)
+            continue;
+        ++pairs;
+        EXPECT_NEAR(b.x - a.x, a.length, 1.0) << a.text << " then " << b.text;
+    }
+    EXPECT_GE(pairs, 3) << svg.substr(0, 2000);
 }
 
 } // namespace

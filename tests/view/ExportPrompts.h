@@ -20,8 +20,8 @@ public:
         messages.push_back(caption + ": " + message);
         return messageAnswer;
     }
-    wxString SaveFile(const wxString& title, const wxString& folder, const wxString&, const wxString& wildcard,
-                      wxWindow*) override
+    wxString SaveFile(const wxString& title, const wxString& folder, const wxString&,
+                      const wxString& wildcard, wxWindow*) override
     {
         chooserTitles.push_back(title);
         chooserFolders.push_back(folder);

@@ -216,7 +216,8 @@ TEST_F(RegionExportTest, VectorCommandsWarnOfTransparencyOnlyWhenItIsThere)
     scope.prompts->messageAnswer = wxOK;
     Command("FILE_EXPORT_EMF");
     EXPECT_EQ(scope.prompts->wildcards.back(), "SVG files (*.svg)|*.svg");
-    EXPECT_EQ(scope.prompts->chooserTitles.back().Find("EMF"), wxNOT_FOUND) << scope.prompts->chooserTitles.back();
+    EXPECT_EQ(scope.prompts->chooserTitles.back().Find("EMF"), wxNOT_FOUND)
+        << scope.prompts->chooserTitles.back();
     ASSERT_EQ(view->GetModeKind(), 35);
     Press(wxPoint(10, 10));
     Move(wxPoint(60, 40), true);

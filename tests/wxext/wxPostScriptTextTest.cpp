@@ -34,7 +34,10 @@ protected:
     // The fallback metrics folder for the scope.
     struct FallbackMetrics
     {
-        explicit FallbackMetrics(const wxString& folder) { wxPostScriptDCImplEx::SetFallbackMetricsFolder(folder); }
+        explicit FallbackMetrics(const wxString& folder)
+        {
+            wxPostScriptDCImplEx::SetFallbackMetricsFolder(folder);
+        }
         ~FallbackMetrics() { wxPostScriptDCImplEx::SetFallbackMetricsFolder(kSystemFolder); }
     };
     static constexpr const char* kSystemFolder = "/usr/share/fonts/type1/urw-base35";

@@ -6,8 +6,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/filesys.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>

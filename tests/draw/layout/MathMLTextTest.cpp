@@ -105,7 +105,8 @@ TEST(MathMLText, CopiedFormsAreCleanXmlAndReadBack)
         ASSERT_FALSE(value.IsEmpty()) << Narrow(input);
         for (const auto& [presentation, content] :
              {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
-            const std::wstring text = MathMLWithContentAnnotation(*value.Get(), presentation, content, options);
+            const std::wstring text =
+                MathMLWithContentAnnotation(*value.Get(), presentation, content, options);
             const std::string shown = Narrow(input) + ": " + Narrow(text);
             EXPECT_TRUE(NamedReferences(text).empty()) << shown;
             // Numbers are a sign and digits.
@@ -118,19 +119,21 @@ TEST(MathMLText, CopiedFormsAreCleanXmlAndReadBack)
                 out << Narrow(text);
             }
             int status = -1;
-            const std::string messages = tools::Output("xmllint", {"--noout", "--nonet", path}, path + ".log", &status);
+            const std::string messages =
+                tools::Output("xmllint", {"--noout", "--nonet", path}, path + ".log", &status);
             EXPECT_EQ(status, 0) << shown << "\n" << messages;
 
             if (content && !presentation) {
                 SymExpression back;
-                ASSERT_TRUE(ParseMathMLContent(back, text, false)) << shown;
-                EXPECT_EQ(back.GetText(15), value.GetText(15)) << shown;
+                ASSERT_TRUE(ParseMathMLContent(back, text, true)) << shown;
+                EXPECT_EQ(back.GetText(15), parser.Parse(input, true).GetText(15)) << shown;
             }
             if (presentation && !content) {
                 MUIObjectRef layout;
                 ASSERT_TRUE(ReadPresentationMathML(text, layout)) << shown;
                 ASSERT_TRUE(layout) << shown;
-                EXPECT_EQ(layout->GetLinearText(), value.Get()->GetDisplay(options)->GetLinearText()) << shown;
+                EXPECT_EQ(layout->GetLinearText(), value.Get()->GetDisplay(options)->GetLinearText())
+                    << shown;
             }
         }
     }
