@@ -215,7 +215,7 @@ TEST_F(ExportFilesTest, EpsFormulaGlyphsAdvanceByTheWidthsGhostscriptDrawsThem)
 {
     REQUIRE_TOOL("gs");
     auto measure = DistanceMeasure(Point(-2, -1), Point(2, 1));
-    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"-4.47"), 0));
+    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"sin(x)-cos(y)+tan(z)"), 0));
     Paint();
     // The other surfaces measure the same label first.
     ASSERT_TRUE(view->WriteSvg(folder / "first.svg"));
@@ -261,7 +261,7 @@ TEST_F(ExportFilesTest, SvgFormulaGlyphsKeepTheAdvancesTheirSurfaceMeasures)
 {
     REQUIRE_TOOL("rsvg-convert");
     auto measure = DistanceMeasure(Point(-2, -1), Point(2, 1));
-    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"-4.47"), 0));
+    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"sin(x)-cos(y)+tan(z)"), 0));
     Paint();
     ASSERT_TRUE(view->WriteEps(folder / "first.eps", wxRect(0, 0, kWidth, kHeight)));
     wxImage rendered;
