@@ -26,6 +26,9 @@ packages=(
   locales
   ghostscript
   maxima
+  librsvg2-bin
+  libxml2-utils
+  imagemagick
 )
 if [ "$fuzz" = "ON" ]; then
   # The compiler and its libFuzzer runtime.

@@ -1,11 +1,13 @@
-// Rendering an 800 by 600 canvas region at 300 dots per inch (about 9,400 by
-// 7,100 pixels) with a figure of 200 segments. Needs a display (run under
-// xvfb-run).
+// Rendering and exporting an 800 by 600 canvas region at 300 dots per inch
+// (about 9,400 by 7,100 pixels) with a figure of 200 segments. Needs a
+// display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
 #include "../view/ViewBenchSupport.h"
@@ -14,13 +16,11 @@
 #include "doc/vnDocItemSet.h"
 #include "engine/GeometryEngine.h"
 
-static void BM_RenderImage800x600At300Dpi(benchmark::State& state)
+namespace {
+
+// The figure: 200 segments spread over the canvas.
+std::vector<vnItemPtr> AddSegments(BenchBitmapView& scene)
 {
-    if (!StartBenchToolkit()) {
-        state.SkipWithError("no display");
-        return;
-    }
-    BenchBitmapView scene(800, 600);
     GeometryEngine& engine = *scene.doc->GetGeometryEngine();
     vnDoc::ItemSet& items = *scene.doc->GetItemSet();
     std::vector<vnItemPtr> kept;
@@ -35,6 +35,43 @@ static void BM_RenderImage800x600At300Dpi(benchmark::State& state)
             kept.push_back(item);
         }
     }
+    return kept;
+}
+
+} // namespace
+
+// The whole export a person waits for: the render, the PNG encoding and the
+// file written.
+static void BM_ExportPng800x600At300Dpi(benchmark::State& state)
+{
+    if (!StartBenchToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    BenchBitmapView scene(800, 600);
+    const std::vector<vnItemPtr> kept = AddSegments(scene);
+    scene.Pass();
+    scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
+    const wxString path = wxFileName::CreateTempFileName("corvane-bench");
+    for (auto _ : state) {
+        if (!scene.view->ExportBitmap(path, 300, vnDrawView::kImagePng, nullptr, wxRect(0, 0, 800, 600))) {
+            state.SkipWithError("not written");
+            break;
+        }
+    }
+    state.counters["bytes"] = double(wxFileName::GetSize(path).GetValue());
+    wxRemoveFile(path);
+}
+BENCHMARK(BM_ExportPng800x600At300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_RenderImage800x600At300Dpi(benchmark::State& state)
+{
+    if (!StartBenchToolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    BenchBitmapView scene(800, 600);
+    const std::vector<vnItemPtr> kept = AddSegments(scene);
     scene.Pass();
     scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
     wxSize size;

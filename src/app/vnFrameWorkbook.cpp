@@ -9,6 +9,7 @@
 #include "app/vnPrompts.h"
 #include "doc/vnWorkspace.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/wxDocManagerEx.h"
 
 #include <wx/app.h>
@@ -85,10 +86,11 @@ bool vnFrame::SaveWorkbook(const wxString& path)
         view->LeaveCurrentMode();
     wxString target = path;
     if (target.empty()) {
-        target = vnPrompts::Get().SaveFile(_("Save Workbook"), wxString(), wxString(), GetWorkbookWildcard(),
-                                           this);
+        target = vnPrompts::Get().SaveFile(_("Save Workbook"), vnFileFolders::Get(vnFileFolders::kWorkbook),
+                                           wxString(), GetWorkbookWildcard(), this);
         if (target.empty())
             return false;
+        vnFileFolders::Remember(vnFileFolders::kWorkbook, target);
         if (!wxFileName(target).HasExt())
             target += ".cvnw";
     }

@@ -1,6 +1,7 @@
 #include "app/vnPrompts.h"
 
 #include "dialogs/vnCustomDialog.h"
+#include "wxext/vnFileFolders.h"
 
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
@@ -16,6 +17,13 @@
 #include <wx/utils.h>
 
 namespace {
+
+// A chooser given no folder opens in the user's folders, never in the
+// program's working folder.
+wxString StartFolder(const wxString& folder)
+{
+    return folder.empty() ? vnFileFolders::DefaultFolder() : folder;
+}
 
 std::unique_ptr<vnPrompts>& Installed()
 {
@@ -33,7 +41,7 @@ int vnPrompts::Message(const wxString& message, const wxString& caption, long st
 wxString vnPrompts::OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
                              int* filterIndex, wxWindow* parent)
 {
-    return wxFileSelectorEx(title, folder, wxEmptyString, filterIndex, wildcard,
+    return wxFileSelectorEx(title, StartFolder(folder), wxEmptyString, filterIndex, wildcard,
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST, parent);
 }
 
@@ -94,7 +102,7 @@ bool vnPrompts::MultipleChoice(const wxString& message, const wxString& caption,
 
 wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildcard, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, title, wxEmptyString, wxEmptyString, wildcard,
+    wxFileDialog dialog(parent, title, StartFolder(wxString()), wxEmptyString, wildcard,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
     wxArrayString paths;
     if (dialog.ShowModal() == wxID_OK)
@@ -105,8 +113,8 @@ wxArrayString vnPrompts::OpenFiles(const wxString& title, const wxString& wildca
 wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
                                      const wxString& wildcard, int filterIndex, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, message, folder, file, wildcard, wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                        "filedlg");
+    wxFileDialog dialog(parent, message, StartFolder(folder), file, wildcard, wxFD_OPEN, wxDefaultPosition,
+                        wxDefaultSize, "filedlg");
     dialog.SetFilterIndex(filterIndex);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
@@ -114,7 +122,8 @@ wxString vnPrompts::OpenFileFiltered(const wxString& message, const wxString& fo
 wxString vnPrompts::SaveFile(const wxString& title, const wxString& folder, const wxString& name,
                              const wxString& wildcard, wxWindow* parent)
 {
-    wxFileDialog dialog(parent, title, folder, name, wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(parent, title, StartFolder(folder), name, wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -155,7 +164,7 @@ bool vnPrompts::TextEntryWithValue(const wxString& message, const wxString& capt
 // Export dialogs: the output folder.
 wxString vnPrompts::ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent)
 {
-    wxDirDialog dialog(parent, message, folder, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    wxDirDialog dialog(parent, message, StartFolder(folder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 

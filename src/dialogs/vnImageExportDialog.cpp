@@ -12,6 +12,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/vnPrompts.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
@@ -84,10 +85,13 @@ void vnImageExportDialog::ChooseFile()
     }
     for (;;) {
         const wxFileName previous(m_path->GetLabel());
-        const wxString chosen = vnPrompts::Get().SaveFile(_("Export Image File"), previous.GetPath(),
-                                                          previous.GetFullName(), wildcard, this);
+        const wxString folder =
+            previous.IsAbsolute() ? previous.GetPath() : vnFileFolders::Get(vnFileFolders::kImage);
+        const wxString chosen =
+            vnPrompts::Get().SaveFile(_("Export Image File"), folder, previous.GetFullName(), wildcard, this);
         if (chosen.empty())
             return;
+        vnFileFolders::Remember(vnFileFolders::kImage, chosen);
         const wxFileName file(chosen);
         const wxString extension = file.GetExt();
         if (extension.empty())

@@ -1,5 +1,6 @@
 #include "dialogs/vnOutputWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -221,12 +222,21 @@ void vnOutputWindow::RebuildTabImages()
     if (!m_notebook)
         return;
     const size_t count = m_notebook->GetPageCount();
-    auto* images = new wxImageList(kTabImageWidth, kTabImageHeight, true, static_cast<int>(count));
+    const wxFont font = *wxNORMAL_FONT;
+    // Tall enough for a name's subscripts, which hang half a line below it.
+    int lineHeight = 0;
+    {
+        wxBitmap scratch(1, 1);
+        wxMemoryDC measuring(scratch);
+        measuring.SetFont(font);
+        lineHeight = measuring.GetCharHeight();
+    }
+    const int height = std::max(kTabImageHeight, lineHeight + (lineHeight + 1) / 2 + 2);
+    auto* images = new wxImageList(kTabImageWidth, height, true, static_cast<int>(count));
     m_notebook->ClearImageList();
     m_notebook->SetImageList(images);
-    const wxFont font = *wxNORMAL_FONT;
     for (size_t i = 0; i < count; ++i) {
-        wxBitmap picture(kTabImageWidth, kTabImageHeight);
+        wxBitmap picture(kTabImageWidth, height);
         wxWindow* window = m_notebook->GetPage(i);
         {
             wxMemoryDC memory(picture);

@@ -34,6 +34,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
 #include "plots/vnVisualOutputManager.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
@@ -280,6 +281,32 @@ bool vnDoc::OnSaveDocument(const wxString& fileName)
         SetFilename(previous, false);
         return false;
     }
+    return true;
+}
+
+bool vnDoc::SaveAs()
+{
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate)
+        return false;
+    const wxString filter = docTemplate->GetFileFilter();
+    const wxString wildcard = docTemplate->GetDescription() + " (" + filter + ")|" + filter;
+    const wxFileName current(GetFilename());
+    const wxString folder =
+        current.IsAbsolute() ? current.GetPath() : vnFileFolders::Get(vnFileFolders::kFigure);
+    wxString fileName =
+        vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard, GetDocumentWindow());
+    if (fileName.empty())
+        return false;
+    if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())
+        fileName += "." + docTemplate->GetDefaultExtension();
+    vnFileFolders::Remember(vnFileFolders::kFigure, fileName);
+    if (!OnSaveDocument(fileName))
+        return false;
+    SetTitle(wxFileNameFromPath(fileName));
+    SetFilename(fileName, true);
+    if (docTemplate->FileMatchesTemplate(fileName) && GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(fileName);
     return true;
 }
 

@@ -119,6 +119,10 @@ public:
     // not read.
     bool LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName);
     bool OnSaveDocument(const wxString& fileName) override;
+    // The toolkit's Save As through the program's prompts: the chooser opens
+    // in the document's folder, else the folder figures were last saved in
+    // or opened from, else the user's documents folder.
+    bool SaveAs() override;
     bool OnOpenDocument(const wxString& fileName) override;
     bool OnSaveModified() override;
     wxCommandProcessor* OnCreateCommandProcessor() override;

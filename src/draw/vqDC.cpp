@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include <wx/brush.h>
@@ -194,7 +195,7 @@ void AppendNumber(std::wstring& text, long long value)
         text += digits[--n];
 }
 
-std::wstring ComputeFontMetricsKey(const wxFont& font, int ppi)
+std::wstring ComputeFontMetricsKey(const wxFont& font, int ppi, const std::type_info& surface)
 {
     std::wstring key;
     if (font.IsOk()) {
@@ -208,6 +209,11 @@ std::wstring ComputeFontMetricsKey(const wxFont& font, int ppi)
     }
     key += L'|';
     AppendNumber(key, ppi);
+    // Surfaces of one resolution still measure differently (the PostScript
+    // surface by its font metrics files, the SVG one by the screen's fonts).
+    key += L'|';
+    for (const char* name = surface.name(); *name; ++name)
+        key += static_cast<wchar_t>(static_cast<unsigned char>(*name));
     return key;
 }
 
@@ -218,11 +224,11 @@ std::wstring ComputeFontMetricsKey(const wxFont& font, int ppi)
 class FontKeys
 {
 public:
-    const std::wstring& Get(const wxFont& font, int ppi)
+    const std::wstring& Get(const wxFont& font, int ppi, const std::type_info& surface)
     {
         const wxObjectRefData* data = font.GetRefData();
         for (const Entry& entry : m_entries)
-            if (entry.used && entry.data == data && entry.ppi == ppi)
+            if (entry.used && entry.data == data && entry.ppi == ppi && *entry.surface == surface)
                 return entry.key;
         Entry& entry = m_entries[m_next];
         m_next = (m_next + 1) % kSize;
@@ -230,7 +236,8 @@ public:
         entry.font = font;
         entry.data = data;
         entry.ppi = ppi;
-        entry.key = ComputeFontMetricsKey(font, ppi);
+        entry.surface = &surface;
+        entry.key = ComputeFontMetricsKey(font, ppi, surface);
         return entry.key;
     }
 
@@ -242,6 +249,7 @@ private:
         wxFont font;
         const wxObjectRefData* data = nullptr;
         int ppi = -1;
+        const std::type_info* surface = &typeid(void);
         std::wstring key;
     };
     Entry m_entries[kSize];
@@ -259,7 +267,8 @@ FontKeys& Keys()
 
 const std::wstring& FontMetricsKeyRef(const wxFont& font, const wxDC& dc)
 {
-    return Keys().Get(font, dc.GetPPI().y);
+    const wxDCImpl* impl = dc.GetImpl();
+    return Keys().Get(font, dc.GetPPI().y, impl ? typeid(*impl) : typeid(void));
 }
 
 std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc)

@@ -35,8 +35,8 @@ int DeviceRound(double v);
 wxPoint DeviceRound(const s_point& p);
 // What the size of text in the font on the device context depends on: the
 // font's face (the toolkit names the face a family resolves to), size,
-// weight and style and the context's resolution; the key of the text-size
-// caches.
+// weight and style, the context's resolution and the kind of surface it
+// draws on; the key of the text-size caches.
 std::wstring FontMetricsKey(const wxFont& font, const wxDC& dc);
 
 // A device coordinate as a double: infinities become infinite doubles, an

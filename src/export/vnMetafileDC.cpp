@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 #include <wx/dataobj.h>
 #include <wx/dcsvg.h>
 #include <wx/ffile.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -76,20 +79,30 @@ bool ReplaceFileWith(const wxString& path, const std::string& bytes)
     const wxFileName target(path);
     if (!target.IsOk() || target.GetFullName().empty())
         return false;
-    const wxString folder = target.GetPath().empty() ? wxGetCwd() : target.GetPath();
-    const wxString temporary = wxFileName::CreateTempFileName(folder + wxFILE_SEP_PATH + ".corvane");
-    if (temporary.empty())
+    // The temporary file beside the target gets the mode a new file gets
+    // under the user's umask, or the replaced file's own.
+    wxTempFile file;
+    if (!file.Open(target.GetFullPath()))
         return false;
-    bool written = false;
-    {
-        wxFFile file(temporary, "wb");
-        written = file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Close();
-    }
-    if (!written || !wxRenameFile(temporary, target.GetFullPath(), true)) {
-        wxRemoveFile(temporary);
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+        file.Discard();
         return false;
     }
     return true;
+}
+
+void GiveSavedFileMode(const wxString& temporary, const wxString& target)
+{
+    mode_t mode = 0;
+    struct stat existing;
+    if (::stat(target.fn_str(), &existing) == 0) {
+        mode = existing.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0077);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::chmod(temporary.fn_str(), mode);
 }
 
 wxDataObjectSimple* MakeSvgDataObject(const std::string& bytes)

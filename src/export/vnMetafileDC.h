@@ -46,5 +46,9 @@ private:
 // A clipboard object holding the SVG bytes under "image/svg+xml".
 wxDataObjectSimple* MakeSvgDataObject(const std::string& bytes);
 // Writes bytes to the path through a temporary file in its folder renamed
-// over it.
+// over it. The file gets the mode of the file it replaces, or the mode a new
+// file gets under the user's umask.
 bool ReplaceFileWith(const wxString& path, const std::string& bytes);
+// Gives a private temporary file about to be renamed over the target the
+// mode ReplaceFileWith gives its files.
+void GiveSavedFileMode(const wxString& temporary, const wxString& target);

@@ -342,3 +342,18 @@ void AppendEncodedMathMLEntities(std::wstring& out, const std::wstring& text)
         out += c;
     }
 }
+
+void AppendNumericCharacterReferences(std::wstring& out, const std::wstring& text)
+{
+    const std::wstring numeric = ReplaceMathMLEntities(text);
+    out.reserve(out.size() + numeric.size());
+    for (const wchar_t c : numeric) {
+        if (c < 128) {
+            out += c;
+        } else {
+            out += L"&#";
+            out += std::to_wstring(static_cast<unsigned long>(c));
+            out += L';';
+        }
+    }
+}

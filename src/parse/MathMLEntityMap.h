@@ -24,3 +24,8 @@ std::wstring ReplaceMathMLEntities(const std::wstring& text);
 std::wstring EncodeMathMLEntities(const std::wstring& text);
 // The same, appended to out.
 void AppendEncodedMathMLEntities(std::wstring& out, const std::wstring& text);
+
+// Appends the text with every "&name;" of the map and every character at or
+// above 128 written as a numeric character reference ("&#183;"): XML that any
+// parser reads without entity definitions.
+void AppendNumericCharacterReferences(std::wstring& out, const std::wstring& text);

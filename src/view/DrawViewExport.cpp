@@ -5,6 +5,7 @@
 #include "view/vnDrawView.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
 
 #include "app/vnFrame.h"
 #include "app/vnPrompts.h"
@@ -29,12 +31,14 @@
 #include "doc/vnDoc.h"
 #include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "export/PngWriter.h"
 #include "export/vnMetafileDC.h"
 #include "geom/Units.h"
 #include "view/PageMapping.h"
 #include "view/RealRect.h"
 #include "view/modes/TemporaryModes.h"
 #include "view/vnZoom.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/wxPageSetupDialogEx.h"
 #include "wxext/wxPostScriptDCEx.h"
 
@@ -63,18 +67,14 @@ wxBitmapType BitmapTypeOf(int type)
 
 void SetImageOptions(wxImage& image, double resolution, int type)
 {
-    const int dpi = int(resolution);
+    // Dots per inch, said so: the PNG and BMP writers turn it into the
+    // pixels per metre their files store.
+    const int dpi = int(std::lround(resolution));
+    image.SetOption(wxIMAGE_OPTION_RESOLUTIONUNIT, wxIMAGE_RESOLUTION_INCHES);
     image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, dpi);
     image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, dpi);
     image.SetOption(wxIMAGE_OPTION_RESOLUTION, dpi);
-    // Output pixels per unzoomed canvas pixel, counted as a millimetre.
-    const int perMetre = int(resolution / kMillimetresPerInch * 1000);
     switch (type) {
-    case vnDrawView::kImageBmp:
-    case vnDrawView::kImagePng:
-        image.SetOption(wxIMAGE_OPTION_RESOLUTIONX, perMetre);
-        image.SetOption(wxIMAGE_OPTION_RESOLUTIONY, perMetre);
-        break;
     case vnDrawView::kImageJpeg:
         image.SetOption(wxIMAGE_OPTION_QUALITY, 100);
         break;
@@ -230,16 +230,39 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
         wxTheClipboard->Close();
         return set;
     }
-    // The file is replaced only once the new one is complete.
+    // The file is replaced only once the new one is complete; it is encoded
+    // straight into a temporary file beside it, which gets the mode of the
+    // file it replaces or the one the user's umask gives.
     bool written = false;
     {
         wxLogNull quiet;
-        wxMemoryOutputStream bytes;
-        if (image.SaveFile(bytes, BitmapTypeOf(type))) {
+        wxTempFileOutputStream out(path);
+        // PNG, the usual choice for large pictures, is encoded on several
+        // threads.
+        bool encoded = false;
+        if (type == kImagePng) {
+            encoded = PngWriter::Write(image, resolution, out);
+        } else if (type == kImageBmp) {
+            // The toolkit rounds the resolution to whole pixels per
+            // centimetre; the header gets the pixels per metre of the dpi.
+            wxMemoryOutputStream bytes;
+            encoded = image.SaveFile(bytes, wxBITMAP_TYPE_BMP);
             std::string buffer(bytes.GetSize(), '\0');
             bytes.CopyTo(buffer.data(), buffer.size());
-            written = ReplaceFileWith(path, buffer);
+            encoded = encoded && buffer.size() > 46;
+            if (encoded) {
+                const auto perMetre = static_cast<std::uint32_t>(std::lround(resolution / 0.0254));
+                for (const std::size_t at : {std::size_t(38), std::size_t(42)})
+                    for (int i = 0; i < 4; ++i)
+                        buffer[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
+                out.Write(buffer.data(), buffer.size());
+            }
+        } else {
+            encoded = image.SaveFile(out, BitmapTypeOf(type));
         }
+        written = out.IsOk() && encoded && out.Commit();
+        if (!written)
+            out.Discard();
     }
     if (!written)
         ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
@@ -302,6 +325,8 @@ bool vnDrawView::WriteEps(const wxString& path, const wxRect& region)
     }
     {
         wxLogNull quiet;
+        if (ok && wxFileExists(temporary))
+            GiveSavedFileMode(temporary, path);
         ok = ok && wxFileExists(temporary) && wxRenameFile(temporary, path, true);
         if (!ok && wxFileExists(temporary))
             wxRemoveFile(temporary);
@@ -338,13 +363,16 @@ namespace {
 // The transparency warning and the file chooser of a vector export; the
 // chosen path, or empty when the user stopped.
 wxString ChooseVectorExportFile(vnDrawView& view, const wxString& warning, const wxString& title,
-                                const wxString& wildcard)
+                                const wxString& wildcard, const wxString& kind)
 {
     if (view.GetOutputMode() == 1 &&
         vnPrompts::Get().Message(warning, _("Export Warning"), wxOK | wxCANCEL | wxICON_EXCLAMATION,
                                  nullptr) != wxOK)
         return wxString();
-    return vnPrompts::Get().SaveFile(title, wxString(), wxString(), wildcard, view.GetCanvas());
+    const wxString path =
+        vnPrompts::Get().SaveFile(title, vnFileFolders::Get(kind), wxString(), wildcard, view.GetCanvas());
+    vnFileFolders::Remember(kind, path);
+    return path;
 }
 
 } // namespace
@@ -357,7 +385,7 @@ void vnDrawView::OnExportEps(wxCommandEvent&)
         *this,
         _("Semi-transparent objects or images with transparent backgrounds may not appear correctly when "
           "exported to EPS."),
-        _("Export EPS file"), _("EPS files (*.eps)|*.eps"));
+        _("Export EPS file"), _("EPS files (*.eps)|*.eps"), vnFileFolders::kEps);
     if (!path.empty())
         PushMode(std::make_shared<EPSExportMode>(this, path));
 }
@@ -370,8 +398,8 @@ void vnDrawView::OnExportEmf(wxCommandEvent&)
     const wxString path = ChooseVectorExportFile(
         *this,
         _("Semi-transparent objects or images with transparent backgrounds may not appear correctly when "
-          "exported to EMF."),
-        _("Export EMF file"), _("SVG files (*.svg)|*.svg"));
+          "exported to SVG."),
+        _("Export SVG metafile"), _("SVG files (*.svg)|*.svg"), vnFileFolders::kSvg);
     if (!path.empty())
         PushMode(std::make_shared<EMFExportMode>(this, path));
 }
@@ -380,8 +408,10 @@ void vnDrawView::OnExportSvg(wxCommandEvent&)
 {
     if (!GetDoc() || !m_canvas)
         return;
-    const wxString path = vnPrompts::Get().SaveFile(_("Export SVG file"), wxString(), wxString(),
-                                                    _("SVG files (*.svg)|*.svg"), m_canvas.get());
+    const wxString path =
+        vnPrompts::Get().SaveFile(_("Export SVG file"), vnFileFolders::Get(vnFileFolders::kSvg), wxString(),
+                                  _("SVG files (*.svg)|*.svg"), m_canvas.get());
+    vnFileFolders::Remember(vnFileFolders::kSvg, path);
     if (!path.empty())
         WriteSvg(path);
 }

@@ -290,7 +290,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_UPDATE_UI(XRCID("FILE_EXPORT_EPS"), vnDrawView::EnableIfUnlocked)
     EVT_UPDATE_UI(XRCID("FILE_EXPORT_JAVA_APPLET"), vnDrawView::EnableIfUnlocked)
     EVT_UPDATE_UI(XRCID("FILE_EXPORT_HTML"), vnDrawView::EnableIfUnlocked)
-    EVT_UPDATE_UI(XRCID("COPY_MATHEMATICA_APPLET"), vnDrawView::OnUpdateCopyAs)
+    EVT_UPDATE_UI(XRCID("COPY_MATHEMATICA_APPLET"), vnDrawView::EnableIfUnlocked)
     // Visibility and view options
     EVT_MENU(XRCID("VIEW_HIDE"), vnDrawView::OnHide)
     EVT_UPDATE_UI(XRCID("VIEW_HIDE"), vnDrawView::OnUpdateHide)

@@ -38,6 +38,8 @@
 #include "view/vnDrawViewPasteVisitors.h"
 #include "view/vnDrawViewPrintout.h"
 #include "view/vnZoom.h"
+#include "wxext/PrintToFileFolder.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/wxPageSetupDialogEx.h"
 
 namespace {
@@ -322,10 +324,14 @@ void vnDrawView::OnPrint(wxCommandEvent&)
         return;
     const std::unique_ptr<Printout> printout(CreatePrintout(GetOutputMode()));
     wxPrintDialogData data(doc->GetPageSetupData().GetPrintData());
+    // Printing to a file proposes the folder printed to last, else the
+    // user's documents folder.
+    SetPrintToFileFolder(data.GetPrintData(), vnFileFolders::Get(vnFileFolders::kPrint));
     const vnPrompts::PrintResult result = vnPrompts::Get().Print(*printout, data, m_canvas);
-    if (result == vnPrompts::kPrinted)
+    if (result == vnPrompts::kPrinted) {
+        vnFileFolders::Remember(vnFileFolders::kPrint, GetPrintToFilePath(data.GetPrintData()));
         doc->GetPageSetupData().SetPrintData(data.GetPrintData());
-    else if (result == vnPrompts::kPrintFailed)
+    } else if (result == vnPrompts::kPrintFailed)
         vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
 }
 

@@ -3,6 +3,7 @@
 #include "app/vnPrompts.h"
 #include "doc/vnDocFileCheck.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnFileFolders.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -110,8 +111,8 @@ wxDocTemplate* wxDocManagerEx::SelectDocumentPath(wxDocTemplate** templates, int
     }
     int filterIndex = -1;
     const wxString chosen =
-        vnPrompts::Get().OpenFile(_("Open File"), GetLastDirectory(), wildcard, &filterIndex,
-                                  wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+        vnPrompts::Get().OpenFile(_("Open File"), vnFileFolders::Get(vnFileFolders::kFigure), wildcard,
+                                  &filterIndex, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     path.clear();
     if (chosen.empty())
         return nullptr;
@@ -126,6 +127,7 @@ wxDocTemplate* wxDocManagerEx::SelectDocumentPath(wxDocTemplate** templates, int
         return nullptr;
     }
     SetLastDirectory(wxPathOnly(chosen));
+    vnFileFolders::Remember(vnFileFolders::kFigure, chosen);
     path = chosen;
     wxDocTemplate* chosenTemplate = nullptr;
     if (filterIndex >= 0 && filterIndex < noTemplates)

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/event.h>
 #include <wx/log.h>
 #include <wx/panel.h>
@@ -195,7 +196,26 @@ bool wxOutbarDialog::AddOutbarPage(const wxString& picturePath, const wxString& 
     m_pages.push_back(Page{page, title.empty() ? label : title});
     m_pageColumn->Add(page, 1, wxEXPAND);
     SelectPage(number);
+    GrowToShowBar();
     return true;
+}
+
+void wxOutbarDialog::GrowToShowBar()
+{
+    const int border = m_bar->GetSize().y - m_bar->GetClientSize().y;
+    int needed = GetPageCount() * (wxOutBar::kItemHeight + kItemGap) + kItemGap + std::max(0, border);
+    // Beyond the screen the bar scrolls.
+    const int display = wxDisplay::GetFromWindow(this) != wxNOT_FOUND
+                            ? wxDisplay(wxDisplay::GetFromWindow(this)).GetClientArea().height
+                            : wxDisplay().GetClientArea().height;
+    const int chrome = GetSize().y - m_pageArea->GetSize().y;
+    if (display > 0)
+        needed = std::min(needed, std::max(wxOutBar::kItemHeight, display - chrome - 48));
+    m_bar->SetMinSize(wxSize(kBarWidth, needed));
+    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    if (fitting.y > GetSize().y)
+        SetSize(GetSize().x, fitting.y);
+    Layout();
 }
 
 bool wxOutbarDialog::SelectPage(const wxString& label)

@@ -121,6 +121,9 @@ private:
     };
 
     void OnBarButton(wxCommandEvent& event);
+    // Makes the dialog tall enough that every button of the bar shows
+    // without scrolling, as far as the screen allows.
+    void GrowToShowBar();
 
     std::vector<Page> m_pages;
     int m_selection = -1;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdarg>
 #include <ctime>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -216,6 +219,38 @@ double ArcAngle(wxCoord x, wxCoord y, wxCoord xc, wxCoord yc)
 }
 
 } // namespace
+
+int wxPostScriptDCImplEx::IsoLatin1Code(std::string_view glyphName)
+{
+    // The names of the encoding the prolog gives every text font, read once
+    // from the prolog itself.
+    static const std::map<std::string, int, std::less<>> codes = [] {
+        std::map<std::string, int, std::less<>> map;
+        const std::string_view prolog(kProlog);
+        const std::size_t start = prolog.find("/ISOLatin1Encoding [");
+        if (start == std::string_view::npos)
+            return map;
+        std::size_t at = prolog.find('[', start) + 1;
+        const std::size_t end = prolog.find(']', at);
+        int code = 0;
+        while (at < end && code < 256) {
+            const std::size_t slash = prolog.find('/', at);
+            if (slash == std::string_view::npos || slash >= end)
+                break;
+            std::size_t stop = slash + 1;
+            while (stop < end && prolog[stop] != ' ' && prolog[stop] != '\n' && prolog[stop] != '/')
+                ++stop;
+            const std::string name(prolog.substr(slash + 1, stop - slash - 1));
+            if (name != ".notdef")
+                map.emplace(name, code); // the first code of a name repeated
+            ++code;
+            at = stop;
+        }
+        return map;
+    }();
+    const auto found = codes.find(glyphName);
+    return found == codes.end() ? -1 : found->second;
+}
 
 wxPostScriptDCImplEx::wxPostScriptDCImplEx(wxDC* owner) : wxDCImpl(owner)
 {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <wx/cmndata.h>
 #include <wx/dc.h>
@@ -30,9 +31,17 @@ public:
     // far, so that the next measurement reads the new folder's files.
     static void SetFontMetricsFolder(const wxString& folder);
     static wxString GetFontMetricsFolder();
+    // Where metrics missing from that folder are looked for next: the
+    // metrics of URW's free clones of the standard fonts, which Ghostscript
+    // draws them with (/usr/share/fonts/type1/urw-base35); none when empty.
+    // Setting it forgets the metrics read so far.
+    static void SetFallbackMetricsFolder(const wxString& folder);
 
     // The Windows-1252 byte of a character; '?' for characters it lacks.
     static char ToNarrowChar(wchar_t c);
+    // The code of a glyph name in the encoding text fonts are drawn with
+    // (ISO Latin-1 as the prolog gives it); -1 for a name it lacks.
+    static int IsoLatin1Code(std::string_view glyphName);
 
     bool CanDrawBitmap() const override { return true; }
     bool CanGetTextExtent() const override { return true; }

@@ -48,6 +48,12 @@ wxString& MetricsFolderSetting()
     return folder;
 }
 
+wxString& FallbackFolderSetting()
+{
+    static wxString folder = "/usr/share/fonts/type1/urw-base35";
+    return folder;
+}
+
 // Upright, bold, italic, bold italic.
 int StyleIndex(const wxFont& font)
 {
@@ -141,8 +147,40 @@ bool ReadLine(std::FILE* file, std::string& line)
     return true;
 }
 
+// The metrics of the fonts Ghostscript draws the standard fonts with (URW's
+// free clones), where the program has none of its own: the same file names
+// as kMetricsFiles, then Symbol.
+const char* const kSystemMetricsFiles[4][4] = {
+    {"NimbusRoman-Regular.afm", "NimbusRoman-Bold.afm", "NimbusRoman-Italic.afm",
+     "NimbusRoman-BoldItalic.afm"},
+    {"Z003-MediumItalic.afm", "Z003-MediumItalic.afm", "Z003-MediumItalic.afm", "Z003-MediumItalic.afm"},
+    {"NimbusMonoPS-Regular.afm", "NimbusMonoPS-Bold.afm", "NimbusMonoPS-Italic.afm",
+     "NimbusMonoPS-BoldItalic.afm"},
+    {"NimbusSans-Regular.afm", "NimbusSans-Bold.afm", "NimbusSans-Italic.afm", "NimbusSans-BoldItalic.afm"},
+};
+constexpr const char* kSystemSymbolMetrics = "StandardSymbolsPS.afm";
+
+// The glyph name of a metrics line's "N name" field; empty when there is none.
+std::string_view GlyphName(std::string_view line)
+{
+    for (std::size_t at = line.find(';'); at != std::string_view::npos; at = line.find(';', at + 1)) {
+        std::string_view field = line.substr(at + 1);
+        if (!TakeKeyword(field, "N"))
+            continue;
+        SkipBlanks(field);
+        std::size_t end = 0;
+        while (end < field.size() && field[end] != ' ' && field[end] != '\t' && field[end] != ';')
+            ++end;
+        return field.substr(0, end);
+    }
+    return std::string_view();
+}
+
 // Reads the metrics file's widths into `table`; false when it cannot be opened.
-bool ReadMetrics(const wxString& path, int* table, double& underlinePosition, double& underlineThickness)
+// Text fonts are drawn re-encoded, so a glyph with a name goes to that name's
+// code in the drawing encoding; the Symbol font keeps its own codes.
+bool ReadMetrics(const wxString& path, int* table, double& underlinePosition, double& underlineThickness,
+                 bool isSymbol)
 {
     std::FILE* file = wxFopen(path, "r");
     if (!file)
@@ -168,8 +206,10 @@ bool ReadMetrics(const wxString& path, int* table, double& underlinePosition, do
             if (!TakeInteger(line, code) || !TakeKeyword(line, ";") || !TakeKeyword(line, "WX") ||
                 !TakeInteger(line, width))
                 continue;
-            if (code >= 0 && code <= 255)
-                table[code] = width;
+            const std::string_view name = isSymbol ? std::string_view() : GlyphName(line);
+            const int target = name.empty() ? code : wxPostScriptDCImplEx::IsoLatin1Code(name);
+            if (target >= 0 && target <= 255)
+                table[target] = width;
         }
         // EncodingScheme and every other line change nothing.
     }
@@ -201,6 +241,12 @@ void wxPostScriptDCImplEx::SetFontMetricsFolder(const wxString& folder)
     gs_symbolMetricsLoaded = false;
 }
 
+void wxPostScriptDCImplEx::SetFallbackMetricsFolder(const wxString& folder)
+{
+    FallbackFolderSetting() = folder;
+    SetFontMetricsFolder(MetricsFolderSetting());
+}
+
 wxString wxPostScriptDCImplEx::GetFontMetricsFolder()
 {
     if (!MetricsFolderSetting().empty())
@@ -228,7 +274,8 @@ void wxPostScriptDCImplEx::BuildSymbolMap()
     static const std::pair<unsigned short, unsigned char> kSigns[] = {
         {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x00B7, 183}, {0x002D, 45},
         {0x00B0, 176}, {0x00B1, 177}, {0x003C, 60},  {0x003E, 62},  {0x2248, 64},
-        {0x2260, 185}, {0x2264, 163}, {0x2265, 179}, {0x00D0, 208},
+        {0x2260, 185}, {0x2264, 163}, {0x2265, 179}, {0x00D0, 208}, {0x2212, 45},
+        {0x00D7, 180}, {0x22C5, 215}, {0x2219, 183}, {0x223C, 126},
     };
     for (const auto& [unit, code] : kSigns)
         gs_symbolMap[unit] = code;
@@ -266,7 +313,9 @@ void wxPostScriptDCImplEx::SetFont(const wxFont& font)
         PsPrint(" reencodeISO def\n");
         PsPrint(name);
         PsPrint(" findfont\n");
-        PsPrintf("%f scalefont setfont\n", font.GetPointSize() * m_scaleY);
+        // The size on the page: the point size in logical units, mapped as
+        // the text's positions are.
+        PsPrintf("%f scalefont setfont\n", YLogToDevRel(font.GetPointSize()));
     }
     m_symbolFontSelected = false;
 }
@@ -302,7 +351,13 @@ void wxPostScriptDCImplEx::LoadFontMetrics(const wxFont& font, int* table, bool 
         wxFileName path = wxFileName::DirName(GetFontMetricsFolder());
         path.SetFullName(fileName);
         double underlinePosition = 0, underlineThickness = 0;
-        if (!ReadMetrics(path.GetFullPath(), table, underlinePosition, underlineThickness)) {
+        const wxString fallback = FallbackFolderSetting();
+        wxFileName system = wxFileName::DirName(fallback);
+        system.SetFullName(isSymbol ? kSystemSymbolMetrics
+                                    : kSystemMetricsFiles[FamilyIndex(font)][StyleIndex(font)]);
+        if (!ReadMetrics(path.GetFullPath(), table, underlinePosition, underlineThickness, isSymbol) &&
+            (fallback.empty() ||
+             !ReadMetrics(system.GetFullPath(), table, underlinePosition, underlineThickness, isSymbol))) {
             // Approximate metrics without the file.
             std::fill(table, table + 256, 500);
             gs_descender = -150;
@@ -315,7 +370,8 @@ void wxPostScriptDCImplEx::LoadFontMetrics(const wxFont& font, int* table, bool 
         static constexpr std::pair<int, int> kCopies[] = {{196, 65}, {228, 97},  {214, 79}, {246, 111},
                                                           {220, 85}, {252, 117}, {223, 251}};
         for (const auto& [to, from] : kCopies)
-            table[to] = table[from];
+            if (table[to] == kUndefined)
+                table[to] = table[from];
         gs_underlinePosition = underlinePosition;
         gs_underlineThickness = underlineThickness;
     }
@@ -501,7 +557,7 @@ void wxPostScriptDCImplEx::DrawTextWithSymbols(const wxString& text, wxCoord x, 
         }
         if (symbols) {
             PsPrint("/Symbol findfont\n");
-            PsPrintf("%f scalefont setfont\n", size * m_scaleY);
+            PsPrintf("%f scalefont setfont\n", YLogToDevRel(size));
             m_symbolFontSelected = true;
         } else {
             SetFont(TextFont());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,29 @@ TEST_F(OutputWindowTest, OnlyResultsAskingForTheWindowGetOnePageEach)
     window->AddMeasurement(second, 0);
     EXPECT_EQ(Pages(), 2u);
     EXPECT_EQ(handler->calls, std::vector<std::string>{"nonempty:1"});
-    // Tabs carry only their 32 by 16 picture.
-    ASSERT_NE(window->GetNotebook()->GetImageListEx(), nullptr);
-    EXPECT_EQ(window->GetNotebook()->GetImageListEx()->GetImageCount(), 2);
-    EXPECT_EQ(window->GetNotebook()->GetImageListEx()->GetSize(), wxSize(32, 16));
+    // Tabs carry only their picture of the result's name, 32 wide and tall
+    // enough for the name's subscript, which ends above its bottom edge.
+    wxImageList* images = window->GetNotebook()->GetImageListEx();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->GetImageCount(), 2);
+    EXPECT_EQ(images->GetSize().x, 32);
+    EXPECT_GE(images->GetSize().y, 16);
+    const wxImage picture = images->GetBitmap(0).ConvertToImage();
+    if (const char* shot = std::getenv("CORVANE_TAB_PICTURE"))
+        picture.SaveFile(shot, wxBITMAP_TYPE_PNG);
+    const auto inkedRow = [&picture](int y) {
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (!picture.IsTransparent(x, y) &&
+                picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 160)
+                return true;
+        return false;
+    };
+    int lastInk = -1;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        if (inkedRow(y))
+            lastInk = y;
+    EXPECT_GT(lastInk, 0);
+    EXPECT_LT(lastInk, picture.GetHeight() - 1) << "the name is cut off at the bottom";
     EXPECT_TRUE(window->GetNotebook()->GetPageText(0).empty());
     EXPECT_TRUE(window->GetNotebook()->GetPageBitmap(1).IsOk());
 }

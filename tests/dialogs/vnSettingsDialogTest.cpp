@@ -103,7 +103,8 @@ TEST_F(SettingsDialogTest, SixPagesOpenOnSelectionAndEachGridShowsItsKindsInOrde
     vnDisplayProperties::SetDefaultPointColour(wxColour(1, 2, 3), 0);
     vnSettingsDialog& d = Dialog();
     EXPECT_EQ(d.GetTitle(), "Preferences");
-    EXPECT_EQ(d.GetSize(), wxSize(600, 400));
+    EXPECT_EQ(d.GetSize().x, 600);
+    EXPECT_GE(d.GetSize().y, 400);
     ASSERT_EQ(d.GetPageCount(), vnSettingsDialog::kPageCount);
     EXPECT_EQ(d.GetSelection(), vnSettingsDialog::kSelectionPage);
     EXPECT_TRUE(d.GetPage(0)->IsShown());
@@ -115,6 +116,9 @@ TEST_F(SettingsDialogTest, SixPagesOpenOnSelectionAndEachGridShowsItsKindsInOrde
         ASSERT_TRUE(d.GetBar()->FindItem(6000 + i));
         EXPECT_EQ(d.GetBar()->FindItem(6000 + i)->GetLabel(), labels[i]);
         EXPECT_EQ(d.GetPage(i)->GetSize().x, d.GetPageSize().x) << i;
+        // Every page button shows whole without scrolling the bar.
+        const wxRect shown(d.GetBar()->GetClientSize());
+        EXPECT_TRUE(shown.Contains(d.GetBar()->FindItem(6000 + i)->GetRect())) << i;
     }
     EXPECT_EQ(d.GetPageTitle(vnSettingsDialog::kGeometryPage), "Geometry properties");
 

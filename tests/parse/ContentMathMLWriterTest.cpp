@@ -42,7 +42,7 @@ SymScalar Var(const wchar_t* name)
 TEST(ContentMathMLWriter, EnvelopeHoldsTheBodyWithoutLineBreaks)
 {
     EXPECT_EQ(ContentMathMLDocument(SymScalar(-3), DocumentOptions()),
-              L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><cn type = 'integer'>(-3)</cn></math>");
+              L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><cn type = 'integer'>-3</cn></math>");
     EXPECT_EQ(ContentMathMLDocument(Var(L"\u03B1"), MathMLOptions()),
               L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><math><ci>&alpha;</ci></math>");
 }

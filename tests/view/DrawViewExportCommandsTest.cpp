@@ -46,11 +46,12 @@ protected:
         ViewTestFixture::TearDown();
     }
     // Fills the page dialog's options and confirms them.
-    void AnswerPageDialog(const wxString& file)
+    void AnswerPageDialog(const wxString& file, const wxString& outputFolder = wxString())
     {
-        scope.prompts->workDialog = [this, file](wxDialog& shown) {
+        scope.prompts->workDialog = [this, file, outputFolder](wxDialog& shown) {
             auto& dialog = dynamic_cast<vnHtmlExportDialog&>(shown);
-            dialog.GetGrid()->SetPropertyValue("Output Directory", folder);
+            dialog.GetGrid()->SetPropertyValue("Output Directory",
+                                               outputFolder.empty() ? folder : outputFolder);
             dialog.GetGrid()->SetPropertyValue("File Name", file);
             dialog.GetGrid()->SetPropertyValue("Webpage Title", "Results");
             EXPECT_TRUE(dialog.Validate());
@@ -113,6 +114,35 @@ TEST_F(ExportCommandsTest, HtmlExportStoresTheSettingsOnOkThenWritesThePageForTh
     EXPECT_GT(shot.GetWidth(), 0);
     EXPECT_TRUE(wxFileExists(folder + "/report_images/row0.png"));
     EXPECT_TRUE(scope.prompts->messages.empty());
+}
+
+TEST_F(ExportCommandsTest, HtmlExportMakesItsFolderWithItsParentsOrSaysWhyNot)
+{
+    auto measure = DistanceMeasure(Point(0, 0), Point(3, 4));
+    measure->GetGenerator().SetResult(vnValueRef(std::wstring(L"5"), 0));
+    const auto exportInto = [this](const wxString& target) {
+        AnswerPageDialog("page", target);
+        Command("FILE_EXPORT_HTML");
+        Mouse(wxEVT_LEFT_DOWN, wxPoint(20, 20), true);
+        Mouse(wxEVT_MOTION, wxPoint(120, 90), true);
+        Mouse(wxEVT_LEFT_UP, wxPoint(120, 90));
+    };
+
+    const wxString nested = folder + "/web/pages/today";
+    exportInto(nested);
+    EXPECT_TRUE(scope.prompts->messages.empty());
+    EXPECT_TRUE(wxFileExists(nested + "/page.html"));
+    EXPECT_TRUE(wxImage(nested + "/page_images/screenshot.png").IsOk());
+
+    // A file stands where a folder would have to be made.
+    {
+        wxFFile blocker(folder + "/file", "w");
+    }
+    exportInto(folder + "/file/below");
+    ASSERT_EQ(scope.prompts->messages.size(), 1u);
+    EXPECT_NE(scope.prompts->messages[0].Find("could not be created"), wxNOT_FOUND)
+        << scope.prompts->messages[0];
+    EXPECT_FALSE(wxFileExists(folder + "/file/below/page.html"));
 }
 
 TEST_F(ExportCommandsTest, JavaAppletOfATriangleWithADistanceVariableThenTheModuleKeepsItsScale)
@@ -197,6 +227,9 @@ TEST_F(ExportCommandsTest, JavaAppletOfATriangleWithADistanceVariableThenTheModu
     // clipboard.
     const SCReal scale = stored.scale;
     Zoom().ZoomBy(2);
+    // The module needs only the open document, no selected result.
+    doc->ClearSelection();
+    EXPECT_TRUE(Update("COPY_MATHEMATICA_APPLET").enabled);
     scope.prompts->workDialog = [](wxDialog&) {};
     Command("COPY_MATHEMATICA_APPLET");
     EXPECT_EQ(doc->GetAppletSettings().scale, scale);

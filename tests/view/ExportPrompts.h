@@ -20,10 +20,11 @@ public:
         messages.push_back(caption + ": " + message);
         return messageAnswer;
     }
-    wxString SaveFile(const wxString& title, const wxString&, const wxString&, const wxString& wildcard,
-                      wxWindow*) override
+    wxString SaveFile(const wxString& title, const wxString& folder, const wxString&,
+                      const wxString& wildcard, wxWindow*) override
     {
         chooserTitles.push_back(title);
+        chooserFolders.push_back(folder);
         wildcards.push_back(wildcard);
         if (files.empty())
             return wxString();
@@ -54,6 +55,7 @@ public:
     std::vector<wxString> directoryStarts;
     std::vector<wxString> messages;
     std::vector<wxString> chooserTitles;
+    std::vector<wxString> chooserFolders;
     std::vector<wxString> wildcards;
     int messageAnswer = wxOK;
     int dialogAnswer = wxID_OK;

@@ -209,13 +209,15 @@ TEST_F(RegionExportTest, VectorCommandsWarnOfTransparencyOnlyWhenItIsThere)
     Command("FILE_EXPORT_EMF");
     ASSERT_EQ(scope.prompts->messages.size(), 1u);
     EXPECT_TRUE(scope.prompts->messages[0].StartsWith("Export Warning: Semi-transparent objects"));
-    EXPECT_TRUE(scope.prompts->messages[0].EndsWith("exported to EMF."));
+    EXPECT_TRUE(scope.prompts->messages[0].EndsWith("exported to SVG."));
     EXPECT_NE(view->GetModeKind(), 35);
 
     // OK goes on; the metafile is SVG.
     scope.prompts->messageAnswer = wxOK;
     Command("FILE_EXPORT_EMF");
     EXPECT_EQ(scope.prompts->wildcards.back(), "SVG files (*.svg)|*.svg");
+    EXPECT_EQ(scope.prompts->chooserTitles.back().Find("EMF"), wxNOT_FOUND)
+        << scope.prompts->chooserTitles.back();
     ASSERT_EQ(view->GetModeKind(), 35);
     Press(wxPoint(10, 10));
     Move(wxPoint(60, 40), true);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <wx/font.h>
 
@@ -29,6 +31,17 @@ void CopyFixture(const char* name, const TempFolder& to)
 class wxPostScriptText : public ::testing::Test
 {
 protected:
+    // The fallback metrics folder for the scope.
+    struct FallbackMetrics
+    {
+        explicit FallbackMetrics(const wxString& folder)
+        {
+            wxPostScriptDCImplEx::SetFallbackMetricsFolder(folder);
+        }
+        ~FallbackMetrics() { wxPostScriptDCImplEx::SetFallbackMetricsFolder(kSystemFolder); }
+    };
+    static constexpr const char* kSystemFolder = "/usr/share/fonts/type1/urw-base35";
+
     void SetUp() override { wxPostScriptDCImplEx::SetFontMetricsFolder(FixtureMetricsFolder()); }
     void TearDown() override { wxPostScriptDCImplEx::SetFontMetricsFolder(wxString()); }
 };
@@ -71,6 +84,7 @@ TEST_F(wxPostScriptText, MeasuresWithTheMetricsFilesAndSkipsMalformedLines)
 TEST_F(wxPostScriptText, WithoutMetricsFilesEveryCharacterIsHalfTheSize)
 {
     TempFolder empty;
+    const FallbackMetrics none(wxString{});
     wxPostScriptDCImplEx::SetFontMetricsFolder(empty.Path().string());
     wxPostScriptDCEx dc{wxPrintData()};
     dc.SetFont(Helvetica(12));
@@ -83,9 +97,48 @@ TEST_F(wxPostScriptText, WithoutMetricsFilesEveryCharacterIsHalfTheSize)
     EXPECT_EQ(dc.GetCharWidth(), 7);
 }
 
+// Without metrics of the program's own, text is measured with the metrics
+// of the fonts Ghostscript draws it with: the advance of every text equals
+// the width Ghostscript gives it.
+TEST_F(wxPostScriptText, AdvancesAreTheWidthsGhostscriptDrawsWith)
+{
+    if (RunGhostscript({"-v"}, "/dev/null") != 0)
+        GTEST_SKIP() << "the tool 'gs' is not installed (scripts/setup.sh installs it)";
+    TempFolder empty;
+    wxPostScriptDCImplEx::SetFontMetricsFolder(empty.Path().string());
+    wxPostScriptDCEx dc{wxPrintData()};
+    struct Case
+    {
+        const char* font;
+        wxFont shown;
+        const char* text;
+    } cases[] = {
+        {"/Helvetica", Helvetica(1000), "Area = 12"},
+        {"/Helvetica", Helvetica(1000), "Wax"},
+        {"/Helvetica-Bold", Helvetica(1000).Bold(), "Wax"},
+        {"/Times-Roman", wxFont(wxFontInfo(1000).Family(wxFONTFAMILY_ROMAN)), "Wax 7"},
+        {"/Symbol", Helvetica(1000), "\336"},
+    };
+    for (const Case& c : cases) {
+        const std::string program = empty.Path().string() + "/width.ps";
+        {
+            std::ofstream out(program);
+            out << c.font << " findfont 1000 scalefont setfont (" << c.text << ") stringwidth pop ==\n";
+        }
+        const std::string log = program + ".log";
+        ASSERT_EQ(RunGhostscript({"-dNODISPLAY", program}, log), 0) << ReadWholeFile(log);
+        const double expected = std::stod(ReadWholeFile(log));
+        dc.SetFont(c.shown);
+        // The Symbol case is the double arrow, drawn through the Symbol font.
+        const wxString text = std::string(c.font) == "/Symbol" ? wxString(L"\u21D2") : wxString(c.text);
+        EXPECT_NEAR(WidthOf(dc, text), expected, 1.0) << c.font << " " << c.text;
+    }
+}
+
 TEST_F(wxPostScriptText, MissingSymbolMetricsAreNotLookedForAgain)
 {
     TempFolder folder;
+    const FallbackMetrics none(wxString{});
     CopyFixture("Helv.afm", folder);
     wxPostScriptDCImplEx::SetFontMetricsFolder(folder.Path().string());
     wxPostScriptDCEx dc{wxPrintData()};

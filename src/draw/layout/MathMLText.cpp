@@ -18,14 +18,14 @@ std::wstring MathMLWithContentAnnotation(const SymExpressionObject& value, bool 
     if (presentation) {
         const MUIObjectRef layout = value.GetDisplay(options);
         if (layout)
-            AppendEncodedMathMLEntities(text, layout->GetMathML());
+            AppendNumericCharacterReferences(text, layout->GetMathML());
     }
     if (content) {
         if (presentation)
             text += L"<annotation-xml encoding='MathML-Content'>";
         const MathMLOptions mathml;
-        AppendEncodedMathMLEntities(text,
-                                    value.GetMathMLWithDefinitions(value.GetMathMLText(mathml), mathml));
+        AppendNumericCharacterReferences(text,
+                                         value.GetMathMLWithDefinitions(value.GetMathMLText(mathml), mathml));
         if (presentation)
             text += L"</annotation-xml>";
     }

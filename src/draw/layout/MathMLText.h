@@ -3,8 +3,8 @@
 // pages, the socket link, the formula editor): a math element holding the
 // presentation markup, the content markup, or both joined in a semantics
 // element with the content as an annotation. Characters above ASCII are
-// written as HTML 4.01 entity references, so that consumers that do not read
-// the characters themselves still get them.
+// written as numeric character references, so that any XML parser reads the
+// text without entity definitions.
 
 #include <string>
 
@@ -20,6 +20,7 @@ std::wstring EscapeNonAscii(const std::wstring& text);
 // formula layout built with options; with content, the value's content
 // markup with its intermediate-variable definitions; with both, the two inside
 // "<semantics>", the content inside
-// "<annotation-xml encoding='MathML-Content'>". Both parts are escaped.
+// "<annotation-xml encoding='MathML-Content'>". Both parts carry numeric
+// character references only.
 std::wstring MathMLWithContentAnnotation(const SymExpressionObject& value, bool presentation, bool content,
                                          const DisplayOptions& options);

@@ -6,8 +6,10 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/progdlg.h>
 #include <wx/wfstream.h>
 
@@ -390,9 +392,21 @@ bool HtmlExpressionExport::Write()
 {
     const wxFileName page = m_settings.GetFile();
     const wxString folder = page.GetPath(wxPATH_GET_VOLUME);
-    if (folder.empty() || !wxDirExists(folder)) {
-        Refuse(wxString::Format(_("The web page was not written: the folder %s does not exist."), folder));
+    if (folder.empty()) {
+        Refuse(_("The web page was not written: no folder was chosen."));
         return false;
+    }
+    if (!wxDirExists(folder)) {
+        bool made = false;
+        {
+            wxLogNull quiet;
+            made = wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
+        if (!made) {
+            Refuse(wxString::Format(_("The web page was not written: the folder %s could not be created."),
+                                    folder));
+            return false;
+        }
     }
     if (page.GetName().empty() || (m_writePictures && !MakeImagesFolder())) {
         Refuse(

@@ -83,8 +83,9 @@ std::wstring RVInteger::GetMathMLText(const MathMLOptions& options) const
 
 void RVInteger::AppendMathMLText(std::wstring& out, const MathMLOptions&) const
 {
+    // The number as MathML writes it: a sign and digits, no parentheses.
     out += L"<cn type = 'integer'>";
-    out += GetText(15);
+    out += m_value.ToString();
     out += L"</cn>";
 }
 

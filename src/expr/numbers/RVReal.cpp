@@ -88,7 +88,8 @@ std::wstring RVReal::GetNspireText(int) const
 
 std::wstring RVReal::GetMathMLText(const MathMLOptions&) const
 {
-    return L"<cn type = 'real'>" + GetText(15) + L"</cn>";
+    // A sign and digits, no parentheses.
+    return L"<cn type = 'real'>" + m_value.ToString(15) + L"</cn>";
 }
 
 SymScalar RVReal::Negated() const

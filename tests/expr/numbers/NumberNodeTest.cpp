@@ -160,7 +160,7 @@ TEST(NumberNodes, TextsInEveryOutput)
     const SymScalar minusFive = Int(-5);
     EXPECT_EQ(Text(minusFive), L"(-5)");
     EXPECT_EQ(minusFive.GetNode()->GetJavaText(), L"-5");
-    EXPECT_EQ(minusFive.GetNode()->GetMathMLText(MathMLOptions()), L"<cn type = 'integer'>(-5)</cn>");
+    EXPECT_EQ(minusFive.GetNode()->GetMathMLText(MathMLOptions()), L"<cn type = 'integer'>-5</cn>");
 
     const SymScalar minusHalf = Rat(-1, 2);
     EXPECT_EQ(Text(minusHalf), L"(-1/2)");
