@@ -3,6 +3,7 @@
 
 #include <wx/intl.h>
 
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -115,6 +116,23 @@ TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
     EXPECT_NEAR(At(crossing).x.x, 0, 1e-9);
     EXPECT_NEAR(At(crossing).y.x, 0, 1e-9);
     EXPECT_EQ(ItemsOf<vnIncidence>().size(), 3u);
+}
+
+TEST_F(DrawPointModeTest, AClickBesideAFunctionGraphPutsThePointOnTheDrawnGraph)
+{
+    const SymScalar x(std::wstring(L"X"), SCReal(0));
+    auto graph = std::make_shared<vnCartesianFunction>(
+        Engine().AddFunction(x * x * SymScalar(SCReal(0.5)), x), SCReal(0), SCReal(0));
+    Items().Add(graph);
+    Paint();
+    ASSERT_FALSE(graph->CachedSegments().empty());
+    ToolClick(Pixel(1, 0.5) + wxPoint(0, -3));
+    auto onGraph = mode->GetLastPoint().lock();
+    ASSERT_TRUE(onGraph);
+    const s_point p = At(onGraph);
+    EXPECT_NEAR(p.y.x, p.x.x * p.x.x / 2, 0.01);
+    EXPECT_NEAR(p.x.x, 1, 0.1);
+    EXPECT_EQ(ItemsOf<vnIncidence>().size(), 1u);
 }
 
 TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)
