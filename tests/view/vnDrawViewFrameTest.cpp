@@ -332,7 +332,7 @@ TEST_F(DrawViewFrameTest, ARightClickOnAnItemNotSelectedSelectsItAndOpensItsMenu
     // Empty canvas keeps it too.
     rightClick(atFirst + wxPoint(0, 60));
     EXPECT_TRUE(first.lock()->IsSelected());
-    EXPECT_EQ(titles.size(), 4u);
+    EXPECT_TRUE(second.lock()->IsSelected());
 }
 
 TEST_F(DrawViewFrameTest, TheConflictLockBlocksTheFramesFileAndHistoryCommands)

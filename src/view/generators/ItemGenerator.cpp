@@ -10,6 +10,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/ShapeRecorder.h"
+#include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
 #include "view/generators/AnnotationGenerators.h"
 #include "view/generators/ConstraintGenerators.h"
@@ -94,7 +95,21 @@ void vnDrawView::MoveLabelAside(const vnItemRef& item)
     if (!attached || !zoom || !GetDoc())
         return;
     const std::shared_ptr<vqDC> dc = CreateCanvasDC(true, false);
-    if (!dc)
+    if (!dc || !m_canvas)
+        return;
+    // Without another label on the canvas there is nothing to avoid, and the
+    // new label waits for the next paint like any other change.
+    bool othersShown = false;
+    for (const vnPickHit& hit : m_pickSet.FindTouching(wxRect(m_canvas->GetClientSize()))) {
+        const vnItemPtr other = hit.item.lock();
+        const ShapeRecorder* shapes = other ? m_pickSet.FindShapes(other) : nullptr;
+        if (other != locked && dynamic_cast<vnAttachedItem*>(other.get()) && shapes &&
+            !RecordedLabelBox(*shapes).IsEmpty()) {
+            othersShown = true;
+            break;
+        }
+    }
+    if (!othersShown)
         return;
     for (int move = 0; move < kMoves; ++move) {
         ItemPass(*dc, zoom, true);
@@ -110,8 +125,10 @@ void vnDrawView::MoveLabelAside(const vnItemRef& item)
                 continue;
             const ShapeRecorder* shapes = m_pickSet.FindShapes(other);
             const wxRect otherBox = shapes ? RecordedLabelBox(*shapes) : wxRect();
+            // A label still waiting for its value grows when the value
+            // comes: room for twice the taller one is left.
             if (!otherBox.IsEmpty() && otherBox.Intersects(wxRect(box).Inflate(kGap / 2)))
-                below = std::max(below, otherBox.GetBottom() + kGap);
+                below = std::max(below, otherBox.GetBottom() + kGap + std::max(otherBox.height, box.height));
         }
         if (below == box.GetTop())
             return;

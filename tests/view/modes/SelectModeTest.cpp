@@ -12,6 +12,7 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "draw/RectGeometry.h"
+#include "draw/ShapeRecorder.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/DragMode.h"
@@ -547,7 +548,14 @@ TEST_F(SelectModeTest, ASelectedExactMeasureShowsThePointCoordinatesItsAnswerUse
     vnResultSettings shown = before;
     shown.system = true;
     SetResultSettingsDefaults(shown);
-    Click(GetCentre(shapes->GetBounds()));
+    // A click on the value label selects the measure.
+    wxRect label;
+    shapes->ForEachTarget([&label](int, const vqShapeSet& set) {
+        if (set.GetCount() == 1 && dynamic_cast<const vqShapeSet::SolidRect*>(&set.GetShape(0)))
+            label = set.GetBounds();
+    });
+    ASSERT_FALSE(label.IsEmpty());
+    Click(GetCentre(label));
     ASSERT_TRUE(measures[0]->IsSelected());
     auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
     ASSERT_TRUE(mode);
