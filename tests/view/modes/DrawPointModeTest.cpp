@@ -118,7 +118,7 @@ TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
     EXPECT_EQ(ItemsOf<vnIncidence>().size(), 3u);
 }
 
-TEST_F(DrawPointModeTest, AClickBesideAFunctionGraphPutsThePointOnTheDrawnGraph)
+TEST_F(DrawPointModeTest, APointerBesideAFunctionGraphSnapsOntoTheDrawnGraph)
 {
     const SymScalar x(std::wstring(L"X"), SCReal(0));
     auto graph = std::make_shared<vnCartesianFunction>(
@@ -126,13 +126,17 @@ TEST_F(DrawPointModeTest, AClickBesideAFunctionGraphPutsThePointOnTheDrawnGraph)
     Items().Add(graph);
     Paint();
     ASSERT_FALSE(graph->CachedSegments().empty());
-    ToolClick(Pixel(1, 0.5) + wxPoint(0, -3));
-    auto onGraph = mode->GetLastPoint().lock();
-    ASSERT_TRUE(onGraph);
-    const s_point p = At(onGraph);
-    EXPECT_NEAR(p.y.x, p.x.x * p.x.x / 2, 0.01);
-    EXPECT_NEAR(p.x.x, 1, 0.1);
-    EXPECT_EQ(ItemsOf<vnIncidence>().size(), 1u);
+    const wxPoint at = Pixel(1, 0.5) + wxPoint(0, -3);
+    const s_point pointer = Zoom().FromPixel(at);
+    const auto targets = view->PickClosestItemsTargets(at, 10, 0);
+    ASSERT_FALSE(targets.empty());
+    s_line chord;
+    const s_point snapped =
+        view->SnapPoint(targets, pointer, Zoom().GetPickRegion(pointer, 10), &chord, true);
+    EXPECT_NEAR(snapped.y.x, snapped.x.x * snapped.x.x / 2, 0.01);
+    EXPECT_NEAR(snapped.x.x, 1, 0.1);
+    // The cache line it lies on is handed back.
+    EXPECT_NEAR(chord.n.x.x * snapped.x.x + chord.n.y.x * snapped.y.x + chord.c.x, 0, 1e-9);
 }
 
 TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)

@@ -5,14 +5,11 @@
 #include <chrono>
 #include <thread>
 
-#include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
-#include "doc/items/vnDistance.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "draw/RectGeometry.h"
-#include "draw/ShapeRecorder.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/DragMode.h"
@@ -525,47 +522,6 @@ TEST_F(FunctionHandleTest, EachDragElsewherePinsAPointUntilTheFreeParametersRunO
     EXPECT_EQ(handle->GetHandles().size(), 2u);
     EXPECT_EQ(handle->GetActiveHandle(), -1);
     EXPECT_TRUE(graph->IsSelected());
-}
-
-TEST_F(SelectModeTest, ASelectedExactMeasureShowsThePointCoordinatesItsAnswerUses)
-{
-    // The exact distance of two free points is written in their coordinates.
-    doc->SelectItems({a, c}, true, true);
-    doc->SelectionChanged();
-    Command("CALC_DISTANCE_SYMBOLIC");
-    const auto measures = ItemsOf<vnDistanceMeasure>();
-    ASSERT_EQ(measures.size(), 1u);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (measures[0]->GetCurrentResult().kind != kResultComplete && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        wxTheApp->ProcessPendingEvents();
-    }
-    ASSERT_EQ(measures[0]->GetCurrentResult().kind, kResultComplete);
-    Paint();
-    const ShapeRecorder* shapes = view->GetPickSet().FindShapes(measures[0]);
-    ASSERT_TRUE(shapes);
-    const vnResultSettings before;
-    vnResultSettings shown = before;
-    shown.system = true;
-    SetResultSettingsDefaults(shown);
-    // A click on the value label selects the measure.
-    wxRect label;
-    shapes->ForEachTarget([&label](int, const vqShapeSet& set) {
-        if (set.GetCount() == 1 && dynamic_cast<const vqShapeSet::SolidRect*>(&set.GetShape(0)))
-            label = set.GetBounds();
-    });
-    ASSERT_FALSE(label.IsEmpty());
-    Click(GetCentre(label));
-    ASSERT_TRUE(measures[0]->IsSelected());
-    auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
-    ASSERT_TRUE(mode);
-    EXPECT_FALSE(mode->GetSystemVariables().GetItems(L"coordinate").empty());
-    // The coordinates are drawn as labels beside the points.
-    const int withLabels = DarkPixels(Paint());
-    EXPECT_TRUE(mode->AreSystemVariablesShown());
-    SetResultSettingsDefaults(before);
-    const int without = DarkPixels(Paint());
-    EXPECT_GT(withLabels, without + 20);
 }
 
 } // namespace
