@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include <wx/dcsvg.h>
+#include <wx/dc.h>
 
 #include "export/SvgPicture.h"
 #include "export/vnMetafileDC.h"
