@@ -26,6 +26,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"clipboard_text", &FuzzClipboardText},
     {"workbook", &FuzzWorkbook},
     {"picture", &FuzzPicture},
+    {"svg_picture", &FuzzSvgPicture},
     {"rich_text", &FuzzRichText},
     {"text_editor", &FuzzTextEditor},
     {"font_metrics", &FuzzFontMetrics},

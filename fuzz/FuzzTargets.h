@@ -26,6 +26,7 @@ int FuzzFigureFile(const uint8_t* data, size_t size);
 int FuzzClipboardText(const uint8_t* data, size_t size);
 int FuzzWorkbook(const uint8_t* data, size_t size);
 int FuzzPicture(const uint8_t* data, size_t size);
+int FuzzSvgPicture(const uint8_t* data, size_t size);
 int FuzzRichText(const uint8_t* data, size_t size);
 int FuzzTextEditor(const uint8_t* data, size_t size);
 int FuzzFontMetrics(const uint8_t* data, size_t size);

@@ -62,6 +62,8 @@ constexpr long kNotebookStyle = 2107761;
 constexpr const char* kToolbarPane = "Main Toolbar";
 constexpr const char* kNotebookPane = "FrameNotebook";
 constexpr int kToolbarBestWidth = 855;
+constexpr const char* kSymbolsPane = "Symbols";
+constexpr const char* kVariablesPane = "Variables";
 
 struct ToolPane
 {
@@ -147,6 +149,18 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     for (const ToolPane& pane : kToolPanes)
         AddToolPane(pane.resource, pane.name, wxGetTranslation(pane.name), pane.make ? pane.make() : nullptr,
                     pane.hidden);
+    // The Symbols and Variables panes share a column of their own beside the
+    // tool panes: one column holds all of them on no screen. The Variables
+    // pane takes the height the Symbols pane leaves, never less than its
+    // list, fields and animation buttons need, and grows when a neighbour
+    // closes.
+    for (const char* name : {kSymbolsPane, kVariablesPane})
+        if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
+            pane.Row(1);
+    if (wxAuiPaneInfo& variables = m_aui.GetPane(kVariablesPane); variables.IsOk() && variables.window) {
+        const wxSize best = variables.window->GetBestSize();
+        variables.Resizable(true).BestSize(best).MinSize(best);
+    }
 
     EnableToolPanelButtonHandler();
     m_aui.Update();

@@ -263,6 +263,13 @@ void vnDrawView::ZoomBy(double factor)
         m_canvas->Refresh(false);
 }
 
+void vnDrawView::SyncZoomSlider()
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (vnFrame* frame = GetMainFrame(); frame && manager && manager->GetCurrentView() == this)
+        frame->UpdateZoomSlider();
+}
+
 void vnDrawView::EnsureZoomResolution()
 {
     vnZoom* zoom = GetZoom();

@@ -302,6 +302,9 @@ public:
     void UseOwnZoom(bool own) { m_ownZoomInUse = own; }
     // Gives the zoom the resolution of a screen context when it has none.
     void EnsureZoomResolution();
+    // Shows this view's zoom in the frame's status bar when it is the
+    // current view.
+    void SyncZoomSlider();
     // Pans so that the page's centre lies at the window's centre.
     void CentrePageInWindow();
     // The paper and the printable area in canvas pixels; false without a
@@ -512,6 +515,9 @@ public:
     // cleared; on failure nothing is stored, the selection stays and a
     // reason the generator gave is shown. Nothing without a document.
     void RunGenerator(ItemGenerator& generator);
+    // Moves a new label down, below any other label whose box its box meets
+    // as the view draws them now; a label with a free place stays.
+    void MoveLabelAside(const vnItemRef& item);
     // The menu and button handler of every generator command: builds the
     // command's generator and runs it, while the command is enabled.
     void OnGeneratorCommand(wxCommandEvent& event);

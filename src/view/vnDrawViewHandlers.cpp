@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/clipbrd.h>
@@ -31,6 +32,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "draw/Crc32.h"
 #include "draw/vnCanvas.h"
+#include "export/SvgPicture.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "view/MathLinkText.h"
@@ -65,6 +67,7 @@ private:
 // The largest figure XML a paste reads: the same bound as a document file's
 // text.
 constexpr size_t kMaxPastedBytes = vnDocIO::kMaxInflatedBytes;
+constexpr const char* kSvgPictureFormat = "image/svg+xml";
 
 // Points closer than this (model units, relative to their size) are at the
 // same place.
@@ -231,6 +234,20 @@ void vnDrawView::OnEditPaste(wxCommandEvent& event)
             return;
         }
         pasteBitmap = wxTheClipboard->IsSupported(wxDF_BITMAP) && wxTheClipboard->GetData(bitmap);
+        // Without a bitmap, a vector picture (the metafiles here are SVG) is
+        // drawn on white.
+        const wxDataFormat svgFormat(kSvgPictureFormat);
+        if (!pasteBitmap && wxTheClipboard->IsSupported(svgFormat)) {
+            wxCustomDataObject svg(svgFormat);
+            if (wxTheClipboard->GetData(svg) && svg.GetData()) {
+                const wxImage image = RenderSvgPicture(
+                    std::string_view(static_cast<const char*>(svg.GetData()), svg.GetSize()));
+                if (image.IsOk()) {
+                    bitmap.SetBitmap(wxBitmap(image));
+                    pasteBitmap = true;
+                }
+            }
+        }
     }
     // The picture makes its own step.
     if (pasteBitmap)

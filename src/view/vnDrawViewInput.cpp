@@ -73,8 +73,12 @@ void vnDrawView::OnMouseEvent(wxMouseEvent& event)
     if (event.RightUp() && m_canvas) {
         // Only the selection mode has a context menu; any other mode takes
         // the release silently.
-        if (GetModeKind() == 0 && !m_conflictInProgress)
+        if (GetModeKind() == 0 && !m_conflictInProgress) {
+            // The menu is the one of the item under the pointer.
+            if (const auto select = std::dynamic_pointer_cast<SelectMode>(GetMode()))
+                select->SelectForContextMenu(event.GetPosition());
             ShowContextMenu(m_canvas.get(), m_canvas->ClientToScreen(event.GetPosition()));
+        }
         event.Skip(false);
         return;
     }

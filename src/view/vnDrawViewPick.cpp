@@ -10,6 +10,7 @@
 #include "engine/graph/gsegment.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnItemImage.h"
+#include "view/images/vnLineCacheItemImage.h"
 #include "view/vnDrawView.h"
 #include "view/vnZoom.h"
 
@@ -216,9 +217,11 @@ s_point vnDrawView::SnapPoint(const TargetList& targets, const s_point& point, c
     if (code == kPickCurve && snapToGraphs && !targets.empty() && targets.front()) {
         const vnItemRef first = targets.front()->item;
         if (std::dynamic_pointer_cast<vnFunction>(first.lock())) {
-            // The function image's nearest point of its line cache comes
-            // with the curve images.
-            (void)lineOut;
+            // A function graph has no exact form the document can snap to:
+            // the nearest point of its drawn line cache is taken instead.
+            s_point nearest;
+            if (NearestPointOnItem(first, point, &nearest, static_cast<s_line*>(lineOut)))
+                return nearest;
         }
     }
     const vnItemRef itemA = a ? doc->FindItem(a) : vnItemRef();

@@ -80,6 +80,7 @@ void vnDrawView::SetDisplayFromState(double scale, const s_vector& pan)
     }
     // Restoring what the document stored changes nothing the user made.
     zoom->SetScaleAndPan(SCReal(scale), pan);
+    SyncZoomSlider();
     if (m_canvas)
         m_canvas->Refresh(false);
 }

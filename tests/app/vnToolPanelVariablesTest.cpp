@@ -178,6 +178,53 @@ double Distance(const SCGObject& a, const SCGObject& b)
     return std::hypot((p.x - q.x).x, (p.y - q.y).x);
 }
 
+// The pane in the frame's own layout, on the screen sizes people use.
+class VariablesLayoutTest : public ShellTestFixture, public testing::WithParamInterface<wxSize>
+{
+protected:
+    void Started() override { frame->SetSize(GetParam()); }
+
+    wxWindow* Pane() { return frame->GetAuiManager().GetPane("Variables").window; }
+    // Whether the control lies wholly inside the pane's client area with a
+    // size of its own.
+    bool ShowsWhole(const char* id)
+    {
+        wxWindow* control = Pane()->FindWindow(wxXmlResource::GetXRCID(id));
+        if (!control || !control->IsShownOnScreen())
+            return false;
+        const wxRect r(Pane()->ScreenToClient(control->GetScreenPosition()), control->GetSize());
+        return r.width > 4 && r.height > 4 && wxRect(Pane()->GetClientSize()).Contains(r);
+    }
+};
+
+TEST_P(VariablesLayoutTest, TheDefaultLayoutShowsTheWholePaneWhichGrowsWhenANeighbourCloses)
+{
+    Start();
+    ASSERT_TRUE(Pane());
+    ASSERT_TRUE(Pane()->IsShownOnScreen());
+    for (const char* id : {"wxID_PV_LIST", "wxID_PVD_VALUE", "wxID_PVD_VALUE_MIN", "wxID_PVD_VALUE_MAX",
+                           "wxID_PVD_SLIDER", "wxID_PVD_BEGINNING", "wxID_PVD_PLAY", "wxID_PVD_PAUSE",
+                           "wxID_PVD_STOP", "wxID_PVD_END", "wxID_PVD_DURATION"})
+        EXPECT_TRUE(ShowsWhole(id)) << id;
+    // The list has room for rows, not half of one.
+    const auto* list = dynamic_cast<wxListCtrl*>(Pane()->FindWindow(wxXmlResource::GetXRCID("wxID_PV_LIST")));
+    ASSERT_TRUE(list);
+    EXPECT_GE(list->GetClientSize().y, 60);
+
+    const int before = Pane()->GetSize().y;
+    wxAuiManager& aui = frame->GetAuiManager();
+    aui.GetPane("Symbols").Hide();
+    aui.Update();
+    Settle();
+    EXPECT_GT(Pane()->GetSize().y, before + 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, VariablesLayoutTest,
+                         testing::Values(wxSize(1280, 1024), wxSize(1600, 1000)),
+                         [](const testing::TestParamInfo<wxSize>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 TEST_F(VariablesPaneTest, APersonSelectsAVariableAndTypesItsValue)
 {
     Start();

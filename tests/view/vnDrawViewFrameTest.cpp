@@ -287,6 +287,54 @@ TEST_F(DrawViewFrameTest, ARightDragMovesTheFigureAndLeavesTheToolWhileAClickOpe
     vnDrawView::s_navigationDefault = 1;
 }
 
+TEST_F(DrawViewFrameTest, ARightClickOnAnItemNotSelectedSelectsItAndOpensItsMenu)
+{
+    std::vector<wxString> titles;
+    vnDrawView::SetMenuPopup([&](wxWindow*, wxMenu& menu, const wxPoint&) {
+        titles.push_back(menu.GetTitle());
+        return true;
+    });
+    vnDoc* doc = view->GetDoc();
+    ASSERT_TRUE(doc);
+    doc->SetTitle("Figure");
+    view->SetMode(std::make_shared<vnDrawView::SelectMode>(view));
+    const vnItemRef first = doc->AddPoint(s_point(SCReal(0), SCReal(0)), SCReal(0));
+    const vnItemRef second = doc->AddPoint(s_point(SCReal(2), SCReal(0)), SCReal(0));
+    ASSERT_FALSE(first.expired());
+    ASSERT_FALSE(second.expired());
+    view->GetCanvas()->Refresh();
+    Settle(20);
+    const vnZoom* zoom = view->GetCanvas()->GetZoom();
+    const wxPoint atFirst = zoom->ToPixel(s_point(SCReal(0), SCReal(0)));
+    const wxPoint atSecond = zoom->ToPixel(s_point(SCReal(2), SCReal(0)));
+    const auto rightClick = [&](const wxPoint& at) {
+        sim.MouseMove(CanvasPoint(at.x, at.y));
+        Settle(3);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        Settle(20);
+    };
+    // Nothing selected: the point under the pointer becomes the selection
+    // and the menu is the selection's, not the empty figure's.
+    rightClick(atFirst);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_NE(titles[0], "Figure");
+    EXPECT_TRUE(first.lock()->IsSelected());
+    // Another point not selected takes the selection's place.
+    rightClick(atSecond);
+    EXPECT_TRUE(second.lock()->IsSelected());
+    EXPECT_FALSE(first.lock()->IsSelected());
+    // A selected item keeps the whole selection.
+    first.lock()->SetSelected(true);
+    doc->SelectionChanged();
+    rightClick(atSecond);
+    EXPECT_TRUE(first.lock()->IsSelected());
+    EXPECT_TRUE(second.lock()->IsSelected());
+    // Empty canvas keeps it too.
+    rightClick(atFirst + wxPoint(0, 60));
+    EXPECT_TRUE(first.lock()->IsSelected());
+    EXPECT_TRUE(second.lock()->IsSelected());
+}
+
 TEST_F(DrawViewFrameTest, TheConflictLockBlocksTheFramesFileAndHistoryCommands)
 {
     wxDocManager* manager = frame->GetDocumentManager();

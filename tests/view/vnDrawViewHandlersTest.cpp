@@ -10,6 +10,7 @@
 #include "app/vnPrompts.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnPicture.h"
 #include "parse/AlgebraParser.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
@@ -290,6 +291,37 @@ public:
     static constexpr int kKind = 77;
     void OnChar(wxKeyEvent& event) override { event.Skip(false); }
 };
+
+TEST_F(DrawViewHandlersTest, AnSvgPictureAloneOnTheClipboardIsPastedAsAPictureOnWhite)
+{
+    const auto pictures = [&] { return ItemsOf<vnPicture>(); };
+    const auto paste = [&](const std::string& svg) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        auto* data = new wxCustomDataObject(wxDataFormat("image/svg+xml"));
+        data->SetData(svg.size(), svg.data());
+        wxTheClipboard->SetData(data);
+        wxTheClipboard->Close();
+        wxCommandEvent event(wxEVT_MENU, wxID_PASTE);
+        view->ProcessEvent(event);
+    };
+    StartHistory();
+    const size_t before = HistorySize();
+    // A blue square on a transparent page of 40 by 20 pixels.
+    paste("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4cm\" height=\"2cm\" viewBox=\"0 0 40 20\">"
+          "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#0000ff\"/></svg>");
+    ASSERT_EQ(pictures().size(), 1u);
+    const std::shared_ptr<wxImage> image = pictures().front()->GetImage();
+    ASSERT_TRUE(image && image->IsOk());
+    EXPECT_EQ(image->GetSize(), wxSize(40, 20));
+    EXPECT_EQ(wxColour(image->GetRed(4, 4), image->GetGreen(4, 4), image->GetBlue(4, 4)), *wxBLUE);
+    EXPECT_EQ(wxColour(image->GetRed(30, 15), image->GetGreen(30, 15), image->GetBlue(30, 15)), *wxWHITE);
+    EXPECT_EQ(HistorySize(), before + 1);
+    // Text that is no picture, or declares no size, pastes nothing.
+    paste("<html><body>no picture</body></html>");
+    paste("<svg><rect width=\"5\" height=\"5\"/></svg>");
+    EXPECT_EQ(pictures().size(), 1u);
+    EXPECT_EQ(HistorySize(), before + 1);
+}
 
 TEST_F(DrawViewHandlersTest, BackspaceAndDeleteRemoveTheSelectionCtrlBackspaceHidesIt)
 {

@@ -74,6 +74,14 @@ wxString vnFunction::GetTypeName() const
     return TranslatedTypeName("function");
 }
 
+bool vnFunction::GetPickPoint(s_point& point) const
+{
+    if (!hasPickPoint)
+        return false;
+    point = pickPoint;
+    return true;
+}
+
 bool vnFunction::GetPosition(s_point&) const
 {
     return false;

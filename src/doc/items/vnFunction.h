@@ -34,6 +34,8 @@ public:
     wxString GetTypeName() const override;
     using vnItem::GetPosition;
     bool GetPosition(s_point& position) const override;
+    // Where a click last selected the graph; false before the first.
+    bool GetPickPoint(s_point& point) const override;
     // Not shown when the last walk left nothing to draw.
     bool IsShown(const ItemLookup& lookup, bool ignoreVisibility) const override;
     // A simple graph of y in the parameter.

@@ -6,6 +6,7 @@
 // the kind's defaults say.
 
 #include "doc/items/vnItem.h"
+#include "draw/vqAngleQuadrant.h"
 
 class vnLine;
 
@@ -24,9 +25,15 @@ public:
     // Whether the two lines are p and q in either order.
     virtual bool Joins(const SCGObject& p, const SCGObject& q) const = 0;
 
+    // Which of the four corners of the two lines carries the right-angle
+    // mark; both flags set until the mark chooses another.
+    const vqAngleQuadrant& GetQuadrant() const { return quadrant; }
+    void SetQuadrant(const vqAngleQuadrant& corner) { quadrant = corner; }
+
 protected:
     vnItemRef line1;
     vnItemRef line2;
+    vqAngleQuadrant quadrant{true, true};
 };
 
 class vnPerpendicularAnnotation : public vnPerpendicular, public vnAnnotation

@@ -283,6 +283,7 @@ public:
         const vnItemRef result =
             doc->AddPerpendicularAnnotation(parser->GetItemById(GetAttribute(attributes, L"line1")),
                                             parser->GetItemById(GetAttribute(attributes, L"line2")));
+        ReadPerpendicularQuadrant(result, GetAttribute(attributes, L"quadrant"));
         RegisterFromAttributes(result, attributes);
     }
 };

@@ -82,7 +82,10 @@ public:
 protected:
     vnItemRef Make(vnDoc& doc, AttributeMap& attributes) override
     {
-        return doc.AddPerpendicularConstraint(Item(attributes, L"line1"), Item(attributes, L"line2"));
+        const vnItemRef made =
+            doc.AddPerpendicularConstraint(Item(attributes, L"line1"), Item(attributes, L"line2"));
+        ReadPerpendicularQuadrant(made, GetAttribute(attributes, L"quadrant"));
+        return made;
     }
 };
 
@@ -268,6 +271,11 @@ void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnIt
     WriteIntAttribute("index", GetItemIndex(self));
     m_stream->WriteAttribute("line1", first ? GetObjectItemId(first->GetSCGObject()) : 0ul);
     m_stream->WriteAttribute("line2", second ? GetObjectItemId(second->GetSCGObject()) : 0ul);
+    // The mark's corner, only when it left the first one: bit 0 the first
+    // line's side, bit 1 the second's.
+    const vqAngleQuadrant& quadrant = item.GetQuadrant();
+    if (quadrant != vqAngleQuadrant(true, true))
+        WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) | (quadrant.GetSecondFlag() ? 2 : 0));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }

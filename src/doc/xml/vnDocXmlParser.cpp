@@ -3,6 +3,7 @@
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPerpendicular.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
@@ -472,6 +473,15 @@ bool vnDocXmlParser::HasExistingFunction(const std::wstring& name) const
 void vnDocXmlParser::vnDocXmlHandler::Reset()
 {
     attachMode = -1;
+}
+
+void vnDocXmlParser::vnDocXmlHandler::ReadPerpendicularQuadrant(const vnItemRef& item,
+                                                                const std::wstring& text)
+{
+    const int bits = ParseInt(text);
+    const auto perpendicular = std::dynamic_pointer_cast<vnPerpendicular>(item.lock());
+    if (perpendicular && bits >= 0 && bits <= 3)
+        perpendicular->SetQuadrant(vqAngleQuadrant((bits & 1) != 0, (bits & 2) != 0));
 }
 
 int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text)

@@ -260,6 +260,10 @@ public:
     // "attach_mode": constant clearance (1) when absent, empty or
     // "constant_clearance", otherwise constant distance (0).
     static int ParseAttachMode(AttributeMap& attributes);
+    // "quadrant" of a right-angle mark, 0 to 3 (bit 0 the first line's side,
+    // bit 1 the second's), given to the perpendicular item; any other text,
+    // or an item of another kind, changes nothing.
+    static void ReadPerpendicularQuadrant(const vnItemRef& item, const std::wstring& text);
 
 protected:
     // What an element whose item is made at its end tag keeps from its start

@@ -113,22 +113,19 @@ bool vnPerpendicularImage::GetCorner(const vnItemRef& item, s_point& corner) con
 
 bool vnPerpendicularImage::GetQuadrant(const vnItemRef& item, vqAngleQuadrant& quadrant) const
 {
-    if (!std::dynamic_pointer_cast<vnPerpendicular>(item.lock()))
+    const auto perpendicular = std::dynamic_pointer_cast<vnPerpendicular>(item.lock());
+    if (!perpendicular)
         return false;
-    const auto found = m_quadrants.find(item);
-    quadrant = found == m_quadrants.end() ? vqAngleQuadrant(true, true) : found->second;
+    quadrant = perpendicular->GetQuadrant();
     return true;
 }
 
 bool vnPerpendicularImage::SetQuadrant(const vnItemRef& item, const vqAngleQuadrant& quadrant) const
 {
-    if (!std::dynamic_pointer_cast<vnPerpendicular>(item.lock()))
+    const auto perpendicular = std::dynamic_pointer_cast<vnPerpendicular>(item.lock());
+    if (!perpendicular)
         return false;
-    m_quadrants[item] = quadrant;
-    if (m_quadrants.size() >= m_pruneAt) {
-        std::erase_if(m_quadrants, [](const auto& entry) { return entry.first.expired(); });
-        m_pruneAt = 2 * m_quadrants.size() + 64;
-    }
+    perpendicular->SetQuadrant(quadrant);
     return true;
 }
 

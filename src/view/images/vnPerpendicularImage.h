@@ -10,7 +10,6 @@
 // corner are joined to it by extension lines, long-dashed unless the item has a line style of its own.
 // Everything is recorded under part 0.
 
-#include <map>
 #include <memory>
 
 #include "draw/vqAngleQuadrant.h"
@@ -66,12 +65,6 @@ public:
     // Two character widths, whole pixels, as a model length; 0 without a
     // context, a zoom or an item.
     double MarkSide(vqDC* dc, const vnZoom* zoom, const vnItem* item) const;
-
-private:
-    // The quadrant chosen for each perpendicular; (true, true) before the
-    // first choice. Entries of items that are gone are dropped as it grows.
-    mutable std::map<vnItemRef, vqAngleQuadrant, std::owner_less<vnItemRef>> m_quadrants;
-    mutable std::size_t m_pruneAt = 64;
 };
 
 class vnPerpendicularAnnotationImage : public vnPerpendicularImage

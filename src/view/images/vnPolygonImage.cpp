@@ -9,6 +9,7 @@
 #include "draw/vqMath2DStyle.h"
 #include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "view/images/OutputLabel.h"
+#include "view/modes/Validators.h"
 #include "view/vnZoom.h"
 
 namespace {
@@ -168,6 +169,18 @@ bool vnPolyLineCollectionImage::GetColour(const vnItemRef& item, int part, int* 
     if (extraWidth)
         *extraWidth = defaults.GetLineWidth(kind);
     return true;
+}
+
+int vnPolyLineCollectionImage::ValidateValue(vnDoc*, const vnItemRef&, const SymExpression& value, int flag)
+{
+    IsPositiveIntegerValidator whole(3);
+    IsPositiveValidator positive;
+    IsANumberValidator number;
+    ValidatorManager manager{value};
+    manager.Add(&whole);
+    manager.Add(&positive);
+    manager.Add(&number);
+    return manager.Validate(flag != 0);
 }
 
 std::shared_ptr<vnItemTarget> vnPolyLineCollectionImage::CreateTarget(const vnItemRef& item,

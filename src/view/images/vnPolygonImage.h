@@ -39,6 +39,9 @@ public:
     // A target for the part carrying an edit of the count.
     std::shared_ptr<vnItemTarget> CreateTarget(const vnItemRef& item, const wxRect& box, int part) override;
     int GetValuePart() const override { return kLabelPart; }
+    // A count must be a whole number of at least 3 (or a variable), not
+    // negative and finite; the first failing check decides.
+    int ValidateValue(vnDoc* doc, const vnItemRef& item, const SymExpression& value, int flag) override;
     // The flags of the count label (centred).
     virtual int LabelKind() const { return 2; }
 };

@@ -80,13 +80,17 @@ std::shared_ptr<vnItemTarget> vnVectorCoefficientConstraintImage::CreateTarget(c
 int vnVectorCoefficientConstraintImage::ValidateValue(vnDoc* doc, const vnItemRef&,
                                                       const SymExpression& value, int flag)
 {
-    // The whole value's vector check is the vector validator's; until it is
-    // there a vector passes and anything else is left to the caller.
+    // The whole value must be a vector before its components are checked.
+    IsVectorValidator vector;
+    ValidatorManager whole{value};
+    whole.Add(&vector);
+    if (const int result = whole.Validate(flag != 0); result != 0)
+        return result;
     if (!value.IsVector())
         return 0;
-    const SymVector vector = value.Get()->ToVector();
-    const int x = ValidateComponent(doc, vector.GetX(), flag);
-    return x != 0 ? x : ValidateComponent(doc, vector.GetY(), flag);
+    const SymVector components = value.Get()->ToVector();
+    const int x = ValidateComponent(doc, components.GetX(), flag);
+    return x != 0 ? x : ValidateComponent(doc, components.GetY(), flag);
 }
 
 void vnVectorCoefficientAnnotationImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item)

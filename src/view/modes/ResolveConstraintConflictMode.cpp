@@ -462,6 +462,15 @@ bool RCCDialog::AddedRelaxed() const
     return m_mode && m_mode->IsAddedRelaxed();
 }
 
+int RCCDialog::Choice() const
+{
+    if (m_discard || NoRelaxPossible())
+        return kDiscardChoice;
+    if (!m_canRelaxOther || (AddedRelaxed() && m_canRelaxAdded))
+        return kRelaxAddedChoice;
+    return kRelaxOtherChoice;
+}
+
 void RCCDialog::OnDiscardAdded(wxCommandEvent&)
 {
     if (!m_mode)
@@ -490,7 +499,7 @@ void RCCDialog::OnUpdateDiscardAdded(wxUpdateUIEvent& event)
 {
     if (!m_mode)
         return;
-    event.Check(m_discard || NoRelaxPossible());
+    event.Check(Choice() == kDiscardChoice);
 }
 
 void RCCDialog::OnUpdateRelaxAdded(wxUpdateUIEvent& event)
@@ -498,7 +507,7 @@ void RCCDialog::OnUpdateRelaxAdded(wxUpdateUIEvent& event)
     if (!m_mode)
         return;
     event.Enable(m_canRelaxAdded);
-    event.Check(!m_discard && !NoRelaxPossible() && (AddedRelaxed() || !m_canRelaxOther));
+    event.Check(Choice() == kRelaxAddedChoice);
 }
 
 void RCCDialog::OnUpdateRelaxOther(wxUpdateUIEvent& event)
@@ -506,7 +515,7 @@ void RCCDialog::OnUpdateRelaxOther(wxUpdateUIEvent& event)
     if (!m_mode)
         return;
     event.Enable(m_canRelaxOther);
-    event.Check(!m_discard && !NoRelaxPossible() && (!AddedRelaxed() || !m_canRelaxAdded));
+    event.Check(Choice() == kRelaxOtherChoice);
 }
 
 void RCCDialog::OnUpdateRelaxOtherControls(wxUpdateUIEvent& event)
@@ -555,9 +564,9 @@ void RCCDialog::OnActivate(wxActivateEvent& event)
     if (!m_mode || !event.GetActive())
         return;
     const char* focus = "RCC_RELAX_OTHER_RADIO";
-    if (m_discard || NoRelaxPossible())
+    if (Choice() == kDiscardChoice)
         focus = "RCC_DISCARD_ADDED_RADIO";
-    else if (AddedRelaxed())
+    else if (Choice() == kRelaxAddedChoice)
         focus = "RCC_RELAX_ADDED_RADIO";
     if (wxWindow* window = FindWindow(XRCID(focus)))
         window->SetFocus();

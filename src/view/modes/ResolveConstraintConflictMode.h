@@ -115,6 +115,9 @@ public:
 
     // Whether neither relaxing choice is possible.
     bool NoRelaxPossible() const { return !m_canRelaxAdded && !m_canRelaxOther; }
+    // The one choice the dialog shows as taken.
+    enum { kDiscardChoice = 0, kRelaxAddedChoice = 1, kRelaxOtherChoice = 2 };
+    int Choice() const;
 
     bool m_discard = false;
     bool m_canRelaxAdded = true;

@@ -26,6 +26,8 @@
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gcurvilinear_polygon.h"
 #include "engine/graph/gob_list.h"
+#include "view/images/vnCoordinateImage.h"
+#include "view/images/vnDirectionImage.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DragMode.h"
 #include "view/vnZoom.h"
@@ -342,6 +344,21 @@ void vnDrawView::SelectMode::SelectTarget(const wxMouseEvent& event,
     AfterSelectionChange(doc, &at, true);
 }
 
+void vnDrawView::SelectMode::SelectForContextMenu(const wxPoint& pixel)
+{
+    vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
+    if (!doc)
+        return;
+    const std::shared_ptr<vnItemTarget> target = m_view->PickItemTarget(pixel, kPickRadius, 0);
+    if (!target || target->IsSelected())
+        return;
+    doc->ClearSelection();
+    target->SetSelected(true);
+    RecordPickPoint(target, pixel);
+    AfterSelectionChange(doc, &pixel, true);
+    m_view->OnUpdate(nullptr);
+}
+
 void vnDrawView::SelectMode::RecordPickPoint(const std::shared_ptr<vnItemTarget>& target,
                                              const wxPoint& pixel)
 {
@@ -437,6 +454,8 @@ void vnDrawView::SelectMode::UpdateSystemVariables(vnDoc* doc)
 
 namespace {
 
+constexpr int kSystemVariableMargin = 2;
+
 // Draws the system variables with the view's item images.
 class SystemVariablePainter : public vnSystemVariableHandler::Painter
 {
@@ -446,17 +465,20 @@ public:
         : m_view(view), m_handler(handler), m_dc(dc), m_zoom(zoom), m_lookup(lookup)
     {
     }
-    void DrawCoordinate(const vnCoordinate&) override {}
+    void DrawCoordinate(const vnCoordinate& item) override { Draw(item, &m_coordinate); }
     void DrawDistance(const vnDistance& item) override { Draw(item, vnDrawView::kDistanceImage); }
     void DrawCircleRadius(const vnCircleRadius& item) override { Draw(item, vnDrawView::kCircleRadiusImage); }
-    void DrawPointProportional(const vnPointProportional&) override {}
-    void DrawDirection(const vnDirection&) override {}
+    void DrawPointProportional(const vnPointProportional& item) override
+    {
+        Draw(item, vnDrawView::kPointProportionalImage);
+    }
+    void DrawDirection(const vnDirection& item) override { Draw(item, &m_direction); }
     void DrawLineSegment(const vnLineSegment& item) override { Draw(item, vnDrawView::kLineSegmentImage); }
 
 private:
-    void Draw(const vnItem& item, vnDrawView::ImageKind kind)
+    void Draw(const vnItem& item, vnDrawView::ImageKind kind) { Draw(item, m_view.GetImage(kind)); }
+    void Draw(const vnItem& item, vnItemImage* image)
     {
-        vnItemImage* image = m_view.GetImage(kind);
         const vnItemRef ref = Find(item);
         if (image && !ref.expired())
             image->DrawWithLookup(&m_dc, m_zoom, ref, m_lookup);
@@ -477,6 +499,10 @@ private:
     }
 
     vnDrawView& m_view;
+    // The view keeps images only for the document's kinds: a plain
+    // coordinate's label and a plain direction's mark have their own.
+    vnCoordinateImage m_coordinate{kSystemVariableMargin};
+    vnDirectionImage m_direction{kSystemVariableMargin};
     const vnSystemVariableHandler& m_handler;
     vqDC& m_dc;
     vnZoom* m_zoom;

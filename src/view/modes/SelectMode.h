@@ -50,6 +50,10 @@ public:
     // selected starts editing that item's value with the character.
     void OnChar(wxKeyEvent& event) override;
     void OnMouseCaptureLost() override;
+    // Before the context menu opens at the pixel: an item there that is not
+    // selected becomes the selection, as a plain click would make it; a
+    // selected item or empty canvas leaves the selection as it is.
+    void SelectForContextMenu(const wxPoint& pixel);
     // Draws the quantities behind the selected measurements' results; true
     // when anything was drawn.
     bool DrawSystemVariables(vqDC& dc, vnZoom* zoom);

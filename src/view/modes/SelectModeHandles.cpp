@@ -1,6 +1,7 @@
 // The handles the selection mode shows on a single selected infinite line or
 // function graph.
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/brush.h>
@@ -9,15 +10,18 @@
 #include <wx/intl.h>
 #include <wx/pen.h>
 
+#include "doc/eval/vnResult.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/vqDC.h"
+#include "draw/vqMath2DStyle.h"
 #include "engine/GeometryEngine.h"
 #include "geom/numeric_primitives.h"
 #include "geom/transform.h"
+#include "view/images/OutputLabel.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnZoom.h"
 
@@ -34,8 +38,16 @@ constexpr int kHandleSlack = 6;
 constexpr int kArcRadius = 20;
 constexpr int kArrowHalfWidth = 3;
 constexpr int kArrowLength = 9;
-// Digits of a pinned point's parameter label.
-constexpr int kLabelDigits = 15;
+
+// A pinned point's parameter as 2-D math, its top-left corner at the pixel.
+void DrawParameterLabel(vqDC& dc, const SymScalar& parameter, const wxPoint& topLeft,
+                        const vqMath2DStyle& style)
+{
+    const vnResult result(vnValueRef(SymExpression(parameter), 0), kResultComplete);
+    const wxSize size = DrawValue(&dc, result, 0, 0, style, 0, false);
+    if (size.x > 0 && size.y > 0)
+        DrawValue(&dc, result, topLeft.x + size.x / 2, topLeft.y + size.y / 2, style, 0, true);
+}
 
 double Distance(const s_point& a, const s_point& b)
 {
@@ -411,17 +423,20 @@ void vnDrawView::SelectMode::Function::Draw(vnDrawView* view, vqDC& dc)
     if (!zoom || !curve)
         return;
     PenAndBrushScope keep(dc);
-    const vnDisplayProperties* properties = item->GetDisplayProperties();
-    if (properties) {
-        dc.SetFont(properties->GetTextFont(kLabelKind));
-        dc.SetTextForeground(properties->GetTextColour(kLabelKind));
+    // Each parameter is shown as a formula in the item's text font and
+    // colour, its lines as thick as the zoom's whole scale.
+    vqMath2DStyle style;
+    if (const vnDisplayProperties* properties = item->GetDisplayProperties()) {
+        style.font = properties->GetTextFont(kLabelKind);
+        style.colour = properties->GetTextColour(kLabelKind);
     }
+    style.lineWidth = std::max(1, static_cast<int>(zoom->GetScale().x));
     for (PinnedHandle& handle : m_handles) {
         // The point stays on the reshaped graph.
         SCReal t;
         handle.point = curve->nearest_point(handle.point, t);
         const wxPoint at = zoom->ToPixel(handle.point);
-        dc.DrawDeviceText(handle.parameter.GetText(kLabelDigits), at.x + 4, at.y + 4);
+        DrawParameterLabel(dc, handle.parameter, wxPoint(at.x + 4, at.y + 4), style);
         dc.SetPen(PenOf(item, kPointKind));
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawDeviceCircle(at, kHandleRadius);

@@ -74,6 +74,10 @@ TEST_F(AnnotationConstraintElementsTest, AnnotatedFigureReadBackWritesItselfAgai
     auto label = doc->FindLabelForPoint(a).lock();
     ASSERT_TRUE(label);
     label->GetDisplayProperties()->SetTextColour(wxColour(0, 128, 0));
+    auto right =
+        std::dynamic_pointer_cast<vnPerpendicularAnnotation>(doc->AddPerpendicularAnnotation(ab, ac).lock());
+    ASSERT_TRUE(right);
+    right->SetQuadrant(vqAngleQuadrant(false, true));
 
     ASSERT_TRUE(Load(XmlOf(*doc)));
     EXPECT_EQ(parser->GetDroppedElementCount(), 0u);
@@ -89,6 +93,9 @@ TEST_F(AnnotationConstraintElementsTest, AnnotatedFigureReadBackWritesItselfAgai
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0]->order, std::dynamic_pointer_cast<vnCongruenceConstraint>(group.lock())->order);
     EXPECT_EQ(Loaded<vnLabel>().size(), 4u); // one per point, none made by the label elements
+    const auto marks = Loaded<vnPerpendicularAnnotation>();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_TRUE(marks[0]->GetQuadrant() == vqAngleQuadrant(false, true));
 
     const std::wstring text = XmlOf(*loaded);
     EXPECT_NE(text.find(L"color=\"008000\""), std::wstring::npos); // the label's look came back
@@ -230,6 +237,23 @@ TEST_F(AnnotationConstraintElementsTest, FixedConstraintsAndMarksAreMadeAtTheSta
         {L"<tangency id=\"20\" object1=\"9\" object2=\"4\" point=\"0\"/>", &Is<vnTangency>},
         {L"<perpendicular id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularConstraint>},
         {L"<perpendicular_annotation id=\"20\" line1=\"4\" line2=\"5\"/>", &Is<vnPerpendicularAnnotation>},
+        // The right-angle mark's corner: bit 0 the first line's side, bit 1
+        // the second's; a value out of range keeps the first corner.
+        {L"<perpendicular id=\"20\" line1=\"4\" line2=\"5\" quadrant=\"2\"/>",
+         [](const vnItemPtr& item) {
+             auto mark = std::dynamic_pointer_cast<vnPerpendicularConstraint>(item);
+             return mark && mark->GetQuadrant() == vqAngleQuadrant(false, true);
+         }},
+        {L"<perpendicular_annotation id=\"20\" line1=\"4\" line2=\"5\" quadrant=\"1\"/>",
+         [](const vnItemPtr& item) {
+             auto mark = std::dynamic_pointer_cast<vnPerpendicularAnnotation>(item);
+             return mark && mark->GetQuadrant() == vqAngleQuadrant(true, false);
+         }},
+        {L"<perpendicular_annotation id=\"20\" line1=\"4\" line2=\"5\" quadrant=\"7\"/>",
+         [](const vnItemPtr& item) {
+             auto mark = std::dynamic_pointer_cast<vnPerpendicularAnnotation>(item);
+             return mark && mark->GetQuadrant() == vqAngleQuadrant(true, true);
+         }},
         {L"<midpoint_constraint id=\"20\" pt1=\"1\" pt2=\"2\" midpoint=\"3\"/>", &Is<vnMidpointConstraint>},
         {L"<perpendicular_bisector_constraint id=\"20\" pt1=\"1\" pt2=\"2\" bisector=\"4\"/>",
          &Is<vnPerpendicularBisectorConstraint>},

@@ -2,12 +2,16 @@
 
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnArcDistance.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnEquation.h"
+#include "doc/items/vnFunction.h"
+#include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
+#include "draw/ShapeRecorder.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
 #include "view/generators/MeasurementGenerators.h"
@@ -221,6 +225,24 @@ TEST_F(PlacementTest, ALabelOfOneCurveStartsAtTheCurvesAnchor)
     EXPECT_NEAR(label.y.x, 2, 1e-6);
 }
 
+TEST_F(PlacementTest, AFunctionsEquationStartsWhereTheGraphWasClicked)
+{
+    const SymScalar x(std::wstring(L"X"), SCReal(0));
+    auto function =
+        std::make_shared<vnCartesianFunction>(Engine().AddFunction(x * x, x), SCReal(0), SCReal(0));
+    Items().Add(function);
+    // Selected by a click just above the graph at x = 1.5.
+    function->SetPickPoint(s_point(1.5, 2.3));
+    Paint();
+    Select({function});
+    Command("CALC_EQUATION_IMPLICIT_REAL");
+    const auto equations = ItemsOf<vnFunctionEquationMeasure>();
+    ASSERT_EQ(equations.size(), 1u);
+    const s_point label = equations.front()->ComputeAttachedPosition(0);
+    EXPECT_NEAR(label.x.x, 1.5, 0.05);
+    EXPECT_NEAR(label.y.x, 2.3, 0.05);
+}
+
 TEST_F(PlacementTest, ANewCoordinateMeasureGoesOppositeThePointsLabel)
 {
     auto point = Point(2, 1);
@@ -235,6 +257,67 @@ TEST_F(PlacementTest, ANewCoordinateMeasureGoesOppositeThePointsLabel)
     const s_point at = coordinates.front()->ComputeAttachedPosition(0);
     EXPECT_NEAR(at.x.x, -1, 1e-9);
     EXPECT_NEAR(at.y.x, 1, 1e-9);
+}
+
+// The box of an item's value label as the last pass recorded it.
+wxRect LabelBoxOf(const vnDrawView& view, const vnItemRef& item)
+{
+    const ShapeRecorder* shapes = view.GetPickSet().FindShapes(item);
+    wxRect box;
+    if (shapes)
+        shapes->ForEachTarget([&box](int, const vqShapeSet& set) {
+            if (set.GetCount() == 1 && dynamic_cast<const vqShapeSet::SolidRect*>(&set.GetShape(0)))
+                box = box.IsEmpty() ? set.GetBounds() : box.Union(set.GetBounds());
+        });
+    return box;
+}
+
+TEST_F(PlacementTest, AreaAndPerimeterOfOnePolygonGetLabelsThatDoNotMeet)
+{
+    auto a = Point(-2, -1), b = Point(2, -1), c = Point(0, 2);
+    const vnItemRef polygon = doc->AddPolygon({a->GetSCGObject(), b->GetSCGObject(), c->GetSCGObject()}, {});
+    ASSERT_FALSE(polygon.expired());
+    Paint();
+    Select({polygon});
+    Command("CALC_AREA_REAL");
+    Paint();
+    Select({polygon});
+    Command("CALC_PERIMETER_REAL");
+    const auto measures = ItemsOf<vnAreaPerimeterMeasure>();
+    ASSERT_EQ(measures.size(), 2u);
+    for (const auto& measure : measures)
+        WaitForResult(*measure);
+    Paint();
+    const wxRect first = LabelBoxOf(*view, measures[0]);
+    const wxRect second = LabelBoxOf(*view, measures[1]);
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(second.IsEmpty());
+    EXPECT_FALSE(first.Intersects(second)) << first.y << ' ' << second.y;
+}
+
+TEST_F(PlacementTest, DirectionAndAngleAtOneCornerGetLabelsThatDoNotMeet)
+{
+    auto v = Point(0, 0);
+    auto across = Segment(v, Point(4, 0));
+    auto up = Segment(v, Point(3, 3));
+    Paint();
+    Select({across});
+    Command("CALC_DIRECTION_REAL");
+    Paint();
+    Select({across, up});
+    Command("CALC_ANGLE_REAL");
+    const auto directions = ItemsOf<vnDirectionMeasure>();
+    const auto angles = ItemsOf<vnAngleMeasure>();
+    ASSERT_EQ(directions.size(), 1u);
+    ASSERT_EQ(angles.size(), 1u);
+    WaitForResult(*directions[0]);
+    WaitForResult(*angles[0]);
+    Paint();
+    const wxRect direction = LabelBoxOf(*view, directions[0]);
+    const wxRect angle = LabelBoxOf(*view, angles[0]);
+    ASSERT_FALSE(direction.IsEmpty());
+    ASSERT_FALSE(angle.IsEmpty());
+    EXPECT_FALSE(direction.Intersects(angle));
 }
 
 } // namespace

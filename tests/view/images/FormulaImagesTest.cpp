@@ -1,5 +1,8 @@
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "app/vnPrompts.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnTransform.h"
@@ -14,6 +17,22 @@
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
+
+// Keeps each message box's text and gives one answer.
+class AnsweringPrompts : public vnPrompts
+{
+public:
+    AnsweringPrompts(std::vector<wxString>* shown, int answer) : m_shown(shown), m_answer(answer) {}
+    int Message(const wxString& message, const wxString&, long, wxWindow*) override
+    {
+        m_shown->push_back(message);
+        return m_answer;
+    }
+
+private:
+    std::vector<wxString>* m_shown;
+    int m_answer;
+};
 
 class FormulaImagesTest : public ViewTestFixture
 {
@@ -163,8 +182,18 @@ TEST_F(FormulaImagesTest, CoefficientLabelsAndTheConstraintsComponentChecks)
     // Too large a component fails, in x or in y.
     EXPECT_NE(image.ValidateValue(doc, vnItemRef(), vector(1e9, 3), 0), 0);
     EXPECT_NE(image.ValidateValue(doc, vnItemRef(), vector(2, 1e9), 0), 0);
-    // Not a vector: left to the vector check.
-    EXPECT_EQ(image.ValidateValue(doc, vnItemRef(), SymExpression(SymScalar(SCReal(1e9))), 0), 0);
+    // Not a vector: refused with the vector check's message, whose answer
+    // (OK or Cancel) is returned; the components are never looked at.
+    const SymExpression scalar(SymScalar(SCReal(2)));
+    EXPECT_EQ(image.ValidateValue(doc, vnItemRef(), scalar, 0), 1);
+    std::vector<wxString> shown;
+    for (const auto [answer, result] : {std::pair{wxOK, 1}, std::pair{wxCANCEL, 2}}) {
+        auto previous = vnPrompts::Set(std::make_unique<AnsweringPrompts>(&shown, answer));
+        EXPECT_EQ(image.ValidateValue(doc, vnItemRef(), scalar, 1), result);
+        vnPrompts::Set(std::move(previous));
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "Input must be a vector.");
 }
 
 } // namespace

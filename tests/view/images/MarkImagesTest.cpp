@@ -176,6 +176,30 @@ TEST_F(MarkImagesTest, SquareGoesWhereBothSegmentsReachAndIsRemembered)
     EXPECT_TRUE(HitsNear(mark, 0, corner, 20, -10));
 }
 
+TEST_F(MarkImagesTest, TheSquaresCornerBelongsToTheItemSoEveryViewShowsIt)
+{
+    auto h = SegmentFrom(-4, 2, 4, 2);
+    auto v = SegmentFrom(0, -1, 0, 5);
+    auto cross = std::make_shared<vnPerpendicularAnnotation>(h, v);
+    Items().Add(cross);
+    auto* image =
+        dynamic_cast<vnPerpendicularImage*>(view->GetImage(vnDrawView::kPerpendicularAnnotationImage));
+    ASSERT_TRUE(image);
+    const vqAngleQuadrant lowerLeft(false, false);
+    ASSERT_TRUE(image->SetQuadrant(cross, lowerLeft));
+    Paint();
+    EXPECT_TRUE(cross->GetQuadrant() == lowerLeft);
+    // Another view has images of its own: it finds the same corner.
+    vnPerpendicularAnnotationImage other(2);
+    vqAngleQuadrant seen;
+    ASSERT_TRUE(other.GetQuadrant(cross, seen));
+    EXPECT_TRUE(seen == lowerLeft);
+    // A corner chosen by one image is the other's too.
+    ASSERT_TRUE(other.SetQuadrant(cross, vqAngleQuadrant(true, false)));
+    ASSERT_TRUE(image->GetQuadrant(cross, seen));
+    EXPECT_TRUE(seen == vqAngleQuadrant(true, false));
+}
+
 TEST_F(MarkImagesTest, ShortSegmentsGetExtensionsDashedUnlessTheItemHasItsOwnStyle)
 {
     auto across = SegmentFrom(1, 0, 4, 0);

@@ -3,6 +3,7 @@
 
 #include <wx/intl.h>
 
+#include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -115,6 +116,27 @@ TEST_F(DrawPointModeTest, AClickNearALineOrACrossingPutsThePointOnThem)
     EXPECT_NEAR(At(crossing).x.x, 0, 1e-9);
     EXPECT_NEAR(At(crossing).y.x, 0, 1e-9);
     EXPECT_EQ(ItemsOf<vnIncidence>().size(), 3u);
+}
+
+TEST_F(DrawPointModeTest, APointerBesideAFunctionGraphSnapsOntoTheDrawnGraph)
+{
+    const SymScalar x(std::wstring(L"X"), SCReal(0));
+    auto graph = std::make_shared<vnCartesianFunction>(
+        Engine().AddFunction(x * x * SymScalar(SCReal(0.5)), x), SCReal(0), SCReal(0));
+    Items().Add(graph);
+    Paint();
+    ASSERT_FALSE(graph->CachedSegments().empty());
+    const wxPoint at = Pixel(1, 0.5) + wxPoint(0, -3);
+    const s_point pointer = Zoom().FromPixel(at);
+    const auto targets = view->PickClosestItemsTargets(at, 10, 0);
+    ASSERT_FALSE(targets.empty());
+    s_line chord;
+    const s_point snapped =
+        view->SnapPoint(targets, pointer, Zoom().GetPickRegion(pointer, 10), &chord, true);
+    EXPECT_NEAR(snapped.y.x, snapped.x.x * snapped.x.x / 2, 0.01);
+    EXPECT_NEAR(snapped.x.x, 1, 0.1);
+    // The cache line it lies on is handed back.
+    EXPECT_NEAR(chord.n.x.x * snapped.x.x + chord.n.y.x * snapped.y.x + chord.c.x, 0, 1e-9);
 }
 
 TEST_F(DrawPointModeTest, APointerNearASegmentHighlightsItUntilItMovesAway)

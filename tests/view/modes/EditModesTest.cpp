@@ -9,6 +9,7 @@
 
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnExpression.h"
+#include "doc/items/vnPolyLineCollection.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/RectGeometry.h"
 #include "draw/layout/MUIEditor.h"
@@ -254,6 +255,50 @@ TEST_F(EditModesTest, OnlyTheFirstFailingValidatorSpeaksAndCancelLeavesTheValue)
     EXPECT_EQ(shown[0].caption, "Input Error");
     EXPECT_EQ(view->GetModeKind(), 0);
     EXPECT_EQ(Constraint()->GetValueText(), L"4");
+}
+
+TEST_F(EditModesTest, AnNgonCountBelowThreeOrNotWholeIsRefusedAndTheCountStays)
+{
+    vnItemRef made;
+    {
+        vnDocUndo step(doc, "N-gon");
+        made = doc->AddNgon(Point(1, 1), Point(3, 1), vnValueRef(SymExpression(SymScalar(5)), 0), true);
+        step.Commit();
+    }
+    const auto ngon = std::dynamic_pointer_cast<vnPolyLineCollection>(made.lock());
+    ASSERT_TRUE(ngon);
+    const auto openCount = [&]() -> std::shared_ptr<vnDrawView::EditMode> {
+        Paint();
+        const wxRect box = ValueBox(ngon);
+        if (box.IsEmpty())
+            return nullptr;
+        LeftMouse(wxEVT_LEFT_DCLICK, GetCentre(box), true);
+        LeftMouse(wxEVT_LEFT_UP, GetCentre(box), false);
+        Paint();
+        return Edit();
+    };
+    // Two sides are too few; four and a half is no count at all.
+    for (const std::wstring typed : {L"2", L"4.5", L"-6"}) {
+        shown.clear();
+        auto edit = openCount();
+        ASSERT_TRUE(edit) << typed;
+        // The whole count starts selected: typing replaces it.
+        Type(typed);
+        Paint();
+        answers = {wxCANCEL};
+        Enter();
+        ASSERT_EQ(shown.size(), 1u) << typed;
+        EXPECT_EQ(shown[0].message, "Input must be a value greater than or equal to 3") << typed;
+        EXPECT_EQ(view->GetModeKind(), 0);
+        EXPECT_EQ(ngon->GetCountText(), L"5") << typed;
+    }
+    shown.clear();
+    ASSERT_TRUE(openCount());
+    Type(L"7");
+    Paint();
+    Enter();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(ngon->GetCountText(), L"7");
 }
 
 TEST_F(EditModesTest, EscapeAndUndoAbandonTheEdit)

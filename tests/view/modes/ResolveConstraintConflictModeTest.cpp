@@ -171,6 +171,31 @@ TEST_F(ResolveConstraintConflictModeTest, AConflictLocksTheViewAndShowsTheDialog
     EXPECT_TRUE(DialogState(*mode, "wxID_OK").enabled);
 }
 
+TEST_F(ResolveConstraintConflictModeTest, TheDialogShowsExactlyOneChoiceAsTaken)
+{
+    const auto mode = DistanceConflict();
+    ASSERT_TRUE(mode);
+    ASSERT_TRUE(mode->GetDialog());
+    const char* const radios[] = {"RCC_DISCARD_ADDED_RADIO", "RCC_RELAX_ADDED_RADIO",
+                                  "RCC_RELAX_OTHER_RADIO"};
+    // The buttons themselves, as the dialog's update pass leaves them.
+    const auto shown = [&]() {
+        mode->GetDialog()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        std::vector<int> on;
+        for (int i = 0; i < 3; ++i) {
+            auto* radio = Find<wxRadioButton>(*mode, radios[i]);
+            if (radio && radio->GetValue())
+                on.push_back(i);
+        }
+        return on;
+    };
+    EXPECT_EQ(shown(), std::vector<int>{0});
+    for (const int choice : {1, 2, 0, 2}) {
+        Choose(*mode, radios[choice]);
+        EXPECT_EQ(shown(), std::vector<int>{choice}) << radios[choice];
+    }
+}
+
 TEST_F(ResolveConstraintConflictModeTest, ChoiceOneWithOkReturnsTheFigureToItsStateBeforeTheAddition)
 {
     for (const bool escape : {false, true}) {
