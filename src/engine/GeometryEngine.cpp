@@ -118,6 +118,17 @@ gobject_ptr GeometryEngine::FindObjectByName(const std::wstring& text) const
     return lookup_.Find(text);
 }
 
+void GeometryEngine::name_image(gobject& image, const gobject& source)
+{
+    if (source.name().GetText().empty())
+        return;
+    SCName name = source.name().Primed();
+    for (gobject_ptr holder = lookup_.Find(name.GetText()); holder && holder.Get() != &image;
+         holder = lookup_.Find(name.GetText()))
+        name = name.Primed();
+    SetObjectName(gobject_ptr(&image), name);
+}
+
 void GeometryEngine::ForgetRemovedNames()
 {
     // One pass over the list, not one per name.

@@ -67,6 +67,9 @@ public:
     bool SetObjectName(const gobject_ptr& object, const SCName& name);
     // The object entered under the text, or null.
     gobject_ptr FindObjectByName(const std::wstring& text) const;
+    // An image takes its source's name primed as often as it takes to find
+    // a name no other object holds, entered as SetObjectName enters it.
+    void name_image(gobject& image, const gobject& source) override;
     // Every entry of the object list, removed ones included, in list order.
     void VisitObjects(gobjectVisitor& visitor) const;
     // Kinds 0, 1, 2, 3 and 9: the next free name of the pool into name;

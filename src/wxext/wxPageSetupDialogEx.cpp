@@ -68,13 +68,13 @@ bool UseImperialUnits()
     return UseImperialUnits(stored, LocaleMeasurement());
 }
 
-wxPageSetupDialogDataEx::wxPageSetupDialogDataEx()
+wxPageSetupDialogDataEx::wxPageSetupDialogDataEx() : m_imperial(UseImperialUnits())
 {
-    SetPaper(*this, UseImperialUnits() ? wxPAPER_LETTER : wxPAPER_A4);
+    SetPaper(*this, m_imperial ? wxPAPER_LETTER : wxPAPER_A4);
 }
 
 wxPageSetupDialogDataEx::wxPageSetupDialogDataEx(const wxPageSetupDialogData& data)
-    : wxPageSetupDialogData(data)
+    : wxPageSetupDialogData(data), m_imperial(UseImperialUnits())
 {
 }
 
@@ -172,7 +172,7 @@ wxPageSetupDialogEx::wxPageSetupDialogEx(wxWindow* parent, const wxPageSetupDial
 
 int wxPageSetupDialogEx::ShowModal()
 {
-    if (UseImperialUnits()) {
+    if (m_data.m_imperial) {
         // The dialog works in whole millimetres: a margin it hands back
         // unchanged keeps its exact inch value, a changed one is taken over
         // from its millimetres.
@@ -207,6 +207,7 @@ int wxPageSetupDialogEx::ShowModal()
     if (result != wxID_OK)
         return result;
     m_data = wxPageSetupDialogDataEx(plain);
+    m_data.m_imperial = false;
     const wxPoint topLeft = plain.GetMarginTopLeft();
     const wxPoint bottomRight = plain.GetMarginBottomRight();
     const wxPoint minTopLeft = plain.GetMinMarginTopLeft();

@@ -47,7 +47,8 @@ class wxPageSetupDialogDataEx : public wxPageSetupDialogData
 public:
     // The toolkit's defaults on Letter (inch users) or A4.
     wxPageSetupDialogDataEx();
-    // The toolkit's part of the data; the inch values start at 0.
+    // The toolkit's part of the data; the inch values start at 0, the unit
+    // is the user's.
     wxPageSetupDialogDataEx(const wxPageSetupDialogData& data); // NOLINT: converts on purpose
     wxPageSetupDialogDataEx(const wxPageSetupDialogDataEx&) = default;
     wxPageSetupDialogDataEx& operator=(const wxPageSetupDialogDataEx&) = default;
@@ -60,6 +61,10 @@ public:
     // Inch values: left, top, right, bottom.
     double m_minMarginInch[4] = {0, 0, 0, 0};
     double m_marginInch[4] = {0, 0, 0, 0};
+    // The unit the page is set up in: inches when true, else millimetres.
+    // New data take the user's unit (UseImperialUnits); a document file
+    // keeps its own.
+    bool m_imperial = false;
 };
 
 // The inch record of the data: paper and margins truncated to thousandths of
@@ -73,7 +78,8 @@ void ConvertFromNative(const PageSetupInches& record, wxPageSetupDialogDataEx& d
 // (A4 small to A4, A5 and A3 transverse to A5 and A3).
 wxPaperSize PlainPaperId(wxPaperSize id);
 
-// The toolkit's page-setup dialog (through the prompts) for one ShowModal.
+// The toolkit's page-setup dialog (through the prompts) for one ShowModal,
+// in the unit of the data it is given.
 class wxPageSetupDialogEx
 {
 public:

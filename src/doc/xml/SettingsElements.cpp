@@ -111,7 +111,9 @@ public:
         vnDoc* const doc = parser->GetDocument();
         if (doc == nullptr)
             return;
-        wxPageSetupDialogData data(doc->GetPageSetupData());
+        // The whole record: a plain copy would lose the unit and the inch
+        // values.
+        wxPageSetupDialogDataEx data(doc->GetPageSetupData());
         const int paperId = ParseInt(GetAttribute(attributes, L"paper_id"));
         // Only a paper the toolkit knows.
         if (paperId > 0 && wxThePrintPaperDatabase &&
@@ -132,6 +134,11 @@ public:
         if (ReadInches(GetAttribute(attributes, L"margin_right_inches"), a) &&
             ReadInches(GetAttribute(attributes, L"margin_bottom_inches"), b))
             data.SetMarginBottomRight(wxPoint(a, b));
+
+        // A file without the unit leaves the page's unit as it is.
+        const std::wstring& imperial = GetAttribute(attributes, L"imperial");
+        if (!imperial.empty())
+            data.m_imperial = ParseBool(imperial);
 
         const int orientation = ParseInt(GetAttribute(attributes, L"paper_orientation"));
         if (orientation == wxPORTRAIT || orientation == wxLANDSCAPE) {
@@ -431,8 +438,7 @@ void vnDocIO::WritePageSettings(vnDoc& doc, wxXmlOutputStream& stream)
     stream.WriteAttribute("margin_bottom_inches", bottomRight.y / kMillimetresPerInch);
     stream.WriteAttribute("paper_width", static_cast<long>(paper.x));
     stream.WriteAttribute("paper_height", static_cast<long>(paper.y));
-    // The margins above are millimetres with their inch equivalents.
-    stream.WriteAttribute("imperial", 0L);
+    stream.WriteAttribute("imperial", doc.GetPageSetupData().m_imperial ? 1L : 0L);
     stream.EndElement();
 }
 

@@ -108,6 +108,9 @@ public:
     bool link_images(gobject& transformation, gobject& source, gobject& image, int weight);
     bool link_images(gobject* transformation, gobject* source, gobject* image, int weight);
     gobject* find_image(gobject& transformation, gobject& object) const;
+    // Names a new image after its named source: the source's name primed.
+    // The facade makes the name one no other object holds.
+    virtual void name_image(gobject& image, const gobject& source);
     void map_selected(gobject& transformation, image_collector* collector);
 
     // Holds.

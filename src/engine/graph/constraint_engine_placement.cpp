@@ -311,15 +311,20 @@ gobject* constraint_engine::add_image(gobject& transformation, gobject& object, 
     gobject_ptr image(object.create_image(transformation));
     if (!image)
         return nullptr;
-    if (!object.name().GetText().empty())
-        image->set_name(object.name().Primed());
     image->copy_display_flags(object);
     if (!add_gobject(image.Get()))
         return nullptr;
+    name_image(*image, object);
     link_images(transformation, object, *image, 2);
     if (collector != nullptr)
         collector->collect(image, gobject_ptr(&object), 1);
     return image.Get();
+}
+
+void constraint_engine::name_image(gobject& image, const gobject& source)
+{
+    if (!source.name().GetText().empty())
+        image.set_name(source.name().Primed());
 }
 
 gobject* constraint_engine::add_image(gobject* transformation, gobject* object, image_collector* collector)

@@ -108,10 +108,10 @@ gobject* gsegment::image_under(constraint_engine& engine, gobject& transformatio
         return nullptr;
     gobject_ptr image(new_same_kind(a, b));
     image->copy_display_flags(*this);
-    if (type_code() == kCodeVector && !name().GetText().empty())
-        image->set_name(name().Primed());
     if (!engine.add_gobject(image.Get()))
         return nullptr;
+    if (type_code() == kCodeVector)
+        engine.name_image(*image, *this);
     if (collector != nullptr)
         collector->collect(image, gobject_ptr(this), 0);
     return image.Get();

@@ -45,7 +45,10 @@ void SymDistance::register_nodes(VariableEngine& engine)
 void SymDistance::apply_transform(const transform& t)
 {
     const SCReal m = current_measure() * t.GetScale();
-    value_ = SymScalar(m);
+    // A formula keeps its form: the value node hands the new measure to its
+    // variables. Only a plain number is replaced.
+    if (is_numeric_constant(value_))
+        value_ = SymScalar(m);
     gdistance::set_value(m);
     set_node_value(m);
 }
@@ -76,7 +79,8 @@ bool SymRadius::fixes_scale() const
 void SymRadius::apply_transform(const transform& t)
 {
     const SCReal m = current_radius() * t.GetScale();
-    value_ = SymScalar(m);
+    if (is_numeric_constant(value_))
+        value_ = SymScalar(m);
     gradius::set_value(m);
     set_node_value(m);
 }

@@ -32,7 +32,8 @@ public:
     void refresh_numeric_value() override { gdistance::set_value(value_.GetValue()); }
     // Only a plain number sets the drawing's scale.
     bool fixes_scale() const override { return gdistance::fixes_scale() && is_numeric_constant(value_); }
-    // The value becomes the measure scaled by the transform.
+    // The measure scaled by the transform: a plain number is replaced by it,
+    // a formula keeps its form and its variables take the new measure.
     void apply_transform(const transform& t) override;
     edge* clone_onto(gobject* a, gobject* b) const override;
 

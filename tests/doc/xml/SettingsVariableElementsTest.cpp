@@ -115,6 +115,27 @@ TEST_F(SettingsVariableElementsTest, PageSettingsSetPaperAndMargins)
     EXPECT_EQ(loaded->GetPageSetupData().GetMarginTopLeft(), wxPoint(11, 12));
 }
 
+TEST_F(SettingsVariableElementsTest, PageUnitIsWrittenFromThePageSetupAndReadBack)
+{
+    for (const bool imperial : {true, false}) {
+        SCOPED_TRACE(imperial ? "inches" : "millimetres");
+        doc->GetPageSetupData().m_imperial = imperial;
+        // The other document starts in the other unit.
+        loaded->GetPageSetupData().m_imperial = !imperial;
+        const std::wstring text = FileXmlOf(*doc);
+        EXPECT_NE(text.find(imperial ? L"imperial=\"1\"" : L"imperial=\"0\""), std::wstring::npos);
+        ASSERT_TRUE(Load(text));
+        EXPECT_EQ(loaded->GetPageSetupData().m_imperial, imperial);
+    }
+    // A file without the unit keeps the page's unit; the inch margins stay
+    // with the page when the element is read.
+    loaded->GetPageSetupData().m_imperial = true;
+    loaded->GetPageSetupData().m_marginInch[0] = 1.25;
+    ASSERT_TRUE(LoadItems(L"<page_settings paper_id=\"9\"/>"));
+    EXPECT_TRUE(loaded->GetPageSetupData().m_imperial);
+    EXPECT_EQ(loaded->GetPageSetupData().m_marginInch[0], 1.25);
+}
+
 TEST_F(SettingsVariableElementsTest, ExportSettingsKeepInputsAndOutputsApartAndPathsAreSuggestions)
 {
     vnAppletSettings applet;

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -393,4 +394,236 @@ TEST_F(StoredResultsTest, UntrustedStoredResultsAreEvaluatedAnewAndReported)
     EXPECT_NEAR(readings[1].number, 5, 1e-12);
     EXPECT_EQ(readings[2].name, L"r");
     EXPECT_EQ(readings[2].formula, L"7");
+}
+
+namespace {
+
+// The distance constraint whose value reads as the text; empty when none does.
+class FindConstraintValued : public vnItemVisitor
+{
+public:
+    explicit FindConstraintValued(std::wstring text) : text(std::move(text)) {}
+    void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef& self) override
+    {
+        if (item.GetValueText() == text)
+            found = self;
+    }
+    std::wstring text;
+    vnItemRef found;
+};
+
+vnItemRef ConstraintValued(vnDoc& doc, const wchar_t* text)
+{
+    FindConstraintValued find(text);
+    doc.Accept(find, false);
+    return find.found;
+}
+
+// The measurement of the name; empty when there is none.
+class FindMeasurementNamed : public vnItemVisitor
+{
+public:
+    explicit FindMeasurementNamed(std::wstring name) : name(std::move(name)) {}
+    void VisitItem(vnItem& item, const vnItemRef& self) override
+    {
+        if (auto* result = dynamic_cast<vnItemSymbolicResult*>(&item); result && result->GetNameText() == name)
+            found = self;
+    }
+    std::wstring name;
+    vnItemRef found;
+};
+
+std::wstring ResultNameOf(const vnItemRef& item)
+{
+    return NameOf(item);
+}
+
+vnItemRef MeasurementNamed(vnDoc& doc, const wchar_t* name)
+{
+    FindMeasurementNamed find(name);
+    doc.Accept(find, false);
+    return find.found;
+}
+
+// A right triangle A B C with the right angle at A, AB = a and AC = b as the
+// distance tools make them (a fresh parameter that the figure values).
+struct RightTriangle
+{
+    vnItemRef a, b, c;
+};
+
+RightTriangle BuildRightTriangle(vnDoc& doc)
+{
+    RightTriangle t{At(doc, 0, 0), At(doc, 3, 0), At(doc, 0, 4)};
+    const vnItemRef ab = doc.AddLineSegment(t.a, t.b);
+    doc.AddLineSegment(t.b, t.c);
+    const vnItemRef ca = doc.AddLineSegment(t.c, t.a);
+    doc.AddPerpendicularConstraint(ab, ca);
+    doc.AddDistanceConstraint(t.a, t.b, vnValueRef(SymScalar(SCName(L"a"), SCReal(0)), 0));
+    doc.AddDistanceConstraint(t.a, t.c, vnValueRef(SymScalar(SCName(L"b"), SCReal(0)), 0));
+    doc.UpdateAll(false);
+    return t;
+}
+
+// The document text (UTF-16) with every stored result marked as not to be
+// trusted, so that a load evaluates each one afresh.
+std::string WithNoResultTrusted(const std::string& utf16)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i + 1 < utf16.size(); i += 2)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(utf16[i]) |
+                                     (static_cast<unsigned char>(utf16[i + 1]) << 8));
+    text = std::regex_replace(text, std::wregex(L"value_is_valid=\"1\""), L"value_is_valid=\"0\"");
+    text = std::regex_replace(text, std::wregex(L"value_id=\"-?[0-9]+\""), L"value_id=\"-1\"");
+    std::string bytes;
+    for (const wchar_t ch : text) {
+        bytes += static_cast<char>(ch & 0xff);
+        bytes += static_cast<char>((ch >> 8) & 0xff);
+    }
+    return bytes;
+}
+
+// An edit of a built figure, as a person makes it, and the formula one
+// result reads afterwards.
+struct EditedFigure
+{
+    const char* name;
+    std::function<void(vnDoc&)> edit;
+    const wchar_t* result;
+    const wchar_t* formula;
+};
+
+} // namespace
+
+TEST_F(StoredResultsTest, TypedValuesRebuildResultsAsAFreshLoadOfTheFigure)
+{
+    const std::vector<EditedFigure> figures = {
+        {"hypotenuse measured, made a constraint relaxing a leg, then typed",
+         [](vnDoc& doc) {
+             const RightTriangle t = BuildRightTriangle(doc);
+             vnItemRef hypotenuse = doc.AddDistanceMeasure(t.b, t.c);
+             const std::wstring name = ResultNameOf(hypotenuse);
+             doc.ConvertMeasurement(hypotenuse);
+             hypotenuse = MeasurementNamed(doc, name.c_str());
+             doc.ConvertMeasurement(hypotenuse);
+             hypotenuse = MeasurementNamed(doc, name.c_str());
+             ASSERT_TRUE(doc.ConvertMeasurementToConstraint(hypotenuse));
+             // The conflict: keep the new constraint, relax b.
+             const auto conflict = doc.TakeConflictReport();
+             ASSERT_TRUE(conflict);
+             doc.RelaxItem(vnItemRefList{ConstraintValued(doc, L"b")});
+             conflict->undo.reset();
+             doc.UpdateAll(false);
+             const vnItemRef c = ConstraintValued(doc, L"c");
+             ASSERT_FALSE(c.expired());
+             ASSERT_TRUE(doc.SetItemText(c, "10", true));
+         },
+         L"b", L"((100+((a)^(2)*(-1))))^(1/2)"},
+        {"a leg typed with the hypotenuse measured",
+         [](vnDoc& doc) {
+             const RightTriangle t = BuildRightTriangle(doc);
+             doc.AddDistanceMeasure(t.b, t.c);
+             ASSERT_TRUE(doc.SetItemText(ConstraintValued(doc, L"b"), "3", true));
+         },
+         L"z[0]", L"((9+(a)^(2)))^(1/2)"},
+    };
+    for (const EditedFigure& figure : figures) {
+        SCOPED_TRACE(figure.name);
+        vnDoc* edited = FileDocument();
+        figure.edit(*edited);
+        // The constraints all read "constraint": ordered by their formulas too.
+        const auto read = [this](vnDoc& document) {
+            std::vector<Reading> readings = Read(document);
+            std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+                return std::tie(a.name, a.formula) < std::tie(b.name, b.formula);
+            });
+            return readings;
+        };
+        const std::vector<Reading> seen = read(*edited);
+        // The same figure resolved afresh: its text with no result trusted.
+        vnDoc* fresh = FileDocument();
+        ASSERT_TRUE(fresh->ReadBytes(WithNoResultTrusted(Bytes(*edited))));
+        const std::vector<Reading> expected = read(*fresh);
+        ExpectSame(expected, seen, "typed value");
+        ExpectSame(expected, read(*Reopened(*edited)), "typed value, save, reopen");
+        bool shown = false;
+        for (const Reading& reading : seen)
+            if (reading.name == figure.result) {
+                shown = true;
+                EXPECT_EQ(reading.formula, figure.formula);
+            }
+        EXPECT_TRUE(shown) << "no result " << wxString(figure.result);
+    }
+}
+
+namespace {
+
+// The names of the points of a document, in priority order.
+class PointNames : public vnItemVisitor
+{
+public:
+    void VisitPoint(vnPoint& item, const vnItemRef&) override
+    {
+        names.push_back(item.GetSCGObject()->name().GetText());
+    }
+    std::vector<std::wstring> names;
+};
+
+std::vector<std::wstring> SortedPointNames(vnDoc& doc)
+{
+    PointNames points;
+    doc.Accept(points, false);
+    std::sort(points.names.begin(), points.names.end());
+    return points.names;
+}
+
+} // namespace
+
+TEST_F(StoredResultsTest, ImagesOfOnePointTakeNamesOfTheirOwnThatAReopenKeeps)
+{
+    vnDoc& doc = *FileDocument();
+    const vnItemRef a = At(doc, 0, 0);
+    const vnItemRef b = At(doc, 4, 0);
+    const vnItemRef c = At(doc, 1, 3);
+    const vnItemRef ab = doc.AddLineSegment(a, b);
+    ASSERT_FALSE(doc.AddReflection({c}, ab).expired());
+    ASSERT_FALSE(doc.AddRotation({c}, b, vnValueRef(L"1", 0)).expired());
+    ASSERT_FALSE(doc.AddReflection({c}, doc.AddLineSegment(b, c)).expired());
+    const std::vector<std::wstring> names = SortedPointNames(doc);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B", L"C", L"C'", L"C''", L"C'''"}));
+    EXPECT_EQ(SortedPointNames(*Reopened(doc)), names);
+}
+
+TEST_F(StoredResultsTest, ImpossibleTypedValueLeavesFigureAndFormulasAndSaysWhy)
+{
+    vnDoc& doc = *FileDocument();
+    const RightTriangle t = BuildRightTriangle(doc);
+    doc.AddDistanceMeasure(t.b, t.c);
+    // The hypotenuse as a constraint in place of b.
+    ASSERT_TRUE(doc.ConvertMeasurementToConstraint(MeasurementNamed(doc, L"z[0]")));
+    const auto conflict = doc.TakeConflictReport();
+    ASSERT_TRUE(conflict);
+    doc.RelaxItem(vnItemRefList{ConstraintValued(doc, L"b")});
+    conflict->undo.reset();
+    doc.UpdateAll(false);
+    const vnItemRef c = ConstraintValued(doc, L"c");
+    ASSERT_FALSE(c.expired());
+    ASSERT_TRUE(doc.SetItemText(ConstraintValued(doc, L"a"), "3", true));
+    const std::vector<Reading> before = Read(doc);
+    const std::string text = WithoutRunNumbers(Bytes(doc));
+    vnDocXmlCommandProcessor& history = *static_cast<vnDocXmlCommandProcessor*>(doc.GetCommandProcessor());
+    const std::size_t entries = history.GetCount();
+    messages.clear();
+
+    // A hypotenuse shorter than the leg a = 3.
+    EXPECT_FALSE(doc.SetItemText(c, "2", true));
+    ExpectSame(before, Read(doc), "refused value");
+    EXPECT_EQ(WithoutRunNumbers(Bytes(doc)), text);
+    EXPECT_EQ(history.GetCount(), entries);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("no solution"), wxString::npos) << messages[0];
+
+    // A possible one is taken.
+    EXPECT_TRUE(doc.SetItemText(c, "6", true));
+    EXPECT_EQ(history.GetCount(), entries + 1);
 }
