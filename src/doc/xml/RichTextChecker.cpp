@@ -424,12 +424,13 @@ Attributes CheckedAttributes(const xercesc::DOMElement* element, Element where)
 // them one after the other.
 void Merge(Attributes& into, const Attributes& from)
 {
-    for (const auto& [name, value] : from) {
-        const auto found = std::find_if(into.begin(), into.end(), [&](const auto& a) { return a.first == name; });
+    for (const auto& attribute : from) {
+        const auto found = std::find_if(into.begin(), into.end(),
+                                        [&attribute](const auto& a) { return a.first == attribute.first; });
         if (found == into.end())
-            into.emplace_back(name, value);
+            into.push_back(attribute);
         else
-            found->second = value;
+            found->second = attribute.second;
     }
 }
 
