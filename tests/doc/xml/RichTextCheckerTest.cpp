@@ -117,7 +117,7 @@ TEST(RichTextChecker, StructureIsOneLayoutBoxOfParagraphsOfRuns)
                      L"<text textcolor=\"#\" fontpointsize=\"14\">outer</text><table/></paragraph>"
                      L"<text>stray</text><textbox><paragraph/></textbox>",
                      L"ISO-8859-1"));
-    EXPECT_EQ(Count(checked, L"<paragraph"), 1u) << checked;
+    EXPECT_EQ(Count(checked, L"<paragraph ") + Count(checked, L"<paragraph>"), 1u) << checked;
     EXPECT_EQ(checked.find(L"inner"), std::wstring::npos);
     EXPECT_EQ(checked.find(L"stray"), std::wstring::npos);
     EXPECT_EQ(checked.find(L"table"), std::wstring::npos);
@@ -150,8 +150,10 @@ TEST(RichTextChecker, EmptyBoxesGetAnEmptyParagraphAndLayoutBoxesMerge)
                                         L"<paragraphlayout fontpointsize=\"11\"><paragraph><text>b</text>"
                                         L"</paragraph></paragraphlayout></richtext>");
     EXPECT_EQ(Count(merged, L"<paragraphlayout"), 1u);
-    EXPECT_NE(merged.find(L"<paragraphlayout fontpointsize=\"11\" alignment=\"1\">"), std::wstring::npos)
-        << merged;
+    // The later box's size replaces the earlier one's; the alignment stays.
+    EXPECT_NE(merged.find(L"fontpointsize=\"11\""), std::wstring::npos) << merged;
+    EXPECT_EQ(merged.find(L"fontpointsize=\"9\""), std::wstring::npos);
+    EXPECT_NE(merged.find(L"alignment=\"1\""), std::wstring::npos);
     EXPECT_EQ(Count(merged, L"<paragraph>"), 2u);
 }
 
