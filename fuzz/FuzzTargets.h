@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 class SymExpression;
@@ -38,6 +39,12 @@ int FuzzTestDocument(const uint8_t* data, size_t size);
 // The algebra-system link's requests and the XML command language.
 int FuzzSocketRequest(const uint8_t* data, size_t size);
 int FuzzCommandDocument(const uint8_t* data, size_t size);
+
+// A private folder in the temporary directory for the process's scratch
+// files, made on the first call. It goes when the process exits; folders
+// left behind by processes that ended without exiting (a crash, a kill) are
+// removed when the next one is made.
+const std::filesystem::path& FuzzRunFolder();
 
 // The wide text of UTF-8 bytes; bytes that are not UTF-8 are read one
 // character per byte.

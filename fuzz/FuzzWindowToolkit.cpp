@@ -1,3 +1,4 @@
+#include "FuzzTargets.h"
 #include "FuzzToolkit.h"
 
 #include <cstdio>
@@ -21,13 +22,7 @@ namespace {
 
 const std::filesystem::path& ScratchFolder()
 {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    return FuzzRunFolder();
 }
 
 } // namespace

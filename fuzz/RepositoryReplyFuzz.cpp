@@ -7,10 +7,12 @@
 #include "repository/vnRepositoryXMLParser.h"
 
 #include <cstdlib>
+#include <string>
 
 int FuzzRepositoryReply(const uint8_t* data, size_t size)
 {
-    const wxString reply(FuzzWideText(data, size));
+    // The reply's bytes, as the client hands them to the parser.
+    const std::string reply(reinterpret_cast<const char*>(data), size);
     vnRepositoryXMLParser parser;
     for (const int kind : {0, 1}) {
         parser.Parse(reply, kind, kind);

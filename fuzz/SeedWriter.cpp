@@ -1,7 +1,9 @@
 // Writes the seed inputs of the fuzzers into <folder>/<reader>/: a figure
 // holding items of every kind, read by the program and written back by it as
 // a compressed and a plain file, as clipboard text and inside a workbook,
-// with the values, annotations, pictures and rich text it stores.
+// with the values, annotations, pictures and rich text it stores; and
+// requests, replies, command documents and view states of the links and
+// services.
 //   xvfb-run -a build/fuzz/fuzz_write_seeds fuzz/seeds
 #include "FuzzToolkit.h"
 
@@ -23,6 +25,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include <wx/dataobj.h>
 #include <wx/image.h>
@@ -162,6 +166,72 @@ std::vector<std::wstring> Bodies(const std::wstring& text, const std::wstring& n
 
 } // namespace
 
+// The readers of the links and services, which a figure does not reach:
+// requests of every kind on the algebra-system link, replies of the update
+// service, scripted MathLink replies, command documents and view states.
+void SaveProtocolSeeds()
+{
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } requests[] = {
+        {"get-files.xml", "<command source=\"Maple\" type=\"Get Files\"></command>"},
+        {"get-inputs.xml", "<command source=\"Maple\" type=\"Get Inputs\"></command>"},
+        {"get-outputs.xml", "<command source=\"Mathematica\" type=\"Get Outputs\"></command>"},
+        {"get-input.xml", "<command source=\"MathML\" type=\"Get Input\" exprname=\"a\"></command>"},
+        {"get-output.xml", "<command source=\"Maple\" type=\"Get Output\" exprname=\"d\"></command>"},
+        {"set-input.xml", "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\">"
+                          "<math><apply><plus/><cn>1</cn><ci>x</ci></apply></math></command>"},
+        {"new-file.xml", "<command source=\"Maple\" type=\"New File\"></command>"},
+        {"close-file.xml", "<command source=\"Maple\" type=\"Close File\"></command>"},
+        {"open-file.xml", "<command source=\"Maple\" type=\"Open File\" filename=\"figure.cvn\"></command>"},
+        {"save-file-as.xml",
+         "<command source=\"Mathematica\" type=\"Save File As\" filename=\"figure.cvn\"></command>"},
+        {"get-image.xml", "<command source=\"Maple\" type=\"Get Image\" filename=\"figure.jpg\"></command>"},
+        {"load-xml.xml", "<command source=\"Maple\" type=\"Load XML\"><![CDATA[<vn><document>"
+                         "<point id=\"1\" x=\"0\" y=\"0\"/></document></vn>]]></command>"},
+    };
+    for (const auto& r : requests)
+        Save("socket_request", r.name, r.text);
+
+    Save("update_reply", "update.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vnupdate_result result=\"2\" "
+         "url=\"https://updates.example.org/files/corvane-2.3.0.run\" "
+         "hash=\"0123456789abcdef0123456789abcdef\" size=\"5500\"/>\n");
+    Save("update_reply", "current.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vnupdate_result result=\"0\"/>\n");
+
+    // Token scripts (see the harness): Plus[x, 2], a string, a list of two
+    // numbers.
+    Save("mathlink_reply", "plus.bin", std::string("\x04\x02\x00\x00\x00\x01\x04Plus\x01\x01x\x03\x01" "2", 17));
+    Save("mathlink_reply", "string.bin", std::string("\x00\x05hello", 7));
+    Save("mathlink_reply", "list.bin",
+         std::string("\x04\x02\x00\x00\x00\x01\x04List\x02\x03" "1.5\x03\x02-7", 20));
+
+    Save("command_document", "figure.xml",
+         "<commands><NewDocument><Point name=\"A\" x=\"0\" y=\"0\"/><Point name=\"B\" x=\"3\" y=\"0\"/>"
+         "<Point name=\"C\" x=\"3\" y=\"4\"/><Segment name=\"s\" point1=\"A\" point2=\"B\"/>"
+         "<Segment name=\"t\" point1=\"B\" point2=\"C\"/><Distance obj1=\"A\" obj2=\"B\" value=\"6\"/>"
+         "<PerpendicularConstraint obj1=\"s\" obj2=\"t\"/><ResolveConstraints/>"
+         "<MeasureDistance obj1=\"A\" obj2=\"C\" dest=\"ac\"/><Print format=\"%s\" arg=\"ac\"/>"
+         "</NewDocument></commands>");
+    Save("command_document", "numbers.xml",
+         "<commands><SymScalar name=\"a\" value=\"3\"/><SymScalar name=\"b\" value=\"4\"/>"
+         "<Mult src1=\"a\" src2=\"a\" dest=\"c\"/><Add src1=\"c\" src2=\"b\" dest=\"d\"/>"
+         "<Sqrt src=\"d\" dest=\"r\"/><Print format=\"%d\" arg=\"r\" type=\"int\"/></commands>");
+
+    Save("view_state", "state.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document id=\"7\" title=\"t\">\n\t<draw_view>\n"
+         "\t\t<geometry originx=\"105.0000000000\" originy=\"148.5000000000\" scale=\"2.0000000000\" "
+         "axes_visible=\"1\" grid_visible=\"0\"/>\n\t\t<display panx=\"0.0000000000\" pany=\"0.0000000000\" "
+         "zoom=\"1.0000000000\"/>\n\t</draw_view>\n</document>\n");
+    Save("view_state", "geometry-only.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document id=\"1\" title=\"figure\">\n\t<draw_view>\n"
+         "\t\t<geometry originx=\"0.0000000000\" originy=\"0.0000000000\" scale=\"0.5000000000\" "
+         "axes_visible=\"0\" grid_visible=\"1\"/>\n\t</draw_view>\n</document>\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -257,8 +327,9 @@ int main(int argc, char** argv)
         SymExpression value;
         if (ParseMathMLContent(value, mathml, false) && !value.IsEmpty()) {
             const auto buffer = value.WriteToBuffer();
-            Save("hex_expression", "value-" + std::to_string(n) + ".bin",
-                 std::string(reinterpret_cast<const char*>(buffer->GetBytes()), buffer->GetSize()));
+            const std::string bytes(reinterpret_cast<const char*>(buffer->GetBytes()), buffer->GetSize());
+            Save("hex_expression", "value-" + std::to_string(n) + ".bin", bytes);
+            Save("binary_expression", "value-" + std::to_string(n) + ".bin", bytes);
         }
         ++n;
     }
@@ -268,6 +339,30 @@ int main(int argc, char** argv)
     n = 0;
     for (const std::wstring& rich : Bodies(written, L"text"))
         Save("rich_text", "figure-" + std::to_string(n++) + ".xml", Utf8(rich));
+    SaveProtocolSeeds();
+
+    // The toolkit-free readers: algebra text, numbers, Base64, compressed
+    // replies and XML.
+    n = 0;
+    for (const char* text : {"x^2+2*x+1", "sin(a)/cos(b)-sqrt(2)*pi", "diff(f(x),x)+int(x^3,x,0,1)",
+                             "solve(x^2=2,x)", "[1,2,3]", "a:=3/4; b:=a^(1/2)"})
+        Save("algebra_text", "text-" + std::to_string(n++) + ".txt", text);
+    n = 0;
+    for (const char* text : {"0", "-12345678901234567890", "3.14159", "-2.5e-10", "1e308", "007"})
+        Save("number_parsers", "number-" + std::to_string(n++) + ".txt", text);
+    Save("base64", "picture.txt", Utf8(pictureData));
+    Save("base64", "short.txt", "aGVsbG8gd29ybGQ=");
+    {
+        uLongf length = compressBound(static_cast<uLong>(smallText.size()));
+        std::string packed(length, '\0');
+        if (compress(reinterpret_cast<Bytef*>(packed.data()), &length,
+                     reinterpret_cast<const Bytef*>(smallText.data()), static_cast<uLong>(smallText.size())) == Z_OK) {
+            packed.resize(length);
+            Save("inflate", "figure.zlib", packed);
+        }
+    }
+    Save("xml_document", "segment.xml", points);
+    Save("xml_document", "figure-utf8.xml", Utf8(utf8Text));
     Save("rich_text", "html.txt",
          "<html><b>bold</b> <i>italic</i> <u>under</u><p>para <span style=\"color: navy; font-size: 12pt\">"
          "span</span></p></html>");

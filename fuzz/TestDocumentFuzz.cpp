@@ -16,16 +16,10 @@
 
 namespace {
 
-// A private folder for the run, made once.
+// The run's private folder.
 const std::filesystem::path& Folder()
 {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+    return FuzzRunFolder();
 }
 
 bool LiteralsClose(const std::string& line)

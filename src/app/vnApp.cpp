@@ -213,6 +213,14 @@ static std::unique_ptr<vnCommandParser>& CommandParserOfRun()
     return parser;
 }
 
+void vnApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                            const wxChar* msg)
+{
+    const auto utf8 = [](const wxChar* text) { return wxString(text ? text : wxT("")).utf8_string(); };
+    std::fprintf(stderr, "Toolkit assertion \"%s\" failed in %s at %s:%d%s%s\n", utf8(cond).c_str(),
+                 utf8(func).c_str(), utf8(file).c_str(), line, msg && *msg ? ": " : "", utf8(msg).c_str());
+}
+
 bool vnApp::OnInit()
 {
     StderrLogScope log;

@@ -36,6 +36,10 @@ public:
     // A warning and the usage text go to stderr and start-up goes on.
     bool OnCmdLineError(wxCmdLineParser& parser) override;
     int OnRun() override;
+    // A toolkit assertion is written to stderr and the program goes on: a
+    // person never sees the toolkit's assertion box.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* func, const wxChar* cond,
+                         const wxChar* msg) override;
 
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include <wx/accel.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/fontenum.h>
 #include <wx/intl.h>
@@ -188,6 +190,8 @@ void vnTextEditor::BuildControls(int textWidth, int textHeight)
     // buffer's XML handler.
     if (!wxRichTextBuffer::FindHandler(wxRICHTEXT_TYPE_XML))
         wxRichTextBuffer::AddHandler(new wxRichTextXMLHandler("XML", "xml", wxRICHTEXT_TYPE_XML));
+    // The control's own Paste (its context menu) pastes checked rich text too.
+    m_text->Bind(wxEVT_MENU, &vnTextEditor::OnPaste, this, wxID_PASTE);
     sizer->Add(m_text, 0, wxALIGN_CENTER_HORIZONTAL | toolFlags, 4);
 
     if (wxXmlResourceEx* resources = wxXmlResourceEx::Get()) {
@@ -246,13 +250,14 @@ void vnTextEditor::LoadXml(const std::wstring& xml, const wxRichTextAttr& style)
     bool read = true;
     if (text.empty()) {
         buffer.ResetAndClearCommands();
-    } else if (ContainsDocumentType(text) || vnText::NestsTooDeepToRead(text)) {
+    } else if (wxString checked; ContainsDocumentType(text) || !vnText::CheckRichText(text, checked)) {
         // No text the editor writes declares a document type, and one that
-        // does could ask the reader for entities from outside.
+        // does could ask the reader for entities from outside. Only checked
+        // rich text reaches the toolkit's reader.
         read = false;
     } else {
         wxLogNull quiet;
-        wxStringInputStream in(text);
+        wxStringInputStream in(checked);
         wxRichTextXMLHandler handler;
         read = handler.LoadFile(&buffer, in);
     }
@@ -384,8 +389,42 @@ void vnTextEditor::OnCut(wxCommandEvent&)
 
 void vnTextEditor::OnPaste(wxCommandEvent&)
 {
-    if (m_text)
+    if (m_text && !PasteCheckedRichText())
         m_text->Paste();
+}
+
+bool vnTextEditor::PasteCheckedRichText()
+{
+    const wxDataFormat format(wxRichTextBufferDataObject::GetRichTextBufferFormatId());
+    wxClipboardLocker locker;
+    if (!locker || !wxTheClipboard->IsSupported(format))
+        return false;
+    // The clipboard's rich text is checked as stored text is; the toolkit's
+    // own paste would hand it to its reader as it stands. Text that is no
+    // rich text is not pasted.
+    wxCustomDataObject raw(format);
+    if (!wxTheClipboard->GetData(raw))
+        return true;
+    std::string bytes(static_cast<const char*>(raw.GetData()), raw.GetSize());
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.pop_back();
+    wxString checked;
+    if (!vnText::CheckRichText(wxString::FromUTF8(bytes.data(), bytes.size()), checked))
+        return true;
+    wxRichTextBuffer pasted;
+    {
+        wxLogNull quiet;
+        wxStringInputStream in(checked);
+        wxRichTextXMLHandler handler;
+        if (!handler.LoadFile(&pasted, in))
+            return true;
+    }
+    m_text->BeginBatchUndo(_("Paste"));
+    long position = m_text->GetCaretPosition();
+    m_text->DeleteSelectedContent(&position);
+    m_text->GetFocusObject()->InsertParagraphsWithUndo(&m_text->GetBuffer(), position + 1, pasted, m_text, 0);
+    m_text->EndBatchUndo();
+    return true;
 }
 
 void vnTextEditor::OnUpdatePaste(wxUpdateUIEvent& event)

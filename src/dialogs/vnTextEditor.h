@@ -80,6 +80,8 @@ private:
     void OnCopy(wxCommandEvent& event);
     void OnCut(wxCommandEvent& event);
     void OnPaste(wxCommandEvent& event);
+    // Pastes the clipboard's rich text, checked; false when it holds none.
+    bool PasteCheckedRichText();
     void OnUpdatePaste(wxUpdateUIEvent& event);
     void OnTextColour(wxCommandEvent& event);
     void OnFontChosen(wxCommandEvent& event);

@@ -2,6 +2,7 @@
 
 #include "repository/vnRepositoryHTTPConnection.h"
 #include "wxext/Base64.h"
+#include "wxext/TextEncoding.h"
 
 #include <wx/gauge.h>
 
@@ -49,10 +50,13 @@ std::unique_ptr<vnRepositoryHTTPConnection> vnRemoteFigureRepository::Connect()
 }
 
 bool vnRemoteFigureRepository::ReadReply(vnRepositoryHTTPConnection& connection, const wxString& path,
-                                         wxString& reply)
+                                         std::string& reply)
 {
     reply.clear();
-    const bool read = connection.ReadReplyText(reply, path, progressGauge);
+    const bool read = connection.ReadReplyBytes(reply, path, progressGauge);
+    // A reply that is not UTF-8 reads as no reply.
+    if (!IsUtf8(reply))
+        reply.clear();
     if (progressGauge != nullptr)
         progressGauge->SetValue(100);
     return read && connection.GetError() == wxPROTO_NOERR;
@@ -127,7 +131,7 @@ bool vnRemoteFigureRepository::GetFigureWithId(std::unique_ptr<vnRepositoryFigur
     auto connection = Connect();
     if (!connection)
         return false;
-    wxString reply;
+    std::string reply;
     ReadReply(*connection, kAccessPath + "figureData&figureId=" + Decimal(id), reply);
     connection->Close();
     if (reply.empty())
@@ -149,7 +153,7 @@ bool vnRemoteFigureRepository::TestConnection()
     auto connection = Connect();
     if (!connection)
         return false;
-    wxString reply;
+    std::string reply;
     const bool read = ReadReply(*connection, kAccessPath + "test", reply);
     connection->Close();
     return read && !reply.empty();
@@ -160,7 +164,7 @@ bool vnRemoteFigureRepository::Fetch(vnRepositoryList& list, vnRepositoryHTTPCon
 {
     if (!skerryEnabled)
         return true;
-    wxString reply;
+    std::string reply;
     ReadReply(connection, path, reply);
     connection.Close();
     if (reply.empty())
@@ -178,7 +182,7 @@ bool vnRemoteFigureRepository::FetchAndMerge(vnRepositoryList& list, vnRepositor
 {
     if (!skerryEnabled)
         return true;
-    wxString reply;
+    std::string reply;
     if (!ReadReply(connection, path, reply))
         return false;
     connection.Close();

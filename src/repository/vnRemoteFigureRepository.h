@@ -9,6 +9,7 @@
 #include "repository/vnRepositoryXMLParser.h"
 
 #include <memory>
+#include <string>
 
 class vnRepositoryHTTPConnection;
 class wxGauge;
@@ -51,5 +52,5 @@ private:
     // A connection to the service with "Content-Type: text/xml"; null when
     // it could not be made.
     std::unique_ptr<vnRepositoryHTTPConnection> Connect();
-    bool ReadReply(vnRepositoryHTTPConnection& connection, const wxString& path, wxString& reply);
+    bool ReadReply(vnRepositoryHTTPConnection& connection, const wxString& path, std::string& reply);
 };

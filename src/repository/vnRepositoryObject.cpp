@@ -31,6 +31,24 @@ void vnRepositoryFigure::SetClipboardData(const void* bytes, size_t size)
     clipboardData = std::move(data);
 }
 
+void vnRepositoryFigure::SetClipboardData(std::unique_ptr<char[]> bytes, size_t size)
+{
+    auto data = std::make_unique<wxCustomDataObject>(RepositoryXmlDataFormat());
+    if (bytes && size > 0)
+        data->TakeData(size, bytes.release()); // freed by the object with delete[]
+    clipboardData = std::move(data);
+}
+
+void vnRepositoryFigure::SetImageBytes(std::unique_ptr<unsigned char[]> bytes, size_t size)
+{
+    imageBytes.reset();
+    imageSize = 0;
+    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX))
+        return;
+    imageBytes = std::move(bytes);
+    imageSize = static_cast<int>(size);
+}
+
 void vnRepositoryFigure::SetImageBytes(const void* bytes, size_t size)
 {
     imageBytes.reset();

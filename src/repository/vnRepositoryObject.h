@@ -50,8 +50,12 @@ public:
 
     // Holds a copy of the size bytes as the figure's "XML" clipboard data.
     void SetClipboardData(const void* bytes, size_t size);
+    // The same, taking the bytes over without a copy.
+    void SetClipboardData(std::unique_ptr<char[]> bytes, size_t size);
     // The encoded picture as received (PNG); replaces what was held.
     void SetImageBytes(const void* bytes, size_t size);
+    // The same, taking the bytes over without a copy.
+    void SetImageBytes(std::unique_ptr<unsigned char[]> bytes, size_t size);
 
     wxString header;
     wxString footer;

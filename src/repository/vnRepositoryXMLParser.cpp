@@ -3,6 +3,113 @@
 #include "wxext/Base64.h"
 
 #include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Base64 text decoded as it arrives, as Base64DecodeBuffer decodes the whole
+// text: characters outside the alphabet (and above 127) are skipped, the
+// first group of four holding padding ends the data, an unfinished last group
+// is dropped. The bytes gather in blocks, so that neither the text nor a
+// second copy of the bytes is ever held whole.
+class Base64Pieces
+{
+public:
+    void Add(const char16_t* units, std::size_t count)
+    {
+        for (std::size_t i = 0; i < count && !ended_; ++i) {
+            const char16_t u = units[i];
+            const bool taken = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                               u == u'+' || u == u'/' || u == u'=';
+            if (!taken)
+                continue;
+            pending_.push_back(static_cast<char>(u));
+            if (pending_.size() == kBatch)
+                DecodePending();
+        }
+    }
+
+    // The bytes in one buffer of their exact size (null for none); the
+    // blocks are freed as they are copied.
+    template <class Byte>
+    std::unique_ptr<Byte[]> Take(std::size_t& size)
+    {
+        DecodePending();
+        size = size_;
+        if (size_ == 0)
+            return nullptr;
+        auto out = std::make_unique_for_overwrite<Byte[]>(size_);
+        std::size_t at = 0;
+        for (std::string& block : blocks_) {
+            std::memcpy(out.get() + at, block.data(), block.size());
+            at += block.size();
+            std::string().swap(block);
+        }
+        blocks_.clear();
+        size_ = 0;
+        return out;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 4096; // a whole number of groups
+    static constexpr std::size_t kBlock = 1u << 20;
+
+    void DecodePending()
+    {
+        if (pending_.empty() || ended_)
+            return;
+        unsigned char bytes[kBatch / 4 * 3];
+        const std::size_t n = Base64DecodeBuffer(pending_.data(), pending_.size(), bytes, sizeof bytes);
+        ended_ = pending_.find('=') != std::string::npos;
+        pending_.clear();
+        for (std::size_t at = 0; at < n;) {
+            if (blocks_.empty() || blocks_.back().size() == kBlock) {
+                blocks_.emplace_back();
+                blocks_.back().reserve(kBlock);
+            }
+            std::string& block = blocks_.back();
+            const std::size_t room = std::min(kBlock - block.size(), n - at);
+            block.append(reinterpret_cast<const char*>(bytes) + at, room);
+            at += room;
+        }
+        size_ += n;
+    }
+
+    std::string pending_;
+    std::vector<std::string> blocks_;
+    std::size_t size_ = 0;
+    bool ended_ = false;
+};
+
+// A handler's Base64 texts, one per open element of its names (they may
+// nest), innermost last.
+class Base64Stack
+{
+public:
+    void Start() { open_.emplace_back(); }
+    void Add(const char16_t* units, std::size_t count)
+    {
+        if (!open_.empty())
+            open_.back().Add(units, count);
+    }
+    template <class Byte>
+    std::unique_ptr<Byte[]> End(std::size_t& size)
+    {
+        size = 0;
+        if (open_.empty())
+            return nullptr;
+        auto bytes = open_.back().Take<Byte>(size);
+        open_.pop_back();
+        return bytes;
+    }
+
+private:
+    std::vector<Base64Pieces> open_;
+};
+
+} // namespace
 
 class vnRepositoryXMLParser::Handler : public vnXMLHandler
 {
@@ -72,24 +179,28 @@ class vnRepositoryXMLParser::ImageTagHandler : public Handler
 {
 public:
     using Handler::Handler;
-    void EndElement(const std::wstring&, std::wstring text) override
+    bool TakesTextInPieces() const override { return true; }
+    void StartElement(const std::wstring&, AttributeMap&) override { texts.Start(); }
+    void TextPiece(const char16_t* units, std::size_t count) override { texts.Add(units, count); }
+    void EndElement(const std::wstring&, std::wstring) override
     {
+        size_t size = 0;
+        std::unique_ptr<unsigned char[]> bytes = texts.End<unsigned char>(size);
         vnRepositoryObject* entry = parser->LastChosen();
         if (entry == nullptr)
             return;
-        size_t size = Base64DecodedCapacity(text.size());
-        std::unique_ptr<unsigned char[]> bytes(new unsigned char[size > 0 ? size : 1]);
-        if (!Base64Decode(text, bytes.get(), size))
-            size = 0;
         const wxBitmap picture = DecodeRepositoryPicture(bytes.get(), size);
         if (parser->listKind == 1) {
             auto* figure = static_cast<vnRepositoryFigure*>(entry);
-            figure->SetImageBytes(bytes.get(), size);
+            figure->SetImageBytes(std::move(bytes), size);
             figure->image = picture;
         } else {
             entry->image = picture;
         }
     }
+
+private:
+    Base64Stack texts;
 };
 
 class vnRepositoryXMLParser::SubcategoryTagHandler : public Handler
@@ -170,17 +281,19 @@ class vnRepositoryXMLParser::FigureDataTagHandler : public Handler
 {
 public:
     using Handler::Handler;
-    void EndElement(const std::wstring&, std::wstring text) override
+    bool TakesTextInPieces() const override { return true; }
+    void StartElement(const std::wstring&, AttributeMap&) override { texts.Start(); }
+    void TextPiece(const char16_t* units, std::size_t count) override { texts.Add(units, count); }
+    void EndElement(const std::wstring&, std::wstring) override
     {
-        vnRepositoryFigure* figure = parser->LastFigure();
-        if (figure == nullptr)
-            return;
-        size_t size = Base64DecodedCapacity(text.size()) + 10;
-        std::unique_ptr<unsigned char[]> bytes(new unsigned char[size]());
-        if (!Base64Decode(text, bytes.get(), size))
-            size = 0;
-        figure->SetClipboardData(bytes.get(), size);
+        size_t size = 0;
+        std::unique_ptr<char[]> bytes = texts.End<char>(size);
+        if (vnRepositoryFigure* figure = parser->LastFigure())
+            figure->SetClipboardData(std::move(bytes), size);
     }
+
+private:
+    Base64Stack texts;
 };
 
 class vnRepositoryXMLParser::FullPathTagHandler : public Handler
@@ -260,7 +373,7 @@ void vnRepositoryXMLParser::RegisterHandlers()
     RegisterHandler(L"hashCode", std::make_shared<HashCodeTagHandler>(this));
 }
 
-bool vnRepositoryXMLParser::Parse(const wxString& text, int kind, int target)
+void vnRepositoryXMLParser::Prepare(int kind, int target)
 {
     listKind = kind;
     idTarget = target;
@@ -268,5 +381,16 @@ bool vnRepositoryXMLParser::Parse(const wxString& text, int kind, int target)
         RegisterHandlers();
         handlersRegistered = true;
     }
+}
+
+bool vnRepositoryXMLParser::Parse(const wxString& text, int kind, int target)
+{
+    Prepare(kind, target);
     return ParseString(text.ToStdWstring());
+}
+
+bool vnRepositoryXMLParser::Parse(const std::string& utf8, int kind, int target)
+{
+    Prepare(kind, target);
+    return ParseUtf8(utf8);
 }

@@ -10,6 +10,7 @@
 #include "repository/vnRepositoryObject.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class vnRepositoryXMLParser : public vnXMLParser
@@ -24,6 +25,10 @@ public:
     // elements; idTarget: 0 an "id" goes to remoteId, 1 to id. True when the
     // XML read without error; the lists hold what was read either way.
     bool Parse(const wxString& text, int listKind, int idTarget);
+    // The same for a reply's UTF-8 bytes, read in place: long pictures and
+    // figure data are decoded as they arrive, so that the parse holds little
+    // more than their decoded bytes beside the reply.
+    bool Parse(const std::string& utf8, int listKind, int idTarget);
 
     std::vector<std::unique_ptr<vnRepositoryCategory>> categories;
     std::vector<std::unique_ptr<vnRepositoryFigure>> figures;
@@ -55,6 +60,7 @@ private:
     }
     vnRepositoryFigure* LastFigure() const { return figures.empty() ? nullptr : figures.back().get(); }
     void RegisterHandlers();
+    void Prepare(int listKind, int idTarget);
 
     bool handlersRegistered = false;
     int listKind = 0;

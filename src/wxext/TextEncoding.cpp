@@ -107,6 +107,48 @@ bool Utf8ToWide(const std::string& bytes, std::wstring& out)
     return true;
 }
 
+bool IsUtf8(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const auto b0 = static_cast<uint8_t>(bytes[i]);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
+        if ((b0 & 0xE0) == 0xC0) {
+            follow = 1;
+            c = b0 & 0x1F;
+            minimum = 0x80;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            follow = 2;
+            c = b0 & 0x0F;
+            minimum = 0x800;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            follow = 3;
+            c = b0 & 0x07;
+            minimum = 0x10000;
+        } else {
+            return false;
+        }
+        if (static_cast<size_t>(follow) > n - 1 - i)
+            return false;
+        for (int k = 1; k <= follow; ++k) {
+            const auto b = static_cast<uint8_t>(bytes[i + static_cast<size_t>(k)]);
+            if ((b & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < minimum || c > kMaxCodePoint || IsSurrogate(c))
+            return false;
+        i += static_cast<size_t>(follow) + 1;
+    }
+    return true;
+}
+
 void AppendUtf16LE(const std::wstring& text, std::string& out)
 {
     auto unit = [&out](char32_t u) {

@@ -13,6 +13,8 @@ std::string WideToUtf8(const std::wstring& text);
 // are not well-formed UTF-8 (overlong forms, surrogates and values above
 // 0x10FFFF included).
 bool Utf8ToWide(const std::string& bytes, std::wstring& out);
+// Whether the bytes are well-formed UTF-8 in the sense of Utf8ToWide.
+bool IsUtf8(const std::string& bytes);
 
 // Appends the UTF-16 little-endian bytes of a wide text to out. Code points above
 // 0xFFFF become surrogate pairs; a pair already held in two wchar_t stays one

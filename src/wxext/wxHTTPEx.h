@@ -82,9 +82,10 @@ public:
     // The address a read of path asks.
     wxString UrlOf(const wxString& path) const;
 
+    // The reply's bytes as they came; false when there is no reply to read.
+    bool ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge* progress = nullptr);
+
 private:
-    // The reply's bytes; false when there is no reply to read.
-    bool ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge* progress);
 
     wxString m_host;
     unsigned short m_port = 0;

@@ -80,3 +80,14 @@ TEST_F(vnAppResourcePath, ResourcesLoadFromTheFolderAndFromTheArchive)
 }
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);
+
+TEST(vnAppAssertions, AnAssertionIsWrittenToStderrAndTheProgramGoesOn)
+{
+    // Straight to the application, as the toolkit's own handler calls it: it
+    // returns at once (no box waits for a click) and says what failed.
+    testing::internal::CaptureStderr();
+    App().OnAssertFailure(wxT("richtextbuffer.cpp"), 42, wxT("Layout"), wxT("idx < m_size"), wxT("index"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("idx < m_size"), std::string::npos) << said;
+    EXPECT_NE(said.find("richtextbuffer.cpp:42"), std::string::npos) << said;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/richtext/richtextbuffer.h>
@@ -360,3 +361,29 @@ TEST_F(TextEditorTest, WithoutItsResourcesTheEditorStillEdits)
 }
 
 } // namespace
+
+TEST_F(TextEditorTest, PastedRichTextIsCheckedBeforeTheToolkitReadsIt)
+{
+    // Rich text on the clipboard in the control's own format, with a
+    // paragraph inside a paragraph and a weight the toolkit asserts on.
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><richtext version=\"1.0.0.0\" "
+        "xmlns=\"http://www.wxwidgets.org\"><paragraphlayout><paragraph><paragraph><text>inner</text>"
+        "</paragraph><text fontweight=\"701\">pasted</text></paragraph></paragraphlayout></richtext>";
+    {
+        wxClipboardLocker locker;
+        ASSERT_FALSE(!locker);
+        auto* data = new wxCustomDataObject(wxDataFormat(wxRichTextBufferDataObject::GetRichTextBufferFormatId()));
+        data->SetData(xml.size(), xml.data());
+        ASSERT_TRUE(wxTheClipboard->SetData(data));
+    }
+    Text().SetValue("");
+    ASSERT_TRUE(Command(XRCID("TE_PASTE")));
+    EXPECT_EQ(Text().GetValue(), "pasted");
+    EXPECT_EQ(StyleAt(0).GetFontWeight(), wxFONTWEIGHT_BOLD);
+    Text().LayoutContent();
+    {
+        wxClipboardLocker locker;
+        wxTheClipboard->Clear();
+    }
+}

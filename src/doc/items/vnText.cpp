@@ -8,6 +8,9 @@
 #include <wx/sstream.h>
 
 #include "doc/items/vnItemVisitor.h"
+#include "doc/vnImageManager.h"
+#include "doc/vnPictureHeader.h"
+#include "doc/xml/RichTextChecker.h"
 
 #include <algorithm>
 
@@ -94,6 +97,20 @@ void AddParagraph(wxRichTextBuffer& buffer, wxString text)
         buffer.AddParagraph(text);
 }
 
+// Pictures in rich text are decoded by the toolkit as it lays the text out,
+// outside the picture store: only PNG (15) and JPEG (17) pictures whose
+// headers state a size within the store's limits are kept.
+bool IsAcceptablePicture(int type, const std::string& bytes)
+{
+    const vnPictureHeader header = vnPictureHeader::Read(bytes);
+    const auto expected = type == 15 ? vnPictureHeader::Format::Png
+                          : type == 17 ? vnPictureHeader::Format::Jpeg
+                                       : vnPictureHeader::Format::Unknown;
+    return expected != vnPictureHeader::Format::Unknown && header.format == expected && header.fault.empty() &&
+           header.sized && header.width <= vnImageManager::kMaxSide && header.height <= vnImageManager::kMaxSide &&
+           vnImageManager::IsAcceptableSize(static_cast<int>(header.width), static_cast<int>(header.height));
+}
+
 wxString SaveXml(wxRichTextBuffer& buffer)
 {
     wxString out;
@@ -107,7 +124,27 @@ wxString SaveXml(wxRichTextBuffer& buffer)
 
 // ---- vnText ----
 
-vnText::vnText(const RealRect& rectangle, const wxString& text) : vnResizeableBox(rectangle), text(text) {}
+vnText::vnText(const RealRect& rectangle, const wxString& text) : vnResizeableBox(rectangle)
+{
+    Store(text);
+}
+
+bool vnText::CheckRichText(const wxString& xml, wxString& checked)
+{
+    static const RichTextChecker checker(&IsAcceptablePicture);
+    std::wstring out;
+    if (xml.empty() || !checker.Check(xml.ToStdWstring(), out))
+        return false;
+    checked = wxString(out);
+    return true;
+}
+
+void vnText::Store(const wxString& newText)
+{
+    wxString checked;
+    richText = CheckRichText(newText, checked);
+    text = richText ? checked : newText;
+}
 
 void vnText::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 {
@@ -128,11 +165,12 @@ void vnText::SetDisplayProperties(const vnDisplayProperties& properties)
 
 void vnText::SetText(const wxString& newText)
 {
-    text = newText;
-    text.Trim(true).Trim(false);
+    wxString trimmed = newText;
+    trimmed.Trim(true).Trim(false);
     // HTML nested too deep to convert stays as it is.
-    if (text.StartsWith("<html>") && !NestsTooDeep(text, true))
-        text = ConvertHtml(text);
+    if (trimmed.StartsWith("<html>") && !NestsTooDeep(trimmed, true))
+        trimmed = ConvertHtml(trimmed);
+    Store(trimmed);
 }
 
 void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
@@ -142,7 +180,7 @@ void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
         style.SetFont(font);
     if (colour.IsOk())
         style.SetTextColour(colour);
-    if (text.empty() || NestsTooDeep(text, false))
+    if (!richText)
         return;
     wxRichTextBuffer buffer;
     wxStringInputStream in(text);
@@ -155,12 +193,7 @@ void vnText::ApplyTextStyle(const wxFont& font, const wxColour& colour)
             return;
     }
     buffer.SetBasicStyle(style);
-    text = SaveXml(buffer);
-}
-
-bool vnText::NestsTooDeepToRead(const wxString& xml)
-{
-    return NestsTooDeep(xml, false);
+    Store(SaveXml(buffer));
 }
 
 wxString vnText::ConvertHtml(const wxString& html)

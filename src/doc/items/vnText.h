@@ -29,7 +29,7 @@ public:
     class PTagHandler;
     class SpanTagHandler;
 
-    // The text is kept as given; SetText converts.
+    // Rich text is kept checked (CheckRichText); any other text as given.
     explicit vnText(const RealRect& rectangle, const wxString& text = wxString());
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
@@ -40,20 +40,31 @@ public:
     wxString GetTypeName() const override;
 
     const wxString& GetText() const { return text; }
-    // Stores the text trimmed; an HTML text is stored converted.
+    // Whether the stored text is checked rich text, which alone the
+    // toolkit's rich-text reader may be given.
+    bool IsRichText() const { return richText; }
+    // Stores the text trimmed; an HTML text is stored converted, rich text
+    // checked.
     void SetText(const wxString& newText);
     // Rewrites the stored rich text with the font and colour as its basic
     // style; an empty text, or one that does not read as rich text, stays.
     void ApplyTextStyle(const wxFont& font, const wxColour& colour);
 
+    // Rich-text XML checked and normalised for the toolkit's reader: invalid
+    // values and misplaced elements dropped, pictures kept only as PNG or
+    // JPEG within the picture store's limits. False when the text is no rich
+    // text at all.
+    static bool CheckRichText(const wxString& xml, wxString& checked);
+
     // The HTML text as rich-text XML.
     static wxString ConvertHtml(const wxString& html);
-    // Whether rich-text XML nests its tags too deep for the toolkit's reader
-    // (which recurses once per level); such a text is never read.
-    static bool NestsTooDeepToRead(const wxString& xml);
 
 private:
+    // Stores checked rich text, or the text as given when it is none.
+    void Store(const wxString& newText);
+
     wxString text;
+    bool richText = false;
 };
 
 // Reads HTML into a rich-text buffer: its tag handlers begin and end styles

@@ -4,6 +4,7 @@
 // object serves all elements of its name for a whole parse, nested ones
 // included, and may keep state from its StartElement to its EndElement.
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,13 @@ public:
     // data only of elements whose handler takes it; the others get an empty
     // text, so that a long text where none is read costs no memory.
     virtual bool TakesText() const { return true; }
+    // Whether the element's own character data goes, as it arrives, to
+    // TextPiece instead (EndElement then gets an empty text): a handler of
+    // long texts reads them as they come, without the parser holding them.
+    virtual bool TakesTextInPieces() const { return false; }
+    // A piece of the element's own character data as UTF-16 code units; a
+    // surrogate pair may fall across two pieces.
+    virtual void TextPiece(const char16_t* /*units*/, std::size_t /*count*/) {}
 
     // The value of attribute `name`; an attribute the tag does not carry reads
     // as "" and is then entered in the map with that empty value.

@@ -108,6 +108,20 @@ bool vnXMLParser::ParseBuffer(const void* bytes, unsigned byteCount)
     return RunParse(source);
 }
 
+bool vnXMLParser::ParseUtf8(const std::string& bytes)
+{
+    if (!IsUtf8(bytes)) {
+        ClearParseState();
+        saxHandler_->MarkFatalError();
+        return false;
+    }
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), kBufferId,
+                                      false);
+    source.setCopyBufToStream(false);
+    source.setEncoding(u"UTF-8");
+    return RunParse(source);
+}
+
 bool vnXMLParser::ParseString(const std::wstring& text)
 {
     std::string bytes;
@@ -171,6 +185,8 @@ void vnXMLParser::OnStartDocument()
     pendingHigh_ = 0;
     textStack_.clear();
     gathering_ = false;
+    pieces_ = nullptr;
+    piecesStack_.clear();
 }
 
 void vnXMLParser::FlushSurrogate()
@@ -187,11 +203,13 @@ void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attr
         throw XMLTooDeepError();
     FlushSurrogate();
     textStack_.emplace_back(std::move(currentText_), gathering_);
+    piecesStack_.push_back(pieces_);
     currentText_.clear();
 
     const std::wstring wideName = WideFromXMLCh(name);
     vnXMLHandler* const handler = FindHandler(wideName);
-    gathering_ = handler != nullptr && handler->TakesText();
+    pieces_ = handler != nullptr && handler->TakesTextInPieces() ? handler : nullptr;
+    gathering_ = handler != nullptr && pieces_ == nullptr && handler->TakesText();
     if (handler == nullptr)
         return;
 
@@ -210,6 +228,10 @@ void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attr
 
 void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
 {
+    if (pieces_ != nullptr) {
+        pieces_->TextPiece(chars, length);
+        return;
+    }
     if (!gathering_)
         return;
     for (XMLSize_t i = 0; i < length; ++i) {
@@ -243,9 +265,12 @@ void vnXMLParser::OnEndElement(const XMLCh* name)
     if (textStack_.empty()) {
         currentText_.clear();
         gathering_ = false;
+        pieces_ = nullptr;
     } else {
         currentText_ = std::move(textStack_.back().first);
         gathering_ = textStack_.back().second;
         textStack_.pop_back();
+        pieces_ = piecesStack_.back();
+        piecesStack_.pop_back();
     }
 }

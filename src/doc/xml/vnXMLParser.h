@@ -51,6 +51,10 @@ public:
     // XML held in memory; the encoding is recognised from the first bytes. The
     // caller keeps ownership of the bytes.
     bool ParseBuffer(const void* bytes, unsigned byteCount);
+    // XML as UTF-8 bytes, read in place; the caller keeps them. An encoding
+    // named by its declaration plays no part. False at once, with no handler
+    // called, when the bytes are not UTF-8.
+    bool ParseUtf8(const std::string& bytes);
     // XML as wide text. Its characters are handed over as UTF-16, so an
     // encoding named by its declaration plays no part.
     bool ParseString(const std::wstring& text);
@@ -90,6 +94,10 @@ private:
     char16_t pendingHigh_ = 0;
     // Whether the innermost open element's handler takes its text.
     bool gathering_ = false;
+    // The innermost open element's handler when it takes its text in pieces,
+    // and those of the enclosing open elements, innermost last.
+    vnXMLHandler* pieces_ = nullptr;
+    std::vector<vnXMLHandler*> piecesStack_;
     // Texts of the enclosing open elements, innermost last, each with
     // whether it is gathered.
     std::vector<std::pair<std::wstring, bool>> textStack_;

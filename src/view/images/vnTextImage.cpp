@@ -106,7 +106,8 @@ void vnTextImage::DrawContents(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
         dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
         wxDC* target = dc->GetDC() ? TextTarget(dc->GetDC()) : nullptr;
         const double v = ZoomScale(zoom);
-        if (target && dc->IsDrawing() && v > 0) {
+        // Only checked rich text is given to the toolkit's reader.
+        if (target && dc->IsDrawing() && v > 0 && text->IsRichText()) {
             ScaleOriginScope kept(*target);
             target->SetUserScale(v * kept.m_sx, v * kept.m_sx);
             target->SetDeviceOrigin(static_cast<int>(r.x * kept.m_sx + kept.m_origin.x),
