@@ -162,8 +162,9 @@ TEST(GeometryEngineVariableReading, ReadingsAfterADragAreTheNumbersOfTheMeasured
         for (const auto& [name, value] : after)
             read.insert(name);
         EXPECT_EQ(read, used);
-        if (c.named)
+        if (c.named) {
             EXPECT_EQ(after.count(L"a[1]"), 1u);
+        }
 
         bool moved = false;
         for (const Measurement& m : measurements) {
