@@ -361,6 +361,29 @@ static void BM_ParameterValuesAfterDrag(benchmark::State& state)
 }
 BENCHMARK(BM_ParameterValuesAfterDrag)->Unit(benchmark::kMicrosecond);
 
+// The numbers a person reads after a drag of the 34-point chain: every
+// variable of the figure's formulas, name and number, in one call into a
+// vector the caller keeps.
+static void BM_CurrentVariableValuesAfterDrag(benchmark::State& state)
+{
+    linked_chain chain(34, false);
+    if (!chain.resolved)
+        state.SkipWithError("the chain did not resolve");
+    chain.engine.DragSelection(SCReal(0.1), SCReal(-0.1));
+    if (chain.engine.ResolveConstraints() != 0)
+        state.SkipWithError("the drag did not resolve");
+    std::vector<GeometryEngine::VariableReading> readings;
+    for (auto _ : state) {
+        chain.engine.CurrentVariableValues(readings);
+        double sum = 0;
+        for (const GeometryEngine::VariableReading& r : readings)
+            sum += r.value.x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["variables"] = static_cast<double>(readings.size());
+}
+BENCHMARK(BM_CurrentVariableValuesAfterDrag)->Unit(benchmark::kMicrosecond);
+
 static void BM_CoordinatesPerPointAfterDrag(benchmark::State& state)
 {
     linked_chain chain(34, false);

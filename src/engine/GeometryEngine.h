@@ -357,6 +357,21 @@ public:
     // order the last run drew them: each entry is the parameter's variable,
     // the very node the formulas hold, so NumericValueAt reads its number.
     void GetParameterValues(VariableValueArray& values) const;
+    // One variable of the figure's formulas and its current number. The name
+    // is the variable node's own, valid while the figure holds the variable:
+    // until the next resolve, removal or change of variables.
+    struct VariableReading
+    {
+        const SCName* name = nullptr;
+        SCReal value;
+    };
+    // Every variable the figure's formulas use, each once, with its current
+    // number, as the last resolve left them: the variables of the stated
+    // values in the variable engine's order, then the free parameters in the
+    // order the last run drew them. One pass over each store; out is cleared
+    // and refilled, so a caller that keeps it allocates nothing once it has
+    // grown to the figure's size.
+    void CurrentVariableValues(std::vector<VariableReading>& out) const;
     static SymScalar InlineIntermediateVariables(const SymScalar& value);
     // How many angle measurements answered from a kept formula with the
     // current numbers instead of measuring anew.

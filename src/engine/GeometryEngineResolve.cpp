@@ -6,6 +6,7 @@
 #include "engine/VariableValueArray.h"
 #include "engine/construct/construction_list.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
+#include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 
 int GeometryEngine::ResolveConstraints(bool keepPlan)
@@ -156,6 +157,24 @@ void GeometryEngine::GetParameterValues(VariableValueArray& values) const
     values.Resize(static_cast<int>(parameters.size()));
     for (std::size_t i = 0; i < parameters.size(); ++i)
         values.SetEntryAt(static_cast<int>(i), parameters[i]);
+}
+
+void GeometryEngine::CurrentVariableValues(std::vector<VariableReading>& out) const
+{
+    out.clear();
+    const auto read = [&out](const SymScalar& variable) {
+        const RValue* node = variable.GetNode();
+        if (node == nullptr || node->Kind() != RValue::kVariable)
+            return;
+        const auto* v = static_cast<const RVVariable*>(node);
+        out.push_back(VariableReading{&v->GetName(), v->NumericValue()});
+    };
+    gob_list_iterator it(variables_.objects());
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (object->type_code() == 79)
+            read(static_cast<const gvariable*>(object)->value());
+    for (const SymScalar& parameter : context_.Parameters())
+        read(parameter);
 }
 
 SymScalar GeometryEngine::InlineIntermediateVariables(const SymScalar& value)
