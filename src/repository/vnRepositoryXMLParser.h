@@ -29,6 +29,11 @@ public:
     // figure data are decoded as they arrive, so that the parse holds little
     // more than their decoded bytes beside the reply.
     bool Parse(const std::string& utf8, int listKind, int idTarget);
+    // UTF-8 text, e.g. a literal.
+    bool Parse(const char* utf8, int listKind, int idTarget)
+    {
+        return Parse(std::string(utf8), listKind, idTarget);
+    }
 
     std::vector<std::unique_ptr<vnRepositoryCategory>> categories;
     std::vector<std::unique_ptr<vnRepositoryFigure>> figures;
