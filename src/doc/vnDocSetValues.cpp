@@ -5,7 +5,6 @@
 // operation runs in its own undo step and resolve batch.
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -107,60 +106,23 @@ bool ScalarOf(const vnValueRef& value, SymScalar& scalar)
 
 using EngineAdd = std::function<SCGObject(GeometryEngine&)>;
 
-// Counts the live objects the last resolve could not place: not valid, or a
-// point whose numbers are not finite.
-class UnsolvedObjects : public gobjectVisitor
-{
-public:
-    void Visit(gobject& object) override
-    {
-        if (!object.is_live())
-            return;
-        if (!object.is_valid()) {
-            ++count;
-            return;
-        }
-        if (object.type_code() == gobject::kCodePoint) {
-            const s_point p = object.as_point();
-            if (!std::isfinite(p.x.x) || !std::isfinite(p.y.x))
-                ++count;
-        }
-    }
-    int count = 0;
-};
-
-int CountUnsolved(const GeometryEngine& engine)
-{
-    UnsolvedObjects unsolved;
-    engine.VisitObjects(unsolved);
-    return unsolved.count;
-}
-
 // Removes the old object (telling nobody), adds the new one and binds the
-// item to it. When the engine refuses the new object, the item does not take
-// it, or the figure has no solution with it (more objects than before cannot
-// be placed), the old value is added back and bound again, so that the item
-// keeps a live constraint and the figure stands as it stood; when even that
-// fails the step is rolled back. A value without a solution is reported. True
-// only when the new object is bound.
+// item to it. When the engine refuses the new object, or the item does not
+// take it, the old value is added back and bound again, so that the item
+// keeps a live constraint; when even that fails the step is rolled back.
+// True only when the new object is bound.
 bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old, const EngineAdd& addNew,
                          const EngineAdd& addOld, vnDocUndo& undo)
 {
     GeometryEngine* engine = doc.GetGeometryEngine();
     if (engine == nullptr)
         return false;
-    const int unsolvedBefore = CountUnsolved(*engine);
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);
-    bool impossible = false;
     if (added && doc.GetItemSet()->ReplaceEngineObject(item, added)) {
-        engine->ResolveConstraints(false);
-        impossible = CountUnsolved(*engine) > unsolvedBefore;
-        if (!impossible) {
-            doc.MarkSymbolicUpdatePending();
-            return true;
-        }
+        doc.MarkSymbolicUpdatePending();
+        return true;
     }
     if (added)
         engine->RemoveObject(added, &ignore, true);
@@ -169,12 +131,7 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
         if (restored)
             engine->RemoveObject(restored, &ignore, true);
         undo.Rollback();
-    } else {
-        engine->ResolveConstraints(false);
     }
-    if (impossible)
-        vnDoc::ShowMessage(_("The value was not taken: the figure has no solution with it."),
-                           _("Set Value"));
     return false;
 }
 

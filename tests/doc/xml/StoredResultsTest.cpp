@@ -593,37 +593,3 @@ TEST_F(StoredResultsTest, ImagesOfOnePointTakeNamesOfTheirOwnThatAReopenKeeps)
     EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B", L"C", L"C'", L"C''", L"C'''"}));
     EXPECT_EQ(SortedPointNames(*Reopened(doc)), names);
 }
-
-TEST_F(StoredResultsTest, ImpossibleTypedValueLeavesFigureAndFormulasAndSaysWhy)
-{
-    vnDoc& doc = *FileDocument();
-    const RightTriangle t = BuildRightTriangle(doc);
-    doc.AddDistanceMeasure(t.b, t.c);
-    // The hypotenuse as a constraint in place of b.
-    ASSERT_TRUE(doc.ConvertMeasurementToConstraint(MeasurementNamed(doc, L"z[0]")));
-    const auto conflict = doc.TakeConflictReport();
-    ASSERT_TRUE(conflict);
-    doc.RelaxItem(vnItemRefList{ConstraintValued(doc, L"b")});
-    conflict->undo.reset();
-    doc.UpdateAll(false);
-    const vnItemRef c = ConstraintValued(doc, L"c");
-    ASSERT_FALSE(c.expired());
-    ASSERT_TRUE(doc.SetItemText(ConstraintValued(doc, L"a"), "3", true));
-    const std::vector<Reading> before = Read(doc);
-    const std::string text = WithoutRunNumbers(Bytes(doc));
-    vnDocXmlCommandProcessor& history = *static_cast<vnDocXmlCommandProcessor*>(doc.GetCommandProcessor());
-    const std::size_t entries = history.GetCount();
-    messages.clear();
-
-    // A hypotenuse shorter than the leg a = 3.
-    EXPECT_FALSE(doc.SetItemText(c, "2", true));
-    ExpectSame(before, Read(doc), "refused value");
-    EXPECT_EQ(WithoutRunNumbers(Bytes(doc)), text);
-    EXPECT_EQ(history.GetCount(), entries);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("no solution"), wxString::npos) << messages[0];
-
-    // A possible one is taken.
-    EXPECT_TRUE(doc.SetItemText(c, "6", true));
-    EXPECT_EQ(history.GetCount(), entries + 1);
-}
