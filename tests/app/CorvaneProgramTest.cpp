@@ -81,7 +81,8 @@ TEST_P(CorvaneProgramStart, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
     EXPECT_EQ(ParseRect(run.report.at("frame")), wxRect(0, 0, 1024, 768)) << arguments;
     EXPECT_NE(run.report.at("layout").find("name=Main Toolbar;"), std::string::npos);
     if (std::string(arguments) == "-r") {
-        EXPECT_NE(run.log.find("vn_error_dialog.xrc is missing"), std::string::npos) << run.log;
+        // Every listed resource is in the folder.
+        EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
     } else if (std::string(arguments) == "--bogus") {
         EXPECT_NE(run.log.find("warning"), std::string::npos) << run.log;
         EXPECT_NE(run.log.find("Usage"), std::string::npos) << run.log;

@@ -62,6 +62,7 @@ TEST_F(vnToolPanelTest, PanesDockRightInOrderWithCloseAndPinButtonsAndTheAnnotat
 {
     Start();
     int previousTop = -1;
+    int previousColumn = -1;
     for (const char* name : kShownPanes) {
         SCOPED_TRACE(name);
         const wxAuiPaneInfo& pane = Pane(name);
@@ -73,10 +74,13 @@ TEST_F(vnToolPanelTest, PanesDockRightInOrderWithCloseAndPinButtonsAndTheAnnotat
         EXPECT_TRUE(pane.HasPinButton());
         EXPECT_FALSE(pane.IsResizable());
         EXPECT_EQ(pane.caption, name);
-        // Stacked from the top in this order.
+        // Stacked from the top in this order, column by column.
         const int top = pane.window->GetScreenPosition().y;
+        if (pane.dock_row != previousColumn)
+            previousTop = -1;
         EXPECT_GT(top, previousTop);
         previousTop = top;
+        previousColumn = pane.dock_row;
     }
     for (const char* name : kHiddenPanes) {
         SCOPED_TRACE(name);

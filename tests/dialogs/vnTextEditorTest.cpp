@@ -379,7 +379,8 @@ TEST_F(TextEditorTest, PastedRichTextIsCheckedBeforeTheToolkitReadsIt)
     }
     Text().SetValue("");
     ASSERT_TRUE(Command(XRCID("TE_PASTE")));
-    EXPECT_EQ(Text().GetValue(), "pasted");
+    // The pasted paragraph ends with its own line break.
+    EXPECT_EQ(Text().GetValue().Trim(), "pasted");
     EXPECT_EQ(StyleAt(0).GetFontWeight(), wxFONTWEIGHT_BOLD);
     Text().LayoutContent();
     {

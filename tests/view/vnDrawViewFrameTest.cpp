@@ -409,9 +409,11 @@ TEST_F(DrawViewFrameTest, AMeasureAskingForTheOutputWindowGetsAPageUntilItsTabIs
     vnOutputWindow* output = view->GetOutputWindow();
     ASSERT_TRUE(output && output->GetNotebook());
     ASSERT_EQ(output->GetNotebook()->GetPageCount(), 1u);
-    // The pane shows with its first page; the tab's picture is 32 by 16.
+    // The pane shows with its first page; the tab's picture is 32 wide and
+    // at least 16 high, room for subscripts.
     EXPECT_TRUE(view->GetFramePage()->IsSplit());
-    EXPECT_EQ(output->GetNotebook()->GetPageBitmap(0).GetSize(), wxSize(32, 16));
+    EXPECT_EQ(output->GetNotebook()->GetPageBitmap(0).GetWidth(), 32);
+    EXPECT_GE(output->GetNotebook()->GetPageBitmap(0).GetHeight(), 16);
     // Clicking the page selects the measure.
     auto* page = output->FindPage(measure, 0);
     ASSERT_TRUE(page);

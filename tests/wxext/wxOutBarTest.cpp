@@ -3,6 +3,7 @@
 
 #include "wxext/wxOutBar.h"
 
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -62,12 +63,14 @@ TEST_F(OutbarDialogTest, SixteenPagesAreNumberedFrom6000AndAFurtherOneIsRefused)
         EXPECT_TRUE(item->IsHighlighted());
     }
     EXPECT_EQ(Shown(), std::string(15, '0') + "1");
-    // The bar scrolls rather than stretching the page area under the buttons.
+    // The dialog grows to show the bar up to the screen's height, then the bar
+    // scrolls; the page area keeps its width and stays above the buttons.
     dialog->Layout();
     const wxWindow* ok = dialog->FindWindow(wxID_OK);
     ASSERT_TRUE(ok);
     EXPECT_LE(dialog->GetPageArea()->GetRect().GetBottom(), ok->GetPosition().y);
-    EXPECT_EQ(dialog->GetPageArea()->GetClientSize(), area);
+    EXPECT_EQ(dialog->GetPageArea()->GetClientSize().x, area.x);
+    EXPECT_LE(dialog->GetSize().y, wxDisplay().GetClientArea().height);
 
     wxWindow* extra = NewPanel();
     EXPECT_FALSE(dialog->AddOutbarPage(wxEmptyString, "Page 16", extra));

@@ -98,17 +98,21 @@ TEST(SymDistance, ScaleAndTransforms)
     EXPECT_FALSE(formula->fixes_scale());
     EXPECT_TRUE(number->fixes_scale());
 
+    // A stated formula keeps its form under a scaling; a plain number takes
+    // the scaled measure.
     formula->apply_transform(transform::UniformScaling(SCReal(2)));
-    EXPECT_TRUE(is_numeric_constant(formula->value_ref()));
-    EXPECT_TRUE(NearValue(formula->value_ref().GetValue(), 6));
+    EXPECT_FALSE(is_numeric_constant(formula->value_ref()));
     EXPECT_TRUE(NearValue(formula->edge_value(), 6));
+    number->apply_transform(transform::UniformScaling(SCReal(2)));
+    EXPECT_TRUE(is_numeric_constant(number->value_ref()));
+    EXPECT_TRUE(NearValue(number->value_ref().GetValue(), 6));
 
     // A clone keeps a copy of the value and the flag.
     edge_ptr copy(formula->clone_onto(f.b.Get(), f.a.Get()));
     auto* twin = dynamic_cast<SymDistance*>(copy.Get());
     ASSERT_NE(twin, nullptr);
     EXPECT_TRUE(twin->is_symbolic());
-    EXPECT_TRUE(NearValue(twin->value_ref().GetValue(), 6));
+    EXPECT_FALSE(is_numeric_constant(twin->value_ref()));
 }
 
 TEST(SymAngleValue, RadiansAndUnitVector)

@@ -129,7 +129,7 @@ TEST_F(ClipboardDataTest, CopyAsWritesTheChosenSyntaxAndAnglesInTheDocumentsMode
     plain.WriteResult(measure, right);
     maple.WriteResult(measure, right);
     SetAngleMode(kept);
-    EXPECT_NE(plain.GetText().find(L"pi"), std::wstring::npos) << plain.GetText();
+    EXPECT_NE(plain.GetText().find(L"&#960;"), std::wstring::npos) << plain.GetText();
     EXPECT_EQ(maple.GetText(), L"90") << maple.GetText();
 
     // Nothing selected, or a result still computed: no text at all.

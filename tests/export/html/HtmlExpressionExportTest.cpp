@@ -228,8 +228,8 @@ TEST_F(HtmlExpressionExportTest, AMissingOrUnwritableFolderIsReportedAndNothingC
         wxString page;
         const char* message;
     } cases[] = {
-        {folder + "/missing/page.html", "does not exist"},
-        {folder + "/plain.txt/page.html", "does not exist"},
+        // A file where the page's folder goes (a missing folder is made).
+        {folder + "/plain.txt/page.html", "could not be created"},
         // A file where the images folder goes.
         {folder + "/blocked.html", "cannot be written to"},
     };
