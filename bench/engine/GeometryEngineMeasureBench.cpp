@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymExpressionObject.h"
 
@@ -178,6 +179,35 @@ struct jointed_chain
     bool resolved = false;
 };
 
+// The same number of points with links of length 1 that zigzag, each
+// turning 20 degrees from the one before, as the drag benches build it.
+struct zigzag_chain
+{
+    static constexpr int kPoints = 34;
+
+    zigzag_chain()
+    {
+        const double turn = 20.0 * M_PI / 180.0;
+        double x = 0;
+        double y = 0;
+        for (int i = 0; i < kPoints; ++i) {
+            points.push_back(engine.AddPoint(SCReal(x), SCReal(y)));
+            x += std::cos((i % 2) * turn);
+            y += std::sin((i % 2) * turn);
+        }
+        for (int i = 1; i < kPoints; ++i) {
+            segments.push_back(engine.AddSegment(points[i - 1], points[i], false));
+            engine.AddDistance(points[i - 1], points[i], SymScalar(SCReal(1)));
+        }
+        resolved = engine.ResolveConstraints() == 0;
+    }
+
+    GeometryEngine engine;
+    std::vector<gobject_ptr> points;
+    std::vector<gobject_ptr> segments;
+    bool resolved = false;
+};
+
 // What the measurement label does with an exact value: intermediate values
 // substituted up to the default complexity, then the three simplification
 // levels.
@@ -225,3 +255,97 @@ static void BM_MeasureAndSimplifyChain50(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MeasureAndSimplifyChain50)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The 50 exact measurements a person reads off the jointed chain: the
+// distances from the first point to points 3 to 34 and the angles between
+// the first segment and segments 2 to 19.
+template <class Chain> struct chain_readings
+{
+    explicit chain_readings(Chain& chain_) : chain(chain_) {}
+
+    // Every measurement taken again; simplified by the full substitute and
+    // simplify morpher when asked.
+    void Take(bool simplify)
+    {
+        FullSubstituteAndSimplifyMorpher morpher;
+        values.clear();
+        for (int i = 2; i < Chain::kPoints; ++i) {
+            const SymScalar d = chain.engine.MeasureDistance(chain.points.front(), chain.points[i]);
+            values.push_back(simplify ? morpher.Morph(d) : d);
+        }
+        for (int s = 1; s < 19; ++s) {
+            const SymScalar a = chain.engine.MeasureAngle(chain.segments.front(), chain.segments[s], 1, 1);
+            values.push_back(simplify ? morpher.Morph(a) : a);
+        }
+    }
+
+    // The middle point moved by (d, -d) and the figure resolved.
+    bool Drag(double d)
+    {
+        chain.engine.ClearSelection();
+        chain.engine.Select(chain.points[Chain::kPoints / 2]);
+        const bool moved = chain.engine.DragSelection(SCReal(d), SCReal(-d));
+        const bool resolved = chain.engine.ResolveConstraints() == 0;
+        chain.engine.ClearSelection();
+        return moved && resolved;
+    }
+
+    Chain& chain;
+    std::vector<SymScalar> values;
+};
+
+} // namespace
+
+// The 50 measurements of the chain after a drag of its middle point, raw
+// (argument 0) or each simplified (argument 1). They were all taken once
+// before the first drag, as a figure on screen shows them; the drag and its
+// resolve are not timed. With argument 2 they are simplified on a fresh
+// figure after its first drag, with no round before.
+template <class Chain> void FiftyChainMeasuresAfterADrag(benchmark::State& state)
+{
+    const bool simplify = state.range(0) != 0;
+    const bool fresh = state.range(0) == 2;
+    auto chain = std::make_unique<Chain>();
+    auto readings = std::make_unique<chain_readings<Chain>>(*chain);
+    if (!chain->resolved) {
+        state.SkipWithError("the chain did not resolve");
+        return;
+    }
+    if (!fresh)
+        readings->Take(simplify);
+    double d = 0.01;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (fresh) {
+            readings.reset();
+            chain = std::make_unique<Chain>();
+            readings = std::make_unique<chain_readings<Chain>>(*chain);
+        }
+        if (!readings->Drag(d)) {
+            state.SkipWithError("a drag did not resolve");
+            break;
+        }
+        d = -d;
+        state.ResumeTiming();
+        readings->Take(simplify);
+        benchmark::DoNotOptimize(readings->values.data());
+    }
+    std::size_t characters = 0;
+    for (const SymScalar& value : readings->values)
+        characters += value.GetText(15).size();
+    state.SetLabel(std::to_string(readings->values.size()) + " values, " + std::to_string(characters) +
+                   " characters");
+}
+static void BM_FiftyChainMeasuresAfterADrag(benchmark::State& state)
+{
+    FiftyChainMeasuresAfterADrag<jointed_chain>(state);
+}
+BENCHMARK(BM_FiftyChainMeasuresAfterADrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+static void BM_FiftyZigzagMeasuresAfterADrag(benchmark::State& state)
+{
+    FiftyChainMeasuresAfterADrag<zigzag_chain>(state);
+}
+BENCHMARK(BM_FiftyZigzagMeasuresAfterADrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

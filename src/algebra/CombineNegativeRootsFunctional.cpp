@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "expr/core/RValue.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/ProductRValue.h"
 
 namespace {
@@ -16,6 +17,7 @@ bool IsNegativeRoot(const SymScalar& factor)
     const RValue* e = node->GetSecondOperand().GetNode();
     if (!e->IsOneHalf() && !e->IsMinusOneHalf())
         return false;
+    NoteValueDependentStep();
     return node->GetFirstOperand().GetValue() < SCReal(0.0);
 }
 

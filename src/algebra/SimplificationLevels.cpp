@@ -5,6 +5,7 @@
 #include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/OperationMorphers.h"
 #include "algebra/RemoveEitherOrFunctional.h"
+#include "algebra/SimplificationCache.h"
 #include "algebra/SimplificationMorphers.h"
 #include "algebra/SimplifyWithAssumptions.h"
 #include "expr/core/RValue.h"
@@ -137,7 +138,9 @@ SymScalar CoreSimplify(const SymScalar& x)
     return BivariatePolynomialMorpher(planeX, planeY).Morph(y);
 }
 
-SymScalar SimplifyAtLevel(const SymScalar& input, bool assumptions, int level)
+namespace {
+
+SymScalar SimplifyAtLevelAnew(const SymScalar& input, bool assumptions, int level)
 {
     switch (level) {
     case 0:
@@ -156,6 +159,19 @@ SymScalar SimplifyAtLevel(const SymScalar& input, bool assumptions, int level)
     default:
         return input;
     }
+}
+
+} // namespace
+
+SymScalar SimplifyAtLevel(const SymScalar& input, bool assumptions, int level)
+{
+    if (level != 0 && level != 1 && level != 3 && level != 4 && level != -1)
+        return input;
+    // The variant tells the levels and the assumptions flag apart.
+    const int variant = (level + 1) * 2 + (assumptions ? 1 : 0);
+    return ThreadSimplificationCache().Simplify(input, variant, [assumptions, level](const SymScalar& x) {
+        return SimplifyAtLevelAnew(x, assumptions, level);
+    });
 }
 
 SymScalar SimplifyAllLevels(const SymScalar& input, bool assumptions)

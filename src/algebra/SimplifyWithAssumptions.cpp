@@ -2,6 +2,7 @@
 
 #include "algebra/ExpressionMorpher.h"
 #include "expr/core/RValue.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/logic/PiecewiseRValue.h"
 #include "expr/logic/RVAssumption.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
@@ -46,6 +47,7 @@ SCReal CurrentValue(const SymScalar& e)
     RValue* node = e.GetNode();
     if (node == nullptr)
         return SCReal(0);
+    NoteValueDependentStep();
     const std::int64_t pass = EvaluationCounter;
     EvaluationCounter = --ScratchStamp;
     const SCReal value = node->FreshValue();

@@ -20,6 +20,7 @@
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/nary/SymScalarComparison.h"
@@ -255,6 +256,7 @@ bool SymScalar::IsSquareRootOfNegative() const
     const SymScalar exponent = m_node->GetSecondOperand();
     if (!exponent.GetNode()->IsOneHalf() && !exponent.GetNode()->IsMinusOneHalf())
         return false;
+    NoteValueDependentStep();
     return m_node->GetFirstOperand().GetValue() < SCReal(0.0);
 }
 

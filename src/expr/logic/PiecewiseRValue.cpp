@@ -4,6 +4,7 @@
 #include "draw/layout/MUIObjectRef.h"
 #include "draw/layout/MUIPiecewise.h"
 #include "draw/layout/MUIString.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/logic/LogicalAndRValue.h"
 #include "expr/logic/LogicalNotRValue.h"
 #include "expr/nary/ListRValue.h"
@@ -168,6 +169,7 @@ bool PiecewiseRValue::GetActivePiece(SymScalar& value, SymScalar& condition) con
             condition = SymScalar(new LogicalNotRValue(anyPassedOver ? passedOver : SymScalar(0)));
             return true;
         }
+        NoteValueDependentStep();
         if (Holds(pieceCondition.GetValue())) {
             value = pieceValue;
             condition = pieceCondition;

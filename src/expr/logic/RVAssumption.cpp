@@ -5,6 +5,7 @@
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
 
@@ -153,6 +154,7 @@ bool RVAssumption::NormalizeStep()
         if (terms.GetCount() != 2)
             return false;
         const int count = e.NodeCount();
+        NoteValueDependentStep();
         const bool negative = IsNegativeValue(e.GetValue());
         SymScalar q = *terms.GetFirst() / *terms.GetSecond();
         q.Rebuild();

@@ -3,6 +3,7 @@
 #include "draw/layout/MUIDivide.h"
 #include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/numbers/RVReal.h"
 
 int ATan2RValue::KindOf() const
@@ -114,6 +115,7 @@ SymScalar ATan2RValue::Simplify() const
     SymScalar x = m_operands[1];
     if (y.GetNode()->Kind() == kReal && x.GetNode()->Kind() == kReal)
         return SymScalar(new RVReal(CombineValues(y.GetNode()->NumericValue(), x.GetNode()->NumericValue())));
+    NoteValueDependentStep();
     y.Reevaluate();
     x.Reevaluate();
     const SCReal zero(0.0);

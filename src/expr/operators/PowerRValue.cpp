@@ -7,6 +7,7 @@
 #include "draw/layout/MUIString.h"
 #include "draw/layout/MUISuperscript.h"
 #include "expr/core/MathMLOptions.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/NumeratorDenominatorMemo.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SparsePowerExpander.h"
@@ -354,6 +355,7 @@ SymScalar PowerRValue::ExtractCommonFactor(SymScalar& other, SymScalar& common, 
             SymScalar otherBaseQuotient = otherPower->Base();
             SymScalar a = Base().GetNode()->ExtractCommonFactor(otherBaseQuotient, g, 0);
             const SCReal zero(0.0);
+            NoteValueDependentStep();
             if (a.GetValue() < zero && otherBaseQuotient.GetValue() < zero) {
                 a = -a;
                 otherBaseQuotient = -otherBaseQuotient;
