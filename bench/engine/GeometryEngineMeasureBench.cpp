@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/SimplificationCache.h"
 #include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymExpressionObject.h"
@@ -302,7 +303,8 @@ template <class Chain> struct chain_readings
 // (argument 0) or each simplified (argument 1). They were all taken once
 // before the first drag, as a figure on screen shows them; the drag and its
 // resolve are not timed. With argument 2 they are simplified on a fresh
-// figure after its first drag, with no round before.
+// figure after its first drag, with no round before and nothing kept from
+// earlier simplifications.
 template <class Chain> void FiftyChainMeasuresAfterADrag(benchmark::State& state)
 {
     const bool simplify = state.range(0) != 0;
@@ -319,6 +321,7 @@ template <class Chain> void FiftyChainMeasuresAfterADrag(benchmark::State& state
     for (auto _ : state) {
         state.PauseTiming();
         if (fresh) {
+            ThreadSimplificationCache().Clear();
             readings.reset();
             chain = std::make_unique<Chain>();
             readings = std::make_unique<chain_readings<Chain>>(*chain);
