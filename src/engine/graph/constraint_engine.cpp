@@ -1,7 +1,6 @@
 #include "engine/graph/constraint_engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/CachedDynamicCast.h"
@@ -758,13 +757,13 @@ bool constraint_engine::rollback_tentative()
     // Objects added during the change leave their endpoints' edge lists as
     // well as the object list; otherwise their weight would still bear on
     // the restored graph.
-    std::unordered_set<const gobject*> kept;
-    kept.reserve(static_cast<size_t>(saved_.GetCount()));
+    kept_.clear();
     for (SCListNode* node = saved_.GetFirstNode(); node != nullptr; node = saved_.next_node(node))
-        kept.insert(gob_list::object_at(node));
+        kept_.push_back(gob_list::object_at(node));
+    std::sort(kept_.begin(), kept_.end());
     for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
         gobject* object = gob_list::object_at(node);
-        if (object->is_live() && kept.count(object) == 0)
+        if (object->is_live() && !std::binary_search(kept_.begin(), kept_.end(), object))
             object->detach();
     }
     saved_.copy_into(objects_);

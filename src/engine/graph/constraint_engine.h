@@ -214,6 +214,9 @@ protected:
     gob_list objects_;
     gob_list added_;
     gob_list saved_;
+    // The saved list's objects, sorted, while a rollback tells its own from
+    // those added since; it keeps its room between drags.
+    std::vector<const gobject*> kept_;
     uint8_t tentative_open_ = 0;
     sorted_by_ce_type_gob_list queue_;
     std::unique_ptr<construction_list> plan_;

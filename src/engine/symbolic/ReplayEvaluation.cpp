@@ -61,7 +61,13 @@ void ReplayEvaluation::Apply(SymScalar& handle)
             } else {
                 Apply(operand);
             }
-            value = sum ? value + operand.GetValue() : value * operand.GetValue();
+            // Finite numbers combine as the operators combine them; the
+            // operators answer the other kinds.
+            const SCReal& term = operand.GetValue();
+            if (value.kind == SCReal::kFinite && term.kind == SCReal::kFinite)
+                value.x = sum ? value.x + term.x : value.x * term.x;
+            else
+                value = sum ? value + term : value * term;
         }
         handle.SetValue(value);
     } else {

@@ -414,14 +414,14 @@ void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, go
     m_issued = true;
     const gobject_ptr record(new gintersection(a, b, point));
     m_knownEdges.append(record.Get());
+    m_intersections.emplace_back(m_knownOrder.size(), static_cast<gintersection*>(record.Get()));
     m_knownOrder.push_back(record.Get());
 }
 
 gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const gobject* b) const
 {
-    gob_list_iterator it(m_knownEdges);
-    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
-        if (const auto* record = dynamic_cast<const gintersection*>(object))
+    for (const auto& [at, record] : m_intersections)
+        if (record->is_live())
             if (gobject* point = record->intersection_of(a, b))
                 return point;
     return nullptr;
@@ -436,10 +436,8 @@ bool SymbolicConstructionContext::KnownFunctionLine(const gobject* a, const gobj
 void SymbolicConstructionContext::UpdateFunctionEdges(const gobject* old, gobject* replacement)
 {
     ++m_lineage;
-    gob_list_iterator it(m_knownEdges);
-    for (gobject* object = it.first_all(); object != nullptr; object = it.next_all())
-        if (auto* record = dynamic_cast<gintersection*>(object))
-            record->replace_member(old, replacement);
+    for (const auto& [at, record] : m_intersections)
+        record->replace_member(old, replacement);
 }
 
 void SymbolicConstructionContext::RecordCoordinates(gobject* point, const SymVector& coordinates)
@@ -647,6 +645,7 @@ void SymbolicConstructionContext::StartNewGeneration()
         Pool(i)->Reset();
     m_knownEdges.clear();
     m_knownOrder.clear();
+    m_intersections.clear();
     m_knownEdgeIndex.clear();
     m_knownEnds.clear();
     m_issued = false;
@@ -779,6 +778,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
         }
     }
     m_knownOrder.resize(static_cast<std::size_t>(mark.known_edges));
+    while (!m_intersections.empty() && m_intersections.back().first >= m_knownOrder.size())
+        m_intersections.pop_back();
     m_knownEdges.truncate(mark.known_edges);
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);

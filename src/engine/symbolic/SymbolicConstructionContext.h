@@ -12,10 +12,12 @@
 // before the run starts every name again from subscript 0, so an unchanged
 // figure gets the same names run after run.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/NameGenerator.h"
@@ -32,6 +34,7 @@
 #include "geom/SymPoint.h"
 
 class constraint_engine;
+class gintersection;
 class NameSpaceArray;
 class s_line;
 class s_point;
@@ -334,6 +337,9 @@ private:
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
     // The known-edge list's entries in its order, for dropping its tail.
     std::vector<gobject*> m_knownOrder;
+    // The intersection records among them with their places in that order,
+    // so that finding one walks these alone.
+    std::vector<std::pair<std::size_t, gintersection*>> m_intersections;
     bool m_issued = false;
     // The names the last free point's build drew; the counters after the
     // names ParametersMatch peeked.
