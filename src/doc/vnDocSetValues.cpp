@@ -5,8 +5,10 @@
 // operation runs in its own undo step and resolve batch.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -106,23 +108,84 @@ bool ScalarOf(const vnValueRef& value, SymScalar& scalar)
 
 using EngineAdd = std::function<SCGObject(GeometryEngine&)>;
 
+// The live objects the last resolve could not place: not valid, or a point
+// whose numbers are not finite.
+class UnsolvedObjects : public gobjectVisitor
+{
+public:
+    void Visit(gobject& object) override
+    {
+        if (object.is_live() && Unsolved(object))
+            found.push_back(&object);
+    }
+    static bool Unsolved(const gobject& object)
+    {
+        if (!object.is_valid())
+            return true;
+        if (object.type_code() != gobject::kCodePoint)
+            return false;
+        const s_point p = object.as_point();
+        return !std::isfinite(p.x.x) || !std::isfinite(p.y.x);
+    }
+    std::vector<const gobject*> found;
+};
+
+std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
+{
+    UnsolvedObjects unsolved;
+    engine.VisitObjects(unsolved);
+    std::sort(unsolved.found.begin(), unsolved.found.end());
+    return unsolved.found;
+}
+
+// Whether the figure has no solution with the constraint just added: the
+// resolve left an object unplaced that it placed before, or left a distance
+// or radius just given unmet (a solver that finds no real solution stops
+// where its last step took the figure).
+bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added,
+                    const std::vector<const gobject*>& unsolvedBefore)
+{
+    constexpr double kTolerance = 1e-6;
+    const auto* constraint = dynamic_cast<const edge*>(added.Get());
+    const int code = CodeOf(added);
+    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius)) {
+        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
+        if (!added->is_satisfied(SCReal(kTolerance * scale)))
+            return true;
+    }
+    const std::vector<const gobject*> now = Unsolved(engine);
+    return std::any_of(now.begin(), now.end(), [&unsolvedBefore](const gobject* object) {
+        return !std::binary_search(unsolvedBefore.begin(), unsolvedBefore.end(), object);
+    });
+}
+
 // Removes the old object (telling nobody), adds the new one and binds the
-// item to it. When the engine refuses the new object, or the item does not
-// take it, the old value is added back and bound again, so that the item
-// keeps a live constraint; when even that fails the step is rolled back.
-// True only when the new object is bound.
+// item to it, then resolves the figure with it. When the engine refuses the
+// new object, or the item does not take it, the old value is added back and
+// bound again, so that the item keeps a live constraint; when even that fails
+// the step is rolled back. When the figure has no solution with the new value
+// (NoSolutionWith), the step is rolled back, which puts back the figure, its
+// results and the order of its objects as the last step left them, and the
+// person is told why; nothing is stored. True only when the new object is
+// bound and kept.
 bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old, const EngineAdd& addNew,
                          const EngineAdd& addOld, vnDocUndo& undo)
 {
     GeometryEngine* engine = doc.GetGeometryEngine();
     if (engine == nullptr)
         return false;
+    const std::vector<const gobject*> unsolvedBefore = Unsolved(*engine);
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);
+    bool impossible = false;
     if (added && doc.GetItemSet()->ReplaceEngineObject(item, added)) {
-        doc.MarkSymbolicUpdatePending();
-        return true;
+        engine->ResolveConstraints(false);
+        if (!NoSolutionWith(*engine, added, unsolvedBefore)) {
+            doc.MarkSymbolicUpdatePending();
+            return true;
+        }
+        impossible = true;
     }
     if (added)
         engine->RemoveObject(added, &ignore, true);
@@ -131,7 +194,11 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
         if (restored)
             engine->RemoveObject(restored, &ignore, true);
         undo.Rollback();
+    } else if (impossible && doc.GetCommandProcessor() != nullptr) {
+        undo.Rollback();
     }
+    if (impossible)
+        vnDoc::ShowMessage(_("The value was not taken: the figure has no solution with it."), _("Set Value"));
     return false;
 }
 

@@ -82,10 +82,9 @@ protected:
         if (!point || !engine || name.empty())
             return;
         const SCGObject object = point->GetSCGObject();
-        // A name another object holds is not taken over: the point keeps the
-        // one the engine gave it.
-        const gobject_ptr holder = engine->FindObjectByName(name);
-        if (!object || (holder && holder != object))
+        // The file's name is kept, also one another point of the file holds:
+        // a reload never renames (the engine's index keeps the first holder).
+        if (!object)
             return;
         engine->SetObjectName(object, SCName(name));
     }

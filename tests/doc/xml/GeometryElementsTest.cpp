@@ -102,7 +102,7 @@ TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZero)
     }
 }
 
-TEST_F(GeometryElementsTest, ATakenNameIsNotForced)
+TEST_F(GeometryElementsTest, ATakenNameIsKeptAndTheFirstHolderIsFound)
 {
     ASSERT_TRUE(LoadItems(
         L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
@@ -110,8 +110,8 @@ TEST_F(GeometryElementsTest, ATakenNameIsNotForced)
     const vnItemPtr second = parser->GetItemById(L"2").lock();
     ASSERT_TRUE(first && second);
     EXPECT_EQ(NameOf(first), L"A");
-    EXPECT_NE(NameOf(second), L"A");
-    EXPECT_FALSE(NameOf(second).empty());
+    EXPECT_EQ(NameOf(second), L"A");
+    EXPECT_EQ(loaded->GetGeometryEngine()->FindObjectByName(L"A"), gobject_ptr(first->GetSCGObject()));
 }
 
 TEST_F(GeometryElementsTest, ReferencesResolveThroughTheIdsReadBefore)

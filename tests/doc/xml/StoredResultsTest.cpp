@@ -270,6 +270,17 @@ protected:
         return read.readings;
     }
 
+    // Read, with the results of one name (the constraints all read
+    // "constraint") ordered by their formulas too.
+    std::vector<Reading> ReadByFormula(vnDoc& document)
+    {
+        std::vector<Reading> readings = Read(document);
+        std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
+            return std::tie(a.name, a.formula) < std::tie(b.name, b.formula);
+        });
+        return readings;
+    }
+
     static std::string Bytes(vnDoc& document)
     {
         std::string bytes;
@@ -531,14 +542,7 @@ TEST_F(StoredResultsTest, TypedValuesRebuildResultsAsAFreshLoadOfTheFigure)
         SCOPED_TRACE(figure.name);
         vnDoc* edited = FileDocument();
         figure.edit(*edited);
-        // The constraints all read "constraint": ordered by their formulas too.
-        const auto read = [this](vnDoc& document) {
-            std::vector<Reading> readings = Read(document);
-            std::stable_sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) {
-                return std::tie(a.name, a.formula) < std::tie(b.name, b.formula);
-            });
-            return readings;
-        };
+        const auto read = [this](vnDoc& document) { return ReadByFormula(document); };
         const std::vector<Reading> seen = read(*edited);
         // The same figure resolved afresh: its text with no result trusted.
         vnDoc* fresh = FileDocument();
@@ -592,4 +596,72 @@ TEST_F(StoredResultsTest, ImagesOfOnePointTakeNamesOfTheirOwnThatAReopenKeeps)
     const std::vector<std::wstring> names = SortedPointNames(doc);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B", L"C", L"C'", L"C''", L"C'''"}));
     EXPECT_EQ(SortedPointNames(*Reopened(doc)), names);
+}
+
+TEST_F(StoredResultsTest, AReopenKeepsEveryStoredPointName)
+{
+    // Names a label edit gave twice, and a file of an older program whose
+    // two images of C are both C'.
+    vnDoc& edited = *FileDocument();
+    At(edited, 0, 0);
+    const vnItemRef b = At(edited, 4, 0);
+    At(edited, 1, 3);
+    ASSERT_TRUE(edited.SetObjectName(b.lock()->GetSCGObject(), "A", true));
+    EXPECT_EQ(SortedPointNames(*Reopened(edited)), (std::vector<std::wstring>{L"A", L"A", L"C"}));
+
+    const std::wstring text = L"<vn><document><point id=\"1\" name=\"C\" x=\"1\" y=\"3\"/>"
+                              L"<point id=\"2\" name=\"C'\" x=\"1\" y=\"-3\"/>"
+                              L"<point id=\"3\" name=\"C'\" x=\"3\" y=\"1\"/></document></vn>";
+    vnDoc& old = *FileDocument();
+    ASSERT_TRUE(io->Read(old, std::string(text.begin(), text.end())));
+    EXPECT_EQ(SortedPointNames(old), (std::vector<std::wstring>{L"C", L"C'", L"C'"}));
+}
+
+TEST_F(StoredResultsTest, ImpossibleTypedValueLeavesFigureAndFormulasAndSaysWhy)
+{
+    // The hypotenuse c made a constraint in place of the leg b (a = 3, c = 5),
+    // then one value typed; then a hypotenuse shorter than the leg a.
+    const struct
+    {
+        const wchar_t* typed;
+        const char* value;
+        const wchar_t* hypotenuse;
+    } figures[] = {{L"a", "3", L"c"}, {L"c", "10", L"10"}};
+    for (const auto& figure : figures) {
+        SCOPED_TRACE(std::string(wxString(figure.typed).utf8_str()) + " = " + figure.value);
+        vnDoc& doc = *FileDocument();
+        const RightTriangle t = BuildRightTriangle(doc);
+        doc.AddDistanceMeasure(t.b, t.c);
+        ASSERT_TRUE(doc.ConvertMeasurementToConstraint(MeasurementNamed(doc, L"z[0]")));
+        const auto conflict = doc.TakeConflictReport();
+        ASSERT_TRUE(conflict);
+        doc.RelaxItem(vnItemRefList{ConstraintValued(doc, L"b")});
+        conflict->undo.reset();
+        doc.UpdateAll(false);
+        ASSERT_TRUE(doc.SetItemText(ConstraintValued(doc, figure.typed), figure.value, true));
+
+        ASSERT_FALSE(ConstraintValued(doc, figure.hypotenuse).expired());
+        const std::vector<Reading> before = ReadByFormula(doc);
+        // The figure as the file has it; a zero's sign is no difference.
+        const auto file = [](vnDoc& document) {
+            return std::regex_replace(WithoutRunNumbers(Bytes(document)), std::regex("\"-(0\\.0+\")"), "\"$1");
+        };
+        const std::string text = file(doc);
+        vnDocXmlCommandProcessor& history =
+            *static_cast<vnDocXmlCommandProcessor*>(doc.GetCommandProcessor());
+        const std::size_t entries = history.GetCount();
+        messages.clear();
+
+        doc.SetItemText(ConstraintValued(doc, figure.hypotenuse), "2", true);
+        ExpectSame(before, ReadByFormula(doc), "refused value");
+        EXPECT_EQ(file(doc), text);
+        EXPECT_EQ(history.GetCount(), entries);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("no solution"), wxString::npos) << messages[0];
+
+        // The figure still takes a value it has a solution with.
+        ASSERT_TRUE(doc.SetItemText(ConstraintValued(doc, figure.hypotenuse), "4", true));
+        EXPECT_EQ(history.GetCount(), entries + 1);
+        EXPECT_EQ(messages.size(), 1u);
+    }
 }
