@@ -414,16 +414,20 @@ void SymbolicConstructionContext::AddIntersectionEdge(gobject* a, gobject* b, go
     m_issued = true;
     const gobject_ptr record(new gintersection(a, b, point));
     m_knownEdges.append(record.Get());
+    m_intersectionAt.push_back(m_knownOrder.size());
     m_knownOrder.push_back(record.Get());
 }
 
 gobject* SymbolicConstructionContext::FindFunctionEdge(const gobject* a, const gobject* b) const
 {
-    gob_list_iterator it(m_knownEdges);
-    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+    for (const std::size_t at : m_intersectionAt) {
+        const gobject* object = m_knownOrder[at];
+        if (!object->is_live())
+            continue;
         if (const auto* record = dynamic_cast<const gintersection*>(object))
             if (gobject* point = record->intersection_of(a, b))
                 return point;
+    }
     return nullptr;
 }
 
@@ -647,6 +651,7 @@ void SymbolicConstructionContext::StartNewGeneration()
         Pool(i)->Reset();
     m_knownEdges.clear();
     m_knownOrder.clear();
+    m_intersectionAt.clear();
     m_knownEdgeIndex.clear();
     m_knownEnds.clear();
     m_issued = false;
@@ -779,6 +784,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
         }
     }
     m_knownOrder.resize(static_cast<std::size_t>(mark.known_edges));
+    while (!m_intersectionAt.empty() && m_intersectionAt.back() >= m_knownOrder.size())
+        m_intersectionAt.pop_back();
     m_knownEdges.truncate(mark.known_edges);
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);

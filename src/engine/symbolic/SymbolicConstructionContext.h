@@ -334,6 +334,9 @@ private:
     std::vector<gobject_ptr> m_knownEnds; // keeps the known edges' ends alive
     // The known-edge list's entries in its order, for dropping its tail.
     std::vector<gobject*> m_knownOrder;
+    // The positions in that order of the intersection records, which are
+    // few among many known edges: finding one walks these alone.
+    std::vector<std::size_t> m_intersectionAt;
     bool m_issued = false;
     // The names the last free point's build drew; the counters after the
     // names ParametersMatch peeked.
