@@ -21,6 +21,7 @@
 #include "wxext/wxDocManagerEx.h"
 #include "wxext/wxHyperlinkFSHandler.h"
 #include "wxext/wxLocaleEx.h"
+#include "wxext/wxSharedArchiveFSHandler.h"
 #include "wxext/wxXmlResourceEx.h"
 
 #include <clocale>
@@ -30,7 +31,6 @@
 #include <wx/cmdline.h>
 #include <wx/display.h>
 #include <wx/filename.h>
-#include <wx/fs_arc.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgout.h>
@@ -80,9 +80,11 @@ void AddFileSystemHandlers()
     if (added)
         return;
     added = true;
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    // Archives through a shared handler: the toolkit's own reads an archive's
+    // whole directory again for every picture and resource opened.
+    wxFileSystem::AddHandler(new wxSharedArchiveFSHandler);
     wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem::AddHandler(new wxSharedArchiveFSHandler);
 }
 
 // Each handler once: a second of the same type would only be refused.
