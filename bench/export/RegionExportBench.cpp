@@ -18,25 +18,38 @@
 
 namespace {
 
-// The figure: 200 segments spread over the canvas.
-std::vector<vnItemPtr> AddSegments(BenchBitmapView& scene)
+// The figure: 200 segments spread over an 800 by 600 canvas at zoom factor 1,
+// drawn once so that the view holds its shapes.
+struct SegmentScene
 {
-    GeometryEngine& engine = *scene.doc->GetGeometryEngine();
-    vnDoc::ItemSet& items = *scene.doc->GetItemSet();
-    std::vector<vnItemPtr> kept;
-    for (int i = 0; i < 200; ++i) {
-        const SCGObject a = engine.AddPoint(SymScalar(SCReal(i % 20 - 10)), SymScalar(SCReal(i / 20 - 5)));
-        const SCGObject b = engine.AddPoint(SymScalar(SCReal(i % 20 - 9)), SymScalar(SCReal(i / 20 - 4)));
-        auto pa = std::make_shared<vnPoint>(a);
-        auto pb = std::make_shared<vnPoint>(b);
-        auto segment = std::make_shared<vnLineSegment>(engine.AddSegment(a, b, false));
-        for (const vnItemPtr& item : {vnItemPtr(pa), vnItemPtr(pb), vnItemPtr(segment)}) {
-            items.Add(item);
-            kept.push_back(item);
+    SegmentScene() : scene(800, 600)
+    {
+        GeometryEngine& engine = *scene.doc->GetGeometryEngine();
+        vnDoc::ItemSet& items = *scene.doc->GetItemSet();
+        for (int i = 0; i < 200; ++i) {
+            const SCGObject a =
+                engine.AddPoint(SymScalar(SCReal(i % 20 - 10)), SymScalar(SCReal(i / 20 - 5)));
+            const SCGObject b = engine.AddPoint(SymScalar(SCReal(i % 20 - 9)), SymScalar(SCReal(i / 20 - 4)));
+            auto pa = std::make_shared<vnPoint>(a);
+            auto pb = std::make_shared<vnPoint>(b);
+            auto segment = std::make_shared<vnLineSegment>(engine.AddSegment(a, b, false));
+            for (const vnItemPtr& item : {vnItemPtr(pa), vnItemPtr(pb), vnItemPtr(segment)}) {
+                items.Add(item);
+                kept.push_back(item);
+            }
         }
+        scene.Pass();
+        scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
     }
-    return kept;
-}
+
+    vnDrawView& View() const { return *scene.view; }
+
+    BenchBitmapView scene;
+    std::vector<vnItemPtr> kept;
+};
+
+// The region the cases export: the whole canvas.
+const wxRect kRegion(0, 0, 800, 600);
 
 } // namespace
 
@@ -48,13 +61,10 @@ static void BM_ExportPng800x600At300Dpi(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    BenchBitmapView scene(800, 600);
-    const std::vector<vnItemPtr> kept = AddSegments(scene);
-    scene.Pass();
-    scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
+    const SegmentScene segments;
     const wxString path = wxFileName::CreateTempFileName("corvane-bench");
     for (auto _ : state) {
-        if (!scene.view->ExportBitmap(path, 300, vnDrawView::kImagePng, nullptr, wxRect(0, 0, 800, 600))) {
+        if (!segments.View().ExportBitmap(path, 300, vnDrawView::kImagePng, nullptr, kRegion)) {
             state.SkipWithError("not written");
             break;
         }
@@ -70,14 +80,11 @@ static void BM_RenderImage800x600At300Dpi(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    BenchBitmapView scene(800, 600);
-    const std::vector<vnItemPtr> kept = AddSegments(scene);
-    scene.Pass();
-    scene.canvas->GetZoom()->ZoomBy(1 / scene.canvas->GetZoom()->GetScale().x);
+    const SegmentScene segments;
     wxSize size;
     for (auto _ : state) {
         wxImage image;
-        if (!scene.view->RenderImage(image, 300, vnDrawView::kImagePng, wxRect(0, 0, 800, 600))) {
+        if (!segments.View().RenderImage(image, 300, vnDrawView::kImagePng, kRegion)) {
             state.SkipWithError("not rendered");
             return;
         }

@@ -109,44 +109,76 @@ struct CategoryGallery
     bool ready = false;
 };
 
+// The import dialog of the generated gallery, shown on its home page, and
+// the home page's tile of one category; the error to report when any of it
+// cannot be had.
+struct HomePageDialog
+{
+    HomePageDialog(const wxString& category, const wxSize& size)
+    {
+        if (!StartBenchWindowToolkit()) {
+            error = "no display";
+            return;
+        }
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxInitAllImageHandlers();
+        static CategoryGallery gallery;
+        if (!gallery.ready) {
+            error = "the gallery could not be made";
+            return;
+        }
+        dialog = new vnLoadFigureFromDBDialog(nullptr, 0, false, gallery.path);
+        if (size != wxDefaultSize)
+            dialog->SetSize(size);
+        dialog->Show();
+        dialog->OpenCategory(0, 0);
+        dialog->LayoutAll();
+        wxTheApp->ProcessIdle();
+        const auto* home = dialog->GetMainPanel()->CurrentPage();
+        for (auto* candidate : home != nullptr ? *home : vnLoadFigureFromDBDialog::Page())
+            if (candidate->GetObject()->name == category)
+                tile = candidate;
+        if (tile == nullptr)
+            error = "no such category on the home page";
+    }
+    ~HomePageDialog()
+    {
+        if (dialog == nullptr)
+            return;
+        dialog->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    HomePageDialog(const HomePageDialog&) = delete;
+    HomePageDialog& operator=(const HomePageDialog&) = delete;
+
+    // Opens the category's page, as a double click on its tile does.
+    void OpenCategory() const
+    {
+        wxMouseEvent click(wxEVT_LEFT_DCLICK);
+        click.SetEventObject(tile);
+        tile->GetEventHandler()->ProcessEvent(click);
+        dialog->GetMainPanel()->Update();
+    }
+
+    vnLoadFigureFromDBDialog* dialog = nullptr;
+    vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* tile = nullptr;
+    const char* error = nullptr;
+};
+
 // From the double click on a category's tile on the home page to its painted
 // page: /Big (500 figures with pictures) or /Huge (5,000 without); Back
 // between the runs.
 void BM_ImportDialogCategoryPage(benchmark::State& state)
 {
-    if (!StartBenchWindowToolkit()) {
-        state.SkipWithError("no display");
+    const HomePageDialog home(state.range(0) == 500 ? "Big" : "Huge", wxDefaultSize);
+    if (home.error != nullptr) {
+        state.SkipWithError(home.error);
         return;
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxInitAllImageHandlers();
-    static CategoryGallery gallery;
-    if (!gallery.ready) {
-        state.SkipWithError("the gallery could not be made");
-        return;
-    }
-    auto* dialog = new vnLoadFigureFromDBDialog(nullptr, 0, false, gallery.path);
-    dialog->Show();
-    dialog->OpenCategory(0, 0);
-    dialog->LayoutAll();
-    wxTheApp->ProcessIdle();
-    const auto* home = dialog->GetMainPanel()->CurrentPage();
-    const wxString name = state.range(0) == 500 ? "Big" : "Huge";
-    vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* tile = nullptr;
-    for (auto* candidate : home != nullptr ? *home : vnLoadFigureFromDBDialog::Page())
-        if (candidate->GetObject()->name == name)
-            tile = candidate;
-    if (tile == nullptr) {
-        state.SkipWithError("no such category on the home page");
-        dialog->Destroy();
-        return;
-    }
+    vnLoadFigureFromDBDialog* dialog = home.dialog;
     size_t tiles = 0;
     for (auto _ : state) {
-        wxMouseEvent click(wxEVT_LEFT_DCLICK);
-        click.SetEventObject(tile);
-        tile->GetEventHandler()->ProcessEvent(click);
-        dialog->GetMainPanel()->Update();
+        home.OpenCategory();
         state.PauseTiming();
         tiles = dialog->GetMainPanel()->CurrentPage()->size();
         wxTheApp->ProcessIdle();
@@ -155,8 +187,6 @@ void BM_ImportDialogCategoryPage(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["tiles"] = static_cast<double>(tiles);
-    dialog->Destroy();
-    wxTheApp->ProcessIdle();
 }
 BENCHMARK(BM_ImportDialogCategoryPage)->Arg(500)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportDialogCategoryPage)->Arg(5000)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -167,48 +197,26 @@ BENCHMARK(BM_ImportDialogCategoryPage)->Arg(5000)->Iterations(2)->Unit(benchmark
 // held meanwhile (the longest wait for a repaint).
 void BM_ImportDialogLongPageInSteps(benchmark::State& state)
 {
-    if (!StartBenchWindowToolkit()) {
-        state.SkipWithError("no display");
+    const HomePageDialog home("Pictured", wxSize(1200, 900));
+    if (home.error != nullptr) {
+        state.SkipWithError(home.error);
         return;
     }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxInitAllImageHandlers();
-    static CategoryGallery gallery;
-    if (!gallery.ready) {
-        state.SkipWithError("the gallery could not be made");
-        return;
-    }
-    auto* dialog = new vnLoadFigureFromDBDialog(nullptr, 0, false, gallery.path);
-    dialog->SetSize(1200, 900);
-    dialog->Show();
-    dialog->OpenCategory(0, 0);
-    dialog->LayoutAll();
-    wxTheApp->ProcessIdle();
-    vnLoadFigureFromDBDialog::RepositoryObjectDisplayPanel* tile = nullptr;
-    for (auto* candidate : *dialog->GetMainPanel()->CurrentPage())
-        if (candidate->GetObject()->name == "Pictured")
-            tile = candidate;
-    if (tile == nullptr) {
-        state.SkipWithError("no such category on the home page");
-        dialog->Destroy();
-        return;
-    }
+    vnLoadFigureFromDBDialog* dialog = home.dialog;
     using Clock = std::chrono::steady_clock;
     double fullMs = 0;
     double longestMs = 0;
     size_t tiles = 0;
     for (auto _ : state) {
-        wxMouseEvent click(wxEVT_LEFT_DCLICK);
-        click.SetEventObject(tile);
-        tile->GetEventHandler()->ProcessEvent(click);
-        dialog->GetMainPanel()->Update();
+        home.OpenCategory();
         state.PauseTiming();
         const auto start = Clock::now();
         auto before = Clock::now();
         while (dialog->GetMainPanel()->HasPendingTiles()) {
             wxTheApp->Yield(true);
             const auto after = Clock::now();
-            longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(after - before).count());
+            longestMs =
+                std::max(longestMs, std::chrono::duration<double, std::milli>(after - before).count());
             before = after;
         }
         fullMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -220,8 +228,6 @@ void BM_ImportDialogLongPageInSteps(benchmark::State& state)
     state.counters["tiles"] = static_cast<double>(tiles);
     state.counters["rest_ms"] = fullMs;
     state.counters["longest_hold_ms"] = longestMs;
-    dialog->Destroy();
-    wxTheApp->ProcessIdle();
 }
 BENCHMARK(BM_ImportDialogLongPageInSteps)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -58,37 +58,22 @@ struct Band
     bool ok = false;
 };
 
-void CompressBand(const wxImage& image, int bytesPerPixel, Band& band)
+void CompressBand(int width, int bytesPerPixel, const PngWriter::RowSource& rows, Band& band)
 {
-    const int width = image.GetWidth();
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel + 1;
-    const unsigned char* rgb = image.GetData();
-    const unsigned char* alpha = bytesPerPixel == 4 ? image.GetAlpha() : nullptr;
     std::vector<unsigned char> row(rowBytes), pixels(rowBytes);
+    // The compressed bytes leave through a small buffer: the band's output
+    // is a small part of its input for the pictures drawn here, so sizing
+    // it for the worst case would only touch memory for nothing.
+    std::vector<unsigned char> out(std::max<std::size_t>(rowBytes, 64u << 10));
 
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return;
-    band.compressed.resize(deflateBound(&stream, static_cast<uLong>(rowBytes * band.rows)) + 64);
-    stream.next_out = band.compressed.data();
-    stream.avail_out = static_cast<uInt>(band.compressed.size());
     bool ok = true;
     for (int r = 0; r < band.rows && ok; ++r) {
-        const std::size_t y = static_cast<std::size_t>(band.firstRow + r);
         // The pixels of the row, then the differences.
-        unsigned char* p = pixels.data() + 1;
-        const unsigned char* source = rgb + y * width * 3;
-        if (alpha) {
-            const unsigned char* a = alpha + y * width;
-            for (int x = 0; x < width; ++x) {
-                *p++ = source[3 * x];
-                *p++ = source[3 * x + 1];
-                *p++ = source[3 * x + 2];
-                *p++ = a[x];
-            }
-        } else {
-            std::memcpy(p, source, static_cast<std::size_t>(width) * 3);
-        }
+        rows(band.firstRow + r, pixels.data() + 1);
         row[0] = 1; // Sub
         for (std::size_t i = 1; i < rowBytes; ++i)
             row[i] = static_cast<unsigned char>(
@@ -99,12 +84,20 @@ void CompressBand(const wxImage& image, int bytesPerPixel, Band& band)
         stream.avail_in = static_cast<uInt>(rowBytes);
         const bool end = r + 1 == band.rows;
         const int flush = end ? (band.last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-        const int result = deflate(&stream, flush);
-        ok = stream.avail_in == 0 && (result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR);
+        int result = Z_OK;
+        // Until the row is taken and, at the band's end, all is out.
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&stream, flush);
+            band.compressed.insert(band.compressed.end(), out.data(),
+                                   out.data() + (out.size() - stream.avail_out));
+            ok = result == Z_OK || result == Z_STREAM_END || result == Z_BUF_ERROR;
+        } while (ok && (stream.avail_in > 0 || stream.avail_out == 0) && result != Z_STREAM_END);
+        ok = ok && stream.avail_in == 0;
         if (end && band.last)
             ok = ok && result == Z_STREAM_END;
     }
-    band.compressed.resize(band.compressed.size() - stream.avail_out);
     deflateEnd(&stream);
     band.ok = ok;
 }
@@ -115,8 +108,32 @@ bool PngWriter::Write(const wxImage& image, double dotsPerInch, wxOutputStream& 
 {
     if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
         return false;
-    const int width = image.GetWidth(), height = image.GetHeight();
-    const int bytesPerPixel = image.HasAlpha() ? 4 : 3;
+    const int width = image.GetWidth();
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    const RowSource rows = [width, rgb, alpha](int y, unsigned char* pixels) {
+        const unsigned char* source = rgb + static_cast<std::size_t>(y) * width * 3;
+        if (!alpha) {
+            std::memcpy(pixels, source, static_cast<std::size_t>(width) * 3);
+            return;
+        }
+        const unsigned char* a = alpha + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width; ++x) {
+            *pixels++ = source[3 * x];
+            *pixels++ = source[3 * x + 1];
+            *pixels++ = source[3 * x + 2];
+            *pixels++ = a[x];
+        }
+    };
+    return Write(width, image.GetHeight(), alpha != nullptr, rows, dotsPerInch, out);
+}
+
+bool PngWriter::Write(int width, int height, bool alpha, const RowSource& rows, double dotsPerInch,
+                      wxOutputStream& out)
+{
+    if (width <= 0 || height <= 0 || !rows)
+        return false;
+    const int bytesPerPixel = alpha ? 4 : 3;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel + 1;
 
     // Bands of whole rows, one per thread.
@@ -134,8 +151,8 @@ bool PngWriter::Write(const wxImage& image, double dotsPerInch, wxOutputStream& 
     {
         std::vector<std::thread> workers;
         for (unsigned i = 1; i < threads; ++i)
-            workers.emplace_back(CompressBand, std::cref(image), bytesPerPixel, std::ref(bands[i]));
-        CompressBand(image, bytesPerPixel, bands[0]);
+            workers.emplace_back(CompressBand, width, bytesPerPixel, std::cref(rows), std::ref(bands[i]));
+        CompressBand(width, bytesPerPixel, rows, bands[0]);
         for (std::thread& worker : workers)
             worker.join();
     }

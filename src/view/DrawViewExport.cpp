@@ -13,7 +13,6 @@
 #include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 #include <wx/filefn.h>
@@ -38,6 +37,7 @@
 #include "view/RealRect.h"
 #include "view/modes/TemporaryModes.h"
 #include "view/vnZoom.h"
+#include "wxext/OffscreenPicture.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/wxPageSetupDialogEx.h"
 #include "wxext/wxPostScriptDCEx.h"
@@ -124,14 +124,23 @@ wxSize vnDrawView::ExportImageSize(const wxRect& region, double resolution, Real
 
 bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const wxRect& region)
 {
+    const std::unique_ptr<OffscreenPicture> picture = RenderPicture(resolution, region);
+    if (!picture || !picture->ToImage(image))
+        return false;
+    SetImageOptions(image, resolution, type);
+    return true;
+}
+
+std::unique_ptr<OffscreenPicture> vnDrawView::RenderPicture(double resolution, const wxRect& region)
+{
     vnZoom* canvasZoom = m_canvas ? m_canvas->GetZoom() : nullptr;
     vnDoc* doc = GetDoc();
     if (!canvasZoom || !doc || m_printZoom)
-        return false;
+        return nullptr;
     RealRect page;
     const wxSize size = ExportImageSize(region, resolution, &page);
     if (size.x <= 0 || double(size.x) * size.y > kMaxExportPixels)
-        return false;
+        return nullptr;
     const double k = resolution / kMillimetresPerInch;
 
     // One unzoomed canvas pixel spans k pixels, and the region's corner falls
@@ -158,32 +167,21 @@ bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const 
     if (!m_drawingForExport)
         doc->ClearSelection();
 
-    bool drawn = false;
-    {
-        wxBitmap bitmap(size);
-        wxMemoryDC memory;
-        if (bitmap.IsOk())
-            memory.SelectObject(bitmap);
-        if (memory.IsOk()) {
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            {
-                wxGCDC gc(memory);
-                const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(&gc, true, true);
-                surface->SetVisibleRect(bitmapRect);
-                const vnDisplayProperties record;
-                m_printZoom = &exportZoom;
-                ItemPass(*surface, &exportZoom, true);
-                DrawGrid(&gc, record, true);
-                DrawPageBoundaries(*surface, record);
-                ItemPass(*surface, &exportZoom, false);
-                m_printZoom = nullptr;
-            }
-            memory.SelectObject(wxNullBitmap);
-            image = bitmap.ConvertToImage();
-            SetImageOptions(image, resolution, type);
-            drawn = image.IsOk();
-        }
+    // The picture starts white.
+    auto picture = std::make_unique<OffscreenPicture>(size);
+    if (wxDC* dc = picture->IsOk() ? picture->BeginDrawing() : nullptr) {
+        const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(dc, true, true);
+        surface->SetVisibleRect(bitmapRect);
+        const vnDisplayProperties record;
+        m_printZoom = &exportZoom;
+        ItemPass(*surface, &exportZoom, true);
+        DrawGrid(dc, record, true);
+        DrawPageBoundaries(*surface, record);
+        ItemPass(*surface, &exportZoom, false);
+        m_printZoom = nullptr;
+        picture->EndDrawing();
+    } else {
+        picture.reset();
     }
 
     if (!m_drawingForExport)
@@ -197,7 +195,7 @@ bool vnDrawView::RenderImage(wxImage& image, double resolution, int type, const 
         ItemPass(*recorder, canvasZoom, true);
     }
     m_canvas->Refresh(false);
-    return drawn;
+    return picture;
 }
 
 bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type, wxDataObjectComposite* data,
@@ -213,8 +211,13 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
                                          size.x, size.y, int(kMaxExportPixels / 1e6)));
         return false;
     }
+    // PNG, the usual choice for large pictures, is encoded straight from the
+    // drawn pixels, on several threads; the other kinds go through an image.
+    std::unique_ptr<OffscreenPicture> picture;
     wxImage image;
-    if (!RenderImage(image, resolution, type, region)) {
+    const bool made = type == kImagePng ? (picture = RenderPicture(resolution, region)) != nullptr
+                                        : RenderImage(image, resolution, type, region);
+    if (!made) {
         ShowErrorDialog(_("The picture could not be made: there is nothing to draw, or too little memory."));
         return false;
     }
@@ -237,11 +240,12 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
     {
         wxLogNull quiet;
         wxTempFileOutputStream out(path);
-        // PNG, the usual choice for large pictures, is encoded on several
-        // threads.
         bool encoded = false;
         if (type == kImagePng) {
-            encoded = PngWriter::Write(image, resolution, out);
+            const OffscreenPicture& pixels = *picture;
+            encoded = PngWriter::Write(
+                pixels.GetSize().x, pixels.GetSize().y, false,
+                [&pixels](int y, unsigned char* rgb) { pixels.CopyRgbRow(y, rgb); }, resolution, out);
         } else if (type == kImageBmp) {
             // The toolkit rounds the resolution to whole pixels per
             // centimetre; the header gets the pixels per metre of the dpi.

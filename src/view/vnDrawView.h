@@ -25,6 +25,7 @@
 #include "view/vnPickSet.h"
 #include "view/vnView.h"
 
+class OffscreenPicture;
 class RealRect;
 class s_line;
 class VariableValueArray;
@@ -690,6 +691,9 @@ public:
     // answers false.
     bool ExportBitmap(const wxString& path, double resolution, int type, wxDataObjectComposite* data,
                       const wxRect& region);
+    // What RenderImage draws, left in an off-screen picture; null when
+    // RenderImage would answer false.
+    std::unique_ptr<OffscreenPicture> RenderPicture(double resolution, const wxRect& region);
 
     // ==== Zoom, scrolling and page view ====
     // Between these two the view draws through its own zoom at a device's

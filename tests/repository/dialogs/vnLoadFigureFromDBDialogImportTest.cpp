@@ -1,12 +1,22 @@
 // Importing a gallery figure through the view's command and editing the
 // gallery from the import dialog. The dialog runs its real modal loop; the
 // steps a person takes are queued before it starts.
+#include <filesystem>
 #include <functional>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
+#include "doc/items/vnCircle.h"
+#include "doc/items/vnConic.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnLocus.h"
+#include "doc/items/vnPoint.h"
+#include "doc/vnDocEquivalence.h"
 #include "doc/xml/vnDocIO.h"
+#include "draw/ShapeRecorder.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
@@ -293,3 +303,76 @@ TEST_F(GalleryEditTest, AddCategoryAsksAgainAfterARefusalAndCutWithNothingSelect
 }
 
 } // namespace
+
+// The example figures built into the program's gallery come in whole: each
+// shows its curve, every item that is shown is drawn, and within the view of
+// the page's centre, where a new figure's view opens (lines without end
+// excepted: they cross it). The stored picture shows the figure whole too:
+// nothing drawn touches its edges, and the drawing spans much of it.
+TEST_F(ImportFigureTest, TheBuiltInExamplesAreDrawnWholeInsideTheView)
+{
+    static TempFolder made;
+    const std::string contents =
+        std::string(std::getenv("CORVANE_SOURCE_DIR")) + "/res/gallery/examples.json";
+    ASSERT_TRUE(MakeGallery(made, "examples.db", "", "--force --contents '" + contents + "'"));
+    galleryPath = galleryFolder / "gallery.db";
+    std::filesystem::copy_file(made / "examples.db", galleryPath,
+                               std::filesystem::copy_options::overwrite_existing);
+    config->Write("/Gallery/Path", wxString::FromUTF8(galleryPath));
+    const std::vector<std::string> ids = Rows("SELECT id FROM figures ORDER BY id");
+    ASSERT_EQ(ids.size(), 5u);
+
+    // The shown points, lines, circles, conics and loci.
+    struct ShownItems : vnItemVisitor
+    {
+        void VisitItem(vnItem& item, const vnItemRef& self) override
+        {
+            const bool drawn = dynamic_cast<vnPoint*>(&item) || dynamic_cast<vnLine*>(&item) ||
+                               dynamic_cast<vnCircle*>(&item) || dynamic_cast<vnConic*>(&item) ||
+                               dynamic_cast<vnLocus*>(&item);
+            if (drawn && IsItemVisible(item)) {
+                items.push_back(self);
+                curves += dynamic_cast<vnPoint*>(&item) == nullptr && dynamic_cast<vnLine*>(&item) == nullptr;
+            }
+        }
+        int curves = 0;
+        vnItemRefList items;
+    };
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(Rows("SELECT name FROM figures WHERE id = " + id).front());
+        doc->ClearContents();
+        view->CentrePageInWindow();
+        Import(std::stoi(id));
+        Paint();
+        ShownItems shown;
+        doc->Accept(shown, false);
+        EXPECT_GE(shown.items.size(), 4u);
+        EXPECT_GE(shown.curves, 1);
+        const wxRect canvas(view->GetCanvas()->GetClientSize());
+        for (const vnItemRef& ref : shown.items) {
+            const vnItemPtr item = ref.lock();
+            const ShapeRecorder* shapes = view->GetPickSet().FindShapes(ref);
+            ASSERT_NE(shapes, nullptr) << item->GetTypeName();
+            const wxRect bounds = shapes->GetBounds();
+            EXPECT_FALSE(bounds.IsEmpty()) << item->GetTypeName();
+            if (!dynamic_cast<vnLineInfinite*>(item.get()))
+                EXPECT_TRUE(canvas.Contains(bounds))
+                    << item->GetTypeName() << " at " << bounds.x << "," << bounds.y << " " << bounds.width
+                    << "x" << bounds.height;
+        }
+
+        const std::string bytes = Blob("SELECT imageData FROM figures WHERE id = " + id);
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxImage picture;
+        ASSERT_TRUE(picture.LoadFile(in, wxBITMAP_TYPE_PNG));
+        wxRect ink;
+        for (int y = 0; y < picture.GetHeight(); ++y)
+            for (int x = 0; x < picture.GetWidth(); ++x)
+                if (picture.GetRed(x, y) < 200 || picture.GetGreen(x, y) < 200 || picture.GetBlue(x, y) < 200)
+                    ink = ink.IsEmpty() ? wxRect(x, y, 1, 1) : ink.Union(wxRect(x, y, 1, 1));
+        const wxRect inside = wxRect(picture.GetSize()).Deflate(1);
+        EXPECT_TRUE(inside.Contains(ink)) << ink.x << "," << ink.y << " " << ink.width << "x" << ink.height;
+        EXPECT_GT(ink.width, picture.GetWidth() * 2 / 5);
+        EXPECT_GT(ink.height, picture.GetHeight() * 2 / 5);
+    }
+}

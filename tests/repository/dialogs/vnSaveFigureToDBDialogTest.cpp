@@ -8,7 +8,12 @@
 #include <fstream>
 #include <functional>
 
+#include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnValueRef.h"
+#include "doc/items/vnLine.h"
+#include "doc/items/vnMidpointConstraint.h"
+#include "doc/items/vnPerpendicular.h"
+#include "doc/items/vnTransform.h"
 #include "doc/xml/vnDocIO.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
@@ -401,7 +406,51 @@ TEST_F(SaveFigureToDBDialogTest, TheExplorerSelectsTheCategoryPickedInTheGallery
 TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
 {
     MakeGalleryOf(R"({"categories": ["/Triangles", "/Curves"]})");
-    const auto p = [this](double x, double y) { return AddPoint(x, y); };
+    // The constructions answer the relation they add; these give the object
+    // it made, the midpoint, the bisector or the perpendicular line.
+    const auto made = [this](const vnItemRef& item, const char* what) {
+        if (item.expired())
+            ADD_FAILURE() << what << " was not made";
+        return item;
+    };
+    const auto p = [&](double x, double y, const wchar_t* name) {
+        const vnItemRef point = made(AddPoint(x, y), "a point");
+        EXPECT_TRUE(doc->SetOutputName(point, name, true)) << wxString(name);
+        return point;
+    };
+    const auto midpoint = [&](const vnItemRef& a, const vnItemRef& b, const wchar_t* name) {
+        const auto relation = std::dynamic_pointer_cast<vnMidpointConstraint>(doc->AddMidpoint(a, b).lock());
+        const vnItemRef point =
+            made(relation ? doc->FindItem(relation->GetMidpointObject()) : vnItemRef(), "a midpoint");
+        EXPECT_TRUE(doc->SetOutputName(point, name, true)) << wxString(name);
+        return point;
+    };
+    // Construction lines are hidden: the figures show finite items only.
+    const auto bisector = [&](const vnItemRef& a, const vnItemRef& b) {
+        const auto relation = std::dynamic_pointer_cast<vnPerpendicularBisectorConstraint>(
+            doc->AddPerpendicularBisector(a, b).lock());
+        const vnItemRef line =
+            made(relation ? doc->FindItem(relation->GetBisectorObject()) : vnItemRef(), "a bisector");
+        doc->ShowItem(line, true);
+        return line;
+    };
+    const auto perpendicular = [&](const vnItemRef& line, const vnItemRef& through) {
+        const auto relation =
+            std::dynamic_pointer_cast<vnPerpendicular>(doc->AddPerpendicularLine(line, through).lock());
+        const vnLine* added = relation ? relation->GetSecondLineItem() : nullptr;
+        const vnItemRef result =
+            made(added ? doc->FindItem(added->GetSCGObject()) : vnItemRef(), "a perpendicular");
+        doc->ShowItem(result, true);
+        return result;
+    };
+    const auto meet = [&](const vnItemRef& first, const vnItemRef& second, const wchar_t* name) {
+        const vnItemRef point = made(doc->AddIntersection(first, second), "an intersection");
+        EXPECT_TRUE(doc->SetOutputName(point, name, true)) << wxString(name);
+        return point;
+    };
+    const auto segment = [&](const vnItemRef& a, const vnItemRef& b) {
+        return made(doc->AddLineSegment(a, b), "a segment");
+    };
     struct Example
     {
         std::string name;
@@ -412,85 +461,100 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
     };
     const std::vector<Example> examples = {
         {"Centres of a triangle",
-         "The circumcentre O, the centroid G and the orthocentre H of a triangle.",
+         "The circumcentre O, the centroid G and the orthocentre H of the triangle ABC.",
          "Drag a vertex: O, G and H stay on one line, the Euler line, with HG = 2 GO.", "   Triangles",
          [&] {
-             const vnItemRef a = p(-2, -1), b = p(2.5, -1), c = p(0, 2);
-             doc->AddLineSegment(a, b);
-             const vnItemRef bc = doc->AddLineSegment(b, c);
-             const vnItemRef ca = doc->AddLineSegment(c, a);
-             const vnItemRef pab = doc->AddPerpendicularBisector(a, b);
-             const vnItemRef pbc = doc->AddPerpendicularBisector(b, c);
-             const vnItemRef o = doc->AddIntersection(pab, pbc);
-             doc->AddCircle(o, a);
-             const vnItemRef ma = doc->AddMidpoint(b, c);
-             const vnItemRef mb = doc->AddMidpoint(c, a);
-             const vnItemRef g = doc->AddIntersection(doc->AddLineSegment(a, ma), doc->AddLineSegment(b, mb));
-             const vnItemRef h =
-                 doc->AddIntersection(doc->AddPerpendicularLine(bc, a), doc->AddPerpendicularLine(ca, b));
-             doc->AddLineSegment(o, h);
+             const vnItemRef a = p(-1.9, -0.7, L"A"), b = p(1.9, -0.7, L"B"), c = p(0.5, 1.9, L"C");
+             const vnItemRef ab = segment(a, b), bc = segment(b, c), ca = segment(c, a);
+             const vnItemRef o = meet(bisector(a, b), bisector(b, c), L"O");
+             made(doc->AddCircle(o, a), "the circumcircle");
+             const vnItemRef ma = midpoint(b, c, L"D"), mb = midpoint(c, a, L"E");
+             const vnItemRef g = meet(segment(a, ma), segment(b, mb), L"G");
+             const vnItemRef h = meet(perpendicular(bc, a), perpendicular(ca, b), L"H");
+             segment(o, h);
+             (void)ab;
              (void)g;
          }},
-        {"Nine-point circle",
-         "The circle through the midpoints of the sides of a triangle.",
-         "It passes through the feet of the altitudes too, and its centre is the midpoint of OH.",
+        {"Nine-point circle", "The circle through the midpoints D, E, F of the sides of the triangle ABC.",
+         "It passes through the feet of the altitudes too; drag a vertex and all six points stay on it.",
          "   Triangles",
          [&] {
-             const vnItemRef a = p(-2, -1), b = p(2.5, -1), c = p(0.5, 2);
-             const vnItemRef ab = doc->AddLineSegment(a, b);
-             const vnItemRef bc = doc->AddLineSegment(b, c);
-             const vnItemRef ca = doc->AddLineSegment(c, a);
-             const vnItemRef mc = doc->AddMidpoint(a, b);
-             const vnItemRef ma = doc->AddMidpoint(b, c);
-             const vnItemRef mb = doc->AddMidpoint(c, a);
-             const vnItemRef n =
-                 doc->AddIntersection(doc->AddPerpendicularBisector(ma, mb), doc->AddPerpendicularBisector(mb, mc));
-             doc->AddCircle(n, ma);
-             doc->AddPerpendicularLine(ab, c);
-             (void)bc;
-             (void)ca;
+             const vnItemRef a = p(-2.2, -1.4, L"A"), b = p(2.4, -1.4, L"B"), c = p(-0.2, 2.0, L"C");
+             const vnItemRef ab = segment(a, b), bc = segment(b, c), ca = segment(c, a);
+             const vnItemRef f = midpoint(a, b, L"F"), d = midpoint(b, c, L"D"), e = midpoint(c, a, L"E");
+             const vnItemRef n = meet(bisector(d, e), bisector(e, f), L"N");
+             made(doc->AddCircle(n, d), "the nine-point circle");
+             // The altitudes, from each vertex to its foot on the opposite side.
+             segment(c, meet(perpendicular(ab, c), ab, L"K"));
+             segment(a, meet(perpendicular(bc, a), bc, L"L"));
+             segment(b, meet(perpendicular(ca, b), ca, L"M"));
          }},
-        {"Thales' circle",
-         "Every point P of the circle on the diameter AB sees AB at a right angle.",
-         "Drag P along the circle: the measured angle stays 90 degrees.", "   Triangles",
+        {"Thales' circle", "Every point P of the circle on the diameter AB sees AB at a right angle.",
+         "Drag P along the circle: the measured angle stays a right angle, \xcf\x80/2.", "   Triangles",
          [&] {
-             const vnItemRef a = p(-2, 0), b = p(2, 0);
-             doc->AddLineSegment(a, b);
-             const vnItemRef m = doc->AddMidpoint(a, b);
-             const vnItemRef circle = doc->AddCircle(m, a);
-             const vnItemRef q = p(0.8, 1.5);
-             doc->AddIncidence(q, circle);
-             const vnItemRef aq = doc->AddLineSegment(a, q);
-             const vnItemRef bq = doc->AddLineSegment(b, q);
-             doc->AddAngleMeasure(3, aq, bq, 0, nullptr);
+             const vnItemRef a = p(-2.3, -0.7, L"A"), b = p(2.3, -0.7, L"B");
+             segment(a, b);
+             const vnItemRef m = midpoint(a, b, L"M");
+             const vnItemRef circle = made(doc->AddCircle(m, a), "the circle");
+             const vnItemRef q = p(0.4, 1.565, L"P");
+             made(doc->AddIncidence(q, circle), "P on the circle");
+             const vnItemRef aq = segment(a, q), bq = segment(b, q);
+             made(doc->AddAngleMeasure(0, aq, bq, 0, nullptr), "the angle");
          }},
         {"A locus",
-         "The path of a point P that keeps the distance t from O while it moves along a line.",
-         "The program traces P for t from 1 to 3.", "   Curves",
+         "The midpoint M of AP, while P goes round the circle about O, traces a circle half as large.",
+         "P is the point R turned about O by the angle t; the locus runs t over a whole turn.", "   Curves",
          [&] {
-             const vnItemRef o = p(0, 0), moving = p(1.5, 0.5), rim = p(0, 2);
-             doc->AddCircle(o, rim);
-             const SymScalar t(std::wstring(L"t"), SCReal(1.5));
-             doc->AddDistanceConstraint(o, moving, vnValueRef(SymExpression(t), 0));
-             doc->AddLocus(moving, t, SCReal(1), SCReal(3), true);
+             const vnItemRef o = p(-0.8, 0, L"O"), r = p(1.2, 0, L"R"), a = p(2.4, -0.4, L"A");
+             made(doc->AddCircle(o, r), "the circle");
+             const auto rotation = std::dynamic_pointer_cast<vnRotation>(
+                 doc->AddRotation({r}, o,
+                                  vnValueRef(SymExpression(SymScalar(std::wstring(L"t"), SCReal(2.2))), 0))
+                     .lock());
+             ASSERT_TRUE(rotation);
+             ASSERT_EQ(rotation->GetTransformedItems().size(), 1u);
+             const vnItemRef q = rotation->GetTransformedItems().front().item;
+             EXPECT_TRUE(doc->SetOutputName(q, L"P", true));
+             doc->ResolveAndUpdate();
+             segment(a, q);
+             const vnItemRef m = midpoint(a, q, L"M");
+             doc->ResolveAndUpdate();
+             made(doc->AddLocus(m, SymScalar(std::wstring(L"t"), SCReal(1)), SCReal(0), SCReal(6.2832), true),
+                  "the locus");
          }},
-        {"An ellipse",
-         "The points whose distances from the foci F1 and F2 add up to the same length.",
-         "Drag P or a focus to change the ellipse; its equation is measured.", "   Curves",
+        {"An ellipse", "The points whose distances from the foci F and G add up to the same length.",
+         "Drag P or a focus to change the ellipse; P stays on it.", "   Curves",
          [&] {
-             const vnItemRef f1 = p(-1.5, 0), f2 = p(1.5, 0), on = p(0, 1.5);
-             const vnItemRef ellipse = doc->AddEllipse(f1, f2, on);
-             doc->AddEquationMeasure(ellipse, 0);
+             const vnItemRef f1 = p(-1.5, 0, L"F"), f2 = p(1.5, 0, L"G"), on = p(0, 1.5, L"P");
+             made(doc->AddEllipse(f1, f2, on), "the ellipse");
          }},
     };
+    // The zoom of this view takes its resolution from the first drawing
+    // that sets one, the EPS a save writes; one written first puts the first
+    // picture at the scale of the others.
+    {
+        TempFolder scratch;
+        ASSERT_TRUE(view->WriteEpsOfDrawing(wxString::FromUTF8(scratch / "first.eps")));
+    }
+    const auto settle = [] {
+        for (int i = 0; i < 3000 && (i < 50 || vnBackgroundEvaluate::GetRunningCount() > 0); ++i) {
+            wxMilliSleep(10);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    };
+    settle();
     for (const Example& example : examples) {
         doc->ClearContents();
         example.draw();
         doc->UpdateAll(true);
-        for (int i = 0; i < 50; ++i) {
-            wxMilliSleep(10);
-            wxTheApp->ProcessPendingEvents();
-        }
+        // The measurements are worked out before the pictures are taken.
+        settle();
+        doc->UpdateAllViews();
+        wxTheApp->ProcessIdle();
+        // The picture shows the page's centre, where the figure stands.
+        view->CentrePageInWindow();
+        wxTheApp->ProcessIdle();
         prompts->steps.push_back(Type({example.name, example.header, example.footer, example.category}));
         ASSERT_TRUE(RunSave()) << example.name;
     }
@@ -505,7 +569,8 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
         const std::string stem = "example" + std::to_string(i + 1);
         std::ofstream(out + "/" + stem + ".xml", std::ios::binary) << Blob("SELECT clipboardData" + where);
         std::ofstream(out + "/" + stem + ".png", std::ios::binary) << Blob("SELECT imageData" + where);
-        std::ofstream(out + "/" + stem + "-small.png", std::ios::binary) << Blob("SELECT smallImageData" + where);
+        std::ofstream(out + "/" + stem + "-small.png", std::ios::binary)
+            << Blob("SELECT smallImageData" + where);
         std::ofstream(out + "/" + stem + "-thumbnail.png", std::ios::binary)
             << Blob("SELECT thumbnailImageData" + where);
         const auto text = [&](const char* column) {
@@ -514,9 +579,10 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
             value.Replace("\"", "\\\"");
             return std::string(value.utf8_str());
         };
-        json << (i ? ",\n" : "") << "  {\"name\": \"" << text("name") << "\", \"header\": \"" << text("header")
-             << "\", \"footer\": \"" << text("footer") << "\", \"path\": \"" << text("fullPath")
-             << "\", \"hash\": \"" << text("hashCode") << "\", \"files\": \"" << stem << "\"}";
+        json << (i ? ",\n" : "") << "  {\"name\": \"" << text("name") << "\", \"header\": \""
+             << text("header") << "\", \"footer\": \"" << text("footer") << "\", \"path\": \""
+             << text("fullPath") << "\", \"hash\": \"" << text("hashCode") << "\", \"files\": \"" << stem
+             << "\"}";
     }
     json << "\n]}\n";
 }
