@@ -15,6 +15,7 @@
 #include "draw/LabelBox.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
+#include "wxext/OffscreenPicture.h"
 #include "wxext/wxGCDCEx.h"
 
 namespace {
@@ -240,24 +241,6 @@ void vnMath2DImageBuffer::SetScreenDepth(int depth)
 
 // ---- Envelope buffers ----
 
-namespace {
-
-// Whether contexts the toolkit makes on a device context shift one-pixel
-// lines onto pixel centres; the tracing surface does as they do, so that a
-// traced item looks as it does when drawn on the canvas.
-bool DeviceContextsOffsetLines()
-{
-    static const bool offset = [] {
-        wxBitmap pixel(1, 1);
-        wxMemoryDC memory(pixel);
-        const std::unique_ptr<wxGraphicsContext> context(wxGraphicsContext::Create(memory));
-        return context && context->OffsetEnabled();
-    }();
-    return offset;
-}
-
-} // namespace
-
 // A 32-bit cairo image surface (premultiplied alpha) and the toolkit context
 // that draws into it.
 class vnEnvelopeImageBuffer::Pixels
@@ -327,7 +310,7 @@ public:
             cairo_destroy(cr);
         if (!context)
             return nullptr;
-        context->EnableOffset(DeviceContextsOffsetLines());
+        context->EnableOffset(OffscreenPicture::MemoryContextsOffsetLines());
         m_dc = std::make_unique<wxGCDCEx>();
         m_dc->SetGraphicsContext(context);
         return m_dc.get();

@@ -41,10 +41,9 @@ template <class Work> void ForRowRuns(const wxSize& size, const Work& work)
         worker.join();
 }
 
-// Whether contexts the toolkit makes on a memory DC shift one-pixel lines
-// onto pixel centres; the picture's context does as they do, so that an
-// export looks as the canvas does.
-bool MemoryContextsOffsetLines()
+} // namespace
+
+bool OffscreenPicture::MemoryContextsOffsetLines()
 {
     static const bool offset = [] {
         wxBitmap pixel(1, 1);
@@ -54,8 +53,6 @@ bool MemoryContextsOffsetLines()
     }();
     return offset;
 }
-
-} // namespace
 
 OffscreenPicture::Store::Store(std::size_t size)
 {

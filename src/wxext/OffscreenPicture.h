@@ -44,6 +44,11 @@ public:
     // the picture is not valid or the image cannot be made.
     bool ToImage(wxImage& image) const;
 
+    // Whether contexts the toolkit makes on a memory DC shift one-pixel
+    // lines onto pixel centres; surfaces drawn off screen do as they do, so
+    // that what they hold looks as the canvas does.
+    static bool MemoryContextsOffsetLines();
+
 private:
     // The pixel store, mapped privately: fresh pages are costly to touch
     // first, far less so in huge pages.
