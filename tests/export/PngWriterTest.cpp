@@ -19,7 +19,7 @@ wxImage Pattern(int width, int height, bool alpha)
     wxImage image(width, height);
     unsigned char* rgb = image.GetData();
     for (int i = 0; i < width * height * 3; ++i)
-        rgb[i] = static_cast<unsigned char>((i * 7919) >> 3);
+        rgb[i] = static_cast<unsigned char>((static_cast<unsigned>(i) * 7919u) >> 3);
     if (alpha) {
         image.SetAlpha();
         for (int y = 0; y < height; ++y)

@@ -277,11 +277,12 @@ TEST_F(SocketFrameTest, NoRequestWaitsForAQuestionToThePerson)
     }
     first.join();
     second.join();
-    vnPrompts::Set(std::move(previous));
+    const int questions = asked->asked;
+    vnPrompts::Set(std::move(previous)); // destroys the slow person
 
     // Nobody at the screen was asked: the close was refused at once and the
     // figure kept with its changes.
-    EXPECT_EQ(asked->asked, 0);
+    EXPECT_EQ(questions, 0);
     EXPECT_EQ(closing, "Could not close File");
     EXPECT_EQ(wxString::FromUTF8(files), wxString(maple.GetFiles()));
     EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), figure);
