@@ -215,16 +215,6 @@ std::unique_ptr<wxMenu> vnDrawView::BuildContextMenu()
     };
     dropIfDisabled(XRCID("SEND_TO_MATHEMATICA"), &vnDrawView::OnUpdateCopyAs);
     dropIfDisabled(XRCID("EDIT_CURVE_DOMAIN"), &vnDrawView::OnUpdateCurveDomain);
-    // The output settings are offered only for a selection that has them.
-    if (const int output = XRCID("OUTPUT_SETTINGS_MENU"); menu->FindChildItem(output)) {
-        wxUpdateUIEvent probe(XRCID("CALC_SHOW_IN_OUTPUT_WINDOW"));
-        probe.Enable(false);
-        OnUpdateOutputSetting(probe);
-        if (!probe.GetEnabled()) {
-            menu->Destroy(output);
-            removed = true;
-        }
-    }
     for (const char* submenu : {"CONSTRAIN_MENU", "CONSTRUCT_MENU", "CALCULATE_MENU"}) {
         const int id = XRCID(submenu);
         if (!menu->FindChildItem(id) || IsSubmenuEnabled(menu.get(), id))

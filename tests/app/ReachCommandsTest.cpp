@@ -551,8 +551,8 @@ TEST_F(ReachCommandsTest, CurveDomainEditsTheSelectedFunction)
 }
 
 // The selected result's output settings: checked items of Calculate > Output
-// and of the result's context menu, and check boxes of the Calculate pane, all
-// following the result and changing it in one undo step each.
+// and check boxes of the Calculate pane, both following the result and
+// changing it in one undo step each.
 TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCalculatePane)
 {
     ASSERT_TRUE(MakeVariableAndResult());
@@ -580,20 +580,7 @@ TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCal
         ASSERT_TRUE(PaneCheckBox("Calculate (Output)", command)) << command;
         EXPECT_FALSE(PaneCheckBox("Calculate (Output)", command)->IsEnabled()) << command;
     }
-    const vnItemRef point = ItemsOf<vnPoint>().front();
-    Select({point});
-    {
-        const std::unique_ptr<wxMenu> context = view->BuildContextMenu();
-        ASSERT_TRUE(context);
-        EXPECT_FALSE(context->FindItem(XRCID("CALC_SHOW_IN_OUTPUT_WINDOW")));
-    }
-
     Select({results[0]});
-    {
-        const std::unique_ptr<wxMenu> context = view->BuildContextMenu();
-        ASSERT_TRUE(context);
-        EXPECT_TRUE(context->FindItem(XRCID("CALC_SHOW_IN_OUTPUT_WINDOW")));
-    }
     EXPECT_TRUE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsChecked());
     EXPECT_FALSE(MenuItem("Calculate", "CALC_SHOW_IN_OUTPUT_WINDOW")->IsChecked());
     EXPECT_FALSE(view->IsOutputPaneShown());
