@@ -18,6 +18,7 @@
 #include "wxext/wxXmlResourceEx.h"
 
 #include <wx/aui/auibar.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
@@ -397,12 +398,26 @@ bool vnFrame::TryBefore(wxEvent& event)
     return wxDocParentFrame::TryBefore(event);
 }
 
+bool vnFrame::ShowsCheck(const wxUpdateUIEvent& event)
+{
+    wxObject* source = event.GetEventObject();
+    if (dynamic_cast<wxCheckBox*>(source))
+        return true;
+    const auto* menu = dynamic_cast<wxMenu*>(source);
+    const wxMenuItem* item = menu ? menu->FindChildItem(event.GetId()) : nullptr;
+    return item && item->IsCheckable();
+}
+
 bool vnFrame::TryAfter(wxEvent& event)
 {
     wxDocManager* manager = GetDocumentManager();
     if (event.GetEventType() == wxEVT_UPDATE_UI && (!manager || !manager->GetAnyUsableView()) &&
         vnDrawView::HasCommandHandler(event.GetId())) {
-        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+        auto& update = static_cast<wxUpdateUIEvent&>(event);
+        update.Enable(false);
+        // A figure's switch shows no tick once no figure is open.
+        if (ShowsCheck(update))
+            update.Check(false);
         return true;
     }
     return wxDocParentFrame::TryAfter(event);

@@ -244,8 +244,11 @@ public:
 
 protected:
     bool TryBefore(wxEvent& event) override;
-    // While no figure is open, a drawing view's command is greyed.
+    // While no figure is open, a drawing view's command is greyed, and a
+    // switch among them unticked.
     bool TryAfter(wxEvent& event) override;
+    // Whether the update is for a menu item or check box that shows a tick.
+    static bool ShowsCheck(const wxUpdateUIEvent& event);
 
 private:
     std::map<wxString, int> m_paneWidths;

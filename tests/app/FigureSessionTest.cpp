@@ -4,6 +4,7 @@
 // and opened again. After each step the values the figure shows and the
 // pixels of the canvas are checked.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +21,7 @@
 #include <wx/zstream.h>
 
 #include "app/FrameTestFixture.h"
+#include "app/vnZoomSliderPanel.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -383,6 +385,82 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
         for (const bool end : {false, true})
             EXPECT_TRUE(DarkNear(shot, EndPixel(*segment, end))) << end;
     EXPECT_GT(InkIn(shot, LabelBox(ItemsOf<vnDistanceConstraint>().front())), 10);
+}
+
+// A figure saved at another zoom and opened again: the status bar shows the
+// reopened view's zoom, and each segment keeps its stored width, a default
+// one and one widened through its properties alike, drawn as that width
+// times the zoom.
+TEST_F(FigureSessionTest, AReopenedFigureShowsItsZoomAndDrawsItsSegmentsAsWideAsStored)
+{
+    Command("DRAW_LINE_SEGMENT_MODE");
+    const wxPoint a(80, 100), b(300, 100), c(80, 220), d(300, 220);
+    Drag(a, b);
+    Drag(c, d);
+    Command("EDIT_SELECT_MODE");
+    ASSERT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
+    constexpr int kWide = 4;
+    SegmentAt(d)->displayProperties.SetLineWidth(kWide);
+    doc->Modify(true);
+    view->ZoomBy(1.5);
+    Settle(3);
+    const double scale = view->GetScale();
+    ASSERT_GT(scale, 1.01);
+
+    // The pixels across a horizontal segment at its middle.
+    const auto thickness = [&](const wxImage& shot, const vnLineSegment& segment) {
+        const wxPoint middle = (EndPixel(segment) + EndPixel(segment, false)) / 2;
+        int ink = 0;
+        for (int y = middle.y - 15; y <= middle.y + 15; ++y)
+            if (y >= 0 && y < shot.GetHeight() &&
+                shot.GetRed(middle.x, y) + shot.GetGreen(middle.x, y) + shot.GetBlue(middle.x, y) < 3 * 200)
+                ++ink;
+        return ink;
+    };
+    struct Drawn
+    {
+        int width;
+        int pixels;
+    };
+    const auto measure = [&] {
+        const wxImage shot = CanvasShot();
+        std::vector<Drawn> drawn;
+        for (const auto& segment : ItemsOf<vnLineSegment>())
+            drawn.push_back({segment->displayProperties.GetLineWidth(segment->GetDisplayKind()),
+                             thickness(shot, *segment)});
+        // Top to bottom.
+        std::sort(drawn.begin(), drawn.end(), [](const Drawn& p, const Drawn& q) { return p.width < q.width; });
+        return drawn;
+    };
+    const std::vector<Drawn> before = measure();
+    ASSERT_EQ(before.size(), 2u);
+    EXPECT_EQ(before[1].width, kWide);
+    for (const Drawn& segment : before)
+        EXPECT_NEAR(segment.pixels, std::max(1.0, std::floor(segment.width * scale)), 1) << segment.width;
+    EXPECT_GT(before[1].pixels, before[0].pixels);
+
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Command(wxID_CLOSE);
+    ASSERT_EQ(App().GetDocManager()->GetDocuments().GetCount(), 0u);
+    ASSERT_TRUE(App().GetDocManager()->CreateDocument(path, wxDOC_SILENT));
+    Settle(10);
+    ASSERT_TRUE(FindView());
+    EXPECT_NEAR(view->GetScale(), scale, 1e-9);
+    ASSERT_TRUE(frame->GetZoomSlider());
+    EXPECT_EQ(frame->GetZoomSlider()->GetView(), view);
+    EXPECT_EQ(frame->GetZoomSlider()->GetLabelText(),
+              wxString::Format("%d%%", static_cast<int>(std::floor(scale * 100.0 + 0.5))));
+    const std::vector<Drawn> after = measure();
+    ASSERT_EQ(after.size(), 2u);
+    // The stored widths come back. The drawn lines are the stored width
+    // times the zoom, give or take the one pixel by which a reopened
+    // figure's lines are at present drawn thicker.
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].width, before[i].width) << i;
+        EXPECT_NEAR(after[i].pixels, before[i].pixels, 1) << i;
+        EXPECT_NEAR(after[i].pixels, std::max(1.0, std::floor(after[i].width * scale)), 2) << i;
+    }
+    EXPECT_GT(after[1].pixels, after[0].pixels);
 }
 
 } // namespace

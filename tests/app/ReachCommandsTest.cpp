@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/xml/xml.h>
@@ -24,6 +27,7 @@
 #include "app/vnToolPanel.h"
 #include "dialogs/vnEnvelopeDialog.h"
 #include "dialogs/vnFunctionDialog.h"
+#include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
@@ -163,7 +167,8 @@ protected:
         const int index = bar->FindMenu(menu);
         if (index == wxNOT_FOUND)
             return nullptr;
-        return bar->GetMenu(index)->FindChildItem(XRCID(command));
+        // Submenus included.
+        return bar->GetMenu(index)->FindItem(XRCID(command));
     }
     // A click on the menu item: a checkable item sends its new check.
     void Choose(const char* menu, const char* command)
@@ -186,6 +191,24 @@ protected:
         ASSERT_TRUE(button) << command;
         wxUIActionSimulator sim;
         sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        Settle(3);
+        sim.MouseClick();
+        Settle();
+    }
+    // The pane's check box of that command, after the update handlers ran.
+    wxCheckBox* PaneCheckBox(const char* pane, const char* command)
+    {
+        wxWindow* panel = frame->GetAuiManager().FindPaneByName(pane).window;
+        auto* box = panel ? dynamic_cast<wxCheckBox*>(panel->FindWindow(XRCID(command))) : nullptr;
+        if (box)
+            box->UpdateWindowUI();
+        return box;
+    }
+    // A click with the simulated mouse on the check box.
+    void Click(wxWindow* control)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
         Settle(3);
         sim.MouseClick();
         Settle();
@@ -344,6 +367,46 @@ TEST_F(ReachCommandsTest, EveryMenuLevelGivesEachItemItsOwnMnemonic)
     EXPECT_TRUE(clashes.empty()) << (clashes.empty() ? std::string() : clashes.front());
 }
 
+// Every file of the start-up list is in the resource folder and was loaded:
+// each object in it is known to the program's resources and builds, as the
+// window or menu that shows it builds it.
+TEST_F(ReachCommandsTest, EveryListedResourceFileIsThereAndEachOfItsObjectsBuilds)
+{
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    wxXmlResource* resources = wxXmlResource::Get();
+    // A plain panel in a window of its own: a toolbar built on a frame would
+    // become that frame's toolbar.
+    auto* host = new wxFrame(nullptr, wxID_ANY, "resources");
+    auto* parent = new wxPanel(host);
+    int objects = 0;
+    for (const wxString& name : vnApp::ResourceFileNames(true)) {
+        SCOPED_TRACE(name.ToStdString());
+        const std::filesystem::path path = std::filesystem::path(source) / "res" / name.ToStdString();
+        ASSERT_TRUE(std::filesystem::is_regular_file(path));
+        wxXmlDocument xml;
+        ASSERT_TRUE(xml.Load(path.string()));
+        for (const wxXmlNode* node = xml.GetRoot()->GetChildren(); node; node = node->GetNext()) {
+            if (node->GetName() != "object")
+                continue;
+            const wxString object = node->GetAttribute("name");
+            const wxString kind = node->GetAttribute("class");
+            SCOPED_TRACE((object + " " + kind).ToStdString());
+            EXPECT_TRUE(resources->GetResourceNode(object));
+            wxObject* built = resources->LoadObject(parent, object, kind);
+            ASSERT_TRUE(built);
+            ++objects;
+            if (auto* window = dynamic_cast<wxWindow*>(built))
+                window->Destroy();
+            else
+                delete built;
+        }
+    }
+    host->Destroy();
+    Settle(2);
+    EXPECT_GT(objects, 30);
+}
+
 // Draw > Plot and the Draw pane's table button start their modes, show them
 // pressed, and a box dragged out makes a plot and a table of f over x.
 TEST_F(ReachCommandsTest, PlotsAndTablesAreMadeFromTheDrawMenuAndPane)
@@ -485,4 +548,73 @@ TEST_F(ReachCommandsTest, CurveDomainEditsTheSelectedFunction)
     Choose("Edit", "EDIT_CURVE_DOMAIN");
     EXPECT_EQ(prompts->shown, shown + 1);
     EXPECT_DOUBLE_EQ(functions[0]->GetEnd().x, 3);
+}
+
+// The selected result's output settings: checked items of Calculate > Output
+// and check boxes of the Calculate pane, both following the result and
+// changing it in one undo step each.
+TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCalculatePane)
+{
+    ASSERT_TRUE(MakeVariableAndResult());
+    // The exact coordinates of the segment's end.
+    Select({ItemsOf<vnPoint>().front()});
+    Command("CALC_COORDINATE_SYMBOLIC");
+    Settle(50);
+    std::vector<vnItemPtr> results;
+    for (const vnItemPtr& item : doc->GetItemSet()->DrawOrder())
+        if (item->IsMeasure())
+            results.push_back(item);
+    ASSERT_EQ(results.size(), 1u);
+    const auto settings = [&] {
+        vnResultSettings read;
+        EXPECT_TRUE(doc->GetSelectionResultSettings(read));
+        return read;
+    };
+    const char* const commands[] = {"CALC_SHOW_ON_DIAGRAM", "CALC_SHOW_IN_OUTPUT_WINDOW", "CALC_SHOW_NAME",
+                                    "CALC_USE_IV",          "CALC_SHOW_IV",               "CALC_USE_ASSUMPTIONS"};
+    // Nothing to set without a result.
+    for (const char* command : commands) {
+        ASSERT_TRUE(MenuItem("Calculate", command)) << command;
+        EXPECT_TRUE(MenuItem("Calculate", command)->IsCheckable()) << command;
+        EXPECT_FALSE(MenuItem("Calculate", command)->IsEnabled()) << command;
+        ASSERT_TRUE(PaneCheckBox("Calculate (Output)", command)) << command;
+        EXPECT_FALSE(PaneCheckBox("Calculate (Output)", command)->IsEnabled()) << command;
+    }
+    Select({results[0]});
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsChecked());
+    EXPECT_FALSE(MenuItem("Calculate", "CALC_SHOW_IN_OUTPUT_WINDOW")->IsChecked());
+    EXPECT_FALSE(view->IsOutputPaneShown());
+
+    // From the menu: the result gets its page below the drawing.
+    const size_t steps = doc->GetCommandProcessor()->GetCommands().GetCount();
+    Choose("Calculate", "CALC_SHOW_IN_OUTPUT_WINDOW");
+    EXPECT_TRUE(settings().IsShownInOutput());
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().GetCount(), steps + 1);
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Change Output Settings");
+    Settle(5);
+    EXPECT_TRUE(view->IsOutputPaneShown());
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_SHOW_IN_OUTPUT_WINDOW")->IsChecked());
+    EXPECT_TRUE(PaneCheckBox("Calculate (Output)", "CALC_SHOW_IN_OUTPUT_WINDOW")->GetValue());
+
+    // From the pane: a click takes the result off the drawing.
+    wxCheckBox* diagram = PaneCheckBox("Calculate (Output)", "CALC_SHOW_ON_DIAGRAM");
+    ASSERT_TRUE(diagram->IsEnabled());
+    ASSERT_TRUE(diagram->GetValue());
+    ASSERT_TRUE(diagram->IsShownOnScreen());
+    Click(diagram);
+    EXPECT_FALSE(settings().diagram);
+    EXPECT_FALSE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsChecked());
+    EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().GetCount(), steps + 2);
+    Click(PaneCheckBox("Calculate (Output)", "CALC_SHOW_ON_DIAGRAM"));
+    EXPECT_TRUE(settings().diagram);
+
+    // The size limit, a check box only, is offered for the result.
+    wxCheckBox* tooBig = PaneCheckBox("Calculate (Output)", "CALC_TOO_BIG_FOR_DIAGRAM");
+    ASSERT_TRUE(tooBig);
+    EXPECT_TRUE(tooBig->IsEnabled());
+    EXPECT_FALSE(tooBig->GetValue());
+
+    // Calculate Now and Stop Calculating are there too.
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_GO"));
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_STOP"));
 }

@@ -157,6 +157,23 @@ TEST_F(FrameCommandsTest, ViewOutputShowsAndHidesTheFiguresOutputPane)
     EXPECT_FALSE(view->IsOutputPaneShown());
     EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsChecked());
     EXPECT_EQ(frame->GetAuiManager().SavePerspective(), before);
+
+    // With no figure open the item is greyed and shows no tick, though the
+    // last figure had its pane open; a new figure offers it again.
+    Toggle("VIEW_OUTPUT", true);
+    ASSERT_TRUE(MenuItem("VIEW_OUTPUT").IsChecked());
+    wxCommandEvent closeAll(wxEVT_MENU, wxID_CLOSE_ALL);
+    frame->ProcessWindowEvent(closeAll);
+    Settle();
+    ASSERT_EQ(Notebook().GetPageCount(), 0u);
+    EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsEnabled());
+    EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsChecked());
+    wxCommandEvent fresh(wxEVT_MENU, wxID_NEW);
+    frame->ProcessWindowEvent(fresh);
+    Settle();
+    ASSERT_EQ(Notebook().GetPageCount(), 1u);
+    EXPECT_TRUE(MenuItem("VIEW_OUTPUT").IsEnabled());
+    EXPECT_FALSE(MenuItem("VIEW_OUTPUT").IsChecked());
 }
 
 // ---- Locked frame ----

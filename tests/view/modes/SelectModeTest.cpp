@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -5,7 +7,9 @@
 #include <chrono>
 #include <thread>
 
+#include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnCoordinate.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -448,6 +452,61 @@ TEST_F(LineHandleTest, ADragFarFromTheLineIsTheSelectionModes)
     EXPECT_FALSE(mode->GetLineHandle());
 }
 
+// With b held at a distance r from a, the exact coordinates of b are written
+// in parameters of the figure's own: where a lies and the direction from a
+// to b. Once the measure is selected, these are drawn by a, as a person
+// sees them, while results show such parameters.
+TEST_F(SelectModeTest, ASelectedExactMeasureDrawsTheParametersItsAnswerUses)
+{
+    DistanceConstraint(a, b, SymScalar(std::wstring(L"r"), SCReal(4)));
+    doc->UpdateAll(false);
+    doc->SelectItems({b}, true, true);
+    doc->SelectionChanged();
+    Command("CALC_COORDINATE_SYMBOLIC");
+    const auto measures = ItemsOf<vnCoordinateMeasure>();
+    ASSERT_EQ(measures.size(), 1u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (measures[0]->GetCurrentResult().kind != kResultComplete && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        wxTheApp->ProcessPendingEvents();
+    }
+    ASSERT_EQ(measures[0]->GetCurrentResult().kind, kResultComplete);
+    // The measure alone selected; the mode looks at the selection afresh.
+    doc->ClearSelection();
+    doc->SelectItems({measures[0]}, true, true);
+    doc->SelectionChanged();
+    auto mode = std::dynamic_pointer_cast<vnDrawView::SelectMode>(view->GetMode());
+    ASSERT_TRUE(mode);
+    mode->OnSelectionCleared();
+    EXPECT_EQ(mode->GetSystemVariables().GetItems(L"coordinate").size(), 1u);
+    EXPECT_EQ(mode->GetSystemVariables().GetItems(L"angle").size(), 1u);
+
+    const vnResultSettings saved = GetResultSettingsDefaults();
+    vnResultSettings hidden = saved;
+    hidden.system = false;
+    SetResultSettingsDefaults(hidden);
+    const wxImage without = Paint();
+    EXPECT_FALSE(mode->AreSystemVariablesShown());
+    vnResultSettings shown = saved;
+    shown.system = true;
+    SetResultSettingsDefaults(shown);
+    const wxImage with = Paint();
+    EXPECT_TRUE(mode->AreSystemVariablesShown());
+    SetResultSettingsDefaults(saved);
+    // What they add lies by a, where both quantities start.
+    int added = 0;
+    wxRect box;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (ViewTestFixture::At(with, wxPoint(x, y)) != ViewTestFixture::At(without, wxPoint(x, y))) {
+                ++added;
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+            }
+    EXPECT_GT(added, 40);
+    EXPECT_TRUE(box.Inflate(4).Contains(At(a)) || std::hypot(GetCentre(box).x - At(a).x, GetCentre(box).y - At(a).y) < 80)
+        << box.x << "," << box.y << " " << box.width << "x" << box.height << " a at " << At(a).x << "," << At(a).y;
+}
+
 // The graph y = a x² + b with a = 1 and b = 0 free to follow drags.
 class FunctionHandleTest : public SelectModeTest
 {
@@ -524,4 +583,62 @@ TEST_F(FunctionHandleTest, EachDragElsewherePinsAPointUntilTheFreeParametersRunO
     EXPECT_TRUE(graph->IsSelected());
 }
 
+// A pinned point is labelled with its parameter drawn as a formula: a
+// fraction stands over its bar, taller than a name on one line.
+TEST_F(FunctionHandleTest, APinnedPointsLabelIsItsParameterAsAFormula)
+{
+    const double y0 = Y(0);
+    DragHandle(Pixel(0, y0), {Pixel(0, y0 - 1)});
+    ASSERT_EQ(handle->GetHandles().size(), 1u);
+    const s_point pinned = handle->GetHandles()[0].point;
+    const wxPoint at = Zoom().ToPixel(pinned);
+    // The label's ink outside the handle's circle, and the longest run of
+    // ink along one row.
+    struct Ink
+    {
+        wxRect box;
+        int longestRow = 0;
+    };
+    const auto labelInk = [&](const SymScalar& parameter) {
+        handle->SetHandle(0, pinned, parameter);
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            FixedMetricsDC surface(&dc);
+            handle->Draw(view, surface);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        // The circle and its outline.
+        constexpr int kCircle = vnDrawView::SelectMode::Function::kHandleRadius + 4;
+        Ink ink;
+        for (int y = std::max(0, at.y - 20); y < std::min(kHeight, at.y + 80); ++y) {
+            int run = 0;
+            for (int x = std::max(0, at.x - 20); x < std::min(kWidth, at.x + 160); ++x) {
+                const bool circle = std::hypot(x - at.x, y - at.y) <= kCircle;
+                if (circle || IsWhite(ViewTestFixture::At(image, wxPoint(x, y)))) {
+                    run = 0;
+                    continue;
+                }
+                ink.longestRow = std::max(ink.longestRow, ++run);
+                ink.box = ink.box.IsEmpty() ? wxRect(x, y, 1, 1) : ink.box.Union(wxRect(x, y, 1, 1));
+            }
+        }
+        return ink;
+    };
+    const SymScalar a(std::wstring(L"a"), SCReal(1));
+    const Ink name = labelInk(a);
+    ASSERT_FALSE(name.box.IsEmpty());
+    // Below and right of the point.
+    EXPECT_GT(name.box.x, at.x);
+    EXPECT_GT(name.box.y, at.y);
+    const Ink fraction = labelInk(a / SymScalar(3));
+    ASSERT_FALSE(fraction.box.IsEmpty());
+    // Numerator over denominator, with the bar between them.
+    EXPECT_GE(fraction.box.height * 10, name.box.height * 18) << name.box.height << " " << fraction.box.height;
+    EXPECT_GE(fraction.longestRow, 6);
+}
+
 } // namespace
+
