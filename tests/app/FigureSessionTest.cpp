@@ -452,13 +452,12 @@ TEST_F(FigureSessionTest, AReopenedFigureShowsItsZoomAndDrawsItsSegmentsAsWideAs
               wxString::Format("%d%%", static_cast<int>(std::floor(scale * 100.0 + 0.5))));
     const std::vector<Drawn> after = measure();
     ASSERT_EQ(after.size(), 2u);
-    // The stored widths come back. The drawn lines are the stored width
-    // times the zoom, give or take the one pixel by which a reopened
-    // figure's lines are at present drawn thicker.
+    // The stored widths come back, and each line is drawn exactly as wide as
+    // it was before the figure was saved.
     for (size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].width, before[i].width) << i;
-        EXPECT_NEAR(after[i].pixels, before[i].pixels, 1) << i;
-        EXPECT_NEAR(after[i].pixels, std::max(1.0, std::floor(after[i].width * scale)), 2) << i;
+        EXPECT_EQ(after[i].pixels, before[i].pixels) << i;
+        EXPECT_NEAR(after[i].pixels, std::max(1.0, std::floor(after[i].width * scale)), 1) << i;
     }
     EXPECT_GT(after[1].pixels, after[0].pixels);
 }

@@ -23,12 +23,17 @@ const vnDisplayProperties& DefaultRecord()
     return empty;
 }
 
+// The whole part of size times scale, at least one. A product within
+// rounding noise below a whole number counts as that number: the same zoom
+// reached along another path (set by the user, or read back from a file)
+// may differ in its last bits, and must not draw lines a pixel thinner.
 int ScaleAtLeastOne(double size, double scale)
 {
+    constexpr double kRoundingNoise = 1e-6;
     const double scaled = size * scale;
     if (!(scaled >= 1.0))
         return 1;
-    return scaled >= 1e6 ? 1000000 : static_cast<int>(scaled);
+    return scaled >= 1e6 ? 1000000 : static_cast<int>(std::floor(scaled + kRoundingNoise));
 }
 
 } // namespace
