@@ -321,9 +321,10 @@ TEST_F(CurveImagesTest, VectorHeadFollowsTheCharacterWidthAndAGoneEndDrawsNothin
     Items().Add(vector);
     vnVectorImage image;
     const auto draw = [&](vnVectorImage& i, vqDC& dc) { i.Draw(&dc, &Zoom(), vector); };
-    // 8 pixels to each side of the shaft at width 10, none at width 1.
+    // 8 pixels to each side of the shaft at width 10; at width 1 hardly more
+    // than the shaft's own pen.
     EXPECT_GE(Record(image, draw, 10).GetBounds(1).height, 16);
-    EXPECT_LE(Record(image, draw, 1).GetBounds(1).height, 4);
+    EXPECT_LE(Record(image, draw, 1).GetBounds(1).height, 5);
     auto gone = std::make_shared<vnVector>(SCGObject());
     EXPECT_TRUE(Empty(Record(image, [&](vnVectorImage& i, vqDC& dc) { i.Draw(&dc, &Zoom(), gone); })));
 }

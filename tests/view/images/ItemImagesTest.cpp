@@ -101,7 +101,7 @@ TEST_F(ItemImagesTest, PickingPrefersTopmostDirectAndSelectedAsAsked)
     s1->SetSelected(true);
     Paint();
     const wxPoint onBandOnly = Pixel(1, 1) + wxPoint(0, -3);
-    EXPECT_EQ(ItemOf(PickAt(onBandOnly - wxPoint(0, 5))), nullptr);
+    EXPECT_EQ(ItemOf(PickAt(Pixel(1, 1) + wxPoint(0, 10))), nullptr); // well below the band
     EXPECT_EQ(ItemOf(view->PickItemTarget(onBandOnly, 1, 0)), s1);
     const int gap = Pixel(1, 2).y - Pixel(1, 1).y; // negative: y grows downwards
     ASSERT_LT(gap, -10);
