@@ -267,6 +267,7 @@ wxBEGIN_EVENT_TABLE(vnDrawView, vnView)
     EVT_CHECKBOX(XRCID("CALC_SHOW_ON_DIAGRAM"), vnDrawView::OnOutputSetting)
     EVT_UPDATE_UI(XRCID("CALC_SHOW_ON_DIAGRAM"), vnDrawView::OnUpdateOutputSetting)
     EVT_CHECKBOX(XRCID("CALC_TOO_BIG_FOR_DIAGRAM"), vnDrawView::OnTooBigForDiagram)
+    EVT_MENU(XRCID("CALC_TOO_BIG_FOR_DIAGRAM"), vnDrawView::OnTooBigForDiagram)
     EVT_UPDATE_UI(XRCID("CALC_TOO_BIG_FOR_DIAGRAM"), vnDrawView::OnUpdateOutputSetting)
     EVT_MENU(XRCID("CALC_CLOSE_OUTPUT_TAB"), vnDrawView::OnOutputSetting)
     // File

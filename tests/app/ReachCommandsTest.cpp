@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
@@ -177,7 +176,8 @@ protected:
         ASSERT_TRUE(item) << menu << " > " << command;
         ASSERT_TRUE(item->IsEnabled()) << menu << " > " << command;
         wxCommandEvent event(wxEVT_MENU, item->GetId());
-        event.SetInt(item->IsCheckable() ? 1 : 0);
+        // A checkable item turns over, as a click on it does.
+        event.SetInt(item->IsCheckable() && !item->IsChecked() ? 1 : 0);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
         Settle(3);
@@ -191,24 +191,6 @@ protected:
         ASSERT_TRUE(button) << command;
         wxUIActionSimulator sim;
         sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        Settle(3);
-        sim.MouseClick();
-        Settle();
-    }
-    // The pane's check box of that command, after the update handlers ran.
-    wxCheckBox* PaneCheckBox(const char* pane, const char* command)
-    {
-        wxWindow* panel = frame->GetAuiManager().FindPaneByName(pane).window;
-        auto* box = panel ? dynamic_cast<wxCheckBox*>(panel->FindWindow(XRCID(command))) : nullptr;
-        if (box)
-            box->UpdateWindowUI();
-        return box;
-    }
-    // A click with the simulated mouse on the check box.
-    void Click(wxWindow* control)
-    {
-        wxUIActionSimulator sim;
-        sim.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
         Settle(3);
         sim.MouseClick();
         Settle();
@@ -551,9 +533,8 @@ TEST_F(ReachCommandsTest, CurveDomainEditsTheSelectedFunction)
 }
 
 // The selected result's output settings: checked items of Calculate > Output
-// and check boxes of the Calculate pane, both following the result and
-// changing it in one undo step each.
-TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCalculatePane)
+// following the result and changing it in one undo step each.
+TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheCalculateMenu)
 {
     ASSERT_TRUE(MakeVariableAndResult());
     // The exact coordinates of the segment's end.
@@ -577,8 +558,6 @@ TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCal
         ASSERT_TRUE(MenuItem("Calculate", command)) << command;
         EXPECT_TRUE(MenuItem("Calculate", command)->IsCheckable()) << command;
         EXPECT_FALSE(MenuItem("Calculate", command)->IsEnabled()) << command;
-        ASSERT_TRUE(PaneCheckBox("Calculate (Output)", command)) << command;
-        EXPECT_FALSE(PaneCheckBox("Calculate (Output)", command)->IsEnabled()) << command;
     }
     Select({results[0]});
     EXPECT_TRUE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsChecked());
@@ -594,25 +573,21 @@ TEST_F(ReachCommandsTest, TheSelectedResultsOutputSettingsAreInTheMenusAndTheCal
     Settle(5);
     EXPECT_TRUE(view->IsOutputPaneShown());
     EXPECT_TRUE(MenuItem("Calculate", "CALC_SHOW_IN_OUTPUT_WINDOW")->IsChecked());
-    EXPECT_TRUE(PaneCheckBox("Calculate (Output)", "CALC_SHOW_IN_OUTPUT_WINDOW")->GetValue());
 
-    // From the pane: a click takes the result off the drawing.
-    wxCheckBox* diagram = PaneCheckBox("Calculate (Output)", "CALC_SHOW_ON_DIAGRAM");
-    ASSERT_TRUE(diagram->IsEnabled());
-    ASSERT_TRUE(diagram->GetValue());
-    ASSERT_TRUE(diagram->IsShownOnScreen());
-    Click(diagram);
+    // Taking the result off the drawing and putting it back.
+    ASSERT_TRUE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsEnabled());
+    Choose("Calculate", "CALC_SHOW_ON_DIAGRAM");
     EXPECT_FALSE(settings().diagram);
     EXPECT_FALSE(MenuItem("Calculate", "CALC_SHOW_ON_DIAGRAM")->IsChecked());
     EXPECT_EQ(doc->GetCommandProcessor()->GetCommands().GetCount(), steps + 2);
-    Click(PaneCheckBox("Calculate (Output)", "CALC_SHOW_ON_DIAGRAM"));
+    Choose("Calculate", "CALC_SHOW_ON_DIAGRAM");
     EXPECT_TRUE(settings().diagram);
 
-    // The size limit, a check box only, is offered for the result.
-    wxCheckBox* tooBig = PaneCheckBox("Calculate (Output)", "CALC_TOO_BIG_FOR_DIAGRAM");
-    ASSERT_TRUE(tooBig);
-    EXPECT_TRUE(tooBig->IsEnabled());
-    EXPECT_FALSE(tooBig->GetValue());
+    // The size limit is offered for the result.
+    ASSERT_TRUE(MenuItem("Calculate", "CALC_TOO_BIG_FOR_DIAGRAM"));
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_TOO_BIG_FOR_DIAGRAM")->IsCheckable());
+    EXPECT_TRUE(MenuItem("Calculate", "CALC_TOO_BIG_FOR_DIAGRAM")->IsEnabled());
+    EXPECT_FALSE(MenuItem("Calculate", "CALC_TOO_BIG_FOR_DIAGRAM")->IsChecked());
 
     // Calculate Now and Stop Calculating are there too.
     EXPECT_TRUE(MenuItem("Calculate", "CALC_GO"));
