@@ -137,11 +137,11 @@ wxFSFile* wxSharedArchiveFSHandler::OpenFile(wxFileSystem& fs, const wxString& l
                         GetAnchor(location), entry.GetDateTime());
 }
 
-wxString wxSharedArchiveFSHandler::FindFirst(const wxString& spec, int flags)
+wxString wxSharedArchiveFSHandler::FindFirst(const wxString& pattern, int flags)
 {
     // A search reads the archive's directory again when the file changed
     // since the last search.
-    const wxString left = GetLeftLocation(spec);
+    const wxString left = GetLeftLocation(pattern);
     Stamp stamp;
     const bool plain = StampOf(left, stamp);
     const auto known = m_searched.find(left);
@@ -151,7 +151,7 @@ wxString wxSharedArchiveFSHandler::FindFirst(const wxString& spec, int flags)
         m_searched[left] = stamp;
     else
         m_searched.erase(left);
-    return m_search->FindFirst(spec, flags);
+    return m_search->FindFirst(pattern, flags);
 }
 
 wxString wxSharedArchiveFSHandler::FindNext()

@@ -119,7 +119,7 @@ TEST(wxSharedArchiveFSHandler, FindsEntriesByPattern)
     TempFolder folder;
     const std::string path = folder / "res.zip";
     ASSERT_TRUE(WriteZip(path, {{"a.xrc", "1"}, {"b.xrc", "2"}, {"c.png", "3"}, {"sub/d.xrc", "4"}}));
-    const wxString spec = wxString(path) + "#zip:*.xrc";
+    const wxString pattern = wxString(path) + "#zip:*.xrc";
     const auto all = [](wxFileSystemHandler& handler, const wxString& pattern) {
         std::vector<wxString> found;
         for (wxString name = handler.FindFirst(pattern, wxFILE); !name.empty(); name = handler.FindNext())
@@ -129,11 +129,11 @@ TEST(wxSharedArchiveFSHandler, FindsEntriesByPattern)
     };
     wxArchiveFSHandler toolkit;
     wxSharedArchiveFSHandler shared;
-    const std::vector<wxString> expected = all(toolkit, spec);
+    const std::vector<wxString> expected = all(toolkit, pattern);
     ASSERT_EQ(expected.size(), 2u);
-    EXPECT_EQ(all(shared, spec), expected);
+    EXPECT_EQ(all(shared, pattern), expected);
 
     ASSERT_TRUE(WriteZip(path, {{"a.xrc", "1"}, {"b.xrc", "2"}, {"e.xrc", "5"}}));
     std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
-    EXPECT_EQ(all(shared, spec).size(), 3u);
+    EXPECT_EQ(all(shared, pattern).size(), 3u);
 }
