@@ -192,13 +192,16 @@ GeometryEngine* ChainEngine(vnDoc& doc, const vnItemRef& chain, SCGObject& objec
 
 // Ties the point to the chain through the engine operation tie (point
 // object, chain object, vertex index) in a step and a resolve batch of its
-// own; nothing without the chain's object or the point's.
+// own; nothing without the chain's object or the point's. A step opened
+// inside another takes the outer step's label, so the label is looked up
+// only for an outermost step (a chain's rebuild ties a thousand points).
 template <class Tie>
 void TieChainPoint(vnDoc& doc, const vnItemRef& chain, const vnItemRef& point, int vertexIndex, Tie tie)
 {
     SCGObject object;
     if (GeometryEngine* engine = ChainEngine(doc, chain, object)) {
-        vnDocUndo undo(&doc, _("Add Curve Approximation Point"));
+        vnDocUndo undo(&doc,
+                       doc.GetUndoNesting() > 0 ? wxString() : wxString(_("Add Curve Approximation Point")));
         vnDocResolveConstraints batch(&doc);
         if (const SCGObject pointObject = ObjectOf(point))
             (engine->*tie)(pointObject, object, vertexIndex);

@@ -6,6 +6,7 @@
 #include "geom/numeric_primitives.h"
 #include "geom/transform.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,7 +19,7 @@ SCReal turn_of(int k, int n)
 
 s_point rotated(const s_point& p, const SCReal& angle, const s_point& centre)
 {
-    return transform::ApplyToPoint(transform::RotationAbout(angle, centre), p);
+    return point_rotated_about(p, angle, centre);
 }
 
 int vertex_of(const edge_ptr& e)
@@ -27,6 +28,41 @@ int vertex_of(const edge_ptr& e)
 }
 
 } // namespace
+
+s_point point_rotated_about(const s_point& p, const SCReal& angle, const s_point& centre)
+{
+    // The factors of RotationAbout, forward maps only: back to the centre,
+    // the turn, to the origin.
+    using Rows = std::array<std::array<SCReal, 3>, 3>;
+    const SCReal zero(0);
+    const SCReal one(1);
+    const s_vector to = -centre;
+    const s_vector back = -to;
+    const s_vector none;
+    const SCReal c = Cos(angle);
+    const SCReal s = Sin(angle);
+    const Rows toCentre = {{{one, zero, back.x}, {zero, one, back.y}, {zero, zero, one}}};
+    const Rows turn = {{{c, -s, none.x}, {s, c, none.y}, {zero, zero, one}}};
+    const Rows toOrigin = {{{one, zero, to.x}, {zero, one, to.y}, {zero, zero, one}}};
+    // Rows 0 and 1 of (toCentre turn) toOrigin, each entry summed from 0 in
+    // the order the transform's product sums it; row 2 is never read.
+    const auto entry = [](const Rows& a, const Rows& b, int i, int j) {
+        SCReal sum(0);
+        for (int k = 0; k < 3; ++k)
+            sum = sum + a[i][k] * b[k][j];
+        return sum;
+    };
+    Rows turned;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            turned[i][j] = entry(toCentre, turn, i, j);
+    SCReal m[2][3];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            m[i][j] = entry(turned, toOrigin, i, j);
+    return s_vector(m[0][0] * p.x + m[0][1] * p.y, m[1][0] * p.x + m[1][1] * p.y) +
+           s_vector(m[0][2], m[1][2]);
+}
 
 s_line line_through_point_rotated(const s_line& line, const SCReal& angle, const s_point& p)
 {

@@ -9,6 +9,11 @@
 
 class gngon;
 
+// p turned by angle about centre: the image under
+// transform::RotationAbout(angle, centre), number for number, without
+// building the transform's inverse map.
+s_point point_rotated_about(const s_point& p, const SCReal& angle, const s_point& centre);
+
 // The line through p whose normal is the normal of `line` turned by angle.
 s_line line_through_point_rotated(const s_line& line, const SCReal& angle, const s_point& p);
 

@@ -8,6 +8,8 @@
 #include "geom/SymLine.h"
 #include "geom/SymTransform.h"
 
+#include <array>
+
 namespace {
 
 const SymGNgon* ExactNgon(const gobject* ngon)
@@ -22,22 +24,25 @@ SymScalar TurnOf(const SymScalar& k, const SymScalar& n)
     return SymScalar(2) * Pi() * k / n;
 }
 
-// p turned by angle about the centre, built term by term as the rotation's
-// transform would build it (the same formula) without the transform's
-// inverse half, which a vertex never reads.
-SymPoint Rotated(const SymPoint& p, const SymScalar& angle, const SymPoint& centre)
+// (x, y) turned by angle about (cx, cy), built term by term as the
+// rotation's transform would build it (the same formula) without the
+// transform's inverse half, which a vertex never reads. 1 - cos is built
+// once for both translation terms.
+SymPoint RotatedCoordinates(const SymScalar& x, const SymScalar& y, const SymScalar& angle,
+                            const SymScalar& cx, const SymScalar& cy)
 {
     const SymScalar c = Cos(angle);
     const SymScalar s = Sin(angle);
-    const SymScalar cx = centre.GetX();
-    const SymScalar cy = centre.GetY();
-    const SymScalar one(1);
-    const SymScalar tx = (cx * (one - c)) + (cy * s);
-    const SymScalar ty = (cy * (one - c)) - (cx * s);
+    const SymScalar oneMinusC = SymScalar(1) - c;
+    const SymScalar tx = (cx * oneMinusC) + (cy * s);
+    const SymScalar ty = (cy * oneMinusC) - (cx * s);
     const SymScalar minusS = -s;
-    const SymScalar x = p.GetX();
-    const SymScalar y = p.GetY();
     return SymPoint(((c * x) + (minusS * y)) + tx, ((s * x) + (c * y)) + ty);
+}
+
+SymPoint Rotated(const SymPoint& p, const SymScalar& angle, const SymPoint& centre)
+{
+    return RotatedCoordinates(p.GetX(), p.GetY(), angle, centre.GetX(), centre.GetY());
 }
 
 // Stores p as the exact point of the polygon's point object and marks it
@@ -56,37 +61,66 @@ SymPoint ExactPointOf(const gobject* point)
     return part != nullptr ? part->SymbolicPoint() : SymPoint();
 }
 
-// Stores vertex k of the polygon: the first vertex turned back by
-// 2 pi k / n about the centre. A vertex that holds the formula of these very
-// inputs already keeps it: the polygon's own construction and the vertex's
-// construction both store it in one run, and an unchanged polygon stores
-// it again run after run.
-void StoreVertexPoint(SymBasicGeomObj& part, const SymGNgon& ngon, int k, const SymPoint& first,
-                      const SymPoint& c)
+// What every vertex of one polygon is built from: the first vertex's and
+// the centre's exact coordinates and the count (a vertex's recipe inputs,
+// in this order), and 2 pi, built once for all the vertices a refresh
+// stores.
+class VertexFrame
 {
-    const SymScalar inputs[5] = {first.GetX(), first.GetY(), c.GetX(), c.GetY(), ngon.ExactCount()};
-    SymExactRecipe& recipe = part.recipe();
-    if (part.stored_kind() == SymBasicGeomObj::kPoint &&
-        recipe.Matches(SymExactRecipe::kNgonVertex, k, inputs, 5, part))
-        return;
-    part.SetSymbolicPoint(Rotated(first, -TurnOf(ngon.IndexScalar(k), ngon.ExactCount()), c));
-    recipe.Begin(SymExactRecipe::kNgonVertex, k);
-    recipe.AddInputs(inputs, 5);
-    recipe.Finish(part, 3);
-}
+public:
+    VertexFrame(const SymGNgon& ngon, const gobject* first, const gobject* centre)
+        : ngon_(ngon), inputs_(InputsOf(ngon, dynamic_cast<const SymBasicGeomObj*>(first),
+                                        dynamic_cast<const SymBasicGeomObj*>(centre)))
+    {
+    }
+
+    // Stores vertex k: the first vertex turned back by 2 pi k / n about the
+    // centre. A vertex that holds the formula of these very inputs already
+    // keeps it: the polygon's own construction and the vertex's
+    // construction both store it in one run, and an unchanged polygon
+    // stores it again run after run.
+    void Store(SymBasicGeomObj& part, int k)
+    {
+        SymExactRecipe& recipe = part.recipe();
+        if (part.stored_kind() == SymBasicGeomObj::kPoint &&
+            recipe.Matches(SymExactRecipe::kNgonVertex, k, inputs_.data(), inputs_.size(), part))
+            return;
+        if (twoPi_.GetNode() == nullptr)
+            twoPi_ = SymScalar(2) * Pi();
+        const SymScalar angle = -((twoPi_ * ngon_.IndexScalar(k)) / inputs_[4]);
+        part.SetSymbolicPoint(RotatedCoordinates(inputs_[0], inputs_[1], angle, inputs_[2], inputs_[3]));
+        recipe.Begin(SymExactRecipe::kNgonVertex, k);
+        recipe.AddInputs(inputs_.data(), inputs_.size());
+        recipe.Finish(part, 3);
+    }
+
+private:
+    // A point without an exact value counts as the origin.
+    static std::array<SymScalar, 5> InputsOf(const SymGNgon& ngon, const SymBasicGeomObj* first,
+                                             const SymBasicGeomObj* centre)
+    {
+        return {first != nullptr ? first->scalar(0) : SymScalar(),
+                first != nullptr ? first->scalar(1) : SymScalar(),
+                centre != nullptr ? centre->scalar(0) : SymScalar(),
+                centre != nullptr ? centre->scalar(1) : SymScalar(), ngon.ExactCount()};
+    }
+
+    const SymGNgon& ngon_;
+    std::array<SymScalar, 5> inputs_;
+    SymScalar twoPi_{static_cast<RValue*>(nullptr)};
+};
 
 // The exact points of the points tied to the polygon's vertices, from its
 // exact centre and first vertex; the construction's own inputs keep theirs.
 void RefreshVertexPoints(const SymGNgon& ngon, const gobject* input1, const gobject* input2)
 {
-    const SymPoint c = ExactPointOf(ngon.centre());
-    const SymPoint first = ExactPointOf(ngon.first_vertex());
+    VertexFrame frame(ngon, ngon.first_vertex(), ngon.centre());
     ngon.ForEachVertexTie([&](const gngon_point& tie) {
         gobject* p = tie.other_end(&ngon);
         auto* part = dynamic_cast<SymBasicGeomObj*>(p);
         if (part == nullptr || p == input1 || p == input2 || p == ngon.first_vertex())
             return;
-        StoreVertexPoint(*part, ngon, tie.vertex_index(), first, c);
+        frame.Store(*part, tie.vertex_index());
     });
 }
 
@@ -202,8 +236,7 @@ void SymConstructCNgonSpecialPoint::construct()
         return;
     const int index = static_cast<const gngon_point&>(*edge_).vertex_index();
     if (auto* part = dynamic_cast<SymBasicGeomObj*>(target_.Get())) {
-        StoreVertexPoint(*part, *ngon, index, ExactPointOf(ngon->first_vertex()),
-                         ExactPointOf(ngon->centre()));
+        VertexFrame(*ngon, ngon->first_vertex(), ngon->centre()).Store(*part, index);
         target_->set_state(gobject::kExactDone);
     }
 }

@@ -5,8 +5,11 @@
 #include "engine/graph/gpoint.h"
 
 #include "geom/GeomTestSupport.h"
+#include "geom/transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -57,6 +60,34 @@ gpoint* At(std::vector<gobject_ptr>& keep, double x, double y)
 }
 
 } // namespace
+
+// Turning a point about a centre gives the rotation transform's image bit
+// for bit: the polygon's vertices must not move by a rounding when they are
+// turned without the transform.
+TEST(ngon_constructions, PointRotatedAboutIsTheRotationTransformsImage)
+{
+    const auto same = [](const SCReal& a, const SCReal& b) {
+        return a.kind == b.kind && std::bit_cast<std::uint64_t>(a.x) == std::bit_cast<std::uint64_t>(b.x);
+    };
+    const struct
+    {
+        s_point p;
+        s_point centre;
+        int n;
+    } cases[] = {
+        {s_point(SCReal(5), SCReal(0)), s_point(SCReal(0), SCReal(0)), 999},
+        {s_point(SCReal(-3.25), SCReal(7.5)), s_point(SCReal(1.1), SCReal(-2.3)), 7},
+        {s_point(SCReal(1e6), SCReal(-1e-6)), s_point(SCReal(-4e5), SCReal(3e5)), 1000},
+    };
+    for (const auto& c : cases) {
+        for (int k = -c.n; k <= c.n; ++k) {
+            const SCReal angle(2 * kPi * k / c.n);
+            const s_point got = point_rotated_about(c.p, angle, c.centre);
+            const s_point want = transform::ApplyToPoint(transform::RotationAbout(angle, c.centre), c.p);
+            ASSERT_TRUE(same(got.x, want.x) && same(got.y, want.y)) << c.n << " " << k;
+        }
+    }
+}
 
 TEST(ngon_constructions, VertexPointAtIndex)
 {

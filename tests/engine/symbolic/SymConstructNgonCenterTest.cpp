@@ -234,6 +234,43 @@ TEST(SymConstructNgon, VertexFormulaIsTheRotationTransformsImage)
     }
 }
 
+// Placing the polygon stores every tied vertex in one pass, sharing the
+// terms all vertices have; each vertex reads exactly as the rotation
+// transform's image, as one stored on its own does.
+TEST(SymConstructNgon, EveryTiedVertexIsTheRotationTransformsImage)
+{
+    for (const SymScalar& count : {SymScalar(7), Variable(L"n", 8)}) {
+        Polygon f(count);
+        const SymPoint exactCentre(Variable(L"a", 1), Variable(L"b", 2));
+        const SymPoint exactFirst(Variable(L"p", 4), Variable(L"q", 6));
+        const gobject_ptr c = f.Point(1, 2);
+        const gobject_ptr p = f.Point(4, 6);
+        dynamic_cast<SymBasicGeomObj&>(*c).SetSymbolicPoint(exactCentre);
+        dynamic_cast<SymBasicGeomObj&>(*p).SetSymbolicPoint(exactFirst);
+        f.edges.emplace_back(new gngon_center(c.Get(), f.ngon.Get()));
+        edge* centreEdge = f.edges.back().Get();
+        const int indices[] = {1, 2, 3, -1, -2};
+        std::vector<gobject_ptr> tied;
+        for (const int index : indices) {
+            tied.push_back(f.Point(9, 9));
+            f.Vertex(tied.back(), index)->attach_to_endpoints();
+        }
+        Place<SymConstructNgonCenterP>(f, centreEdge, f.Vertex(p, 0));
+
+        const auto& ngon = static_cast<const SymGNgon&>(*f.ngon);
+        for (std::size_t i = 0; i < tied.size(); ++i) {
+            const SymScalar turn = -(SymScalar(2) * Pi() * ngon.IndexScalar(indices[i]) / count);
+            const SymPoint expected = SymTransform::ApplyToPoint(SymRotate(turn, exactCentre), exactFirst);
+            const SymPoint got = Part(tied[i].Get()).SymbolicPoint();
+            const std::wstring label = count.GetText(15) + L" vertex " + std::to_wstring(indices[i]);
+            EXPECT_EQ(got.GetX().GetText(15), expected.GetX().GetText(15)) << label;
+            EXPECT_EQ(got.GetY().GetText(15), expected.GetY().GetText(15)) << label;
+            EXPECT_EQ(Value(got.GetX()), Value(expected.GetX())) << label;
+            EXPECT_EQ(Value(got.GetY()), Value(expected.GetY())) << label;
+        }
+    }
+}
+
 // The tied vertex numbers, read in one walk of the polygon's edges: a
 // removed tie no longer counts.
 TEST(SymGNgon, VertexNumbersComeFromTheLiveTies)
