@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <time.h>
 #include <unistd.h>
@@ -27,6 +28,13 @@ namespace {
 const auto g_loaded = std::chrono::steady_clock::now();
 // Whether Install set a measuring hook that ends the run.
 bool g_measuring = false;
+
+// Steps waiting for the first painted canvas, in the order they were asked for.
+std::vector<std::function<void()>>& PendingSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
 
 std::string RectText(const wxRect& r)
 {
@@ -101,6 +109,7 @@ long ElapsedMilliseconds()
 void Install()
 {
     g_measuring = false;
+    PendingSteps().clear();
     const char* probe = std::getenv("CORVANE_STARTUP_PROBE");
     const char* report = std::getenv("CORVANE_SCREEN_REPORT");
     if (probe && *probe && std::string(probe) != "0") {
@@ -132,6 +141,7 @@ void Install()
 void Uninstall()
 {
     g_measuring = false;
+    PendingSteps().clear();
     vnCanvas::SetFirstPaintHook(nullptr);
 }
 
@@ -139,7 +149,17 @@ void AfterFirstPaint(std::function<void()> step)
 {
     if (g_measuring || !step)
         return;
-    vnCanvas::SetFirstPaintHook([step = std::move(step)] { wxTheApp->CallAfter(step); });
+    std::vector<std::function<void()>>& steps = PendingSteps();
+    steps.push_back(std::move(step));
+    if (steps.size() > 1)
+        return;
+    // One hook for all of them: the canvas holds a single one.
+    vnCanvas::SetFirstPaintHook([] {
+        std::vector<std::function<void()>> due;
+        due.swap(PendingSteps());
+        for (std::function<void()>& each : due)
+            wxTheApp->CallAfter(std::move(each));
+    });
 }
 
 } // namespace vnStartupProbe

@@ -16,8 +16,8 @@ long ElapsedMilliseconds();
 void Install();
 void Uninstall();
 // Runs step once the first canvas has painted, from the event loop (not from
-// inside the paint). A measuring run ends at the first paint: there the step
-// never runs.
+// inside the paint); several steps run in the order they were given. A
+// measuring run ends at the first paint: there the steps never run.
 void AfterFirstPaint(std::function<void()> step);
 
 } // namespace vnStartupProbe
