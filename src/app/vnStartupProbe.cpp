@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -106,6 +107,15 @@ long ElapsedMilliseconds()
             .count());
 }
 
+long CpuMilliseconds()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return static_cast<long>(ms(usage.ru_utime) + ms(usage.ru_stime) + 0.5);
+}
+
 void Install()
 {
     g_measuring = false;
@@ -115,7 +125,8 @@ void Install()
     if (probe && *probe && std::string(probe) != "0") {
         g_measuring = true;
         vnCanvas::SetFirstPaintHook([] {
-            std::printf("first paint: %ld ms\n", ElapsedMilliseconds());
+            const long elapsed = ElapsedMilliseconds();
+            std::printf("first paint: %ld ms\nfirst paint cpu: %ld ms\n", elapsed, CpuMilliseconds());
             std::fflush(stdout);
             wxTheApp->CallAfter([] { CloseMainFrame(); });
         });
