@@ -84,7 +84,6 @@ void AddFileSystemHandlers()
     // whole directory again for every picture and resource opened.
     wxFileSystem::AddHandler(new wxSharedArchiveFSHandler);
     wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
-    wxFileSystem::AddHandler(new wxSharedArchiveFSHandler);
 }
 
 // Each handler once: a second of the same type would only be refused.
@@ -275,15 +274,17 @@ bool vnApp::OnInit()
     LoadDefaultDisplayProperties();
     // Property-grid choice labels: after the language, before any dialog.
     InitPropertyChoiceLabels();
-    // 16-17. Resources and cursors.
+    // 16. Resources; the cursors (17) once the window has painted.
     LoadResources();
-    GetCursorSet();
     // 18-19. The main frame at the stored size.
     int width = 0;
     int height = 0;
     bool fullScreen = true;
     const bool sizeAccepted = ReadFrameSize(width, height, fullScreen);
     vnStartupProbe::Install();
+    // 17. Cursors are first needed when the pointer enters a figure; each
+    // user loads the set on demand, so this only has it ready by then.
+    vnStartupProbe::AfterFirstPaint([] { GetCursorSet(); });
     auto* frame = new vnFrame(m_docManager, nullptr, _("Corvane"), wxDefaultPosition, wxSize(width, height),
                               wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     SetMainFrame(frame);

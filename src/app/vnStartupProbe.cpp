@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -27,6 +29,13 @@ namespace {
 const auto g_loaded = std::chrono::steady_clock::now();
 // Whether Install set a measuring hook that ends the run.
 bool g_measuring = false;
+
+// Steps waiting for the first painted canvas, in the order they were asked for.
+std::vector<std::function<void()>>& PendingSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
 
 std::string RectText(const wxRect& r)
 {
@@ -98,15 +107,26 @@ long ElapsedMilliseconds()
             .count());
 }
 
+long CpuMilliseconds()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+        return -1;
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return static_cast<long>(ms(usage.ru_utime) + ms(usage.ru_stime) + 0.5);
+}
+
 void Install()
 {
     g_measuring = false;
+    PendingSteps().clear();
     const char* probe = std::getenv("CORVANE_STARTUP_PROBE");
     const char* report = std::getenv("CORVANE_SCREEN_REPORT");
     if (probe && *probe && std::string(probe) != "0") {
         g_measuring = true;
         vnCanvas::SetFirstPaintHook([] {
-            std::printf("first paint: %ld ms\n", ElapsedMilliseconds());
+            const long elapsed = ElapsedMilliseconds();
+            std::printf("first paint: %ld ms\nfirst paint cpu: %ld ms\n", elapsed, CpuMilliseconds());
             std::fflush(stdout);
             wxTheApp->CallAfter([] { CloseMainFrame(); });
         });
@@ -132,6 +152,7 @@ void Install()
 void Uninstall()
 {
     g_measuring = false;
+    PendingSteps().clear();
     vnCanvas::SetFirstPaintHook(nullptr);
 }
 
@@ -139,7 +160,17 @@ void AfterFirstPaint(std::function<void()> step)
 {
     if (g_measuring || !step)
         return;
-    vnCanvas::SetFirstPaintHook([step = std::move(step)] { wxTheApp->CallAfter(step); });
+    std::vector<std::function<void()>>& steps = PendingSteps();
+    steps.push_back(std::move(step));
+    if (steps.size() > 1)
+        return;
+    // One hook for all of them: the canvas holds a single one.
+    vnCanvas::SetFirstPaintHook([] {
+        std::vector<std::function<void()>> due;
+        due.swap(PendingSteps());
+        for (std::function<void()>& each : due)
+            wxTheApp->CallAfter(std::move(each));
+    });
 }
 
 } // namespace vnStartupProbe

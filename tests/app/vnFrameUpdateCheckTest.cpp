@@ -1,4 +1,5 @@
 #include "app/ShellTestFixture.h"
+#include "app/vnStartupProbe.h"
 #include "app/vnUpdateChecker.h"
 
 #include "ScriptedUpdateService.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
@@ -88,4 +90,35 @@ TEST_F(FrameUpdateCheck, StartUpChecksOnceTheWindowHasPainted)
     EXPECT_EQ(service->asked.size(), 2u);
     ASSERT_EQ(prompts->messages.size(), 1u);
     EXPECT_EQ(prompts->messages[0], "You are currently using the most recent version of Corvane.");
+}
+
+// Start-up hands several steps to the first paint: each runs, once, in the
+// order given, and none runs before the window has painted.
+class StepsAfterFirstPaint : public FrameUpdateCheck
+{
+protected:
+    void Started() override
+    {
+        FrameUpdateCheck::Started();
+        vnStartupProbe::AfterFirstPaint([this] { ran += "a"; });
+        vnStartupProbe::AfterFirstPaint([this] { ran += "b"; });
+        ranBeforeFirstEvents = ran;
+    }
+
+    std::string ran;
+    std::string ranBeforeFirstEvents;
+};
+
+TEST_F(StepsAfterFirstPaint, AllRunInTheirOrderAlongsideTheUpdateCheck)
+{
+    WriteConfig("[Updates]\nService=https://updates.example.org\n");
+    service->reply = "<vnupdate_result result=\"1\"/>";
+    Start();
+    EXPECT_TRUE(ranBeforeFirstEvents.empty());
+    for (int round = 0; round < 50 && (ran.size() < 2 || service->asked.empty()); ++round)
+        Settle(2);
+    EXPECT_EQ(ran, "ab");
+    EXPECT_EQ(service->asked.size(), 1u);
+    Settle(4);
+    EXPECT_EQ(ran, "ab");
 }
