@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "doc/items/vnDistance.h"
 #include "engine/graph/gobject.h"
@@ -343,7 +344,20 @@ void vnDoc::ItemSet::SortDrawOrder(const IndexMap& indexes)
         return;
     m_drawPlacesValid = false;
     m_drawPlaces.clear();
-    IndexMap positions = indexes;
+    // Looked up by hash: the sort asks for two positions per comparison.
+    std::unordered_map<const vnItem*, int> positions(indexes.begin(), indexes.end());
+    // A list whose every item has a position, already in ascending position,
+    // stays as it is: the sort is stable.
+    bool ordered = true;
+    int previous = 0;
+    for (auto item = m_drawOrder.list.begin(); ordered && item != m_drawOrder.list.end(); ++item) {
+        const auto found = positions.find(item->get());
+        ordered = found != positions.end() && (item == m_drawOrder.list.begin() || previous <= found->second);
+        if (ordered)
+            previous = found->second;
+    }
+    if (ordered)
+        return;
     // An item without a position never goes first; once compared against one
     // that has a position it counts as position 0 for the rest of the sort.
     m_drawOrder.list.sort([&positions](const vnItemPtr& a, const vnItemPtr& b) {

@@ -17,7 +17,20 @@ constexpr unsigned char kCurveRgb[PlotStyle::kCurveCount][3] = {
 
 } // namespace
 
-PlotStyle::PlotStyle()
+// Every display-property record holds a plot style, so building its fonts and
+// colours anew for each item is costly; copies share one style's data, and a
+// change to a copy's font or colour leaves the others as they are. The
+// prototype lives for the whole run and is never freed, so nothing depends on
+// the order of static destruction relative to the toolkit.
+const PlotStyle& PlotStyle::Prototype()
+{
+    static const PlotStyle* const prototype = new PlotStyle(BuildTag{});
+    return *prototype;
+}
+
+PlotStyle::PlotStyle() : PlotStyle(Prototype()) {}
+
+PlotStyle::PlotStyle(BuildTag)
     : axesColour(0, 0, 0), axesFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), axesFontColour(0, 0, 0),
       titleFont(wxFontInfo(14).Family(wxFONTFAMILY_SWISS))
 {

@@ -53,5 +53,13 @@ public:
     int axesWidth = 1;
 
 private:
+    // Builds the default style's fonts and colours afresh; the default
+    // constructor copies one style built so, sharing its data.
+    struct BuildTag
+    {
+    };
+    explicit PlotStyle(BuildTag);
+    static const PlotStyle& Prototype();
+
     static bool HasCurve(int index) { return index >= 0 && index < kCurveCount; }
 };

@@ -13,9 +13,17 @@ const wxFont& PrototypeFont(int pointSize)
     return pointSize == 10 ? *body : *title;
 }
 
+// Black, shared in the same way: each colour built anew allocates its data.
+const wxColour& PrototypeBlack()
+{
+    static const wxColour* const black = new wxColour(0, 0, 0);
+    return *black;
+}
+
 } // namespace
 
 TextStyle::TextStyle()
-    : fontColour(0, 0, 0), font(PrototypeFont(10)), titleFont(PrototypeFont(14)), titleColour(0, 0, 0)
+    : fontColour(PrototypeBlack()), font(PrototypeFont(10)), titleFont(PrototypeFont(14)),
+      titleColour(PrototypeBlack())
 {
 }

@@ -10,19 +10,24 @@ XMLChString::XMLChString(const std::wstring& text) : m_text(text) {}
 
 XMLChString::XMLChString(const XMLCh* text)
 {
+    Assign(m_text, text);
+}
+
+void XMLChString::Assign(std::wstring& out, const XMLCh* text)
+{
+    out.clear();
     if (text == nullptr)
         return;
     const XMLSize_t length = xercesc::XMLString::stringLen(text);
-    m_text.reserve(length);
+    out.reserve(length);
     for (XMLSize_t i = 0; i < length; ++i) {
         const char32_t unit = text[i];
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 &&
             text[i + 1] <= 0xDFFF) {
-            m_text.push_back(
-                static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00)));
+            out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00)));
             ++i;
         } else {
-            m_text.push_back(static_cast<wchar_t>(unit));
+            out.push_back(static_cast<wchar_t>(unit));
         }
     }
 }

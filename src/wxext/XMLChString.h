@@ -16,6 +16,9 @@ public:
     explicit XMLChString(const XMLCh* text);
 
     const std::wstring& GetString() const { return m_text; }
+    // Replaces out with a null-terminated string of the library (null counts
+    // as empty), reusing out's room.
+    static void Assign(std::wstring& out, const XMLCh* text);
     // The text as a null-terminated UTF-16 array, built on the first call and
     // kept (a later change of the text does not reach it).
     const XMLCh* GetXMLCh();

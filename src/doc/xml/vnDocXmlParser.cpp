@@ -278,7 +278,14 @@ void ArrangeLive(gob_list& list, const std::vector<std::pair<const gobject*, std
     }
     for (std::size_t i = 0; i < removed.size(); ++i)
         ranks[removed[i]] = count + static_cast<std::int32_t>(i);
-    list.Sort(RankComparison(ranks));
+    // A load usually makes the objects in the stored order already: then
+    // there is nothing to relink.
+    std::int32_t place = 0;
+    for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node), ++place)
+        if (ranks.at(gob_list::object_at(node)) != place) {
+            list.Sort(RankComparison(ranks));
+            return;
+        }
 }
 
 } // namespace

@@ -4,9 +4,11 @@ void vnXMLHandler::StartElement(const std::wstring& /*name*/, AttributeMap& /*at
 
 void vnXMLHandler::EndElement(const std::wstring& /*name*/, std::wstring /*text*/) {}
 
-std::wstring& vnXMLHandler::GetAttribute(AttributeMap& attributes, const std::wstring& name)
+std::wstring& vnXMLHandler::GetAttribute(AttributeMap& attributes, std::wstring_view name)
 {
-    return attributes[name];
+    if (const auto found = attributes.find(name); found != attributes.end())
+        return found->second;
+    return attributes.try_emplace(std::wstring(name)).first->second;
 }
 
 bool vnXMLHandler::ParseBool(const std::wstring& text)

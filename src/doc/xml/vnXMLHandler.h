@@ -5,15 +5,24 @@
 // included, and may keep state from its StartElement to its EndElement.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class vnXMLHandler
 {
 public:
-    // Attribute name to value of one start tag. The parser builds a fresh map
-    // per start tag and discards it after StartElement returns.
-    using AttributeMap = std::unordered_map<std::wstring, std::wstring>;
+    // Hashes a name the same whether it is held as a string or looked up as a
+    // view, so that a lookup by a literal name makes no string.
+    struct NameHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>{}(name); }
+    };
+    // Attribute name to value of one start tag. The parser fills the map anew
+    // for each start tag; it is not to be kept after StartElement returns.
+    using AttributeMap = std::unordered_map<std::wstring, std::wstring, NameHash, std::equal_to<>>;
 
     virtual ~vnXMLHandler() = default;
 
@@ -38,7 +47,7 @@ public:
 
     // The value of attribute `name`; an attribute the tag does not carry reads
     // as "" and is then entered in the map with that empty value.
-    static std::wstring& GetAttribute(AttributeMap& attributes, const std::wstring& name);
+    static std::wstring& GetAttribute(AttributeMap& attributes, std::wstring_view name);
     // True for exactly "1", "true" and "t"; false for any other text.
     static bool ParseBool(const std::wstring& text);
 };

@@ -17,14 +17,11 @@ namespace {
 // Room for the element names of the largest format (the document has about a
 // hundred) without rehashing.
 constexpr std::size_t kInitialHandlerCapacity = 100;
+// The most buckets the attribute map keeps from one start tag to the next.
+constexpr std::size_t kReusedAttributeBuckets = 64;
 
 const XMLCh kBufferId[] = u"0";
 const XMLCh kWideTextEncoding[] = u"UTF-16LE";
-
-std::wstring WideFromXMLCh(const XMLCh* text)
-{
-    return XMLChString(text).GetString();
-}
 
 } // namespace
 
@@ -173,6 +170,12 @@ const std::wstring& vnXMLParser::GetCurrentElementName() const
     return currentElement_ ? *currentElement_ : none;
 }
 
+const std::wstring& vnXMLParser::TagName(const XMLCh* name)
+{
+    XMLChString::Assign(tagName_, name);
+    return tagName_;
+}
+
 vnXMLHandler* vnXMLParser::FindHandler(const std::wstring& name) const
 {
     const auto found = handlers_.find(name);
@@ -206,24 +209,32 @@ void vnXMLParser::OnStartElement(const XMLCh* name, xercesc::AttributeList& attr
     piecesStack_.push_back(pieces_);
     currentText_.clear();
 
-    const std::wstring wideName = WideFromXMLCh(name);
+    const std::wstring& wideName = TagName(name);
     vnXMLHandler* const handler = FindHandler(wideName);
     pieces_ = handler != nullptr && handler->TakesTextInPieces() ? handler : nullptr;
     gathering_ = handler != nullptr && pieces_ == nullptr && handler->TakesText();
     if (handler == nullptr)
         return;
 
-    vnXMLHandler::AttributeMap map;
+    // One map serves every start tag: emptied, it keeps its buckets unless
+    // a tag with very many attributes grew them.
+    if (attributes_.bucket_count() > kReusedAttributeBuckets)
+        attributes_ = vnXMLHandler::AttributeMap();
+    attributes_.clear();
     const XMLSize_t count = attributes.getLength();
-    map.reserve(count);
-    for (XMLSize_t i = 0; i < count; ++i)
-        map[WideFromXMLCh(attributes.getName(i))] = WideFromXMLCh(attributes.getValue(i));
+    attributes_.reserve(count);
+    std::wstring key;
+    for (XMLSize_t i = 0; i < count; ++i) {
+        XMLChString::Assign(key, attributes.getName(i));
+        XMLChString::Assign(attributes_[std::move(key)], attributes.getValue(i));
+    }
 
     handler->Reset();
     ++tagSerial_;
     currentElement_ = &wideName;
-    handler->StartElement(wideName, map);
+    handler->StartElement(wideName, attributes_);
     currentElement_ = nullptr;
+    attributes_.clear();
 }
 
 void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
@@ -253,7 +264,7 @@ void vnXMLParser::OnCharacters(const XMLCh* chars, XMLSize_t length)
 void vnXMLParser::OnEndElement(const XMLCh* name)
 {
     FlushSurrogate();
-    const std::wstring wideName = WideFromXMLCh(name);
+    const std::wstring& wideName = TagName(name);
     // Looked up anew: the table is consulted at every tag.
     if (vnXMLHandler* const handler = FindHandler(wideName)) {
         ++tagSerial_;

@@ -74,6 +74,8 @@ private:
     bool RunParse(const xercesc::InputSource& source);
     void ClearParseState();
     vnXMLHandler* FindHandler(const std::wstring& name) const;
+    // The tag's name as wide text, in a buffer that the next tag reuses.
+    const std::wstring& TagName(const XMLCh* name);
 
     void OnStartDocument();
     void OnStartElement(const XMLCh* name, xercesc::AttributeList& attributes);
@@ -106,5 +108,7 @@ private:
     // The name of the tag being handled; points at the caller's text, valid
     // only during the dispatch.
     const std::wstring* currentElement_ = nullptr;
+    std::wstring tagName_;
+    vnXMLHandler::AttributeMap attributes_;
     unsigned long long tagSerial_ = 0;
 };

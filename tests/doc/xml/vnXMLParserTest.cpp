@@ -11,6 +11,8 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,38 @@ TEST_F(vnXMLParserTest, AttributesAndReferencesAreResolvedByTheParser)
     EXPECT_EQ(handler->lastAttributes.count(L"missing"), 1u);
     vnXMLHandler::GetAttribute(handler->lastAttributes, L"a") = L"changed";
     EXPECT_EQ(handler->lastAttributes.at(L"a"), L"changed");
+}
+
+// Reads "extra" (entering it when absent) and notes which attributes each
+// start tag brought.
+class AttributeReader : public vnXMLHandler
+{
+public:
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        seen.push_back(std::map<std::wstring, std::wstring>(attributes.begin(), attributes.end()));
+        GetAttribute(attributes, L"extra") += L"+";
+        GetAttribute(attributes, std::wstring(L"k")) += L"!";
+    }
+    std::vector<std::map<std::wstring, std::wstring>> seen;
+};
+
+TEST_F(vnXMLParserTest, EachStartTagSeesOnlyItsOwnAttributes)
+{
+    // What a handler read or wrote for one tag, and the attributes of a tag
+    // with many of them, never reach the next tag's handler.
+    auto reader = std::make_shared<AttributeReader>();
+    parser.RegisterHandler(L"a", reader);
+    std::wstring many;
+    for (int i = 0; i < 200; ++i)
+        many += L" n" + std::to_wstring(i) + L"=\"" + std::to_wstring(i) + L"\"";
+    ASSERT_TRUE(parser.ParseString(kDecl + L"<r><a k=\"1\" extra=\"e\"/><a" + many + L"/><a/><a k=\"2\"/></r>"));
+    ASSERT_EQ(reader->seen.size(), 4u);
+    EXPECT_EQ(reader->seen[0], (std::map<std::wstring, std::wstring>{{L"extra", L"e"}, {L"k", L"1"}}));
+    EXPECT_EQ(reader->seen[1].size(), 200u);
+    EXPECT_EQ(reader->seen[1][L"n199"], L"199");
+    EXPECT_TRUE(reader->seen[2].empty());
+    EXPECT_EQ(reader->seen[3], (std::map<std::wstring, std::wstring>{{L"k", L"2"}}));
 }
 
 TEST(vnXMLHandler, ParseBoolAcceptsOnlyExactTrueSpellings)
