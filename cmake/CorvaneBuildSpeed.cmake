@@ -122,8 +122,8 @@ endif()
 # CORVANE_UNITY_BATCH, each group as one file, so that the headers they share
 # are parsed once per group (most of a file's compile time here). A group of
 # 32 of the application layer's files compiles in half the CPU time of four
-# groups of 8 (the toolkit's headers are parsed once instead of four times)
-# and needs under 1 GB of memory.
+# groups of 8 (the toolkit's headers are parsed once instead of four times);
+# the largest groups take up to 1.3 GB of memory each.
 # cmake/unity-groups.py forms the groups: files share one only when none of
 # them declares for itself a name that another spells, or that a project
 # header of another declares, and none leaves a macro or using-directive
