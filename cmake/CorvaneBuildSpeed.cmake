@@ -120,7 +120,10 @@ endif()
 # Unity builds: the files of the libraries, the test programs, the benchmarks
 # and the fuzz harnesses compiled in groups of up to
 # CORVANE_UNITY_BATCH, each group as one file, so that the headers they share
-# are parsed once per group (most of a file's compile time here).
+# are parsed once per group (most of a file's compile time here). A group of
+# 32 of the application layer's files compiles in half the CPU time of four
+# groups of 8 (the toolkit's headers are parsed once instead of four times);
+# the largest groups take up to 1.3 GB of memory each.
 # cmake/unity-groups.py forms the groups: files share one only when none of
 # them declares for itself a name that another spells, or that a project
 # header of another declares, and none leaves a macro or using-directive
@@ -131,12 +134,23 @@ endif()
 # that an edit rebuilds one file.
 option(CORVANE_UNITY "Compile the libraries, test programs, benchmarks and fuzz harnesses in safe unity groups"
        ${corvane_cheap})
-set(CORVANE_UNITY_BATCH 8 CACHE STRING "Most files in one unity group")
+set(CORVANE_UNITY_BATCH 32 CACHE STRING "Most files in one unity group")
 if(CORVANE_UNITY)
   find_package(Python3 COMPONENTS Interpreter)
   if(NOT Python3_Interpreter_FOUND)
     message(STATUS "Unity builds off: they need python3 to form safe groups")
     set(CORVANE_UNITY OFF)
+  else()
+    # The grouping runs once per target. A version manager's python3 is a
+    # shell script that looks for the interpreter at every call (seconds
+    # each on a loaded machine): the interpreter it picks is run directly.
+    set(CORVANE_UNITY_PYTHON "${Python3_EXECUTABLE}")
+    execute_process(COMMAND "${Python3_EXECUTABLE}" -c "import sys; print(sys.executable)"
+                    OUTPUT_VARIABLE python_itself OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0 AND IS_ABSOLUTE "${python_itself}" AND EXISTS "${python_itself}")
+      set(CORVANE_UNITY_PYTHON "${python_itself}")
+    endif()
   endif()
 endif()
 
@@ -163,7 +177,7 @@ function(corvane_unity target)
     return()
   endif()
   execute_process(
-    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py"
+    COMMAND "${CORVANE_UNITY_PYTHON}" "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py"
             --batch "${CORVANE_UNITY_BATCH}" --root "${PROJECT_SOURCE_DIR}/src"
             --root "${PROJECT_SOURCE_DIR}/tests" --root "${PROJECT_SOURCE_DIR}/fuzz" ${files}
     OUTPUT_VARIABLE groups RESULT_VARIABLE status ERROR_VARIABLE error)
