@@ -312,6 +312,7 @@ TEST(vqDC, RepeatedTextFollowsFontColourAndScale)
         const wxImage want = direct.Snapshot(), got = surfaced.Snapshot();
         ASSERT_EQ(want.GetSize(), got.GetSize());
         EXPECT_EQ(std::memcmp(want.GetData(), got.GetData(), 3 * want.GetWidth() * want.GetHeight()), 0);
-        EXPECT_TRUE(DrawTestCanvas::AnyInk(got, wxRect(9, 11, 40, 10)));
+        const int scale = static_cast<int>(c.scale);
+        EXPECT_TRUE(DrawTestCanvas::AnyInk(got, wxRect(9 * scale, 11 * scale, 40 * scale, 10 * scale)));
     }
 }
