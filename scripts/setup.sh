@@ -19,7 +19,7 @@ packages=(
   libboost-dev libboost-graph-dev
   zlib1g-dev
   libcurl4-openssl-dev
-  libcairo2-dev
+  libcairo2-dev libpango1.0-dev
   bison flex
   python3
   xvfb xauth

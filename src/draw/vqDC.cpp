@@ -12,6 +12,8 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "draw/TextLayoutCache.h"
+
 namespace {
 // A visible rectangle of width 0 has not been set; clip against this instead.
 const wxRect kUnsetVisibleRect(-100, -100, 100000, 100000);
@@ -667,9 +669,11 @@ void vqDC::DrawDeviceText(const wxString& text, int x, int y)
     if (m_drawing) {
         if (wxGraphicsContext* gc = DirectTextContext(text)) {
             // As the device context draws it, but its extent comes from the
-            // cache rather than a second layout of the text.
+            // cache rather than a second layout of the text, and the text
+            // laid out once is kept for the next draw.
             const wxSize size = GetTextExtent(text);
-            gc->DrawText(text, x, y);
+            if (!TextLayoutCache::Draw(*gc, m_dc->GetFont(), m_dc->GetTextForeground(), text, x, y))
+                gc->DrawText(text, x, y);
             m_dc->CalcBoundingBox(x, y);
             m_dc->CalcBoundingBox(x + size.x, y + size.y);
             if (recording)

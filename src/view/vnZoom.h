@@ -85,6 +85,8 @@ public:
     // of the range, an indeterminate one 0.
     wxPoint ToPixel(const s_point& model) const;
     s_point ToDevice(const s_point& model) const;
+    // The model-to-device mapping ToDevice applies (before its rounding).
+    const transform& GetModelToDevice() const { return m_modelToDevice; }
     s_point FromPixel(const wxPoint& pixel) const;
     wxPoint ToPixelBase(const s_point& page) const;
     s_point FromPixelBase(const wxPoint& pixel) const;

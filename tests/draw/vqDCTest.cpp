@@ -271,3 +271,48 @@ TEST(vqDC, TextLooksAsTheDeviceContextDrawsIt)
         EXPECT_TRUE(DrawTestCanvas::AnyInk(got, wxRect(17, 23, w, h)));
     }
 }
+
+// Text drawn again through the surface is drawn from the text laid out the
+// first time only while that layout still fits: the same text in another
+// size, weight, underlined, in another colour or at another scale still
+// looks as the device context draws it.
+TEST(vqDC, RepeatedTextFollowsFontColourAndScale)
+{
+    const wxString text = L"m\u2220ABC = 41.5\u00B0";
+    const wxFont plain(wxFontInfo(11).Family(wxFONTFAMILY_SWISS));
+    const struct
+    {
+        wxFont font;
+        wxColour colour;
+        double scale;
+    } cases[] = {
+        {plain, wxColour(0, 0, 0), 1},
+        {plain, wxColour(0, 0, 0), 1}, // drawn from the kept layout
+        {wxFont(wxFontInfo(16).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 1},
+        {wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Bold()), wxColour(0, 0, 0), 1},
+        {wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Underlined()), wxColour(0, 0, 0), 1},
+        {wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS).Strikethrough()), wxColour(0, 0, 0), 1},
+        {plain, wxColour(20, 120, 220), 1},
+        {plain, wxColour(0, 0, 0), 2},
+        {plain, wxColour(0, 0, 0), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.font.GetNativeFontInfoDesc() << " colour "
+                                        << c.colour.GetAsString() << " scale " << c.scale);
+        DrawTestCanvas direct(240, 120), surfaced(240, 120);
+        for (DrawTestCanvas* canvas : {&direct, &surfaced}) {
+            canvas->DC().SetUserScale(c.scale, c.scale);
+            canvas->DC().SetFont(c.font);
+            canvas->DC().SetTextForeground(c.colour);
+            canvas->DC().SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        }
+        direct.DC().DrawText(text, 9, 11);
+        vqDC dc(&surfaced.DC());
+        dc.DrawDeviceText(text, 9, 11);
+        const wxImage want = direct.Snapshot(), got = surfaced.Snapshot();
+        ASSERT_EQ(want.GetSize(), got.GetSize());
+        EXPECT_EQ(std::memcmp(want.GetData(), got.GetData(), 3 * want.GetWidth() * want.GetHeight()), 0);
+        const int scale = static_cast<int>(c.scale);
+        EXPECT_TRUE(DrawTestCanvas::AnyInk(got, wxRect(9 * scale, 11 * scale, 40 * scale, 10 * scale)));
+    }
+}

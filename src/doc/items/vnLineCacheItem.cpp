@@ -1,5 +1,6 @@
 #include "doc/items/vnLineCacheItem.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "algebra/SCFunction.h"
@@ -63,6 +64,13 @@ void vnLineCacheItem::SetCachedSegments(const PointList& list)
     if (&list == &segments)
         return;
     segments = list;
+    segmentsVersion = NextSegmentsVersion();
+}
+
+std::uint64_t vnLineCacheItem::NextSegmentsVersion()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 // ---- vnLineCacheGraphDrawTarget ----

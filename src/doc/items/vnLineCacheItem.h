@@ -5,6 +5,7 @@
 // part of a curve between two points on it; vnLineCacheGraphDrawTarget is the
 // sink that walks a graph into a segment list.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -48,9 +49,16 @@ public:
 
     // The cached list itself, for readers that only look.
     const PointList& CachedSegments() const { return segments; }
+    // A number that changes whenever the cached list does; no two lists of
+    // different contents share one, whatever their items, so readers may
+    // keep what they derive from the list under it.
+    std::uint64_t CachedSegmentsVersion() const { return segmentsVersion; }
 
 private:
+    static std::uint64_t NextSegmentsVersion();
+
     PointList segments;
+    std::uint64_t segmentsVersion = NextSegmentsVersion();
     bool cacheValid = false;
 };
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "dialogs/vnEnvelopeDialog.h"
@@ -161,12 +164,35 @@ void RenderGraph(Graph& graph, vnLineCacheGraphDrawTarget& target)
         graph.Draw(target);
 }
 
-// The device points of the piece being drawn, kept between frames: once it
-// has grown to a curve's size, redrawing the curve allocates nothing.
-std::vector<wxPoint>& PieceScratch()
+// The device polylines of a curve: their points one after another, and the
+// number of points of each.
+struct DeviceRuns
 {
-    thread_local std::vector<wxPoint> piece;
-    return piece;
+    std::vector<wxPoint> points;
+    std::vector<int> sizes;
+
+    void Clear()
+    {
+        points.clear();
+        sizes.clear();
+    }
+    void Draw(vqDC& dc) const
+    {
+        const wxPoint* run = points.data();
+        for (const int n : sizes) {
+            dc.DrawDeviceLines(n, run, 0, 0);
+            run += n;
+        }
+    }
+};
+
+// The runs of the curve being drawn now, kept between frames: once they have
+// grown to a curve's size, drawing a curve from its segments allocates
+// nothing.
+DeviceRuns& RunScratch()
+{
+    thread_local DeviceRuns runs;
+    return runs;
 }
 
 // Cuts the segment to the box (Liang-Barsky): false when nothing of it is
@@ -195,14 +221,14 @@ bool ClipToBox(double ax, double ay, double bx, double by, const double box[4], 
     return true;
 }
 
-// Draws joined device segments as the surface's clipped polylines do: each
-// stretch inside the clip region with one polyline call.
+// Cuts joined device segments as the surface's clipped polylines do: each
+// stretch inside the clip region becomes one polyline of the runs.
 class ClippedRuns
 {
 public:
-    explicit ClippedRuns(vqDC& dc) : m_dc(dc), m_piece(PieceScratch()), m_clip(dc.IsClipToVisible())
+    ClippedRuns(const vqDC& dc, DeviceRuns& runs) : m_runs(runs), m_clip(dc.IsClipToVisible())
     {
-        m_piece.clear();
+        m_runs.Clear();
         if (m_clip) {
             s_region region;
             dc.GetClipRegion(region);
@@ -232,7 +258,7 @@ public:
         }
         if (t0 > 0)
             Flush();
-        if (m_piece.empty())
+        if (PieceSize() == 0)
             Push(ax + t0 * (bx - ax), ay + t0 * (by - ay));
         Push(t1 < 1 ? ax + t1 * (bx - ax) : bx, t1 < 1 ? ay + t1 * (by - ay) : by);
         if (t1 < 1)
@@ -240,51 +266,60 @@ public:
     }
     void Flush()
     {
+        std::vector<wxPoint>& points = m_runs.points;
         // A piece whose points all fell on one pixel is still drawn, as a dot.
-        if (m_piece.size() == 1 && m_pushed > 1)
-            m_piece.push_back(m_piece.back());
-        if (m_piece.size() > 1)
-            m_dc.DrawDeviceLines(static_cast<int>(m_piece.size()), m_piece.data(), 0, 0);
-        m_piece.clear();
+        if (PieceSize() == 1 && m_pushed > 1)
+            points.push_back(points.back());
+        const std::size_t size = PieceSize();
+        if (size > 1)
+            m_runs.sizes.push_back(static_cast<int>(size));
+        else
+            points.resize(m_start);
+        m_start = points.size();
         m_pushed = 0;
     }
 
 private:
+    std::size_t PieceSize() const { return m_runs.points.size() - m_start; }
+
     // Points on the pixel of the last one add nothing; a point that goes on
     // straight in the last step's direction only moves the last point along.
     // The stroke is the same with far fewer joins.
     void Push(double x, double y)
     {
+        std::vector<wxPoint>& points = m_runs.points;
         const wxPoint p(DeviceRound(x), DeviceRound(y));
         ++m_pushed;
-        const std::size_t n = m_piece.size();
-        if (n > 0 && m_piece[n - 1] == p)
+        const std::size_t n = PieceSize();
+        if (n > 0 && points.back() == p)
             return;
         if (n > 1) {
-            const wxPoint& a = m_piece[n - 2];
-            const wxPoint& b = m_piece[n - 1];
+            const wxPoint& a = points[points.size() - 2];
+            const wxPoint& b = points.back();
             const long long ux = b.x - a.x, uy = b.y - a.y, vx = p.x - b.x, vy = p.y - b.y;
             if (ux * vy == uy * vx && ux * vx + uy * vy > 0) {
-                m_piece[n - 1] = p;
+                points.back() = p;
                 return;
             }
         }
-        m_piece.push_back(p);
+        points.push_back(p);
     }
 
-    vqDC& m_dc;
-    std::vector<wxPoint>& m_piece;
+    DeviceRuns& m_runs;
     bool m_clip;
     double m_box[4] = {0, 0, 0, 0};
+    // Where the piece being collected starts in the points.
+    std::size_t m_start = 0;
     int m_pushed = 0;
 };
 
-// Draws the segments as polylines: a segment whose start is not the last
-// point drawn starts a new one.
+// The segments as device polylines: a segment whose start is not the last
+// point reached starts a new one.
 template <class Segments, class Cut>
-void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut&& cut)
+void CollectSegmentRuns(const vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut&& cut,
+                        DeviceRuns& out)
 {
-    ClippedRuns runs(dc);
+    ClippedRuns runs(dc, out);
     s_point lastModel, lastDevice;
     bool haveLast = false;
     for (const CurveSegment& segment : segments) {
@@ -300,6 +335,69 @@ void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut
         lastDevice = db;
         haveLast = true;
     }
+}
+
+template <class Segments, class Cut>
+void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut&& cut)
+{
+    DeviceRuns& runs = RunScratch();
+    CollectSegmentRuns(dc, zoom, segments, std::forward<Cut>(cut), runs);
+    runs.Draw(dc);
+}
+
+bool SameReal(const SCReal& a, const SCReal& b)
+{
+    return a.kind == b.kind && std::memcmp(&a.x, &b.x, sizeof a.x) == 0;
+}
+
+// What a whole curve's device runs were worked out for: the item's cache
+// contents, the zoom's mapping and the clip box. A repaint recording and
+// then drawing the same curve, or repainting it unchanged, takes the runs
+// as they stand instead of mapping every segment again.
+struct RunsKey
+{
+    std::uint64_t segmentsVersion = 0;
+    transform::Matrix mapping;
+    bool clip = false;
+    s_region box;
+
+    bool operator==(const RunsKey& other) const
+    {
+        if (segmentsVersion != other.segmentsVersion || clip != other.clip)
+            return false;
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (!SameReal(mapping[i][j], other.mapping[i][j]))
+                    return false;
+        return !clip || (SameReal(box.minX, other.box.minX) && SameReal(box.minY, other.box.minY) &&
+                         SameReal(box.maxX, other.box.maxX) && SameReal(box.maxY, other.box.maxY));
+    }
+};
+
+RunsKey MakeRunsKey(const vqDC& dc, const vnZoom& zoom, const vnLineCacheItem& item)
+{
+    RunsKey key;
+    key.segmentsVersion = item.CachedSegmentsVersion();
+    key.mapping = zoom.GetModelToDevice().GetForward();
+    key.clip = dc.IsClipToVisible();
+    if (key.clip)
+        dc.GetClipRegion(key.box);
+    return key;
+}
+
+struct KeptRuns
+{
+    RunsKey key;
+    DeviceRuns runs;
+};
+
+// The runs of the curves drawn last, by item. The segments' version is unique
+// to one filling of one item's cache, so an entry of an item that is gone
+// can never match again; the table is emptied when it grows.
+std::unordered_map<const vnLineCacheItem*, KeptRuns>& KeptCurveRuns()
+{
+    static std::unordered_map<const vnLineCacheItem*, KeptRuns> kept;
+    return kept;
 }
 
 } // namespace
@@ -339,7 +437,20 @@ void vnFunctionImage::DrawCachedSegments(vqDC* dc, const vnZoom& zoom, const vnL
 {
     const PointList& cache = item.CachedSegments();
     if (start == end) {
-        DrawSegmentRuns(*dc, zoom, cache, [](const CurveSegment&, s_point&, s_point&) { return true; });
+        constexpr std::size_t kKeptCurves = 64;
+        auto& kept = KeptCurveRuns();
+        RunsKey key = MakeRunsKey(*dc, zoom, item);
+        auto found = kept.find(&item);
+        if (found == kept.end() || !(found->second.key == key)) {
+            if (found == kept.end() && kept.size() >= kKeptCurves)
+                kept.clear();
+            KeptRuns& entry = kept[&item];
+            CollectSegmentRuns(
+                *dc, zoom, cache, [](const CurveSegment&, s_point&, s_point&) { return true; }, entry.runs);
+            entry.key = std::move(key);
+            found = kept.find(&item);
+        }
+        found->second.runs.Draw(*dc);
         return;
     }
     const gobject* curve = ParametricCurveObject(item);

@@ -180,6 +180,51 @@ TEST_F(CurveImagesTest, CacheWithoutGraphIsDrawnAsItStandsAndNothingWithoutEithe
     EXPECT_TRUE(Empty(Record(image, ranged)));
 }
 
+// A curve drawn again from an unchanged cache at an unchanged zoom reuses its
+// device polylines; a new cache, a pan or another clip box must not.
+TEST_F(CurveImagesTest, RedrawFollowsTheCacheTheZoomAndTheClip)
+{
+    auto curve = std::make_shared<ReciprocalCurve>();
+    curve->k = 0; // no graph: the cache is drawn as it stands
+    vnFunctionImage image;
+    bool clip = true;
+    const auto draw = [&](vnFunctionImage& i, vqDC& dc) {
+        dc.SetClipToVisible(clip);
+        i.Draw(&dc, &Zoom(), curve);
+    };
+    const auto hits = [](const ShapeRecorder& shapes, const wxPoint& p) {
+        return shapes.Intersects(wxRect(p, wxSize(1, 1)).Inflate(1), 1);
+    };
+    const auto far = [] { return s_point(SCReal(0.5), SCReal(1e6)); };
+    curve->SetCachedSegments({CurveSegment{s_point(0, 0), s_point(1, 0), SCReal(0), SCReal(1)},
+                              CurveSegment{s_point(1, 0), far(), SCReal(1), SCReal(2)}});
+    for (int pass = 0; pass < 2; ++pass) {
+        const ShapeRecorder shapes = Record(image, draw);
+        EXPECT_TRUE(hits(shapes, Pixel(0.5, 0))) << pass;
+        EXPECT_FALSE(hits(shapes, Pixel(0.5, 2))) << pass;
+    }
+    curve->SetCachedSegments({CurveSegment{s_point(0, 2), s_point(1, 2), SCReal(0), SCReal(1)}});
+    ShapeRecorder shapes = Record(image, draw);
+    EXPECT_TRUE(hits(shapes, Pixel(0.5, 2)));
+    EXPECT_FALSE(hits(shapes, Pixel(0.5, 0)));
+
+    const wxPoint before = Pixel(0.5, 2);
+    Zoom().Translate(s_vector(SCReal(0), SCReal(1)));
+    const wxPoint after = Pixel(0.5, 2);
+    ASSERT_NE(before, after);
+    shapes = Record(image, draw);
+    EXPECT_TRUE(hits(shapes, after));
+    EXPECT_FALSE(hits(shapes, before));
+
+    // Unclipped, the far end of a segment is drawn where it lies; clipped,
+    // it stops at the clip box.
+    curve->SetCachedSegments({CurveSegment{s_point(0, 0), far(), SCReal(0), SCReal(1)}});
+    const wxRect clipped = Record(image, draw).GetBounds(1);
+    clip = false;
+    const wxRect whole = Record(image, draw).GetBounds(1);
+    EXPECT_GT(whole.height, clipped.height);
+}
+
 TEST_F(CurveImagesTest, NearestPointOfSegments)
 {
     const PointList degenerate = {CurveSegment{s_point(1, 1), s_point(1 + 1e-9, 1), SCReal(0), SCReal(1)}};
