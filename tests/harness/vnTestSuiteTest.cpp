@@ -221,7 +221,7 @@ TEST_F(TestSuiteTest, AWriteSuiteTruncatesTheLogAndSavesEachDocumentUnderTheOutp
     WriteText(folder / "suite.log", "old line\r\n");
     const std::vector<std::string> log =
         RunSuite("<test_suite name=\"Figures\" logfile=\"suite.log\" mode=\"write\" outdir=\"out\">"
-                 "<test name=\"Triangle\" file=\"triangle.xml\" timeout=\"5\"/>"
+                 "<test name=\"Triangle\" file=\"triangle.xml\" timeout=\"60\"/>"
                  "<test name=\"Circle\" file=\"circle.xml\"/>"
                  "</test_suite>");
     EXPECT_EQ(log, (std::vector<std::string>{
