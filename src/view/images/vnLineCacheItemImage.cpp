@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "doc/items/vnLocus.h"
 #include "draw/vqDC.h"
 #include "engine/graph/gobject.h"
+#include "engine/symbolic/SymExactRecipe.h"
 #include "geom/numeric_primitives.h"
 #include "geom/s_line.h"
 #include "geom/s_region.h"
@@ -345,11 +345,6 @@ void DrawSegmentRuns(vqDC& dc, const vnZoom& zoom, const Segments& segments, Cut
     runs.Draw(dc);
 }
 
-bool SameReal(const SCReal& a, const SCReal& b)
-{
-    return a.kind == b.kind && std::memcmp(&a.x, &b.x, sizeof a.x) == 0;
-}
-
 // What a whole curve's device runs were worked out for: the item's cache
 // contents, the zoom's mapping and the clip box. A repaint recording and
 // then drawing the same curve, or repainting it unchanged, takes the runs
@@ -363,14 +358,15 @@ struct RunsKey
 
     bool operator==(const RunsKey& other) const
     {
+        const auto same = &SymExactRecipe::SameNumber;
         if (segmentsVersion != other.segmentsVersion || clip != other.clip)
             return false;
         for (int i = 0; i < 2; ++i)
             for (int j = 0; j < 3; ++j)
-                if (!SameReal(mapping[i][j], other.mapping[i][j]))
+                if (!same(mapping[i][j], other.mapping[i][j]))
                     return false;
-        return !clip || (SameReal(box.minX, other.box.minX) && SameReal(box.minY, other.box.minY) &&
-                         SameReal(box.maxX, other.box.maxX) && SameReal(box.maxY, other.box.maxY));
+        return !clip || (same(box.minX, other.box.minX) && same(box.minY, other.box.minY) &&
+                         same(box.maxX, other.box.maxX) && same(box.maxY, other.box.maxY));
     }
 };
 
@@ -441,16 +437,19 @@ void vnFunctionImage::DrawCachedSegments(vqDC* dc, const vnZoom& zoom, const vnL
         auto& kept = KeptCurveRuns();
         RunsKey key = MakeRunsKey(*dc, zoom, item);
         auto found = kept.find(&item);
-        if (found == kept.end() || !(found->second.key == key)) {
-            if (found == kept.end() && kept.size() >= kKeptCurves)
+        if (found == kept.end()) {
+            if (kept.size() >= kKeptCurves)
                 kept.clear();
-            KeptRuns& entry = kept[&item];
+            // A new entry's key matches no drawing: segment versions start at 1.
+            found = kept.try_emplace(&item).first;
+        }
+        KeptRuns& entry = found->second;
+        if (!(entry.key == key)) {
             CollectSegmentRuns(
                 *dc, zoom, cache, [](const CurveSegment&, s_point&, s_point&) { return true; }, entry.runs);
             entry.key = std::move(key);
-            found = kept.find(&item);
         }
-        found->second.runs.Draw(*dc);
+        entry.runs.Draw(*dc);
         return;
     }
     const gobject* curve = ParametricCurveObject(item);
