@@ -5,8 +5,8 @@
 #include "FuzzTargets.h"
 
 #include "doc/xml/SymbolicValueXml.h"
-#include "draw/Crc32.h"
 #include "expr/core/SymExpression.h"
+#include "wxext/Crc32.h"
 
 #include <cstdlib>
 

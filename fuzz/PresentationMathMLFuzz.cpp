@@ -4,8 +4,8 @@
 // formulas from the first save on.
 #include "FuzzTargets.h"
 
-#include "draw/layout/MUIObject.h"
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObject.h"
+#include "layout/MUIObjectRef.h"
 #include "parse/SCMuiObjectVisitor.h"
 
 #include <cstdlib>

@@ -12,10 +12,10 @@
 #include "doc/vnImageManager.h"
 #include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
+#include "draw/RealRect.h"
 #include "expr/core/SCBufObject.h"
 #include "expr/core/SymExpression.h"
 #include "parse/SymScalarVisitor.h"
-#include "view/RealRect.h"
 #include "wxext/TextEncoding.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "FuzzTargets.h"
 #include "FuzzToolkit.h"
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
+#include "wxext/vnPrompts.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // whole tree.
 #include "FuzzTargets.h"
 
-#include "doc/xml/vnXMLDOM.h"
-#include "doc/xml/vnXMLHandler.h"
-#include "doc/xml/vnXMLParser.h"
+#include "xml/vnXMLDOM.h"
+#include "xml/vnXMLHandler.h"
+#include "xml/vnXMLParser.h"
 
 #include <memory>
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "../view/ViewBenchSupport.h"
-#include "dialogs/vnImageBuffer.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/eval/vnResultSettings.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemSet.h"
+#include "draw/vnImageBuffer.h"
 #include "draw/vnValueBufferSet.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/GeometryEngine.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "doc/eval/vnBackgroundEvaluate.h"
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/SymScalar.h"
 #include "parse/AlgebraParser.h"
 

@@ -27,8 +27,8 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocIO.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
+#include "layout/MUIString.h"
 
 namespace {
 

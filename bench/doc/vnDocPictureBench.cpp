@@ -15,7 +15,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnImageManager.h"
 #include "doc/xml/vnDocIO.h"
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 
 namespace {
 

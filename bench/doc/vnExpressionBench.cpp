@@ -14,7 +14,7 @@
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "draw/layout/MUICursor.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIEditor.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MathDisplaySystem.h"
+#include "layout/MUICursor.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIEditor.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
+#include "layout/MathDisplaySystem.h"
 
 namespace {
 

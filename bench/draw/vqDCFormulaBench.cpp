@@ -10,8 +10,8 @@
 #include <wx/dcmemory.h>
 
 #include "../BenchToolkit.h"
-#include "doc/eval/vnValueRef.h"
 #include "draw/vnValueBufferSet.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "wxext/wxGCDCEx.h"

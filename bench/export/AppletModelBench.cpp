@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "applet/AppletModel.h"
+#include "applet/JavaAppletWriter.h"
+#include "applet/SymScalarJavaGeometry.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
-#include "export/applet/AppletModel.h"
-#include "export/applet/JavaAppletWriter.h"
-#include "export/applet/SymScalarJavaGeometry.h"
 #include "expr/core/SymScalar.h"
 
 // Filling a model as the applet generator does, one call per item: 1,000

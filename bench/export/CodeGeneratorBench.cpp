@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "export/codegen/JavaCodeGenerator.h"
-#include "export/codegen/MathematicaDynamicModuleCodeGenerator.h"
+#include "codegen/JavaCodeGenerator.h"
+#include "codegen/MathematicaDynamicModuleCodeGenerator.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"

@@ -11,11 +11,11 @@
 #include <wx/image.h>
 
 #include "../view/ViewBenchSupport.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
+#include "draw/vnValueRef.h"
 #include "engine/GeometryEngine.h"
 #include "export/html/HtmlExpressionExport.h"
 

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include "../view/ViewBenchSupport.h"
-#include "app/vnPrompts.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDocItemSet.h"
@@ -17,6 +16,7 @@
 #include "repository/dialogs/vnResetLabelLocationVisitor.h"
 #include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "repository/vnLocalFigureRepository.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxXmlResourceEx.h"
 

@@ -9,7 +9,7 @@
 
 #include "ViewBenchSupport.h"
 #include "doc/vnDocUndo.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/EditModes.h"
 

@@ -19,7 +19,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/GeometryEngine.h"
@@ -27,8 +27,8 @@
 #include "view/images/vnItemImage.h"
 #include "view/modes/DrawLineMode.h"
 #include "view/modes/vnDrawViewMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

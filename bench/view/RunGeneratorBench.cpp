@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "ViewBenchSupport.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnValueRef.h"
 #include "engine/GeometryEngine.h"
 #include "view/generators/MeasurementGenerators.h"
 #include "view/vnDrawView.h"

@@ -14,12 +14,12 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "engine/GeometryEngine.h"
 #include "view/modes/DragMode.h"
 #include "view/modes/SelectMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "engine/GeometryEngine.h"
 #include "view/modes/ResolveConstraintConflictMode.h"
 #include "view/modes/TraceCurveMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

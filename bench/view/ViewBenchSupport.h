@@ -12,10 +12,10 @@
 #include "../BenchToolkit.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 // Starts the toolkit unless another case of the program has, and sets the
 // default display properties; false when there is no display.

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 // One million model points converted to pixels through a zoomed, panned view
 // with a moved and scaled geometry.

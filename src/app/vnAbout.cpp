@@ -4,7 +4,7 @@
 
 #include "app/vnFrame.h"
 
-#include "app/vnVersion.h"
+#include "doc/vnVersion.h"
 #include "wxext/wxDialogEx.h"
 #include "wxext/wxXmlResourceEx.h"
 

@@ -4,6 +4,7 @@
 #include "app/vnFrame.h"
 #include "app/vnStartupProbe.h"
 #include "app/vnUpdateChecker.h"
+#include "app/wxDocManagerEx.h"
 #include "dialogs/vnPropertyClasses.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDisplayProperties.h"
@@ -11,18 +12,17 @@
 #include "doc/vnDocFileCheck.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnWorkspace.h"
-#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/CursorSet.h"
 #include "links/commands/vnCommandParser.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxColorChoice.h"
 #include "wxext/wxConfigEx.h"
-#include "wxext/wxDocManagerEx.h"
 #include "wxext/wxHyperlinkFSHandler.h"
 #include "wxext/wxLocaleEx.h"
 #include "wxext/wxSharedArchiveFSHandler.h"
 #include "wxext/wxXmlResourceEx.h"
+#include "xml/XMLParserSafety.h"
 
 #include <clocale>
 #include <cstdio>

@@ -12,7 +12,7 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
-#include "app/vnMathLink.h"
+#include "links/vnMathLink.h"
 
 class vnArtProvider;
 class wxCmdLineParser;

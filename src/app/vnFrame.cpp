@@ -3,6 +3,7 @@
 #include "app/vnApp.h"
 #include "app/vnDropTarget.h"
 #include "app/vnToolPanelVariables.h"
+#include "app/wxDocManagerEx.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/AngleMode.h"
 #include "harness/vnTestCPP.h"
@@ -14,7 +15,6 @@
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxAuiToolbarXmlHandler.h"
 #include "wxext/wxConfigEx.h"
-#include "wxext/wxDocManagerEx.h"
 #include "wxext/wxXmlResourceEx.h"
 
 #include <wx/aui/auibar.h>

@@ -5,12 +5,12 @@
 
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
-#include "app/vnPrompts.h"
 #include "dialogs/vnTestExpressionDialog.h"
 #include "doc/vnVariableContainer.h"
 #include "links/socket/vnSocketServer.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/vnRepositoryHTTPConnection.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxXmlResourceEx.h"

@@ -4,7 +4,7 @@
 // the saved names and the two built-in ones, sorted.
 
 #include "app/vnFrame.h"
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxAuiLayoutStore.h"
 
 #include <wx/intl.h>

@@ -6,11 +6,11 @@
 
 #include "app/vnFrame.h"
 
-#include "app/vnPrompts.h"
+#include "app/wxDocManagerEx.h"
 #include "doc/vnWorkspace.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnFileFolders.h"
-#include "wxext/wxDocManagerEx.h"
+#include "wxext/vnPrompts.h"
 
 #include <wx/app.h>
 #include <wx/file.h>

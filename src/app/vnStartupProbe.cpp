@@ -1,7 +1,7 @@
 #include "app/vnStartupProbe.h"
 
 #include "app/vnFrame.h"
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
 #include "wxext/wxAuiNotebookEx.h"
 
 #include <chrono>

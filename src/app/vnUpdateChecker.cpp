@@ -1,9 +1,9 @@
 #include "app/vnUpdateChecker.h"
 
-#include "app/vnPrompts.h"
-#include "app/vnVersion.h"
+#include "doc/vnVersion.h"
 #include "wxext/DownloadHelper.h"
 #include "wxext/HttpTransport.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <wx/datetime.h>

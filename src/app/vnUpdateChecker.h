@@ -13,7 +13,7 @@
 // Each use makes a fresh checker on the stack; everything runs on the GUI
 // thread and the requests are synchronous (through HttpTransport).
 
-#include "doc/xml/vnXMLParser.h"
+#include "xml/vnXMLParser.h"
 
 #include <wx/string.h>
 

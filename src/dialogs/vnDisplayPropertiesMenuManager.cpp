@@ -8,11 +8,11 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include "app/vnPrompts.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxColorChoice.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocValueText.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

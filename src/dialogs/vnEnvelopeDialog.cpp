@@ -8,12 +8,12 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnDocValueText.h"
 #include "doc/vnVariableContainer.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnFunctionEquation.h"
@@ -20,6 +19,7 @@
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SymBaseFunction.h"
 #include "geom/SymVector.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "wxext/vnFileFolders.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

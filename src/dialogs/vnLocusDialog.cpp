@@ -9,10 +9,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

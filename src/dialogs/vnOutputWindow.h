@@ -14,9 +14,9 @@
 #include <wx/event.h>
 #include <wx/scrolwin.h>
 
-#include "dialogs/vnImageBuffer.h"
 #include "doc/items/vnItem.h"
 #include "doc/vnDoc.h"
+#include "draw/vnImageBuffer.h"
 #include "wxext/wxAuiNotebookEx.h"
 
 class vnValueBufferSet;

@@ -10,7 +10,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxStyleAndColor, wxObject);
 IMPLEMENT_VARIANT_OBJECT(wxStyleAndColor)

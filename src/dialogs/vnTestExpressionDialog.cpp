@@ -5,10 +5,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymExpressionObject.h"
 #include "parse/AlgebraParser.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

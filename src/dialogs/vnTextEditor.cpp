@@ -19,10 +19,10 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnText.h"
 #include "view/SymbolTable.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxXmlResourceEx.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLocus.h"
+#include "doc/output/vnVisualOutputManager.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocFileCheck.h"
@@ -33,8 +33,8 @@
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
-#include "plots/vnVisualOutputManager.h"
 #include "wxext/vnFileFolders.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

@@ -26,16 +26,16 @@
 
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnResultSettings.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnItemVisitor.h"
+#include "doc/vnExportSettings.h"
+#include "draw/RealRect.h"
+#include "draw/vnValueRef.h"
 #include "engine/RemovedObjectCollector.h"
 #include "engine/SCGObject.h"
-#include "export/vnExportSettings.h"
 #include "expr/core/SymExpression.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
-#include "view/RealRect.h"
 #include "wxext/wxPageSetupDialogEx.h"
 
 class GeometryEngine;

@@ -1,7 +1,7 @@
 // The document's applet and module export texts.
 
+#include "doc/vnAppletGeneratorVisitor.h"
 #include "doc/vnDoc.h"
-#include "export/applet/vnAppletGeneratorVisitor.h"
 
 wxString vnDoc::GenerateJavaApplet()
 {

@@ -14,7 +14,7 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "doc/vnItemSearchKey.h"
-#include "draw/vqAngleQuadrant.h"
+#include "geom/vqAngleQuadrant.h"
 
 // Whether the item is visible by its display properties, resolved for its
 // display kind.

@@ -1,8 +1,8 @@
 #include "doc/vnDocFileCheck.h"
 
-#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "wxext/XMLChString.h"
+#include "xml/XMLParserSafety.h"
 
 #include <zlib.h>
 

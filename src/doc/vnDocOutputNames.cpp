@@ -1,11 +1,11 @@
 #include <cwctype>
 #include <string>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/vnDoc.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/RValue.h"
 #include "expr/names/SCName.h"
 #include "parse/AlgebraParser.h"

@@ -10,8 +10,8 @@
 
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultGenerator.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/vnDoc.h"
+#include "draw/vnValueRef.h"
 
 // The resource id of the document's result events.
 int DocResultChangedId();

@@ -7,7 +7,6 @@
 #include <wx/font.h>
 #include <wx/pen.h>
 
-#include "draw/layout/MUIEditor.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
@@ -16,6 +15,7 @@
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/SymVector.h"
+#include "layout/MUIEditor.h"
 #include "wxext/wxGCDCEx.h"
 
 namespace {

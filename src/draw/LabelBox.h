@@ -5,7 +5,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "draw/layout/MUIObject.h"
+#include "layout/MUIObject.h"
 
 class MathDisplaySystem;
 class MUIEditor;

@@ -1,6 +1,6 @@
 #include "draw/vnValueBufferSet.h"
 
-#include "dialogs/vnImageBuffer.h"
+#include "draw/vnImageBuffer.h"
 
 class vnValueBufferSet::ZoomHandler final : public vnZoom::Handler
 {

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "doc/eval/vnValueRef.h"
-#include "view/vnZoom.h"
+#include "draw/vnValueRef.h"
+#include "draw/vnZoom.h"
 
 class vnImageBuffer;
 

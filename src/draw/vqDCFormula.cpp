@@ -3,17 +3,17 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
-#include "dialogs/vnImageBuffer.h"
-#include "doc/eval/vnValueRef.h"
 #include "draw/AngleMode.h"
 #include "draw/LabelBox.h"
-#include "draw/layout/MUIEditor.h"
+#include "draw/vnImageBuffer.h"
 #include "draw/vnValueBufferSet.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
 #include "expr/core/SymExpression.h"
 #include "expr/names/SCName.h"
+#include "layout/MUIEditor.h"
 
 void vqDC::DrawLabel(vqMath2D& display, const LabelBox& box, const vqMath2DStyle& style)
 {

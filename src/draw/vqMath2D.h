@@ -5,7 +5,7 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
-#include "draw/layout/MathDisplaySystem.h"
+#include "layout/MathDisplaySystem.h"
 
 class vqDC;
 struct vqMath2DStyle;

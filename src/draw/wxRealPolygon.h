@@ -4,7 +4,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 
 // Polygon of real-valued device points, kept by the recorded polygon shapes
 // for their bounds and their inside test. The list is open unless Close made

@@ -2,10 +2,10 @@
 
 #include <unordered_set>
 
+#include "applet/AppletWriter.h"
 #include "engine/RemovedObjectCollector.h"
 #include "engine/graph/SymbolicEdgeReplacer.h"
 #include "engine/graph/angle_constraint_engine.h"
-#include "export/applet/AppletWriter.h"
 
 namespace {
 

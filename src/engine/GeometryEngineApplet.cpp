@@ -3,8 +3,8 @@
 
 #include "engine/GeometryEngine.h"
 
-#include "export/applet/AppletModel.h"
-#include "export/applet/AppletWriter.h"
+#include "applet/AppletModel.h"
+#include "applet/AppletWriter.h"
 
 void GeometryEngine::SetAppletWriterFactory(std::unique_ptr<AppletWriterFactory> factory)
 {

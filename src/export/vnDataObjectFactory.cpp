@@ -7,7 +7,6 @@
 #include <wx/dcmemory.h>
 
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
@@ -15,8 +14,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "draw/AngleMode.h"
 #include "draw/LabelBox.h"
-#include "draw/layout/MathMLText.h"
-#include "draw/layout/NormalizeLinearText.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
@@ -24,6 +22,8 @@
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SCBufObject.h"
 #include "expr/core/SymExpression.h"
+#include "layout/MathMLText.h"
+#include "layout/NormalizeLinearText.h"
 #include "wxext/wxGCDCEx.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include <wx/string.h>
 
 #include "doc/items/vnItemVisitor.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SymExpression.h"
+#include "layout/MUIObjectRef.h"
 
 class vnDoc;
 class vnResult;

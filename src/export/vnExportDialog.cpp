@@ -10,12 +10,12 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/sizer.h>
 
-#include "app/vnPrompts.h"
+#include "applet/AppletVariableFilter.h"
 #include "doc/vnDoc.h"
+#include "doc/vnExportSettings.h"
 #include "engine/VariableValueArray.h"
-#include "export/applet/AppletVariableFilter.h"
-#include "export/vnExportSettings.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

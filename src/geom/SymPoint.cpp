@@ -1,8 +1,8 @@
 #include "geom/SymPoint.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 SymExpressionObject* SymPoint::NewFromRepresentation(SymBaseVector* representation) const
 {

@@ -1,9 +1,6 @@
 #include "geom/SymVector.h"
 
 #include "algebra/SymScalarFunctional.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -14,6 +11,9 @@
 #include "expr/nary/SymScalarList.h"
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

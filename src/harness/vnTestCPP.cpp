@@ -1,11 +1,11 @@
 #include "harness/vnTestCPP.h"
 
-#include "app/vnVersion.h"
-#include "doc/xml/XMLParserSafety.h"
-#include "doc/xml/vnXMLHandler.h"
-#include "doc/xml/vnXMLParser.h"
+#include "doc/vnVersion.h"
 #include "expr/core/SymExpression.h"
 #include "parse/SymScalarVisitor.h"
+#include "xml/XMLParserSafety.h"
+#include "xml/vnXMLHandler.h"
+#include "xml/vnXMLParser.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "harness/vnTestSuite.h"
 
-#include "app/vnUnattendedPrompts.h"
+#include "wxext/vnUnattendedPrompts.h"
 
 #include "algebra/SimplificationMorphers.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
@@ -14,11 +14,11 @@
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDoc.h"
-#include "doc/xml/XMLParserSafety.h"
-#include "doc/xml/vnXMLHandler.h"
-#include "doc/xml/vnXMLParser.h"
 #include "expr/core/SymExpressionObject.h"
 #include "geom/SymVector.h"
+#include "xml/XMLParserSafety.h"
+#include "xml/vnXMLHandler.h"
+#include "xml/vnXMLParser.h"
 
 #include <chrono>
 #include <filesystem>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "doc/xml/vnXMLDOM.h"
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
+#include "xml/vnXMLDOM.h"
 
 // The layout of `text` into `result`. False, with `result` untouched, when the
 // text is not well-formed XML (or is refused), or when its elements nest

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "doc/xml/vnXMLDOM.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/BigInteger.h"
+#include "xml/vnXMLDOM.h"
 
 // Bound on element nesting in content MathML. A value nests at most
 // AlgebraParser::kMaxNestingDepth levels, and each level takes one or two

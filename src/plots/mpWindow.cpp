@@ -7,7 +7,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 
 #include <wx/event.h>
 
+#include "draw/RealRect.h"
 #include "plots/mpWindow.h"
 #include "plots/vnVariablePlot.h"
 #include "plots/vnVisualOutputData.h"
-#include "view/RealRect.h"
 
 class VariableValueArray;
 

@@ -7,11 +7,11 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "plots/vnPlot.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnPlotPropertiesDialog.h"
 #include "plots/vnWindowGeometry.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

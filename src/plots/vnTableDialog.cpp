@@ -8,11 +8,11 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "plots/vnOutputChoice.h"
 #include "plots/vnVisualOutputData.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "plots/vnTable.h"
 #include "plots/vnTableDialog.h"
 #include "plots/vnTablePropertiesDialog.h"
 #include "plots/vnWindowGeometry.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

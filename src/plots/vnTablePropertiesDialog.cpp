@@ -6,11 +6,11 @@
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnPropertyClasses.h"
 #include "plots/vnOutputChoice.h"
 #include "plots/vnTable.h"
 #include "plots/vnVisualOutputData.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

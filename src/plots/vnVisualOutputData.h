@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "doc/eval/vnResult.h"
+#include "doc/output/PlotStyle.h"
+#include "doc/output/TextStyle.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/VariableValueArray.h"
 #include "expr/core/SymScalar.h"
-#include "plots/PlotStyle.h"
-#include "plots/TextStyle.h"
 
 class vnVisualOutputData
 {

@@ -1,7 +1,7 @@
 #include "repository/vnLocalFigureRepository.h"
 
 #include "app/vnApp.h"
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "repository/vnRepositoryHTTPConnection.h"
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <wx/app.h>

@@ -1,6 +1,6 @@
 #include "repository/vnRepositoryObject.h"
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 #include <wx/image.h>
 #include <wx/intl.h>

@@ -6,8 +6,8 @@
 // the next until a "categories", "figures" or "figureDetail" element clears
 // them; whoever moves an entry out of a list owns it.
 
-#include "doc/xml/vnXMLParser.h"
 #include "repository/vnRepositoryObject.h"
+#include "xml/vnXMLParser.h"
 
 #include <memory>
 #include <string>

@@ -16,16 +16,16 @@
 #include <wx/wupdlock.h>
 
 #include "app/vnFrame.h"
+#include "doc/vnAppletGeneratorVisitor.h"
 #include "doc/vnDoc.h"
-#include "export/applet/vnAppletGeneratorVisitor.h"
+#include "doc/vnExportSettings.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "export/html/HtmlExpressionExport.h"
 #include "export/vnDataObjectFactory.h"
 #include "export/vnExportDialog.h"
-#include "export/vnExportSettings.h"
 #include "geom/s_region.h"
-#include "view/RealRect.h"
 #include "view/modes/TemporaryModes.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/vnMathLink.h"
+#include "links/vnMathLink.h"
 
 // The link's token codes.
 enum MathLinkToken {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 RealRect PageRectOfPixels(const vnZoom& zoom, const wxRect& pixels)
 {

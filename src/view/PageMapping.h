@@ -4,7 +4,7 @@
 
 #include <wx/gdicmn.h>
 
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 
 class vnZoom;
 

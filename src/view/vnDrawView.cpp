@@ -14,10 +14,10 @@
 #include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/SelectMode.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 #include "wxext/wxAuiNotebookEx.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(vnDrawView, vnView);

@@ -19,11 +19,11 @@
 
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
+#include "doc/vnView.h"
 #include "geom/s_point.h"
 #include "geom/s_region.h"
 #include "geom/s_vector.h"
 #include "view/vnPickSet.h"
-#include "view/vnView.h"
 
 class OffscreenPicture;
 class RealRect;

@@ -24,13 +24,13 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnImageManager.h"
-#include "draw/vnCanvas.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "export/vnMetafileDC.h"
 #include "geom/Units.h"
-#include "view/RealRect.h"
 #include "view/modes/NullMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawViewPasteVisitors.h"
-#include "view/vnZoom.h"
 
 // ---- Transparency test ----
 // Whether any visited item is drawn semi-transparent: an item whose kind

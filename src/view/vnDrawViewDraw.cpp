@@ -15,7 +15,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocPipeline.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
@@ -43,8 +43,8 @@
 #include "view/images/vnVectorImage.h"
 #include "view/modes/SelectMode.h"
 #include "view/modes/vnDrawViewMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

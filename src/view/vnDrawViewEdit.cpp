@@ -4,9 +4,9 @@
 
 #include <wx/event.h>
 
-#include "draw/vnCanvas.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/EditModes.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 
 bool vnDrawView::StartEdit(const EditStart& start)

@@ -11,10 +11,10 @@
 
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/OutputLabel.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

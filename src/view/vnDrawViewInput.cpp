@@ -8,13 +8,13 @@
 
 #include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "view/SymbolTable.h"
 #include "view/modes/DragGridMode.h"
 #include "view/modes/SelectMode.h"
 #include "view/modes/TemporaryModes.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 void vnDrawView::OnMouseEvent(wxMouseEvent& event)
 {

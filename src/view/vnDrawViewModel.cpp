@@ -22,12 +22,12 @@
 #include "doc/items/vnText.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
-#include "draw/vnCanvas.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "geom/Units.h"
 #include "view/PageMapping.h"
-#include "view/RealRect.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 // After the engine transformed the whole model: attachments keep their page
 // size, and the axes, which the engine leaves alone, go with the figure.

@@ -16,7 +16,6 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
 #include "view/modes/DragGridMode.h"
 #include "view/modes/DrawCircleMode.h"
 #include "view/modes/DrawConicModes.h"
@@ -29,6 +28,7 @@
 #include "view/modes/TemporaryModes.h"
 #include "view/modes/TraceCurveMode.h"
 #include "view/modes/TransformModes.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 
 bool vnDrawView::s_markup = false;

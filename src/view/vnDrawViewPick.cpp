@@ -5,14 +5,14 @@
 #include "doc/items/vnFunction.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gobject.h"
 #include "engine/graph/gsegment.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnItemImage.h"
 #include "view/images/vnLineCacheItemImage.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <wx/toplevel.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnDisplayPropertiesDialog.h"
 #include "dialogs/vnEventData.h"
 #include "doc/items/vnLine.h"
@@ -12,10 +11,11 @@
 #include "doc/items/vnTableBox.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
 #include "plots/vnPlotPropertiesDialog.h"
 #include "plots/vnTablePropertiesDialog.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

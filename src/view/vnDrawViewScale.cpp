@@ -19,10 +19,10 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "view/modes/ZoomSelectMode.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

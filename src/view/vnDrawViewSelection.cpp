@@ -9,12 +9,12 @@
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/modes/EditModes.h"
 #include "view/modes/SelectMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 #include "wxext/MenuUtilities.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <wx/log.h>
 
 #include "app/vnFrame.h"
-#include "app/vnPrompts.h"
 #include "dialogs/vnSettingsDialog.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

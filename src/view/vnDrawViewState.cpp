@@ -11,10 +11,10 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "view/vnDrawViewXmlParser.h"
-#include "view/vnZoom.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {

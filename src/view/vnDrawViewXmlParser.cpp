@@ -8,9 +8,9 @@
 #include <wx/string.h>
 
 #include "doc/vnDoc.h"
-#include "doc/xml/XMLParserSafety.h"
+#include "draw/vnZoom.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
+#include "xml/XMLParserSafety.h"
 
 namespace {
 

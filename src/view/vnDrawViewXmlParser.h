@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "doc/xml/vnXMLParser.h"
+#include "xml/vnXMLParser.h"
 
 class vnDrawView;
 

@@ -14,11 +14,11 @@
 #include "app/vnFrame.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
-#include "draw/vnCanvas.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "view/PageMapping.h"
-#include "view/RealRect.h"
 #include "view/modes/ZoomSelectMode.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

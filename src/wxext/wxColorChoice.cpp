@@ -1,6 +1,6 @@
 #include "wxext/wxColorChoice.h"
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include <wx/region.h>
 #include <wx/settings.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

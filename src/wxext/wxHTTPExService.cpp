@@ -2,9 +2,9 @@
 // retries and the user's question, request headers and form bodies.
 #include "wxext/wxHTTPEx.h"
 
-#include "app/vnPrompts.h"
 #include "wxext/HttpTransport.h"
 #include "wxext/UrlEncode.h"
+#include "wxext/vnPrompts.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>

@@ -8,7 +8,7 @@
 #include <wx/paper.h>
 #include <wx/window.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/FrameTestFixture.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "draw/vnValueRef.h"
 #include "engine/GeometryEngine.h"
 #include "view/modes/ResolveConstraintConflictMode.h"
 #include "view/vnDrawView.h"

@@ -22,18 +22,18 @@
 
 #include "app/FrameTestFixture.h"
 #include "app/vnZoomSliderPanel.h"
+#include "app/wxDocManagerEx.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "view/modes/EditModes.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 #include "wxext/wxAuiNotebookEx.h"
-#include "wxext/wxDocManagerEx.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
+#include "app/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"
-#include "wxext/wxDocManagerEx.h"
 
 #include "support/WxTestEnvironment.h"
 

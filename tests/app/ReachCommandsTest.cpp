@@ -22,7 +22,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/FrameTestFixture.h"
-#include "app/vnPrompts.h"
 #include "app/vnToolPanel.h"
 #include "dialogs/vnEnvelopeDialog.h"
 #include "dialogs/vnFunctionDialog.h"
@@ -36,11 +35,12 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
-#include "draw/layout/MUIString.h"
-#include "draw/vnCanvas.h"
+#include "layout/MUIString.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnTableDialog.h"
+#include "view/vnCanvas.h"
 #include "wxext/awxRadioButton.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

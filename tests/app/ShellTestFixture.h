@@ -5,9 +5,9 @@
 // before the start.
 
 #include "app/FrameTestFixture.h"
-#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <deque>

@@ -3,9 +3,9 @@
 // asked, and the view's Send to Mathematica stays disabled.
 
 #include "app/ShellTestFixture.h"
-#include "app/vnMathLink.h"
-#include "app/vnVersion.h"
+#include "doc/vnVersion.h"
 #include "engine/GeometryEngine.h"
+#include "links/vnMathLink.h"
 #include "wxext/wxDialogEx.h"
 
 #include <wx/hyperlink.h>

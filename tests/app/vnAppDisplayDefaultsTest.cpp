@@ -8,8 +8,8 @@
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
 #include "draw/ShapeRecorder.h"
+#include "draw/vnZoom.h"
 #include "view/vnPickSet.h"
-#include "view/vnZoom.h"
 
 #include <cstdlib>
 

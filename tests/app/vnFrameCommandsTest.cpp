@@ -4,9 +4,9 @@
 // toolbar.
 
 #include "app/ShellTestFixture.h"
-#include "draw/vnCanvas.h"
 #include "app/vnDropTarget.h"
 #include "doc/vnDocItemSet.h"
+#include "view/vnCanvas.h"
 
 #include "support/ZipFixture.h"
 

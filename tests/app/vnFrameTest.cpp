@@ -1,16 +1,16 @@
 #include "app/vnFrame.h"
 #include "app/FrameTestFixture.h"
-#include "app/vnPrompts.h"
 #include "app/vnZoomSliderPanel.h"
+#include "app/wxDocManagerEx.h"
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "doc/vnDoc.h"
 #include "draw/AngleMode.h"
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxAuiLayoutStore.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
-#include "wxext/wxDocManagerEx.h"
 
 #include <deque>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "app/vnUpdateChecker.h"
 #include "app/vnApp.h"
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include "ScriptedUpdateService.h"

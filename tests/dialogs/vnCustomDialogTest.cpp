@@ -3,7 +3,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 
-#include "dialogs/vnCustomDialog.h"
+#include "wxext/vnCustomDialog.h"
 #include "support/WxTestEnvironment.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

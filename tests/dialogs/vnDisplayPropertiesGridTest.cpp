@@ -5,12 +5,12 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnDisplayPropertiesDialog.h"
 #include "dialogs/vnDisplayPropertiesGrid.h"
 #include "dialogs/vnEventData.h"
 #include "dialogs/vnPropertyClasses.h"
 #include "support/WxTestEnvironment.h"
+#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

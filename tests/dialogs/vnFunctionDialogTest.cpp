@@ -14,7 +14,6 @@
 
 #include "dialogs/vnFunctionDialog.h"
 #include "doc/DocTestFixture.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnFunctionEquation.h"
@@ -22,6 +21,7 @@
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/RValue.h"
 #include "geom/SymVector.h"
 #include "plots/PlotPrompts.h"

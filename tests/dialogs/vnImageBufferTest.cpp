@@ -1,11 +1,11 @@
-#include "dialogs/vnImageBuffer.h"
+#include "draw/vnImageBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/brush.h>
 
-#include "doc/eval/vnValueRef.h"
 #include "draw/DrawTestCanvas.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqMath2DStyle.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnPropertyClasses.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
 #include "support/WxTestEnvironment.h"
 #include "view/SymbolTable.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxXmlResourceEx.h"
 
 namespace {

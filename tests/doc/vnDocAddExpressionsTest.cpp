@@ -9,8 +9,8 @@
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnNgon.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/RValue.h"
+#include "layout/MUIString.h"
 
 namespace {
 

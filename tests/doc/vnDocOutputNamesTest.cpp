@@ -2,7 +2,7 @@
 
 #include "DocTestFixture.h"
 #include "doc/items/vnExpression.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
-#include "draw/layout/MUIString.h"
 #include "engine/symbolic/SymFunctionEquation.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 #include "engine/symbolic/SymGTransform.h"
 #include "expr/core/RVVariable.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "draw/Crc32.h"
+#include "wxext/Crc32.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,6 @@
 #include "DrawTestCanvas.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
@@ -14,6 +13,7 @@
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/SymVector.h"
+#include "layout/MUIObjectRef.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "draw/vnCanvas.h"
+#include "view/vnCanvas.h"
 #include "draw/vqDC.h"
 
 #include "app/vnApp.h"

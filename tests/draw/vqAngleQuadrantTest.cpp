@@ -1,4 +1,4 @@
-#include "draw/vqAngleQuadrant.h"
+#include "geom/vqAngleQuadrant.h"
 
 #include <gtest/gtest.h>
 

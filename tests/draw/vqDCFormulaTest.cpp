@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestCanvas.h"
-#include "dialogs/vnImageBuffer.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
+#include "draw/vnImageBuffer.h"
 #include "draw/vnValueBufferSet.h"
+#include "draw/vnValueRef.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
@@ -17,7 +18,6 @@
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
 #include "geom/SymVector.h"
-#include "view/vnZoom.h"
 
 namespace {
 

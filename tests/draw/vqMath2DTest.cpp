@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestCanvas.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIParentheses.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISuperscript.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIParentheses.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
+#include "layout/MUISuperscript.h"
 
 namespace {
 

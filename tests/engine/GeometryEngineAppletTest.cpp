@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "applet/AppletModel.h"
+#include "applet/AppletWriter.h"
 #include "engine/GeometryEngine.h"
-#include "export/applet/AppletModel.h"
-#include "export/applet/AppletWriter.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <wx/filename.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "doc/eval/vnValueRef.h"
-#include "export/vnExportSettings.h"
+#include "doc/vnExportSettings.h"
+#include "draw/vnValueRef.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 

@@ -6,9 +6,9 @@
 #include "harness/vnTestSuite.h"
 #include "app/ShellTestFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnItem.h"
 #include "doc/xml/vnDocIO.h"
+#include "draw/vnValueRef.h"
 #include "geom/SymPoint.h"
 #include "geom/SymVector.h"
 

@@ -2,7 +2,7 @@
 // read, changed, saved and closed through the request handlers of the three
 // algebra systems, as the requests reach them.
 #include "app/FrameTestFixture.h"
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"

@@ -2,10 +2,10 @@
 // a real server on 127.0.0.1 driven by clients on threads while the test
 // runs the toolkit's events, every wait bounded.
 #include "links/socket/vnSocketServer.h"
-#include "app/vnPrompts.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketXMLHandler.h"
+#include "wxext/vnPrompts.h"
 
 #include "support/WxTestEnvironment.h"
 

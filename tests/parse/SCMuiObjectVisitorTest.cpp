@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "doc/xml/XercesTestEnvironment.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIBinaryObject.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/NormalizeLinearText.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIBinaryObject.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
+#include "layout/NormalizeLinearText.h"
 #include "parse/AlgebraParser.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "dialogs/vnPropertyClasses.h"
 #include "doc/DocTestFixture.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 #include "plots/PlotPrompts.h"
 
 namespace plottest {

@@ -10,7 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/print.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 namespace plottest {
 

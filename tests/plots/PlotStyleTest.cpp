@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "plots/PlotStyle.h"
+#include "doc/output/PlotStyle.h"
 
 TEST(PlotStyle, FreshStyleHasTheDefaultCurvesAndNoTitleColour)
 {

@@ -5,10 +5,10 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "app/vnPrompts.h"
 #include "plots/PlotTestSupport.h"
 #include "plots/mpScale.h"
 #include "plots/mpWindow.h"
+#include "wxext/vnPrompts.h"
 
 using plottest::Settle;
 

@@ -2,8 +2,8 @@
 // Galleries for the repository tests, written by scripts/make-gallery.py into
 // a private temporary folder, and a prompts object that records every message.
 
-#include "app/vnPrompts.h"
 #include "support/WxTestEnvironment.h"
+#include "wxext/vnPrompts.h"
 
 #include <gtest/gtest.h>
 

@@ -15,14 +15,14 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/utils.h>
 
-#include "doc/eval/vnValueRef.h"
-#include "export/applet/vnAppletGeneratorVisitor.h"
+#include "doc/vnAppletGeneratorVisitor.h"
+#include "draw/RealRect.h"
+#include "draw/vnValueRef.h"
+#include "draw/vnZoom.h"
 #include "export/vnExportDialog.h"
 #include "view/ExportPrompts.h"
-#include "view/RealRect.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/TemporaryModes.h"
-#include "view/vnZoom.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnLocus.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

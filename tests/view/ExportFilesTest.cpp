@@ -18,12 +18,12 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-#include "app/vnPrompts.h"
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 #include "support/ExternalTools.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 #include "wxext/vnFileFolders.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

@@ -10,7 +10,7 @@
 
 #include <wx/dialog.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 class ExportPrompts : public vnPrompts
 {

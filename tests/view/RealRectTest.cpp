@@ -1,4 +1,4 @@
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 
 #include <gtest/gtest.h>
 

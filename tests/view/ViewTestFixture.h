@@ -17,11 +17,11 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/modes/vnDrawViewMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 // A drawing context whose character width is 10 pixels whatever the font,
 // so that sizes measured in characters are known.

@@ -5,7 +5,7 @@
 
 #include "doc/items/vnPicture.h"
 #include "doc/vnDocItemLookup.h"
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 #include "view/ViewTestFixture.h"
 #include "view/vnDrawViewPasteVisitors.h"
 

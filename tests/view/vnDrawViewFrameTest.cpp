@@ -20,21 +20,21 @@
 
 #include "app/vnApp.h"
 #include "app/vnFrame.h"
-#include "app/vnPrompts.h"
+#include "app/wxDocManagerEx.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "support/WxTestEnvironment.h"
 #include "view/modes/SelectMode.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 #include "wxext/awxRadioButton.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxAuiNotebookEx.h"
-#include "wxext/wxDocManagerEx.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPicture.h"
 #include "parse/AlgebraParser.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
+#include "wxext/vnPrompts.h"
 
 // The toolkit environment is registered by vnDrawViewInteractionTest.cpp.
 

@@ -4,9 +4,9 @@
 #include <wx/dcmemory.h>
 #include <wx/print.h>
 
-#include "app/vnPrompts.h"
 #include "view/ViewTestFixture.h"
 #include "view/vnDrawViewPrintout.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

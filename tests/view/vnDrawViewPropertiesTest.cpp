@@ -6,7 +6,6 @@
 #include <wx/menu.h>
 #include <wx/propgrid/propgrid.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnDisplayPropertiesDialog.h"
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "doc/items/vnAngle.h"
@@ -14,6 +13,7 @@
 #include "doc/items/vnLine.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
+#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

@@ -8,7 +8,6 @@
 #include <wx/config.h>
 #include <wx/dialog.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnLineCacheItem.h"
@@ -17,6 +16,7 @@
 #include "view/MathLinkText.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {

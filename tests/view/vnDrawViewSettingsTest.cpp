@@ -6,7 +6,6 @@
 #include <wx/docview.h>
 #include <wx/fontdata.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnDisplayPropertiesGrid.h"
 #include "dialogs/vnEventData.h"
 #include "dialogs/vnPropertyClasses.h"
@@ -16,6 +15,7 @@
 #include "doc/vnDoc.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
+#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

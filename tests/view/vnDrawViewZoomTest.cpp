@@ -3,7 +3,7 @@
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnLabel.h"
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 #include "view/ViewTestFixture.h"
 
 namespace {

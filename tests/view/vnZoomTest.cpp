@@ -1,4 +1,4 @@
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 #include <climits>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/RealRect.h"
+#include "draw/RealRect.h"
 
 namespace {
 

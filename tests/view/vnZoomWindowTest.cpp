@@ -1,4 +1,4 @@
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 #include <memory>
 #include <vector>

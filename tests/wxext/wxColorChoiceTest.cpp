@@ -1,7 +1,7 @@
 #include "wxext/wxColorChoice.h"
 
-#include "app/vnPrompts.h"
 #include "support/WxTestEnvironment.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "wxext/wxDocManagerEx.h"
+#include "app/wxDocManagerEx.h"
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 #include "support/WxTestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "wxext/wxGridEx.h"
 
-#include "app/vnPrompts.h"
 #include "support/WxTestEnvironment.h"
+#include "wxext/vnPrompts.h"
 
 #include <memory>
 #include <vector>

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 #include "expr/base/AlgebraCancel.h"
 
 // The limits of the substitute-and-simplify passes of one evaluation.

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "doc/eval/vnResultSettings.h"
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 #include "expr/names/SCName.h"
 
 enum vnResultKind {

@@ -6,10 +6,10 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gangle.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIString.h"
 
 namespace {
 

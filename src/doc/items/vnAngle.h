@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
 #include "doc/items/vnQuantityMeasure.h"
-#include "draw/vqAngleQuadrant.h"
+#include "draw/vnValueRef.h"
+#include "geom/vqAngleQuadrant.h"
 
 class GeometryEngine;
 class vnLine;

@@ -5,8 +5,8 @@
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLineCacheItem.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
+#include "layout/MUIString.h"
 
 // ---- vnArcDistance ----
 

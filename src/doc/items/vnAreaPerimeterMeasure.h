@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityMeasure.h"
+#include "draw/vnValueRef.h"
 
 class GeometryEngine;
 

@@ -6,9 +6,9 @@
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIString.h"
 
 // ---- vnCircleRadius ----
 

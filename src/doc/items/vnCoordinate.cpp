@@ -6,10 +6,10 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnPoint.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymScalar.h"
 #include "geom/SymPoint.h"
+#include "layout/MUIString.h"
 
 // ---- vnCoordinate ----
 

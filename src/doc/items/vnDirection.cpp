@@ -6,9 +6,9 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIString.h"
 
 // ---- vnDirection ----
 

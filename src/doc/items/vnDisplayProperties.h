@@ -20,8 +20,8 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
-#include "plots/PlotStyle.h"
-#include "plots/TextStyle.h"
+#include "doc/output/PlotStyle.h"
+#include "doc/output/TextStyle.h"
 
 class wxConfigEx;
 

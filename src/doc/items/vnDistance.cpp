@@ -4,10 +4,10 @@
 
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItemVisitor.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "engine/symbolic/SymEdge.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIString.h"
 
 #include "engine/symbolic/VectorSymEdge.h"
 

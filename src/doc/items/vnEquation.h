@@ -10,9 +10,9 @@
 #include <string>
 
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityMeasure.h"
+#include "draw/vnValueRef.h"
 
 class GeometryEngine;
 

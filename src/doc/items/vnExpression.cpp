@@ -11,9 +11,9 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
+#include "draw/vnZoom.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/OrderedSymScalarList.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <wx/intl.h>
 
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 #include "doc/eval/vnResultGenerator.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnDisplayProperties.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "engine/SCGObject.h"
 #include "expr/core/SymExpression.h"
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
+#include "layout/MUIObjectRef.h"
 
 class vnItem;
 class vnItemVisitor;

@@ -10,8 +10,8 @@
 
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItem.h"
-#include "draw/vqAngleQuadrant.h"
 #include "geom/s_line.h"
+#include "geom/vqAngleQuadrant.h"
 
 // The geometry of a marked angle, computed afresh for every operation.
 struct AngleGeometry

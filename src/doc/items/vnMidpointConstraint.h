@@ -6,7 +6,7 @@
 // objects of a new request, so that the document adds no duplicate.
 
 #include "doc/items/vnItem.h"
-#include "draw/vqAngleQuadrant.h"
+#include "geom/vqAngleQuadrant.h"
 
 // The shared part: the engine relation of one type code and its members.
 class vnThreeObjectConstraint : public vnItem

@@ -6,7 +6,7 @@
 // the kind's defaults say.
 
 #include "doc/items/vnItem.h"
-#include "draw/vqAngleQuadrant.h"
+#include "geom/vqAngleQuadrant.h"
 
 class vnLine;
 

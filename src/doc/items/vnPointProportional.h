@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "draw/vnValueRef.h"
 
 class vnPointProportional : public vnAttachedItem
 {

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "doc/items/vnItem.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 template <class Quantity> class vnQuantityAnnotation : public Quantity, public vnAnnotation
 {

@@ -4,7 +4,7 @@
 
 #include <wx/utils.h>
 
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <wx/gdicmn.h>
 
 #include "doc/items/vnItem.h"
+#include "draw/RealRect.h"
 #include "geom/s_point.h"
-#include "view/RealRect.h"
 
 class vnZoom;
 

@@ -10,7 +10,7 @@
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnPictureHeader.h"
-#include "doc/xml/RichTextChecker.h"
+#include "xml/RichTextChecker.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
+#include "draw/vnValueRef.h"
 #include "engine/graph/gobject.h"
 
 class vnDoc;

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityAnnotation.h"
 #include "doc/items/vnQuantityMeasure.h"
+#include "draw/vnValueRef.h"
 
 class GeometryEngine;
 class vnVector;

@@ -22,8 +22,8 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "draw/layout/MUIString.h"
-#include "draw/vqAngleQuadrant.h"
+#include "geom/vqAngleQuadrant.h"
+#include "layout/MUIString.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>

@@ -19,11 +19,11 @@
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
+#include "draw/RealRect.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymExpression.h"
 #include "geom/SymVector.h"
 #include "plots/vnVisualOutputData.h"
-#include "view/RealRect.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "draw/layout/MUIObject.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymExpressionObject.h"
+#include "layout/MUIObject.h"
+#include "layout/MUIString.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {

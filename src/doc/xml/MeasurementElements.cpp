@@ -23,10 +23,10 @@
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "draw/vqAngleQuadrant.h"
 #include "expr/core/SymExpression.h"
 #include "geom/SymPoint.h"
 #include "geom/SymVector.h"
+#include "geom/vqAngleQuadrant.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {

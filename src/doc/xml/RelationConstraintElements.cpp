@@ -13,8 +13,8 @@
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "draw/vqAngleQuadrant.h"
 #include "engine/SCGObject.h"
+#include "geom/vqAngleQuadrant.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <memory>

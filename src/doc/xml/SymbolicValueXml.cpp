@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "draw/AngleMode.h"
-#include "draw/Crc32.h"
-#include "draw/layout/MUIObject.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
@@ -23,9 +19,13 @@
 #include "expr/core/SymScalar.h"
 #include "expr/names/AbstractName.h"
 #include "expr/nary/OrderedSymScalarList.h"
+#include "layout/MUIObject.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 #include "parse/ContentMathMLWriter.h"
 #include "parse/SCMuiObjectVisitor.h"
 #include "parse/SymScalarVisitor.h"
+#include "wxext/Crc32.h"
 #include "wxext/wxXmlOutputStream.h"
 
 void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, const SymExpression& expression,

@@ -16,11 +16,11 @@
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "draw/vqAngleQuadrant.h"
 #include "engine/SCGObject.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gobject.h"
 #include "expr/core/SymExpression.h"
+#include "geom/vqAngleQuadrant.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>

@@ -17,9 +17,9 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocCodec.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnView.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "view/vnView.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
 

@@ -12,7 +12,7 @@
 
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDocCodec.h"
-#include "export/vnExportSettings.h"
+#include "doc/vnExportSettings.h"
 
 class vnDisplayProperties;
 class vnDoc;

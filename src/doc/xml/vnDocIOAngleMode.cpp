@@ -17,10 +17,10 @@
 #include "doc/xml/vnDocIO.h"
 #include "doc/xml/vnDocIOAngleMode.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "doc/xml/vnXMLHandler.h"
-#include "doc/xml/vnXMLParser.h"
 #include "draw/AngleMode.h"
 #include "wxext/wxConfigEx.h"
+#include "xml/vnXMLHandler.h"
+#include "xml/vnXMLParser.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>

@@ -10,13 +10,13 @@
 // One reader serves one load; the entry points build it, parse and drop it.
 
 #include "doc/eval/vnResultSettings.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
-#include "doc/xml/vnXMLParser.h"
-#include "draw/layout/MUIObjectRef.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/SymExpression.h"
 #include "geom/s_point.h"
+#include "layout/MUIObjectRef.h"
+#include "xml/vnXMLParser.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>

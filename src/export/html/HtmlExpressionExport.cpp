@@ -14,18 +14,18 @@
 #include <wx/wfstream.h>
 
 #include "app/vnApp.h"
-#include "app/vnPrompts.h"
 #include "doc/eval/vnResult.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
 #include "draw/AngleMode.h"
 #include "draw/LabelBox.h"
+#include "draw/vnValueRef.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "export/vnDataObjectFactory.h"
 #include "view/images/OutputLabel.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxGCDCEx.h"
 
 namespace {

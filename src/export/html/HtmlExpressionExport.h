@@ -22,7 +22,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include "export/vnExportSettings.h"
+#include "doc/vnExportSettings.h"
 
 class vnDrawView;
 class vnResult;

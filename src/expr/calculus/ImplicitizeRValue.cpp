@@ -1,8 +1,8 @@
 #include "expr/calculus/ImplicitizeRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/calculus/DerivativeRValue.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 int ImplicitizeRValue::KindOf() const
 {

@@ -1,8 +1,5 @@
 #include "expr/calculus/IndefiniteIntegralRValue.h"
 
-#include "draw/layout/MUIIntegration.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/calculus/CalculusSupport.h"
 #include "expr/calculus/DerivativeRValue.h"
 #include "expr/core/MathMLOptions.h"
@@ -10,6 +7,9 @@
 #include "expr/names/SymBaseFunction.h"
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIIntegration.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

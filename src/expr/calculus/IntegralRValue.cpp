@@ -1,13 +1,13 @@
 #include "expr/calculus/IntegralRValue.h"
 
-#include "draw/layout/MUIIntegration.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/calculus/CalculusSupport.h"
 #include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/NaryRValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIIntegration.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISummation.h"
 #include "expr/calculus/CalculusSupport.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/nary/NaryRValue.h"
@@ -14,6 +11,9 @@
 #include "expr/numbers/BigRational.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVRational.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
+#include "layout/MUISummation.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "algebra/ExpressionMorpher.h"
 #include "algebra/SymScalarFunctional.h"
-#include "draw/layout/MUIString.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/calculus/EvaluateAtRValue.h"
 #include "expr/core/MathMLOptions.h"
@@ -11,6 +10,7 @@
 #include "expr/core/SCWriteFile.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIString.h"
 
 RVIntermediateVariable::RVIntermediateVariable() = default;
 

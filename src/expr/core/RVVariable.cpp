@@ -1,10 +1,10 @@
 #include "expr/core/RVVariable.h"
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIObjectRef.h"
 
 RVVariable::RVVariable() : m_value(0.0), m_range(SCReal(0.0), SCReal(0.0)) {}
 

@@ -2,7 +2,6 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "algebra/TrigExpander.h"
-#include "draw/layout/MUIString.h"
 #include "expr/base/ShapeEpoch.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/EvaluationProgram.h"
@@ -13,6 +12,7 @@
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/BigInteger.h"
+#include "layout/MUIString.h"
 
 #include <atomic>
 #include <bit>

@@ -1,10 +1,10 @@
 #include "expr/core/SymExpressionObject.h"
 
-#include "draw/layout/MUIObject.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SymScalar.h"
 #include "geom/SymVector.h"
 #include "geom/SymVector3D.h"
+#include "layout/MUIObject.h"
+#include "layout/MUIObjectRef.h"
 
 std::wstring SymExpressionObject::GetMathMLWithDefinitions(const std::wstring& text,
                                                            const MathMLOptions&) const

@@ -1,6 +1,6 @@
 #include "expr/logic/EitherOrRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
 
 int EitherOrRValue::KindOf() const
 {

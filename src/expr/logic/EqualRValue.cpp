@@ -1,9 +1,9 @@
 #include "expr/logic/EqualRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/logic/RelationSupport.h"
+#include "layout/MUIObjectRef.h"
 
 void EqualRValue::Write(SCWriteFile& file)
 {

@@ -1,6 +1,6 @@
 #include "expr/logic/IfZeroRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
 
 int IfZeroRValue::KindOf() const
 {

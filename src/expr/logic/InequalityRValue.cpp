@@ -1,10 +1,10 @@
 #include "expr/logic/InequalityRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/logic/RelationSupport.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIObjectRef.h"
 
 namespace {
 

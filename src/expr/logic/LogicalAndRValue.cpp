@@ -1,7 +1,7 @@
 #include "expr/logic/LogicalAndRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

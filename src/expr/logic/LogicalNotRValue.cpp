@@ -1,7 +1,7 @@
 #include "expr/logic/LogicalNotRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 int LogicalNotRValue::KindOf() const
 {

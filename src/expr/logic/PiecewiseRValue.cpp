@@ -1,13 +1,13 @@
 #include "expr/logic/PiecewiseRValue.h"
 
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIPiecewise.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/ValueDependentSteps.h"
 #include "expr/logic/LogicalAndRValue.h"
 #include "expr/logic/LogicalNotRValue.h"
 #include "expr/nary/ListRValue.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIPiecewise.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "expr/logic/RVAssumption.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "expr/logic/RVExpressionWithAssumptions.h"
 
 #include "algebra/SymScalarFunctional.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/operators/SyntaxText.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
 
 void RVExpressionWithAssumptions::Write(SCWriteFile& file)
 {

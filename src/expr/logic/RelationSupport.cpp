@@ -1,8 +1,8 @@
 #include "expr/logic/RelationSupport.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/RValue.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace relation_support {
 

@@ -1,10 +1,10 @@
 #include "expr/names/AbstractName.h"
 
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISubscript.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/names/AlgebraSystemUnicodeConverter.h"
+#include "layout/MUIString.h"
+#include "layout/MUISubscript.h"
 
 namespace {
 

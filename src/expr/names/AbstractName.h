@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
 
 class SCReadFile;
 class SCWriteFile;

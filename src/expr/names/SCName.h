@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/names/AbstractName.h"
+#include "layout/MUIObjectRef.h"
 
 class SCReadFile;
 class SCWriteFile;

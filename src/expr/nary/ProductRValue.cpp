@@ -1,7 +1,7 @@
 #include "expr/nary/ProductRValue.h"
 
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIString.h"
 
 #include <cstdint>
 

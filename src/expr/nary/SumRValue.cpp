@@ -8,7 +8,7 @@
 #include "expr/core/AlgebraException.h"
 #include "expr/numbers/BigInteger.h"
 
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 #include "expr/nary/SymScalarList.h"
 
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/operators/RVScalarPlusCount.h"
 #include "geom/SymVector.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIString.h"
 
 SymScalarList::SymScalarList(const SymScalarList& other) : SCList()
 {

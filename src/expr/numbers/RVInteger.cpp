@@ -1,6 +1,6 @@
 #include "expr/numbers/RVInteger.h"
 
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 #include "algebra/FactorList.h"
 #include "algebra/IntegerTransformer.h"

@@ -1,7 +1,7 @@
 #include "expr/numbers/RVRational.h"
 
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIString.h"
 
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"

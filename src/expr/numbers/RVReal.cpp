@@ -1,7 +1,7 @@
 #include "expr/numbers/RVReal.h"
 
-#include "draw/layout/MUIString.h"
 #include "expr/core/DisplayOptions.h"
+#include "layout/MUIString.h"
 
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"

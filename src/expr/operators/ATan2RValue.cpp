@@ -1,10 +1,10 @@
 #include "expr/operators/ATan2RValue.h"
 
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/ValueDependentSteps.h"
 #include "expr/numbers/RVReal.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIString.h"
 
 int ATan2RValue::KindOf() const
 {

@@ -1,7 +1,7 @@
 #include "expr/operators/DivideRValue.h"
 
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIObjectRef.h"
 
 int DivideRValue::KindOf() const
 {

@@ -1,6 +1,6 @@
 #include "expr/operators/FabsRValue.h"
 
-#include "draw/layout/MUIAbs.h"
+#include "layout/MUIAbs.h"
 
 int FabsRValue::KindOf() const
 {

@@ -1,8 +1,8 @@
 #include "expr/operators/GCDRValue.h"
 
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/calculus/DerivativeRValue.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 int GCDRValue::KindOf() const
 {

@@ -2,10 +2,6 @@
 
 #include "algebra/DistributeFunctional.h"
 #include "algebra/ExpandFunctional.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISuperscript.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/ValueDependentSteps.h"
 #include "expr/nary/NumeratorDenominatorMemo.h"
@@ -18,6 +14,10 @@
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
 #include "expr/numbers/RVRational.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
+#include "layout/MUISuperscript.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "algebra/SymScalarFunction.h"
 #include "algebra/UnknownDomainRootFinder.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
 #include "expr/calculus/DerivativeRValue.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 namespace {
 

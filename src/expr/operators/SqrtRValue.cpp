@@ -1,6 +1,6 @@
 #include "expr/operators/SqrtRValue.h"
 
-#include "draw/layout/MUISqrt.h"
+#include "layout/MUISqrt.h"
 
 int SqrtRValue::KindOf() const
 {

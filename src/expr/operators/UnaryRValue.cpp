@@ -2,10 +2,10 @@
 
 #include <cwctype>
 
-#include "draw/layout/MUIString.h"
 #include "expr/core/SCReadFile.h"
 #include "expr/core/SCWriteFile.h"
 #include "expr/operators/OperatorOperands.h"
+#include "layout/MUIString.h"
 
 namespace ops = operator_operands;
 

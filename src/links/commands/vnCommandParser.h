@@ -11,9 +11,9 @@
 // found by their own names. A "NewDocument" element pushes a fresh engine at
 // its start and destroys it at its end.
 
-#include "doc/xml/vnXMLParser.h"
 #include "engine/RemovedObjectCollector.h"
 #include "expr/core/SymScalar.h"
+#include "xml/vnXMLParser.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,12 +1,12 @@
 #include "links/socket/vnSocketServer.h"
 
-#include "app/vnPrompts.h"
-#include "app/vnUnattendedPrompts.h"
-#include "doc/xml/vnXMLParser.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketXMLHandler.h"
 #include "wxext/TextEncoding.h"
+#include "wxext/vnPrompts.h"
+#include "wxext/vnUnattendedPrompts.h"
 #include "wxext/wxConfigEx.h"
+#include "xml/vnXMLParser.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 // the request once the element is complete and keeps the reply. One object serves every request of the
 // server, one at a time.
 
-#include "doc/xml/vnXMLHandler.h"
+#include "xml/vnXMLHandler.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 
 #include "app/vnApp.h"
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>

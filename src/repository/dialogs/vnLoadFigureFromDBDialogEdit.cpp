@@ -13,7 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
-#include "app/vnPrompts.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "doc/xml/vnDocIO.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

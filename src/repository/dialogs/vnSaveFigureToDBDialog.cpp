@@ -18,7 +18,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "export/vnDataObjectFactory.h"
@@ -29,6 +28,7 @@
 #include "view/vnDrawView.h"
 #include "wxext/Base64.h"
 #include "wxext/Md5.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxXmlResourceEx.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include <wx/string.h>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnItem.h"
-#include "draw/layout/MUIObjectRef.h"
+#include "draw/vnValueRef.h"
+#include "layout/MUIObjectRef.h"
 #include "view/generators/ItemGenerator.h"
 #include "view/generators/Placement.h"
 

@@ -10,13 +10,13 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/ShapeRecorder.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/generators/AnnotationGenerators.h"
 #include "view/generators/ConstraintGenerators.h"
 #include "view/generators/ConstructionGenerators.h"
 #include "view/generators/MeasurementGenerators.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 // Each further generator family includes its header here.
 
 std::shared_ptr<vnDocUndo> vnDrawView::ItemGenerator::BeginUndo(vnDoc* doc) const

@@ -19,11 +19,11 @@
 #include "doc/items/vnPointProportional.h"
 #include "doc/vnDoc.h"
 #include "draw/RectGeometry.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/symbolic/SymGParametricCurve.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <wx/intl.h>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/vnDoc.h"
 #include "draw/AngleMode.h"
+#include "draw/vnValueRef.h"
 #include "engine/GeometryEngine.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "engine/symbolic/SymGLine.h"
@@ -13,7 +14,6 @@
 #include "geom/s_line.h"
 #include "geom/s_region.h"
 #include "geom/s_segment.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 
 #include <wx/utils.h>
 
-#include "dialogs/vnImageBuffer.h"
 #include "doc/vnDoc.h"
+#include "draw/vnImageBuffer.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "engine/graph/gobject.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnEnvelopeImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <wx/gdicmn.h>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "geom/s_point.h"
+#include "layout/MUIObjectRef.h"
 
 class vqDC;
 struct vqMath2DStyle;

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "geom/s_point.h"
-#include "view/vnZoom.h"
 
 struct Vec2
 {

@@ -3,9 +3,9 @@
 #include "dialogs/vnOutputWindow.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLocus.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

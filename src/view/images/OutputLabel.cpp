@@ -12,10 +12,10 @@
 #include "dialogs/vnSymbolDisplay.h"
 #include "draw/AngleMode.h"
 #include "draw/LabelBox.h"
-#include "draw/layout/MUIEditor.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
+#include "layout/MUIEditor.h"
 #include "view/images/vnItemImage.h"
 
 namespace {

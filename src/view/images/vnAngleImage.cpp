@@ -7,6 +7,7 @@
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "geom/numeric_primitives.h"
@@ -16,7 +17,6 @@
 #include "view/images/vnCongruenceImage.h"
 #include "view/images/vnDistanceImage.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

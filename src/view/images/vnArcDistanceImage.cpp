@@ -8,12 +8,12 @@
 
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnLineCacheItem.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/graph/gcircle.h"
 #include "geom/s_region.h"
 #include "view/images/FormulaLabel.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/SymGCircle.h"
 #include "geom/s_ellipse.h"
-#include "view/vnZoom.h"
 
 namespace {
 

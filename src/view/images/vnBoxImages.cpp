@@ -6,7 +6,6 @@
 #include <wx/dcmemory.h>
 #include <wx/intl.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnPicture.h"
 #include "doc/items/vnPlotBox.h"
@@ -14,11 +13,12 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/ShapeRecorder.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "plots/vnPlotEditDialog.h"
 #include "plots/vnTableEditDialog.h"
-#include "view/vnZoom.h"
 #include "wxext/ImageUtilities.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxGCDCEx.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "doc/items/vnCircleRadius.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/graph/gcircle.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/ImageGeometry.h"
 #include "view/images/vnDistanceImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

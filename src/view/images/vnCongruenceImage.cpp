@@ -4,10 +4,10 @@
 
 #include "doc/items/vnLine.h"
 #include "doc/items/vnMultiConstraintBase.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/ImageGeometry.h"
 #include "view/images/vnAngleImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "doc/items/vnConic.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/construct/central_conic_routines.h"
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGCentralConic.h"
 #include "geom/s_region.h"
 #include "geom/s_segment.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnFunctionEquation.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "geom/SymVector.h"
@@ -12,7 +13,6 @@
 #include "view/images/OutputLabel.h"
 #include "view/images/vnDistanceImage.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

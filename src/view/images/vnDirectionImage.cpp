@@ -5,13 +5,13 @@
 
 #include "doc/items/vnDirection.h"
 #include "doc/items/vnLineLineAngleAttachment.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/ImageGeometry.h"
 #include "view/images/OutputLabel.h"
 #include "view/images/vnDistanceImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

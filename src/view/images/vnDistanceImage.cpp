@@ -4,12 +4,12 @@
 
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

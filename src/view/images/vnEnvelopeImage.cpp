@@ -1,8 +1,8 @@
 #include "view/images/vnEnvelopeImage.h"
 
-#include "dialogs/vnImageBuffer.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
+#include "draw/vnImageBuffer.h"
 #include "draw/vqDC.h"
 #include "view/images/vnLineCacheItemImage.h"
 

@@ -12,10 +12,10 @@
 #include <memory>
 
 #include "doc/items/vnLocus.h"
+#include "draw/vnZoom.h"
 #include "expr/core/SymScalar.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 class vnImageBuffer;
 

@@ -4,11 +4,11 @@
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnExpression.h"
 #include "draw/ShapeRecorder.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"
-#include "view/vnZoom.h"
 
 namespace {
 

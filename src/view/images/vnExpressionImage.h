@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
 #include "view/images/vnResizeableBoxImage.h"
 
 class vnResult;

@@ -1,9 +1,9 @@
 #include "view/images/vnIncidenceImage.h"
 
 #include "doc/items/vnIncidence.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/ImageGeometry.h"
-#include "view/vnZoom.h"
 
 IncidenceSymbol::IncidenceSymbol(const vnItemRef& item, const vnZoom& zoom, int size)
 {

@@ -5,8 +5,8 @@
 
 #include "app/vnApp.h"
 #include "doc/items/vnDisplayProperties.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
-#include "view/vnZoom.h"
 #include "wxext/wxBitmapFS.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "doc/items/vnLabel.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
-#include "view/vnZoom.h"
 
 void vnLabelImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
 {

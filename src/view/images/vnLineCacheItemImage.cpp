@@ -15,6 +15,7 @@
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/graph/gobject.h"
 #include "engine/symbolic/SymExactRecipe.h"
@@ -23,7 +24,6 @@
 #include "geom/s_region.h"
 #include "geom/s_segment.h"
 #include "view/vnDrawView.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnTangency.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "view/images/ImageGeometry.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "draw/vqAngleQuadrant.h"
 #include "geom/s_point.h"
+#include "geom/vqAngleQuadrant.h"
 #include "view/images/vnItemImage.h"
 
 class vnLine;

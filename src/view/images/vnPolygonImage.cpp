@@ -5,12 +5,12 @@
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnPolyLineCollection.h"
 #include "doc/items/vnPolygon.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "view/images/OutputLabel.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "doc/items/vnResizeableBox.h"
 #include "doc/vnDoc.h"
 #include "draw/ShapeRecorder.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
-#include "view/vnZoom.h"
 #include "wxext/wxBitmapFS.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <wx/richtext/richtextbuffer.h>
 #include <wx/sstream.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnText.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
-#include "view/vnZoom.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/wxGCDCEx.h"
 #include "wxext/wxRichTextXMLHandlerEx.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "doc/items/vnTransform.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/graph/gline.h"
@@ -11,7 +12,6 @@
 #include "view/images/ImageGeometry.h"
 #include "view/images/OutputLabel.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "view/images/vnVectorCoefficientImage.h"
 
 #include "doc/items/vnVectorCoefficient.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "expr/core/SymExpressionObject.h"
@@ -9,7 +10,6 @@
 #include "view/images/OutputLabel.h"
 #include "view/images/vnDistanceImage.h"
 #include "view/modes/Validators.h"
-#include "view/vnZoom.h"
 
 namespace {
 

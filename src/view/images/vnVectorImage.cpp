@@ -1,9 +1,9 @@
 #include "view/images/vnVectorImage.h"
 
 #include "doc/items/vnLine.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/symbolic/SymGSegment.h"
-#include "view/vnZoom.h"
 
 namespace {
 

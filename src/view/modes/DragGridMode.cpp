@@ -6,8 +6,8 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/CursorSet.h"
-#include "draw/vnCanvas.h"
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

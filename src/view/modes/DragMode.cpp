@@ -6,7 +6,7 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 vnDrawView::DragMode::DragMode(vnDrawView* view, const wxPoint& pressPosition)
     : m_view(view), m_appliedPointer(pressPosition), m_currentPointer(pressPosition)

@@ -8,11 +8,11 @@
 #include "doc/items/vnCircle.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gpoint.h"
 #include "view/generators/ConstructionGenerators.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 wxString vnDrawView::DrawCircleMode::GetStatusText() const
 {

@@ -9,11 +9,11 @@
 #include "doc/items/vnConic.h"
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/gsegment.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

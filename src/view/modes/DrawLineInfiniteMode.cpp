@@ -12,11 +12,11 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocSuspendUpdates.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/graph/gline.h"
 #include "geom/numeric_primitives.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/gvector.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 wxString vnDrawView::DrawLineMode::GetStatusText() const
 {

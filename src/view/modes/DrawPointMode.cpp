@@ -12,9 +12,9 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocSuspendUpdates.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gpoint.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 wxString vnDrawView::DrawPointMode::GetStatusText() const
 {

@@ -15,8 +15,6 @@
 #include <wx/pen.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
@@ -26,11 +24,8 @@
 #include "draw/CursorSet.h"
 #include "draw/LabelBox.h"
 #include "draw/RectGeometry.h"
-#include "draw/layout/MUIEditor.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MathDisplaySystem.h"
-#include "draw/layout/NormalizeLinearText.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnValueRef.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
@@ -39,11 +34,16 @@
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"
+#include "layout/MUIEditor.h"
+#include "layout/MUIString.h"
+#include "layout/MathDisplaySystem.h"
+#include "layout/NormalizeLinearText.h"
 #include "parse/SCMuiObjectVisitor.h"
 #include "parse/SymScalarVisitor.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

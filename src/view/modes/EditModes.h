@@ -21,9 +21,9 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/SymExpression.h"
 #include "geom/s_point.h"
+#include "layout/MUIObjectRef.h"
 #include "view/modes/vnDrawViewMode.h"
 
 class LabelBox;

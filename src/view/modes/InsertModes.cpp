@@ -9,23 +9,23 @@
 #include <wx/msgdlg.h>
 #include <wx/pen.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnText.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "draw/CursorSet.h"
-#include "draw/vnCanvas.h"
+#include "draw/RealRect.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnTableDialog.h"
 #include "plots/vnVisualOutputData.h"
-#include "view/RealRect.h"
 #include "view/generators/ConstructionGenerators.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/EditModes.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

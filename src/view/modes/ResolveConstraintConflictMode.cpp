@@ -17,10 +17,10 @@
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
 #include "engine/graph/gobject.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/SelectMode.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocUndo.h"
 #include "draw/ShapeRecorder.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gcurvilinear_polygon.h"
@@ -30,7 +30,7 @@
 #include "view/images/vnDirectionImage.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DragMode.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

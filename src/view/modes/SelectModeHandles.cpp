@@ -16,6 +16,7 @@
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "draw/vqMath2DStyle.h"
 #include "engine/GeometryEngine.h"
@@ -23,7 +24,6 @@
 #include "geom/transform.h"
 #include "view/images/OutputLabel.h"
 #include "view/modes/SelectMode.h"
-#include "view/vnZoom.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
 #include "draw/CursorSet.h"
-#include "draw/vnCanvas.h"
 #include "draw/vqDC.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
+#include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gellipse.h"
@@ -20,7 +21,6 @@
 #include "geom/s_ellipse.h"
 #include "view/generators/ConstructionGenerators.h"
 #include "view/images/vnItemImage.h"
-#include "view/vnZoom.h"
 
 namespace {
 

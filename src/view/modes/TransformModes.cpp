@@ -9,14 +9,14 @@
 #include "doc/items/vnTransform.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "draw/vnCanvas.h"
+#include "draw/vnZoom.h"
 #include "engine/graph/gpoint.h"
 #include "view/generators/TransformGenerators.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DrawLineInfiniteMode.h"
 #include "view/modes/DrawLineMode.h"
 #include "view/modes/DrawPointMode.h"
-#include "view/vnZoom.h"
+#include "view/vnCanvas.h"
 
 namespace {
 

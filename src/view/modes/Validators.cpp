@@ -5,12 +5,12 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnEquation.h"
 #include "doc/vnDoc.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

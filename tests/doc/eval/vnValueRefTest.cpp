@@ -1,4 +1,4 @@
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymScalar.h"
+#include "layout/MUIString.h"
 
 class NamingManager : public vnResultGenerator::Manager
 {

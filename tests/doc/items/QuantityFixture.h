@@ -11,9 +11,9 @@
 #include "AttachedFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultGenerator.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/SymScalar.h"
 #include "geom/SymVector.h"
+#include "layout/MUIString.h"
 
 class CountingNameManager : public vnResultGenerator::Manager
 {

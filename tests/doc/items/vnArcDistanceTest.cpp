@@ -5,8 +5,8 @@
 #include "QuantityFixture.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnLineCacheItem.h"
-#include "draw/layout/MUIString.h"
 #include "engine/symbolic/SymGCurveApproximation.h"
+#include "layout/MUIString.h"
 
 class ArcDistanceItem : public QuantityFixture
 {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExpressionFixture.h"
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 using Expressions = ExpressionFixture;
 

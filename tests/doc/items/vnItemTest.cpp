@@ -1,7 +1,7 @@
 #include "doc/items/vnItem.h"
 
 #include "TestItems.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 #include "support/MessageCatalogue.h"
 
 #include <gtest/gtest.h>

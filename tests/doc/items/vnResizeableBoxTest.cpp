@@ -6,7 +6,7 @@
 
 #include "doc/items/vnPicture.h"
 #include "doc/vnImageManager.h"
-#include "view/vnZoom.h"
+#include "draw/vnZoom.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnTangency.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "doc/items/vnText.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnVariableContainer.h"
+#include "draw/RealRect.h"
 #include "plots/vnVisualOutputData.h"
-#include "view/RealRect.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

@@ -14,9 +14,9 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
 #include "draw/AngleMode.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
 #include "geom/SymPoint.h"
+#include "layout/MUIString.h"
 
 #include <gtest/gtest.h>
 

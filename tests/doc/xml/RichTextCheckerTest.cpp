@@ -1,4 +1,4 @@
-#include "doc/xml/RichTextChecker.h"
+#include "xml/RichTextChecker.h"
 
 #include <gtest/gtest.h>
 

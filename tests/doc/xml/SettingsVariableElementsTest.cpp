@@ -1,12 +1,12 @@
 #include "doc/xml/DocXmlElementsFixture.h"
 
 #include "doc/items/vnExpression.h"
+#include "doc/vnExportSettings.h"
 #include "doc/vnVariableContainer.h"
-#include "draw/layout/MUIString.h"
 #include "engine/GeometryEngine.h"
-#include "export/vnExportSettings.h"
 #include "expr/names/FunctionApplication.h"
 #include "expr/names/SymBaseFunction.h"
+#include "layout/MUIString.h"
 
 #include <wx/cmndata.h>
 

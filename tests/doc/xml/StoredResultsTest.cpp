@@ -12,8 +12,8 @@
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnPolygon.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/SymExpressionObject.h"
+#include "layout/MUIString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,19 @@
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 
 #include "doc/DocTestFixture.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnMidpointConstraint.h"
+#include "doc/vnView.h"
 #include "doc/xml/SymbolicValueXml.h"
 #include "doc/xml/XercesTestEnvironment.h"
 #include "doc/xml/vnDocXmlParser.h"
-#include "doc/xml/vnXMLDOM.h"
 #include "draw/AngleMode.h"
-#include "draw/Crc32.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "view/vnView.h"
+#include "draw/vnValueRef.h"
+#include "layout/MUIObjectRef.h"
+#include "wxext/Crc32.h"
 #include "wxext/wxUnicodeOutputStream.h"
 #include "wxext/wxXmlOutputStream.h"
+#include "xml/vnXMLDOM.h"
 
 #include <gtest/gtest.h>
 #include <wx/dataobj.h>

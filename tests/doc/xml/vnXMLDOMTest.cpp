@@ -1,9 +1,9 @@
-#include "doc/xml/vnXMLDOM.h"
+#include "xml/vnXMLDOM.h"
 
 #include "doc/xml/HostileDocuments.h"
-#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/XercesTestEnvironment.h"
 #include "wxext/XMLChString.h"
+#include "xml/XMLParserSafety.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "doc/xml/vnXMLParser.h"
+#include "xml/vnXMLParser.h"
 
 #include "doc/xml/HostileDocuments.h"
-#include "doc/xml/XMLParserSafety.h"
 #include "doc/xml/XercesTestEnvironment.h"
+#include "xml/XMLParserSafety.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIString.h"
 
 inline MUIObjectRef TextRun(const wchar_t* text)
 {

@@ -1,7 +1,7 @@
 // Caret positions, hit testing, cursor steps and selections on laid-out
 // formulas, against the fixed metrics of RecordingMathDisplay (8 x 12 pixels
 // a character at level 0; fraction gap and side gap 3, margin 2).
-#include "draw/layout/MUICursor.h"
+#include "layout/MUICursor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 
 #include "LayoutTreeBuilders.h"
 #include "RecordingMathDisplay.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISummation.h"
-#include "draw/layout/MUISuperscript.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIString.h"
+#include "layout/MUISummation.h"
+#include "layout/MUISuperscript.h"
 
 namespace {
 

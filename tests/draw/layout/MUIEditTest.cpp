@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "LayoutTreeBuilders.h"
-#include "draw/layout/MUICursor.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIFunctional.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUICursor.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIFunctional.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The formula editor model: caret and selection requests, edits and
 // templates, conversion, and what it asks the display system to draw (see
 // RecordingMathDisplay.h for the metrics: 8 x 12 pixels a character).
-#include "draw/layout/MUIEditor.h"
+#include "layout/MUIEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 
 #include "LayoutTreeBuilders.h"
 #include "RecordingMathDisplay.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISuperscript.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymExpression.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIString.h"
+#include "layout/MUISuperscript.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Counting of layout references and the joins that build rows.
-#include "draw/layout/MUIObjectRef.h"
+#include "layout/MUIObjectRef.h"
 
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIParentheses.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIParentheses.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <functional>
 #include <string>
 
-#include "draw/layout/MUIAbs.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIDivide.h"
-#include "draw/layout/MUIIntegration.h"
-#include "draw/layout/MUILinearObject.h"
-#include "draw/layout/MUIParentheses.h"
-#include "draw/layout/MUIPiecewise.h"
-#include "draw/layout/MUISqrt.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISubscript.h"
-#include "draw/layout/MUISummation.h"
-#include "draw/layout/MUISuperscript.h"
+#include "layout/MUIAbs.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIDivide.h"
+#include "layout/MUIIntegration.h"
+#include "layout/MUILinearObject.h"
+#include "layout/MUIParentheses.h"
+#include "layout/MUIPiecewise.h"
+#include "layout/MUISqrt.h"
+#include "layout/MUIString.h"
+#include "layout/MUISubscript.h"
+#include "layout/MUISummation.h"
+#include "layout/MUISuperscript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "draw/layout/MathDisplaySystem.h"
+#include "layout/MathDisplaySystem.h"
 
 #include <gtest/gtest.h>
 

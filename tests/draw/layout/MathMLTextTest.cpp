@@ -1,6 +1,6 @@
 // MathML text handed out for expressions: entity escaping and the math,
 // semantics and annotation envelope.
-#include "draw/layout/MathMLText.h"
+#include "layout/MathMLText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymExpression.h"
+#include "layout/MUIObject.h"
 #include "parse/AlgebraParser.h"
 #include "parse/SCMuiObjectVisitor.h"
 #include "parse/SymScalarVisitor.h"

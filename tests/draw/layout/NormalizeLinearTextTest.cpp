@@ -1,4 +1,4 @@
-#include "draw/layout/NormalizeLinearText.h"
+#include "layout/NormalizeLinearText.h"
 
 #include <gtest/gtest.h>
 

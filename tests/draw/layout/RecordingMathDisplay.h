@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/layout/MathDisplaySystem.h"
+#include "layout/MathDisplaySystem.h"
 
 class RecordingMathDisplay : public MathDisplaySystem
 {

@@ -1,12 +1,12 @@
 // What the figure objects and the controls write into the Java applet and
 // the Mathematica module, byte for byte.
 
-#include "export/applet/AppletModel.h"
-#include "export/applet/AppletText.h"
-#include "export/applet/AppletVariableFilter.h"
-#include "export/applet/JavaGeometryObject.h"
-#include "export/applet/SymScalarJavaGeometry.h"
-#include "export/applet/UIElement.h"
+#include "applet/AppletModel.h"
+#include "applet/AppletText.h"
+#include "applet/AppletVariableFilter.h"
+#include "applet/JavaGeometryObject.h"
+#include "applet/SymScalarJavaGeometry.h"
+#include "applet/UIElement.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"

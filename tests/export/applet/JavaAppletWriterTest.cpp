@@ -1,10 +1,10 @@
 // The Java applet and the Mathematica module that the writer makes of an
 // applet model.
 
-#include "export/applet/JavaAppletWriter.h"
-#include "export/applet/AppletLog.h"
-#include "export/applet/AppletModel.h"
-#include "export/applet/SymScalarJavaGeometry.h"
+#include "applet/JavaAppletWriter.h"
+#include "applet/AppletLog.h"
+#include "applet/AppletModel.h"
+#include "applet/SymScalarJavaGeometry.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
 

@@ -2,11 +2,11 @@
 // the variables and the results, the support texts, and the written applet
 // compiled by javac where it is installed.
 
-#include "export/applet/vnAppletGeneratorVisitor.h"
+#include "doc/vnAppletGeneratorVisitor.h"
+#include "applet/AppletModel.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnLabel.h"
-#include "export/applet/AppletModel.h"
 #include "export/codegen/ExternalProgram.h"
 #include "geom/SymVector.h"
 #include "support/WxTestEnvironment.h"

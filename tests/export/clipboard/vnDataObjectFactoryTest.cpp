@@ -7,9 +7,9 @@
 #include <wx/dataobj.h>
 
 #include "doc/DocTestFixture.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "support/WxTestEnvironment.h"

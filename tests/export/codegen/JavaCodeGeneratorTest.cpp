@@ -1,4 +1,4 @@
-#include "export/codegen/JavaCodeGenerator.h"
+#include "codegen/JavaCodeGenerator.h"
 #include "export/codegen/ExternalProgram.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"

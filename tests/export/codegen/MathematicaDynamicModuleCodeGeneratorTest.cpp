@@ -1,4 +1,4 @@
-#include "export/codegen/MathematicaDynamicModuleCodeGenerator.h"
+#include "codegen/MathematicaDynamicModuleCodeGenerator.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"

@@ -2,8 +2,8 @@
 // is defined, called at p = 1.25, q = -0.5 (or without arguments) and its
 // printed value compared with the result's own number.
 
+#include "codegen/MaximaCodeGenerator.h"
 #include "export/codegen/ExternalProgram.h"
-#include "export/codegen/MaximaCodeGenerator.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"

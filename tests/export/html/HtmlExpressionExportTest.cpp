@@ -17,7 +17,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "doc/eval/vnValueRef.h"
+#include "draw/vnValueRef.h"
 #include "expr/names/AbstractName.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/calculus/ImplicitizeRValue.h"
 #include "expr/core/DisplayOptions.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 TEST(ImplicitizeRValue, TextsValueAndDerivative)

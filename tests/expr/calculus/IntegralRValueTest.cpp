@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/calculus/IndefiniteIntegralRValue.h"
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/core/DisplayOptions.h"
@@ -10,6 +9,7 @@
 #include "expr/names/SCName.h"
 #include "expr/names/SymBaseFunction.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/calculus/UnevaluatedSumRValue.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include "ByteStreams.h"
 #include "algebra/ExpressionMorpher.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIString.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -13,6 +11,8 @@
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIString.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVRational.h"
+#include "layout/MUIObject.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
@@ -16,6 +14,8 @@
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/names/SCName.h"
 #include "expr/nary/SymScalarList.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "algebra/SymScalarFunctional.h"
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/logic/RVAssumption.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/nary/SymScalarComparison.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

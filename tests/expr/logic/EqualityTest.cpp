@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/InequalityRValue.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/numbers/RVRational.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/logic/EitherOrRValue.h"
 #include "expr/logic/InequalityRValue.h"
 #include "expr/logic/LogicalAndRValue.h"
 #include "expr/logic/LogicalNotRValue.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIArray.h"
-#include "draw/layout/MUIObjectRef.h"
-#include "draw/layout/MUIPiecewise.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/logic/IfZeroRValue.h"
 #include "expr/logic/InequalityRValue.h"
 #include "expr/logic/PiecewiseRValue.h"
 #include "expr/nary/ListRValue.h"
+#include "layout/MUIArray.h"
+#include "layout/MUIObjectRef.h"
+#include "layout/MUIPiecewise.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

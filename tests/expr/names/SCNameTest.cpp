@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../core/ByteStreams.h"
-#include "draw/layout/MUIString.h"
-#include "draw/layout/MUISubscript.h"
 #include "expr/core/SCMemReadFile.h"
+#include "layout/MUIString.h"
+#include "layout/MUISubscript.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <vector>
 
-#include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/names/SCName.h"
 #include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
+#include "layout/MUIObject.h"
 
 namespace {
 

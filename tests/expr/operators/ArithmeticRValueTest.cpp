@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "draw/layout/MUIObjectRef.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/operators/BinaryProductRValue.h"
@@ -10,6 +9,7 @@
 #include "expr/operators/InertRValue.h"
 #include "expr/operators/RVScalarPlusCount.h"
 #include "expr/operators/UMinusRValue.h"
+#include "layout/MUIObjectRef.h"
 #include "support/ExprTestSupport.h"
 
 namespace {

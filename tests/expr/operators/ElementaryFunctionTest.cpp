@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "draw/layout/MUIObject.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/SymExpression.h"
 #include "expr/operators/SqrtRValue.h"
+#include "layout/MUIObject.h"
 #include "parse/AlgebraParser.h"
 
 namespace {

@@ -11,10 +11,10 @@
 
 #include "algebra/SimplificationLevels.h"
 #include "algebra/SimplificationMorphers.h"
-#include "draw/vqAngleQuadrant.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
 #include "expr/core/SymExpression.h"
+#include "geom/vqAngleQuadrant.h"
 #include "parse/AlgebraParser.h"
 
 #include <algorithm>

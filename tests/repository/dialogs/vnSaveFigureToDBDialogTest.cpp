@@ -9,12 +9,12 @@
 #include <functional>
 
 #include "doc/eval/vnBackgroundEvaluate.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnTransform.h"
 #include "doc/xml/vnDocIO.h"
+#include "draw/vnValueRef.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"

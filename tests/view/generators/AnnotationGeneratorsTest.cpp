@@ -14,7 +14,7 @@
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDocEquivalence.h"
-#include "draw/layout/MUIObject.h"
+#include "layout/MUIObject.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/AnnotationGenerators.h"
 #include "view/generators/SelectionCommandFixture.h"

@@ -11,11 +11,11 @@
 
 #include <wx/app.h>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "view/ViewTestFixture.h"
 #include "view/generators/ItemGenerator.h"
+#include "wxext/vnPrompts.h"
 
 // Keeps every message box's text and answers OK.
 class RecordingPrompts : public vnPrompts

@@ -1,15 +1,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/vnPrompts.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnDirection.h"
 #include "draw/AngleMode.h"
-#include "draw/layout/MUIString.h"
+#include "draw/vnValueRef.h"
+#include "layout/MUIString.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnAngleImage.h"
 #include "view/images/vnDirectionImage.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

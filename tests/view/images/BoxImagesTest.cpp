@@ -8,7 +8,6 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnPrompts.h"
 #include "dialogs/vnTextEditor.h"
 #include "doc/items/vnPicture.h"
 #include "doc/items/vnPlotBox.h"
@@ -20,6 +19,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/vnBoxImages.h"
 #include "view/images/vnTextImage.h"
+#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

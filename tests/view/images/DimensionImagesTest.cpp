@@ -1,14 +1,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/vnPrompts.h"
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnCircleRadius.h"
-#include "draw/layout/MUIString.h"
+#include "layout/MUIString.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnArcDistanceImage.h"
 #include "view/images/vnCircleRadiusImage.h"
 #include "view/images/vnDistanceImage.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

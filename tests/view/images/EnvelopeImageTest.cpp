@@ -6,11 +6,11 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
-#include "dialogs/vnImageBuffer.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocIO.h"
+#include "draw/vnImageBuffer.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnEnvelopeImage.h"

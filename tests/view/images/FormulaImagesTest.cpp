@@ -2,17 +2,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/vnPrompts.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnTransform.h"
-#include "draw/layout/MUIString.h"
 #include "geom/SymVector.h"
+#include "layout/MUIString.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnExpressionImage.h"
 #include "view/images/vnTransformImage.h"
 #include "view/images/vnVectorCoefficientImage.h"
+#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 

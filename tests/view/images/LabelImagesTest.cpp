@@ -1,16 +1,16 @@
 #include <memory>
 
-#include "app/vnPrompts.h"
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCoordinate.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnPointProportional.h"
 #include "draw/AngleMode.h"
+#include "draw/vnValueRef.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnAreaPerimeterImage.h"
 #include "view/images/vnCoordinateImage.h"
 #include "view/modes/EditModes.h"
+#include "wxext/vnPrompts.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "dialogs/vnSymbolDisplay.h"
 #include "doc/items/vnAttachedItemBehavior.h"
-#include "draw/layout/MUIString.h"
 #include "draw/vqMath2DStyle.h"
+#include "layout/MUIString.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/FormulaLabel.h"
 #include "view/images/OutputLabel.h"

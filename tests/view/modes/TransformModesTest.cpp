@@ -5,10 +5,10 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 
-#include "doc/eval/vnValueRef.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
 #include "doc/items/vnTransform.h"
+#include "draw/vnValueRef.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "support/WxTestEnvironment.h"

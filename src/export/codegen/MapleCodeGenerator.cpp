@@ -1,9 +1,0 @@
-#include "export/codegen/MapleCodeGenerator.h"
-
-#include "expr/core/RValue.h"
-
-MapleCodeGenerator::MapleCodeGenerator()
-    : ProcCodeGenerator(&RValue::GetMapleText, RVIntermediateVariable::DefinitionSyntax::kMaple,
-                        std::wstring(), L"end;")
-{
-}

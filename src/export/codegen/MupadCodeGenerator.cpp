@@ -1,9 +1,0 @@
-#include "export/codegen/MupadCodeGenerator.h"
-
-#include "expr/core/RValue.h"
-
-MupadCodeGenerator::MupadCodeGenerator()
-    : ProcCodeGenerator(&RValue::GetMupadText, RVIntermediateVariable::DefinitionSyntax::kMupad, L"begin ",
-                        L"end_proc;")
-{
-}

@@ -1,0 +1,121 @@
+#include "wxext/vnCustomDialog.h"
+
+#include <wx/button.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+wxBEGIN_EVENT_TABLE(vnCustomDialog, wxDialog)
+    EVT_BUTTON(vnCustomDialog::FirstButtonId, vnCustomDialog::OnButton)
+        EVT_BUTTON(vnCustomDialog::SecondButtonId, vnCustomDialog::OnButton)
+            EVT_HTML_LINK_CLICKED(wxID_ANY, vnCustomDialog::OnLinkClicked) wxEND_EVENT_TABLE()
+
+                namespace
+{
+
+    bool LaunchBrowser(const wxString& href)
+    {
+        return wxLaunchDefaultBrowser(href, 0);
+    }
+
+    vnCustomDialog::BrowserLauncher& Launcher()
+    {
+        static vnCustomDialog::BrowserLauncher launcher = &LaunchBrowser;
+        return launcher;
+    }
+
+} // namespace
+
+vnCustomDialog::vnCustomDialog(wxWindow* parent, const wxString& title, const wxString& message,
+                               const wxString& firstLabel, const wxString& secondLabel, bool showCancel,
+                               bool useHtml)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
+      m_showCancel(showCancel), m_useHtml(useHtml), m_title(title), m_message(message),
+      m_firstLabel(firstLabel), m_secondLabel(secondLabel)
+{
+}
+
+int vnCustomDialog::ShowModal()
+{
+    BuildLayout();
+    return wxDialog::ShowModal();
+}
+
+wxString vnCustomDialog::GetPageText() const
+{
+    if (m_message.Contains("<body"))
+        return m_message;
+    return wxString::Format("<body bgcolor=\"%s\">%s</body>",
+                            GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX), m_message);
+}
+
+void vnCustomDialog::BuildLayout()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    auto* sizer = new wxFlexGridSizer(2, 1, 3, 3);
+    wxWindow* message = nullptr;
+    if (m_useHtml) {
+        auto* html = new wxHtmlWindow(this, wxID_ANY, wxDefaultPosition, wxSize(kHtmlWidth, kHtmlHeight),
+                                      wxHW_SCROLLBAR_NEVER, "htmlWindow");
+        html->SetPage(GetPageText());
+        // The page wrapped at the window's width decides the box's size.
+        wxHtmlContainerCell* cell = html->GetInternalRepresentation();
+        if (cell)
+            html->SetSize(cell->GetWidth(), cell->GetHeight());
+        message = html;
+    } else {
+        message =
+            new wxStaticText(this, wxID_ANY, m_message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    }
+    sizer->Add(message, 1, wxALL, 4);
+    // The buttons keep the order given: the row is not realised as a
+    // standard button row.
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->Add(new wxButton(this, FirstButtonId, m_firstLabel, wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "button"));
+    if (!m_secondLabel.empty())
+        buttons->Add(new wxButton(this, SecondButtonId, m_secondLabel, wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "button"));
+    if (m_showCancel)
+        buttons->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, "button"));
+    sizer->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 4);
+    SetSizer(sizer, true);
+    // The HTML window's own size, not its best size, is what the sizer keeps.
+    if (m_useHtml)
+        message->SetMinSize(message->GetSize());
+    Fit();
+    Centre(wxBOTH);
+}
+
+void vnCustomDialog::OnButton(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (id == FirstButtonId || id == SecondButtonId)
+        EndModal(id);
+}
+
+bool vnCustomDialog::IsOpenableLink(const wxString& href)
+{
+    const wxString lower = href.Lower();
+    return lower.StartsWith("http://") || lower.StartsWith("https://") || lower.StartsWith("mailto:");
+}
+
+void vnCustomDialog::SetBrowserLauncher(BrowserLauncher launcher)
+{
+    Launcher() = launcher ? launcher : &LaunchBrowser;
+}
+
+void vnCustomDialog::OnLinkClicked(wxHtmlLinkEvent& event)
+{
+    // The messages come from downloads: only web and mail addresses leave
+    // the program; the box stays open either way.
+    const wxString href = event.GetLinkInfo().GetHref();
+    if (IsOpenableLink(href))
+        Launcher()(href);
+}
