@@ -48,18 +48,6 @@ const char* const kResourceFolder = "res";
 constexpr int kMinFrameWidth = 400;
 constexpr int kMinFrameHeight = 300;
 
-wxString& ExecutableFolderCache()
-{
-    static wxString cache;
-    return cache;
-}
-
-bool& UseCurrentDirectoryFlag()
-{
-    static bool flag = false;
-    return flag;
-}
-
 // While it lives, the toolkit's log goes to stderr: nothing logged during
 // start-up becomes a message box.
 class StderrLogScope
@@ -113,7 +101,7 @@ wxSize ScreenSize()
 
 vnApp::vnApp() : m_mathLinkLibrary(std::make_unique<vnNullMathLink>())
 {
-    ExecutableFolderCache().clear();
+    ForgetExecutableFolder();
     // The program draws without OpenGL; without this the toolkit loads the GL
     // driver when it opens the display, which is a large part of start-up. A
     // setting of the user's own is kept.
@@ -549,26 +537,6 @@ wxString vnApp::GetResourcePath(const wxString& name) const
     else
         location << kResourceFolder << "/";
     return location + name;
-}
-
-wxString GetExecutableFolder()
-{
-    if (UseCurrentDirectoryFlag())
-        return wxString();
-    wxString& cache = ExecutableFolderCache();
-    if (cache.empty())
-        cache = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/";
-    return cache;
-}
-
-bool UsesCurrentDirectory()
-{
-    return UseCurrentDirectoryFlag();
-}
-
-void SetUseCurrentDirectory(bool use)
-{
-    UseCurrentDirectoryFlag() = use;
 }
 
 wxMenu* GetEditMenu()

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "links/vnMathLink.h"
+#include "wxext/vnAppServices.h"
 
 class vnArtProvider;
 class wxCmdLineParser;
@@ -20,7 +21,7 @@ class wxDocManagerEx;
 class wxLocaleEx;
 class wxMenu;
 
-class vnApp : public wxApp
+class vnApp : public wxApp, public vnAppServices, public vnMathLinkSession
 {
 public:
     vnApp();
@@ -43,10 +44,10 @@ public:
 
     // <executable folder>res.zip#zip:<name> while the archive is used,
     // <executable folder>res/<name> otherwise.
-    wxString GetResourcePath(const wxString& name) const;
+    wxString GetResourcePath(const wxString& name) const override;
     // The interface languages the language menu offers, in its order
     // (display name -> language id); English when no catalogue is there.
-    std::map<wxString, int> GetLanguageTable() const;
+    std::map<wxString, int> GetLanguageTable() const override;
 
     bool UsesResourceArchive() const { return m_useResourceArchive; }
     void SetUseResourceArchive(bool use) { m_useResourceArchive = use; }
@@ -64,14 +65,14 @@ public:
     // The open link to a Mathematica kernel, launched first when none is open
     // and the library and the kernel's stored path are there; zero when no
     // link could be opened. Nothing is ever asked of the user.
-    vnMathLink::Link GetMathLink();
+    vnMathLink::Link GetMathLink() override;
     // Closes the open link, after an exit packet when sendExit is set. True
     // when a link was open.
-    bool CloseMathLink(bool sendExit);
+    bool CloseMathLink(bool sendExit) override;
     // Whether a MathLink library is there, so that links can be opened at all.
-    bool HasMathLink() const { return m_mathLinkLibrary->IsAvailable(); }
+    bool HasMathLink() const override { return m_mathLinkLibrary->IsAvailable(); }
     // The library the links are opened with (the null link without one).
-    vnMathLink& GetMathLinkLibrary() { return *m_mathLinkLibrary; }
+    vnMathLink& GetMathLinkLibrary() override { return *m_mathLinkLibrary; }
     // Takes the library (none: the null link again), closing an open link
     // without the exit packet first.
     void SetMathLinkLibrary(std::unique_ptr<vnMathLink> library);
@@ -106,13 +107,6 @@ private:
     vnMathLink::Environment m_mathEnvironment = nullptr;
     vnMathLink::Link m_mathLink = nullptr;
 };
-
-// The folder of the running executable with "/" at the end, asked of the
-// system once and cached; empty while the current directory is used, so that
-// every resource path becomes relative to it.
-wxString GetExecutableFolder();
-bool UsesCurrentDirectory();
-void SetUseCurrentDirectory(bool use);
 
 // The menu of the main frame's menu bar that holds Undo; none without one.
 wxMenu* GetEditMenu();

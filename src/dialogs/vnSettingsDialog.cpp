@@ -4,7 +4,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "dialogs/vnDisplayPropertiesGrid.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnDisplayProperties.h"
@@ -37,7 +37,7 @@ wxBEGIN_EVENT_TABLE(vnSettingsDialog, wxOutbarDialog) EVT_BUTTON(wxID_OK, vnSett
     // program (the button then shows its label alone).
     wxString PicturePath(const char* name)
     {
-        const vnApp* app = dynamic_cast<const vnApp*>(wxTheApp);
+        const vnAppServices* app = vnAppServices::Get();
         return app ? app->GetResourcePath(name) : wxString();
     }
 

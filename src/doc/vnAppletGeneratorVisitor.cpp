@@ -8,7 +8,6 @@
 #include <wx/log.h>
 #include <wx/txtstrm.h>
 
-#include "app/vnApp.h"
 #include "applet/AppletModel.h"
 #include "applet/AppletVariableFilter.h"
 #include "applet/JavaAppletWriter.h"
@@ -29,6 +28,7 @@
 #include "expr/core/RValue.h"
 #include "geom/s_point.h"
 #include "geom/s_region.h"
+#include "wxext/vnAppServices.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ wxString ResourceLocation(const wxString& name)
 {
     if (Locator())
         return Locator()(name);
-    if (auto* app = dynamic_cast<vnApp*>(wxTheApp))
+    if (const vnAppServices* app = vnAppServices::Get())
         return app->GetResourcePath(name);
     return GetExecutableFolder() + "res/" + name;
 }

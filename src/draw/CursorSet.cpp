@@ -1,6 +1,6 @@
 #include "draw/CursorSet.h"
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 
 #include <memory>
 
@@ -84,7 +84,7 @@ bool CursorSet::Load(int number, const wxString& location, int hotX, int hotY)
 
 void CursorSet::LoadAll()
 {
-    auto* app = dynamic_cast<vnApp*>(wxTheApp);
+    const vnAppServices* app = vnAppServices::Get();
     for (const CursorPicture& c : kCursors) {
         const wxString location = app ? app->GetResourcePath(wxString("cursors/") + c.file)
                                       : GetExecutableFolder() + "res/cursors/" + c.file;

@@ -1,7 +1,7 @@
 #pragma once
 // The link to a Mathematica kernel through the MathLink library: the calls the
 // application makes to open, feed and close one link. The application keeps
-// at most one link open (vnApp::GetMathLink); the drawing view sends its
+// at most one link open (vnMathLinkSession); the drawing view sends its
 // packets through it. On systems without the library the null link stands
 // in: it is never available and never opens, so the send command stays
 // disabled.
@@ -71,4 +71,28 @@ public:
     bool Flush(Link) override { return false; }
     void Close(Link) override {}
     void Deinitialize(Environment) override {}
+};
+
+// The program's one link, as the windows reach it: the application object
+// keeps the link and provides this; code that runs without that object finds
+// none (Get), and the send command stays disabled.
+class vnMathLinkSession
+{
+public:
+    virtual ~vnMathLinkSession() = default;
+
+    // Whether a MathLink library is there, so that links can be opened at all.
+    virtual bool HasMathLink() const = 0;
+    // The library the links are opened with.
+    virtual vnMathLink& GetMathLinkLibrary() = 0;
+    // The open link, launched first when none is open; zero when none could
+    // be opened.
+    virtual vnMathLink::Link GetMathLink() = 0;
+    // Closes the open link, after an exit packet when sendExit is set. True
+    // when a link was open.
+    virtual bool CloseMathLink(bool sendExit) = 0;
+
+    // The running application's link session: none unless the toolkit's
+    // application object is the program's.
+    static vnMathLinkSession* Get();
 };

@@ -1,6 +1,6 @@
 #include "repository/vnLocalFigureRepository.h"
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 

@@ -42,7 +42,7 @@ class vnOutputWindow;
 class vnZoom;
 class vqDC;
 class wxColour;
-class vnApp;
+class vnMathLinkSession;
 class wxCommandEvent;
 class wxCustomDataObject;
 class wxFocusEvent;
@@ -908,7 +908,7 @@ public:
     // Writes the input into Mathematica's input notebook, or has the kernel
     // evaluate it as a notebook cell when no notebook is open; false when no
     // link could be opened or the last flush failed.
-    bool SendToMathematica(vnApp& app, const std::wstring& input);
+    bool SendToMathematica(vnMathLinkSession& session, const std::wstring& input);
     // Cell["input", "Input", ShowSpecialCharacters->True], with backslashes
     // and double quotes of the input escaped.
     static std::string MathematicaCellText(const std::wstring& input);

@@ -22,7 +22,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnApp.h"
+#include "links/vnMathLink.h"
 #include "app/vnFrame.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
@@ -385,8 +385,8 @@ void vnDrawView::OnPrintPreview(wxCommandEvent&)
 void vnDrawView::OnSendToMathematica(wxCommandEvent& event)
 {
     vnDoc* doc = GetDoc();
-    auto* app = dynamic_cast<vnApp*>(wxTheApp);
-    if (!doc || !app)
+    vnMathLinkSession* session = vnMathLinkSession::Get();
+    if (!doc || !session)
         return;
     // The input goes to the clipboard as Copy As Mathematica puts it there;
     // what is sent is the text made here, never the clipboard read back.
@@ -397,7 +397,7 @@ void vnDrawView::OnSendToMathematica(wxCommandEvent& event)
     if (!text)
         return;
     const std::wstring input = text->GetText().ToStdWstring();
-    SendToMathematica(*app, input);
+    SendToMathematica(*session, input);
 }
 
 std::string vnDrawView::MathematicaCellText(const std::wstring& input)
@@ -411,15 +411,15 @@ std::string vnDrawView::MathematicaCellText(const std::wstring& input)
     return text + "\", \"Input\", ShowSpecialCharacters->True]";
 }
 
-bool vnDrawView::SendToMathematica(vnApp& app, const std::wstring& input)
+bool vnDrawView::SendToMathematica(vnMathLinkSession& session, const std::wstring& input)
 {
-    vnMathLink& library = app.GetMathLinkLibrary();
-    vnMathLink::Link link = app.GetMathLink();
+    vnMathLink& library = session.GetMathLinkLibrary();
+    vnMathLink::Link link = session.GetMathLink();
     if (!link)
         return false;
     if (library.Error(link) != 0) {
-        app.CloseMathLink(false);
-        link = app.GetMathLink();
+        session.CloseMathLink(false);
+        link = session.GetMathLink();
         if (!link)
             return false;
     }

@@ -8,7 +8,7 @@
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnApp.h"
+#include "links/vnMathLink.h"
 #include "dialogs/vnEnvelopeDialog.h"
 #include "dialogs/vnFunctionDialog.h"
 #include "dialogs/vnLocusDialog.h"
@@ -261,8 +261,8 @@ void vnDrawView::OnUpdateCopyAs(wxUpdateUIEvent& event)
     }
     // Sending needs a MathLink library to open the link with.
     if (enable && event.GetId() == XRCID("SEND_TO_MATHEMATICA")) {
-        const auto* app = dynamic_cast<const vnApp*>(wxTheApp);
-        enable = app && app->HasMathLink();
+        const vnMathLinkSession* session = vnMathLinkSession::Get();
+        enable = session && session->HasMathLink();
     }
     event.Enable(enable);
 }

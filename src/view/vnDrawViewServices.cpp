@@ -21,7 +21,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "app/vnFrame.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnDistance.h"
@@ -91,7 +91,7 @@ void vnDrawView::OnLanguage(wxCommandEvent& event)
     for (int i = 1; i <= kLanguageCount && n == 0; ++i)
         if (event.GetId() == XRCID(wxString::Format("LANGUAGE_%02d", i)))
             n = i;
-    const vnApp* app = dynamic_cast<vnApp*>(wxTheApp);
+    const vnAppServices* app = vnAppServices::Get();
     ChooseLanguage(n, app ? app->GetLanguageTable() : std::map<wxString, int>());
 }
 

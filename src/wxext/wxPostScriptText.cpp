@@ -14,7 +14,7 @@
 
 #include <wx/filename.h>
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/wxPostScriptDCEx.h"
 
 namespace {

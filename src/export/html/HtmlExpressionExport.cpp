@@ -13,7 +13,6 @@
 #include <wx/progdlg.h>
 #include <wx/wfstream.h>
 
-#include "app/vnApp.h"
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
@@ -25,6 +24,7 @@
 #include "export/vnDataObjectFactory.h"
 #include "view/images/OutputLabel.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxGCDCEx.h"
 
@@ -173,7 +173,7 @@ HtmlExpressionExport::HtmlExpressionExport(vnDrawView* view, const vnHtmlSetting
                                            const wxRect& region)
     : m_settings(settings), m_view(view), m_region(region)
 {
-    if (auto* app = dynamic_cast<vnApp*>(wxTheApp))
+    if (const vnAppServices* app = vnAppServices::Get())
         m_iconFolder = app->GetResourcePath("html/");
     else
         m_iconFolder = GetExecutableFolder() + "res/html/";

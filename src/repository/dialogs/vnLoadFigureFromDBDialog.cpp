@@ -1,6 +1,6 @@
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/vnPrompts.h"
 
 #include <wx/app.h>
@@ -147,7 +147,7 @@ void vnLoadFigureFromDBDialog::ShowSelectAndKeep(int show)
 
 wxBitmap vnLoadFigureFromDBDialog::LoadResourceBitmap(wxFileSystem& fileSystem, const wxString& name)
 {
-    const vnApp* app = dynamic_cast<const vnApp*>(wxTheApp);
+    const vnAppServices* app = vnAppServices::Get();
     const wxString path = app ? app->GetResourcePath(name) : GetExecutableFolder() + "res/" + name;
     std::unique_ptr<wxFSFile> file(fileSystem.OpenFile(path, wxFS_READ));
     if (!file || !file->GetStream())

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/vnZoom.h"
 #include "draw/vqDC.h"
@@ -153,7 +153,7 @@ wxBitmap vnItemImage::GetMarkupIcon(const vnItem& item)
         name = "art_constraint.png";
     else if (item.IsMeasure())
         name = item.HasSymbolicResult() ? "art_measurement_symbolic.png" : "art_measurement.png";
-    const vnApp* app = dynamic_cast<vnApp*>(wxTheApp);
+    const vnAppServices* app = vnAppServices::Get();
     if (!name || !app)
         return wxBitmap();
     wxLogNull quiet; // a missing icon file is no error worth a message

@@ -6,7 +6,7 @@
 
 #include <wx/log.h>
 
-#include "app/vnApp.h"
+#include "wxext/vnAppServices.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnResizeableBox.h"
 #include "doc/vnDoc.h"
@@ -32,7 +32,7 @@ std::shared_ptr<vnResizeableBox> LockBox(const vnItemRef& item)
 PinBitmaps LoadPinBitmaps()
 {
     PinBitmaps pins;
-    const vnApp* app = dynamic_cast<vnApp*>(wxTheApp);
+    const vnAppServices* app = vnAppServices::Get();
     if (!app)
         return pins;
     wxLogNull quiet; // a missing picture draws no pin; no message box
