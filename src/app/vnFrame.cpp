@@ -98,6 +98,7 @@ vnFrame* GetMainFrame()
 void SetMainFrame(vnFrame* frame)
 {
     g_mainFrame = frame;
+    SetViewFrame(frame);
 }
 
 vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& pos,
@@ -186,6 +187,8 @@ vnFrame::~vnFrame()
     m_aui.UnInit();
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    if (GetViewFrame() == this)
+        SetViewFrame(nullptr);
     // Handlers that views pushed and still own, when a view outlives the
     // frame: they leave the chain but stay with their views.
     while (GetEventHandler() != this)

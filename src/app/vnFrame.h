@@ -18,6 +18,8 @@
 #include <wx/timer.h>
 
 #include "app/vnToolPanel.h"
+#include "view/vnFramePage.h"
+#include "view/vnViewFrame.h"
 #include "wxext/wxAuiManagerEx.h"
 
 class vnDrawView;
@@ -39,9 +41,12 @@ class vnSocketServer;
 // view hands to OnVariablesChanged.
 wxDECLARE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
 
-class vnFrame : public wxDocParentFrame
+class vnFrame : public wxDocParentFrame, public vnViewFrame
 {
 public:
+    // The notebook page of one drawing (view/vnFramePage.h).
+    using vnFramePage = ::vnFramePage;
+
     vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title,
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
             long style = wxDEFAULT_FRAME_STYLE);
@@ -59,7 +64,7 @@ public:
     // Loads the layout stored at the last exit, if any.
     void RestoreLayout();
     // Hands the message to the tool panel of the pane whose window has the id.
-    void NotifyToolPanel(int paneId, const vnToolPanelMessage& message);
+    void NotifyToolPanel(int paneId, const vnToolPanelMessage& message) override;
     wxAuiManagerEx& GetAuiManager() { return m_aui; }
     const wxString& GetDefaultLayout() const { return m_defaultLayout; }
     const std::map<wxString, int>& GetPaneWidths() const { return m_paneWidths; }
@@ -69,7 +74,7 @@ public:
     void OnAngleModeChange(wxCommandEvent& event);
     void OnNotebookPageChanged(wxAuiNotebookEvent& event);
     void OnNotebookPageClose(wxAuiNotebookEvent& event);
-    void OnVariablesChanged(wxCommandEvent& event);
+    void OnVariablesChanged(wxCommandEvent& event) override;
     // Asks every document to update its views.
     void RefreshAllDocuments();
     // Stores the size, the maximised state, the angle mode and the layout.
@@ -83,7 +88,7 @@ public:
     // ignores events, the recent files and the pane toggles are disabled, and
     // the figure notebook keeps its page. Setting the state it has does
     // nothing.
-    void SetLocked(bool locked);
+    void SetLocked(bool locked) override;
     bool IsLocked() const { return m_locked; }
     static bool IsBlockedWhileLocked(int id);
 
@@ -92,7 +97,7 @@ public:
     // The help window's controller, made on first use with the book
     // "help.zip" beside the program, or the one under locale/<language>/ when
     // the configured language has its own.
-    wxHtmlHelpController* GetHelpController();
+    wxHtmlHelpController* GetHelpController() override;
     // The help book the controller opens.
     static wxString HelpBookPath();
     void OnHelpContents(wxCommandEvent& event);
@@ -150,28 +155,15 @@ public:
     void OnUpdateCheckForUpdates(wxUpdateUIEvent& event);
 
     // ==== Figure notebook ====
-    // The notebook page of one drawing: a splitter whose first pane is the
-    // canvas and whose second, when shown, the output pane. It knows its view
-    // until the view lets it go.
-    class vnFramePage : public wxSplitterWindow
-    {
-    public:
-        vnFramePage(wxWindow* parent, vnDrawView* view);
-        vnDrawView* GetView() const { return m_view; }
-        void ClearView() { m_view = nullptr; }
-
-    private:
-        vnDrawView* m_view;
-    };
-
-    wxAuiNotebookEx* GetNotebook() const { return m_notebook; }
-    bool AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap& bitmap);
+    wxFrame* GetFrameWindow() override { return this; }
+    wxAuiNotebookEx* GetNotebook() const override { return m_notebook; }
+    bool AddPage(wxWindow* page, const wxString& caption, bool select, const wxBitmap& bitmap) override;
     bool SelectPage(int index);
     int FindPage(const wxWindow* page) const;
-    wxSize GetNotebookClientSize() const;
-    bool SetPageTextOf(const wxWindow* page, const wxString& text);
-    bool SelectPageOf(const wxWindow* page);
-    bool RemovePageOf(const wxWindow* page);
+    wxSize GetNotebookClientSize() const override;
+    bool SetPageTextOf(const wxWindow* page, const wxString& text) override;
+    bool SelectPageOf(const wxWindow* page) override;
+    bool RemovePageOf(const wxWindow* page) override;
     // The drawing view whose page is the window; none when no view shows it.
     vnDrawView* FindViewOfPage(const wxWindow* page) const;
     // The drawing view of the selected page; none without one.
@@ -182,7 +174,7 @@ public:
     // alone without a figure; with modeText the mode field shows the
     // figure's mode. Once no figure is open the mode and pointer-position
     // fields are empty.
-    void SyncWithSelectedFigure(bool modeText = false);
+    void SyncWithSelectedFigure(bool modeText = false) override;
     // The title for a figure name (empty: no figure) and its modified state.
     static wxString MakeTitle(const wxString& figure, bool modified);
 
@@ -194,10 +186,10 @@ public:
     // Field 3 holds the angle choice, field 4 the zoom slider.
     void PlaceStatusBarControls();
     // Degrees selects entry 0, radians entry 1.
-    void SyncAngleModeChoice();
+    void SyncAngleModeChoice() override;
     // The zoom slider follows the document manager's current view.
-    void UpdateZoomSlider();
-    void SetStatusTextOf(int field, const wxString& text);
+    void UpdateZoomSlider() override;
+    void SetStatusTextOf(int field, const wxString& text) override;
     int GetAngleMode() const;
     wxChoice* GetAngleChoice() const { return m_angleChoice; }
     vnZoomSliderPanel* GetZoomSlider() const { return m_zoomSlider; }

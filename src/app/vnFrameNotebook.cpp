@@ -104,12 +104,6 @@ bool vnFrame::RemovePageOf(const wxWindow* page)
     return removed;
 }
 
-vnFrame::vnFramePage::vnFramePage(wxWindow* parent, vnDrawView* view)
-    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "vnFramePage"),
-      m_view(view)
-{
-}
-
 vnDrawView* vnFrame::FindViewOfPage(const wxWindow* page) const
 {
     wxDocManager* manager = GetDocumentManager();

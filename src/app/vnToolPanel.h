@@ -5,18 +5,13 @@
 
 #include <wx/panel.h>
 
+#include "view/vnViewFrame.h"
+
 class awxRadioButtonBox;
 
-// What the frame hands to a tool panel. Senders fill what their kind needs:
-// an integer value or an object.
-struct vnToolPanelMessage
-{
-    int kind = 0;
-    int value = 0;
-    wxObject* object = nullptr;
-    int detail = 0;
-};
-
+// What the frame hands to a tool panel (vnToolPanelMessage, declared with
+// the frame's interface to the view): senders fill what their kind needs, an
+// integer value or an object.
 class vnToolPanel : public wxPanel
 {
 public:

@@ -23,7 +23,6 @@
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
-#include "app/vnFrame.h"
 #include "dialogs/vnImageExportDialog.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
@@ -36,6 +35,7 @@
 #include "view/PageMapping.h"
 #include "view/modes/TemporaryModes.h"
 #include "view/vnCanvas.h"
+#include "view/vnViewFrame.h"
 #include "wxext/OffscreenPicture.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"

@@ -15,7 +15,6 @@
 #include <wx/window.h>
 #include <wx/wupdlock.h>
 
-#include "app/vnFrame.h"
 #include "doc/vnAppletGeneratorVisitor.h"
 #include "doc/vnDoc.h"
 #include "doc/vnExportSettings.h"
@@ -26,6 +25,7 @@
 #include "export/vnExportDialog.h"
 #include "geom/s_region.h"
 #include "view/modes/TemporaryModes.h"
+#include "view/vnViewFrame.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void vnDrawView::OnExportHtml(wxCommandEvent& /*event*/)
     std::unique_ptr<wxWindowUpdateLocker> freeze;
     if (frame)
         freeze = std::make_unique<wxWindowUpdateLocker>(frame);
-    if (wxWindow* main = GetMainFrame())
+    if (wxWindow* main = GetViewFrameWindow())
         main->SetFocus();
     PushMode(std::make_shared<HTMLExportMode>(this));
 }

@@ -9,7 +9,8 @@
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnFrame.h"
+#include "view/vnViewFrame.h"
+#include "view/vnFramePage.h"
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/vnDoc.h"
@@ -94,8 +95,8 @@ vnDrawView::vnDrawView()
     // The Properties submenus' commands reach the manager through the frame's
     // chain of handlers; without a frame the context menu still builds them.
     m_menuManager = std::make_shared<vnDisplayPropertiesMenuManager>(this);
-    if (vnFrame* frame = GetMainFrame())
-        frame->PushEventHandler(m_menuManager.get());
+    if (vnViewFrame* frame = GetViewFrame())
+        frame->GetFrameWindow()->PushEventHandler(m_menuManager.get());
     m_outputHandler = std::make_shared<OutputWindowHandler>(this);
     ClearKeyStates();
     SetMode(std::make_shared<SelectMode>(this));
@@ -110,23 +111,23 @@ vnDrawView::~vnDrawView()
             canvas->ReleaseMouse();
     SetConflictLock(false);
     if (wxSplitterWindow* page = m_framePage.get()) {
-        if (auto* framePage = dynamic_cast<vnFrame::vnFramePage*>(page))
+        if (auto* framePage = dynamic_cast<vnFramePage*>(page))
             framePage->ClearView();
-        if (vnFrame* frame = GetMainFrame())
+        if (vnViewFrame* frame = GetViewFrame())
             frame->RemovePageOf(page);
         page->Destroy();
     } else if (vnCanvas* canvas = m_canvas.get()) {
         // A canvas of the view's own (no frame page): it must not reach a
         // view that is gone, though it may still be painted until it goes.
-        if (vnFrame* frame = GetMainFrame())
+        if (vnViewFrame* frame = GetViewFrame())
             frame->RemovePageOf(canvas);
         canvas->ForgetView();
     }
     m_ownZoom.reset();
     // Only a manager that was pushed has a next handler.
     if (m_menuManager && m_menuManager->GetNextHandler())
-        if (vnFrame* frame = GetMainFrame())
-            frame->RemoveEventHandler(m_menuManager.get());
+        if (vnViewFrame* frame = GetViewFrame())
+            frame->GetFrameWindow()->RemoveEventHandler(m_menuManager.get());
     m_menuManager.reset();
     m_zoomListener.reset();
     m_modes.clear();
@@ -134,14 +135,14 @@ vnDrawView::~vnDrawView()
 
 bool vnDrawView::OnCreate(wxDocument* doc, long flags)
 {
-    vnFrame* frame = GetMainFrame();
+    vnViewFrame* frame = GetViewFrame();
     if (!frame || !frame->GetNotebook())
         return false;
     if (!wxView::OnCreate(doc, flags))
         return false;
     wxAuiNotebookEx* notebook = frame->GetNotebook();
     const wxSize size = frame->GetNotebookClientSize();
-    auto* page = new vnFrame::vnFramePage(notebook, this);
+    auto* page = new vnFramePage(notebook, this);
     m_framePage = page;
     m_canvas = new vnCanvas(this, page, wxPoint(0, 0), size, wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
     m_canvas->SetCursor(*wxSTANDARD_CURSOR);
@@ -183,15 +184,15 @@ bool vnDrawView::OnClose(bool deleteWindow)
     Activate(false);
     wxWindow* page = GetPageWindow();
     if (page) {
-        if (vnFrame* frame = GetMainFrame())
+        if (vnViewFrame* frame = GetViewFrame())
             frame->RemovePageOf(page);
         if (deleteWindow) {
-            if (auto* framePage = dynamic_cast<vnFrame::vnFramePage*>(page))
+            if (auto* framePage = dynamic_cast<vnFramePage*>(page))
                 framePage->ClearView();
             page->Destroy();
         }
     }
-    if (vnFrame* frame = GetMainFrame()) {
+    if (vnViewFrame* frame = GetViewFrame()) {
         vnToolPanelMessage closed;
         closed.kind = 3;
         frame->NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), closed);
@@ -203,7 +204,7 @@ bool vnDrawView::OnClose(bool deleteWindow)
 void vnDrawView::OnChangeFilename()
 {
     wxView::OnChangeFilename();
-    vnFrame* frame = GetMainFrame();
+    vnViewFrame* frame = GetViewFrame();
     if (frame && GetPageWindow() && GetDocument())
         frame->SetPageTextOf(GetPageWindow(), GetDocument()->GetUserReadableName());
     if (frame)
@@ -212,7 +213,7 @@ void vnDrawView::OnChangeFilename()
 
 bool vnDrawView::ShowInFrame()
 {
-    vnFrame* frame = GetMainFrame();
+    vnViewFrame* frame = GetViewFrame();
     if (!frame || !dynamic_cast<vnDoc*>(GetDocument()) || !GetPageWindow())
         return false;
     return frame->SelectPageOf(GetPageWindow());
@@ -266,7 +267,7 @@ void vnDrawView::ZoomBy(double factor)
 void vnDrawView::SyncZoomSlider()
 {
     wxDocManager* manager = GetDocumentManager();
-    if (vnFrame* frame = GetMainFrame(); frame && manager && manager->GetCurrentView() == this)
+    if (vnViewFrame* frame = GetViewFrame(); frame && manager && manager->GetCurrentView() == this)
         frame->UpdateZoomSlider();
 }
 
@@ -277,6 +278,6 @@ void vnDrawView::EnsureZoomResolution()
         return;
     wxScreenDC screen;
     zoom->InitResolution(screen);
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->UpdateZoomSlider();
 }

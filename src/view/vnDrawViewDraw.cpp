@@ -11,7 +11,7 @@
 #include <wx/prntbase.h>
 #include <wx/utils.h>
 
-#include "app/vnFrame.h"
+#include "view/vnViewFrame.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocPipeline.h"
@@ -241,7 +241,7 @@ void vnDrawView::FirstUseSetUp(vqDC& dc, vnZoom& zoom)
     // Opening a document and laying it out is not itself undoable.
     GetDoc()->ClearUndoHistory();
     zoom.InitResolution(*dc.GetDC());
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->UpdateZoomSlider();
     const wxSize paper = StoredPaperSize(*GetDoc());
     zoom.SetGeometryOrigin(s_point(SCReal(paper.x * 0.5), SCReal(paper.y * 0.5)));

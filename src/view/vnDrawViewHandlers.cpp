@@ -22,8 +22,6 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "links/vnMathLink.h"
-#include "app/vnFrame.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemLookup.h"
@@ -32,12 +30,14 @@
 #include "draw/vnZoom.h"
 #include "export/SvgPicture.h"
 #include "export/vnDataObjectFactory.h"
+#include "links/vnMathLink.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "view/MathLinkText.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawViewPasteVisitors.h"
 #include "view/vnDrawViewPrintout.h"
+#include "view/vnViewFrame.h"
 #include "wxext/Crc32.h"
 #include "wxext/PrintToFileFolder.h"
 #include "wxext/vnFileFolders.h"
@@ -226,7 +226,7 @@ void vnDrawView::OnEditPaste(wxCommandEvent& event)
             case kPasteFailed:
                 undo.Rollback();
                 vnPrompts::Get().Message(_("The clipboard does not hold a figure that can be pasted."),
-                                         _("Paste"), wxOK | wxICON_ERROR, GetMainFrame());
+                                         _("Paste"), wxOK | wxICON_ERROR, GetViewFrameWindow());
                 break;
             default:
                 break;
@@ -326,7 +326,7 @@ void vnDrawView::OnPrintSetup(wxCommandEvent&)
     if (!doc)
         return;
     const wxPageSetupDialogDataEx setup(doc->GetPageSetupData());
-    wxPageSetupDialogEx dialog(GetMainFrame(), &setup);
+    wxPageSetupDialogEx dialog(GetViewFrameWindow(), &setup);
     if (dialog.ShowModal() != wxID_OK)
         return;
     doc->Modify(true);
@@ -349,7 +349,7 @@ void vnDrawView::OnPrint(wxCommandEvent&)
         vnFileFolders::Remember(vnFileFolders::kPrint, GetPrintToFilePath(data.GetPrintData()));
         doc->GetPageSetupData().SetPrintData(data.GetPrintData());
     } else if (result == vnPrompts::kPrintFailed)
-        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
+        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetViewFrameWindow());
 }
 
 wxFrame* vnDrawView::OpenPrintPreview()
@@ -362,7 +362,7 @@ wxFrame* vnDrawView::OpenPrintPreview()
     auto* preview = new wxPrintPreview(CreatePrintout(Printout::kPreview), CreatePrintout(mode), &data);
     if (!preview->IsOk()) {
         delete preview;
-        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetMainFrame());
+        vnPrompts::Get().Message(_("Printing error"), _("Printing"), wxOK, GetViewFrameWindow());
         return nullptr;
     }
     // The frame owns the preview from here on.
@@ -491,7 +491,7 @@ void vnDrawView::OnLoadFigureFromDB(wxCommandEvent&)
     case kPasteFailed:
         undo.Rollback();
         vnPrompts::Get().Message(_("This figure could not be imported."), _("Import Figure"),
-                                 wxOK | wxICON_ERROR, GetMainFrame());
+                                 wxOK | wxICON_ERROR, GetViewFrameWindow());
         break;
     default:
         break;

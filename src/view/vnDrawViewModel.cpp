@@ -10,7 +10,7 @@
 
 #include <wx/event.h>
 
-#include "app/vnFrame.h"
+#include "view/vnViewFrame.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnCurveApproximation.h"
@@ -128,7 +128,7 @@ void vnDrawView::OnModelTransformed(wxCommandEvent& event)
 
 void vnDrawView::OnVariableChanged(wxCommandEvent& event)
 {
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->OnVariablesChanged(event);
     // Every envelope is drawn anew.
     if (m_canvas)

@@ -7,8 +7,7 @@
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnFrame.h"
-#include "app/vnToolPanel.h"
+#include "view/vnViewFrame.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnItemVisitor.h"
@@ -38,7 +37,7 @@ constexpr int kAxesKind = 11;
 // Tells the drawing and annotation tool panels about the current mode.
 void NotifyModePanels(int kind, int value)
 {
-    vnFrame* frame = GetMainFrame();
+    vnViewFrame* frame = GetViewFrame();
     if (!frame)
         return;
     vnToolPanelMessage message;
@@ -130,7 +129,7 @@ void vnDrawView::OnModeChanged(const ModePtr& old)
         canvas->ReleaseMouse();
     const ModePtr current = GetMode();
     if (current) {
-        if (vnFrame* frame = GetMainFrame())
+        if (vnViewFrame* frame = GetViewFrame())
             frame->SetStatusTextOf(1, current->GetStatusText());
         if (canvas && current->GetCursor())
             canvas->SetCursor(*current->GetCursor());
@@ -146,7 +145,7 @@ void vnDrawView::SetConflictLock(bool on)
 {
     if (on == m_conflictLock)
         return;
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->SetLocked(on);
     SuppressOutputPane(on);
     m_conflictLock = on;

@@ -21,8 +21,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "wxext/vnAppServices.h"
-#include "app/vnFrame.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLabel.h"
@@ -41,6 +39,8 @@
 #include "view/modes/SelectMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawViewPrintout.h"
+#include "view/vnViewFrame.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxDialogEx.h"
@@ -57,7 +57,7 @@ bool vnDrawView::AssignVariables(VariableValueArray& values)
 {
     if (values.Count() < 1)
         return true;
-    wxDialogEx dialog(GetMainFrame(), wxID_ANY, _("Assign Variables"), wxDefaultPosition, wxSize(300, 300),
+    wxDialogEx dialog(GetViewFrameWindow(), wxID_ANY, _("Assign Variables"), wxDefaultPosition, wxSize(300, 300),
                       wxDEFAULT_DIALOG_STYLE, "dialogBox");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(&dialog, wxID_ANY, _("Please assign a real value to each variable"),
@@ -111,10 +111,10 @@ bool vnDrawView::ChooseLanguage(int n, const std::map<wxString, int>& table)
     }
     if (written)
         vnPrompts::Get().Message(_("Corvane must be restarted for your changes to take affect."),
-                                 _("Language Settings"), wxOK, GetMainFrame());
+                                 _("Language Settings"), wxOK, GetViewFrameWindow());
     else
         vnPrompts::Get().Message(_("There was an error trying to set your language."), _("Language Settings"),
-                                 wxOK, GetMainFrame());
+                                 wxOK, GetViewFrameWindow());
     return written;
 }
 
@@ -260,11 +260,11 @@ void vnDrawView::ShowErrorDialog(const wxString& message)
     std::unique_ptr<wxDialog> dialog;
     {
         wxLogNull quiet;
-        dialog.reset(wxXmlResource::Get()->LoadDialog(GetMainFrame(), "DIALOG_ERROR"));
+        dialog.reset(wxXmlResource::Get()->LoadDialog(GetViewFrameWindow(), "DIALOG_ERROR"));
     }
     auto* text = dialog ? dynamic_cast<wxTextCtrl*>(dialog->FindWindow(XRCID("DE_ERROR"))) : nullptr;
     if (!text) {
-        vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetMainFrame());
+        vnPrompts::Get().Message(message, _("Error"), wxOK | wxICON_ERROR, GetViewFrameWindow());
         return;
     }
     text->SetValue(message);
@@ -335,8 +335,8 @@ wxString vnDrawView::GetDocumentTitle() const
 
 bool vnDrawView::CaptureMouse(bool force)
 {
-    vnFrame* frame = GetMainFrame();
-    if (frame && wxWindow::GetCapture() == frame)
+    vnViewFrame* frame = GetViewFrame();
+    if (frame && wxWindow::GetCapture() == frame->GetFrameWindow())
         return false;
     if (!m_canvas || (!force && m_canvas->HasCapture()))
         return false;

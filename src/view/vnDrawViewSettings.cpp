@@ -8,11 +8,11 @@
 
 #include <wx/log.h>
 
-#include "app/vnFrame.h"
 #include "dialogs/vnSettingsDialog.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
 #include "view/vnCanvas.h"
+#include "view/vnViewFrame.h"
 #include "wxext/vnPrompts.h"
 
 namespace {
@@ -56,7 +56,7 @@ void vnDrawView::OnSettings(wxCommandEvent&)
     }
 
     dialog.ApplyPreferences();
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->SyncAngleModeChoice();
     PostVariableChanged();
     SyncTouchBoardMode();

@@ -11,7 +11,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
-#include "app/vnFrame.h"
+#include "view/vnViewFrame.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
 #include "draw/RealRect.h"
@@ -93,7 +93,7 @@ void vnDrawView::StepZoom(bool in)
     else
         zoom->ZoomOut();
     UpdateScrollbars();
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->UpdateZoomSlider();
     if (m_canvas)
         m_canvas->Refresh(false);
@@ -267,7 +267,7 @@ void vnDrawView::ShowPointerPosition(const wxPoint& pixel)
 
 void vnDrawView::ShowModelCoordinates(const s_point& model)
 {
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->SetStatusTextOf(2,
                                "(" + FormatCoordinate(model.x.x) + "," + FormatCoordinate(model.y.x) + ")");
 }
@@ -298,7 +298,7 @@ void vnDrawView::OnZoomFit(wxCommandEvent&)
     extent.ScaleAboutCentre(kFitMargin);
     ZoomToRect(extent);
     UpdateScrollbars();
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         frame->UpdateZoomSlider();
     doc->Modify(true);
 }

@@ -11,8 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/vnFrame.h"
-#include "app/vnToolPanel.h"
+#include "view/vnViewFrame.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/vnDoc.h"
@@ -78,7 +77,7 @@ public:
 
 void NotifyVariablesPanel(int kind)
 {
-    if (vnFrame* frame = GetMainFrame()) {
+    if (vnViewFrame* frame = GetViewFrame()) {
         vnToolPanelMessage message;
         message.kind = kind;
         frame->NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), message);
@@ -553,7 +552,7 @@ void RCCDialog::OnClose(wxCloseEvent& event)
 
 void RCCDialog::OnHelp(wxCommandEvent&)
 {
-    if (vnFrame* frame = GetMainFrame())
+    if (vnViewFrame* frame = GetViewFrame())
         if (wxHtmlHelpController* help = frame->GetHelpController())
             help->Display("Constraint_Conflicts.htm");
 }

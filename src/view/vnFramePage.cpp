@@ -1,0 +1,7 @@
+#include "view/vnFramePage.h"
+
+vnFramePage::vnFramePage(wxWindow* parent, vnDrawView* view)
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "vnFramePage"),
+      m_view(view)
+{
+}
