@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/log.h>
+
 #include "wxext/vnAppServices.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/vnZoom.h"
