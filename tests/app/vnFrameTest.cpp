@@ -7,6 +7,8 @@
 #include "draw/AngleMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
+#include "view/vnViewFrame.h"
+#include "wxext/vnAppServices.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxAuiLayoutStore.h"
 #include "wxext/wxAuiNotebookEx.h"
@@ -242,6 +244,26 @@ TEST_F(vnFrameTest, ClosingTheWindowAsksAboutTheModifiedDocument)
     EXPECT_EQ(GetMainFrame(), nullptr);
     EXPECT_TRUE(wxTopLevelWindows.empty());
     EXPECT_EQ(App().GetDocManager()->GetDocuments().GetCount(), 0u);
+}
+
+// The windows below the application reach the frame, the resource paths and
+// the algebra-system link through interfaces; each answers with the running
+// program's objects, and the frame's only while it lives.
+TEST_F(vnFrameTest, TheWindowsReachTheFrameAndTheProgramThroughTheirInterfaces)
+{
+    EXPECT_EQ(vnAppServices::Get(), static_cast<vnAppServices*>(&App()));
+    EXPECT_EQ(vnMathLinkSession::Get(), static_cast<vnMathLinkSession*>(&App()));
+    EXPECT_EQ(vnAppServices::Get()->GetResourcePath("cursors/x.png"), App().GetResourcePath("cursors/x.png"));
+
+    Start();
+    EXPECT_EQ(GetViewFrame(), static_cast<vnViewFrame*>(frame));
+    EXPECT_EQ(GetViewFrameWindow(), static_cast<wxWindow*>(frame));
+
+    frame->Close(true);
+    Settle();
+    EXPECT_EQ(GetMainFrame(), nullptr);
+    EXPECT_EQ(GetViewFrame(), nullptr);
+    EXPECT_EQ(GetViewFrameWindow(), nullptr);
 }
 
 TEST_F(vnFrameTest, ClosingTheWindowAsksAboutEveryModifiedDocument)
