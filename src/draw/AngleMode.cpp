@@ -1,7 +1,5 @@
 #include "draw/AngleMode.h"
 
-#include "doc/items/vnDisplayProperties.h"
-
 #include <wx/thread.h>
 #include <wx/translation.h>
 
@@ -13,17 +11,21 @@ namespace {
 // GUI thread's. Every read there and every change refreshes it.
 std::atomic<int> g_angleModeMirror{kAngleModeRadians};
 
+constinit AngleModeStore* g_store = nullptr;
+
 int ReadAngleMode()
 {
-    // A record with nothing of its own answers with the kind's current
-    // default; one such record serves every read.
-    static const vnDisplayProperties empty;
-    const int mode = empty.IsAngleModeDegrees(kMathDisplayKind);
+    const int mode = g_store != nullptr ? g_store->Read() : kAngleModeRadians;
     g_angleModeMirror.store(mode, std::memory_order_relaxed);
     return mode;
 }
 
 } // namespace
+
+void SetAngleModeStore(AngleModeStore* store)
+{
+    g_store = store;
+}
 
 int GetAngleMode()
 {
@@ -34,7 +36,8 @@ int GetAngleMode()
 
 void SetAngleMode(int mode)
 {
-    vnDisplayProperties::SetDefaultAngleModeDegrees(mode, kMathDisplayKind);
+    if (g_store != nullptr)
+        g_store->Write(mode);
     ReadAngleMode();
 }
 

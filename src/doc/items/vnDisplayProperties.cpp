@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "draw/AngleMode.h"
+
 namespace {
 
 // Built-in values of the properties, used when neither the record nor the
@@ -55,6 +57,26 @@ wxFont BuiltInTextFont()
 }
 
 std::unique_ptr<std::array<vnDisplayProperties, kDisplayKindCount>> g_defaults;
+
+// The program's angle mode is the angle-mode property of the math kind's
+// default record.
+class DefaultAngleModeStore final : public AngleModeStore
+{
+public:
+    int Read() const override
+    {
+        // A record with nothing of its own answers with the kind's current
+        // default; one such record serves every read.
+        static const vnDisplayProperties empty;
+        return empty.IsAngleModeDegrees(kMathDisplayKind);
+    }
+    void Write(int mode) override { vnDisplayProperties::SetDefaultAngleModeDegrees(mode, kMathDisplayKind); }
+};
+
+DefaultAngleModeStore g_angleModeStore;
+// Installed with the display properties: wherever they are part of the
+// program, the angle mode is theirs.
+[[maybe_unused]] const bool g_angleModeStoreInstalled = (SetAngleModeStore(&g_angleModeStore), true);
 
 } // namespace
 
