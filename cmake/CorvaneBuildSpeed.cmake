@@ -100,7 +100,8 @@ function(corvane_precompile target kind)
         target_precompile_headers(${carrier} PRIVATE ${CORVANE_PCH_STD} ${CORVANE_PCH_GTEST})
       endif()
       target_link_libraries(${carrier} PRIVATE GTest::gtest GTest::gmock)
-      target_include_directories(${carrier} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+      target_include_directories(${carrier} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/tests/core"
+                                 "${PROJECT_SOURCE_DIR}/tests/app")
     endif()
     target_precompile_headers(${target} REUSE_FROM ${carrier})
   else()
@@ -178,8 +179,10 @@ function(corvane_unity target)
   endif()
   execute_process(
     COMMAND "${CORVANE_UNITY_PYTHON}" "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py"
-            --batch "${CORVANE_UNITY_BATCH}" --root "${PROJECT_SOURCE_DIR}/src"
-            --root "${PROJECT_SOURCE_DIR}/tests" --root "${PROJECT_SOURCE_DIR}/fuzz" ${files}
+            --batch "${CORVANE_UNITY_BATCH}" --root "${PROJECT_SOURCE_DIR}/src/core"
+            --root "${PROJECT_SOURCE_DIR}/src/app" --root "${PROJECT_SOURCE_DIR}/tests"
+            --root "${PROJECT_SOURCE_DIR}/tests/core" --root "${PROJECT_SOURCE_DIR}/tests/app"
+            --root "${PROJECT_SOURCE_DIR}/fuzz" ${files}
     OUTPUT_VARIABLE groups RESULT_VARIABLE status ERROR_VARIABLE error)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${files} "${PROJECT_SOURCE_DIR}/cmake/unity-groups.py")

@@ -45,7 +45,11 @@ function(corvane_add_test name)
   cmake_parse_arguments(T "DISPLAY;EACH_TEST" "" "LIBS;SOURCES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # A test includes the headers of its own folder through the side it is on
+  # ("doc/DocTestFixture.h" is tests/app/doc/DocTestFixture.h), and the shared
+  # ones through tests/ ("support/...").
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/tests/core"
+                             "${PROJECT_SOURCE_DIR}/tests/app")
   if("corvane_app" IN_LIST T_LIBS OR "corvane_fuzz_harnesses" IN_LIST T_LIBS)
     corvane_precompile(${name} test_app)
   else()

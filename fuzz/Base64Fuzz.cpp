@@ -2,7 +2,7 @@
 // decoded bytes, which must give them back unchanged.
 #include "FuzzTargets.h"
 
-#include "wxext/Base64.h"
+#include "encoding/Base64.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "FuzzTargets.h"
 
-#include "wxext/TextEncoding.h"
+#include "encoding/TextEncoding.h"
 
 #include <cstdlib>
 #include <string>

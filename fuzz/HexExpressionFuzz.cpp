@@ -6,7 +6,7 @@
 
 #include "doc/xml/SymbolicValueXml.h"
 #include "expr/core/SymExpression.h"
-#include "wxext/Crc32.h"
+#include "encoding/Crc32.h"
 
 #include <cstdlib>
 

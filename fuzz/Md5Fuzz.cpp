@@ -2,7 +2,7 @@
 // at once, and in two pieces split where its first byte says.
 #include "FuzzTargets.h"
 
-#include "wxext/Md5.h"
+#include "encoding/Md5.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "FuzzToolkit.h"
 
 #include "doc/vnImageManager.h"
-#include "wxext/Base64.h"
+#include "encoding/Base64.h"
 
 #include <cstdlib>
 

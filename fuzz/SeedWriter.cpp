@@ -16,7 +16,7 @@
 #include "expr/core/SCBufObject.h"
 #include "expr/core/SymExpression.h"
 #include "parse/SymScalarVisitor.h"
-#include "wxext/TextEncoding.h"
+#include "encoding/TextEncoding.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // may fetch, and the announced size is never negative.
 #include "FuzzTargets.h"
 
-#include "app/vnUpdateChecker.h"
+#include "shell/vnUpdateChecker.h"
 #include "wxext/HttpTransport.h"
 
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The algebra cases of corvane_bench timed with GiNaC, for comparison on the
-// same machine. Case names and arguments follow bench/algebra so that the two
+// same machine. Case names and arguments follow bench/core/algebra so that the two
 // reports line up; this program does not link Corvane itself.
 //
 //   BM_ExpandPowerOfSum/n            expand (x+y+z+1)^n, n = 10, 20

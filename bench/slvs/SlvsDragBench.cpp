@@ -1,4 +1,4 @@
-// The drag cases of corvane_bench (bench/engine/GeometryEngineDragBench.cpp)
+// The drag cases of corvane_bench (bench/core/engine/GeometryEngineDragBench.cpp)
 // solved by libslvs, SolveSpace's constraint solver, so that both can be
 // timed side by side on one machine. The figures are the same: the same
 // points, the same stated lengths and angles, the same dragged point and
@@ -160,7 +160,7 @@ double Distance(const SlvsSketch& s, Slvs_hEntity a, Slvs_hEntity b)
     return std::hypot(s.X(b) - s.X(a), s.Y(b) - s.Y(a));
 }
 
-// The chain of bench/engine: n points, each link of length 1, the links
+// The chain of bench/core/engine: n points, each link of length 1, the links
 // zigzagging from a first link at `tilt` degrees. Without angles every
 // other link turns by 20 degrees; with angles each two neighbouring links
 // meet at their common point at 20 degrees, as Corvane resolves that chain:
@@ -232,7 +232,7 @@ private:
     std::vector<double> drawn_;
 };
 
-// The triangle of bench/engine with the circle inscribed: its centre, a
+// The triangle of bench/core/engine with the circle inscribed: its centre, a
 // point on it, and the radius from the centre to that point as long as the
 // centre's distance to each side. The first vertex is dragged.
 class TriangleWithIncircle : public DraggedFigure

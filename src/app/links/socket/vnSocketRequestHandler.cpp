@@ -1,0 +1,419 @@
+#include "links/socket/vnSocketRequestHandler.h"
+
+#include "doc/eval/vnResult.h"
+#include "doc/vnDoc.h"
+#include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
+#include "doc/xml/vnDocIO.h"
+#include "expr/core/DisplayOptions.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymExpressionObject.h"
+#include "expr/names/AlgebraSystemUnicodeConverter.h"
+#include "layout/MathMLText.h"
+#include "links/socket/vnSocketLinkFiles.h"
+#include "view/vnDrawView.h"
+#include "encoding/TextEncoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include <wx/dataobj.h>
+#include <wx/docview.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+namespace {
+
+std::wstring Tr(const wchar_t* text)
+{
+    return wxGetTranslation(text).ToStdWstring();
+}
+
+wxDocManager* Manager()
+{
+    return wxDocManager::GetDocumentManager();
+}
+
+vnDoc* CurrentDocument()
+{
+    wxDocManager* manager = Manager();
+    return manager ? dynamic_cast<vnDoc*>(manager->GetCurrentDocument()) : nullptr;
+}
+
+vnDrawView* CurrentView()
+{
+    wxDocManager* manager = Manager();
+    return manager ? dynamic_cast<vnDrawView*>(manager->GetCurrentView()) : nullptr;
+}
+
+wxString WithoutNoBreakSpaces(wxString text)
+{
+    text.Replace(wxString(wxUniChar(0xA0)), wxT(" "));
+    return text;
+}
+
+// Both output maps of the document, measurements first.
+void Outputs(vnDoc& doc, vnDoc::ResultMap& measurements, vnDoc::ResultMap& expressions)
+{
+    doc.GetMeasurementsAndExpressions(measurements, expressions);
+}
+
+MapleUnicodeConverter& Maple()
+{
+    static MapleUnicodeConverter converter;
+    converter.Initialise();
+    return converter;
+}
+
+// The second value in radians; empty when none is held.
+SymExpression ExpressionOf(const vnResult& result)
+{
+    return result.GetValue2().GetExpression(0);
+}
+
+} // namespace
+
+std::wstring vnSocketRequestHandler::UnknownRequest() const
+{
+    return L"Invalid Request";
+}
+
+std::wstring vnSocketRequestHandler::OpenFile(const std::wstring& path) const
+{
+    std::wstring reply = Tr(L"Could not open File");
+    wxDocManager* manager = Manager();
+    if (!manager)
+        return reply;
+    for (wxObject* object : manager->GetDocuments()) {
+        auto* doc = static_cast<wxDocument*>(object);
+        if (WithoutNoBreakSpaces(doc->GetFilename()).CmpNoCase(wxString(path)) != 0)
+            continue;
+        if (wxView* view = doc->GetFirstView()) {
+            view->Activate(true);
+            manager->ActivateView(view);
+            if (auto* drawView = dynamic_cast<vnDrawView*>(view))
+                drawView->ActivatePage();
+            doc->UpdateAllViews();
+            reply = Tr(L"File loaded successfully");
+        }
+        return reply;
+    }
+    // A folder is no file either.
+    if (!wxFileExists(path))
+        return Tr(L"File does not exist");
+    if (!vnSocketLinkFiles::IsOpenableFigure(path))
+        return reply;
+    if (manager->CreateDocument(path, wxDOC_SILENT))
+        reply = Tr(L"File loaded successfully");
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::CloseFile() const
+{
+    std::wstring reply = Tr(L"Could not close File");
+    wxDocManager* manager = Manager();
+    wxDocument* doc = manager ? manager->GetCurrentDocument() : nullptr;
+    if (doc && manager->CloseDocument(doc, false))
+        reply = Tr(L"File closed Successfully");
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::NewFile() const
+{
+    std::wstring reply = Tr(L"File could not be created.");
+    wxDocManager* manager = Manager();
+    if (manager && manager->CreateDocument(wxEmptyString, wxDOC_NEW))
+        reply = Tr(L"New file created.");
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::GetFiles() const
+{
+    std::wstring reply = Tr(L"No Files Found.");
+    wxDocManager* manager = Manager();
+    if (!manager)
+        return reply;
+    std::vector<std::wstring> paths;
+    for (wxObject* object : manager->GetDocuments())
+        paths.push_back(static_cast<wxDocument*>(object)->GetFilename().ToStdWstring());
+    if (!paths.empty())
+        reply = FormatList(paths, true);
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::SaveFileAs(const std::wstring& path) const
+{
+    std::wstring reply = Tr(L"File could not be saved.");
+    vnDoc* doc = CurrentDocument();
+    if (!doc)
+        return reply;
+    const wxString target = vnSocketLinkFiles::LinkFolderPath(path, {"cvn"});
+    if (target.empty())
+        return reply;
+    // The document writes a temporary file and renames it over the target,
+    // so a failed save leaves an earlier file whole.
+    bool saved = false;
+    {
+        wxLogNull quiet;
+        saved = doc->OnSaveDocument(target);
+    }
+    if (!saved)
+        return reply;
+    doc->SetTitle(wxFileName(target).GetFullName());
+    doc->Modify(false);
+    for (wxView* view : doc->GetViewsVector())
+        view->OnChangeFilename();
+    return Tr(L"File saved Successfully");
+}
+
+std::wstring vnSocketRequestHandler::GetOutputs() const
+{
+    std::wstring reply = Tr(L"No outputs found.");
+    vnDoc* doc = CurrentDocument();
+    if (!doc)
+        return reply;
+    vnDoc::ResultMap measurements;
+    vnDoc::ResultMap expressions;
+    Outputs(*doc, measurements, expressions);
+    std::vector<std::wstring> names;
+    names.reserve(measurements.size() + expressions.size());
+    for (const auto& entry : measurements)
+        names.push_back(entry.first.ToStdWstring());
+    for (const auto& entry : expressions)
+        names.push_back(entry.first.ToStdWstring());
+    if (!names.empty())
+        reply = FormatList(names, false);
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::GetOutput(const std::wstring& name) const
+{
+    std::wstring reply = Tr(L"Output not found.");
+    vnDoc* doc = CurrentDocument();
+    if (!doc)
+        return reply;
+    vnDoc::ResultMap measurements;
+    vnDoc::ResultMap expressions;
+    Outputs(*doc, measurements, expressions);
+    auto found = measurements.find(wxString(name));
+    if (found == measurements.end()) {
+        found = expressions.find(wxString(name));
+        if (found == expressions.end())
+            return reply;
+    }
+    switch (found->second.kind) {
+    case kResultNone:
+        return Tr(L"There is no result for this output.");
+    case kResultPending:
+        return Tr(L"The result for this output is still calculating.");
+    case kResultPartial:
+    case kResultComplete:
+        return FormatExpression(found->second);
+    default:
+        return reply;
+    }
+}
+
+std::wstring vnSocketRequestHandler::GetInputs() const
+{
+    std::wstring reply = Tr(L"No inputs found.");
+    vnDoc* doc = CurrentDocument();
+    if (!doc || !doc->GetVariableContainer())
+        return reply;
+    std::vector<std::wstring> names;
+    for (const auto& entry : doc->GetVariableContainer()->GetEntries())
+        names.push_back(FormatName(entry.first));
+    if (!names.empty())
+        reply = FormatList(names, false);
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::GetInput(const std::wstring& name) const
+{
+    std::wstring reply = Tr(L"Input not found.");
+    const std::wstring converted = ConvertCharacters(name);
+    vnDoc* doc = CurrentDocument();
+    vnVariable variable;
+    if (doc && doc->GetVariableContainer() && doc->GetVariableContainer()->Find(converted, variable))
+        reply = wxString::Format(wxT("%f"), variable.value.GetValue().x).ToStdWstring();
+    return reply;
+}
+
+bool vnSocketRequestHandler::ParseInputValue(const std::wstring& text, double& value)
+{
+    std::string narrow;
+    for (const wchar_t c : text) {
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        narrow += static_cast<char>(c);
+    }
+    // The C notation: optional white space and sign, digits with a point
+    // and an exponent. from_chars takes neither the white space nor "+",
+    // and no hexadecimal form in its general format.
+    size_t start = narrow.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return false;
+    if (narrow[start] == '+')
+        ++start;
+    if (start >= narrow.size() || narrow[start] == '-' && start > 0 && narrow[start - 1] == '+')
+        return false;
+    const char* first = narrow.data() + start;
+    const char* last = narrow.data() + narrow.size();
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (error != std::errc() || end != last || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+std::wstring vnSocketRequestHandler::SetInput(const std::wstring& name, const std::wstring& value) const
+{
+    const std::wstring converted = ConvertCharacters(name);
+    double number = 0;
+    if (!ParseInputValue(value, number))
+        return Tr(L"Invalid Input Value.");
+    std::wstring reply = Tr(L"Input not found.");
+    vnDoc* doc = CurrentDocument();
+    vnVariableContainer* variables = doc ? doc->GetVariableContainer() : nullptr;
+    vnVariable found;
+    if (!variables || !variables->Find(converted, found))
+        return reply;
+    vnDocUndo undo(doc, _("Set Input"));
+    variables->Get(converted).value.SetValue(SCReal(number));
+    variables->ApplyToEngine(converted);
+    doc->Modify(true);
+    doc->UpdateAllViews();
+    return Tr(L"Input updated");
+}
+
+std::wstring vnSocketRequestHandler::LoadXml(const std::wstring& text) const
+{
+    std::wstring reply = Tr(L"Invalid XML.");
+    vnDoc* doc = CurrentDocument();
+    if (!doc)
+        return reply;
+    // The bytes the paste hands over: UTF-16LE, here with its byte-order
+    // mark so that the reader knows the encoding whatever the text declares.
+    std::string bytes("\xFF\xFE", 2);
+    AppendUtf16LE(text, bytes);
+    wxCustomDataObject data(wxDataFormat(wxT("XML")));
+    data.SetData(bytes.size(), bytes.data());
+    if (!vnDocIO().LoadXmlText(*doc, data))
+        return reply;
+    doc->Modify(true);
+    doc->ResolveAndUpdate();
+    doc->UpdateAll(true);
+    return Tr(L"XML accepted.");
+}
+
+std::wstring vnSocketRequestHandler::GetImage(const std::wstring& path) const
+{
+    const std::wstring reply = Tr(L"Invalid XML.");
+    vnDrawView* view = CurrentView();
+    if (!view)
+        return reply;
+    const wxString target = vnSocketLinkFiles::LinkFolderPath(path, {"jpg", "jpeg"});
+    if (target.empty())
+        return reply;
+    wxImage image;
+    if (!view->RenderImage(image, 50, vnDrawView::kImageJpeg, wxRect()))
+        return reply;
+    const wxString partial = vnSocketLinkFiles::PartialPathFor(target);
+    wxLogNull quiet;
+    if (image.SaveFile(partial, wxBITMAP_TYPE_JPEG) && wxRenameFile(partial, target, true))
+        return Tr(L"Image succesfully created.");
+    if (wxFileExists(partial))
+        wxRemoveFile(partial);
+    return reply;
+}
+
+std::wstring vnSocketRequestHandler::JoinList(const std::vector<std::wstring>& items, bool quoted,
+                                              const wchar_t* open, const wchar_t* close)
+{
+    if (items.empty())
+        return std::wstring();
+    std::wstring text = open;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += L',';
+        if (quoted)
+            text += L'"' + items[i] + L'"';
+        else
+            text += items[i];
+    }
+    return text + close;
+}
+
+// ---- Maple ----
+
+std::wstring vnMapleSocketRequestHandler::FormatList(const std::vector<std::wstring>& items,
+                                                     bool quoted) const
+{
+    return JoinList(items, quoted, L"[", L"]");
+}
+
+std::wstring vnMapleSocketRequestHandler::FormatName(const std::wstring& name) const
+{
+    std::wstring text;
+    for (const wchar_t c : name)
+        text += Maple().FromUnicode(c);
+    return text;
+}
+
+std::wstring vnMapleSocketRequestHandler::FormatExpression(const vnResult& result) const
+{
+    const SymExpression value = ExpressionOf(result);
+    return value.IsEmpty() ? std::wstring() : value.Get()->GetMapleText();
+}
+
+std::wstring vnMapleSocketRequestHandler::ConvertCharacters(const std::wstring& name) const
+{
+    const size_t open = name.find(L'[');
+    if (open == std::wstring::npos)
+        return Maple().ToUnicode(name);
+    const std::wstring base = Maple().ToUnicode(name.substr(0, open));
+    // The index runs to the last character, which a well-formed name
+    // closes with "]".
+    const size_t indexLength = name.size() - open - 1 > 0 ? name.size() - open - 2 : 0;
+    const std::wstring sub = Maple().ToUnicode(name.substr(open + 1, indexLength));
+    return base + L"[" + sub + L"]";
+}
+
+// ---- Mathematica ----
+
+std::wstring vnMathematicaSocketRequestHandler::FormatList(const std::vector<std::wstring>& items,
+                                                           bool quoted) const
+{
+    return JoinList(items, quoted, L"{", L"}");
+}
+
+std::wstring vnMathematicaSocketRequestHandler::FormatExpression(const vnResult& result) const
+{
+    const SymExpression value = ExpressionOf(result);
+    return value.IsEmpty() ? std::wstring() : value.Get()->GetMathematicaText();
+}
+
+// ---- MathML ----
+
+std::wstring vnMathMLSocketRequestHandler::FormatList(const std::vector<std::wstring>& items,
+                                                      bool quoted) const
+{
+    return JoinList(items, quoted, L"[", L"]");
+}
+
+std::wstring vnMathMLSocketRequestHandler::FormatExpression(const vnResult& result) const
+{
+    const SymExpression value = ExpressionOf(result);
+    if (value.IsEmpty())
+        return std::wstring();
+    DisplayOptions options;
+    options.withDefinitions = true;
+    options.degreeForm = false;
+    options.digits = 7;
+    return MathMLWithContentAnnotation(*value.Get(), true, true, options);
+}

@@ -1,0 +1,444 @@
+#include "links/socket/vnSocketServer.h"
+
+#include "links/socket/vnSocketLinkFiles.h"
+#include "links/socket/vnSocketXMLHandler.h"
+#include "encoding/TextEncoding.h"
+#include "wxext/vnPrompts.h"
+#include "wxext/vnUnattendedPrompts.h"
+#include "wxext/wxConfigEx.h"
+#include "xml/vnXMLParser.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <sys/socket.h>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/window.h>
+
+namespace {
+
+constexpr char kClosingTag[] = "</command>";
+constexpr std::size_t kClosingTagLength = sizeof kClosingTag - 1;
+// How often the timer looks for input, at the deadlines and pending writes.
+constexpr int kTimerPeriodMs = 20;
+constexpr int kReadsPerEvent = 64;
+constexpr int kListenBacklog = 128;
+
+// Sockets are closed at once and released through the toolkit's deferred
+// destruction, so that events already queued for them find them alive.
+void DestroySocket(wxSocketBase* socket)
+{
+    socket->Notify(false);
+    socket->Close();
+    socket->Destroy();
+}
+
+} // namespace
+
+vnSocketServer::vnSocketServer(wxEvtHandler* owner, const wxIPV4address& address, wxSocketFlags flags)
+    : handler_(std::make_shared<vnSocketXMLHandler>()), owner_(owner), timer_(*this)
+{
+    // With address reuse, a restart finds the port free although the last
+    // run's connections still wait out their close; a port another socket
+    // listens on stays refused.
+    listener_.reset(new wxSocketServer(address, flags | wxSOCKET_REUSEADDR));
+    if (!listener_->IsOk()) {
+        std::fprintf(stderr, "The algebra link could not listen on %s port %u.\n",
+                     static_cast<const char*>(address.IPAddress().utf8_str()),
+                     static_cast<unsigned>(address.Service()));
+        return;
+    }
+    // The toolkit listens with a backlog of 5; clients beyond it would wait
+    // for their connection to be retried. Listening again sets a longer one.
+    ::listen(listener_->GetSocket(), kListenBacklog);
+    listener_->SetEventHandler(*owner_, kListenerId);
+    listener_->SetNotify(wxSOCKET_CONNECTION_FLAG);
+    listener_->Notify(true);
+}
+
+vnSocketServer::~vnSocketServer()
+{
+    timer_.Stop();
+    for (auto& entry : connections_)
+        DestroySocket(entry.first);
+    connections_.clear();
+    if (listener_)
+        DestroySocket(listener_.release());
+}
+
+bool vnSocketServer::IsListening() const
+{
+    return listener_ && listener_->IsOk();
+}
+
+std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* frame, long port)
+{
+    if (port <= 0)
+        return nullptr;
+    if (port > 65535) {
+        std::fprintf(stderr, "The algebra link's port %ld lies outside 1-65535; nothing listens.\n", port);
+        return nullptr;
+    }
+    wxString configured;
+    if (const wxConfigEx* config = wxConfigEx::Get(false))
+        config->Read(wxT("/SocketLink/Address"), &configured);
+    wxIPV4address address;
+    const bool loopback = configured.empty() || configured.StartsWith(wxT("127."));
+    if (!address.Hostname(loopback ? wxString(wxT("127.0.0.1")) : configured)) {
+        std::fprintf(stderr, "The algebra link's address %s is no IPv4 address; nothing listens.\n",
+                     static_cast<const char*>(configured.utf8_str()));
+        return nullptr;
+    }
+    address.Service(static_cast<unsigned short>(port));
+    auto server = std::make_unique<vnSocketServer>(frame, address);
+    if (!server->IsListening()) {
+        TellListeningFailed(frame, static_cast<unsigned>(port));
+        return nullptr;
+    }
+    if (!loopback) {
+        const wxString token = vnSocketLinkFiles::WriteSessionToken();
+        if (token.empty()) {
+            std::fprintf(stderr, "The algebra link's session token could not be written; nothing listens.\n");
+            return nullptr;
+        }
+        server->SetRequiredToken(token.ToStdWstring());
+    }
+    return server;
+}
+
+void vnSocketServer::TellListeningFailed(wxEvtHandler* frame, unsigned port)
+{
+    // Said in the window once it shows: whoever started the program with a
+    // port expects algebra systems to reach it.
+    wxWindow* window = dynamic_cast<wxWindow*>(frame);
+    if (wxTheApp == nullptr)
+        return;
+    const wxString text = wxString::Format(
+        _("The algebra link could not listen on port %u: another program is using it. Algebra systems cannot "
+          "reach %s until it is started with a free port."),
+        port, wxTheApp->GetAppDisplayName());
+    const wxString caption = wxTheApp->GetAppDisplayName();
+    wxTheApp->CallAfter([text, caption, window] {
+        // The frame may be gone by then.
+        wxWindow* parent = window != nullptr && wxTheApp->GetTopWindow() == window ? window : nullptr;
+        vnPrompts::Get().Message(text, caption, wxOK | wxICON_WARNING | wxCENTRE, parent);
+    });
+}
+
+void vnSocketServer::SetRequiredToken(const std::wstring& token)
+{
+    handler_->SetRequiredToken(token);
+    loopbackOnly_ = token.empty();
+}
+
+bool vnSocketServer::IsAcceptedPeer(wxSocketBase& socket) const
+{
+    if (!loopbackOnly_)
+        return true;
+    wxIPV4address peer;
+    return socket.GetPeer(peer) && peer.IPAddress().StartsWith(wxT("127."));
+}
+
+void vnSocketServer::OnConnection()
+{
+    if (!listener_)
+        return;
+    while (wxSocketBase* socket = listener_->Accept(false)) {
+        // Answered connections only wait for their client to close; they
+        // do not count, but are let go early when too many wait.
+        std::size_t open = 0;
+        std::vector<wxSocketBase*> answered;
+        for (const auto& [other, connection] : connections_) {
+            if (connection.finished)
+                answered.push_back(other);
+            else
+                ++open;
+        }
+        if (answered.size() >= kMaxConnections)
+            for (wxSocketBase* other : answered)
+                Close(other);
+        if (open >= kMaxConnections || !IsAcceptedPeer(*socket)) {
+            DestroySocket(socket);
+            continue;
+        }
+        socket->SetFlags(wxSOCKET_NOWAIT);
+        socket->SetEventHandler(*owner_, kConnectionId);
+        socket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_LOST_FLAG);
+        socket->Notify(true);
+        Connection& connection = connections_[socket];
+        connection.deadline = std::chrono::steady_clock::now() + timeout_;
+        // Bytes that came with the connection are read at the first input
+        // event or the timer's next tick, whichever comes first.
+        if (!timer_.IsRunning())
+            timer_.Start(kTimerPeriodMs);
+    }
+}
+
+void vnSocketServer::OnSocketEvent(wxSocketEvent& event)
+{
+    wxSocketBase* socket = event.GetSocket();
+    const auto found = connections_.find(socket);
+    if (found == connections_.end())
+        return;
+    switch (event.GetSocketEvent()) {
+    case wxSOCKET_INPUT:
+        ReadInput(socket);
+        break;
+    case wxSOCKET_OUTPUT:
+        if (found->second.replying && !found->second.finished)
+            WriteOutput(socket);
+        break;
+    case wxSOCKET_LOST:
+        // Seen by the toolkit first (a client that sent nothing): it has
+        // closed the connection already, and any reply fails.
+        OnPeerClosed(socket);
+        break;
+    default:
+        break;
+    }
+}
+
+std::size_t vnSocketServer::RequestLength(const std::string& bytes, std::size_t from)
+{
+    const std::size_t at = bytes.find(kClosingTag, from);
+    return at == std::string::npos ? 0 : at + kClosingTagLength;
+}
+
+void vnSocketServer::ReadInput(wxSocketBase* socket)
+{
+    Connection& connection = connections_.at(socket);
+    char chunk[4096];
+    bool ended = false;
+    // Read on the descriptor itself: the toolkit then stops watching for
+    // input after its first event, and the timer looks for more, so that the
+    // end of the client's sending side is seen here, with the connection
+    // still open for the reply (the toolkit would close it on seeing the end).
+    // Bounded, so that a peer sending without pause cannot hold the GUI
+    // thread; the rest comes with the next tick.
+    for (int reads = 0; reads < kReadsPerEvent; ++reads) {
+        const ssize_t read = ::recv(socket->GetSocket(), chunk, sizeof chunk, MSG_DONTWAIT);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+            ended = true;
+        if (read <= 0)
+            break;
+        const auto count = static_cast<std::size_t>(read);
+        // After the request, later bytes are dropped.
+        if (connection.replying || connection.queued)
+            continue;
+        const std::size_t before = connection.input.size();
+        connection.input.append(chunk, count);
+        const std::size_t end =
+            RequestLength(connection.input, before >= kClosingTagLength ? before - kClosingTagLength + 1 : 0);
+        if (end > 0) {
+            connection.input.resize(end);
+            connection.queued = true;
+            queue_.push_back(socket);
+        } else if (connection.input.size() > kMaxRequestBytes) {
+            connection.input.clear();
+            Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+            return;
+        }
+    }
+    if (connection.queued && !connection.replying)
+        ServeQueued();
+    if (ended && connections_.count(socket) != 0)
+        OnPeerClosed(socket);
+}
+
+void vnSocketServer::OnPeerClosed(wxSocketBase* socket)
+{
+    // The client has closed its sending side, or the whole connection. A
+    // request that is still incomplete never will be, and is answered like a
+    // late one. A reply is still written: a client that only half-closed
+    // reads it.
+    const auto found = connections_.find(socket);
+    if (found == connections_.end())
+        return;
+    Connection& connection = found->second;
+    connection.peerClosed = true;
+    if (connection.finished) {
+        Close(socket);
+        return;
+    }
+    if (!connection.replying && !connection.queued) {
+        connection.input.clear();
+        Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+    }
+}
+
+void vnSocketServer::ServeQueued()
+{
+    // An operation may run a nested event loop (a question about unsaved
+    // changes); requests completed meanwhile wait here for their turn.
+    if (serving_)
+        return;
+    serving_ = true;
+    while (!queue_.empty()) {
+        wxSocketBase* socket = queue_.front();
+        queue_.pop_front();
+        auto found = connections_.find(socket);
+        if (found == connections_.end())
+            continue;
+        const std::string request = std::move(found->second.input);
+        found->second.input.clear();
+        const std::string reply = Serve(*handler_, request);
+        // The connection may have gone while the request ran.
+        if (connections_.count(socket) != 0)
+            Reply(socket, reply);
+    }
+    serving_ = false;
+}
+
+unsigned short vnSocketServer::GetPort() const
+{
+    wxIPV4address local;
+    if (!IsListening() || !listener_->GetLocal(local))
+        return 0;
+    return local.Service();
+}
+
+std::string vnSocketServer::Serve(vnSocketXMLHandler& handler, const std::string& request)
+{
+    handler.ClearReply();
+    std::wstring text;
+    if (request.size() <= kMaxRequestBytes && Utf8ToWide(request, text)) {
+        // Nobody sits at the screen for a request: a question its operation
+        // would ask (unsaved changes on closing) gets the answer that changes
+        // nothing, at once, and a message is not shown.
+        const vnUnattendedPrompts::Scope unattended;
+        vnXMLParser parser;
+        parser.SetMaxElementDepth(kMaxRequestDepth);
+        // The parser shares the handler without owning it.
+        parser.RegisterHandler(L"command",
+                               std::shared_ptr<vnXMLHandler>(std::shared_ptr<vnXMLHandler>(), &handler));
+        try {
+            parser.ParseString(text);
+        } catch (const std::exception&) {
+            // An operation that failed this way has left no reply of its own.
+        }
+    }
+    std::wstring reply = handler.GetReply();
+    if (reply.empty())
+        reply = wxGetTranslation(wxT("Invalid XML")).ToStdWstring();
+    return EncodeReply(std::move(reply));
+}
+
+std::string vnSocketServer::EncodeReply(std::wstring reply)
+{
+    std::string bytes;
+    bytes.reserve(reply.size());
+    for (const wchar_t c : reply) {
+        if (c == 0xA0) {
+            bytes += ' ';
+        } else if (c == L'\\') {
+            bytes += "\\\\";
+        } else if (static_cast<unsigned long>(c) < 256) {
+            bytes += static_cast<char>(static_cast<unsigned char>(c));
+        } else {
+            return WideToUtf8(
+                wxGetTranslation(wxT("The requested value contains invalid characters.")).ToStdWstring());
+        }
+    }
+    return bytes;
+}
+
+void vnSocketServer::Reply(wxSocketBase* socket, const std::string& bytes)
+{
+    Connection& connection = connections_.at(socket);
+    connection.output = bytes;
+    connection.written = 0;
+    connection.replying = true;
+    connection.deadline = std::chrono::steady_clock::now() + timeout_;
+    WriteOutput(socket);
+}
+
+void vnSocketServer::WriteOutput(wxSocketBase* socket)
+{
+    Connection& connection = connections_.at(socket);
+    // Written on the descriptor itself: the toolkit refuses writes once it has
+    // seen the client close its side, which a client that half-closes does
+    // before it reads.
+    while (connection.written < connection.output.size()) {
+        const ssize_t count =
+            ::send(socket->GetSocket(), connection.output.data() + connection.written,
+                   connection.output.size() - connection.written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+                Close(socket);
+            // Else the rest goes with the next output event or timer tick.
+            return;
+        }
+        connection.written += static_cast<std::size_t>(count);
+    }
+    Finish(socket);
+}
+
+void vnSocketServer::Finish(wxSocketBase* socket)
+{
+    // The client reads up to the end of the stream. Closing only the
+    // sending side, and the socket once the client has closed its own, keeps
+    // bytes it is still sending from resetting the connection under its
+    // reply.
+    Connection& connection = connections_.at(socket);
+    if (connection.finished)
+        return;
+    connection.finished = true;
+    connection.deadline = std::chrono::steady_clock::now() + timeout_;
+    ::shutdown(socket->GetSocket(), SHUT_WR);
+    if (connection.peerClosed)
+        Close(socket);
+}
+
+void vnSocketServer::Close(wxSocketBase* socket)
+{
+    DestroySocket(socket);
+    connections_.erase(socket);
+    for (auto at = queue_.begin(); at != queue_.end();)
+        at = *at == socket ? queue_.erase(at) : at + 1;
+    if (connections_.empty())
+        timer_.Stop();
+}
+
+void vnSocketServer::CheckDeadlines()
+{
+    // What came since the last look: more of a request, or the end of the
+    // client's sending side (see ReadInput).
+    std::vector<wxSocketBase*> reading;
+    for (const auto& [socket, connection] : connections_)
+        if (!connection.peerClosed)
+            reading.push_back(socket);
+    for (wxSocketBase* socket : reading)
+        if (connections_.count(socket) != 0)
+            ReadInput(socket);
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<wxSocketBase*> late;
+    std::vector<wxSocketBase*> writing;
+    for (const auto& [socket, connection] : connections_) {
+        // A complete request waiting behind one that has not returned is
+        // late too: no connection waits past its limit for another.
+        if (now > connection.deadline)
+            late.push_back(socket);
+        else if (connection.replying && !connection.finished)
+            writing.push_back(socket);
+    }
+    for (wxSocketBase* socket : late) {
+        const auto found = connections_.find(socket);
+        if (found == connections_.end())
+            continue;
+        if (found->second.replying || found->second.queued)
+            Close(socket);
+        else
+            Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+    }
+    for (wxSocketBase* socket : writing)
+        if (connections_.count(socket) != 0)
+            WriteOutput(socket);
+}

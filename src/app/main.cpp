@@ -1,5 +1,0 @@
-// The program's entry point: the toolkit's, with vnApp as the application.
-
-#include "app/vnApp.h"
-
-wxIMPLEMENT_APP(vnApp);

@@ -1,0 +1,179 @@
+// The frame's side of workbooks: opening one through the workbook template,
+// saving the open figures as one (the writing itself is vnWorkspace::Save,
+// which replaces the file only by a complete write), closing it with its save
+// question, and when each command is enabled. The document manager keeps the
+// workbook's path and modified flag.
+
+#include "shell/vnFrame.h"
+
+#include "shell/wxDocManagerEx.h"
+#include "doc/vnWorkspace.h"
+#include "view/vnDrawView.h"
+#include "wxext/vnFileFolders.h"
+#include "wxext/vnPrompts.h"
+
+#include <wx/app.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+constexpr const char* kFigureFilter = "*.cvn";
+constexpr const char* kWorkbookFilter = "*.cvnw";
+
+// Whether a file can be created at the path: the same temporary file beside
+// it that the workbook writer replaces it through.
+bool CanCreate(const wxString& path)
+{
+    wxLogNull quiet;
+    wxTempFile probe;
+    if (!probe.Open(path))
+        return false;
+    probe.Discard();
+    return true;
+}
+
+} // namespace
+
+void vnFrame::BindWorkbookAndAboutCommands()
+{
+    Bind(wxEVT_MENU, &vnFrame::OnOpenWorkbook, this, XRCID("FILE_OPEN_WORKSPACE"));
+    Bind(wxEVT_MENU, &vnFrame::OnSaveWorkbook, this, XRCID("FILE_SAVE_WORKSPACE"));
+    Bind(wxEVT_MENU, &vnFrame::OnSaveWorkbookAs, this, XRCID("FILE_SAVE_WORKSPACE_AS"));
+    Bind(wxEVT_MENU, &vnFrame::OnCloseWorkbook, this, XRCID("FILE_CLOSE_WORKSPACE"));
+    Bind(wxEVT_UPDATE_UI, &vnFrame::OnUpdateSaveWorkbook, this, XRCID("FILE_SAVE_WORKSPACE"));
+    Bind(wxEVT_UPDATE_UI, &vnFrame::OnUpdateWorkbookCommand, this, XRCID("FILE_SAVE_WORKSPACE_AS"));
+    Bind(wxEVT_UPDATE_UI, &vnFrame::OnUpdateWorkbookCommand, this, XRCID("FILE_CLOSE_WORKSPACE"));
+    Bind(wxEVT_MENU, &vnFrame::ShowAbout, this, XRCID("HELP_ABOUT"));
+}
+
+const wxString& vnFrame::GetWorkbookWildcard()
+{
+    static const wxString wildcard = _("Corvane Workbook Files (*.cvnw)|*.cvnw");
+    return wildcard;
+}
+
+void vnFrame::OnOpenWorkbook(wxCommandEvent&)
+{
+    wxDocManagerEx* manager = GetDocManagerEx();
+    if (!manager)
+        return;
+    // The open-file chooser offers workbooks only.
+    manager->HideTemplate(kFigureFilter);
+    manager->ShowTemplate(kWorkbookFilter);
+    if (wxDocument* workbook = manager->CreateDocument(wxString(), 0)) {
+        manager->m_workbookPath = workbook->GetFilename();
+        manager->m_workbookModified = false;
+    } else {
+        manager->OnOpenFileFailure();
+    }
+    manager->ShowTemplate(kFigureFilter);
+    manager->HideTemplate(kWorkbookFilter);
+}
+
+bool vnFrame::SaveWorkbook(const wxString& path)
+{
+    wxDocManagerEx* manager = GetDocManagerEx();
+    if (!manager)
+        return false;
+    // An edit in progress is finished first, so that it is saved too.
+    if (vnDrawView* view = GetSelectedView())
+        view->LeaveCurrentMode();
+    wxString target = path;
+    if (target.empty()) {
+        target = vnPrompts::Get().SaveFile(_("Save Workbook"), vnFileFolders::Get(vnFileFolders::kWorkbook),
+                                           wxString(), GetWorkbookWildcard(), this);
+        if (target.empty())
+            return false;
+        vnFileFolders::Remember(vnFileFolders::kWorkbook, target);
+        if (!wxFileName(target).HasExt())
+            target += ".cvnw";
+    }
+    const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
+                                 ? wxTheApp->GetAppDisplayName()
+                                 : wxString(_("File error"));
+    if (!CanCreate(target)) {
+        vnPrompts::Get().Message(_("Sorry, could not open this file for saving."), caption,
+                                 wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    bool written = false;
+    {
+        wxBusyCursor busy;
+        wxLogNull quiet;
+        written = vnWorkspace::Save(target, *manager);
+    }
+    if (!written) {
+        vnPrompts::Get().Message(_("Sorry, the workbook could not be written; the file was left as it was."),
+                                 caption, wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
+    manager->AddFileToHistory(target);
+    manager->m_workbookModified = false;
+    manager->m_workbookPath = target;
+    return true;
+}
+
+void vnFrame::OnSaveWorkbook(wxCommandEvent&)
+{
+    if (wxDocManagerEx* manager = GetDocManagerEx())
+        SaveWorkbook(manager->m_workbookPath);
+}
+
+void vnFrame::OnSaveWorkbookAs(wxCommandEvent&)
+{
+    SaveWorkbook(wxString());
+}
+
+void vnFrame::OnCloseWorkbook(wxCommandEvent&)
+{
+    wxDocManagerEx* manager = GetDocManagerEx();
+    if (!manager)
+        return;
+    // An edit in progress ends first; a figure that must stay open stops the
+    // close before anything is asked.
+    if (vnDrawView* view = GetSelectedView(); view && !view->LeaveCurrentMode())
+        return;
+    if (manager->m_workbookModified) {
+        const wxString name = wxFileName(manager->m_workbookPath).GetName();
+        wxString question = _("Do you want to save the workbook?");
+        if (!name.empty()) {
+            question = _("Do you want to save changes to workbook %s?");
+            question.Replace("%s", name, false);
+        }
+        const int answer =
+            vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                                     wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, this);
+        if (answer == wxCANCEL)
+            return;
+        if (answer == wxYES && !SaveWorkbook(manager->m_workbookPath))
+            return;
+    }
+    // Each figure may still ask about its own changes and refuse.
+    if (!manager->CloseDocuments(false))
+        return;
+    manager->m_workbookPath.clear();
+    manager->m_workbookModified = false;
+}
+
+void vnFrame::OnUpdateSaveWorkbook(wxUpdateUIEvent& event)
+{
+    wxDocManagerEx* manager = GetDocManagerEx();
+    if (!manager) {
+        event.Enable(false);
+        return;
+    }
+    manager->UpdateWorkbookModified();
+    event.Enable(manager->m_workbookModified);
+}
+
+void vnFrame::OnUpdateWorkbookCommand(wxUpdateUIEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    event.Enable(manager && !manager->GetDocuments().empty());
+}

@@ -1,0 +1,4 @@
+#include "xml/XercesTestEnvironment.h"
+#include "support/WxTestEnvironment.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

@@ -1,0 +1,327 @@
+#include "doc/xml/DocXmlElementsFixture.h"
+
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnIncidence.h"
+#include "doc/items/vnLineCacheItem.h"
+#include "doc/vnDocUndo.h"
+#include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "geom/s_line.h"
+#include "encoding/TextEncoding.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class GeometryElementsTest : public DocXmlElementsFixture
+{
+protected:
+    std::shared_ptr<vnPoint> Named(double x, double y, const wchar_t* name)
+    {
+        auto point = Point(x, y);
+        Engine().SetObjectName(point->GetSCGObject(), SCName(name));
+        return point;
+    }
+
+    static s_point PositionOf(const vnItemPtr& point) { return GetPointLocation(point->GetSCGObject()); }
+};
+
+} // namespace
+
+TEST_F(GeometryElementsTest, AFigureRoundTripsWithNamesPositionsAndEngineOrder)
+{
+    auto a = Named(0, 0, L"A");
+    auto b = Named(4, 0, L"B");
+    auto c = Named(1, 3, L"C");
+    auto d = Named(-2, 1.5, L"D");
+    Segment(a, b);
+    Circle(a, c);
+    auto vector = std::make_shared<vnVector>(Engine().AddVector(c->GetSCGObject(), d->GetSCGObject(), false));
+    Items().Add(vector);
+    auto ellipse = std::make_shared<vnConic>(
+        Engine().AddCentralConic(a->GetSCGObject(), b->GetSCGObject(), c->GetSCGObject(), 0, false));
+    Items().Add(ellipse);
+    doc->AddLineInfinite(s_line(SCReal(1), SCReal(1), SCReal(-3)), vnItemRefList());
+    doc->GetAxis(0, s_line(SCReal(0), SCReal(1), SCReal(0)));
+    doc->GetAxis(1, s_line(SCReal(-1), SCReal(0), SCReal(0)));
+
+    ASSERT_TRUE(Load(XmlOf(*doc)));
+    EXPECT_EQ(parser->GetDroppedElementCount(), 0u);
+
+    // Each point comes back under its name, at its place and engine position.
+    const CollectItems items = ItemsOf(*loaded);
+    const auto points = items.Of<vnPoint>();
+    ASSERT_EQ(points.size(), 4u);
+    for (const auto& original : {a, b, c, d}) {
+        const auto match = std::find_if(points.begin(), points.end(),
+                                        [&](const auto& p) { return NameOf(p) == NameOf(original); });
+        ASSERT_NE(match, points.end()) << NameOf(original);
+        EXPECT_EQ(PositionOf(*match), PositionOf(original));
+        EXPECT_EQ(loaded->GetItemObjectIndex(*match), doc->GetItemObjectIndex(original));
+    }
+    // What was read writes itself back unchanged.
+    const std::wstring text = XmlOf(*loaded);
+    vnDoc* again = NewDocument();
+    ASSERT_TRUE(vnDocXmlParser(again).ParseString(text));
+    EXPECT_EQ(XmlOf(*again), text);
+    delete again;
+    EXPECT_EQ(items.Of<vnCircle>().size(), 1u);
+    EXPECT_EQ(items.Of<vnConic>().size(), 1u);
+    EXPECT_EQ(items.Of<vnVector>().size(), 1u);
+    EXPECT_EQ(items.Of<vnLineAxis>().size(), 2u);
+    EXPECT_EQ(items.Of<vnLineInfinite>().size(), 1u);
+}
+
+TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZero)
+{
+    struct Case
+    {
+        const wchar_t* attributes;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        {L"", 0, 0},
+        {L"x=\"abc\" y=\"2\"", 0, 2},
+        {L"x=\"inf\" y=\"nan\"", 0, 0},
+        {L"x=\"1e999\" y=\"-1e999\"", 0, 0},
+        {L"x=\"1.5\" y=\"-0.25\"", 1.5, -0.25},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadItems(std::wstring(L"<point id=\"1\" ") + c.attributes + L"/>"));
+        const auto points = ItemsOf(*loaded).Of<vnPoint>();
+        ASSERT_EQ(points.size(), 1u) << c.attributes;
+        EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, c.x) << c.attributes;
+        EXPECT_DOUBLE_EQ(PositionOf(points[0]).y.x, c.y) << c.attributes;
+        loaded->ClearContents();
+    }
+}
+
+TEST_F(GeometryElementsTest, ATakenNameIsKeptAndTheFirstHolderIsFound)
+{
+    ASSERT_TRUE(LoadItems(
+        L"<point id=\"1\" name=\"A\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"A\" x=\"1\" y=\"0\"/>"));
+    const vnItemPtr first = parser->GetItemById(L"1").lock();
+    const vnItemPtr second = parser->GetItemById(L"2").lock();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(NameOf(first), L"A");
+    EXPECT_EQ(NameOf(second), L"A");
+    EXPECT_EQ(loaded->GetGeometryEngine()->FindObjectByName(L"A"), gobject_ptr(first->GetSCGObject()));
+}
+
+TEST_F(GeometryElementsTest, ReferencesResolveThroughTheIdsReadBefore)
+{
+    const std::wstring points = L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"3\" y=\"0\"/>"
+                                L"<point id=\"3\" x=\"0\" y=\"5\"/>";
+    // Two segments between the same points are one item, both ids bound to it.
+    ASSERT_TRUE(LoadItems(points +
+                          L"<line_segment id=\"4\" pt1=\"1\" pt2=\"2\"/>"
+                          L"<line_segment id=\"5\" pt1=\"2\" pt2=\"1\"/>"
+                          L"<line_infinite id=\"6\" c=\"-2\"/>"
+                          L"<circle id=\"7\" center=\"6\" radius=\"1\"/>"
+                          L"<circle id=\"8\" center=\"1\" radius=\"7\"/>"
+                          L"<line_axis id=\"9\" type=\"2\"/>"
+                          L"<conic id=\"10\" type=\"3\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
+                          L"<conic id=\"11\" type=\"2\" parabola_focus=\"1\" vertex=\"3\" focus0=\"9\"/>"
+                          L"<line_axis id=\"12\"/>"));
+    EXPECT_FALSE(parser->GetItemById(L"4").expired());
+    EXPECT_EQ(parser->GetItemById(L"4").lock(), parser->GetItemById(L"5").lock());
+    const CollectItems items = ItemsOf(*loaded);
+    EXPECT_EQ(items.Of<vnLineSegment>().size(), 1u);
+    EXPECT_TRUE(items.Of<vnCircle>().empty()); // a line is no centre, nor the bound-to-nothing id 7
+    EXPECT_TRUE(parser->GetItemById(L"9").expired());
+    EXPECT_TRUE(parser->GetItemById(L"10").expired());
+    EXPECT_EQ(parser->GetDroppedElementCount(), 2u); // the unknown axis and conic kinds
+    const auto conics = items.Of<vnConic>();
+    ASSERT_EQ(conics.size(), 1u);
+    EXPECT_EQ(conics[0]->GetConicType(), 2);
+    const auto axes = items.Of<vnLineAxis>();
+    ASSERT_EQ(axes.size(), 1u);
+    EXPECT_EQ(axes[0]->GetAxisKind(), 0);
+
+    const auto lines = items.Of<vnLineInfinite>();
+    ASSERT_EQ(lines.size(), 1u);
+    const s_line line = lines[0]->GetNumericLine();
+    EXPECT_DOUBLE_EQ(line.n.x.x, 1); // 1 x + 0 y - 2 = 0: the line x = 2
+    EXPECT_DOUBLE_EQ(line.n.y.x, 0);
+    EXPECT_DOUBLE_EQ(line.c.x, -2);
+}
+
+TEST_F(GeometryElementsTest, UndoSnapshotsGoThroughTheDocumentFormat)
+{
+    vnDoc own;
+    own.SetCommandProcessor(own.OnCreateCommandProcessor());
+    auto a = own.AddPoint(s_point(SCReal(1), SCReal(2)), SCReal(0));
+    ASSERT_FALSE(a.expired());
+    std::string bytes;
+    ASSERT_TRUE(own.WriteBytes(bytes, true));
+    const std::wstring before = XmlOf(own);
+    own.ClearContents();
+    ASSERT_TRUE(own.ReadBytes(bytes));
+    EXPECT_EQ(XmlOf(own), before);
+    EXPECT_EQ(ItemsOf(own).Of<vnPoint>().size(), 1u);
+}
+
+TEST_F(GeometryElementsTest, OpeningAFileReadsTheFormatAndCanLeaveTheTextBeside)
+{
+    vnDoc own;
+    own.SetCommandProcessor(own.OnCreateCommandProcessor());
+    ASSERT_FALSE(own.AddPoint(s_point(SCReal(2), SCReal(-1)), SCReal(0)).expired());
+    const wxString path = wxString(folder / "open.cvn");
+    {
+        wxFileOutputStream out(path);
+        ASSERT_TRUE(vnDocIO().Save(own, out, true));
+    }
+    vnDoc opened;
+    opened.SetCommandProcessor(opened.OnCreateCommandProcessor());
+    vnDocIO::EnableConvertOnLoad(true);
+    const bool ok = opened.OnOpenDocument(path);
+    vnDocIO::EnableConvertOnLoad(false);
+    ASSERT_TRUE(ok);
+    const auto points = ItemsOf(opened).Of<vnPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, 2);
+    EXPECT_TRUE(wxFileName::FileExists(path + ".xml"));
+}
+
+// The program writes UTF-16; the same text in UTF-8, as other programs and
+// people save it, opens through the same path into the same figure, with a
+// name beyond ASCII.
+TEST_F(GeometryElementsTest, AFigureInUtf8TextOpensAsItsUtf16Text)
+{
+    auto a = Named(0, 0, L"\u03b1");
+    auto b = Named(4, 3, L"B");
+    Segment(a, b);
+    const std::wstring text = XmlOf(*doc);
+    const std::wstring declared = L"encoding=\"UTF-16\"";
+    ASSERT_EQ(text.find(declared), text.find(L"<?xml version=\"1.0\" ") + 20);
+    std::wstring utf8Text = text;
+    utf8Text.replace(text.find(declared), declared.size(), L"encoding=\"UTF-8\"");
+
+    // The same file name in two folders: a figure's title is its file's name.
+    const auto open = [this](const char* name, const std::string& bytes) {
+        std::filesystem::create_directories(folder / name);
+        const wxString path = wxString(folder / (std::string(name) + "/figure.xml"));
+        {
+            wxFileOutputStream out(path);
+            EXPECT_TRUE(out.WriteAll(bytes.data(), bytes.size()));
+        }
+        auto opened = std::make_unique<vnDoc>();
+        opened->SetCommandProcessor(opened->OnCreateCommandProcessor());
+        EXPECT_TRUE(opened->OnOpenDocument(path))
+            << name << ": " << (messages.empty() ? wxString() : messages.back());
+        return opened;
+    };
+    std::string utf16;
+    AppendUtf16LE(L"\uFEFF" + text, utf16);
+    const auto fromUtf16 = open("utf16", utf16);
+    const auto fromUtf8 = open("utf8", WideToUtf8(utf8Text));
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(ItemsOf(*fromUtf8).Of<vnPoint>().size(), 2u);
+    EXPECT_EQ(XmlOf(*fromUtf8), XmlOf(*fromUtf16));
+    EXPECT_NE(XmlOf(*fromUtf8).find(L"\u03b1"), std::wstring::npos);
+}
+
+TEST_F(GeometryElementsTest, ASelectionCopyTakesThePolygonsCornersAndTheCirclesPoints)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 0);
+    auto c = Point(0, 3);
+    auto elsewhere = Point(9, 9);
+    const vnItemRef polygon = doc->AddPolygon({a->GetSCGObject(), b->GetSCGObject(), c->GetSCGObject()}, {});
+    ASSERT_FALSE(polygon.expired());
+    auto d = Point(5, 5);
+    auto e = Point(6, 5);
+    auto circle = Circle(d, e);
+    doc->SelectItems({polygon, circle}, true, true);
+    vnDocXmlOutputVisitor marks(doc, nullptr, false, true);
+    doc->Accept(marks, false);
+    for (const auto& point : {a, b, c, d, e})
+        EXPECT_TRUE(marks.GetMark(point));
+    EXPECT_FALSE(marks.GetMark(elsewhere));
+}
+
+TEST_F(GeometryElementsTest, EquationsFollowingTheDefaultStyleAreComputedAgain)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 1);
+    auto line = Segment(a, b);
+    auto circle = Circle(a, b);
+    const vnItemRef own = doc->AddEquationMeasure(line, 0);
+    const vnItemRef following = doc->AddEquationMeasure(circle, 0);
+    ASSERT_FALSE(own.expired());
+    ASSERT_FALSE(following.expired());
+    auto ownMeasure = std::dynamic_pointer_cast<vnEquationMeasure>(own.lock());
+    auto followingMeasure = std::dynamic_pointer_cast<vnEquationMeasure>(following.lock());
+    ownMeasure->GetDisplayProperties()->SetLineEquationStyle(1);
+    ownMeasure->SetDirty(false);
+    followingMeasure->SetDirty(false);
+    vnDocIO::MarkLineDirtyVisitor mark;
+    doc->Accept(mark, false);
+    EXPECT_FALSE(ownMeasure->IsDirty());
+    EXPECT_TRUE(followingMeasure->IsDirty());
+}
+
+TEST_F(GeometryElementsTest, AnArcMissingAnEndGetsANewPointOnItsCurve)
+{
+    ASSERT_TRUE(LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/>"
+                          L"<point id=\"3\" x=\"0\" y=\"2\"/><circle id=\"4\" center=\"1\" radius=\"2\"/>"
+                          L"<arc id=\"5\" curve=\"4\" pt1=\"0\" pt2=\"3\"/>"
+                          L"<arc id=\"6\" curve=\"1\" pt1=\"2\" pt2=\"3\"/>"));
+    const auto arc = std::dynamic_pointer_cast<vnArc>(parser->GetItemById(L"5").lock());
+    ASSERT_TRUE(arc);
+    EXPECT_TRUE(parser->GetItemById(L"6").expired()); // a point is no curve
+    const vnItemPtr made = arc->GetFirstPoint().lock();
+    ASSERT_TRUE(made);
+    for (const wchar_t* given : {L"1", L"2", L"3"})
+        EXPECT_NE(made, parser->GetItemById(given).lock());
+    EXPECT_EQ(arc->GetSecondPoint().lock(), parser->GetItemById(L"3").lock());
+    const CollectItems items = ItemsOf(*loaded);
+    EXPECT_EQ(items.Of<vnPoint>().size(), 4u);
+    // Both ends lie on the circle.
+    const auto incidences = items.Of<vnIncidence>();
+    ASSERT_EQ(incidences.size(), 2u);
+    const SCGObject circle = parser->GetItemById(L"4").lock()->GetSCGObject();
+    for (const auto& incidence : incidences)
+        EXPECT_EQ(incidence->GetCurve(), circle);
+    EXPECT_TRUE(std::any_of(incidences.begin(), incidences.end(), [&](const auto& incidence) {
+        return incidence->GetPointObject() == made->GetSCGObject();
+    }));
+
+    // Written and read again, the arc keeps its curve and ends.
+    const std::wstring text = XmlOf(*loaded);
+    vnDoc* again = NewDocument();
+    vnDocXmlParser reader(again);
+    ASSERT_TRUE(reader.ParseString(text));
+    EXPECT_EQ(ItemsOf(*again).Of<vnArc>().size(), 1u);
+    EXPECT_EQ(ItemsOf(*again).Of<vnPoint>().size(), 4u);
+    EXPECT_EQ(XmlOf(*again), text);
+    delete again;
+}
+
+TEST_F(GeometryElementsTest, AConicInADegeneratePlaceIsWrittenAsTheKindItWasMade)
+{
+    // The point on the curve halfway between the foci: the hyperbola
+    // degenerates into a pair of lines.
+    auto f1 = Point(-1, 0);
+    auto f2 = Point(1, 0);
+    auto on = Point(0, 3);
+    const vnItemRef made = doc->AddCentralConic(f1, f2, on, 1);
+    ASSERT_FALSE(made.expired());
+    const int numericKind = std::dynamic_pointer_cast<vnConic>(made.lock())->GetConicType();
+    EXPECT_NE(numericKind, 1);
+
+    const std::wstring text = XmlOf(*doc);
+    EXPECT_NE(text.find(L"type=\"1\""), std::wstring::npos);
+    ASSERT_TRUE(Load(text));
+    EXPECT_EQ(parser->GetDroppedElementCount(), 0u);
+    const auto conics = ItemsOf(*loaded).Of<vnConic>();
+    ASSERT_EQ(conics.size(), 1u);
+    EXPECT_EQ(conics[0]->GetFirstDefiningObject() != nullptr, true);
+    EXPECT_NE(XmlOf(*loaded).find(L"type=\"1\""), std::wstring::npos);
+}

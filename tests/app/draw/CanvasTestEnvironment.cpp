@@ -1,0 +1,5 @@
+#include "shell/vnApp.h"
+
+#include "support/WxTestEnvironment.h"
+
+static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);

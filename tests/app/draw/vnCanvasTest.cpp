@@ -1,0 +1,67 @@
+#include "view/vnCanvas.h"
+#include "draw/vqDC.h"
+
+#include "shell/vnApp.h"
+
+#include "support/WxTestEnvironment.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+}
+
+} // namespace
+
+TEST(vnCanvasTest, WithoutAViewItPaintsWhiteAndKeepsAnOffscreenBitmapOfAtLeastOnePixel)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(10, 10), wxSize(300, 200));
+    frame->SetBackgroundColour(*wxRED);
+    auto* canvas = new vnCanvas(nullptr, frame);
+    frame->Show();
+    Settle();
+    canvas->Refresh();
+    canvas->Update();
+    Settle();
+
+    const wxSize size = canvas->GetClientSize();
+    ASSERT_GT(size.x, 10);
+    wxBitmap shot(size.x, size.y);
+    {
+        wxClientDC client(canvas);
+        wxMemoryDC memory(shot);
+        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    }
+    const wxImage image = shot.ConvertToImage();
+    for (const wxPoint p : {wxPoint(0, 0), wxPoint(size.x / 2, size.y / 2), wxPoint(size.x - 1, size.y - 1)})
+        EXPECT_EQ(wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y)),
+                  *wxWHITE);
+    ASSERT_TRUE(canvas->GetOffscreenBitmap());
+    EXPECT_EQ(canvas->GetOffscreenBitmap()->GetSize(), size);
+
+    canvas->SetSize(0, 0);
+    wxSizeEvent resized(wxSize(0, 0), canvas->GetId());
+    resized.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(resized);
+    EXPECT_EQ(canvas->GetOffscreenBitmap()->GetSize(), wxSize(1, 1));
+
+    // Drawing contexts asked for value buffers get the canvas's own set.
+    ASSERT_TRUE(canvas->GetValueBufferSet());
+    wxMemoryDC memory(*canvas->GetOffscreenBitmap());
+    EXPECT_EQ(canvas->MakeDC(&memory, true, false)->GetValueBufferSet(), canvas->GetValueBufferSet());
+    EXPECT_FALSE(canvas->MakeDC(&memory, false, false)->GetValueBufferSet());
+
+    // Input without a drawing view is passed over.
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(click.GetSkipped());
+    frame->Destroy();
+    Settle();
+}

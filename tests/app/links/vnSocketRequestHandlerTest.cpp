@@ -1,0 +1,298 @@
+// The link's operations on the running program: figures created, loaded,
+// read, changed, saved and closed through the request handlers of the three
+// algebra systems, as the requests reach them.
+#include "shell/FrameTestFixture.h"
+#include "wxext/vnPrompts.h"
+
+#include "doc/vnDoc.h"
+#include "doc/vnVariableContainer.h"
+#include "links/socket/vnSocketLinkFiles.h"
+#include "links/socket/vnSocketRequestHandler.h"
+#include "links/socket/vnSocketServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/cmdproc.h>
+#include <wx/filename.h>
+
+namespace {
+
+std::wstring FigureXml()
+{
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    std::ifstream in(std::string(source) + "/tests/links/data/figure.xml");
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return std::wstring(bytes.begin(), bytes.end()); // ASCII
+}
+
+// Two more points held at the distance of the variable alpha.
+const std::wstring kAlphaFigure =
+    L"<vn><document><point id=\"1\" name=\"C\" x=\"0\" y=\"1\"/><point id=\"2\" name=\"D\" x=\"2\" y=\"1\"/>"
+    L"<distance_constraint id=\"3\"><parent id=\"1\"/><parent id=\"2\"/><symscalar name=\"value\">"
+    L"<![CDATA[<math><ci>\u03B1</ci></math>]]></symscalar></distance_constraint>"
+    L"<variables><variable name=\"\u03B1\" value=\"2\"/></variables></document></vn>";
+
+class SocketRequestHandlerTest : public FrameTestFixture
+{
+protected:
+    void Started() override
+    {
+        ASSERT_EQ(maple.NewFile(), L"New file created.");
+        ASSERT_EQ(maple.LoadXml(FigureXml()), L"XML accepted.");
+        ASSERT_EQ(maple.LoadXml(kAlphaFigure), L"XML accepted.");
+    }
+
+    vnDoc* Current() { return dynamic_cast<vnDoc*>(App().GetDocManager()->GetCurrentDocument()); }
+
+    vnMapleSocketRequestHandler maple;
+    vnMathematicaSocketRequestHandler mathematica;
+    vnMathMLSocketRequestHandler mathml;
+};
+
+TEST_F(SocketRequestHandlerTest, InputsAreListedReadAndSetPerSystem)
+{
+    Start();
+    EXPECT_EQ(maple.GetInputs(), L"[d,alpha]");
+    EXPECT_EQ(mathematica.GetInputs(), L"{d,\u03B1}");
+    EXPECT_EQ(maple.GetInput(L"alpha"), L"2.000000");
+    EXPECT_EQ(mathematica.GetInput(L"alpha"), L"Input not found.");
+
+    wxCommandProcessor& history = *Current()->GetCommandProcessor();
+    const size_t steps = history.GetCommands().size();
+    EXPECT_EQ(maple.SetInput(L"d", L"1e3"), L"Input updated");
+    // The change is one named step of the history.
+    EXPECT_EQ(history.GetCommands().size(), steps + 1);
+    EXPECT_EQ(static_cast<wxCommand*>(history.GetCommands().GetLast()->GetData())->GetName(),
+              wxT("Set Input"));
+    EXPECT_EQ(maple.GetInput(L"d"), L"1000.000000");
+    EXPECT_TRUE(Current()->IsModified());
+    for (const wchar_t* bad : {L"nan", L"inf", L"1e999", L"0x10", L"4,5", L"", L"four", L"4 ", L"+-4"})
+        EXPECT_EQ(maple.SetInput(L"d", bad), L"Invalid Input Value.") << std::wstring(bad).size();
+    EXPECT_EQ(maple.GetInput(L"d"), L"1000.000000");
+    EXPECT_EQ(maple.SetInput(L"nothing", L"2"), L"Input not found.");
+    EXPECT_EQ(history.GetCommands().size(), steps + 1);
+}
+
+TEST_F(SocketRequestHandlerTest, OutputsAreListedAndWrittenPerSystem)
+{
+    Start();
+    EXPECT_EQ(maple.GetOutputs(), L"[dist]");
+    EXPECT_EQ(mathematica.GetOutputs(), L"{dist}");
+    EXPECT_EQ(maple.GetOutput(L"nothing"), L"Output not found.");
+    // The stored value, or its evaluation once done.
+    std::wstring text;
+    for (int i = 0; i < 200; ++i) {
+        text = mathml.GetOutput(L"dist");
+        if (text != L"The result for this output is still calculating.")
+            break;
+        Settle(1);
+    }
+    EXPECT_EQ(text.rfind(L"<math>", 0), 0u) << text;
+    EXPECT_NE(text.find(L"<semantics>"), std::wstring::npos);
+    EXPECT_NE(text.find(L"<annotation-xml encoding='MathML-Content'>"), std::wstring::npos);
+    // The distance in terms of the figure's parameter, in each system's syntax.
+    EXPECT_EQ(maple.GetOutput(L"dist"), L"d[0]");
+    EXPECT_EQ(mathematica.GetOutput(L"dist"), L"Subscript[d,0]");
+}
+
+TEST_F(SocketRequestHandlerTest, FilesGoOnlyIntoTheLinkFolderUnderAllowedNames)
+{
+    Start();
+    const wxString folder = vnSocketLinkFiles::LinkFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(std::filesystem::status(folder.ToStdString()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    // Only the name part counts; the figure keeps its new name.
+    EXPECT_EQ(maple.SaveFileAs(L"/etc/../tmp/Figure.CVN"), L"File saved Successfully");
+    const wxString saved = folder + wxT("/Figure.CVN");
+    EXPECT_TRUE(wxFileExists(saved));
+    EXPECT_EQ(Current()->GetFilename(), saved);
+    EXPECT_FALSE(Current()->IsModified());
+    for (const wchar_t* bad : {L"", L"dir/", L".hidden.cvn", L"figure.txt", L"figure", L"a.cvn.sh"})
+        EXPECT_EQ(maple.SaveFileAs(bad), L"File could not be saved.") << std::wstring(bad).size();
+
+    EXPECT_EQ(maple.GetImage(L"C:\\pictures\\view.jpg"), L"Image succesfully created.");
+    const wxString picture = folder + wxT("/view.jpg");
+    ASSERT_TRUE(wxFileExists(picture));
+    wxImage image;
+    EXPECT_TRUE(image.LoadFile(picture, wxBITMAP_TYPE_JPEG));
+    for (const wchar_t* bad : {L"view.png", L"", L".jpg"})
+        EXPECT_EQ(maple.GetImage(bad), L"Invalid XML.");
+
+    // With the figure the program opened at start-up.
+    EXPECT_EQ(maple.GetFiles(), L"[\"unnamed1\",\"" + saved.ToStdWstring() + L"\"]");
+    EXPECT_EQ(mathematica.GetFiles(), L"{\"unnamed1\",\"" + saved.ToStdWstring() + L"\"}");
+}
+
+TEST_F(SocketRequestHandlerTest, OpeningFindsOpenFiguresAndRefusesOtherFiles)
+{
+    Start();
+    ASSERT_EQ(maple.SaveFileAs(L"open.cvn"), L"File saved Successfully");
+    const wxString saved = Current()->GetFilename();
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    const size_t count = App().GetDocManager()->GetDocuments().size();
+    // The open figure, named in other letter case, is brought forward.
+    wxString upper = saved;
+    upper.MakeUpper();
+    EXPECT_EQ(maple.OpenFile(upper.ToStdWstring()), L"File loaded successfully");
+    EXPECT_EQ(App().GetDocManager()->GetDocuments().size(), count);
+    EXPECT_EQ(Current()->GetFilename(), saved);
+
+    EXPECT_EQ(maple.OpenFile(vnSocketLinkFiles::LinkFolder().ToStdWstring()), L"File does not exist");
+    EXPECT_EQ(maple.OpenFile(L"/no/such/file.cvn"), L"File does not exist");
+    EXPECT_EQ(maple.OpenFile(L"/etc/passwd"), L"Could not open File");
+
+    EXPECT_EQ(maple.CloseFile(), L"File closed Successfully");
+    EXPECT_EQ(maple.OpenFile(saved.ToStdWstring()), L"File loaded successfully");
+    EXPECT_EQ(maple.GetInput(L"d"), L"3.000000");
+}
+
+TEST_F(SocketRequestHandlerTest, BrokenXmlLeavesTheFigureAsItWas)
+{
+    Start();
+    EXPECT_EQ(maple.LoadXml(L"<vn><document><point id=\"1\"</document></vn>"), L"Invalid XML.");
+    EXPECT_EQ(maple.LoadXml(L""), L"Invalid XML.");
+    EXPECT_EQ(maple.GetInputs(), L"[d,alpha]");
+}
+
+// The frame listens only with a port of 1-65535 that it can bind.
+class SocketFrameTest : public FrameTestFixture
+{
+protected:
+    static int FreePort()
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(fd);
+        return ntohs(address.sin_port);
+    }
+};
+
+TEST_F(SocketFrameTest, APortStartsTheServer)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    EXPECT_EQ(frame->GetSocketServer()->GetPort(), port);
+}
+
+// A client over TCP: one request, the whole reply (each wait bounded).
+std::string Ask(int port, const std::string& request)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval limit{15, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
+            reply.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return reply;
+}
+
+// A person who takes a long time over every question (at most 12 s), while
+// the program's events go on.
+class SlowPerson : public vnPrompts
+{
+public:
+    explicit SlowPerson(std::function<bool()> done) : m_done(std::move(done)) {}
+    int Message(const wxString&, const wxString&, long, wxWindow*) override
+    {
+        ++asked;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+        while (!m_done() && std::chrono::steady_clock::now() < limit) {
+            wxYield();
+            wxMilliSleep(2);
+        }
+        return wxCANCEL;
+    }
+    std::atomic<int> asked{0};
+
+private:
+    std::function<bool()> m_done;
+};
+
+TEST_F(SocketFrameTest, NoRequestWaitsForAQuestionToThePerson)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    vnMapleSocketRequestHandler maple;
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    wxDocument* figure = App().GetDocManager()->GetCurrentDocument();
+    ASSERT_NE(figure, nullptr);
+    figure->Modify(true);
+
+    // A asks to close the figure with unsaved changes; B, a moment later,
+    // asks for the open files.
+    std::atomic<int> done{0};
+    std::atomic<bool> secondAnswered{false};
+    auto person = std::make_unique<SlowPerson>([&] { return secondAnswered.load(); });
+    SlowPerson* asked = person.get();
+    std::unique_ptr<vnPrompts> previous = vnPrompts::Set(std::move(person));
+    std::string closing;
+    std::string files;
+    std::thread first([&] {
+        closing = Ask(port, "<command source=\"Maple\" type=\"Close File\"></command>");
+        ++done;
+    });
+    std::thread second([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        files = Ask(port, "<command source=\"Maple\" type=\"Get Files\"></command>");
+        secondAnswered = true;
+        ++done;
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (done < 2 && std::chrono::steady_clock::now() < limit) {
+        wxYield();
+        wxMilliSleep(2);
+    }
+    first.join();
+    second.join();
+    const int questions = asked->asked;
+    vnPrompts::Set(std::move(previous)); // destroys the slow person
+
+    // Nobody at the screen was asked: the close was refused at once and the
+    // figure kept with its changes.
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(closing, "Could not close File");
+    EXPECT_EQ(wxString::FromUTF8(files), wxString(maple.GetFiles()));
+    EXPECT_EQ(App().GetDocManager()->GetCurrentDocument(), figure);
+    EXPECT_TRUE(figure->IsModified());
+}
+
+TEST_F(SocketFrameTest, APortOutsideTheRangeStartsNone)
+{
+    Start({"-port", std::to_string(65536 + FreePort())});
+    EXPECT_EQ(frame->GetSocketServer(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Importing a figure of the online service in the real program: the figure
+// opens as a new document of its own, unsaved and modified, without a file
+// in the temporary folder and without an entry among the recent files.
+#include "shell/FrameTestFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/dataobj.h>
+#include <wx/xrc/xmlres.h>
+
+#include "doc/vnDoc.h"
+#include "export/vnDataObjectFactory.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
+#include "repository/dialogs/vnResetLabelLocationVisitor.h"
+#include "support/LoopbackHttpServer.h"
+#include "encoding/Base64.h"
+#include "wxext/wxConfigEx.h"
+#include "wxext/wxHTTPEx.h"
+
+namespace {
+
+using Dialog = vnLoadFigureFromDBDialog;
+
+class OnlineImportTest : public FrameTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        FrameTestFixture::SetUp();
+        wxHTTPEx::SetSleepFunction([](unsigned) {});
+        const char* tmp = std::getenv("TMPDIR");
+        previousTmp = tmp != nullptr ? tmp : "";
+        setenv("TMPDIR", temporary.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        if (previousTmp.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", previousTmp.c_str(), 1);
+        wxHTTPEx::SetSleepFunction(nullptr);
+        if (wxConfigEx* config = wxConfigEx::Get(false))
+            config->DeleteGroup("/Repository");
+        FrameTestFixture::TearDown();
+    }
+
+    // The "XML" bytes of a figure of three points, as Copy writes them, in
+    // Base64.
+    static std::string KiteData()
+    {
+        vnDoc source;
+        source.SetCommandProcessor(source.OnCreateCommandProcessor());
+        for (const auto& [x, y] : {std::pair{0.0, 2.0}, {1.0, 0.0}, {-1.0, 0.0}})
+            source.AddPoint(s_point(SCReal(x), SCReal(y)), SCReal(0));
+        source.SelectAll();
+        std::unique_ptr<wxCustomDataObject> data(vnDataObjectFactory::CreateXMLData(source));
+        return wxString(Base64Encode(data->GetData(), static_cast<long long>(data->GetSize()))).utf8_string();
+    }
+    static int Points(vnDoc& doc)
+    {
+        vnPointVisitor points;
+        doc.Accept(points, false);
+        return static_cast<int>(points.points.size());
+    }
+
+    TempFolder temporary;
+    std::string previousTmp;
+};
+
+TEST_F(OnlineImportTest, AFigureOfTheServiceOpensAsANewModifiedDocumentWithoutAFile)
+{
+    Start();
+    LoopbackHttpServer server(
+        {LoopbackHttpServer::Ok("<categories></categories>"),
+         LoopbackHttpServer::Ok("<figures><figure id='7'><name>Kite</name><hashCode>7a</hashCode></figure>"
+                                "</figures>"),
+         LoopbackHttpServer::Ok("<figureDetail><name>Kite</name><figureData>" + KiteData() +
+                                "</figureData></figureDetail>")});
+    wxConfigEx::Get(true)->Write("/Repository/SkerryHost", wxString::Format("127.0.0.1:%u", server.Port()));
+    wxDocManager* manager = App().GetDocManager();
+    const size_t documents = manager->GetDocuments().GetCount();
+    const size_t recent = manager->GetHistoryFilesCount();
+
+    wxTheApp->CallAfter([] {
+        Dialog* dialog = Dialog::currentDialog;
+        if (dialog == nullptr)
+            return;
+        wxIdleEvent idle;
+        dialog->ProcessWindowEvent(idle);
+        dialog->OpenFigure(-1, 7);
+        dialog->ProcessWindowEvent(idle);
+        wxCommandEvent select(wxEVT_BUTTON, Dialog::kSelectId);
+        dialog->ProcessWindowEvent(select);
+        if (dialog->IsModal())
+            dialog->EndModal(wxID_CANCEL);
+    });
+    wxCommandEvent command(wxEVT_MENU, XRCID("FILE_LOAD_FIGURE_FROM_SKERRY"));
+    frame->ProcessWindowEvent(command);
+    Settle();
+
+    ASSERT_EQ(manager->GetDocuments().GetCount(), documents + 1);
+    auto* doc = dynamic_cast<vnDoc*>(manager->GetDocuments().GetLast()->GetData());
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->GetUserReadableName(), "Kite");
+    EXPECT_EQ(doc->GetFilename(), "Kite");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_TRUE(doc->IsOnlineImport());
+    EXPECT_FALSE(doc->IsLoadedFromFile());
+    EXPECT_EQ(Points(*doc), 3);
+    EXPECT_EQ(manager->GetHistoryFilesCount(), recent);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+}
+
+} // namespace

@@ -1,4 +1,0 @@
-#include "doc/xml/XercesTestEnvironment.h"
-#include "support/WxTestEnvironment.h"
-
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

@@ -1,5 +1,0 @@
-#include "app/vnApp.h"
-
-#include "support/WxTestEnvironment.h"
-
-static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);
