@@ -43,7 +43,7 @@ void BM_ExpandPowerOfSum(benchmark::State& state)
 }
 BENCHMARK(BM_ExpandPowerOfSum)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
-// x moves along the same short path as in bench/algebra.
+// x moves along the same short path as in bench/core/algebra.
 double NextValue(double v)
 {
     return v < 0.9 ? v + 0.001 : 0.1;

@@ -53,7 +53,7 @@ void WriteBytes(const std::string& path, const std::string& bytes)
 std::string SourceData(const std::string& name)
 {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/tests/harness/data/" + name;
+    return std::string(source ? source : ".") + "/tests/app/harness/data/" + name;
 }
 
 std::string Document(const std::string& name, const std::string& body)

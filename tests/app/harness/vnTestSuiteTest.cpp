@@ -64,7 +64,7 @@ void WriteDocument(const std::string& path, const std::wstring& text)
 
 std::string SourceData(const std::string& name)
 {
-    return std::string(std::getenv("CORVANE_SOURCE_DIR")) + "/tests/harness/data/" + name;
+    return std::string(std::getenv("CORVANE_SOURCE_DIR")) + "/tests/app/harness/data/" + name;
 }
 
 std::vector<std::string> Lines(const std::string& text)

@@ -35,7 +35,7 @@ namespace {
 std::wstring FigureXml()
 {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    std::ifstream in(std::string(source) + "/tests/links/data/figure.xml");
+    std::ifstream in(std::string(source) + "/tests/app/links/data/figure.xml");
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return std::wstring(bytes.begin(), bytes.end()); // ASCII
 }

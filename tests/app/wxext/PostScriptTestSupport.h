@@ -41,7 +41,7 @@ inline std::size_t CountOf(const std::string& text, const std::string& part)
 inline wxString FixtureMetricsFolder()
 {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    return wxString(source ? source : ".") + "/tests/wxext/afm";
+    return wxString(source ? source : ".") + "/tests/app/wxext/afm";
 }
 
 // A surface writing to a file of its own, its document started.

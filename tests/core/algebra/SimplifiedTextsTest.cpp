@@ -186,7 +186,7 @@ std::vector<std::pair<std::string, std::string>> SimplifiedTexts()
 std::string RecordPath()
 {
     const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/tests/algebra/data/simplified_texts.txt";
+    return std::string(source != nullptr ? source : ".") + "/tests/core/algebra/data/simplified_texts.txt";
 }
 
 } // namespace
