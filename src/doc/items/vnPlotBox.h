@@ -1,8 +1,9 @@
 #pragma once
 // A box that shows a plot of results inside the drawing. The box owns a
-// hidden top-level frame hosting the plot window over the shared plot data;
-// the drawing never shows the frame, the box's image asks the box to draw the
-// plot, and the document forwards changes of variables and results.
+// hidden top-level frame hosting the plot window over the shared plot data
+// (vnPlotBoxWindow); the drawing never shows the frame, the box's image asks
+// the box to draw the plot, and the document forwards changes of variables
+// and results.
 
 #include <memory>
 #include <string>

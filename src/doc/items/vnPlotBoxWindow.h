@@ -21,11 +21,11 @@ public:
     // A new hidden window of the size (the toolkit's default for
     // wxDefaultSize) with a new plot over the data. It lives until Discard.
     //
-    // Defined next to the window class (plots/vnPlotFrame.cpp) rather than
+    // Defined with the frame that implements this interface (vnPlotFrame), not
     // registered at start-up: every program that makes a plot box references
-    // this function, so the linker always takes the window from the static
-    // library with the box, and a program without it fails to link instead of
-    // running with boxes that have no plot.
+    // this function, so the linker always takes the frame from the static
+    // library together with the box, and a program without it fails to link
+    // instead of running with boxes that have no plot.
     static vnPlotBoxWindow* Make(std::shared_ptr<vnPlotData> data, const wxSize& size);
 
     // Lets go of the plot, then destroys the window; the pointer is invalid

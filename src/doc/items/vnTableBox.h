@@ -1,7 +1,8 @@
 #pragma once
 // A box that shows a table of results inside the drawing. The box owns a
-// hidden top-level frame hosting the table grid over the shared table data,
-// and draws the grid into the drawing enlarged by its scale.
+// hidden top-level frame hosting the table grid over the shared table data
+// (vnTableBoxWindow), and draws the grid into the drawing enlarged by its
+// scale.
 
 #include <memory>
 #include <string>

@@ -20,11 +20,11 @@ public:
     // A new hidden window with a new table grid over the data. It lives until
     // Discard.
     //
-    // Defined next to the window class (plots/vnTableFrame.cpp) rather than
+    // Defined with the frame that implements this interface (vnTableFrame), not
     // registered at start-up: every program that makes a table box references
-    // this function, so the linker always takes the window from the static
-    // library with the box, and a program without it fails to link instead of
-    // running with boxes that have no table.
+    // this function, so the linker always takes the frame from the static
+    // library together with the box, and a program without it fails to link
+    // instead of running with boxes that have no table.
     static vnTableBoxWindow* Make(std::shared_ptr<vnTableData> data);
 
     // Lets go of the table, then destroys the window; the pointer is invalid
