@@ -18,13 +18,6 @@ constexpr double kMaxVirtualSize = 1e7;
 
 } // namespace
 
-double ClampPlotScale(double scale)
-{
-    if (std::isnan(scale))
-        return kPlotMinScale;
-    return std::clamp(scale, kPlotMinScale, kPlotMaxScale);
-}
-
 int PlotPixel(double value)
 {
     if (std::isnan(value))

@@ -17,13 +17,10 @@
 #include <wx/scrolwin.h>
 #include <wx/string.h>
 
+#include "doc/output/PlotScaleLimits.h"
+
 class mpWindow;
 
-// Scales are kept within these pixels per model unit wherever they are set,
-// so that every pixel position stays a finite number well inside int.
-constexpr double kPlotMinScale = 1e-6;
-constexpr double kPlotMaxScale = 1e9;
-double ClampPlotScale(double scale);
 // A pixel coordinate as an int: truncated toward zero, with NaN as 0 and
 // values beyond a million pixels pulled to a million, so that no cast of a
 // huge or non-finite value happens.

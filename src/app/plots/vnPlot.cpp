@@ -5,6 +5,7 @@
 
 #include <wx/dcclient.h>
 
+#include "algebra/GetNamedVariableFunctional.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "engine/VariableValueArray.h"
 #include "plots/mpScale.h"

@@ -14,10 +14,10 @@
 
 #include <wx/event.h>
 
+#include "doc/output/vnVisualOutputData.h"
 #include "draw/RealRect.h"
 #include "plots/mpWindow.h"
 #include "plots/vnVariablePlot.h"
-#include "plots/vnVisualOutputData.h"
 
 class VariableValueArray;
 

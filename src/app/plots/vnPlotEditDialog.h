@@ -11,7 +11,7 @@
 
 #include <wx/menu.h>
 
-#include "plots/vnVisualOutputData.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "wxext/wxDialogEx.h"
 
 class vnDoc;

@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 
 #include "dialogs/vnPropertyClasses.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "plots/vnOutputChoice.h"
-#include "plots/vnVisualOutputData.h"
 #include "wxext/vnPrompts.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "plots/vnVisualOutputData.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "wxext/wxGridEx.h"
 
 class VariableValueArray;

@@ -8,10 +8,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "doc/output/vnVisualOutputData.h"
 #include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "plots/vnOutputChoice.h"
-#include "plots/vnVisualOutputData.h"
 #include "wxext/vnPrompts.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <wx/sizer.h>
 
 #include "dialogs/vnPropertyClasses.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "plots/vnOutputChoice.h"
 #include "plots/vnTable.h"
-#include "plots/vnVisualOutputData.h"
 #include "wxext/vnPrompts.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <wx/dc.h>
 
 #include "algebra/ApproximateMaxMinFinder.h"
+#include "algebra/GetNamedVariableFunctional.h"
 #include "algebra/Graph.h"
 #include "algebra/SymScalarFunction.h"
 #include "doc/items/vnTableBox.h"
@@ -66,36 +67,6 @@ bool NearestPointOnSegments(const std::vector<CurveSegment>& segments, const s_p
 }
 
 } // namespace
-
-// ---- GetNamedVariableFunctional ----
-
-void GetNamedVariableFunctional::Apply(SymScalar& handle)
-{
-    if (found || handle.GetNode() == nullptr)
-        return;
-    Visit(handle);
-    if (!found)
-        handle.GetNode()->VisitOperands(*this);
-}
-
-void GetNamedVariableFunctional::Visit(SymScalar& handle)
-{
-    const RValue* node = handle.GetNode();
-    if (node != nullptr && node->Kind() == RValue::kVariable && handle.GetText(15) == name) {
-        variable = handle;
-        found = true;
-    }
-}
-
-bool FindVariableNamed(const SymScalar& expression, const std::wstring& name, SymScalar& out)
-{
-    GetNamedVariableFunctional search(name);
-    SymScalar walk = expression;
-    search.Apply(walk);
-    if (search.IsFound())
-        out = search.GetVariable();
-    return search.IsFound();
-}
 
 // ---- vnPlotTarget ----
 

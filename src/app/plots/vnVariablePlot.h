@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "algebra/GraphDrawTarget.h"
-#include "algebra/SymScalarFunctional.h"
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/vnVariableContainer.h"
@@ -19,28 +18,6 @@
 #include "plots/mpWindow.h"
 
 class VariableValueArray;
-
-// Finds the variable node of a name in an expression tree; the walk stops at
-// the first one.
-class GetNamedVariableFunctional : public SymScalarFunctional
-{
-public:
-    explicit GetNamedVariableFunctional(std::wstring name) : name(std::move(name)) {}
-
-    void Apply(SymScalar& handle) override;
-    void Visit(SymScalar& handle) override;
-
-    bool IsFound() const { return found; }
-    const SymScalar& GetVariable() const { return variable; }
-
-private:
-    std::wstring name;
-    bool found = false;
-    SymScalar variable;
-};
-
-// True, with `out` the node, when the expression holds a variable of the name.
-bool FindVariableNamed(const SymScalar& expression, const std::wstring& name, SymScalar& out);
 
 // Collects the segments a numeric graph produces over a drawing rectangle;
 // a segment with a non-finite end is dropped, which breaks the curve where

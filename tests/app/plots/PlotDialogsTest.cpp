@@ -6,13 +6,13 @@
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 
+#include "doc/output/vnVisualOutputData.h"
 #include "plots/PlotDocFixture.h"
 #include "plots/vnOutputChoice.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnPlotPropertiesDialog.h"
 #include "plots/vnTableDialog.h"
 #include "plots/vnTablePropertiesDialog.h"
-#include "plots/vnVisualOutputData.h"
 
 namespace {
 

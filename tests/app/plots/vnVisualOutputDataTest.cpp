@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "doc/output/vnVisualOutputData.h"
 #include "geom/SymVector.h"
 #include "plots/PlotTestSupport.h"
 #include "plots/mpWindow.h"
-#include "plots/vnVisualOutputData.h"
 
 using plottest::Named;
 using plottest::VariableX;

@@ -1,33 +1,22 @@
 #pragma once
 // A box that shows a plot of results inside the drawing. The box owns a
-// hidden top-level frame hosting the plot window over the shared plot data;
-// the drawing never shows the frame, the box's image asks the box to draw the
-// plot, and the document forwards changes of variables and results.
+// hidden top-level frame hosting the plot window over the shared plot data
+// (vnPlotBoxWindow); the drawing never shows the frame, the box's image asks
+// the box to draw the plot, and the document forwards changes of variables
+// and results.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/frame.h>
+#include <wx/gdicmn.h>
 
 #include "doc/items/vnResizeableBox.h"
-#include "plots/vnPlot.h"
+#include "doc/output/vnVisualOutputData.h"
 
+class vnPlot;
+class vnPlotBoxWindow;
 class wxDC;
-
-// The hidden frame of a plot box; it keeps its plot window. Nothing shows it.
-class vnPlotFrame : public wxFrame
-{
-public:
-    vnPlotFrame() = default;
-    ~vnPlotFrame() override;
-
-    // The frame without parent and title, then a plot over the data of the
-    // same position and size inside it.
-    bool Create(std::shared_ptr<vnPlotData> data, wxWindowID id, const wxPoint& position, const wxSize& size);
-
-    std::shared_ptr<vnPlot> plot;
-};
 
 class vnPlotBox : public vnResizeableBox
 {
@@ -66,10 +55,10 @@ public:
     void SetPlotArea(const wxRect& area) { plotArea = area; }
     int GetPixelWidth() const { return pixelWidth; }
     int GetPixelHeight() const { return pixelHeight; }
-    std::shared_ptr<vnPlot> GetPlot() const { return frame->plot; }
+    std::shared_ptr<vnPlot> GetPlot() const;
 
 private:
-    vnPlotFrame* frame;
+    vnPlotBoxWindow* window; // destroyed through Discard
     int pixelWidth;
     int pixelHeight;
     wxRect plotArea{0, 0, 0, 0};

@@ -1,59 +1,21 @@
 #include "doc/items/vnTableBox.h"
 
-#include <cmath>
-#include <map>
-
 #include "doc/items/vnItemVisitor.h"
-#include "engine/VariableValueArray.h"
-
-namespace {
-
-// A size times the scale, truncated; a scale that is not a positive finite
-// number leaves the size as it is.
-int Scaled(int size, double scale)
-{
-    const double scaled = size * scale;
-    return std::isfinite(scaled) && scaled >= 0 && scaled < 1e6 ? static_cast<int>(scaled) : size;
-}
-
-wxFont ScaledFont(const wxFont& font, double scale)
-{
-    wxFont copy = font;
-    const int points = Scaled(font.GetPointSize(), scale);
-    if (points > 0)
-        copy.SetPointSize(points);
-    return copy;
-}
-
-} // namespace
+#include "doc/items/vnTableBoxWindow.h"
 
 wxColour ColourWithAlpha(const wxColour& colour, unsigned char alpha)
 {
     return wxColour(colour.Red(), colour.Green(), colour.Blue(), alpha);
 }
 
-vnTableFrame::vnTableFrame()
-    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "frame")
-{
-}
-
-vnTableFrame::~vnTableFrame()
-{
-    table.reset();
-}
-
 vnTableBox::vnTableBox(const RealRect& rectangle, std::shared_ptr<vnTableData> data)
-    : vnResizeableBox(rectangle), frame(new vnTableFrame)
+    : vnResizeableBox(rectangle), window(vnTableBoxWindow::Make(std::move(data)))
 {
-    // Deleting a child window takes it out of its frame's children, so the
-    // pointer may be the one to let go of it.
-    frame->table = std::shared_ptr<vnTable>(new vnTable(std::move(data), frame, true, false));
 }
 
 vnTableBox::~vnTableBox()
 {
-    frame->table.reset();
-    frame->Destroy();
+    window->Discard();
 }
 
 void vnTableBox::Accept(vnItemVisitor& visitor, const vnItemRef& self)
@@ -68,20 +30,12 @@ wxString vnTableBox::GetTypeName() const
 
 bool vnTableBox::UsesVariables(const std::vector<std::wstring>& variables) const
 {
-    const auto table = frame->table;
-    if (!table)
-        return false;
-    VariableValueArray values;
-    values.Resize(static_cast<int>(variables.size()));
-    for (std::size_t i = 0; i < variables.size(); ++i)
-        values.SetEntryAt(static_cast<int>(i), SymScalar(variables[i], SCReal(0)));
-    return table->UsesVariable(values);
+    return window->UsesVariables(variables);
 }
 
 void vnTableBox::UpdateVariables(const std::vector<std::wstring>& variables)
 {
-    if (const auto table = frame->table)
-        table->ApplyVariableValues(table->GetTableData()->FindVariableNodes(variables));
+    window->UpdateVariables(variables);
 }
 
 void vnTableBox::UpdateResult(const vnResult& result)
@@ -98,61 +52,20 @@ void vnTableBox::RenameResult(const std::wstring& oldName, const std::wstring& n
 
 std::shared_ptr<vnTableData> vnTableBox::GetTableData() const
 {
-    const auto table = frame->table;
-    return table ? table->GetTableData() : nullptr;
+    return window->GetTableData();
 }
 
 void vnTableBox::SetTableData(std::shared_ptr<vnTableData> data)
 {
-    if (frame->table && data)
-        frame->table->SetTableData(std::move(data));
-    else
-        frame->table = std::shared_ptr<vnTable>(new vnTable(std::move(data), frame, true, false));
+    window->SetTableData(std::move(data));
 }
 
 void vnTableBox::DrawTable(wxDC& dc, const wxPoint& origin, unsigned char alpha)
 {
-    const auto table = frame->table;
-    if (!table)
-        return;
-    vnTable& grid = *table;
-    grid.SetGridLineColour(ColourWithAlpha(grid.GetGridLineColour(), alpha));
-    grid.SetLabelBackgroundColour(ColourWithAlpha(grid.GetLabelBackgroundColour(), alpha));
-    grid.SetLabelTextColour(ColourWithAlpha(grid.GetLabelTextColour(), alpha));
-    grid.SetDefaultCellBackgroundColour(ColourWithAlpha(grid.GetDefaultCellBackgroundColour(), alpha));
-    grid.SetDefaultCellTextColour(ColourWithAlpha(grid.GetDefaultCellTextColour(), alpha));
+    window->DrawTable(dc, origin, alpha, scale);
+}
 
-    grid.BeginBatch();
-    const wxFont cellFont = grid.GetDefaultCellFont();
-    const wxFont labelFont = grid.GetLabelFont();
-    const int columnLabelHeight = grid.GetColLabelSize();
-    const int rowLabelWidth = grid.GetRowLabelSize();
-    std::map<int, int> widths, heights;
-    for (int c = 0; c < grid.GetNumberCols(); ++c)
-        widths[c] = grid.GetColSize(c);
-    for (int r = 0; r < grid.GetNumberRows(); ++r)
-        heights[r] = grid.GetRowSize(r);
-
-    grid.SetDefaultCellFont(ScaledFont(cellFont, scale));
-    grid.SetLabelFont(ScaledFont(labelFont, scale));
-    grid.SetColLabelSize(Scaled(columnLabelHeight, scale));
-    grid.SetRowLabelSize(Scaled(rowLabelWidth, scale));
-    for (const auto& [c, w] : widths)
-        grid.SetColSize(c, Scaled(w, scale));
-    for (const auto& [r, h] : heights)
-        grid.SetRowSize(r, Scaled(h, scale));
-    grid.EndBatch();
-
-    grid.RenderAt(dc, origin);
-
-    grid.BeginBatch();
-    grid.SetDefaultCellFont(cellFont);
-    grid.SetLabelFont(labelFont);
-    grid.SetColLabelSize(columnLabelHeight);
-    grid.SetRowLabelSize(rowLabelWidth);
-    for (const auto& [c, w] : widths)
-        grid.SetColSize(c, w);
-    for (const auto& [r, h] : heights)
-        grid.SetRowSize(r, h);
-    grid.EndBatch();
+std::shared_ptr<vnTable> vnTableBox::GetTable() const
+{
+    return window->GetTable();
 }

@@ -1,28 +1,22 @@
 #pragma once
 // A box that shows a table of results inside the drawing. The box owns a
-// hidden top-level frame hosting the table grid over the shared table data,
-// and draws the grid into the drawing enlarged by its scale.
+// hidden top-level frame hosting the table grid over the shared table data
+// (vnTableBoxWindow), and draws the grid into the drawing enlarged by its
+// scale.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/frame.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
 
 #include "doc/items/vnResizeableBox.h"
-#include "plots/vnTable.h"
+#include "doc/output/vnVisualOutputData.h"
 
+class vnTable;
+class vnTableBoxWindow;
 class wxDC;
-
-// The hidden frame of a table box; it keeps its table window.
-class vnTableFrame : public wxFrame
-{
-public:
-    vnTableFrame();
-    ~vnTableFrame() override;
-
-    std::shared_ptr<vnTable> table;
-};
 
 // The colour's red, green and blue with the given alpha.
 wxColour ColourWithAlpha(const wxColour& colour, unsigned char alpha);
@@ -50,9 +44,9 @@ public:
     void DrawTable(wxDC& dc, const wxPoint& origin, unsigned char alpha);
     double GetScale() const { return scale; }
     void SetScale(double s) { scale = s; }
-    std::shared_ptr<vnTable> GetTable() const { return frame->table; }
+    std::shared_ptr<vnTable> GetTable() const;
 
 private:
-    vnTableFrame* frame;
+    vnTableBoxWindow* window; // destroyed through Discard
     double scale = 1;
 };

@@ -14,6 +14,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/items/vnText.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "doc/vnDoc.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnVariableContainer.h"
@@ -23,7 +24,6 @@
 #include "engine/GeometryEngine.h"
 #include "expr/core/SymExpression.h"
 #include "geom/SymVector.h"
-#include "plots/vnVisualOutputData.h"
 #include "wxext/wxXmlOutputStream.h"
 
 namespace {

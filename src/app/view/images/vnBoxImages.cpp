@@ -16,6 +16,7 @@
 #include "draw/vnZoom.h"
 #include "draw/vqDC.h"
 #include "plots/vnPlotEditDialog.h"
+#include "plots/vnTable.h"
 #include "plots/vnTableEditDialog.h"
 #include "wxext/ImageUtilities.h"
 #include "wxext/vnPrompts.h"

@@ -7,6 +7,8 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "expr/core/SymScalar.h"
+#include "plots/vnPlot.h"
+#include "plots/vnTable.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/items/vnText.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnVariableContainer.h"
 #include "draw/RealRect.h"
-#include "plots/vnVisualOutputData.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

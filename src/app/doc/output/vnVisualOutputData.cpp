@@ -1,14 +1,14 @@
-#include "plots/vnVisualOutputData.h"
+#include "doc/output/vnVisualOutputData.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <wx/intl.h>
 
+#include "algebra/GetNamedVariableFunctional.h"
 #include "doc/items/vnDisplayProperties.h"
+#include "doc/output/PlotScaleLimits.h"
 #include "expr/core/RValue.h"
-#include "plots/mpWindow.h"
-#include "plots/vnVariablePlot.h"
 
 namespace {
 
