@@ -112,8 +112,10 @@ public:
     PrintResult printResult = kPrintCancelled;
 
     // --- File and folder choosers ----------------------------------------
-    wxString OpenFile(const wxString&, const wxString&, const wxString&, int*, wxWindow*) override
+    // Keeps the wildcard.
+    wxString OpenFile(const wxString&, const wxString&, const wxString& wildcard, int*, wxWindow*) override
     {
+        openWildcards.push_back(wildcard);
         return NextOrEmpty(openPaths);
     }
     // Keeps the title (also among the captions), the folder and the wildcard.
@@ -143,6 +145,7 @@ public:
     }
 
     std::deque<wxString> openPaths;
+    std::vector<wxString> openWildcards;
     std::deque<wxString> savePaths;
     std::vector<wxString> saveTitles;
     std::vector<wxString> saveFolders;
