@@ -2,23 +2,19 @@
 // Galleries for the repository tests, written by scripts/make-gallery.py into
 // a private temporary folder, and a prompts object that records every message.
 
+#include "support/TestPrompts.h"
 #include "support/WxTestEnvironment.h"
-#include "wxext/vnPrompts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/msgdlg.h>
-
 // Records messages; answers questions from a script (No when it runs out).
-class RecordingPrompts : public vnPrompts
+class RecordingPrompts : public TestPrompts
 {
 public:
     struct Shown
@@ -26,26 +22,10 @@ public:
         wxString caption;
         wxString message;
     };
-    int Message(const wxString& message, const wxString& caption, long style, wxWindow*) override
+    RecordingPrompts()
     {
-        shown.push_back({caption, message});
-        if ((style & wxYES_NO) == 0)
-            return wxOK;
-        if (answers.empty())
-            return wxNO;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    int CustomDialog(const wxString& title, const wxString& message, const wxString&, const wxString&, bool,
-                     bool, wxWindow*) override
-    {
-        shown.push_back({title, message});
-        if (customAnswers.empty())
-            return 5431;
-        const int answer = customAnswers.front();
-        customAnswers.pop_front();
-        return answer;
+        questionsOnly = true;
+        questionAnswer = wxNO;
     }
 
     std::vector<wxString> Messages() const
@@ -57,28 +37,13 @@ public:
     }
 
     std::vector<Shown> shown;
-    std::deque<int> answers;
-    std::deque<int> customAnswers;
+
+protected:
+    void OnMessage(const Box& box) override { shown.push_back({box.caption, box.text}); }
 };
 
 // Installs recording prompts for the test's lifetime.
-class PromptsScope
-{
-public:
-    PromptsScope()
-    {
-        auto prompts = std::make_unique<RecordingPrompts>();
-        recorded = prompts.get();
-        previous = vnPrompts::Set(std::move(prompts));
-    }
-    ~PromptsScope() { vnPrompts::Set(std::move(previous)); }
-    RecordingPrompts* operator->() const { return recorded; }
-    RecordingPrompts& operator*() const { return *recorded; }
-
-private:
-    RecordingPrompts* recorded = nullptr;
-    std::unique_ptr<vnPrompts> previous;
-};
+using PromptsScope = TestPromptsScope<RecordingPrompts>;
 
 inline std::string ReadBytes(const std::string& path)
 {

@@ -38,33 +38,22 @@
 #include "layout/MUIString.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnTableDialog.h"
+#include "support/TestPrompts.h"
 #include "view/vnCanvas.h"
 #include "wxext/awxRadioButton.h"
-#include "wxext/vnPrompts.h"
 
 namespace {
 
 // Message boxes are recorded; a dialog is worked by the test's script, then
 // OK is pressed the way a person would (the dialog's checks decide).
-class ScriptedPrompts : public vnPrompts
+class ScriptedPrompts : public TestPrompts
 {
 public:
-    int Message(const wxString& message, const wxString&, long, wxWindow*) override
-    {
-        messages.push_back(message);
-        return wxOK;
-    }
-    int ShowDialog(wxDialog& dialog) override
-    {
-        ++shown;
-        if (script)
-            script(dialog);
-        return dialog.Validate() ? wxID_OK : wxID_CANCEL;
-    }
-
-    std::function<void(wxDialog&)> script;
     std::vector<wxString> messages;
-    int shown = 0;
+    int& shown = dialogsShown;
+
+protected:
+    void OnMessage(const Box& box) override { messages.push_back(box.text); }
 };
 
 // The letter after a single "&" of a label, lower case; 0 without one.

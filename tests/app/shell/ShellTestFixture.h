@@ -6,8 +6,8 @@
 
 #include "shell/FrameTestFixture.h"
 #include "doc/vnDoc.h"
+#include "support/TestPrompts.h"
 #include "view/vnCanvas.h"
-#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include <deque>
@@ -24,111 +24,25 @@
 class ShellTestFixture : public FrameTestFixture
 {
 protected:
-    // Answers every question with OK and keeps the texts.
-    class RecordingPrompts : public vnPrompts
+    // Answers every question with OK unless scripted, and keeps the texts,
+    // styles and parents of the message boxes.
+    class RecordingPrompts : public TestPrompts
     {
     public:
-        int Message(const wxString& message, const wxString&, long style, wxWindow* parent) override
-        {
-            messages.push_back(message);
-            styles.push_back(style);
-            parents.push_back(parent);
-            if (!answers.empty()) {
-                const int answer = answers.front();
-                answers.pop_front();
-                return answer;
-            }
-            return wxOK;
-        }
-        wxString OpenFile(const wxString&, const wxString&, const wxString&, int*, wxWindow*) override
-        {
-            if (files.empty())
-                return wxString();
-            const wxString next = files.front();
-            files.pop_front();
-            return next;
-        }
-
         std::vector<wxString> messages;
         std::vector<long> styles;
         std::vector<wxWindow*> parents;
-        std::deque<wxString> files;
+        // The paths the open-file and save-file choosers give.
+        std::deque<wxString>& files = openPaths;
+        std::deque<wxString>& saveFiles = savePaths;
 
-        // Text entry, choices and file lists, answered from queues of their
-        // own; an empty queue cancels. Choices are answered by the entries'
-        // texts; every caption asked and every list offered is kept.
-        bool TextEntry(const wxString&, const wxString& caption, wxString* text, wxWindow*) override
+    protected:
+        void OnMessage(const Box& box) override
         {
-            captions.push_back(caption);
-            if (texts.empty())
-                return false;
-            *text = texts.front();
-            texts.pop_front();
-            return true;
+            messages.push_back(box.text);
+            styles.push_back(box.style);
+            parents.push_back(box.parent);
         }
-        int SingleChoice(const wxString&, const wxString& caption, const wxArrayString& choices,
-                         wxWindow*) override
-        {
-            captions.push_back(caption);
-            offered.push_back(choices);
-            if (picks.empty())
-                return -1;
-            const wxString pick = picks.front().empty() ? wxString() : picks.front()[0];
-            picks.pop_front();
-            return choices.Index(pick);
-        }
-        bool MultipleChoice(const wxString&, const wxString& caption, const wxArrayString& choices,
-                            wxArrayInt* selections, wxWindow*) override
-        {
-            captions.push_back(caption);
-            offered.push_back(choices);
-            if (picks.empty())
-                return false;
-            selections->clear();
-            for (const wxString& pick : picks.front())
-                if (choices.Index(pick) != wxNOT_FOUND)
-                    selections->push_back(choices.Index(pick));
-            picks.pop_front();
-            return true;
-        }
-        wxArrayString OpenFiles(const wxString& title, const wxString&, wxWindow*) override
-        {
-            captions.push_back(title);
-            if (fileLists.empty())
-                return wxArrayString();
-            const wxArrayString next = fileLists.front();
-            fileLists.pop_front();
-            return next;
-        }
-        std::deque<wxString> texts;
-        std::deque<wxArrayString> picks;
-        std::deque<wxArrayString> fileLists;
-        std::vector<wxString> captions;
-        std::vector<wxArrayString> offered;
-        // Workbooks: the answers to the next questions (wxOK once none is
-        // left), and the paths the save-file chooser gives (cancelled once
-        // none is left), with the titles it was opened with.
-        wxString SaveFile(const wxString& title, const wxString&, const wxString&, const wxString&,
-                          wxWindow*) override
-        {
-            saveTitles.push_back(title);
-            captions.push_back(title);
-            if (saveFiles.empty())
-                return wxString();
-            const wxString next = saveFiles.front();
-            saveFiles.pop_front();
-            return next;
-        }
-        std::deque<int> answers;
-        std::deque<wxString> saveFiles;
-        std::vector<wxString> saveTitles;
-        // The HTML message boxes of the update check, caption and body.
-        int HtmlMessage(const wxString& html, const wxString& caption, wxWindow*) override
-        {
-            htmlMessages.emplace_back(caption, html);
-            return wxOK;
-        }
-        std::vector<std::pair<wxString, wxString>> htmlMessages;
     };
 
     void SetUp() override

@@ -5,16 +5,15 @@
 #include "dialogs/vnDisplayPropertiesMenuManager.h"
 #include "doc/vnDoc.h"
 #include "draw/AngleMode.h"
+#include "support/TestPrompts.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "view/vnViewFrame.h"
 #include "wxext/vnAppServices.h"
-#include "wxext/vnPrompts.h"
 #include "wxext/wxAuiLayoutStore.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"
 
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -31,28 +30,19 @@
 
 namespace {
 
-// Answers the program's questions from a script and records them.
-class ScriptedPrompts : public vnPrompts
+// Answers the program's questions from a script (Cancel once it runs out)
+// and records them.
+class ScriptedPrompts : public TestPrompts
 {
 public:
-    int Message(const wxString& message, const wxString&, long, wxWindow*) override
-    {
-        messages.push_back(message);
-        if (answers.empty())
-            return wxCANCEL;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    wxString OpenFile(const wxString&, const wxString&, const wxString& wildcard, int*, wxWindow*) override
-    {
-        wildcards.push_back(wildcard);
-        return wxString();
-    }
+    ScriptedPrompts() { messageAnswer = wxCANCEL; }
 
-    std::deque<int> answers;
     std::vector<wxString> messages;
-    std::vector<wxString> wildcards;
+    // The open-file chooser's wildcards; it is cancelled.
+    std::vector<wxString>& wildcards = openWildcards;
+
+protected:
+    void OnMessage(const Box& box) override { messages.push_back(box.text); }
 };
 
 // The frame's run with the program's questions answered from a script.

@@ -1,15 +1,14 @@
 #include "shell/vnUpdateChecker.h"
 #include "shell/vnApp.h"
-#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 #include "ScriptedUpdateService.h"
+#include "support/TestPrompts.h"
 #include "support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,7 +28,7 @@ namespace {
 
 // Keeps every message with its caption and style; answers questions from a
 // script (wxNO when it runs out).
-class ScriptedPrompts : public vnPrompts
+class ScriptedPrompts : public TestPrompts
 {
 public:
     struct Shown
@@ -38,16 +37,10 @@ public:
         wxString message;
         long style; // -1 for the HTML message box
     };
-    int Message(const wxString& message, const wxString& caption, long style, wxWindow*) override
+    ScriptedPrompts()
     {
-        shown.push_back({caption, message, style});
-        if ((style & wxYES_NO) == 0)
-            return wxOK;
-        if (answers.empty())
-            return wxNO;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
+        questionsOnly = true;
+        questionAnswer = wxNO;
     }
     int HtmlMessage(const wxString& html, const wxString& caption, wxWindow*) override
     {
@@ -56,7 +49,9 @@ public:
     }
 
     std::vector<Shown> shown;
-    std::deque<int> answers;
+
+protected:
+    void OnMessage(const Box& box) override { shown.push_back({box.caption, box.text, box.style}); }
 };
 
 std::string Bytes(size_t n)

@@ -5,80 +5,34 @@
 
 #include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
 
-#include "wxext/vnPrompts.h"
+#include "support/TestPrompts.h"
 
-class ExportPrompts : public vnPrompts
+class ExportPrompts : public TestPrompts
 {
 public:
-    int Message(const wxString& message, const wxString& caption, long, wxWindow*) override
-    {
-        messages.push_back(caption + ": " + message);
-        return messageAnswer;
-    }
-    wxString SaveFile(const wxString& title, const wxString& folder, const wxString&,
-                      const wxString& wildcard, wxWindow*) override
-    {
-        chooserTitles.push_back(title);
-        chooserFolders.push_back(folder);
-        wildcards.push_back(wildcard);
-        if (files.empty())
-            return wxString();
-        const wxString path = files.front();
-        files.pop_front();
-        return path;
-    }
-    // Export dialogs' folder chooser: answers from its own list.
-    wxString ChooseDirectory(const wxString&, const wxString& folder, wxWindow*) override
-    {
-        directoryStarts.push_back(folder);
-        if (directories.empty())
-            return wxString();
-        const wxString path = directories.front();
-        directories.pop_front();
-        return path;
-    }
-    int ShowDialog(wxDialog& dialog) override
-    {
-        ++dialogs;
-        if (workDialog)
-            workDialog(dialog);
-        return dialogAnswer;
-    }
+    // A dialog answers dialogAnswer as it stands, whatever it would validate.
+    ExportPrompts() { validateOnOk = false; }
 
-    std::deque<wxString> files;
-    std::deque<wxString> directories;
-    std::vector<wxString> directoryStarts;
+    // Each message box as "caption: text".
     std::vector<wxString> messages;
-    std::vector<wxString> chooserTitles;
-    std::vector<wxString> chooserFolders;
-    std::vector<wxString> wildcards;
-    int messageAnswer = wxOK;
-    int dialogAnswer = wxID_OK;
-    int dialogs = 0;
-    std::function<void(wxDialog&)> workDialog;
+    // The save-file chooser: the paths it gives, and the titles, folders and
+    // wildcards it was opened with.
+    std::deque<wxString>& files = savePaths;
+    std::vector<wxString>& chooserTitles = saveTitles;
+    std::vector<wxString>& chooserFolders = saveFolders;
+    std::vector<wxString>& wildcards = saveWildcards;
+    // Dialogs shown modally: how many, the function working them, and the answer.
+    int& dialogs = dialogsShown;
+    std::function<void(wxDialog&)>& workDialog = script;
+    int& dialogAnswer = answer;
+
+protected:
+    void OnMessage(const Box& box) override { messages.push_back(box.caption + ": " + box.text); }
 };
 
 // Installs the prompts for a scope and puts the previous ones back.
-class ExportPromptsScope
-{
-public:
-    ExportPromptsScope()
-    {
-        auto owned = std::make_unique<ExportPrompts>();
-        prompts = owned.get();
-        m_previous = vnPrompts::Set(std::move(owned));
-    }
-    ~ExportPromptsScope() { vnPrompts::Set(std::move(m_previous)); }
-    ExportPromptsScope(const ExportPromptsScope&) = delete;
-    ExportPromptsScope& operator=(const ExportPromptsScope&) = delete;
-
-    ExportPrompts* prompts;
-
-private:
-    std::unique_ptr<vnPrompts> m_previous;
-};
+using ExportPromptsScope = TestPromptsScope<ExportPrompts>;

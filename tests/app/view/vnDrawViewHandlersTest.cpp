@@ -11,25 +11,16 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPicture.h"
 #include "parse/AlgebraParser.h"
+#include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
-#include "wxext/vnPrompts.h"
 
 // The toolkit environment is registered by vnDrawViewInteractionTest.cpp.
 
 namespace {
 
-// Keeps the messages instead of showing them.
-class MessagePrompts : public vnPrompts
-{
-public:
-    int Message(const wxString& message, const wxString& caption, long, wxWindow*) override
-    {
-        messages.push_back(caption + ": " + message);
-        return wxOK;
-    }
-    std::vector<wxString> messages;
-};
+// Keeps the messages ("caption: text") instead of showing them.
+using MessagePrompts = ExportPrompts;
 
 // Every item the document holds, by kind.
 struct Census

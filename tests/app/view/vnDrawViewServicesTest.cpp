@@ -6,37 +6,23 @@
 #include <vector>
 
 #include <wx/config.h>
-#include <wx/dialog.h>
 
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/items/vnPolygon.h"
 #include "engine/VariableValueArray.h"
+#include "view/ExportPrompts.h"
 #include "view/MathLinkText.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
-#include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
 
-class RecordingPrompts : public vnPrompts
-{
-public:
-    int Message(const wxString& message, const wxString& caption, long, wxWindow*) override
-    {
-        messages.push_back(caption + ": " + message);
-        return wxOK;
-    }
-    int ShowDialog(wxDialog&) override
-    {
-        ++dialogs;
-        return wxID_OK;
-    }
-    std::vector<wxString> messages;
-    int dialogs = 0;
-};
+// Message boxes kept as "caption: text" and answered OK; dialogs counted and
+// answered OK.
+using RecordingPrompts = ExportPrompts;
 
 class DrawViewServicesTest : public ViewTestFixture
 {

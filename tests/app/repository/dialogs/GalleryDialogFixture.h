@@ -8,11 +8,9 @@
 
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/xrc/xmlres.h>
 
 #include "doc/items/vnAttachedItem.h"
@@ -20,45 +18,14 @@
 #include "view/ViewTestFixture.h"
 #include "wxext/wxXmlResourceEx.h"
 
+// A dialog is worked by the next step, and cancelled once none is left; text
+// prompts take the next scripted answer, none left cancelling.
 class GalleryDialogPrompts : public RecordingPrompts
 {
 public:
-    using Step = std::function<int(wxDialog&)>;
-    int ShowDialog(wxDialog& dialog) override
-    {
-        ++dialogsShown;
-        if (steps.empty())
-            return wxID_CANCEL;
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        return step(dialog);
-    }
-    // Text prompts take the next scripted answer; none left cancels.
-    bool TextEntry(const wxString&, const wxString&, wxString* text, wxWindow*) override
-    {
-        return NextText(text);
-    }
-    bool TextEntryWithValue(const wxString&, const wxString&, const wxString&, wxString* text,
-                            wxWindow*) override
-    {
-        return NextText(text);
-    }
+    GalleryDialogPrompts() { answer = wxID_CANCEL; }
 
-    std::deque<Step> steps;
-    int dialogsShown = 0;
-    std::deque<wxString> textAnswers;
-    int textPrompts = 0;
-
-private:
-    bool NextText(wxString* text)
-    {
-        ++textPrompts;
-        if (textAnswers.empty())
-            return false;
-        *text = textAnswers.front();
-        textAnswers.pop_front();
-        return true;
-    }
+    std::deque<wxString>& textAnswers = texts;
 };
 
 class GalleryDialogFixture : public ViewTestFixture

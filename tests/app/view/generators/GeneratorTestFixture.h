@@ -13,20 +13,18 @@
 
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "support/TestPrompts.h"
 #include "view/ViewTestFixture.h"
 #include "view/generators/ItemGenerator.h"
-#include "wxext/vnPrompts.h"
 
 // Keeps every message box's text and answers OK.
-class RecordingPrompts : public vnPrompts
+class RecordingPrompts : public TestPrompts
 {
 public:
     explicit RecordingPrompts(std::vector<wxString>* texts) : m_texts(texts) {}
-    int Message(const wxString& message, const wxString&, long, wxWindow*) override
-    {
-        m_texts->push_back(message);
-        return wxOK;
-    }
+
+protected:
+    void OnMessage(const Box& box) override { m_texts->push_back(box.text); }
 
 private:
     std::vector<wxString>* m_texts;

@@ -15,30 +15,28 @@
 #include "doc/items/vnText.h"
 #include "plots/vnPlotEditDialog.h"
 #include "plots/vnTableEditDialog.h"
+#include "support/TestPrompts.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/vnBoxImages.h"
 #include "view/images/vnTextImage.h"
-#include "wxext/vnPrompts.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
 namespace {
 
 // Answers every item dialog with a fixed code after letting the test edit it.
-class DialogAnswerer : public vnPrompts
+class DialogAnswerer : public TestPrompts
 {
 public:
-    int ShowDialog(wxDialog& dialog) override
+    DialogAnswerer()
     {
-        ++shown;
-        if (edit)
-            edit(dialog);
-        return answer;
+        answer = wxID_CANCEL;
+        validateOnOk = false;
     }
-    int answer = wxID_CANCEL;
-    std::function<void(wxDialog&)> edit;
-    int shown = 0;
+
+    std::function<void(wxDialog&)>& edit = script;
+    int& shown = dialogsShown;
 };
 
 wxImage SolidImage(int width, int height, const wxColour& colour)
