@@ -18,13 +18,13 @@
 
 #include "../view/ViewBenchSupport.h"
 #include "../view/ZigzagFigure.h"
-#include "shell/vnToolPanelVariables.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
+#include "shell/vnToolPanelVariables.h"
 
 namespace {
 

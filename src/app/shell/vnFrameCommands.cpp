@@ -3,13 +3,13 @@
 // link's events, the test menu, and the locked state. The named layouts are
 // in vnFrameLayouts.cpp.
 
-#include "shell/vnApp.h"
-#include "shell/vnFrame.h"
 #include "dialogs/vnTestExpressionDialog.h"
 #include "doc/vnVariableContainer.h"
 #include "links/socket/vnSocketServer.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/vnRepositoryHTTPConnection.h"
+#include "shell/vnApp.h"
+#include "shell/vnFrame.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxAuiNotebookEx.h"
 #include "wxext/wxConfigEx.h"

@@ -1,7 +1,7 @@
 #include "shell/vnFrame.h"
 
-#include "shell/vnZoomSliderPanel.h"
 #include "doc/vnVariableContainer.h"
+#include "shell/vnZoomSliderPanel.h"
 #include "view/modes/vnDrawViewMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"

@@ -1,7 +1,7 @@
 #include "shell/vnFrame.h"
 
-#include "shell/vnZoomSliderPanel.h"
 #include "draw/AngleMode.h"
+#include "shell/vnZoomSliderPanel.h"
 
 #include <wx/choice.h>
 #include <wx/statusbr.h>

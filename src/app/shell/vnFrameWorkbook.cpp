@@ -6,8 +6,8 @@
 
 #include "shell/vnFrame.h"
 
-#include "shell/wxDocManagerEx.h"
 #include "doc/vnWorkspace.h"
+#include "shell/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"

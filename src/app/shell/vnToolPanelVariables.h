@@ -16,8 +16,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "shell/vnToolPanel.h"
 #include "doc/vnVariableContainer.h"
+#include "shell/vnToolPanel.h"
 
 class vnDoc;
 class wxBitmapButtonEx;

@@ -22,9 +22,9 @@
 #include <wx/spinctrl.h>
 #include <wx/statbmp.h>
 
-#include "shell/vnApp.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
+#include "shell/vnApp.h"
 #include "wxext/wxBitmapButtonEx.h"
 
 namespace {

@@ -4,13 +4,13 @@
 // documents saved into the output folder.
 
 #include "harness/vnTestSuite.h"
-#include "shell/ShellTestFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnItem.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/vnValueRef.h"
 #include "geom/SymPoint.h"
 #include "geom/SymVector.h"
+#include "shell/ShellTestFixture.h"
 
 #include <algorithm>
 #include <filesystem>

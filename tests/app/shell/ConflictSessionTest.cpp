@@ -9,13 +9,13 @@
 #include <wx/listctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "shell/FrameTestFixture.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/vnValueRef.h"
 #include "engine/GeometryEngine.h"
+#include "shell/FrameTestFixture.h"
 #include "view/modes/ResolveConstraintConflictMode.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"

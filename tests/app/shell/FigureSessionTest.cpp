@@ -20,9 +20,6 @@
 #include <wx/xrc/xmlres.h>
 #include <wx/zstream.h>
 
-#include "shell/FrameTestFixture.h"
-#include "shell/vnZoomSliderPanel.h"
-#include "shell/wxDocManagerEx.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
@@ -30,6 +27,9 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/vnZoom.h"
+#include "shell/FrameTestFixture.h"
+#include "shell/vnZoomSliderPanel.h"
+#include "shell/wxDocManagerEx.h"
 #include "view/modes/EditModes.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"

@@ -21,8 +21,6 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
-#include "shell/FrameTestFixture.h"
-#include "shell/vnToolPanel.h"
 #include "dialogs/vnEnvelopeDialog.h"
 #include "dialogs/vnFunctionDialog.h"
 #include "doc/eval/vnResultSettings.h"
@@ -38,6 +36,8 @@
 #include "layout/MUIString.h"
 #include "plots/vnPlotDialog.h"
 #include "plots/vnTableDialog.h"
+#include "shell/FrameTestFixture.h"
+#include "shell/vnToolPanel.h"
 #include "support/TestPrompts.h"
 #include "view/vnCanvas.h"
 #include "wxext/awxRadioButton.h"

@@ -4,8 +4,8 @@
 // that records every message, and a configuration file the test may write
 // before the start.
 
-#include "shell/FrameTestFixture.h"
 #include "doc/vnDoc.h"
+#include "shell/FrameTestFixture.h"
 #include "support/TestPrompts.h"
 #include "view/vnCanvas.h"
 #include "wxext/wxConfigEx.h"

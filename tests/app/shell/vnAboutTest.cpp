@@ -2,10 +2,10 @@
 // a Mathematica kernel: without a MathLink library nothing opens, nothing is
 // asked, and the view's Send to Mathematica stays disabled.
 
-#include "shell/ShellTestFixture.h"
 #include "doc/vnVersion.h"
 #include "engine/GeometryEngine.h"
 #include "links/vnMathLink.h"
+#include "shell/ShellTestFixture.h"
 #include "wxext/wxDialogEx.h"
 
 #include <wx/hyperlink.h>

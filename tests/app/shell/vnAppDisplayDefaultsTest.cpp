@@ -4,11 +4,11 @@
 // their default colour and size, the page boundary is hidden and a selected
 // item is highlighted.
 
-#include "shell/ShellTestFixture.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/items/vnItem.h"
 #include "draw/ShapeRecorder.h"
 #include "draw/vnZoom.h"
+#include "shell/ShellTestFixture.h"
 #include "view/vnPickSet.h"
 
 #include <cstdlib>

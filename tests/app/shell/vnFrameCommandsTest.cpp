@@ -3,9 +3,9 @@
 // conflict is resolved, and the context menus over the notebooks and the
 // toolbar.
 
+#include "doc/vnDocItemSet.h"
 #include "shell/ShellTestFixture.h"
 #include "shell/vnDropTarget.h"
-#include "doc/vnDocItemSet.h"
 #include "view/vnCanvas.h"
 
 #include "support/ZipFixture.h"

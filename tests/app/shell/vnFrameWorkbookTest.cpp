@@ -2,8 +2,8 @@
 // as one file, opening it again, when each command is enabled, and closing a
 // workbook with its save question.
 
-#include "shell/ShellTestFixture.h"
 #include "doc/vnDocItemSet.h"
+#include "shell/ShellTestFixture.h"
 
 #include <wx/cmdproc.h>
 #include <wx/menu.h>

@@ -3,7 +3,6 @@
 // animation on an injected millisecond clock.
 
 #include "shell/vnToolPanelVariables.h"
-#include "shell/ShellTestFixture.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -14,6 +13,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "expr/names/SymBaseFunction.h"
+#include "shell/ShellTestFixture.h"
 #include "wxext/wxBitmapButtonEx.h"
 
 #include <algorithm>

@@ -18,9 +18,6 @@
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
-#include "shell/vnApp.h"
-#include "shell/vnFrame.h"
-#include "shell/wxDocManagerEx.h"
 #include "dialogs/vnOutputWindow.h"
 #include "doc/eval/vnResultSettings.h"
 #include "doc/items/vnLine.h"
@@ -28,6 +25,9 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "draw/vnZoom.h"
+#include "shell/vnApp.h"
+#include "shell/vnFrame.h"
+#include "shell/wxDocManagerEx.h"
 #include "support/WxTestEnvironment.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnCanvas.h"
