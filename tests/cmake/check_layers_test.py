@@ -14,9 +14,9 @@ SCRIPT = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
 
 
 def load_script():
-    spec = importlib.util.spec_from_file_location('check_layers', SCRIPT)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('check_layers', SCRIPT)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
