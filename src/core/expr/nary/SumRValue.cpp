@@ -121,6 +121,64 @@ SymScalar SumRValue::SimplifyOwned()
     return result;
 }
 
+namespace {
+
+// A product of exactly a sum and a number, as simplification stores 2·(a − b).
+bool IsNumericMultipleOfSum(const RValue& node)
+{
+    if (node.Kind() != RValue::kProduct || node.OperandCount() != 2)
+        return false;
+    const RValue* first = node.FirstOperandNode();
+    return first != nullptr && first->Kind() == RValue::kSum && node.GetLastOperand().GetNode()->IsNumeric();
+}
+
+bool HasNumericMultipleOfSum(const RValue& node)
+{
+    if (IsNumericMultipleOfSum(node))
+        return true;
+    if (node.Kind() != RValue::kSum)
+        return false;
+    SymScalarListIterator it(static_cast<const SumRValue&>(node).GetOperands());
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
+        if (IsNumericMultipleOfSum(*term->GetNode()))
+            return true;
+    }
+    return false;
+}
+
+// Appends term · factor to terms, multiplying out sums and numeric multiples
+// of sums on the way.
+void AppendMultipliedOut(const SymScalar& term, const SymScalar& factor, SymScalarList& terms)
+{
+    const RValue& node = *term.GetNode();
+    if (node.Kind() == RValue::kSum) {
+        SymScalarListIterator it(static_cast<const SumRValue&>(node).GetOperands());
+        for (SymScalar* t = it.FirstScalar(); t != nullptr; t = it.NextScalar())
+            AppendMultipliedOut(*t, factor, terms);
+        return;
+    }
+    if (IsNumericMultipleOfSum(node)) {
+        AppendMultipliedOut(node.GetFirstOperand(), (node.GetLastOperand() * factor).GetNode()->SimplifiedCopy(),
+                            terms);
+        return;
+    }
+    terms.Append(factor.GetNode()->IsOne() ? term : (term * factor).GetNode()->SimplifiedCopy());
+}
+
+} // namespace
+
+bool SumRValue::MultiplyOutNumericMultiples(const SymScalar& x, SymScalar& out)
+{
+    if (!HasNumericMultipleOfSum(*x.GetNode()))
+        return false;
+    SymScalarList terms;
+    AppendMultipliedOut(x, SymScalar(1), terms);
+    SumRValue* sum = new SumRValue(terms);
+    const SymScalar keep(sum);
+    out = sum->SimplifyOwned();
+    return true;
+}
+
 bool SumRValue::IsSumOrProduct() const
 {
     return true;

@@ -61,6 +61,11 @@ public:
     // The terms without a minus sign, and the negations of those with one,
     // each summed and simplified.
     void SplitBySign(SymScalar& positive, SymScalar& negative) const;
+    // x with every numeric multiple of a sum in it multiplied out, when x is
+    // such a multiple or a sum with one among its terms (also nested):
+    // 2·(a − b) and a + 2·(b − c) become 2·a − 2·b and a + 2·b − 2·c,
+    // simplified. False, with out untouched, for anything else.
+    static bool MultiplyOutNumericMultiples(const SymScalar& x, SymScalar& out);
     // Terms that carry a minus sign are shown as subtractions.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     // Like terms are merged (the operands must be sorted already).

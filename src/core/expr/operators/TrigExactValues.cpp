@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "expr/core/RValue.h"
+#include "expr/nary/SumRValue.h"
 #include "expr/numbers/RVRational.h"
 #include "expr/numbers/RVReal.h"
 
@@ -158,6 +159,12 @@ SymScalar SimplifySineOrCosine(const SymScalar& x, bool sine)
     default:
         break;
     }
+    // One form for an angle and its multiples: 2·(a − b) is taken as 2·a − 2·b,
+    // so that sin and cos of both are one term, and right angles inside the
+    // multiple are seen.
+    SymScalar multipliedOut;
+    if (SumRValue::MultiplyOutNumericMultiples(x, multipliedOut))
+        return SimplifySineOrCosine(multipliedOut, sine);
     int code = 0;
     const SymScalar w = node->SplitPiMultiples(&code);
     switch (code) {
@@ -176,7 +183,9 @@ SymScalar SimplifySineOrCosine(const SymScalar& x, bool sine)
     if (w.GetNode()->GetPiMultiple(&n, &d) && (sine ? ExactSine(n, d, exact) : ExactCosine(n, d, exact)))
         return exact;
     if (w.GetNode()->SignFactor() < 0) {
-        const SymScalar v = Simplified(-w);
+        // The negated terms of a sum are simplified too, so that cos(b − a)
+        // and cos(a − b) are one term.
+        const SymScalar v = (-w).GetNode()->SimplifiedCopy();
         return sine ? Simplified(-Sin(v)) : Cos(v);
     }
     return sine ? Sin(w) : Cos(w);

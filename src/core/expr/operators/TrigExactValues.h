@@ -16,7 +16,8 @@ bool ExactSine(std::int16_t n, std::int16_t d, SymScalar& value);
 // cos(n·pi/d), through cos t = sin(t + pi/2).
 bool ExactCosine(std::int16_t n, std::int16_t d, SymScalar& value);
 
-// The simplification of sin(x) (sine true) or cos(x).
+// The simplification of sin(x) (sine true) or cos(x). A numeric multiple of
+// a sum in x is multiplied out first, so that one angle has one form.
 SymScalar SimplifySineOrCosine(const SymScalar& x, bool sine);
 
 } // namespace trig_exact
