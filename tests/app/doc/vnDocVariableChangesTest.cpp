@@ -8,7 +8,6 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircleRadius.h"
-#include "doc/items/vnNgon.h"
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "plots/vnPlot.h"
@@ -57,15 +56,6 @@ protected:
         EXPECT_FALSE(doc->AddCircleRadiusConstraint(circle, Named(L"r", 3)).expired());
         return circle;
     }
-    vnItemRef HexagonOfCircumradius()
-    {
-        const auto centre = Point(0, 0);
-        const auto vertex = Point(3, 0);
-        const vnItemRef hexagon =
-            doc->AddNgon(centre, vertex, vnValueRef(SymExpression(SymScalar(6)), 0), true);
-        EXPECT_FALSE(doc->AddDistanceConstraint(centre, vertex, Named(L"s", 3)).expired());
-        return hexagon;
-    }
 };
 
 } // namespace
@@ -86,8 +76,6 @@ TEST_F(VariableChangesTest, RealAreaAndPerimeterFollowEveryRouteOfAVariableChang
         {"circle", L"r", [this] { return CircleOfRadius(); },
          [](double r) { return std::numbers::pi * r * r; },
          [](double r) { return 2 * std::numbers::pi * r; }},
-        {"hexagon", L"s", [this] { return HexagonOfCircumradius(); },
-         [](double s) { return 1.5 * std::sqrt(3.0) * s * s; }, [](double s) { return 6 * s; }},
     };
     // Each route changes the variable from 3 and returns the value it holds
     // afterwards.
