@@ -271,6 +271,22 @@ public:
     void Collect(const gobject_ptr& object) override;
 
     // ==== Variable changes and model transforms ====
+    // The one way a variable's value, range, lock or animation settings
+    // change: the record takes them, the engine the value (re-resolving the
+    // figure), and RefreshAfterVariableChange follows. With a label the
+    // change is one undo step of that name; without, it belongs to the step
+    // the caller has open (or to none, as an animation's steps). False,
+    // changing nothing, for a name the figure has no variable of.
+    bool ChangeVariable(const vnVariable& record, const wxString& undoLabel = wxString());
+    // ChangeVariable with the variable's record at a new value.
+    bool SetVariableValue(const std::wstring& name, double value, const wxString& undoLabel = wxString());
+    // After the variables' values changed by any route (also undo, redo and
+    // loading): every Real result, numeric expression, cached curve, plot
+    // and table computed again with the current values, and every view and
+    // pane told.
+    void RefreshAfterVariableChange();
+    // The current value of every variable by name.
+    std::map<std::wstring, double> GetVariableValueMap() const;
     void RefreshAfterVariableValues();
     void SetVariableValues(const VariableValueArray& values);
     void SetFunctionVariableValues(const SymFunctionArray& functions);

@@ -169,7 +169,9 @@ bool vnDocXmlCommand::Do()
         // Reports a reading edit leaves behind would keep the guard's step open.
         m_doc->ReleaseReports();
         m_doc->UpdateAll(false);
-        m_doc->UpdateAllViews();
+        // The variables may be others now, or hold other values: what uses
+        // them, and the variables pane, follow.
+        m_doc->RefreshAfterVariableChange();
     }
     if (!ok)
         wxLogWarning("An undo snapshot could not be read.");

@@ -166,15 +166,9 @@ bool vnVariableContainer::ApplyToEngine(const std::wstring& name)
     const auto found = m_entries.find(name);
     if (m_doc == nullptr || found == m_entries.end())
         return false;
-    const vnVariable& record = found->second;
-    VariableValueArray values;
-    values.Resize(1);
-    values.SetEntryAt(0, record.value);
-    values.SetFlagAt(0, record.locked ? 1 : 0);
-    values.SetRangeAt(0, record.minimum, record.maximum);
-    m_doc->SetVariableValues(values);
-    m_doc->Modify(true);
-    return true;
+    // The record as it stands, through the document's one way of changing
+    // a variable.
+    return m_doc->ChangeVariable(found->second);
 }
 
 void vnVariableContainer::ApplyAllToEngine()

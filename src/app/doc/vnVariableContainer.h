@@ -164,6 +164,9 @@ extern template class vnRecordContainer<vnFunctionVariable>;
 class vnVariableContainer : public vnRecordContainer<vnVariable>
 {
 public:
+    // The record of the name as it stands goes to the engine through
+    // vnDoc::ChangeVariable (no undo step of its own); false for a name
+    // without a record or without a document.
     bool ApplyToEngine(const std::wstring& name) override;
     void ApplyAllToEngine() override;
     void UpdateFromEngine() override;

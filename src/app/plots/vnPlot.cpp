@@ -88,7 +88,8 @@ void vnPlot::Rebuild()
     double ux0 = 0, ux1 = 0, uy0 = 0, uy1 = 0;
     const vnVariable variable = data->GetVariable();
     for (int i = 0; i < data->GetResultCount(); ++i) {
-        auto* curve = new vnVariablePlot(variable, data->GetResult(i), data->start, data->end);
+        auto* curve = new vnVariablePlot(variable, data->GetResult(i), data->start, data->end,
+                                         data->GetVariableValues());
         curve->SetPen(PenOf(style.GetCurveColour(i), style.GetCurveWidth(i), style.GetCurvePenStyle(i)));
         curve->SetFont(style.GetAxesFont());
         curve->SetColour(style.GetCurveColour(i).IsOk() ? style.GetCurveColour(i) : *wxBLACK);
@@ -190,11 +191,10 @@ bool vnPlot::UsesVariable(const VariableValueArray& values) const
     return false;
 }
 
-void vnPlot::ConsolidateVariables(const VariableValueArray& values)
+void vnPlot::ApplyVariableValues(const vnVariableValues& values)
 {
-    for (mpLayer* layer : layers)
-        if (auto* curve = dynamic_cast<vnVariablePlot*>(layer))
-            curve->ConsolidateVariables(values);
+    data->SetVariableValues(values);
+    Rebuild();
 }
 
 bool vnPlot::DropCurvesWithoutVariable()

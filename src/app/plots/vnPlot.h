@@ -54,8 +54,9 @@ public:
 
     // Whether one of the values is the plotted variable.
     bool UsesVariable(const VariableValueArray& values) const;
-    // Every curve's expression takes the nodes of the values' variables.
-    void ConsolidateVariables(const VariableValueArray& values);
+    // The figure's current values for the results' other variables; the
+    // curves are made again.
+    void ApplyVariableValues(const vnVariableValues& values);
     // Removes the results that no longer hold the plotted variable (or no
     // scalar); true when none is left. The layers stay as they are.
     bool DropCurvesWithoutVariable();

@@ -1,6 +1,5 @@
 #include "plots/vnPlotFrame.h"
 
-#include "algebra/GetNamedVariableFunctional.h"
 #include "engine/VariableValueArray.h"
 
 vnPlotBoxWindow* vnPlotBoxWindow::Make(std::shared_ptr<vnPlotData> data, const wxSize& size)
@@ -32,33 +31,6 @@ void vnPlotFrame::Discard()
     Destroy();
 }
 
-namespace {
-
-// For each name, the variable node of that name in the plotted variable or
-// the plotted results; names the plot does not hold are left out.
-VariableValueArray NodesNamed(const vnPlotData& data, const std::vector<std::wstring>& names)
-{
-    std::vector<SymScalar> nodes;
-    const vnVariable plotted = data.GetVariable();
-    for (const std::wstring& name : names) {
-        SymScalar node;
-        bool found = plotted.value.GetNode() != nullptr && FindVariableNamed(plotted.value, name, node);
-        for (int i = 0; !found && i < data.GetResultCount(); ++i) {
-            const SymScalar value = data.GetResultScalar(i);
-            found = value.GetNode() != nullptr && FindVariableNamed(value, name, node);
-        }
-        if (found)
-            nodes.push_back(node);
-    }
-    VariableValueArray values;
-    values.Resize(static_cast<int>(nodes.size()));
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        values.SetEntryAt(static_cast<int>(i), nodes[i]);
-    return values;
-}
-
-} // namespace
-
 // Each call works on its own reference to the plot, which keeps the plot
 // alive while the call runs.
 
@@ -74,10 +46,10 @@ bool vnPlotFrame::UsesVariables(const std::vector<std::wstring>& variables) cons
     return current->UsesVariable(values);
 }
 
-void vnPlotFrame::UpdateVariables(const std::vector<std::wstring>& variables)
+void vnPlotFrame::UpdateVariables(const vnVariableValues& values)
 {
     if (const auto current = plot) {
-        current->ConsolidateVariables(NodesNamed(*current->GetPlotData(), variables));
+        current->ApplyVariableValues(values);
         current->Refresh(false);
     }
 }

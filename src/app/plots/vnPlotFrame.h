@@ -25,7 +25,7 @@ public:
     std::shared_ptr<vnPlot> GetPlot() const override { return plot; }
 
     bool UsesVariables(const std::vector<std::wstring>& variables) const override;
-    void UpdateVariables(const std::vector<std::wstring>& variables) override;
+    void UpdateVariables(const vnVariableValues& values) override;
     void UpdateResult(const vnResult& result) override;
     bool RemoveInvalidExpressions() override;
     void RenameResult(const std::wstring& oldName, const std::wstring& newName) override;

@@ -9,9 +9,6 @@
 #include <wx/utils.h>
 
 #include "engine/VariableValueArray.h"
-#include "expr/core/RValue.h"
-#include "expr/names/SymScalarLookupMap.h"
-#include "expr/names/VariableConsolidationFunctional.h"
 
 namespace {
 
@@ -123,13 +120,9 @@ void vnTable::Rebuild()
 
     const double step = rows > 1 ? (data->end - data->start) / (rows - 1) : 0;
     std::vector<wxString> variableColumn;
-    const SymScalar variable = data->GetVariable().value;
-    const RValue* node = variable.GetNode();
-    const bool hasVariable = node != nullptr && node->Kind() == RValue::kVariable;
     for (int i = 0; i < data->GetResultCount(); ++i) {
-        bool isScalar = false;
-        const SymScalar s = data->GetResultScalar(i, isScalar);
-        if (!isScalar || s.GetNode() == nullptr)
+        const vnOutputExpression result = data->PrepareResult(i);
+        if (result.IsEmpty())
             continue;
         if (variableColumn.empty()) {
             variableColumn.reserve(rows);
@@ -139,25 +132,15 @@ void vnTable::Rebuild()
         for (int j = 0; j < rows; ++j) {
             const double x = j * step + data->start;
             SetCellValue(j, 0, variableColumn[j]);
-            const SCReal value = hasVariable ? s.ValueAt(variable, SCReal(x)) : s.GetValue();
-            SetCellValue(j, i + 1, CellText(value));
+            SetCellValue(j, i + 1, CellText(result.At(x)));
         }
     }
     EndBatch();
 }
 
-void vnTable::ApplyVariableValues(const VariableValueArray& values)
+void vnTable::ApplyVariableValues(const vnVariableValues& values)
 {
-    SymScalarLookupMap map;
-    for (int i = 0; i < values.Count(); ++i)
-        map.Add(values.ValueAt(i));
-    for (int i = 0; i < data->GetResultCount(); ++i) {
-        SymScalar scalar = data->GetResultScalar(i);
-        if (scalar.GetNode() == nullptr)
-            continue;
-        VariableConsolidationFunctional consolidate(map);
-        consolidate.Apply(scalar);
-    }
+    data->SetVariableValues(values);
     Rebuild();
 }
 

@@ -37,9 +37,9 @@ public:
     void ApplyStyle();
     // Every cell again from the data, inside one grid batch.
     void Rebuild();
-    // Every result's expression takes the nodes of the values' variables, in
-    // place; then Rebuild.
-    void ApplyVariableValues(const VariableValueArray& values);
+    // The figure's current values for the results' other variables; the
+    // rows are computed again.
+    void ApplyVariableValues(const vnVariableValues& values);
     // Whether one of the values is the table's variable.
     bool UsesVariable(const VariableValueArray& values) const;
 

@@ -67,10 +67,10 @@ bool vnTableFrame::UsesVariables(const std::vector<std::wstring>& variables) con
     return current->UsesVariable(values);
 }
 
-void vnTableFrame::UpdateVariables(const std::vector<std::wstring>& variables)
+void vnTableFrame::UpdateVariables(const vnVariableValues& values)
 {
     if (const auto current = table)
-        current->ApplyVariableValues(current->GetTableData()->FindVariableNodes(variables));
+        current->ApplyVariableValues(values);
 }
 
 std::shared_ptr<vnTableData> vnTableFrame::GetTableData() const

@@ -21,7 +21,7 @@ public:
     std::shared_ptr<vnTable> GetTable() const override { return table; }
 
     bool UsesVariables(const std::vector<std::wstring>& variables) const override;
-    void UpdateVariables(const std::vector<std::wstring>& variables) override;
+    void UpdateVariables(const vnVariableValues& values) override;
     std::shared_ptr<vnTableData> GetTableData() const override;
     void SetTableData(std::shared_ptr<vnTableData> data) override;
     void DrawTable(wxDC& dc, const wxPoint& origin, unsigned char alpha, double scale) override;

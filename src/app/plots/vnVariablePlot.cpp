@@ -7,14 +7,10 @@
 #include <wx/dc.h>
 
 #include "algebra/ApproximateMaxMinFinder.h"
-#include "algebra/GetNamedVariableFunctional.h"
 #include "algebra/Graph.h"
 #include "algebra/SymScalarFunction.h"
 #include "doc/items/vnTableBox.h"
-#include "engine/VariableValueArray.h"
 #include "expr/core/RValue.h"
-#include "expr/names/SymScalarLookupMap.h"
-#include "expr/names/VariableConsolidationFunctional.h"
 #include "plots/vnPlot.h"
 
 namespace {
@@ -87,15 +83,17 @@ void vnPlotTarget::AddSegment(const s_point& a, const s_point& b, SCReal ta, SCR
 
 // ---- vnVariablePlot ----
 
-vnVariablePlot::vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end)
+vnVariablePlot::vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end,
+                               const vnVariableValues& values)
 {
-    Setup(variable, result, start, end);
+    Setup(variable, result, start, end, values);
 }
 
 void vnVariablePlot::Setup(const vnVariable& newVariable, const vnResult& newResult, double newStart,
-                           double newEnd)
+                           double newEnd, const vnVariableValues& newValues)
 {
     name = newResult.name.GetText();
+    values = newValues;
     SetVariable(newVariable, newResult);
     start = newStart;
     end = newEnd;
@@ -134,11 +132,17 @@ void vnVariablePlot::Rebind(const vnResult& newResult)
     name = result.name.GetText();
     const SymExpression value = result.GetValue().GetExpression(0);
     if (value.IsScalar())
-        expression = value.ToScalar();
-    SymScalar found;
-    if (expression.GetNode() != nullptr && variableExpression.GetNode() != nullptr &&
-        FindVariableNamed(expression, variableExpression.GetText(15), found))
-        variableExpression = found;
+        resultExpression = value.ToScalar();
+    Prepare();
+}
+
+void vnVariablePlot::Prepare()
+{
+    const vnOutputExpression prepared(resultExpression, variable.name.GetText(), values);
+    if (prepared.IsEmpty())
+        return;
+    expression = prepared.expression;
+    variableExpression = prepared.variable.GetNode() != nullptr ? prepared.variable : variable.value;
 }
 
 void vnVariablePlot::RebindIfSameName(const vnResult& newResult)
@@ -155,22 +159,10 @@ void vnVariablePlot::RenameIfSame(const std::wstring& oldName, const std::wstrin
     result.name = SCName(newName);
 }
 
-void vnVariablePlot::ConsolidateVariables(const VariableValueArray& values)
+void vnVariablePlot::ApplyVariableValues(const vnVariableValues& newValues)
 {
-    if (expression.GetNode() == nullptr)
-        return;
-    SymScalarLookupMap map;
-    for (int i = 0; i < values.Count(); ++i)
-        map.Add(values.ValueAt(i));
-    // The expression is shared with the document's result: work on a copy.
-    expression.DeepCopy();
-    VariableConsolidationFunctional consolidate(map);
-    consolidate.Apply(expression);
-    // The plotted variable may now be another node of the same name.
-    SymScalar found;
-    if (variableExpression.GetNode() != nullptr &&
-        FindVariableNamed(expression, variableExpression.GetText(15), found))
-        variableExpression = found;
+    values = newValues;
+    Prepare();
 }
 
 double vnVariablePlot::ValueAt(double x) const

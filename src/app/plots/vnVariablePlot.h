@@ -13,11 +13,10 @@
 #include "algebra/GraphDrawTarget.h"
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnLineCacheItem.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "doc/vnVariableContainer.h"
 #include "expr/core/SymScalar.h"
 #include "plots/mpWindow.h"
-
-class VariableValueArray;
 
 // Collects the segments a numeric graph produces over a drawing rectangle;
 // a segment with a non-finite end is dropped, which breaks the curve where
@@ -42,7 +41,9 @@ class vnVariablePlot : public mpLayer
 {
 public:
     vnVariablePlot() = default;
-    vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end);
+    // The other variables of the result take the values listed.
+    vnVariablePlot(const vnVariable& variable, const vnResult& result, double start, double end,
+                   const vnVariableValues& values = {});
     vnVariablePlot(const vnVariablePlot& other) = default;
     vnVariablePlot& operator=(const vnVariablePlot& other) = default;
 
@@ -57,13 +58,15 @@ public:
     void Plot(wxDC& dc, mpWindow& window) override;
 
     void SetVariable(const vnVariable& newVariable, const vnResult& newResult);
-    // Takes the result; its value becomes the curve's expression when it is a
-    // scalar (else the old expression stays), bound to the plotted variable.
+    // Takes the result; a private copy of its value becomes the curve's
+    // expression when it is a scalar (else the old expression stays), with
+    // every variable of the plotted variable's name bound to one node and the
+    // others at the listed values.
     void Rebind(const vnResult& newResult);
     void RebindIfSameName(const vnResult& newResult);
     void RenameIfSame(const std::wstring& oldName, const std::wstring& newName);
-    // Puts the array's variable nodes into the expression in place.
-    void ConsolidateVariables(const VariableValueArray& values);
+    // The figure's current values of the result's other variables.
+    void ApplyVariableValues(const vnVariableValues& values);
     // The value with the plotted variable at x (NaN where undefined).
     double ValueAt(double x) const;
     // The point of the last drawing nearest to `point`; false when nothing
@@ -75,13 +78,18 @@ public:
     const std::vector<CurveSegment>& GetSegments() const { return segments; }
 
 private:
-    void Setup(const vnVariable& newVariable, const vnResult& newResult, double newStart, double newEnd);
+    void Setup(const vnVariable& newVariable, const vnResult& newResult, double newStart, double newEnd,
+               const vnVariableValues& newValues);
+    // The expression again from the result's scalar and the values.
+    void Prepare();
     void DrawLabel(wxDC& dc, const wxRect& rect, const wxRealPoint& position, double scaleX, double scaleY);
 
     vnResult result;
     vnVariable variable;
+    vnVariableValues values;
     SymScalar variableExpression; // the variable node the expression uses
-    SymScalar expression;
+    SymScalar resultExpression;   // the result's own scalar, as it came
+    SymScalar expression;         // its copy with the current values
     double start = 0;
     double end = 0;
     double minY = 0;

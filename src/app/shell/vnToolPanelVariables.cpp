@@ -443,10 +443,14 @@ void vnToolPanelVariables::CommitVariable()
         return;
     const wxString name = m_name->GetLabel();
     vnVariableContainer& variables = *doc->GetVariableContainer();
-    variables.ApplyToEngine(name.ToStdWstring());
-    // The engine reports no change for a value the record already holds,
-    // so the row is brought up to date here.
+    // The document applies the record, refreshes everything that uses the
+    // variable and tells the views and this pane.
     vnVariable variable;
+    if (!variables.Find(name.ToStdWstring(), variable))
+        return;
+    doc->ChangeVariable(variables.Get(name.ToStdWstring()));
+    // The pane hears of the change through a queued event; the row shows
+    // the new value at once.
     if (m_variables && variables.Find(name.ToStdWstring(), variable)) {
         const long row = m_variables->FindItem(-1, name);
         if (row >= 0) {
@@ -454,7 +458,6 @@ void vnToolPanelVariables::CommitVariable()
             SetCell(m_variables, row, 2, variable.GetLockedText());
         }
     }
-    doc->UpdateAllViews();
 }
 
 void vnToolPanelVariables::CommitFunction()

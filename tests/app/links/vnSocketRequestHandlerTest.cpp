@@ -29,6 +29,8 @@
 
 #include <wx/cmdproc.h>
 #include <wx/filename.h>
+#include <wx/listctrl.h>
+#include <wx/xrc/xmlres.h>
 
 namespace {
 
@@ -73,19 +75,34 @@ TEST_F(SocketRequestHandlerTest, InputsAreListedReadAndSetPerSystem)
     EXPECT_EQ(mathematica.GetInput(L"alpha"), L"Input not found.");
 
     wxCommandProcessor& history = *Current()->GetCommandProcessor();
-    const size_t steps = history.GetCommands().size();
+    const std::wstring before = maple.GetInput(L"d");
     EXPECT_EQ(maple.SetInput(L"d", L"1e3"), L"Input updated");
-    // The change is one named step of the history.
-    EXPECT_EQ(history.GetCommands().size(), steps + 1);
-    EXPECT_EQ(static_cast<wxCommand*>(history.GetCommands().GetLast()->GetData())->GetName(),
-              wxT("Set Input"));
+    // The change is one named step of the history, which undo takes back.
+    const size_t steps = history.GetCommands().size();
+    ASSERT_TRUE(history.GetCurrentCommand());
+    EXPECT_EQ(history.GetCurrentCommand()->GetName(), wxT("Set Input"));
     EXPECT_EQ(maple.GetInput(L"d"), L"1000.000000");
     EXPECT_TRUE(Current()->IsModified());
+    // The Variables pane shows the new value.
+    Settle(3);
+    auto* list = dynamic_cast<wxListCtrl*>(frame->GetAuiManager()
+                                               .GetPane("Variables")
+                                               .window->FindWindow(wxXmlResource::GetXRCID("wxID_PV_LIST")));
+    ASSERT_TRUE(list);
+    const long row = list->FindItem(-1, "d");
+    ASSERT_NE(row, -1);
+    EXPECT_EQ(list->GetItemText(row, 1),
+              wxString(Current()->GetVariableContainer()->Get(L"d").GetValueText()));
+    ASSERT_TRUE(history.CanUndo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(maple.GetInput(L"d"), before);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(maple.GetInput(L"d"), L"1000.000000");
     for (const wchar_t* bad : {L"nan", L"inf", L"1e999", L"0x10", L"4,5", L"", L"four", L"4 ", L"+-4"})
         EXPECT_EQ(maple.SetInput(L"d", bad), L"Invalid Input Value.") << std::wstring(bad).size();
     EXPECT_EQ(maple.GetInput(L"d"), L"1000.000000");
     EXPECT_EQ(maple.SetInput(L"nothing", L"2"), L"Input not found.");
-    EXPECT_EQ(history.GetCommands().size(), steps + 1);
+    EXPECT_EQ(history.GetCommands().size(), steps);
 }
 
 TEST_F(SocketRequestHandlerTest, OutputsAreListedAndWrittenPerSystem)

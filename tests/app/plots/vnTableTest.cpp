@@ -135,11 +135,26 @@ TEST_F(Tables, FollowTheValuesOfTheVariablesTheyUse)
     values.SetEntryAt(0, X());
     EXPECT_TRUE(t.UsesVariable(values));
 
-    // Another node of a's name takes over the result's a.
-    SymScalar other(L"a", SCReal(5));
-    values.SetEntryAt(0, other);
-    t.ApplyVariableValues(values);
+    // The figure's current value of a replaces the one the result was
+    // computed with.
+    t.ApplyVariableValues({{L"a", 5}});
     EXPECT_EQ(t.GetCellValue(1, 1), "5.000000");
+}
+
+TEST_F(Tables, RowsVaryOverTheirVariableWithTheOtherVariablesAtTheirCurrentValues)
+{
+    // The result came back from an evaluation with nodes of its own: an x
+    // other than the table's, taken at 2.5, and b at an old value.
+    const SymScalar x(L"x", SCReal(2.5));
+    const SymScalar b(L"b", SCReal(6.5));
+    vnTable& t = Open(TableOver({Named(L"f", x * b + x)}, 3, 1, 3));
+    EXPECT_EQ(Column(t, 1), (Texts{"7.500000", "15.000000", "22.500000"}));
+
+    // b holds 4 now.
+    t.ApplyVariableValues({{L"b", 4}, {L"x", 2.5}});
+    EXPECT_EQ(Column(t, 1), (Texts{"5.000000", "10.000000", "15.000000"}));
+    // The result the table was handed keeps its own numbers.
+    EXPECT_DOUBLE_EQ(b.GetValue().x, 6.5);
 }
 
 TEST_F(Tables, ARightClickOnACellReachesTheParent)

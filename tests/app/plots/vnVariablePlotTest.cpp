@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "engine/VariableValueArray.h"
 #include "geom/SymVector.h"
 #include "plots/PlotTestSupport.h"
 #include "plots/vnVariablePlot.h"
@@ -154,11 +153,8 @@ TEST(ResultCurves, RebindingRenamingAndConsolidationKeepWhatTheyShould)
     EXPECT_EQ(curve.GetName(), "h");
     EXPECT_EQ(curve.GetResult().name.GetText(), L"h");
 
-    // The document's own node of a, at 5, replaces the result's.
-    VariableValueArray values;
-    values.Resize(1);
-    values.SetEntryAt(0, SymScalar(L"a", SCReal(5)));
-    curve.ConsolidateVariables(values);
+    // The figure's current value of a, 5, replaces the result's.
+    curve.ApplyVariableValues({{L"a", 5}});
     EXPECT_DOUBLE_EQ(curve.ValueAt(3), 15);
     // The document's result itself is untouched.
     EXPECT_DOUBLE_EQ(original.GetValue().GetExpression(0).ToScalar().ValueAt(X(), SCReal(3)).x, 3);

@@ -3,6 +3,8 @@
 // animation on an injected millisecond clock.
 
 #include "shell/vnToolPanelVariables.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnCircle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
@@ -18,7 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -339,6 +343,94 @@ TEST_F(VariablesPaneTest, TheSliderShowsAndSetsTheValueWithoutUndoSteps)
     EXPECT_DOUBLE_EQ(Value(L"a"), 7.5);
     EXPECT_EQ(HistoryCount(), steps);
     EXPECT_EQ(Field("wxID_PVD_VALUE")->GetValue(), wxString(Variable(L"a").GetValueText()));
+}
+
+// A circle whose radius is the variable r, with its Real area measured.
+class VariableResultsTest : public VariablesPaneTest
+{
+protected:
+    vnItemRef CircleWithArea()
+    {
+        GeometryEngine& engine = *doc->GetGeometryEngine();
+        const SCGObject a = engine.AddPoint(SymScalar(SCReal(0)), SymScalar(SCReal(0)));
+        const SCGObject b = engine.AddPoint(SymScalar(SCReal(3)), SymScalar(SCReal(0)));
+        auto centre = std::make_shared<vnPoint>(a);
+        auto through = std::make_shared<vnPoint>(b);
+        auto circle = std::make_shared<vnCircle>(engine.AddCircle(a, b, false));
+        doc->GetItemSet()->Add(centre);
+        doc->GetItemSet()->Add(through);
+        doc->GetItemSet()->AddWithParents(circle, {centre, through});
+        EXPECT_FALSE(
+            doc->AddCircleRadiusConstraint(circle, vnValueRef(SymExpression(SymScalar(L"r", SCReal(3))), 0))
+                .expired());
+        const vnItemRef area = doc->AddAreaMeasure(circle, 1);
+        doc->UpdateItemSymbolicResult(area, false);
+        Settle();
+        return area;
+    }
+    static double Number(const vnItemRef& item)
+    {
+        const SymExpression value = item.lock()->GetResult(0).value.GetExpression(0);
+        return value.IsScalar() ? value.ToScalar().GetValue().x : NAN;
+    }
+};
+
+TEST_F(VariableResultsTest, ARealAreaFollowsTheValueBoxTheSliderAndTheAnimation)
+{
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"value box", [this] { Enter(Field("wxID_PVD_VALUE"), "2"); }},
+        {"slider",
+         [this] {
+             Slider()->SetValue(250);
+             wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), 250);
+             scroll.SetEventObject(Slider());
+             Slider()->ProcessWindowEvent(scroll);
+             Settle(2);
+         }},
+        {"animation step",
+         [this] {
+             now = 0;
+             Click("wxID_PVD_PLAY");
+             IdleAt(1000);
+             Click("wxID_PVD_PAUSE");
+             Settle(2);
+         }},
+        {"end button", [this] { Click("wxID_PVD_END"); }},
+    };
+    Start();
+    const vnItemRef area = CircleWithArea();
+    ASSERT_NEAR(Number(area), 9 * std::numbers::pi, 1e-9);
+    Select("r");
+    for (const auto& [name, change] : routes) {
+        SCOPED_TRACE(name);
+        SetVariable(L"r", 3, 0, 8, 0, 8);
+        ASSERT_NEAR(Number(area), 9 * std::numbers::pi, 1e-9);
+        change();
+        const double r = Value(L"r");
+        EXPECT_NE(r, 3);
+        EXPECT_NEAR(Number(area), std::numbers::pi * r * r, 1e-9);
+        // The row shows the value the figure has.
+        EXPECT_EQ(List()->GetItemText(RowOf("r"), 1), wxString(Variable(L"r").GetValueText()));
+    }
+}
+
+TEST_F(VariableResultsTest, UndoingTheConstraintOfAVariableTakesItsRowAway)
+{
+    Start();
+    FirstStep();
+    CircleWithArea();
+    ASSERT_NE(RowOf("r"), -1);
+    Select("r");
+    // The area, then the radius constraint.
+    ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
+    ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
+    Settle(3);
+    EXPECT_EQ(doc->GetVariableContainer()->GetEntries().count(L"r"), 0u);
+    EXPECT_EQ(RowOf("r"), -1);
+    EXPECT_TRUE(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel().empty());
+    ASSERT_TRUE(doc->GetCommandProcessor()->Redo());
+    Settle(3);
+    EXPECT_NE(RowOf("r"), -1);
 }
 
 TEST_F(VariablesPaneTest, TheLockButtonTogglesAsNamedSteps)

@@ -35,9 +35,9 @@ bool vnPlotBox::UsesVariables(const std::vector<std::wstring>& variables) const
     return window->UsesVariables(variables);
 }
 
-void vnPlotBox::UpdateVariables(const std::vector<std::wstring>& variables)
+void vnPlotBox::UpdateVariables(const vnVariableValues& values)
 {
-    window->UpdateVariables(variables);
+    window->UpdateVariables(values);
 }
 
 void vnPlotBox::UpdateResult(const vnResult& result)

@@ -36,7 +36,7 @@ public:
     bool UsesVariables(const std::vector<std::wstring>& variables) const;
     // The curves take the variable nodes of those names that the plotted
     // results hold.
-    void UpdateVariables(const std::vector<std::wstring>& variables);
+    void UpdateVariables(const vnVariableValues& values);
     void UpdateResult(const vnResult& result);
     // Drops the results that no longer hold the plotted variable; true when
     // the plot has no expression left.

@@ -10,6 +10,8 @@
 
 #include <wx/gdicmn.h>
 
+#include "doc/output/vnVisualOutputData.h"
+
 class vnPlot;
 class vnPlotData;
 class vnResult;
@@ -36,7 +38,9 @@ public:
     virtual std::shared_ptr<vnPlot> GetPlot() const = 0;
 
     virtual bool UsesVariables(const std::vector<std::wstring>& variables) const = 0;
-    virtual void UpdateVariables(const std::vector<std::wstring>& variables) = 0;
+    // The figure's current values of the variables: the results are
+    // evaluated again with them.
+    virtual void UpdateVariables(const vnVariableValues& values) = 0;
     virtual void UpdateResult(const vnResult& result) = 0;
     virtual bool RemoveInvalidExpressions() = 0;
     virtual void RenameResult(const std::wstring& oldName, const std::wstring& newName) = 0;

@@ -33,9 +33,9 @@ bool vnTableBox::UsesVariables(const std::vector<std::wstring>& variables) const
     return window->UsesVariables(variables);
 }
 
-void vnTableBox::UpdateVariables(const std::vector<std::wstring>& variables)
+void vnTableBox::UpdateVariables(const vnVariableValues& values)
 {
-    window->UpdateVariables(variables);
+    window->UpdateVariables(values);
 }
 
 void vnTableBox::UpdateResult(const vnResult& result)

@@ -33,7 +33,7 @@ public:
     wxString GetTypeName() const override;
 
     bool UsesVariables(const std::vector<std::wstring>& variables) const;
-    void UpdateVariables(const std::vector<std::wstring>& variables);
+    void UpdateVariables(const vnVariableValues& values);
     void UpdateResult(const vnResult& result);
     void RenameResult(const std::wstring& oldName, const std::wstring& newName);
     std::shared_ptr<vnTableData> GetTableData() const;

@@ -10,6 +10,8 @@
 
 #include <wx/gdicmn.h>
 
+#include "doc/output/vnVisualOutputData.h"
+
 class vnTable;
 class vnTableData;
 class wxDC;
@@ -35,7 +37,9 @@ public:
     virtual std::shared_ptr<vnTable> GetTable() const = 0;
 
     virtual bool UsesVariables(const std::vector<std::wstring>& variables) const = 0;
-    virtual void UpdateVariables(const std::vector<std::wstring>& variables) = 0;
+    // The figure's current values of the variables: the results are
+    // evaluated again with them.
+    virtual void UpdateVariables(const vnVariableValues& values) = 0;
     virtual std::shared_ptr<vnTableData> GetTableData() const = 0;
     // Hands the grid the data; without a grid or without data, a new grid
     // over the data takes the place of the old one.

@@ -6,9 +6,12 @@
 #include <wx/intl.h>
 
 #include "algebra/GetNamedVariableFunctional.h"
+#include "algebra/SymScalarFunctional.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/output/PlotScaleLimits.h"
 #include "expr/core/RValue.h"
+#include "expr/names/SymScalarLookupMap.h"
+#include "expr/names/VariableConsolidationFunctional.h"
 
 namespace {
 
@@ -20,7 +23,74 @@ double ClampCoordinate(double value)
     return std::clamp(value, -vnPlotData::kMaxViewCoordinate, vnPlotData::kMaxViewCoordinate);
 }
 
+// Gives every variable of a name listed its listed value.
+class TakeValuesFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    TakeValuesFunctional(const vnVariableValues& values, const std::wstring& skipped)
+        : values(values), skipped(skipped)
+    {
+    }
+    void Visit(SymScalar& handle) override
+    {
+        if (handle.GetNode()->Kind() != RValue::kVariable)
+            return;
+        const std::wstring name = handle.GetText(15);
+        if (name == skipped)
+            return;
+        const auto found = values.find(name);
+        if (found != values.end() && handle.GetValue().x != found->second)
+            handle.SetValue(SCReal(found->second));
+    }
+
+private:
+    const vnVariableValues& values;
+    const std::wstring& skipped;
+};
+
 } // namespace
+
+vnOutputExpression::vnOutputExpression(const SymScalar& source, const std::wstring& variableName,
+                                       const vnVariableValues& values)
+    : expression(source)
+{
+    if (expression.GetNode() == nullptr)
+        return;
+    valid = true;
+    // The result's own nodes may be shared with the document's result and
+    // other boxes: the values go into a copy.
+    expression.DeepCopy();
+    // One node for each name, so that the box's variable is one node the
+    // evaluation can vary, whichever instances the result was built with.
+    SymScalarLookupMap nodes;
+    VariableConsolidationFunctional consolidate(nodes);
+    consolidate.Apply(expression);
+    TakeValuesFunctional take(values, variableName);
+    take.Apply(expression);
+    expression.Reevaluate();
+    SymScalar found;
+    if (!variableName.empty() && FindVariableNamed(expression, variableName, found) &&
+        found.GetNode()->Kind() == RValue::kVariable)
+        variable = found;
+}
+
+SCReal vnOutputExpression::At(double t) const
+{
+    if (!valid)
+        return SCReal();
+    if (variable.GetNode() == nullptr)
+        return expression.GetValue();
+    return expression.ValueAt(variable, SCReal(t));
+}
+
+vnOutputExpression vnVisualOutputData::PrepareResult(int index) const
+{
+    bool isScalar = false;
+    const SymScalar scalar = GetResultScalar(index, isScalar);
+    if (!isScalar || scalar.GetNode() == nullptr)
+        return vnOutputExpression();
+    return vnOutputExpression(scalar, GetVariableName(), variableValues);
+}
 
 double EvaluateAt(const SymScalar& expression, const vnVariable& variable, double t)
 {
@@ -28,26 +98,6 @@ double EvaluateAt(const SymScalar& expression, const vnVariable& variable, doubl
     if (node == nullptr || node->Kind() != RValue::kVariable || expression.GetNode() == nullptr)
         return expression.GetValue().x;
     return expression.ValueAt(variable.value, SCReal(t)).x;
-}
-
-VariableValueArray vnVisualOutputData::FindVariableNodes(const std::vector<std::wstring>& names) const
-{
-    std::vector<SymScalar> nodes;
-    for (const std::wstring& name : names) {
-        SymScalar node;
-        bool found = variable.value.GetNode() != nullptr && FindVariableNamed(variable.value, name, node);
-        for (int i = 0; !found && i < GetResultCount(); ++i) {
-            const SymScalar value = GetResultScalar(i);
-            found = value.GetNode() != nullptr && FindVariableNamed(value, name, node);
-        }
-        if (found)
-            nodes.push_back(node);
-    }
-    VariableValueArray values;
-    values.Resize(static_cast<int>(nodes.size()));
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        values.SetEntryAt(static_cast<int>(i), nodes[i]);
-    return values;
 }
 
 bool vnVisualOutputData::AddResult(const vnResult& result)

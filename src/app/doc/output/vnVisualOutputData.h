@@ -11,8 +11,34 @@
 #include "doc/output/PlotStyle.h"
 #include "doc/output/TextStyle.h"
 #include "doc/vnVariableContainer.h"
-#include "engine/VariableValueArray.h"
 #include "expr/core/SymScalar.h"
+
+// The figure's current variable values by name.
+using vnVariableValues = std::map<std::wstring, double>;
+
+// A result's expression made ready to be evaluated against a box's variable:
+// a private copy in which every variable of the box's name is one node and
+// every other variable holds the figure's current value.
+class vnOutputExpression
+{
+public:
+    vnOutputExpression() = default;
+    vnOutputExpression(const SymScalar& expression, const std::wstring& variableName,
+                       const vnVariableValues& values);
+
+    bool IsEmpty() const { return !valid; }
+    // The number with the box's variable at t; the expression's own number
+    // when it does not use that variable.
+    SCReal At(double t) const;
+
+    SymScalar expression;
+    // The node of the box's variable inside the expression; empty when the
+    // expression does not use it.
+    SymScalar variable;
+
+private:
+    bool valid = false;
+};
 
 class vnVisualOutputData
 {
@@ -40,9 +66,15 @@ public:
     void RemoveResult(const vnResult& result);
     void RemoveResultAt(int index);
 
-    // For each name, the variable node of that name in the record's variable
-    // or its results; names the record does not hold are left out.
-    VariableValueArray FindVariableNodes(const std::vector<std::wstring>& names) const;
+    // Entry i's scalar made ready to be evaluated against the box's variable
+    // with the current values; empty when the entry holds no scalar.
+    vnOutputExpression PrepareResult(int index) const;
+
+    // The figure's current values, which the variables of the results other
+    // than the box's own take; a name not listed keeps the value its result
+    // was computed with.
+    void SetVariableValues(const vnVariableValues& values) { variableValues = values; }
+    const vnVariableValues& GetVariableValues() const { return variableValues; }
 
     vnVariable GetVariable() const { return variable; }
     std::wstring GetVariableName() const { return variable.name.GetText(); }
@@ -55,6 +87,7 @@ protected:
 
     std::vector<vnResult> results;
     vnVariable variable;
+    vnVariableValues variableValues;
 };
 
 // The expression's number with the variable at t; its own value when the

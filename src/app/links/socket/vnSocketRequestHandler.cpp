@@ -283,11 +283,9 @@ std::wstring vnSocketRequestHandler::SetInput(const std::wstring& name, const st
     vnVariable found;
     if (!variables || !variables->Find(converted, found))
         return reply;
-    vnDocUndo undo(doc, _("Set Input"));
-    variables->Get(converted).value.SetValue(SCReal(number));
-    variables->ApplyToEngine(converted);
-    doc->Modify(true);
-    doc->UpdateAllViews();
+    // One undo step; the document refreshes the results and tells the views
+    // and the variables pane.
+    doc->SetVariableValue(converted, number, _("Set Input"));
     return Tr(L"Input updated");
 }
 

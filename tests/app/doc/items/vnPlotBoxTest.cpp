@@ -191,8 +191,7 @@ TEST(PlotBoxes, EachCurveFollowsItsResultAndTheVariablesItUses)
     EXPECT_NEAR(curve(0)->GetMaxY(), 2, 0.2); // an estimate from a walk
 
     // A new value of a reaches the curve that uses it.
-    a.SetValue(SCReal(3));
-    box.UpdateVariables({L"a"});
+    box.UpdateVariables({{L"a", 3}});
     EXPECT_DOUBLE_EQ(curve(0)->ValueAt(1), 3);
     EXPECT_DOUBLE_EQ(curve(1)->ValueAt(1), 2);
 
