@@ -5,12 +5,15 @@
 #include <set>
 
 #include <wx/datetime.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnWorkbookFigure.h"
 
 namespace {
 
@@ -34,6 +37,23 @@ bool ReadEntry(wxZipInputStream& zip, std::string& bytes, std::size_t limit)
 }
 
 } // namespace
+
+bool vnWorkspace::IsWorkbookFile(const wxString& path)
+{
+    if (wxFileName(path).GetExt().Lower() == "cvnw")
+        return true;
+    if (!wxFileName::FileExists(path))
+        return false;
+    // A zip archive starts with a local file header, or, when empty, with
+    // the end of its central directory.
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    char head[4] = {};
+    if (!file.IsOpened() || file.Read(head, sizeof head) != sizeof head)
+        return false;
+    return head[0] == 'P' && head[1] == 'K' &&
+           ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6));
+}
 
 bool vnWorkspace::IsAcceptableEntryName(const wxString& name)
 {
@@ -98,6 +118,10 @@ bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
         if (!doc)
             continue;
         wxString base = doc->GetFilename().empty() ? doc->GetUserReadableName() : doc->GetFilename();
+        // A figure read from a workbook keeps its entry's name.
+        if (const auto* figure = dynamic_cast<const vnWorkbookFigure*>(doc);
+            figure && doc->GetFilename().empty() && !figure->GetEntryName().empty())
+            base = figure->GetEntryName();
         base = wxFileName(base).GetName();
         if (base.empty() || !IsAcceptableEntryName(base + ".cvn"))
             base = "figure";
@@ -161,16 +185,27 @@ wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags
     m_workspace.documents.clear();
     m_workspace.entries.clear();
     m_workspace.SetFilename(path, false);
+    // The figure template: a workbook figure's Save As offers figure files,
+    // never workbooks.
+    wxDocTemplate* figureTemplate =
+        GetDocumentManager() ? GetDocumentManager()->FindTemplateForPath("figure.cvn") : nullptr;
+    if (dynamic_cast<vnWorkspaceTemplate*>(figureTemplate))
+        figureTemplate = nullptr;
     for (vnWorkspace::Entry& entry : entries) {
-        wxDocument* created = DoCreateDocument();
+        wxDocument* created =
+            GetDocClassInfo() == wxCLASSINFO(vnDoc) ? new vnWorkbookFigure : DoCreateDocument();
         auto* doc = dynamic_cast<vnDoc*>(created);
         if (!doc) {
             delete created;
             continue;
         }
         doc->SetTitle(wxFileName(entry.name).GetName());
+        if (auto* figure = dynamic_cast<vnWorkbookFigure*>(doc))
+            figure->SetEntryName(entry.name);
         if (!InitDocument(doc, wxString(), flags))
             continue; // the toolkit deleted it
+        if (figureTemplate)
+            doc->SetDocumentTemplate(figureTemplate);
         m_workspace.documents.push_back(doc);
         m_workspace.entries.push_back(std::move(entry));
     }

@@ -1,6 +1,7 @@
 #include "shell/wxDocManagerEx.h"
 
 #include "doc/vnDocFileCheck.h"
+#include "shell/vnFrame.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
@@ -68,6 +69,17 @@ void wxDocManagerEx::UpdateWorkbookModified()
             return;
         }
     }
+}
+
+bool wxDocManagerEx::HasWorkbook() const
+{
+    return !m_workbookPath.empty();
+}
+
+bool wxDocManagerEx::SaveWorkbookOf(wxDocument&)
+{
+    vnFrame* frame = GetMainFrame();
+    return frame && HasWorkbook() && frame->SaveWorkbook(m_workbookPath);
 }
 
 void wxDocManagerEx::OnFileOpen(wxCommandEvent&)
