@@ -1,9 +1,9 @@
 #pragma once
 // A figure read from a workbook. It has no file of its own: its home is the
-// workbook, so saving it writes that workbook whole (every open figure, as
-// Save Workbook does) rather than asking for a file name. Who keeps the
-// workbook's path and writes it is the document manager's business above this
-// layer; it answers through vnWorkbookKeeper. Once the figure is saved
+// workbook, so saving it writes it back into that workbook (its own entry,
+// the others kept) rather than asking for a file name. Who keeps the
+// workbook's path and writes it is the document manager's business above
+// this layer; it answers through vnWorkbookKeeper. Once the figure is saved
 // under a file name of its own, it saves there like any figure.
 
 #include "doc/vnDoc.h"

@@ -141,6 +141,52 @@ bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
     return true;
 }
 
+bool vnWorkspace::SaveEntry(const wxString& path, vnDoc& figure, const wxString& entryName)
+{
+    std::string bytes;
+    if (entryName.empty() || !figure.SaveBytes(bytes, true))
+        return false;
+    wxFFileInputStream in(path);
+    if (!in.IsOk())
+        return false;
+    wxZipInputStream archive(in);
+    if (!archive.IsOk())
+        return false;
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    bool written = true;
+    {
+        wxZipOutputStream zip(file);
+        const auto putFigure = [&] {
+            return zip.PutNextEntry(entryName, wxDateTime::Now()) && zip.WriteAll(bytes.data(), bytes.size());
+        };
+        bool replaced = false;
+        while (written) {
+            std::unique_ptr<wxZipEntry> entry{archive.GetNextEntry()};
+            if (!entry) {
+                // The end of the archive, not a damaged entry.
+                written = archive.GetLastError() == wxSTREAM_EOF;
+                break;
+            }
+            if (!replaced && entry->GetInternalName() == entryName) {
+                replaced = true;
+                written = putFigure();
+            } else {
+                written = zip.CopyEntry(entry.release(), archive);
+            }
+        }
+        if (written && !replaced)
+            written = putFigure();
+        written = zip.Close() && written;
+    }
+    if (!written || !file.Commit()) {
+        file.Discard();
+        return false;
+    }
+    return true;
+}
+
 bool vnWorkspace::Save(const wxString& path, wxDocManager& manager)
 {
     std::vector<vnDoc*> list;

@@ -54,6 +54,12 @@ public:
     static bool Save(const wxString& path, const std::vector<vnDoc*>& documents);
     // The same for every vnDoc of the manager, in its order.
     static bool Save(const wxString& path, wxDocManager& manager);
+    // Writes one figure into the existing workbook at path as the entry
+    // entryName: that entry is replaced (or added), every other entry is
+    // copied as it stands, also those of figures no longer open. False,
+    // leaving the file as it was, when the workbook does not read whole or
+    // cannot be written.
+    static bool SaveEntry(const wxString& path, vnDoc& figure, const wxString& entryName);
 
     std::vector<vnDoc*> documents;
     std::vector<Entry> entries;

@@ -28,8 +28,10 @@ public:
     // when some open document is modified.
     void UpdateWorkbookModified();
 
-    // A workbook is open while its path is known; a figure read from it is
-    // saved by writing the workbook whole through the main frame.
+    // A workbook is open while its path is known. A figure read from it is
+    // saved by replacing its entry in the workbook file, keeping the others;
+    // when that file is gone, the workbook is written whole from the open
+    // figures through the main frame.
     bool HasWorkbook() const override;
     bool SaveWorkbookOf(wxDocument& figure) override;
 

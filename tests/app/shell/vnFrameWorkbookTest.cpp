@@ -306,7 +306,13 @@ TEST_F(WorkbookTest, CloseWithoutChangesAsksNothingAndStillForgetsThePath)
 TEST_F(WorkbookTest, AChangedWorkbookFigureIsSavedBackIntoTheWholeWorkbookAtQuit)
 {
     OpenSavedWorkbook();
-    vnDoc* changed = SelectedDoc();
+    // The figure not on top is changed: the one on top closes first, without
+    // a question, before the changed one is saved.
+    vnDoc* changed = nullptr;
+    for (wxDocument* doc : Manager().GetDocumentsVector())
+        if (doc != SelectedDoc())
+            changed = dynamic_cast<vnDoc*>(doc);
+    ASSERT_TRUE(changed);
     AddPointStep(changed);
     const std::vector<std::wstring> expected = OpenTexts();
     const wxString name = changed->GetUserReadableName();
