@@ -31,6 +31,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnItemManager.h"
 #include "doc/vnVariableContainer.h"
+#include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/vnFileFolders.h"
@@ -275,6 +276,10 @@ bool vnDoc::DoSaveDocument(const wxString& file)
 
 bool vnDoc::OnSaveDocument(const wxString& fileName)
 {
+    // One figure written over a workbook would lose every other figure in
+    // it.
+    if (vnWorkspace::IsWorkbookFile(fileName))
+        return false;
     const wxString previous = GetFilename();
     SetFilename(fileName, false);
     if (!wxDocument::OnSaveDocument(fileName)) {
@@ -300,6 +305,14 @@ bool vnDoc::SaveAs()
         return false;
     if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())
         fileName += "." + docTemplate->GetDefaultExtension();
+    if (vnWorkspace::IsWorkbookFile(fileName)) {
+        vnPrompts::Get().Message(
+            _("A figure cannot be saved as a workbook file: the workbook's other figures would be lost. "
+              "Choose a figure file name, or use Save Workbook."),
+            wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_EXCLAMATION | wxCENTRE,
+            GetDocumentWindow());
+        return false;
+    }
     vnFileFolders::Remember(vnFileFolders::kFigure, fileName);
     if (!OnSaveDocument(fileName))
         return false;

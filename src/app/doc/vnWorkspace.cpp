@@ -5,12 +5,15 @@
 #include <set>
 
 #include <wx/datetime.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnWorkbookFigure.h"
 
 namespace {
 
@@ -34,6 +37,23 @@ bool ReadEntry(wxZipInputStream& zip, std::string& bytes, std::size_t limit)
 }
 
 } // namespace
+
+bool vnWorkspace::IsWorkbookFile(const wxString& path)
+{
+    if (wxFileName(path).GetExt().Lower() == "cvnw")
+        return true;
+    if (!wxFileName::FileExists(path))
+        return false;
+    // A zip archive starts with a local file header, or, when empty, with
+    // the end of its central directory.
+    wxLogNull quiet;
+    wxFFile file(path, "rb");
+    char head[4] = {};
+    if (!file.IsOpened() || file.Read(head, sizeof head) != sizeof head)
+        return false;
+    return head[0] == 'P' && head[1] == 'K' &&
+           ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6));
+}
 
 bool vnWorkspace::IsAcceptableEntryName(const wxString& name)
 {
@@ -98,6 +118,10 @@ bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
         if (!doc)
             continue;
         wxString base = doc->GetFilename().empty() ? doc->GetUserReadableName() : doc->GetFilename();
+        // A figure read from a workbook keeps its entry's name.
+        if (const auto* figure = dynamic_cast<const vnWorkbookFigure*>(doc);
+            figure && doc->GetFilename().empty() && !figure->GetEntryName().empty())
+            base = figure->GetEntryName();
         base = wxFileName(base).GetName();
         if (base.empty() || !IsAcceptableEntryName(base + ".cvn"))
             base = "figure";
@@ -111,6 +135,52 @@ bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
             return false;
     }
     if (!zip.Close() || !file.Commit()) {
+        file.Discard();
+        return false;
+    }
+    return true;
+}
+
+bool vnWorkspace::SaveEntry(const wxString& path, vnDoc& figure, const wxString& entryName)
+{
+    std::string bytes;
+    if (entryName.empty() || !figure.SaveBytes(bytes, true))
+        return false;
+    wxFFileInputStream in(path);
+    if (!in.IsOk())
+        return false;
+    wxZipInputStream archive(in);
+    if (!archive.IsOk())
+        return false;
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    bool written = true;
+    {
+        wxZipOutputStream zip(file);
+        const auto putFigure = [&] {
+            return zip.PutNextEntry(entryName, wxDateTime::Now()) && zip.WriteAll(bytes.data(), bytes.size());
+        };
+        bool replaced = false;
+        while (written) {
+            std::unique_ptr<wxZipEntry> entry{archive.GetNextEntry()};
+            if (!entry) {
+                // The end of the archive, not a damaged entry.
+                written = archive.GetLastError() == wxSTREAM_EOF;
+                break;
+            }
+            if (!replaced && entry->GetInternalName() == entryName) {
+                replaced = true;
+                written = putFigure();
+            } else {
+                written = zip.CopyEntry(entry.release(), archive);
+            }
+        }
+        if (written && !replaced)
+            written = putFigure();
+        written = zip.Close() && written;
+    }
+    if (!written || !file.Commit()) {
         file.Discard();
         return false;
     }
@@ -161,16 +231,27 @@ wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags
     m_workspace.documents.clear();
     m_workspace.entries.clear();
     m_workspace.SetFilename(path, false);
+    // The figure template: a workbook figure's Save As offers figure files,
+    // never workbooks.
+    wxDocTemplate* figureTemplate =
+        GetDocumentManager() ? GetDocumentManager()->FindTemplateForPath("figure.cvn") : nullptr;
+    if (dynamic_cast<vnWorkspaceTemplate*>(figureTemplate))
+        figureTemplate = nullptr;
     for (vnWorkspace::Entry& entry : entries) {
-        wxDocument* created = DoCreateDocument();
+        wxDocument* created =
+            GetDocClassInfo() == wxCLASSINFO(vnDoc) ? new vnWorkbookFigure : DoCreateDocument();
         auto* doc = dynamic_cast<vnDoc*>(created);
         if (!doc) {
             delete created;
             continue;
         }
         doc->SetTitle(wxFileName(entry.name).GetName());
+        if (auto* figure = dynamic_cast<vnWorkbookFigure*>(doc))
+            figure->SetEntryName(entry.name);
         if (!InitDocument(doc, wxString(), flags))
             continue; // the toolkit deleted it
+        if (figureTemplate)
+            doc->SetDocumentTemplate(figureTemplate);
         m_workspace.documents.push_back(doc);
         m_workspace.entries.push_back(std::move(entry));
     }

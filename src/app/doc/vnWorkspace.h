@@ -39,15 +39,27 @@ public:
     // Loads each listed document from its entry; always true.
     bool OnOpenDocument(const wxString& path) override;
 
+    // Whether the path names a workbook: its extension is "cvnw" (any case),
+    // or the file there is a zip archive. A single figure is never written
+    // over one.
+    static bool IsWorkbookFile(const wxString& path);
+
     // Whether an archive entry name may be opened: a plain file name, without
     // separators, "..", ":" or "#".
     static bool IsAcceptableEntryName(const wxString& name);
     // Writes the documents as a workbook; entry names are the documents'
-    // names with the extension "cvn", made unique ("a.cvn", "a-2.cvn"). The
-    // file is replaced only by a complete write.
+    // names with the extension "cvn" (a figure read from a workbook and not
+    // saved elsewhere keeps its entry's name), made unique ("a.cvn",
+    // "a-2.cvn"). The file is replaced only by a complete write.
     static bool Save(const wxString& path, const std::vector<vnDoc*>& documents);
     // The same for every vnDoc of the manager, in its order.
     static bool Save(const wxString& path, wxDocManager& manager);
+    // Writes one figure into the existing workbook at path as the entry
+    // entryName: that entry is replaced (or added), every other entry is
+    // copied as it stands, also those of figures no longer open. False,
+    // leaving the file as it was, when the workbook does not read whole or
+    // cannot be written.
+    static bool SaveEntry(const wxString& path, vnDoc& figure, const wxString& entryName);
 
     std::vector<vnDoc*> documents;
     std::vector<Entry> entries;
@@ -55,7 +67,9 @@ public:
 
 // The document template of workbooks: its document creation reads the
 // archive and creates one document per entry; the workspace it answers then
-// loads them.
+// loads them. Figures of the program's own document class are made as
+// workbook figures (saved back into their workbook) and take the figure
+// template, so that a Save As offers figure files.
 class vnWorkspaceTemplate : public wxDocTemplate
 {
 public:

@@ -341,6 +341,8 @@ bool vnTestCPP::OpenOutput(const wxString& path, bool append)
     if (m_open)
         m_output.Close();
     m_open = false;
+    // A failure is answered, and the caller tells it.
+    wxLogNull quiet;
     if (wxFileName::FileExists(path)) {
         if (!m_output.Open(path))
             return false;
@@ -409,14 +411,24 @@ bool vnTestCPP::ProcessFile(const wxString& path)
     StartStretch();
     // Local regular files only, within the size cap.
     std::string bytes;
-    if (!ReadLocalFileBytes(std::filesystem::path(path.utf8_string()), bytes, kMaxInputBytes))
+    if (!ReadLocalFileBytes(std::filesystem::path(path.utf8_string()), bytes, kMaxInputBytes)) {
+        Refuse(L"the file could not be read");
+        StartStretch();
         return false;
+    }
+    const std::size_t refusalsBefore = m_refusals.size();
+    const std::size_t functionsBefore = m_functionNames.size();
     const bool parsed = m_parser->ParseBuffer(bytes.data(), static_cast<unsigned>(bytes.size()));
     if (m_inDocument) {
         // A document that never ends would leave a function without its end;
         // the program would not compile.
         Refuse(L"the document ends before its end tag");
         m_inDocument = false;
+        StartStretch();
+    } else if (!parsed && m_refusals.size() == refusalsBefore) {
+        // What the damaged file wrote outside its documents is taken back.
+        Refuse(m_functionNames.size() > functionsBefore ? L"the rest of the file is not well-formed XML"
+                                                        : L"the file is not well-formed XML");
         StartStretch();
     }
     return parsed;
@@ -428,6 +440,15 @@ void vnTestCPP::WriteMain()
         return;
     std::vector<std::wstring> names = m_functionNames;
     std::sort(names.begin(), names.end());
+    if (!m_refusals.empty()) {
+        // Which files gave no test, and why. Each line is escaped as a
+        // literal is and ends in ".", so that no text of a file ends the
+        // comment or joins the next line to it.
+        AddLine("// Figures left out of this program:");
+        for (const std::wstring& refusal : m_refusals)
+            AddLine("//   " + EscapeLiteral(refusal) + ".");
+        AddLine("");
+    }
     AddLine("void main(int argc, char **argv)");
     AddLine("{");
     for (const std::wstring& name : names)
@@ -439,6 +460,7 @@ bool vnTestCPP::WriteAndClose()
 {
     if (!m_open)
         return false;
+    wxLogNull quiet;
     const bool written = m_output.Write(wxTextFileType_None, wxConvUTF8);
     m_output.Close();
     m_open = false;

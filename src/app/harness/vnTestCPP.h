@@ -11,7 +11,9 @@
 // A pasted id must be decimal digits, a function name [A-Za-z0-9_]+, a point
 // coordinate a plain decimal number; anything else refuses the document: its
 // lines are taken back, no function is written and the reason is kept
-// (GetRefusals). Texts pasted into string literals are escaped.
+// (GetRefusals). A file that cannot be read or is not well-formed XML is
+// refused the same way. The refusals are listed in a comment before main.
+// Texts pasted into string literals are escaped.
 
 #include <cstddef>
 #include <functional>

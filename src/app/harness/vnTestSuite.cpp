@@ -14,6 +14,7 @@
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnVectorCoefficient.h"
 #include "doc/vnDoc.h"
+#include "doc/vnWorkspace.h"
 #include "expr/core/SymExpressionObject.h"
 #include "geom/SymVector.h"
 #include "xml/XMLParserSafety.h"
@@ -415,15 +416,48 @@ bool vnTestSuite::RunTest(const wxString& path, unsigned timeout)
     wxDocManager* manager = wxDocManager::GetDocumentManager();
     if (!manager)
         return false;
+    // A workbook would close every open figure to open its own.
+    wxDocTemplate* figureTemplate = manager->FindTemplateForPath(path);
+    if (!figureTemplate || dynamic_cast<vnWorkspaceTemplate*>(figureTemplate)) {
+        Log("\t\tERROR: could not open " + path + ": it is not a figure file");
+        return false;
+    }
     // The suite runs with nobody at the screen: a document that cannot be
     // read, a question or a message is written to the log and the suite goes on.
     const vnUnattendedPrompts::Scope unattended;
+    // The test reads the file from disk into a document of its own, also when
+    // the same file is open in the window: the figure there, with its unsaved
+    // changes, stays open and is neither tested nor closed.
+    wxView* const personsView = manager->GetCurrentView();
     wxDocument* document = nullptr;
     {
         wxLogNull quiet;
-        document = manager->CreateDocument(path, wxDOC_SILENT);
+        document = figureTemplate->CreateDocument(path, wxDOC_SILENT);
+        if (document) {
+            document->SetDocumentName(figureTemplate->GetDocumentName());
+            document->SetDocumentTemplate(figureTemplate);
+            if (!document->OnOpenDocument(path)) {
+                // The last view takes its document with it.
+                document->DeleteAllViews();
+                document = nullptr;
+            } else if (wxView* view = document->GetFirstView()) {
+                view->Activate(true);
+            }
+        }
     }
+    const auto restoreView = [manager, personsView] {
+        if (!personsView)
+            return;
+        for (const wxDocument* open : manager->GetDocumentsVector()) {
+            if (open->GetViews().Member(personsView)) {
+                personsView->Activate(true);
+                manager->ActivateView(personsView, true);
+                return;
+            }
+        }
+    };
     if (!document) {
+        restoreView();
         wxString reason;
         for (const wxString& message : unattended.GetMessages())
             reason << (reason.empty() ? ": " : " ") << message;
@@ -461,6 +495,7 @@ bool vnTestSuite::RunTest(const wxString& path, unsigned timeout)
     }
     document->Modify(false);
     document->DeleteAllViews();
+    restoreView();
     return compared;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/vnToolPanelVariables.h"
 #include "shell/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnPrompts.h"
 #include "wxext/vnToolPanelButtonXmlHandler.h"
 #include "wxext/wxAuiLayoutStore.h"
 #include "wxext/wxAuiNotebookEx.h"
@@ -23,6 +24,7 @@
 #include <wx/filesys.h>
 #include <wx/html/helpctrl.h>
 #include <wx/icon.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
@@ -49,7 +51,25 @@ void InstallTestHarness(wxMenu& menu)
         for (const wxString& input : inputs)
             generator.ProcessFile(input);
         generator.WriteMain();
-        generator.WriteAndClose();
+        if (!generator.WriteAndClose())
+            return false;
+        // The program names the figures it left out in a comment; the
+        // person is told too.
+        const std::vector<std::wstring>& refusals = generator.GetRefusals();
+        if (!refusals.empty()) {
+            constexpr std::size_t kListed = 20;
+            wxString text = wxString::Format(
+                wxPLURAL("The test program was written, but %u figure was left out:",
+                         "The test program was written, but %u figures were left out:", refusals.size()),
+                static_cast<unsigned>(refusals.size()));
+            for (std::size_t i = 0; i < refusals.size() && i < kListed; ++i)
+                text << "\n" << wxString(refusals[i]);
+            if (refusals.size() > kListed)
+                text << "\n"
+                     << wxString::Format(_("... and %u more."),
+                                         static_cast<unsigned>(refusals.size() - kListed));
+            vnPrompts::Get().Message(text, _("Create Test Program"), wxOK | wxICON_WARNING, GetMainFrame());
+        }
         return true;
     };
     vnFrame::SetTestHarness(std::move(harness));

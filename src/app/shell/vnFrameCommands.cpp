@@ -339,8 +339,9 @@ void vnFrame::OnCreateTestProgram(wxCommandEvent&)
     inputs.Sort();
     const wxString output =
         vnPrompts::Get().SaveFile(_("Output File"), wxString(), wxString(), "C++ files (*.cpp)|*.cpp", this);
-    if (!output.empty())
-        harness.writeProgram(output, inputs);
+    if (!output.empty() && !harness.writeProgram(output, inputs))
+        vnPrompts::Get().Message(_("Sorry, could not open this file for saving."), _("Create Test Program"),
+                                 wxOK | wxICON_EXCLAMATION, this);
 }
 
 // ---- Locked state ----

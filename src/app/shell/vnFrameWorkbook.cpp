@@ -1,11 +1,13 @@
 // The frame's side of workbooks: opening one through the workbook template,
 // saving the open figures as one (the writing itself is vnWorkspace::Save,
-// which replaces the file only by a complete write), closing it with its save
-// question, and when each command is enabled. The document manager keeps the
+// which replaces the file only by a complete write, and marks the figures
+// whose home it is saved), closing it with its save question, and when each
+// command is enabled. The document manager keeps the
 // workbook's path and modified flag.
 
 #include "shell/vnFrame.h"
 
+#include "doc/vnDoc.h"
 #include "doc/vnWorkspace.h"
 #include "shell/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
@@ -112,6 +114,13 @@ bool vnFrame::SaveWorkbook(const wxString& path)
         vnPrompts::Get().Message(_("Sorry, the workbook could not be written; the file was left as it was."),
                                  caption, wxOK | wxICON_EXCLAMATION, this);
         return false;
+    }
+    // Figures without a file of their own have the workbook as their home:
+    // they are saved now. A figure with its own file keeps its changes
+    // marked until that file is written.
+    for (wxDocument* doc : manager->GetDocumentsVector()) {
+        if (dynamic_cast<vnDoc*>(doc) && doc->GetFilename().empty())
+            doc->Modify(false);
     }
     manager->AddFileToHistory(target);
     manager->m_workbookModified = false;

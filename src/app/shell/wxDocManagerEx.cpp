@@ -1,6 +1,9 @@
 #include "shell/wxDocManagerEx.h"
 
 #include "doc/vnDocFileCheck.h"
+#include "doc/vnWorkbookFigure.h"
+#include "doc/vnWorkspace.h"
+#include "shell/vnFrame.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
@@ -8,6 +11,8 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/utils.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDocManagerEx, wxDocManager);
 
@@ -68,6 +73,45 @@ void wxDocManagerEx::UpdateWorkbookModified()
             return;
         }
     }
+}
+
+bool wxDocManagerEx::HasWorkbook() const
+{
+    return !m_workbookPath.empty();
+}
+
+bool wxDocManagerEx::SaveWorkbookOf(wxDocument& figure)
+{
+    if (!HasWorkbook())
+        return false;
+    // The figure's own entry is replaced; the workbook's other entries stay
+    // as they are, also those of figures already closed (at quit the figures
+    // close one by one).
+    auto* member = dynamic_cast<vnWorkbookFigure*>(&figure);
+    if (member && !member->GetEntryName().empty() && wxFileExists(m_workbookPath)) {
+        bool written = false;
+        {
+            wxBusyCursor busy;
+            wxLogNull quiet;
+            written = vnWorkspace::SaveEntry(m_workbookPath, *member, member->GetEntryName());
+        }
+        if (!written) {
+            const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
+                                         ? wxTheApp->GetAppDisplayName()
+                                         : wxString(_("File error"));
+            vnPrompts::Get().Message(
+                _("Sorry, the workbook could not be written; the file was left as it was."), caption,
+                wxOK | wxICON_EXCLAMATION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+            return false;
+        }
+        figure.Modify(false);
+        m_workbookModified = false;
+        UpdateWorkbookModified();
+        return true;
+    }
+    // A workbook file that is gone is written anew from the open figures.
+    vnFrame* frame = GetMainFrame();
+    return frame && frame->SaveWorkbook(m_workbookPath);
 }
 
 void wxDocManagerEx::OnFileOpen(wxCommandEvent&)

@@ -2,11 +2,14 @@
 // The program's document manager: the toolkit's, plus the workbook state that
 // the frame's workbook commands keep, templates that can be hidden and shown
 // by path, activation of a new document's drawing view and its notebook page,
-// and the open-file chooser asked through the program's prompts.
+// the open-file chooser asked through the program's prompts, and the keeping
+// of the open workbook that figures read from it are saved into.
+
+#include "doc/vnWorkbookKeeper.h"
 
 #include <wx/docview.h>
 
-class wxDocManagerEx : public wxDocManager
+class wxDocManagerEx : public wxDocManager, public vnWorkbookKeeper
 {
 public:
     explicit wxDocManagerEx(long flags = 0, bool initialize = true);
@@ -24,6 +27,13 @@ public:
     // Clears the workbook-modified flag when no document is open; sets it
     // when some open document is modified.
     void UpdateWorkbookModified();
+
+    // A workbook is open while its path is known. A figure read from it is
+    // saved by replacing its entry in the workbook file, keeping the others;
+    // when that file is gone, the workbook is written whole from the open
+    // figures through the main frame.
+    bool HasWorkbook() const override;
+    bool SaveWorkbookOf(wxDocument& figure) override;
 
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);

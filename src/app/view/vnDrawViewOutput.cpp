@@ -8,7 +8,6 @@
 #include <wx/splitter.h>
 #include <wx/xrc/xmlres.h>
 
-#include "links/vnMathLink.h"
 #include "dialogs/vnEnvelopeDialog.h"
 #include "dialogs/vnFunctionDialog.h"
 #include "dialogs/vnLocusDialog.h"
@@ -19,6 +18,8 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocPipeline.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnWorkbookFigure.h"
+#include "links/vnMathLink.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 
@@ -405,5 +406,7 @@ void vnDrawView::OnSaveOrClose(wxCommandEvent& event)
 void vnDrawView::OnUpdateSave(wxUpdateUIEvent& event)
 {
     vnDoc* doc = GetDoc();
-    event.Enable(!m_conflictLock && doc && doc->IsModified() && !doc->GetFilename().empty());
+    // A figure read from a workbook is saved into it.
+    event.Enable(!m_conflictLock && doc && doc->IsModified() &&
+                 (!doc->GetFilename().empty() || vnWorkbookFigure::SavesIntoWorkbook(doc)));
 }

@@ -182,7 +182,7 @@ TEST_F(GeneratorTest, FunctionNamesFollowTheDocumentNames)
 
     // "Quad_v2-final" is no identifier: that document is refused.
     const std::string refused = Body(Generate({{"q.xml", Document("Quad (v2)-final.cvn", kTwoPoints)}}));
-    EXPECT_EQ(refused, "void main(int argc, char **argv)\n{\n}\n");
+    EXPECT_EQ(refused.substr(refused.find("void ")), "void main(int argc, char **argv)\n{\n}\n");
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_NE(refusals[0].find(L"Quad_v2-final"), std::wstring::npos);
 }
@@ -292,10 +292,47 @@ TEST_F(GeneratorTest, HostileFilesAreRefusedWithinTheCaps)
     program = Generate({{"cut.xml", "<vn><document name=\"cut\">" + kTwoPoints},
                         {"deep.xml", "<vn><document name=\"deep\">" + deep},
                         {"text.xml", "not xml at all"}});
-    EXPECT_EQ(Body(program), "void main(int argc, char **argv)\n{\n}\n");
-    EXPECT_EQ(refusals.size(), 2u);
+    const std::string body = Body(program);
+    EXPECT_EQ(body.substr(body.find("void main")), "void main(int argc, char **argv)\n{\n}\n");
+    EXPECT_EQ(Count(body, "void "), 1u);
+    EXPECT_EQ(refusals.size(), 3u);
     vnTestCPP generator;
     EXPECT_FALSE(generator.ProcessFile(folder / "none.xml"));
+}
+
+TEST_F(GeneratorTest, EveryFileLeftOutIsNamedWithItsReasonInACommentThatHoldsNoCode)
+{
+    // A good figure; one that is not XML; one cut short after a good
+    // document; one whose id would break out of a comment line; one missing.
+    const std::string program = Generate({
+        {"a.xml", Document("good", kTwoPoints)},
+        {"b.xml", "this is not XML <<<"},
+        {"c.xml", Document("kept", kTwoPoints) + "<trailing"},
+        {"d.xml", Document("hostile", "<point id=\"1&#10;}int evil(){//\\\" name=\"A\" x=\"0\" y=\"0\"/>")},
+    });
+    const std::string body = Body(program);
+    EXPECT_NE(body.find("void good()"), std::string::npos);
+    EXPECT_NE(body.find("void kept()"), std::string::npos);
+    EXPECT_EQ(Count(body, "void "), 3u) << body;
+
+    const std::string head = "// Figures left out of this program:\n";
+    const std::size_t at = body.find(head);
+    ASSERT_NE(at, std::string::npos) << body;
+    const std::string comment = body.substr(at + head.size(), body.find("\nvoid main") - at - head.size());
+    const std::string expected =
+        "//   " + (folder / "b.xml") + ": the file is not well-formed XML.\n" + "//   " + (folder / "c.xml") +
+        ": the rest of the file is not well-formed XML.\n" + "//   " + (folder / "d.xml") +
+        ": the id \\\"1\\012}int evil(){//\\\\\\\" is not a decimal number.\n";
+    EXPECT_EQ(comment, expected);
+    EXPECT_EQ(refusals.size(), 3u);
+
+    // A file that cannot be read is named too.
+    vnTestCPP generator;
+    EXPECT_TRUE(generator.OpenOutput(folder / "missing.cpp", false));
+    EXPECT_FALSE(generator.ProcessFile(folder / "none.xml"));
+    ASSERT_EQ(generator.GetRefusals().size(), 1u);
+    EXPECT_EQ(generator.GetRefusals()[0],
+              wxString(folder / "none.xml").ToStdWstring() + L": the file could not be read");
 }
 
 TEST_F(GeneratorTest, AFileWithoutDocumentsStillWritesItsLines)

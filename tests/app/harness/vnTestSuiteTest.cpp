@@ -6,6 +6,7 @@
 #include "harness/vnTestSuite.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnItem.h"
+#include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/vnValueRef.h"
 #include "geom/SymPoint.h"
@@ -261,7 +262,8 @@ TEST_F(TestSuiteTest, AnyOtherModeAppendsAMissingFileLeavesItsLineAndADamagedOne
               }));
     // The damaged document is logged as failed, with what the program says
     // about it, and nobody is asked to click anything.
-    const std::string failed = "2026-12-15 09:30:05 \t\tERROR: could not open " + (folder / "notxml.xml") + ": ";
+    const std::string failed =
+        "2026-12-15 09:30:05 \t\tERROR: could not open " + (folder / "notxml.xml") + ": ";
     EXPECT_EQ(log[4].rfind(failed, 0), 0u) << log[4];
     EXPECT_GT(log[4].size(), failed.size());
     EXPECT_TRUE(prompts->messages.empty()) << prompts->messages.front();
@@ -270,6 +272,59 @@ TEST_F(TestSuiteTest, AnyOtherModeAppendsAMissingFileLeavesItsLineAndADamagedOne
                   "2026-12-15 09:30:05 \tTest \"Circle\" (circle.xml)",
                   "2026-12-15 09:30:05 Test suite ended",
               }));
+}
+
+TEST_F(TestSuiteTest, AFigureOpenInTheWindowStaysAsItIsAndTheTestReadsTheFileFromDisk)
+{
+    const std::string circle = Copy("circle.xml");
+    std::filesystem::create_directory(folder.Path() / "out");
+    // The person's figure: the same file, opened and changed without saving.
+    auto* figure = dynamic_cast<vnDoc*>(Manager().CreateDocument(wxString::FromUTF8(circle), 0));
+    ASSERT_TRUE(figure);
+    Settle();
+    figure->BeginUndo("Add Point");
+    figure->AddPoint(s_point(SCReal(7), SCReal(7)), SCReal(0));
+    figure->EndUndo(0);
+    ASSERT_TRUE(figure->IsModified());
+    std::string before;
+    ASSERT_TRUE(figure->SaveBytes(before, false));
+    const std::size_t documents = DocumentCount();
+    // A workbook holding it would close every figure to open.
+    ASSERT_TRUE(vnWorkspace::Save(folder / "figures.cvnw", std::vector<vnDoc*>{figure}));
+
+    const std::vector<std::string> log =
+        RunSuite("<test_suite name=\"S\" logfile=\"suite.log\" mode=\"w\" outdir=\"out\">"
+                 "<test name=\"Circle\" file=\"circle.xml\"/>"
+                 "<test name=\"Workbook\" file=\"figures.cvnw\"/>"
+                 "</test_suite>");
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "2026-12-15 09:30:05 Test suite \"S\" started",
+                       "2026-12-15 09:30:05 \tTest \"Circle\" (circle.xml)",
+                       "2026-12-15 09:30:05 \tTest \"Workbook\" (figures.cvnw)",
+                       "2026-12-15 09:30:05 \t\tERROR: could not open " + (folder / "figures.cvnw") +
+                           ": it is not a figure file",
+                       "2026-12-15 09:30:05 Test suite ended",
+                   }));
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->messages.front();
+
+    // Still open, still changed, unchanged by the run, and on top again.
+    EXPECT_EQ(DocumentCount(), documents);
+    ASSERT_TRUE(Manager().GetDocuments().Member(figure));
+    EXPECT_TRUE(figure->IsModified());
+    std::string after;
+    EXPECT_TRUE(figure->SaveBytes(after, false));
+    EXPECT_TRUE(after == before);
+    EXPECT_EQ(SelectedDoc(), figure);
+    // What was tested and saved is the file on disk, without the new point.
+    const auto points = [](const std::wstring& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(L"<point "); at != std::wstring::npos;
+             at = text.find(L"<point ", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(points(ReadDocument((folder.Path() / "out" / "circle.xml").string())), 3u);
+    EXPECT_EQ(points(ReadDocument(circle)), 3u);
 }
 
 TEST_F(TestSuiteTest, AnEditedStoredDistanceIsLoggedWithItsOldAndNewValues)
@@ -498,4 +553,36 @@ TEST_F(TestSuiteTest, TheTestMenuWritesAProgramAndRunsASuite)
     const std::vector<std::string> log = Lines(ReadText(folder / "empty.log"));
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[0].find("Test suite \"E\" started"), std::string::npos);
+}
+
+TEST_F(TestSuiteTest, CreateTestProgramSaysWhichFiguresItLeftOutAndWhy)
+{
+    const std::string damaged = folder / "damaged.xml";
+    WriteText(damaged, "this is not XML <<<");
+    wxArrayString inputs;
+    inputs.Add(Copy("triangle.xml"));
+    inputs.Add(damaged);
+    prompts->fileLists.push_back(inputs);
+    prompts->saveFiles.push_back(folder / "program.cpp");
+    MenuCommand(XRCID("TEST_CREATE_CPP"));
+
+    // The good figure is tested; the damaged one is named in the program
+    // and in one message.
+    const std::string program = ReadText(folder / "program.cpp");
+    EXPECT_NE(program.find("engine.AddAngle("), std::string::npos);
+    EXPECT_NE(program.find("// Figures left out of this program:\r\n//   " + damaged +
+                           ": the file is not well-formed XML.\r\n"),
+              std::string::npos)
+        << program;
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0], "The test program was written, but 1 figure was left out:\n" + damaged +
+                                        ": the file is not well-formed XML");
+
+    // An output that cannot be written is told, not passed over.
+    prompts->messages.clear();
+    prompts->fileLists.push_back(inputs);
+    prompts->saveFiles.push_back(folder / "missing/program.cpp");
+    MenuCommand(XRCID("TEST_CREATE_CPP"));
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0], "Sorry, could not open this file for saving.");
 }

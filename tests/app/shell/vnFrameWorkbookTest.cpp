@@ -7,7 +7,9 @@
 
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
+#include <wx/wfstream.h>
 #include <wx/xrc/xmlres.h>
+#include <wx/zipstrm.h>
 
 namespace {
 
@@ -71,6 +73,55 @@ protected:
         const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
         EXPECT_TRUE(item) << id;
         return item && item->IsEnabled();
+    }
+
+    // The entry names of a zip archive, read with the toolkit's zip reader;
+    // empty when the file is no archive. Each entry must read whole.
+    static std::vector<wxString> ZipEntries(const wxString& path)
+    {
+        std::vector<wxString> names;
+        wxFFileInputStream file(path);
+        if (!file.IsOk())
+            return names;
+        wxZipInputStream zip(file);
+        if (!zip.IsOk())
+            return names;
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            char sink[4096];
+            while (zip.Read(sink, sizeof sink).LastRead() > 0) {
+            }
+            EXPECT_TRUE(zip.Eof()) << entry->GetName();
+            names.push_back(entry->GetName());
+        }
+        return names;
+    }
+
+    // Saves both figures under names of their own, saves them as the
+    // workbook wb.cvnw, closes it and opens it again: two figures with no
+    // file of their own, the selected one on top.
+    void OpenSavedWorkbook()
+    {
+        ASSERT_TRUE(unsaved->OnSaveDocument(Path("b.cvn")));
+        prompts->saveFiles = {Path("wb")};
+        MenuCommand(kSaveAs);
+        MenuCommand(kClose);
+        ASSERT_EQ(DocumentCount(), 0u);
+        prompts->files = {Path("wb.cvnw")};
+        MenuCommand(kOpen);
+        ASSERT_EQ(DocumentCount(), 2u);
+        ASSERT_TRUE(SelectedDoc());
+        ASSERT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+        prompts->saveTitles.clear();
+    }
+
+    // The frame's close, as File > Quit sends it; false when it was vetoed.
+    bool Quit()
+    {
+        wxCloseEvent quit(wxEVT_CLOSE_WINDOW, frame->GetId());
+        quit.SetCanVeto(true);
+        frame->OnClose(quit);
+        Settle();
+        return !quit.GetVeto();
     }
 
     // Drops every figure's unsaved state, so that closing them asks nothing.
@@ -250,4 +301,84 @@ TEST_F(WorkbookTest, CloseWithoutChangesAsksNothingAndStillForgetsThePath)
     EXPECT_TRUE(prompts->messages.empty()) << prompts->messages[0];
     EXPECT_EQ(DocumentCount(), 0u);
     EXPECT_TRUE(ManagerEx().m_workbookPath.empty());
+}
+
+TEST_F(WorkbookTest, AChangedWorkbookFigureIsSavedBackIntoTheWholeWorkbookAtQuit)
+{
+    OpenSavedWorkbook();
+    // The figure not on top is changed: the one on top closes first, without
+    // a question, before the changed one is saved.
+    vnDoc* changed = nullptr;
+    for (wxDocument* doc : Manager().GetDocumentsVector())
+        if (doc != SelectedDoc())
+            changed = dynamic_cast<vnDoc*>(doc);
+    ASSERT_TRUE(changed);
+    AddPointStep(changed);
+    const std::vector<std::wstring> expected = OpenTexts();
+    const wxString name = changed->GetUserReadableName();
+
+    prompts->answers = {wxYES};
+    EXPECT_TRUE(Quit());
+    // One question, for the changed figure; no file chooser.
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0], "Do you want to save changes to " + name + "?");
+    EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+    EXPECT_EQ(DocumentCount(), 0u);
+
+    // The workbook is still a zip of both figures, the change inside.
+    EXPECT_EQ(ZipEntries(Path("wb.cvnw")), (std::vector<wxString>{"a.cvn", "b.cvn"}));
+    prompts->files = {Path("wb.cvnw")};
+    MenuCommand(kOpen);
+    EXPECT_EQ(prompts->messages.size(), 1u) << prompts->messages.back();
+    EXPECT_EQ(OpenTexts(), expected);
+}
+
+TEST_F(WorkbookTest, WorkbookFiguresAreSavedWithTheirWorkbookAndNeverWrittenOverAWorkbook)
+{
+    OpenSavedWorkbook();
+    vnDoc* figure = SelectedDoc();
+
+    // Save Workbook saves the figures read from it: nothing is left to ask.
+    AddPointStep(figure);
+    MenuCommand(kSave);
+    EXPECT_FALSE(figure->IsModified());
+    EXPECT_FALSE(Enabled(kSave));
+
+    // File > Save of a changed workbook figure writes the workbook, asking
+    // for no file name.
+    AddPointStep(figure);
+    EXPECT_TRUE(Enabled(wxID_SAVE));
+    const std::vector<std::wstring> expected = OpenTexts();
+    MenuCommand(wxID_SAVE);
+    EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+    EXPECT_FALSE(figure->IsModified());
+
+    // Save As onto a workbook, by its extension or by what the file holds,
+    // is refused with a message and writes nothing.
+    ASSERT_TRUE(wxCopyFile(Path("wb.cvnw"), Path("copy.zip")));
+    AddPointStep(figure);
+    for (const char* target : {"wb.cvnw", "new.CVNW", "copy.zip"}) {
+        SCOPED_TRACE(target);
+        prompts->messages.clear();
+        prompts->saveWildcards.clear();
+        prompts->saveFiles = {Path(target)};
+        MenuCommand(wxID_SAVEAS);
+        ASSERT_EQ(prompts->saveWildcards.size(), 1u);
+        EXPECT_FALSE(prompts->saveWildcards[0].Contains("cvnw")) << prompts->saveWildcards[0];
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_EQ(prompts->messages[0],
+                  "A figure cannot be saved as a workbook file: the workbook's other figures would be lost. "
+                  "Choose a figure file name, or use Save Workbook.");
+        EXPECT_TRUE(figure->IsModified());
+        EXPECT_TRUE(figure->GetFilename().empty());
+    }
+    EXPECT_FALSE(wxFileExists(Path("new.CVNW")));
+    EXPECT_EQ(ZipEntries(Path("copy.zip")), (std::vector<wxString>{"a.cvn", "b.cvn"}));
+
+    // The workbook holds what File > Save wrote.
+    ForgetChanges();
+    prompts->files = {Path("wb.cvnw")};
+    MenuCommand(kOpen);
+    EXPECT_EQ(OpenTexts(), expected);
 }
