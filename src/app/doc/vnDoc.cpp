@@ -299,8 +299,12 @@ bool vnDoc::SaveAs()
     const wxFileName current(GetFilename());
     const wxString folder =
         current.IsAbsolute() ? current.GetPath() : vnFileFolders::Get(vnFileFolders::kFigure);
-    wxString fileName =
-        vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard, GetDocumentWindow());
+    wxString fileName;
+    {
+        const vnDocWindowHold hold(this);
+        fileName = vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard,
+                                             GetDocumentWindow());
+    }
     if (fileName.empty())
         return false;
     if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())
@@ -327,6 +331,8 @@ bool vnDoc::OnSaveModified()
 {
     if (!IsModified())
         return true;
+    // Until the answer is carried out, nothing else closes the document.
+    const vnDocWindowHold hold(this);
     // The toolkit's question, asked through the program's prompts.
     const wxString question =
         wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
@@ -340,6 +346,25 @@ bool vnDoc::OnSaveModified()
     default:
         return false;
     }
+}
+
+bool vnDoc::Close()
+{
+    if (IsHeldByWindow())
+        return false;
+    return wxDocument::Close();
+}
+
+vnDocWindowHold::vnDocWindowHold(vnDoc* doc) : m_doc(doc)
+{
+    if (m_doc)
+        ++m_doc->m_windowHolds;
+}
+
+vnDocWindowHold::~vnDocWindowHold()
+{
+    if (m_doc)
+        --m_doc->m_windowHolds;
 }
 
 wxCommandProcessor* vnDoc::OnCreateCommandProcessor()

@@ -162,7 +162,9 @@ bool vnApp::OnCmdLineParsed(wxCmdLineParser& parser)
         vnDrawView::s_navigationDefault = 0;
     m_port = -1;
     wxString port;
+    m_portText.clear();
     if (parser.Found("port", &port)) {
+        m_portText = port;
         long value = -1;
         m_port =
             port.ToLong(&value, 10) && value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : -1;
@@ -278,7 +280,7 @@ bool vnApp::OnInit()
     SetMainFrame(frame);
     frame->SetMinSize(wxSize(kMinFrameWidth, kMinFrameHeight));
     // 20-21. The socket link and the menus.
-    frame->StartSocketServer(m_port);
+    frame->StartSocketServer(m_port, m_portText);
     BuildMenus();
     // 22-24. Show, with the stored layout when the stored size was used.
     frame->Show(true);

@@ -57,6 +57,8 @@ public:
     bool IsXmlMode() const { return m_xml; }
     bool IsConvertMode() const { return m_convert; }
     int GetSocketPort() const { return m_port; }
+    // The port option's text as given; empty without the option.
+    const wxString& GetSocketPortText() const { return m_portText; }
     // The files named on the command line, each made absolute against the
     // folder the program was started from.
     const std::vector<wxString>& GetFilesToOpen() const { return m_files; }
@@ -103,6 +105,7 @@ private:
     bool m_xml = false;
     bool m_convert = false;
     int m_port = -1;
+    wxString m_portText;
     std::unique_ptr<vnMathLink> m_mathLinkLibrary;
     vnMathLink::Environment m_mathEnvironment = nullptr;
     vnMathLink::Link m_mathLink = nullptr;

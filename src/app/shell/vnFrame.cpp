@@ -393,9 +393,9 @@ void vnFrame::SaveFrameState()
         wxAuiLayoutStore().SetCurrent(layout);
 }
 
-void vnFrame::StartSocketServer(int port)
+void vnFrame::StartSocketServer(int port, const wxString& given)
 {
-    m_socketServer = vnSocketServer::StartForFrame(this, port);
+    m_socketServer = vnSocketServer::StartForFrame(this, port, given);
 }
 
 bool vnFrame::IsBlockedWhileLocked(int id)

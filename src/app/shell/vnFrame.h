@@ -80,8 +80,10 @@ public:
     // Stores the size, the maximised state, the angle mode and the layout.
     void SaveFrameState();
     // Listens for the algebra-system link on the port (1-65535, else
-    // nothing listens); a port that cannot be bound is logged to stderr.
-    void StartSocketServer(int port);
+    // nothing listens); a port that cannot be bound is logged to stderr and
+    // said in a message, as is a port option (its text as given) that names
+    // no port above 65535 or no number at all.
+    void StartSocketServer(int port, const wxString& given = wxString());
     vnSocketServer* GetSocketServer() const { return m_socketServer.get(); }
     // While a constraint conflict is resolved the frame is locked: new, open,
     // close, undo and redo do nothing and show disabled, the document manager

@@ -73,7 +73,8 @@ def main():
                 ("Maple", "Save File As", {"filename": "/elsewhere/session.cvn"}, "",
                  b"File saved Successfully"),
                 ("Maple", "Get Image", {"filename": "session.jpg"}, "", b"Image succesfully created."),
-                ("Maple", "Get Image", {"filename": "session.png"}, "", b"Invalid XML."),
+                ("Maple", "Get Image", {"filename": "session.png"}, "",
+                 b"Image could not be created. The name must be a file name ending in .jpg or .jpeg."),
             ]
             for source, type_, attributes, payload, expected in steps:
                 reply = socket_client.request(port, source, type_, attributes, payload)

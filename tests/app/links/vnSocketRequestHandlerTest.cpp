@@ -2,10 +2,13 @@
 // read, changed, saved and closed through the request handlers of the three
 // algebra systems, as the requests reach them.
 #include "shell/FrameTestFixture.h"
+#include "support/TestPrompts.h"
 #include "wxext/vnPrompts.h"
 
 #include "doc/vnDoc.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
+#include "doc/xml/vnDocIO.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketServer.h"
@@ -140,8 +143,12 @@ TEST_F(SocketRequestHandlerTest, FilesGoOnlyIntoTheLinkFolderUnderAllowedNames)
     EXPECT_TRUE(wxFileExists(saved));
     EXPECT_EQ(Current()->GetFilename(), saved);
     EXPECT_FALSE(Current()->IsModified());
-    for (const wchar_t* bad : {L"", L"dir/", L".hidden.cvn", L"figure.txt", L"figure", L"a.cvn.sh"})
-        EXPECT_EQ(maple.SaveFileAs(bad), L"File could not be saved.") << std::wstring(bad).size();
+    // A refused name is said, after the fixed first sentence.
+    for (const wchar_t* bad :
+         {L"", L"dir/", L".hidden.cvn", L"figure.txt", L"figure", L"a.cvn.sh", L"figure.xml"})
+        EXPECT_EQ(maple.SaveFileAs(bad),
+                  L"File could not be saved. The name must be a file name ending in .cvn.")
+            << std::wstring(bad).size();
 
     EXPECT_EQ(maple.GetImage(L"C:\\pictures\\view.jpg"), L"Image succesfully created.");
     const wxString picture = folder + wxT("/view.jpg");
@@ -149,7 +156,8 @@ TEST_F(SocketRequestHandlerTest, FilesGoOnlyIntoTheLinkFolderUnderAllowedNames)
     wxImage image;
     EXPECT_TRUE(image.LoadFile(picture, wxBITMAP_TYPE_JPEG));
     for (const wchar_t* bad : {L"view.png", L"", L".jpg"})
-        EXPECT_EQ(maple.GetImage(bad), L"Invalid XML.");
+        EXPECT_EQ(maple.GetImage(bad),
+                  L"Image could not be created. The name must be a file name ending in .jpg or .jpeg.");
 
     // With the figure the program opened at start-up.
     EXPECT_EQ(maple.GetFiles(), L"[\"unnamed1\",\"" + saved.ToStdWstring() + L"\"]");
@@ -177,6 +185,92 @@ TEST_F(SocketRequestHandlerTest, OpeningFindsOpenFiguresAndRefusesOtherFiles)
     EXPECT_EQ(maple.CloseFile(), L"File closed Successfully");
     EXPECT_EQ(maple.OpenFile(saved.ToStdWstring()), L"File loaded successfully");
     EXPECT_EQ(maple.GetInput(L"d"), L"3.000000");
+}
+
+TEST_F(SocketRequestHandlerTest, WithPlainXmlEnabledFiguresAreSavedAsXmlToo)
+{
+    Start({"-x"});
+    EXPECT_EQ(maple.SaveFileAs(L"plain.xml"), L"File saved Successfully");
+    EXPECT_EQ(maple.SaveFileAs(L"plain.txt"),
+              L"File could not be saved. The name must be a file name ending in .cvn or .xml.");
+    // Written as XML text (UTF-16 after its byte-order mark), which opens again.
+    const wxString path = vnSocketLinkFiles::LinkFolder() + wxT("/plain.xml");
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE')
+        bytes = wxString(bytes.data() + 2, wxMBConvUTF16LE(), bytes.size() - 2).utf8_string();
+    EXPECT_NE(bytes.find("<distance_measure"), std::string::npos) << bytes.substr(0, 80);
+    ASSERT_EQ(maple.CloseFile(), L"File closed Successfully");
+    EXPECT_EQ(maple.OpenFile(L"plain.xml"), L"File loaded successfully");
+    EXPECT_EQ(maple.GetOutputs(), L"[dist]");
+}
+
+TEST_F(SocketRequestHandlerTest, ABareNameOpensFromTheLinkFolder)
+{
+    Start();
+    ASSERT_EQ(maple.SaveFileAs(L"circle.cvn"), L"File saved Successfully");
+    ASSERT_EQ(maple.CloseFile(), L"File closed Successfully");
+    EXPECT_EQ(maple.OpenFile(L"circle.cvn"), L"File loaded successfully");
+    EXPECT_EQ(Current()->GetFilename(), vnSocketLinkFiles::LinkFolder() + wxT("/circle.cvn"));
+    EXPECT_EQ(maple.GetInput(L"alpha"), L"2.000000");
+    // Open already: brought forward, not opened twice.
+    const size_t count = App().GetDocManager()->GetDocuments().size();
+    EXPECT_EQ(maple.OpenFile(L"./sub/../circle.cvn"), L"File loaded successfully");
+    EXPECT_EQ(App().GetDocManager()->GetDocuments().size(), count);
+    // Relative names stay inside the link folder.
+    const wxString outside = wxFileName(vnSocketLinkFiles::LinkFolder()).GetPath() + wxT("/outside.cvn");
+    ASSERT_TRUE(wxCopyFile(vnSocketLinkFiles::LinkFolder() + wxT("/circle.cvn"), outside));
+    EXPECT_EQ(maple.OpenFile(L"../outside.cvn"), L"File does not exist");
+    EXPECT_EQ(maple.OpenFile(L"sub/../../outside.cvn"), L"File does not exist");
+    EXPECT_EQ(maple.OpenFile(L"nothing.cvn"), L"File does not exist");
+    wxRemoveFile(outside);
+}
+
+TEST_F(SocketRequestHandlerTest, ADeclaredEncodingOfTheLoadedTextIsNoObstacle)
+{
+    Start();
+    const std::wstring figure = L"<vn><document><point id=\"1\" name=\"P\u00E9\" x=\"5\" y=\"5\"/>"
+                                L"</document></vn>";
+    const std::wstring texts[] = {
+        L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + figure,
+        L"\uFEFF<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n" + figure,
+        L"\n  <?xml version='1.0' encoding='ISO-8859-1'?>" + figure,
+        L"<?xml version=\"1.0\"?>" + figure,
+    };
+    for (const std::wstring& text : texts) {
+        const size_t before = Current()->GetItemSet()->Size();
+        EXPECT_EQ(maple.LoadXml(text), L"XML accepted.") << text.substr(0, 40);
+        EXPECT_GT(Current()->GetItemSet()->Size(), before);
+    }
+    EXPECT_EQ(vnSocketRequestHandler::WithoutXmlDeclaration(L"<?xml-stylesheet href=\"a\"?><vn/>"),
+              L"<?xml-stylesheet href=\"a\"?><vn/>");
+}
+
+TEST_F(SocketRequestHandlerTest, LoadedItemsComeBackWhenTheirDeletionIsUndone)
+{
+    Start();
+    // A fresh figure whose history starts with the load.
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    Settle();
+    vnDoc* doc = Current();
+    ASSERT_EQ(maple.LoadXml(FigureXml()), L"XML accepted.");
+    Settle();
+    const size_t loaded = doc->GetItemSet()->Size();
+    ASSERT_GT(loaded, 0u);
+    auto command = [this](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+        Settle(3);
+    };
+    command(XRCID("EDIT_SELECT_ALL"));
+    command(XRCID("EDIT_DELETE"));
+    ASSERT_EQ(doc->GetItemSet()->Size(), 0u);
+    command(wxID_UNDO);
+    EXPECT_EQ(doc->GetItemSet()->Size(), loaded);
+    EXPECT_EQ(maple.GetOutputs(), L"[dist]");
+    // The load is a step of its own: undoing it takes its items out.
+    command(wxID_UNDO);
+    EXPECT_EQ(doc->GetItemSet()->Size(), 0u);
 }
 
 TEST_F(SocketRequestHandlerTest, BrokenXmlLeavesTheFigureAsItWas)
@@ -306,10 +400,110 @@ TEST_F(SocketFrameTest, NoRequestWaitsForAQuestionToThePerson)
     EXPECT_TRUE(figure->IsModified());
 }
 
-TEST_F(SocketFrameTest, APortOutsideTheRangeStartsNone)
+TEST_F(SocketFrameTest, APortThatCannotBeUsedIsSaidInTheWindow)
 {
-    Start({"-port", std::to_string(65536 + FreePort())});
-    EXPECT_EQ(frame->GetSocketServer(), nullptr);
+    const std::string outside = std::to_string(65536 + FreePort());
+    for (const std::string& port : {outside, std::string("abc")}) {
+        SCOPED_TRACE(port);
+        TestPromptsScope<> prompts;
+        Start({"-port", port});
+        EXPECT_EQ(frame->GetSocketServer(), nullptr);
+        Settle();
+        ASSERT_EQ(prompts->boxes.size(), 1u);
+        EXPECT_EQ(prompts->boxes[0].text,
+                  "The algebra link could not listen on port " + port +
+                      ": it is no port number from 1 to 65535. Algebra systems cannot reach " +
+                      wxTheApp->GetAppDisplayName() + " until it is started with a free port.");
+        Stop();
+    }
+    // No link asked for: nothing is said.
+    TestPromptsScope<> prompts;
+    Start({"-port", "0"});
+    Settle();
+    EXPECT_TRUE(prompts->boxes.empty());
+}
+
+// While the window asks about a figure (the question about unsaved changes,
+// the Save As chooser), an algebra system saves it through the link and asks
+// to close it; the person then answers.
+class LinkMeanwhile : public TestPrompts
+{
+public:
+    explicit LinkMeanwhile(int port) : m_port(port) {}
+    int Message(const wxString& text, const wxString& caption, long style, wxWindow* parent) override
+    {
+        if ((style & wxYES_NO) != 0)
+            AskLink();
+        return TestPrompts::Message(text, caption, style, parent);
+    }
+    wxString SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                      const wxString& wildcard, wxWindow* parent) override
+    {
+        AskLink();
+        return TestPrompts::SaveFile(title, folder, name, wildcard, parent);
+    }
+    std::vector<std::string> replies;
+
+private:
+    void AskLink()
+    {
+        std::atomic<bool> done{false};
+        std::thread client([this, &done] {
+            replies.push_back(Ask(
+                m_port, "<command source=\"Maple\" type=\"Save File As\" filename=\"repro.cvn\"></command>"));
+            replies.push_back(Ask(m_port, "<command source=\"Maple\" type=\"Close File\"></command>"));
+            done = true;
+        });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < limit) {
+            wxYield();
+            wxMilliSleep(2);
+        }
+        client.join();
+    }
+    int m_port;
+};
+
+TEST_F(SocketFrameTest, TheLinkCannotCloseAFigureTheWindowIsWorkingOn)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    TempFolder folder;
+    const wxString chosen = wxString(folder.Path().string()) + wxT("/chosen.cvn");
+    struct Case
+    {
+        const char* name;
+        int command;
+    };
+    for (const Case c : {Case{"close, answered No", wxID_CLOSE}, Case{"save as", wxID_SAVEAS}}) {
+        SCOPED_TRACE(c.name);
+        vnMapleSocketRequestHandler maple;
+        ASSERT_EQ(maple.NewFile(), L"New file created.");
+        ASSERT_EQ(maple.LoadXml(FigureXml()), L"XML accepted.");
+        wxDocument* figure = App().GetDocManager()->GetCurrentDocument();
+        const size_t open = App().GetDocManager()->GetDocuments().size();
+        TestPromptsScope<LinkMeanwhile> person(std::make_unique<LinkMeanwhile>(port));
+        person->answers = {wxNO};
+        person->savePaths = {chosen};
+        wxCommandEvent command(wxEVT_MENU, c.command);
+        frame->ProcessWindowEvent(command);
+        Settle();
+        // The link saved the figure, but could not close it under the window.
+        ASSERT_EQ(person->replies.size(), 2u);
+        EXPECT_EQ(person->replies[0], "File saved Successfully");
+        EXPECT_EQ(person->replies[1], "Could not close File");
+        if (c.command == wxID_CLOSE) {
+            // The person's answer was carried out: the figure closed.
+            EXPECT_EQ(App().GetDocManager()->GetDocuments().size(), open - 1);
+        } else {
+            // Saved where the person chose.
+            EXPECT_EQ(App().GetDocManager()->GetDocuments().size(), open);
+            EXPECT_EQ(figure->GetFilename(), chosen);
+            EXPECT_TRUE(wxFileExists(chosen));
+            EXPECT_EQ(maple.CloseFile(), L"File closed Successfully");
+        }
+    }
 }
 
 } // namespace

@@ -68,7 +68,10 @@ TEST(SocketRequest, RepliesFromTheRequestBytes)
         {Request("source=\"Mathematica\" type=\"Get Outputs\""), "No outputs found."},
         {Request("source=\"MathML\" type=\"Get Output\" exprname=\"d\""), "Output not found."},
         {Request("source=\"Maple\" type=\"Get Files\""), "No Files Found."},
-        {Request("source=\"Maple\" type=\"Get Image\" filename=\"a.jpg\""), "Invalid XML."},
+        {Request("source=\"Maple\" type=\"Get Image\" filename=\"a.jpg\""),
+         "Image could not be created. No figure is open."},
+        {Request("source=\"Maple\" type=\"Save File As\" filename=\"a.cvn\""),
+         "File could not be saved. No figure is open."},
         {Request("source=\"Maple\" type=\"Load XML\"", "<vn/>"), "Invalid XML."},
         {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"nan\""), "Invalid Input Value."},
         {Request("source=\"Maple\" type=\"Set Input\" exprname=\"d\" value=\"2\""), "Input not found."},
@@ -377,26 +380,34 @@ TEST_F(SocketServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
 
 TEST_F(SocketServerTest, AClientThatStopsSendingBeforeTheClosingTagGetsInvalidXml)
 {
-    // The client closes its sending side and waits for the answer.
-    std::string halfClosed = "unset";
-    std::string empty = "unset";
-    RunClients({[&] {
-                    const int fd = Client::Connect(port);
-                    Client::Send(fd, "<command source=\"Maple\" type=\"Get Files\">");
-                    ::shutdown(fd, SHUT_WR);
-                    halfClosed = Client::ReadAll(fd);
-                    ::close(fd);
-                },
-                [&] {
-                    const int fd = Client::Connect(port);
-                    ::shutdown(fd, SHUT_WR);
-                    empty = Client::ReadAll(fd);
-                    ::close(fd);
-                }});
-    EXPECT_EQ(halfClosed, "Invalid XML");
-    // A client that sent nothing at all may find the connection closed
-    // before a word was read: the toolkit can see its end first.
-    EXPECT_TRUE(empty == "Invalid XML" || empty.empty()) << empty;
+    // The client closes its sending side, at once or after a pause, having
+    // sent part of a request or nothing, and waits for the answer.
+    struct Case
+    {
+        std::string sent;
+        int pauseMs;
+        std::string reply = "unset";
+    };
+    std::vector<Case> cases = {
+        {"<command source=\"Maple\" type=\"Get Files\">", 0},
+        {"<command source=\"Maple\" type=\"Get Files\">", 150},
+        {"", 0},
+        {"", 150},
+    };
+    std::vector<std::function<void()>> clients;
+    for (Case& c : cases)
+        clients.push_back([this, &c] {
+            const int fd = Client::Connect(port);
+            if (!c.sent.empty())
+                Client::Send(fd, c.sent);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+            ::shutdown(fd, SHUT_WR);
+            c.reply = Client::ReadAll(fd);
+            ::close(fd);
+        });
+    RunClients(clients);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.reply, "Invalid XML") << c.sent.size() << " bytes, pause " << c.pauseMs;
     // A whole request followed by the half-close is still served.
     std::string served;
     RunClients({[&] {
@@ -446,6 +457,8 @@ TEST(SocketServerStart, OnlyPortsOneTo65535Listen)
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 0), nullptr);
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, -5), nullptr);
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 65536 + 80), nullptr);
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 0, "0"), nullptr);
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, -5, "-5"), nullptr);
     // A port in use is logged and leaves no server.
     wxIPV4address address;
     address.Hostname(wxT("127.0.0.1"));
@@ -453,13 +466,20 @@ TEST(SocketServerStart, OnlyPortsOneTo65535Listen)
     vnSocketServer first(&owner, address);
     ASSERT_TRUE(first.IsListening());
     EXPECT_EQ(vnSocketServer::StartForFrame(&owner, first.GetPort()), nullptr);
-    // Said to the person too, once the events run; the ports out of range
-    // were refused without a word.
+    // A port option that names no usable port is said as well.
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, 70000, "70000"), nullptr);
+    EXPECT_EQ(vnSocketServer::StartForFrame(&owner, -1, "abc"), nullptr);
+    // Said to the person once the events run; without a port option text,
+    // or with one of 0 and below, nothing is said.
     wxTheApp->ProcessPendingEvents();
-    ASSERT_EQ(prompts->messages.size(), 1u);
+    ASSERT_EQ(prompts->messages.size(), 3u);
     EXPECT_TRUE(prompts->messages[0].StartsWith(
         wxString::Format("The algebra link could not listen on port %u: another program is using it.",
                          static_cast<unsigned>(first.GetPort()))));
+    EXPECT_TRUE(prompts->messages[1].StartsWith(
+        "The algebra link could not listen on port 70000: it is no port number from 1 to 65535."));
+    EXPECT_TRUE(prompts->messages[2].StartsWith(
+        "The algebra link could not listen on port abc: it is no port number from 1 to 65535."));
     vnPrompts::Set(std::move(previous));
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -58,6 +59,32 @@ wxString LinkFolderPath(const wxString& peerPath, std::initializer_list<const ch
     if (folder.empty())
         return wxString();
     return folder + wxT("/") + name;
+}
+
+wxString OpenPath(const wxString& peerPath)
+{
+    if (peerPath.empty() || peerPath[0] == wxT('/'))
+        return peerPath;
+    const wxString folder = LinkFolder();
+    if (folder.empty())
+        return wxString();
+    // Component by component, so that ".." cannot climb above the folder.
+    wxString resolved = folder;
+    size_t depth = 0;
+    for (const wxString& part : wxSplit(peerPath, wxT('/'), wxT('\0'))) {
+        if (part.empty() || part == wxT("."))
+            continue;
+        if (part == wxT("..")) {
+            if (depth == 0)
+                return wxString();
+            --depth;
+            resolved = resolved.BeforeLast(wxT('/'));
+            continue;
+        }
+        ++depth;
+        resolved += wxT("/") + part;
+    }
+    return depth == 0 ? wxString() : resolved;
 }
 
 bool IsOpenableFigure(const wxString& path)

@@ -19,6 +19,11 @@ wxString LinkFolder();
 // extensions (without the dot, any case); empty otherwise.
 wxString LinkFolderPath(const wxString& peerPath, std::initializer_list<const char*> extensions);
 
+// The file a peer asks to open: an absolute path as given; a relative one (a
+// bare name, say) in the link folder, as the link saves there, and empty when
+// it would lead out of that folder.
+wxString OpenPath(const wxString& peerPath);
+
 // Whether the path names an existing regular file ending in ".cvn" or ".xml"
 // (any case).
 bool IsOpenableFigure(const wxString& path);

@@ -5,6 +5,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocIO.h"
+#include "encoding/TextEncoding.h"
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymExpressionObject.h"
@@ -12,10 +13,10 @@
 #include "layout/MathMLText.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "view/vnDrawView.h"
-#include "encoding/TextEncoding.h"
 
 #include <charconv>
 #include <cmath>
+#include <cwchar>
 #include <map>
 
 #include <wx/dataobj.h>
@@ -82,15 +83,19 @@ std::wstring vnSocketRequestHandler::UnknownRequest() const
     return L"Invalid Request";
 }
 
-std::wstring vnSocketRequestHandler::OpenFile(const std::wstring& path) const
+std::wstring vnSocketRequestHandler::OpenFile(const std::wstring& requested) const
 {
     std::wstring reply = Tr(L"Could not open File");
     wxDocManager* manager = Manager();
     if (!manager)
         return reply;
+    // A bare name is one the link saved: it is found in the link folder.
+    const wxString path = vnSocketLinkFiles::OpenPath(requested);
+    if (path.empty())
+        return Tr(L"File does not exist");
     for (wxObject* object : manager->GetDocuments()) {
         auto* doc = static_cast<wxDocument*>(object);
-        if (WithoutNoBreakSpaces(doc->GetFilename()).CmpNoCase(wxString(path)) != 0)
+        if (WithoutNoBreakSpaces(doc->GetFilename()).CmpNoCase(path) != 0)
             continue;
         if (wxView* view = doc->GetFirstView()) {
             view->Activate(true);
@@ -147,13 +152,20 @@ std::wstring vnSocketRequestHandler::GetFiles() const
 
 std::wstring vnSocketRequestHandler::SaveFileAs(const std::wstring& path) const
 {
-    std::wstring reply = Tr(L"File could not be saved.");
+    // The failure says why after the fixed first sentence a client may test.
+    const std::wstring failed = Tr(L"File could not be saved.") + L" ";
     vnDoc* doc = CurrentDocument();
     if (!doc)
-        return reply;
-    const wxString target = vnSocketLinkFiles::LinkFolderPath(path, {"cvn"});
-    if (target.empty())
-        return reply;
+        return failed + Tr(L"No figure is open.");
+    const bool plainXml = vnDocIO::IsPlainXmlEnabled();
+    const wxString target = plainXml ? vnSocketLinkFiles::LinkFolderPath(path, {"cvn", "xml"})
+                                     : vnSocketLinkFiles::LinkFolderPath(path, {"cvn"});
+    if (target.empty()) {
+        if (vnSocketLinkFiles::LinkFolder().empty())
+            return failed + Tr(L"The link folder could not be made.");
+        return failed + (plainXml ? Tr(L"The name must be a file name ending in .cvn or .xml.")
+                                  : Tr(L"The name must be a file name ending in .cvn."));
+    }
     // The document writes a temporary file and renames it over the target,
     // so a failed save leaves an earlier file whole.
     bool saved = false;
@@ -162,7 +174,7 @@ std::wstring vnSocketRequestHandler::SaveFileAs(const std::wstring& path) const
         saved = doc->OnSaveDocument(target);
     }
     if (!saved)
-        return reply;
+        return failed + Tr(L"The file could not be written.");
     doc->SetTitle(wxFileName(target).GetFullName());
     doc->Modify(false);
     for (wxView* view : doc->GetViewsVector())
@@ -295,39 +307,63 @@ std::wstring vnSocketRequestHandler::LoadXml(const std::wstring& text) const
     vnDoc* doc = CurrentDocument();
     if (!doc)
         return reply;
-    // The bytes the paste hands over: UTF-16LE, here with its byte-order
-    // mark so that the reader knows the encoding whatever the text declares.
+    // The bytes the paste hands over: UTF-16LE with its byte-order mark. The
+    // request was decoded already, so an encoding the payload declares
+    // (a file's "UTF-8", say) no longer holds and is left out.
     std::string bytes("\xFF\xFE", 2);
-    AppendUtf16LE(text, bytes);
+    AppendUtf16LE(WithoutXmlDeclaration(text), bytes);
     wxCustomDataObject data(wxDataFormat(wxT("XML")));
     data.SetData(bytes.size(), bytes.data());
+    // One step of the history, as a paste makes: undoing a later deletion
+    // brings the loaded items back, undoing this step takes them out.
+    vnDocUndo undo(doc, _("Load XML"));
     if (!vnDocIO().LoadXmlText(*doc, data))
         return reply;
     doc->Modify(true);
     doc->ResolveAndUpdate();
     doc->UpdateAll(true);
+    undo.Commit();
     return Tr(L"XML accepted.");
+}
+
+std::wstring vnSocketRequestHandler::WithoutXmlDeclaration(const std::wstring& text)
+{
+    size_t start = 0;
+    if (start < text.size() && text[start] == 0xFEFF)
+        ++start;
+    while (start < text.size() && std::wcschr(L" \t\r\n", text[start]) && text[start] != 0)
+        ++start;
+    if (text.compare(start, 5, L"<?xml") != 0 || start + 5 >= text.size() ||
+        !std::wcschr(L" \t\r\n", text[start + 5]) || text[start + 5] == 0)
+        return text;
+    const size_t end = text.find(L"?>", start + 5);
+    if (end == std::wstring::npos)
+        return text;
+    return text.substr(end + 2);
 }
 
 std::wstring vnSocketRequestHandler::GetImage(const std::wstring& path) const
 {
-    const std::wstring reply = Tr(L"Invalid XML.");
+    const std::wstring failed = Tr(L"Image could not be created.") + L" ";
     vnDrawView* view = CurrentView();
     if (!view)
-        return reply;
+        return failed + Tr(L"No figure is open.");
     const wxString target = vnSocketLinkFiles::LinkFolderPath(path, {"jpg", "jpeg"});
-    if (target.empty())
-        return reply;
+    if (target.empty()) {
+        if (vnSocketLinkFiles::LinkFolder().empty())
+            return failed + Tr(L"The link folder could not be made.");
+        return failed + Tr(L"The name must be a file name ending in .jpg or .jpeg.");
+    }
     wxImage image;
     if (!view->RenderImage(image, 50, vnDrawView::kImageJpeg, wxRect()))
-        return reply;
+        return failed + Tr(L"The figure could not be drawn.");
     const wxString partial = vnSocketLinkFiles::PartialPathFor(target);
     wxLogNull quiet;
     if (image.SaveFile(partial, wxBITMAP_TYPE_JPEG) && wxRenameFile(partial, target, true))
         return Tr(L"Image succesfully created.");
     if (wxFileExists(partial))
         wxRemoveFile(partial);
-    return reply;
+    return failed + Tr(L"The file could not be written.");
 }
 
 std::wstring vnSocketRequestHandler::JoinList(const std::vector<std::wstring>& items, bool quoted,

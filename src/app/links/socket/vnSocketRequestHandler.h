@@ -23,7 +23,8 @@ public:
     std::wstring NewFile() const;
     std::wstring GetFiles() const;
     // Saves the current figure under the file-name part of the path in the
-    // link folder; only ".cvn" names.
+    // link folder; only ".cvn" names, and ".xml" ones too while plain XML is
+    // enabled. A failure says why after its fixed first sentence.
     std::wstring SaveFileAs(const std::wstring& path) const;
     std::wstring GetOutputs() const;
     std::wstring GetOutput(const std::wstring& name) const;
@@ -32,7 +33,8 @@ public:
     std::wstring SetInput(const std::wstring& name, const std::wstring& value) const;
     std::wstring LoadXml(const std::wstring& text) const;
     // A JPEG of the current view's visible area under the file-name part of
-    // the path in the link folder; only ".jpg" and ".jpeg" names.
+    // the path in the link folder; only ".jpg" and ".jpeg" names. A failure
+    // says why.
     std::wstring GetImage(const std::wstring& path) const;
 
     // Per algebra system.
@@ -44,6 +46,9 @@ public:
     // A decimal number in the C notation taking the whole text, finite; the
     // input values a client may set.
     static bool ParseInputValue(const std::wstring& text, double& value);
+    // Document XML without its XML declaration (and a byte-order mark before
+    // it): text that is already decoded keeps no encoding of its own.
+    static std::wstring WithoutXmlDeclaration(const std::wstring& text);
 
 protected:
     // The items joined by commas (each in double quotes when quoted) inside

@@ -1,17 +1,20 @@
 #include "links/socket/vnSocketServer.h"
 
+#include "encoding/TextEncoding.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketXMLHandler.h"
-#include "encoding/TextEncoding.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/vnUnattendedPrompts.h"
 #include "wxext/wxConfigEx.h"
 #include "xml/vnXMLParser.h"
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 #include <wx/app.h>
@@ -28,13 +31,19 @@ constexpr int kTimerPeriodMs = 20;
 constexpr int kReadsPerEvent = 64;
 constexpr int kListenBacklog = 128;
 
-// Sockets are closed at once and released through the toolkit's deferred
-// destruction, so that events already queued for them find them alive.
-void DestroySocket(wxSocketBase* socket)
+// The listener is closed at once and released through the toolkit's deferred
+// destruction, so that events already queued for it find it alive.
+void DestroyListener(wxSocketBase* socket)
 {
     socket->Notify(false);
     socket->Close();
     socket->Destroy();
+}
+
+void CloseDescriptor(int socket)
+{
+    while (::close(socket) != 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -64,10 +73,10 @@ vnSocketServer::~vnSocketServer()
 {
     timer_.Stop();
     for (auto& entry : connections_)
-        DestroySocket(entry.first);
+        CloseDescriptor(entry.first);
     connections_.clear();
     if (listener_)
-        DestroySocket(listener_.release());
+        DestroyListener(listener_.release());
 }
 
 bool vnSocketServer::IsListening() const
@@ -75,12 +84,26 @@ bool vnSocketServer::IsListening() const
     return listener_ && listener_->IsOk();
 }
 
-std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* frame, long port)
+std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* frame, long port,
+                                                              const wxString& given)
 {
-    if (port <= 0)
-        return nullptr;
-    if (port > 65535) {
-        std::fprintf(stderr, "The algebra link's port %ld lies outside 1-65535; nothing listens.\n", port);
+    if (port <= 0 || port > 65535) {
+        long number = 0;
+        const bool isNumber = !given.empty() && given.ToLong(&number, 10);
+        if (isNumber && number <= 0)
+            return nullptr;
+        if (port <= 0 && given.empty())
+            return nullptr;
+        const wxString shown = given.empty() ? wxString::Format(wxT("%ld"), port) : given;
+        std::fprintf(stderr,
+                     "The algebra link's port %s is no port number from 1 to 65535; nothing listens.\n",
+                     static_cast<const char*>(shown.utf8_str()));
+        if (!given.empty())
+            TellListeningFailed(
+                frame,
+                wxString::Format(_("The algebra link could not listen on port %s: it is no port number "
+                                   "from 1 to 65535."),
+                                 shown));
         return nullptr;
     }
     wxString configured;
@@ -96,7 +119,9 @@ std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* fram
     address.Service(static_cast<unsigned short>(port));
     auto server = std::make_unique<vnSocketServer>(frame, address);
     if (!server->IsListening()) {
-        TellListeningFailed(frame, static_cast<unsigned>(port));
+        TellListeningFailed(frame, wxString::Format(_("The algebra link could not listen on port %u: another "
+                                                      "program is using it."),
+                                                    static_cast<unsigned>(port)));
         return nullptr;
     }
     if (!loopback) {
@@ -110,17 +135,17 @@ std::unique_ptr<vnSocketServer> vnSocketServer::StartForFrame(wxEvtHandler* fram
     return server;
 }
 
-void vnSocketServer::TellListeningFailed(wxEvtHandler* frame, unsigned port)
+void vnSocketServer::TellListeningFailed(wxEvtHandler* frame, const wxString& problem)
 {
     // Said in the window once it shows: whoever started the program with a
     // port expects algebra systems to reach it.
     wxWindow* window = dynamic_cast<wxWindow*>(frame);
     if (wxTheApp == nullptr)
         return;
-    const wxString text = wxString::Format(
-        _("The algebra link could not listen on port %u: another program is using it. Algebra systems cannot "
-          "reach %s until it is started with a free port."),
-        port, wxTheApp->GetAppDisplayName());
+    const wxString text =
+        problem + wxT(" ") +
+        wxString::Format(_("Algebra systems cannot reach %s until it is started with a free port."),
+                         wxTheApp->GetAppDisplayName());
     const wxString caption = wxTheApp->GetAppDisplayName();
     wxTheApp->CallAfter([text, caption, window] {
         // The frame may be gone by then.
@@ -135,23 +160,33 @@ void vnSocketServer::SetRequiredToken(const std::wstring& token)
     loopbackOnly_ = token.empty();
 }
 
-bool vnSocketServer::IsAcceptedPeer(wxSocketBase& socket) const
+bool vnSocketServer::IsAcceptedPeer(int socket) const
 {
     if (!loopbackOnly_)
         return true;
-    wxIPV4address peer;
-    return socket.GetPeer(peer) && peer.IPAddress().StartsWith(wxT("127."));
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET)
+        return false;
+    return (ntohl(peer.sin_addr.s_addr) >> 24) == 127;
 }
 
 void vnSocketServer::OnConnection()
 {
     if (!listener_)
         return;
-    while (wxSocketBase* socket = listener_->Accept(false)) {
+    std::vector<int> accepted;
+    for (;;) {
+        const int socket = ::accept4(listener_->GetSocket(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (socket < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            break;
+        }
         // Answered connections only wait for their client to close; they
         // do not count, but are let go early when too many wait.
         std::size_t open = 0;
-        std::vector<wxSocketBase*> answered;
+        std::vector<int> answered;
         for (const auto& [other, connection] : connections_) {
             if (connection.finished)
                 answered.push_back(other);
@@ -159,47 +194,35 @@ void vnSocketServer::OnConnection()
                 ++open;
         }
         if (answered.size() >= kMaxConnections)
-            for (wxSocketBase* other : answered)
+            for (const int other : answered)
                 Close(other);
-        if (open >= kMaxConnections || !IsAcceptedPeer(*socket)) {
-            DestroySocket(socket);
+        if (open >= kMaxConnections || !IsAcceptedPeer(socket)) {
+            CloseDescriptor(socket);
             continue;
         }
-        socket->SetFlags(wxSOCKET_NOWAIT);
-        socket->SetEventHandler(*owner_, kConnectionId);
-        socket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_LOST_FLAG);
-        socket->Notify(true);
         Connection& connection = connections_[socket];
         connection.deadline = std::chrono::steady_clock::now() + timeout_;
-        // Bytes that came with the connection are read at the first input
-        // event or the timer's next tick, whichever comes first.
-        if (!timer_.IsRunning())
-            timer_.Start(kTimerPeriodMs);
+        accepted.push_back(socket);
     }
+    // The toolkit stops watching the listener at each notification and
+    // watches it again when the socket is read through it; a read of no bytes
+    // does only that (pending connections notify again).
+    char none = 0;
+    listener_->Read(&none, 0);
+    if (!accepted.empty() && !timer_.IsRunning())
+        timer_.Start(kTimerPeriodMs);
+    // What came with the connections is read at once, the rest on the
+    // timer's ticks. A request may run a nested event loop: the listener is
+    // watched again before.
+    for (const int socket : accepted)
+        if (connections_.count(socket) != 0)
+            ReadInput(socket);
 }
 
-void vnSocketServer::OnSocketEvent(wxSocketEvent& event)
+void vnSocketServer::OnSocketEvent(wxSocketEvent&)
 {
-    wxSocketBase* socket = event.GetSocket();
-    const auto found = connections_.find(socket);
-    if (found == connections_.end())
-        return;
-    switch (event.GetSocketEvent()) {
-    case wxSOCKET_INPUT:
-        ReadInput(socket);
-        break;
-    case wxSOCKET_OUTPUT:
-        if (found->second.replying && !found->second.finished)
-            WriteOutput(socket);
-        break;
-    case wxSOCKET_LOST:
-        // Seen by the toolkit first (a client that sent nothing): it has
-        // closed the connection already, and any reply fails.
-        OnPeerClosed(socket);
-        break;
-    default:
-        break;
-    }
+    // Connections raise no toolkit events: their descriptors are read and
+    // written on the timer's ticks.
 }
 
 std::size_t vnSocketServer::RequestLength(const std::string& bytes, std::size_t from)
@@ -208,19 +231,15 @@ std::size_t vnSocketServer::RequestLength(const std::string& bytes, std::size_t 
     return at == std::string::npos ? 0 : at + kClosingTagLength;
 }
 
-void vnSocketServer::ReadInput(wxSocketBase* socket)
+void vnSocketServer::ReadInput(int socket)
 {
     Connection& connection = connections_.at(socket);
     char chunk[4096];
     bool ended = false;
-    // Read on the descriptor itself: the toolkit then stops watching for
-    // input after its first event, and the timer looks for more, so that the
-    // end of the client's sending side is seen here, with the connection
-    // still open for the reply (the toolkit would close it on seeing the end).
     // Bounded, so that a peer sending without pause cannot hold the GUI
     // thread; the rest comes with the next tick.
     for (int reads = 0; reads < kReadsPerEvent; ++reads) {
-        const ssize_t read = ::recv(socket->GetSocket(), chunk, sizeof chunk, MSG_DONTWAIT);
+        const ssize_t read = ::recv(socket, chunk, sizeof chunk, MSG_DONTWAIT);
         if (read < 0 && errno == EINTR)
             continue;
         if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
@@ -251,7 +270,7 @@ void vnSocketServer::ReadInput(wxSocketBase* socket)
         OnPeerClosed(socket);
 }
 
-void vnSocketServer::OnPeerClosed(wxSocketBase* socket)
+void vnSocketServer::OnPeerClosed(int socket)
 {
     // The client has closed its sending side, or the whole connection. A
     // request that is still incomplete never will be, and is answered like a
@@ -280,7 +299,7 @@ void vnSocketServer::ServeQueued()
         return;
     serving_ = true;
     while (!queue_.empty()) {
-        wxSocketBase* socket = queue_.front();
+        int socket = queue_.front();
         queue_.pop_front();
         auto found = connections_.find(socket);
         if (found == connections_.end())
@@ -348,7 +367,7 @@ std::string vnSocketServer::EncodeReply(std::wstring reply)
     return bytes;
 }
 
-void vnSocketServer::Reply(wxSocketBase* socket, const std::string& bytes)
+void vnSocketServer::Reply(int socket, const std::string& bytes)
 {
     Connection& connection = connections_.at(socket);
     connection.output = bytes;
@@ -358,15 +377,12 @@ void vnSocketServer::Reply(wxSocketBase* socket, const std::string& bytes)
     WriteOutput(socket);
 }
 
-void vnSocketServer::WriteOutput(wxSocketBase* socket)
+void vnSocketServer::WriteOutput(int socket)
 {
     Connection& connection = connections_.at(socket);
-    // Written on the descriptor itself: the toolkit refuses writes once it has
-    // seen the client close its side, which a client that half-closes does
-    // before it reads.
     while (connection.written < connection.output.size()) {
         const ssize_t count =
-            ::send(socket->GetSocket(), connection.output.data() + connection.written,
+            ::send(socket, connection.output.data() + connection.written,
                    connection.output.size() - connection.written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count < 0 && errno == EINTR)
             continue;
@@ -381,7 +397,7 @@ void vnSocketServer::WriteOutput(wxSocketBase* socket)
     Finish(socket);
 }
 
-void vnSocketServer::Finish(wxSocketBase* socket)
+void vnSocketServer::Finish(int socket)
 {
     // The client reads up to the end of the stream. Closing only the
     // sending side, and the socket once the client has closed its own, keeps
@@ -392,14 +408,14 @@ void vnSocketServer::Finish(wxSocketBase* socket)
         return;
     connection.finished = true;
     connection.deadline = std::chrono::steady_clock::now() + timeout_;
-    ::shutdown(socket->GetSocket(), SHUT_WR);
+    ::shutdown(socket, SHUT_WR);
     if (connection.peerClosed)
         Close(socket);
 }
 
-void vnSocketServer::Close(wxSocketBase* socket)
+void vnSocketServer::Close(int socket)
 {
-    DestroySocket(socket);
+    CloseDescriptor(socket);
     connections_.erase(socket);
     for (auto at = queue_.begin(); at != queue_.end();)
         at = *at == socket ? queue_.erase(at) : at + 1;
@@ -411,16 +427,16 @@ void vnSocketServer::CheckDeadlines()
 {
     // What came since the last look: more of a request, or the end of the
     // client's sending side (see ReadInput).
-    std::vector<wxSocketBase*> reading;
+    std::vector<int> reading;
     for (const auto& [socket, connection] : connections_)
         if (!connection.peerClosed)
             reading.push_back(socket);
-    for (wxSocketBase* socket : reading)
+    for (int socket : reading)
         if (connections_.count(socket) != 0)
             ReadInput(socket);
     const auto now = std::chrono::steady_clock::now();
-    std::vector<wxSocketBase*> late;
-    std::vector<wxSocketBase*> writing;
+    std::vector<int> late;
+    std::vector<int> writing;
     for (const auto& [socket, connection] : connections_) {
         // A complete request waiting behind one that has not returned is
         // late too: no connection waits past its limit for another.
@@ -429,7 +445,7 @@ void vnSocketServer::CheckDeadlines()
         else if (connection.replying && !connection.finished)
             writing.push_back(socket);
     }
-    for (wxSocketBase* socket : late) {
+    for (int socket : late) {
         const auto found = connections_.find(socket);
         if (found == connections_.end())
             continue;
@@ -438,7 +454,7 @@ void vnSocketServer::CheckDeadlines()
         else
             Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
     }
-    for (wxSocketBase* socket : writing)
+    for (int socket : writing)
         if (connections_.count(socket) != 0)
             WriteOutput(socket);
 }

@@ -39,7 +39,10 @@ public:
     // Listens on the address, reusing it (a restart does not wait for the
     // last run's closed connections); `owner` receives the socket events (id
     // kListenerId from the listener, kConnectionId from connections) and
-    // passes them to OnConnection and OnSocketEvent. A port that cannot be
+    // passes them to OnConnection and OnSocketEvent. Accepted connections are
+    // plain descriptors read and written on the timer's ticks: the toolkit
+    // would close a connection whose first news is the end of the client's
+    // sending side before its reply was written. A port that cannot be
     // bound is logged to stderr; IsListening() then answers false.
     vnSocketServer(wxEvtHandler* owner, const wxIPV4address& address, wxSocketFlags flags = wxSOCKET_NONE);
     ~vnSocketServer();
@@ -50,8 +53,11 @@ public:
     // Starts the server for the main frame on 127.0.0.1, or on the address
     // of the configuration entry /SocketLink/Address with a session token;
     // null for a port outside 1-65535 (logged) or one that cannot be bound
-    // (logged, and said in a message box over the frame).
-    static std::unique_ptr<vnSocketServer> StartForFrame(wxEvtHandler* frame, long port);
+    // (logged, and said in a message box over the frame). `given` is the
+    // port option's text: when it is no number, or one above 65535, that is
+    // said in the message box too; 0 and below ask for no link.
+    static std::unique_ptr<vnSocketServer> StartForFrame(wxEvtHandler* frame, long port,
+                                                         const wxString& given = wxString());
 
     void OnConnection();
     void OnSocketEvent(wxSocketEvent& event);
@@ -102,25 +108,26 @@ private:
         vnSocketServer& server_;
     };
 
-    bool IsAcceptedPeer(wxSocketBase& socket) const;
-    void ReadInput(wxSocketBase* socket);
-    void Reply(wxSocketBase* socket, const std::string& bytes);
+    bool IsAcceptedPeer(int socket) const;
+    void ReadInput(int socket);
+    void Reply(int socket, const std::string& bytes);
     void ServeQueued();
-    void OnPeerClosed(wxSocketBase* socket);
+    void OnPeerClosed(int socket);
     // A port that cannot be bound is said in the frame's window.
-    static void TellListeningFailed(wxEvtHandler* frame, unsigned port);
-    void WriteOutput(wxSocketBase* socket);
-    void Finish(wxSocketBase* socket);
-    void Close(wxSocketBase* socket);
+    static void TellListeningFailed(wxEvtHandler* frame, const wxString& text);
+    void WriteOutput(int socket);
+    void Finish(int socket);
+    void Close(int socket);
     void CheckDeadlines();
 
     std::shared_ptr<vnSocketXMLHandler> handler_;
     std::unique_ptr<wxSocketServer> listener_;
     wxEvtHandler* owner_;
-    std::unordered_map<wxSocketBase*, Connection> connections_;
+    // By descriptor.
+    std::unordered_map<int, Connection> connections_;
     // Complete requests waiting while another is served (an operation may
     // run a nested event loop, a question about unsaved changes).
-    std::deque<wxSocketBase*> queue_;
+    std::deque<int> queue_;
     bool serving_ = false;
     bool loopbackOnly_ = true;
     std::chrono::milliseconds timeout_{kDefaultTimeoutMs};
