@@ -3,10 +3,13 @@
 // in the temporary folder and without an entry among the recent files.
 #include "shell/FrameTestFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include <wx/dataobj.h>
+#include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
 
 #include "doc/vnDoc.h"
@@ -14,6 +17,7 @@
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
 #include "repository/dialogs/vnResetLabelLocationVisitor.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPrompts.h"
 #include "encoding/Base64.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxHTTPEx.h"
@@ -82,10 +86,16 @@ TEST_F(OnlineImportTest, AFigureOfTheServiceOpensAsANewModifiedDocumentWithoutAF
     const size_t documents = manager->GetDocuments().GetCount();
     const size_t recent = manager->GetHistoryFilesCount();
 
-    wxTheApp->CallAfter([] {
+    // The script works the dialog once it is shown (the requests before it
+    // let queued calls run while they wait).
+    std::function<void()> work = [&work] {
         Dialog* dialog = Dialog::currentDialog;
         if (dialog == nullptr)
             return;
+        if (!dialog->IsModal()) {
+            wxTheApp->CallAfter(work);
+            return;
+        }
         wxIdleEvent idle;
         dialog->ProcessWindowEvent(idle);
         dialog->OpenFigure(-1, 7);
@@ -94,7 +104,8 @@ TEST_F(OnlineImportTest, AFigureOfTheServiceOpensAsANewModifiedDocumentWithoutAF
         dialog->ProcessWindowEvent(select);
         if (dialog->IsModal())
             dialog->EndModal(wxID_CANCEL);
-    });
+    };
+    wxTheApp->CallAfter(work);
     wxCommandEvent command(wxEVT_MENU, XRCID("FILE_LOAD_FIGURE_FROM_SKERRY"));
     frame->ProcessWindowEvent(command);
     Settle();
@@ -110,6 +121,55 @@ TEST_F(OnlineImportTest, AFigureOfTheServiceOpensAsANewModifiedDocumentWithoutAF
     EXPECT_EQ(Points(*doc), 3);
     EXPECT_EQ(manager->GetHistoryFilesCount(), recent);
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+}
+
+// File > Open from the Skerry against a service of this machine that never
+// answers, or sends its reply a byte a second: meanwhile the window goes on
+// handling its events (a timer keeps firing); within a few time-outs the
+// command ends in one message saying the service is unavailable, and no
+// document opens.
+TEST_F(OnlineImportTest, ASilentOrTricklingServiceEndsInOneMessageWhileTheWindowAnswers)
+{
+    Start();
+    TestPromptsScope<> prompts;
+    Dialog::serviceReachable = true;
+    wxDocManager* manager = App().GetDocManager();
+    const size_t documents = manager->GetDocuments().GetCount();
+    const struct
+    {
+        const char* name;
+        int replyDelayMs;
+        int byteIntervalMs;
+    } cases[] = {{"silent", 60000, 0}, {"trickling", 0, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server({LoopbackHttpServer::Ok("<categories><category id='3'><name>Kites</name>"
+                                                          "</category></categories>")});
+        server.SetReplyDelay(c.replyDelayMs);
+        server.SetByteInterval(c.byteIntervalMs);
+        wxConfigEx::Get(true)->Write("/Repository/SkerryHost", wxString::Format("127.0.0.1:%u", server.Port()));
+        prompts->boxes.clear();
+
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+        timer.Start(50);
+        const auto start = std::chrono::steady_clock::now();
+        wxCommandEvent command(wxEVT_MENU, XRCID("FILE_LOAD_FIGURE_FROM_SKERRY"));
+        frame->ProcessWindowEvent(command);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        timer.Stop();
+        Settle();
+
+        EXPECT_LT(waited, std::chrono::seconds(3 * wxHTTPEx::kServiceTimeoutSeconds));
+        EXPECT_GE(ticks, 10) << "the wait held the window's events";
+        ASSERT_EQ(server.Requests().size(), 1u);
+        ASSERT_EQ(prompts->boxes.size(), 1u);
+        EXPECT_NE(prompts->boxes[0].text.Find("the Skerry is unavailable"), wxNOT_FOUND);
+        EXPECT_EQ(manager->GetDocuments().GetCount(), documents);
+        EXPECT_EQ(Dialog::currentDialog, nullptr);
+        Dialog::serviceReachable = true;
+    }
 }
 
 } // namespace
