@@ -253,7 +253,7 @@ wxString vnLoadFigureFromDBDialog::GridText() const
     if (!IsSkerryMode() && !mainPanel->pageValid.empty() && !mainPanel->pageValid.back() &&
         mainPanel->CurrentPage() != nullptr && mainPanel->CurrentPage()->empty())
         return _("This page could not be read: the Figure Gallery is in use by another program.") + "\n" +
-               _("It is read again when it is shown next (Back, Home or the trail).");
+               _("Press Home, or go Back and open it again, once the other program is done with it.");
     return EmptyGalleryText();
 }
 
