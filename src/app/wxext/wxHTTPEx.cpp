@@ -59,7 +59,7 @@ bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge*
         request.body.assign(static_cast<const char*>(m_postBuffer.GetData()), m_postBuffer.GetDataLen());
     }
     const long timeout = std::max<long>(1, static_cast<long>(m_uiDefaultTimeout));
-    request.connectTimeoutSeconds = timeout;
+    request.connectTimeoutSeconds = std::min(timeout, HttpTransport::kConnectTimeoutSeconds);
     request.stallSeconds = timeout;
     request.minBytesPerSecond = kMinBytesPerSecond;
     request.timeoutSeconds = kWholeReplySeconds;
