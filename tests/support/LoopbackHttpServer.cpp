@@ -137,11 +137,15 @@ void LoopbackHttpServer::Serve()
         for (int waited = 0; waited < m_delayMs && !m_stop; waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         size_t sent = 0;
-        while (sent < reply.size()) {
-            const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        while (sent < reply.size() && !m_stop) {
+            const int interval = m_byteIntervalMs;
+            const size_t piece = interval > 0 ? 1 : reply.size() - sent;
+            const ssize_t n = send(client, reply.data() + sent, piece, MSG_NOSIGNAL);
             if (n <= 0)
                 break;
             sent += static_cast<size_t>(n);
+            for (int waited = 0; interval > 0 && waited < interval && !m_stop; waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         shutdown(client, SHUT_WR);
         close(client);

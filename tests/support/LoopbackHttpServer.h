@@ -29,6 +29,9 @@ public:
 
     // Slow service: each reply waits this long after its request was recorded.
     void SetReplyDelay(int milliseconds) { m_delayMs = milliseconds; }
+    // Trickling service: each reply is sent one byte at a time, this long
+    // apart (0: at once).
+    void SetByteInterval(int milliseconds) { m_byteIntervalMs = milliseconds; }
 
 private:
     void Serve();
@@ -41,5 +44,6 @@ private:
     std::vector<std::string> m_bodies;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_delayMs{0};
+    std::atomic<int> m_byteIntervalMs{0};
     std::thread m_thread;
 };

@@ -234,12 +234,27 @@ void vnLocalFigureRepository::SetBusyTimeout(std::chrono::milliseconds timeout)
     BusyTimeout() = timeout;
 }
 
+vnLocalFigureRepository::Action::Action(vnLocalFigureRepository& repository, bool fresh)
+    : m_repository(repository)
+{
+    if (m_repository.m_actionDepth++ == 0 && fresh) {
+        m_repository.m_metBusy = false;
+        m_repository.m_busyReported = false;
+    }
+}
+
+vnLocalFigureRepository::Action::~Action()
+{
+    --m_repository.m_actionDepth;
+}
+
 void vnLocalFigureRepository::ReportBusy()
 {
-    // One message for the operations of one attempt: a second busy answer
-    // soon after the box was closed says nothing new.
+    m_metBusy = true;
+    // One message for the operations of one action; outside actions, a
+    // second busy answer soon after the box was closed says nothing new.
     const auto now = std::chrono::steady_clock::now();
-    if (m_busyReported && now - m_busyReportedAt < kBusyMessagePause)
+    if (m_busyReported && (m_actionDepth > 0 || now - m_busyReportedAt < kBusyMessagePause))
         return;
     Message(_("The Figure Gallery is in use by another program. Please wait a moment and try again."));
     m_busyReported = true;
@@ -267,6 +282,9 @@ void vnLocalFigureRepository::Close()
 bool vnLocalFigureRepository::Usable(bool& answer)
 {
     answer = m_disabled;
+    // Within an action that met the lock, nothing waits for it again.
+    if (!m_disabled && m_actionDepth > 0 && m_metBusy)
+        return false;
     // A gallery that was in use when it was opened is tried again.
     if (!m_disabled && !m_isOpen && m_openBusy)
         m_isOpen = Open(m_path);
@@ -953,7 +971,12 @@ int vnLocalFigureRepository::FindFigureId(const wxString& name, int categoryId, 
     BindText(s, "@name", name);
     BindInt(s, "@categoryId", categoryId);
     BindInt(s, "@userCreated", userCreated ? 1 : 0);
-    return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        return sqlite3_column_int(s, 0);
+    if (rc != SQLITE_DONE)
+        Fail();
+    return 0;
 }
 
 void vnLocalFigureRepository::CountAllFigures()

@@ -76,6 +76,27 @@ public:
     // Whether the category is the ancestor or lies anywhere below it.
     bool IsCategoryWithin(int categoryId, int ancestorId);
 
+    // One thing the person asked for (opening a dialog, pressing Save,
+    // showing a page) spans the operations made while an Action lives. A
+    // gallery that another program holds is reported once in it, and the
+    // operations after that fail at once instead of waiting for the lock
+    // again. `fresh` false continues the action of the operations made
+    // before (the opening in the constructor), so that it says nothing twice.
+    class Action
+    {
+    public:
+        explicit Action(vnLocalFigureRepository& repository, bool fresh = true);
+        ~Action();
+        Action(const Action&) = delete;
+        Action& operator=(const Action&) = delete;
+
+    private:
+        vnLocalFigureRepository& m_repository;
+    };
+    // Whether an operation of the current action (or of the last one, once
+    // it ended) found the gallery held by another program.
+    bool MetBusy() const { return m_metBusy; }
+
     bool IsOpen() const { return m_isOpen; }
     bool IsDisabled() const { return m_disabled; }
     void SetDisabled(bool disabled) { m_disabled = disabled; }
@@ -122,6 +143,8 @@ private:
     bool m_openBusy = false;
     bool m_busyReported = false;
     std::chrono::steady_clock::time_point m_busyReportedAt;
+    int m_actionDepth = 0;
+    bool m_metBusy = false;
     std::array<sqlite3_stmt*, GallerySchema::kStatementCount> m_statements{};
     bool m_disabled;
     bool m_isOpen = false;

@@ -41,11 +41,14 @@ vnRemoteFigureRepository::~vnRemoteFigureRepository() = default;
 
 std::unique_ptr<vnRepositoryHTTPConnection> vnRemoteFigureRepository::Connect()
 {
+    cancelled = false;
     auto connection = std::make_unique<vnRepositoryHTTPConnection>();
     connection->useSkerryHost = true;
     connection->SetContentType("text/xml");
-    if (!connection->ConnectToService(true))
+    if (!connection->ConnectToService(true)) {
+        cancelled = connection->WasStopped();
         return nullptr;
+    }
     return connection;
 }
 
@@ -54,6 +57,7 @@ bool vnRemoteFigureRepository::ReadReply(vnRepositoryHTTPConnection& connection,
 {
     reply.clear();
     const bool read = connection.ReadReplyBytes(reply, path, progressGauge);
+    cancelled = connection.WasStopped();
     // A reply that is not UTF-8 reads as no reply.
     if (!IsUtf8(reply))
         reply.clear();
@@ -134,9 +138,8 @@ bool vnRemoteFigureRepository::GetFigureWithId(std::unique_ptr<vnRepositoryFigur
     std::string reply;
     ReadReply(*connection, kAccessPath + "figureData&figureId=" + Decimal(id), reply);
     connection->Close();
-    if (reply.empty())
+    if (reply.empty() || !parser.Parse(reply, 1, 0))
         return false;
-    parser.Parse(reply, 1, 0);
     if (parser.figures.empty() || !parser.figures.front())
         return false;
     std::unique_ptr<vnRepositoryFigure> first = std::move(parser.figures.front());
@@ -167,9 +170,8 @@ bool vnRemoteFigureRepository::Fetch(vnRepositoryList& list, vnRepositoryHTTPCon
     std::string reply;
     ReadReply(connection, path, reply);
     connection.Close();
-    if (reply.empty())
+    if (reply.empty() || !parser.Parse(reply, 0, 0))
         return false;
-    parser.Parse(reply, 0, 0);
     list.clear();
     for (auto& category : parser.categories)
         list.push_back(std::move(category));
@@ -186,9 +188,8 @@ bool vnRemoteFigureRepository::FetchAndMerge(vnRepositoryList& list, vnRepositor
     if (!ReadReply(connection, path, reply))
         return false;
     connection.Close();
-    if (reply.empty())
+    if (reply.empty() || !parser.Parse(reply, 1, 0))
         return false;
-    parser.Parse(reply, 1, 0);
     std::vector<std::unique_ptr<vnRepositoryFigure>> received = std::move(parser.figures);
     parser.figures.clear();
 

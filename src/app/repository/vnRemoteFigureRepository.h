@@ -1,8 +1,9 @@
 #pragma once
 // The online figure service as a repository: categories, figure lists,
 // searches and single figures over HTTP, with the replies merged into the list
-// the import dialog also gives the local gallery. Every request blocks until
-// its reply has arrived. While switched off (skerryEnabled false) every
+// the import dialog also gives the local gallery. Every request waits for its
+// reply, the program answering meanwhile; a reply that is not the service's
+// XML counts as a failed request. While switched off (skerryEnabled false) every
 // operation answers true and sends nothing.
 
 #include "repository/vnRepositoryObject.h"
@@ -43,6 +44,8 @@ public:
     // percent-encoded.
     static wxString SearchPath(const wxString& term);
 
+    // Whether the user gave up the last request while it waited.
+    bool cancelled = false;
     // The dialog's gauge (range 100); not owned, may be null.
     wxGauge* progressGauge = nullptr;
     bool skerryEnabled = false;

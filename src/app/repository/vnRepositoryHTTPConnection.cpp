@@ -1,5 +1,6 @@
 #include "repository/vnRepositoryHTTPConnection.h"
 
+#include "wxext/NetworkWait.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
@@ -53,9 +54,13 @@ wxString HtmlEscaped(const wxString& text)
 } // namespace
 
 vnRepositoryHTTPConnection::vnRepositoryHTTPConnection()
+    : m_wait(std::make_unique<NetworkWait>(ServiceProductName(), _("Waiting for the online service...")))
 {
     SetMaxReplyBytes(kMaxReplyBytes);
+    SetIdleFunction(m_wait->IdleFunction());
 }
+
+vnRepositoryHTTPConnection::~vnRepositoryHTTPConnection() = default;
 
 wxString vnRepositoryHTTPConnection::ServiceHost(bool skerry)
 {
@@ -94,6 +99,8 @@ bool vnRepositoryHTTPConnection::ConnectToService(bool wait)
 
 bool vnRepositoryHTTPConnection::AskRetry()
 {
+    // The question takes the input; the wait takes it back afterwards.
+    m_wait->Rest();
     return vnPrompts::Get().CustomDialog(_("Connection Error"), GetRetryMessage(), _("Yes"), "No", false,
                                          true, nullptr) == 5430;
 }

@@ -4,9 +4,14 @@
 // submissions). The hosts and the services' web addresses are configuration
 // entries, empty by default; without a host nothing is sent. Replies are read
 // up to kMaxReplyBytes. Construct, set headers and fields, connect, read,
-// close, destroy.
+// close, destroy. While it waits for the service the program keeps answering
+// (NetworkWait): a wait that lasts offers Cancel.
 
 #include "wxext/wxHTTPEx.h"
+
+#include <memory>
+
+class NetworkWait;
 
 class vnRepositoryHTTPConnection : public wxHTTPEx
 {
@@ -14,6 +19,7 @@ public:
     static constexpr uint64_t kMaxReplyBytes = 32u << 20;
 
     vnRepositoryHTTPConnection();
+    ~vnRepositoryHTTPConnection() override;
 
     // Connects to the selected service's host (port 80 unless the entry names
     // one), retrying and asking as ConnectWithRetry does. False at once when
@@ -33,4 +39,7 @@ public:
     static wxString ServiceSite(bool skerry);
     // Splits "host:port"; false for an empty host or a port that is not 1-65535.
     static bool SplitHost(const wxString& entry, wxString& host, unsigned short& port);
+
+private:
+    std::unique_ptr<NetworkWait> m_wait;
 };

@@ -3,6 +3,7 @@
 #include "doc/vnVersion.h"
 #include "wxext/DownloadHelper.h"
 #include "wxext/HttpTransport.h"
+#include "wxext/NetworkWait.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
@@ -237,19 +238,56 @@ bool vnUpdateChecker::BuildRequestUrl(wxURI& uri) const
 
 bool vnUpdateChecker::Check(int flags)
 {
+    const bool interactive = (flags & kReportAll) != 0;
+    // What went wrong with a request made here, when something did.
+    HttpTransport::Result failure = HttpTransport::Result::kOk;
+    bool unreadable = false;
+    bool cancelled = false;
     if (m_state == kNotAsked) {
         m_state = kNoAnswer;
         wxConfigEx* config = wxConfigEx::Get(true);
         wxURI uri;
         if (config && BuildRequestUrl(uri) && (IsRequestDue(*config) || (flags & kAskNow) != 0)) {
+            // The window keeps answering; a check the user asked for can be
+            // cancelled once it lasts.
+            NetworkWait wait(wxString::Format(_("%s Update"), ProductName()), _("Checking for updates..."),
+                             interactive);
             std::string body;
-            if (HttpTransport::Get().Fetch(uri.BuildURI(), body, kMaxReplyBytes, kRequestTimeoutSeconds) ==
-                HttpTransport::Result::kOk) {
+            HttpTransport::Request request;
+            request.url = uri.BuildURI();
+            request.maxBytes = kMaxReplyBytes;
+            request.timeoutSeconds = kRequestTimeoutSeconds;
+            request.connectTimeoutSeconds = kStallSeconds;
+            request.stallSeconds = kStallSeconds;
+            request.minBytesPerSecond = kMinBytesPerSecond;
+            request.onData = [&body](const char* data, size_t size) {
+                body.append(data, size);
+                return true;
+            };
+            request.onIdle = wait.IdleFunction();
+            failure = HttpTransport::Get().Transfer(request);
+            cancelled = wait.WasCancelled();
+            if (failure == HttpTransport::Result::kOk) {
                 ReadReply(wxString::FromUTF8(body.data(), body.size()));
                 WriteCheckDate(*config);
+                unreadable = m_state == kNotAsked;
+            } else if (failure == HttpTransport::Result::kTooLarge) {
+                unreadable = true;
             }
         }
     }
+    if (interactive && !cancelled && (unreadable || failure == HttpTransport::Result::kTimedOut)) {
+        // The service answered, but not so that the answer could be used.
+        vnPrompts::Get().Message(
+            unreadable ? wxString::Format(_("The update service sent a reply that %s cannot read.  Please try "
+                                            "again later."),
+                                          ProductName())
+                       : _("The update service did not answer in time.  Please try again later."),
+            _("Update Error"), wxOK | wxICON_ERROR, nullptr);
+        return false;
+    }
+    if (cancelled)
+        return false;
     if ((flags & (kReportUpdate | kReportAll)) != 0)
         return ShowMessage(m_state, flags);
     return m_state == kUpdateAvailable;

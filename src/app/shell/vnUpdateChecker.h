@@ -11,7 +11,9 @@
 // its digest matches; the program never runs it, it tells the user where it is.
 //
 // Each use makes a fresh checker on the stack; everything runs on the GUI
-// thread and the requests are synchronous (through HttpTransport).
+// thread and the requests are synchronous (through HttpTransport), the window
+// answering meanwhile. A check the user asked for ends in a message whatever
+// happens: an unreadable or late reply says so.
 
 #include "xml/vnXMLParser.h"
 
@@ -45,8 +47,12 @@ public:
     static constexpr int kCheckIntervalDays = 30;
     // A reply longer than this is no reply.
     static constexpr uint64_t kMaxReplyBytes = 64u << 10;
-    // The check blocks the window: it is given up after this long.
-    static constexpr long kRequestTimeoutSeconds = 15;
+    // The whole check is given up after this long; connecting, and any wait
+    // for more of the reply, after kStallSeconds; a reply slower than
+    // kMinBytesPerSecond too.
+    static constexpr long kRequestTimeoutSeconds = 10;
+    static constexpr long kStallSeconds = 4;
+    static constexpr long kMinBytesPerSecond = 100;
 
     // Reads the service's reply: the attributes of its vnupdate_result element.
     class UpdateResponseParser : public vnXMLParser

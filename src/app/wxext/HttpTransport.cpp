@@ -10,8 +10,8 @@ namespace {
 
 // The caller's idle callback runs at most this often.
 constexpr auto kIdleInterval = std::chrono::milliseconds(50);
-// A transfer that moves less than one byte a second for this long is given up.
-constexpr long kStallSeconds = 60;
+// The longest a wait for the sockets lasts before the idle callback runs.
+constexpr int kPollMs = 50;
 
 std::unique_ptr<HttpTransport>& Installed()
 {
@@ -50,20 +50,52 @@ size_t OnCurlData(char* data, size_t size, size_t count, void* user)
     return n;
 }
 
-int OnCurlProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Runs the transfer to its end in slices of at most kPollMs, calling the
+// request's idle callback between them, so that the caller's events go on
+// while the network is silent. The callback runs outside libcurl: whatever it
+// does (another transfer included) cannot disturb this one.
+CURLcode Perform(CURL* curl, TransferState& state)
 {
-    auto& state = *static_cast<TransferState*>(user);
-    if (!state.request->onIdle)
-        return 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - state.lastIdle < kIdleInterval)
-        return 0;
-    state.lastIdle = now;
-    if (!state.request->onIdle()) {
-        state.stopped = true;
-        return 1; // aborts the transfer
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
     }
-    return 0;
+    CURLcode code = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            code = CURLE_FAILED_INIT;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+                    code = message->data.result;
+            break;
+        }
+        if (state.stopped || state.tooLarge) {
+            code = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        const auto now = std::chrono::steady_clock::now();
+        if (state.request->onIdle && now - state.lastIdle >= kIdleInterval) {
+            state.lastIdle = now;
+            if (!state.request->onIdle()) {
+                state.stopped = true;
+                code = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return code;
 }
 
 } // namespace
@@ -151,19 +183,16 @@ HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, request.minBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "Corvane");
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnCurlData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnCurlProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
 
     // Headers as given; a POST body goes out at once, without waiting for
     // "100 Continue".
@@ -179,7 +208,7 @@ HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
     if (headers != nullptr)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = Perform(curl, state);
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
@@ -192,5 +221,7 @@ HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
     // A redirect to an address of a refused scheme.
     if (code == CURLE_UNSUPPORTED_PROTOCOL)
         return Result::kRefused;
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return Result::kTimedOut;
     return Result::kFailed;
 }

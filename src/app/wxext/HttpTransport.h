@@ -6,7 +6,9 @@
 // What every transfer may rely on: only https addresses reach other machines
 // (plain http is accepted for the loopback host alone, where the tests' servers
 // listen), the peer's certificate and host name are verified, a connection is
-// given up after kConnectTimeoutSeconds, a redirect is followed only to an
+// given up after the request's connect time-out, a transfer that stalls
+// (moves fewer than its minimum bytes a second for its stall time) is given
+// up, a redirect is followed only to an
 // https address, and a body longer than the request's cap is refused. The proxy
 // comes from the session's settings (http_proxy, https_proxy, no_proxy).
 
@@ -25,11 +27,13 @@ public:
     static constexpr long kConnectTimeoutSeconds = 5;
     static constexpr int kMaxRedirects = 5;
     static constexpr uint64_t kDefaultMaxBytes = 16u << 20;
+    static constexpr long kDefaultStallSeconds = 60;
 
     enum class Result {
         kOk,
         kRefused,  // the address is not one the transport may ask (or does not parse)
-        kFailed,   // no connection, an HTTP error status, a broken transfer, a timeout
+        kFailed,   // no connection, an HTTP error status, a broken transfer
+        kTimedOut, // no connection, or no progress, within the request's time-outs
         kTooLarge, // the body passed the request's cap
         kStopped,  // a callback of the request asked to stop
     };
@@ -40,6 +44,12 @@ public:
         uint64_t maxBytes = kDefaultMaxBytes;
         // The whole transfer is given up after this many seconds; 0: no limit.
         long timeoutSeconds = 0;
+        // Connecting is given up after this many seconds.
+        long connectTimeoutSeconds = kConnectTimeoutSeconds;
+        // The transfer is given up once it has moved fewer than
+        // minBytesPerSecond for stallSeconds (waiting for the reply included).
+        long stallSeconds = kDefaultStallSeconds;
+        long minBytesPerSecond = 1;
         // Receives the body in order, in pieces of any size; false stops the transfer.
         std::function<bool(const char* data, size_t size)> onData;
         // Request header lines ("Name: value").
@@ -47,8 +57,9 @@ public:
         // A POST with this body instead of a GET.
         bool post = false;
         std::string body;
-        // Called now and then while the transfer waits, so that a caller can keep
-        // its window alive; false stops the transfer.
+        // Called about every 50 ms while the transfer waits (never from inside
+        // libcurl), so that a caller can keep its window alive; false stops the
+        // transfer.
         std::function<bool()> onIdle;
     };
 

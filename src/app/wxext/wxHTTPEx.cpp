@@ -58,7 +58,17 @@ bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge*
         request.post = true;
         request.body.assign(static_cast<const char*>(m_postBuffer.GetData()), m_postBuffer.GetDataLen());
     }
-    request.timeoutSeconds = static_cast<long>(m_uiDefaultTimeout);
+    const long timeout = std::max<long>(1, static_cast<long>(m_uiDefaultTimeout));
+    request.connectTimeoutSeconds = std::min(timeout, HttpTransport::kConnectTimeoutSeconds);
+    request.stallSeconds = timeout;
+    request.minBytesPerSecond = kMinBytesPerSecond;
+    request.timeoutSeconds = kWholeReplySeconds;
+    m_stopped = false;
+    if (m_idle)
+        request.onIdle = [this] {
+            m_stopped = !m_idle();
+            return !m_stopped;
+        };
     request.onData = [&](const char* data, size_t size) {
         while (size > 0) {
             const size_t take = std::min(size, kReadBlock - block.size());
@@ -83,6 +93,7 @@ bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge*
         m_lastError = wxPROTO_ABRT;
         return false;
     case HttpTransport::Result::kFailed:
+    case HttpTransport::Result::kTimedOut:
         m_lastError = wxPROTO_NETERR;
         return false;
     }

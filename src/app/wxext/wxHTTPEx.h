@@ -4,7 +4,11 @@
 // compressed (zlib or gzip data in Base64 text, asked for with "&compress=1").
 // The requests go through the program's transport (HttpTransport): Connect
 // only names the host, and each read asks https://host/path of it (plain http
-// for the loopback host alone). Synchronous; GUI thread.
+// for the loopback host alone). Connecting and every wait for more of the
+// reply are given up after the default time-out (SetDefaultTimeout; 4 s once
+// ConnectWithRetry ran), and so is a reply that comes slower than
+// kMinBytesPerSecond. Synchronous; GUI thread, which an idle function
+// (SetIdleFunction) keeps answering meanwhile.
 
 #include <wx/gauge.h>
 #include <wx/protocol/http.h>
@@ -38,6 +42,11 @@ public:
     // the real sleep. Tests install one that only counts.
     using SleepFunction = std::function<void(unsigned seconds)>;
     static void SetSleepFunction(SleepFunction sleep);
+    // Called about every 50 ms while a connection attempt, a pause between
+    // tries or a read waits; false gives the wait up (the user cancelled).
+    void SetIdleFunction(std::function<bool()> idle) { m_idle = std::move(idle); }
+    // Whether the idle function gave a wait up.
+    bool WasStopped() const { return m_stopped; }
     // Whether a TCP connection to the host, at the port a request for it
     // would use, succeeds within the timeout. Without a proxy in the
     // environment; with one, only the proxy can tell, and this answers true.
@@ -63,6 +72,12 @@ public:
     static constexpr size_t kMaxInflatedBytes = 64u << 20;
     // A reply longer than this is refused as it arrives.
     static constexpr uint64_t kMaxReplyBytes = 64u << 20;
+    // A reply that arrives slower than this (over the time-out) is given up.
+    static constexpr long kMinBytesPerSecond = 100;
+    // The longest a whole reply may take.
+    static constexpr long kWholeReplySeconds = 300;
+    // The time-out ConnectWithRetry sets.
+    static constexpr long kServiceTimeoutSeconds = 4;
 
     using wxHTTP::Connect;
     // Keeps the host and port the reads ask; false for an empty host. Port 0
@@ -71,8 +86,9 @@ public:
     bool Connect(const wxString& host) override { return Connect(host, 0); }
 
     // Appends the reply's text (UTF-8) to text. Returns false, leaving text
-    // unchanged, when the request fails (GetError tells how) or nothing was
-    // connected.
+    // unchanged, when the request fails (GetError tells how: wxPROTO_NETERR
+    // also for a time-out, wxPROTO_ABRT for a cap or a cancelled wait) or
+    // nothing was connected.
     bool ReadReplyText(wxString& text, const wxString& path, wxGauge* progress = nullptr);
     // The same for a compressed reply. Damaged Base64 or zlib data give what
     // was decoded up to the damage; a reply that would inflate beyond
@@ -91,6 +107,8 @@ private:
     unsigned short m_port = 0;
     uint64_t m_maxReplyBytes = kMaxReplyBytes;
     bool m_reachable = false;
+    mutable bool m_stopped = false;
+    std::function<bool()> m_idle;
 };
 
 // Inflates zlib or gzip data (detected from the header) up to limit bytes; false

@@ -24,7 +24,8 @@ namespace {
 
 // Tries in one series before the user is asked.
 constexpr int kTriesPerSeries = 5;
-constexpr long kConnectTimeoutSeconds = 4;
+// The slices in which the waits run the idle function.
+constexpr int kSliceMs = 50;
 
 wxHTTPEx::SleepFunction& Sleeper()
 {
@@ -32,12 +33,20 @@ wxHTTPEx::SleepFunction& Sleeper()
     return sleeper;
 }
 
-void Pause(unsigned seconds)
+// False when the idle function gave the pause up.
+bool Pause(unsigned seconds, const std::function<bool()>& idle)
 {
-    if (Sleeper())
+    if (Sleeper()) {
         Sleeper()(seconds);
-    else
-        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        return !idle || idle();
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSliceMs));
+        if (idle && !idle())
+            return false;
+    }
+    return true;
 }
 
 bool ProxyConfigured()
@@ -50,8 +59,10 @@ bool ProxyConfigured()
     return false;
 }
 
-// A TCP connection to one address within the timeout.
-bool ConnectsWithin(const addrinfo& address, long timeoutSeconds)
+// A TCP connection to one address within the timeout; the idle function
+// runs between slices of the wait, and false from it gives the wait up.
+bool ConnectsWithin(const addrinfo& address, long timeoutSeconds, const std::function<bool()>& idle,
+                    bool& stopped)
 {
     const int fd =
         socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
@@ -59,11 +70,24 @@ bool ConnectsWithin(const addrinfo& address, long timeoutSeconds)
         return false;
     bool connected = connect(fd, address.ai_addr, address.ai_addrlen) == 0;
     if (!connected && errno == EINPROGRESS) {
-        pollfd wait{fd, POLLOUT, 0};
-        if (poll(&wait, 1, static_cast<int>(timeoutSeconds * 1000)) == 1) {
-            int error = 0;
-            socklen_t length = sizeof error;
-            connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        for (;;) {
+            pollfd wait{fd, POLLOUT, 0};
+            const int ready = poll(&wait, 1, kSliceMs);
+            if (ready == 1) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+                break;
+            }
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (std::chrono::steady_clock::now() >= until)
+                break;
+            if (idle && !idle()) {
+                stopped = true;
+                break;
+            }
         }
     }
     close(fd);
@@ -99,9 +123,12 @@ bool wxHTTPEx::CanReach(const wxString& host, unsigned short port, long timeoutS
     if (getaddrinfo(name.utf8_str().data(), std::to_string(target).c_str(), &hints, &found) != 0)
         return false;
     bool reached = false;
-    for (const addrinfo* a = found; a != nullptr && !reached; a = a->ai_next)
-        reached = ConnectsWithin(*a, timeoutSeconds);
+    bool stopped = false;
+    for (const addrinfo* a = found; a != nullptr && !reached && !stopped; a = a->ai_next)
+        reached = ConnectsWithin(*a, timeoutSeconds, m_idle, stopped);
     freeaddrinfo(found);
+    if (stopped)
+        m_stopped = true;
     return reached;
 }
 
@@ -109,13 +136,21 @@ bool wxHTTPEx::ConnectWithRetry(const wxString& host, unsigned short port, bool 
 {
     if (m_reachable)
         return true;
+    // Connecting and every read of the reply: the service's time-out.
+    SetDefaultTimeout(kServiceTimeoutSeconds);
+    m_stopped = false;
+    const std::function<bool()> idle = [this] {
+        m_stopped = m_stopped || (m_idle && !m_idle());
+        return !m_stopped;
+    };
     for (;;) {
         for (int attempt = 0; attempt < kTriesPerSeries; ++attempt) {
-            if (Connect(host, port) && CanReach(host, port, kConnectTimeoutSeconds)) {
+            if (Connect(host, port) && CanReach(host, port, kServiceTimeoutSeconds)) {
                 m_reachable = true;
                 return true;
             }
-            Pause(1);
+            if (m_stopped || !Pause(1, idle))
+                return false;
         }
         if (!AskRetry())
             return false;

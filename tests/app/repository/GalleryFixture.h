@@ -6,6 +6,7 @@
 #include "support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -40,6 +41,34 @@ public:
 
 protected:
     void OnMessage(const Box& box) override { shown.push_back({box.caption, box.text}); }
+};
+
+// Another connection holding the gallery exclusively, as a second program
+// writing to it does.
+class ExclusiveLock
+{
+public:
+    explicit ExclusiveLock(const std::string& path)
+    {
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        held = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                            nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveLock() { Release(); }
+    ExclusiveLock(const ExclusiveLock&) = delete;
+    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
+    void Release()
+    {
+        if (db != nullptr) {
+            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        db = nullptr;
+    }
+    bool held = false;
+
+private:
+    sqlite3* db = nullptr;
 };
 
 // Installs recording prompts for the test's lifetime.

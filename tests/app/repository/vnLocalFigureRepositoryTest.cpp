@@ -493,34 +493,6 @@ TEST(RepositoryEntries, StartEmptyAndDecodeHexReferences)
 
 namespace {
 
-// Another connection holding the gallery exclusively, as a second program
-// writing to it does.
-class ExclusiveLock
-{
-public:
-    explicit ExclusiveLock(const std::string& path)
-    {
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        held = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
-                            nullptr) == SQLITE_OK;
-    }
-    ~ExclusiveLock() { Release(); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-    void Release()
-    {
-        if (db != nullptr) {
-            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-        }
-        db = nullptr;
-    }
-    bool held = false;
-
-private:
-    sqlite3* db = nullptr;
-};
-
 const wxString kInUse = "The Figure Gallery is in use by another program. Please wait a moment and try again.";
 
 } // namespace

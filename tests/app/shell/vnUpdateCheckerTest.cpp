@@ -3,12 +3,14 @@
 #include "wxext/wxConfigEx.h"
 
 #include "ScriptedUpdateService.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TestPrompts.h"
 #include "support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,7 @@
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/uri.h>
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);
@@ -291,6 +294,57 @@ TEST_F(UpdateCheck, TheMenuCommandAsksAtOnceAndReportsEveryOutcome)
                                              "updates. <br/>Please make sure:<br/><ul>"),
               wxNOT_FOUND);
     EXPECT_EQ(LastCheck(), DaysAgo(1));
+}
+
+// The menu command against a service of this machine that never answers,
+// sends its reply a byte a second, or answers at once with text that is no
+// reply: the window goes on handling its events (a timer keeps firing) and
+// the check ends within a few time-outs in one message that says what went
+// wrong.
+TEST_F(UpdateCheck, ALateOrUnreadableReplyEndsInAMessageWhileTheWindowAnswers)
+{
+    HttpTransport::Set(nullptr);
+    const std::string upToDate = LoopbackHttpServer::Ok(kUpToDate);
+    const struct
+    {
+        const char* name;
+        int replyDelayMs;
+        int byteIntervalMs;
+        std::string reply;
+        const char* says;
+    } cases[] = {
+        {"silent", 60000, 0, upToDate, "did not answer in time"},
+        {"trickling", 0, 1000, upToDate, "did not answer in time"},
+        {"unreadable", 0, 0, LoopbackHttpServer::Ok("<html>Service moved</html>"), "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackHttpServer server({c.reply});
+        server.SetReplyDelay(c.replyDelayMs);
+        server.SetByteInterval(c.byteIntervalMs);
+        Config().SetPath("/Updates");
+        Config().Write("Service", wxString::Format("http://127.0.0.1:%u", server.Port()));
+        Config().SetPath("/");
+        prompts->shown.clear();
+
+        int ticks = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&ticks](wxTimerEvent&) { ++ticks; });
+        timer.Start(50);
+        const auto start = std::chrono::steady_clock::now();
+        vnUpdateChecker checker;
+        EXPECT_FALSE(checker.Check(vnUpdateChecker::kAskNow | vnUpdateChecker::kReportAll));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        timer.Stop();
+
+        EXPECT_LT(waited, std::chrono::seconds(3 * vnUpdateChecker::kStallSeconds));
+        ASSERT_EQ(server.Requests().size(), 1u);
+        if (c.replyDelayMs != 0 || c.byteIntervalMs != 0)
+            EXPECT_GE(ticks, 10) << "the wait held the window's events";
+        ASSERT_EQ(prompts->shown.size(), 1u);
+        EXPECT_EQ(prompts->shown[0].caption, "Update Error");
+        EXPECT_NE(prompts->shown[0].message.Find(c.says), wxNOT_FOUND) << prompts->shown[0].message;
+    }
 }
 
 TEST_F(UpdateCheck, AnUnreachableServiceAtStartUpShowsNothingAndKeepsTheDate)

@@ -119,7 +119,9 @@ bool vnLoadFigureFromDBDialog::Run()
     {
         wxBusyCursor wait;
         if (localRepository->IsDisabled() && !serviceReachable && !remoteRepository->TestConnection()) {
-            ShowServiceUnavailable();
+            // A wait the user cancelled needs no message.
+            if (!remoteRepository->cancelled)
+                ShowServiceUnavailable();
             SetCursor(wxNullCursor);
             return false;
         }
@@ -278,7 +280,7 @@ void vnLoadFigureFromDBDialog::OnCommand(wxCommandEvent& event)
             topPanel->LayoutRightButtons();
             if (!CurrentPageIsDetail())
                 ReloadCurrentPage();
-        } else {
+        } else if (!remoteRepository->cancelled) {
             vnPrompts::Get().Message(_("Attempt to connect to remote figure gallery failed"), ProductName(),
                                      wxOK | wxCENTRE, this);
         }

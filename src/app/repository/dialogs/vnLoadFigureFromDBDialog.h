@@ -323,6 +323,10 @@ public:
     // What the grid says on the home page of an empty gallery; empty on
     // every other page.
     wxString EmptyGalleryText() const;
+    // What the grid says: for an empty page of the gallery that could not be
+    // read (another program held it), that it will be read again; otherwise
+    // EmptyGalleryText.
+    wxString GridText() const;
 
     // ---- Selection (the tiles call it) ----
     // Selects the tile, or clears the selection for null or the selected tile;

@@ -247,6 +247,16 @@ bool vnLoadFigureFromDBDialog::MainPanel::PopToFirstPage()
     return true;
 }
 
+wxString vnLoadFigureFromDBDialog::GridText() const
+{
+    // A gallery page that could not be read says so until it is read again.
+    if (!IsSkerryMode() && !mainPanel->pageValid.empty() && !mainPanel->pageValid.back() &&
+        mainPanel->CurrentPage() != nullptr && mainPanel->CurrentPage()->empty())
+        return _("This page could not be read: the Figure Gallery is in use by another program.") + "\n" +
+               _("Press Home, or go Back and open it again, once the other program is done with it.");
+    return EmptyGalleryText();
+}
+
 wxString vnLoadFigureFromDBDialog::EmptyGalleryText() const
 {
     // The home page of a gallery that opened and holds nothing.
@@ -288,7 +298,9 @@ bool vnLoadFigureFromDBDialog::ServiceFailureInLoad()
     topPanel->LayoutRightButtons();
     localRepository->CountAllFigures();
     MarkAllPagesStale();
-    ShowServiceUnavailable();
+    // A wait the user cancelled needs no message.
+    if (!remoteRepository->cancelled)
+        ShowServiceUnavailable();
     if (!IsSkerryMode())
         return true;
     if (!shown)
@@ -357,16 +369,19 @@ bool vnLoadFigureFromDBDialog::OpenCategory(int localId, int remoteId)
     SelectPanel(nullptr);
     mainPanel->Scroll(0, 0);
 
+    // Opening a page is one action: a gallery held by another program is
+    // reported once, and the page is marked to be read again.
+    const vnLocalFigureRepository::Action action(*localRepository);
+    bool localRead = true;
     vnRepositoryList local;
     if (localId != -1)
-        localRepository->GetSubcategories(local, localId);
+        localRead = localRepository->GetSubcategories(local, localId);
     vnRepositoryList remote;
     bool askFigures = true;
     if (remoteId != -1 && serviceReachable && !remoteRepository->GetSubcategories(remote, remoteId)) {
-        serviceReachable = false;
-        if (!shown)
+        // Said once, here; the figures are not asked for.
+        if (!ServiceFailureInLoad())
             return finish(false);
-        EndModalWith(wxID_CANCEL);
         askFigures = false;
         remote.clear();
     }
@@ -415,12 +430,14 @@ bool vnLoadFigureFromDBDialog::OpenCategory(int localId, int remoteId)
 
     vnRepositoryList figures;
     if (localId != -1)
-        localRepository->GetFigures(figures, localId);
+        localRead = localRepository->GetFigures(figures, localId) && localRead;
     if (askFigures && remoteId != -1 && serviceReachable &&
         !remoteRepository->GetFigures(figures, remoteId) && !ServiceFailureInLoad())
         return finish(false);
 
     const bool result = mainPanel->PushPage(merged, figures, true);
+    if (!localRead)
+        mainPanel->pageValid.back() = false;
     if (crumbFound)
         PushCrumb(crumbName, 2, localId, remoteId);
     history.emplace_back(localId, remoteId);
@@ -455,6 +472,7 @@ bool vnLoadFigureFromDBDialog::OpenFigure(int localId, int remoteId)
             answered = ServiceFailureInLoad();
         }
     } else {
+        const vnLocalFigureRepository::Action action(*localRepository);
         localRepository->GetFigureWithId(figure, localId);
     }
 
@@ -478,8 +496,10 @@ void vnLoadFigureFromDBDialog::RunSearch(const wxString& term)
     if (busy)
         return;
     vnRepositoryList found;
-    localRepository->Search(found, term);
-    remoteRepository->Search(found, term);
+    const vnLocalFigureRepository::Action action(*localRepository);
+    const bool localRead = localRepository->Search(found, term);
+    if (serviceReachable && !remoteRepository->Search(found, term) && !ServiceFailureInLoad())
+        return;
 
     RelabelSelect(_("Select"));
     topPanel->LayoutRightButtons();
@@ -498,6 +518,8 @@ void vnLoadFigureFromDBDialog::RunSearch(const wxString& term)
     }
     vnRepositoryList noCategories;
     if (mainPanel->PushPage(noCategories, found, false)) {
+        if (!localRead)
+            mainPanel->pageValid.back() = false;
         PushCrumb(term, 2, searchCounter, searchCounter);
         ++searchCounter;
     }

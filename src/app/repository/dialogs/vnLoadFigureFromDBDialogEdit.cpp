@@ -83,6 +83,9 @@ void vnLoadFigureFromDBDialog::ShowNotOwner(bool figure)
 
 void vnLoadFigureFromDBDialog::OnEditCommand(int id)
 {
+    // One command is one action: a gallery held by another program is
+    // reported once.
+    const vnLocalFigureRepository::Action action(*localRepository);
     const int location = history.empty() ? 0 : history.back().first;
     switch (id) {
     case kAddCategoryId: {

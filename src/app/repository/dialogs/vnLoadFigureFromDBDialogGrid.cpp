@@ -41,9 +41,10 @@ void vnLoadFigureFromDBDialog::MainPanel::OnPaint(wxPaintEvent&)
         TileLayout::BackgroundOffset(GetScrollPos(wxVERTICAL), GetScrollRange(wxVERTICAL), virtualSize.y);
     const int m = TileLayout::kGridMargin;
     dc.DrawRoundedRectangle(m, m - offset, client.x - 2 * m, virtualSize.y - 2 * m, 10);
-    // An empty gallery says so, and how a figure gets into it.
+    // An empty gallery says so, and how a figure gets into it; so does a
+    // page that could not be read.
     const auto* dialog = static_cast<const vnLoadFigureFromDBDialog*>(GetParent());
-    const wxString empty = dialog->EmptyGalleryText();
+    const wxString empty = dialog->GridText();
     if (!empty.empty()) {
         dc.SetFont(GetFont().Scaled(1.2f));
         dc.SetTextForeground(wxColour(80, 80, 80));

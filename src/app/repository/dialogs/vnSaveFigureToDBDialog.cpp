@@ -101,8 +101,12 @@ vnSaveFigureToDBDialog::~vnSaveFigureToDBDialog() = default;
 
 bool vnSaveFigureToDBDialog::Run()
 {
-    if (!Create())
-        return false;
+    {
+        // Opening the dialog is one action with the gallery's opening.
+        const vnLocalFigureRepository::Action opening(*m_localRepository, false);
+        if (!Create())
+            return false;
+    }
     if (vnPrompts::Get().ShowDialog(*this) != wxID_OK)
         return false;
     while (!Save())
@@ -352,11 +356,24 @@ bool vnSaveFigureToDBDialog::Save()
         Tell(_("Please enter a name for the figure."));
         return false;
     }
+    // Pressing Save is one action: a gallery that another program holds is
+    // reported once, and the dialog stays open with what was typed, so that
+    // Save can be pressed again.
+    const vnLocalFigureRepository::Action saving(*m_localRepository);
+    if (m_categoryIds.empty()) {
+        // The list could not be read when the dialog opened: a category
+        // the person could not choose is not taken for the root.
+        FillCategories();
+        if (m_localRepository->MetBusy() || !m_categoryIds.empty())
+            return false;
+    }
     const int selected = m_categoryChoice != nullptr ? m_categoryChoice->GetSelection() : wxNOT_FOUND;
     const int categoryId =
         selected >= 0 && static_cast<size_t>(selected) < m_categoryIds.size() ? m_categoryIds[selected] : 0;
 
     int replacedId = m_localRepository->FindFigureId(name, categoryId, true);
+    if (m_localRepository->MetBusy())
+        return false;
     if (replacedId != 0 &&
         vnPrompts::Get().Message(_("A Figure of that name already exists, replace it with this one?"),
                                  ProductName(), wxYES_NO | wxCENTRE, nullptr) != wxYES)
@@ -390,6 +407,8 @@ bool vnSaveFigureToDBDialog::Save()
     figure.SetImageBytes(pieces.imageBytes.data(), pieces.imageBytes.size());
     figure.userCreated = true;
     const bool stored = m_localRepository->addFigureToRepository(figure, 1, replacedId);
+    if (!stored && m_localRepository->MetBusy())
+        return false;
 
     if (m_submitCheckBox != nullptr && m_submitCheckBox->IsEnabled() && m_submitCheckBox->GetValue())
         Submit(pieces, categoryId);

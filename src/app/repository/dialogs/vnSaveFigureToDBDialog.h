@@ -39,8 +39,10 @@ public:
     // Builds the window from the resource "TEST_FIGURE_EXPORT"; false when
     // the resource or one of its fields is missing.
     bool Create();
-    // Saves the figure; false when the dialog must be shown again (an empty
-    // name, or the user declined to replace a figure of that name).
+    // Saves the figure; false when the dialog must be shown again with what
+    // was typed (an empty name, the user declined to replace a figure of
+    // that name, another program held the gallery, or the category list
+    // could be read only now).
     bool Save();
     // Fills the category list from the gallery's tree, each level indented
     // by three blanks, and selects the document's category (else the first).

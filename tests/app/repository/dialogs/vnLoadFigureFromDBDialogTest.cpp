@@ -412,6 +412,36 @@ TEST_F(ImportDialogTest, AnEmptyGallerySaysSoAndHowToAddAFigure)
     EXPECT_EQ(dialog->EmptyGalleryText(), "");
 }
 
+// Another program holds the gallery (the real file, locked by a connection of
+// its own, with the program's usual wait for the lock) while the home page is
+// read: one message says so, the page says it could not be read, and it is
+// read again when it is shown next.
+TEST_F(ImportDialogTest, APageThatCouldNotBeReadSaysSoAndIsReadAgainWhenShownNext)
+{
+    const std::string path = *folder / "FigureGallery.db";
+    dialog = new Dialog(nullptr, 0, false, wxString::FromUTF8(path));
+    ASSERT_TRUE(dialog->GetLocalRepository().IsOpen());
+    {
+        ExclusiveLock lock(path);
+        ASSERT_TRUE(lock.held);
+        dialog->OpenCategory(0, 0);
+    }
+    dialog->LayoutAll();
+    dialog->Show();
+    Idle();
+    ASSERT_EQ(prompts->Messages().size(), 1u);
+    EXPECT_TRUE(prompts->Messages()[0].Contains("in use by another program"));
+    EXPECT_TRUE(Page().empty());
+    EXPECT_TRUE(dialog->GridText().Contains("could not be read"));
+
+    Press(dialog->GetTopPanel()->homeButton);
+    EXPECT_EQ(Names().size(), 6u);
+    EXPECT_EQ(dialog->GridText(), "");
+    EXPECT_EQ(prompts->Messages().size(), 1u);
+    EXPECT_EQ(Crumbs(), std::vector<wxString>{"Home"});
+    ExpectStacks(1);
+}
+
 // A long page shows at once with the first tiles; the others come in steps
 // while the events run, in name order, and land in the grid's cells.
 TEST_F(ImportDialogTest, ALongPageShowsAtOnceAndGrowsInSteps)
@@ -572,13 +602,17 @@ TEST_F(OnlineImportDialogTest, AnUnreachableServiceEndsRunAndOffersToReconnectOn
 {
     UsePort(ClosedPort());
     {
-        // The category list fails: no dialog and no message.
+        // The category list fails: no dialog; after the retry questions one
+        // message says the service is unavailable.
         Dialog first(nullptr, 0, true);
         first.SetSkerryMode();
         EXPECT_FALSE(first.Run());
         EXPECT_FALSE(Dialog::serviceReachable);
-        for (const RecordingPrompts::Shown& shown : prompts->shown)
-            EXPECT_EQ(shown.caption, "Connection Error");
+        ASSERT_FALSE(prompts->shown.empty());
+        for (size_t i = 0; i + 1 < prompts->shown.size(); ++i)
+            EXPECT_EQ(prompts->shown[i].caption, "Connection Error");
+        EXPECT_EQ(prompts->shown.back().caption, "Corvane");
+        EXPECT_TRUE(prompts->shown.back().message.StartsWith("Either the Skerry is unavailable"));
     }
     prompts->shown.clear();
     {

@@ -4,6 +4,7 @@
 #include <wx/dataobj.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -263,6 +264,45 @@ TEST_F(SaveFigureToDBDialogTest, NamesAreStoredAsTypedAndAnEmptyNameIsRefused)
     }
     std::vector<std::string> stored = Rows("SELECT name FROM figures ORDER BY id");
     EXPECT_EQ(stored, names);
+}
+
+// Another program holds the gallery (the real file, locked by a connection of
+// its own, with the program's usual wait for the lock): opening the dialog
+// says so once, pressing Save says so once and keeps the dialog open with
+// what was typed; once the lock is gone the category list is read and the
+// figure is stored where the person chose.
+TEST_F(SaveFigureToDBDialogTest, AGalleryInUseIsReportedOncePerActionAndNothingTypedIsLost)
+{
+    MakeGalleryOf(kTree);
+    Triangle();
+    auto lock = std::make_unique<ExclusiveLock>(galleryPath);
+    ASSERT_TRUE(lock->held);
+    const auto inUse = [this] {
+        return std::count_if(prompts->shown.begin(), prompts->shown.end(),
+                             [](const auto& s) { return s.message.Contains("in use by another program"); });
+    };
+    prompts->steps.push_back([&](wxDialog& dialog) {
+        EXPECT_EQ(inUse(), 1) << "opening the dialog";
+        EXPECT_EQ(Choice(dialog)->GetCount(), 0u);
+        return Type({"Kite", "a header", "a footer", ""})(dialog);
+    });
+    prompts->steps.push_back([&](wxDialog& dialog) {
+        EXPECT_EQ(inUse(), 2) << "pressing Save";
+        EXPECT_EQ(Field(dialog, "EXPORT_TITLE_TEXT")->GetValue(), "Kite");
+        EXPECT_EQ(Field(dialog, "EXPORT_FOOTER_TEXT")->GetValue(), "a footer");
+        lock.reset();
+        return wxID_OK;
+    });
+    prompts->steps.push_back([&](wxDialog& dialog) {
+        EXPECT_EQ(Field(dialog, "EXPORT_HEADER_TEXT")->GetValue(), "a header");
+        EXPECT_TRUE(Choice(dialog)->SetStringSelection("   Triangles"));
+        return wxID_OK;
+    });
+    EXPECT_TRUE(RunSave());
+    EXPECT_EQ(prompts->dialogsShown, 3);
+    EXPECT_EQ(inUse(), 2);
+    EXPECT_EQ(Rows("SELECT name, header, footer, categoryId FROM figures"),
+              std::vector<std::string>{"Kite|a header|a footer|" + CategoryId("Triangles")});
 }
 
 // A symbol button takes the focus when it is pressed; its symbol still goes
