@@ -50,7 +50,10 @@ class TouchVisitor : public vnItemVisitor
 {
 public:
     TouchVisitor(const SCGObject& a, const SCGObject& b) : a(a), b(b) {}
-    void VisitTangency(vnTangency& item, const vnItemRef&) override { touching = touching || item.Connects(a, b); }
+    void VisitTangency(vnTangency& item, const vnItemRef&) override
+    {
+        touching = touching || item.Connects(a, b);
+    }
     bool touching = false;
 
 private:
@@ -218,8 +221,7 @@ vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& 
     // A single meeting point stands halfway between the two crossings found.
     const s_point first = once ? Midpoint(position1, position2) : position1;
     vnItemRef result;
-    for (const auto& [wanted, position] :
-         {std::pair{makeFirst, first}, std::pair{makeSecond, position2}}) {
+    for (const auto& [wanted, position] : {std::pair{makeFirst, first}, std::pair{makeSecond, position2}}) {
         if (!wanted)
             continue;
         const vnItemRef point = AddPoint(position, SCReal(0));

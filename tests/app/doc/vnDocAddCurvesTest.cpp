@@ -279,7 +279,6 @@ TEST_F(AddCurvesTest, RefusedAngleBisectorTakesItsLineAwayAgain)
     EXPECT_FALSE(doc->AreUpdatesSuspended());
 }
 
-
 TEST_F(AddCurvesTest, TangentsFromAPointAreTheTwoLinesNeverOneTwiceAndEachMeetsTheCircleOnce)
 {
     auto centre = AddPointStep(0, 0);
@@ -322,7 +321,8 @@ TEST_F(AddCurvesTest, TangentsFromAPointAreTheTwoLinesNeverOneTwiceAndEachMeetsT
     const vnItemRef touching = doc->AddIntersection(first, circle);
     ASSERT_FALSE(touching.expired());
     EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
-    EXPECT_NEAR(s_vector::Distance(GetPointLocation(touching.lock()->GetSCGObject()), s_point(0, 0)).x, 2, 1e-7);
+    EXPECT_NEAR(s_vector::Distance(GetPointLocation(touching.lock()->GetSCGObject()), s_point(0, 0)).x, 2,
+                1e-7);
     EXPECT_TRUE(doc->AddIntersection(circle, first).expired());
     EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
 

@@ -258,7 +258,6 @@ TEST_F(ItemRemoverTest, AStoredTransformationNeedsAnExplicitPairToBeAdded)
     }
 }
 
-
 TEST_F(ItemRemoverTest, APointTakesOnlyWhatDependsOnItNoFreePoint)
 {
     // Segment AB, its perpendicular bisector, C on the bisector, and the
@@ -276,11 +275,13 @@ TEST_F(ItemRemoverTest, APointTakesOnlyWhatDependsOnItNoFreePoint)
         ASSERT_FALSE(bisector.expired());
         const auto lines = ItemsOf<vnLineInfinite>();
         ASSERT_EQ(lines.size(), 1u);
-        const vnItemRef c = doc->AddPointOnObjects(s_point(SCReal(0), SCReal(3)), lines.front(), {}, SCReal(0));
+        const vnItemRef c =
+            doc->AddPointOnObjects(s_point(SCReal(0), SCReal(3)), lines.front(), {}, SCReal(0));
         ASSERT_FALSE(c.expired());
         const auto distance = [&](const vnItemRef& from) {
-            return constrained ? doc->AddDistanceConstraint(c, from, vnValueRef(SymExpression(SymScalar(4)), 0))
-                               : doc->AddDistanceMeasure(c, from);
+            return constrained
+                       ? doc->AddDistanceConstraint(c, from, vnValueRef(SymExpression(SymScalar(4)), 0))
+                       : doc->AddDistanceMeasure(c, from);
         };
         const vnItemRef ca = distance(a);
         const vnItemRef cb = distance(b);

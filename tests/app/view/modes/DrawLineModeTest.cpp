@@ -321,7 +321,6 @@ TEST_F(DrawLineModeTest, EscInAPolygonKeepsTheSegmentsDrawnAndTwoThatMeetCloseNo
     EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
 }
 
-
 TEST_F(DrawLineModeTest, AnEndOnAnExistingPointReusesItWhateverPassesThroughIt)
 {
     // Each case draws a figure with the tools, then a last piece whose first
@@ -344,10 +343,7 @@ TEST_F(DrawLineModeTest, AnEndOnAnExistingPointReusesItWhateverPassesThroughIt)
     const Step side3{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {-3, 2}}};
     const Step fromCorner{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {-1, 2.5}}};
     const Case cases[] = {
-        {"end of no segment",
-         {{"DRAW_POINT_MODE", {{-3, -2}}}, fromCorner},
-         2,
-         1},
+        {"end of no segment", {{"DRAW_POINT_MODE", {{-3, -2}}}, fromCorner}, 2, 1},
         {"end of one segment", {side1, fromCorner}, 3, 2},
         {"end of two segments", {side1, side2, fromCorner}, 4, 3},
         {"end of three segments", {side1, side2, side3, fromCorner}, 5, 4},

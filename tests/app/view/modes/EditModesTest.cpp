@@ -535,7 +535,6 @@ TEST_F(EditModesTest, AnOutputNameTakesLettersDigitsAndBracketsOnly)
     Escape();
 }
 
-
 TEST_F(EditModesTest, TheEditingKeysActOnTheTextInTheBoxNotOnTheFigure)
 {
     // Select All (Ctrl+A) selects the formula; the box stays open, nothing
