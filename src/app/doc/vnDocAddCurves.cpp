@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <list>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -9,6 +11,7 @@
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemRemover.h"
@@ -20,6 +23,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gobject.h"
 #include "geom/numeric_primitives.h"
+#include "geom/s_line.h"
 
 // Segments, vectors, circles and conics are one engine object in one item,
 // drawn beneath their defining points; a trace is an item only. The angle
@@ -42,6 +46,49 @@ SCGObject ObjectOf(const vnItemPtr& item)
 bool IsPointObject(const SCGObject& object)
 {
     return object && object->type_code() == gobject::kCodePoint;
+}
+
+// The lines that a tangency holds against the curve and that pass through
+// the point: the tangents from that point already drawn.
+class TangentsThroughVisitor : public vnItemVisitor
+{
+public:
+    TangentsThroughVisitor(const SCGObject& curve, const s_point& through) : curve(curve), through(through) {}
+    void VisitTangency(vnTangency& item, const vnItemRef&) override
+    {
+        const SCGObject first = item.GetFirstCurve();
+        const SCGObject second = item.GetSecondCurve();
+        const SCGObject line = first.Get() == curve.Get()    ? second
+                               : second.Get() == curve.Get() ? first
+                                                             : SCGObject();
+        if (!line || line->type_code() != gobject::kCodeLine)
+            return;
+        s_line numeric = line.GetNumericLine();
+        numeric.Normalize();
+        const auto same = [&line](const SCGObject& known) { return known.Get() == line.Get(); };
+        if (std::abs(s_line::Evaluate(through, numeric).x) <= 1e-7 &&
+            std::none_of(lines.begin(), lines.end(), same))
+            lines.push_back(line);
+    }
+    std::vector<SCGObject> lines;
+
+private:
+    SCGObject curve;
+    s_point through;
+};
+
+// The numeric line through p whose normal is the mirror image of the line's
+// normal in the line from p to c: the other tangent from p when the line is
+// one tangent from p to a circle about c.
+s_line MirroredAbout(const s_line& line, const s_point& p, const s_point& c)
+{
+    s_vector axis = c - p;
+    const SCReal length = axis.Length();
+    if (length.x == 0)
+        return s_line(line.GetVector(), p);
+    axis = axis * (SCReal(1) / length);
+    const s_vector n = line.GetVector();
+    return s_line(axis * (SCReal(2) * s_vector::Dot(n, axis)) - n, p);
 }
 
 } // namespace
@@ -278,13 +325,43 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                 // The centre, or the first focus or vertex; the origin for
                 // other items on such objects.
                 s_point c;
-                if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem))
+                bool onCurve = false;
+                if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem)) {
                     c = circle->GetFirstDefiningPoint();
-                else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem))
+                    const double radius = s_vector::Distance(c, circle->GetSecondDefiningPoint()).x;
+                    onCurve = std::abs(s_vector::Distance(c, p).x - radius) <= 1e-9 * std::max(1.0, radius);
+                } else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem)) {
                     c = conic->GetFirstDefiningPoint();
-                tangent = AddLineInfinite(s_line(c - p, p), {});
-                AddIncidence(point, tangent);
-                AddTangency(curve, tangent, p);
+                }
+                if (!onCurve) {
+                    FindEquivalentIncidenceVisitor incidence(this, curveObject, pointObject);
+                    Accept(incidence, false);
+                    onCurve = !incidence.GetFoundItem().expired();
+                }
+                // A point on the curve has one tangent, a point off it two:
+                // the one already drawn is given back, the second one starts
+                // as the mirror image of the first, and a third is refused.
+                TangentsThroughVisitor drawn(curveObject, p);
+                Accept(drawn, false);
+                const std::size_t most = onCurve ? 1 : 2;
+                if (drawn.lines.size() >= most) {
+                    if (onCurve) {
+                        RemoveAddedItems(*this, added);
+                        added.clear();
+                        result = FindItem(drawn.lines.front());
+                        ShowItem(result, false);
+                    }
+                } else {
+                    s_line start(c - p, p);
+                    if (drawn.lines.size() == 1) {
+                        s_line first = drawn.lines.front().GetNumericLine();
+                        first.Normalize();
+                        start = MirroredAbout(first, p, c);
+                    }
+                    tangent = AddLineInfinite(start, {});
+                    AddIncidence(point, tangent);
+                    AddTangency(curve, tangent, p);
+                }
             } else if (std::find(std::begin(kFunctionKinds), std::end(kFunctionKinds), kind) !=
                        std::end(kFunctionKinds)) {
                 FindEquivalentIncidenceVisitor finder(this, curveObject, pointObject);

@@ -2,6 +2,7 @@
 // the crossing it stands for so that the solver settles each new point on its
 // own branch, and never a second point where the figure already has one.
 
+#include <algorithm>
 #include <cmath>
 
 #include <wx/intl.h>
@@ -11,6 +12,7 @@
 #include "doc/items/vnConic.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnPoint.h"
+#include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocSuspendUpdates.h"
@@ -40,6 +42,30 @@ bool IsSegmentKind(const SCGObject& object)
 SCReal RadiusOf(const vnCircle& circle)
 {
     return s_vector::Distance(circle.GetFirstDefiningPoint(), circle.GetSecondDefiningPoint());
+}
+
+// Whether a tangency holds the two objects against each other: they then
+// meet in one point.
+class TouchVisitor : public vnItemVisitor
+{
+public:
+    TouchVisitor(const SCGObject& a, const SCGObject& b) : a(a), b(b) {}
+    void VisitTangency(vnTangency& item, const vnItemRef&) override
+    {
+        touching = touching || item.Connects(a, b);
+    }
+    bool touching = false;
+
+private:
+    SCGObject a;
+    SCGObject b;
+};
+
+bool Touch(vnDoc& doc, const SCGObject& a, const SCGObject& b)
+{
+    TouchVisitor touch(a, b);
+    doc.Accept(touch, false);
+    return touch.touching;
 }
 
 } // namespace
@@ -174,11 +200,15 @@ vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& 
     FindEquivalentIntersectionVisitor common(object1, object2);
     Accept(common, false);
     const std::vector<SCGObject>& existing = common.GetPoints();
-    if (existing.size() >= 2)
+    // Objects that touch, or whose two crossings fall together, meet once.
+    const double apart = s_vector::Distance(position1, position2).x;
+    const double size = std::max({1.0, std::abs(position1.x.x), std::abs(position1.y.x)});
+    const bool once = apart <= 1e-9 * size || Touch(*this, object1, object2);
+    if (existing.size() >= (once ? 1u : 2u))
         return {};
 
     bool makeFirst = true;
-    bool makeSecond = true;
+    bool makeSecond = !once;
     if (existing.size() == 1) {
         // The new point takes the crossing farther from the one already there.
         const s_point known = GetPointLocation(existing.front());
@@ -188,9 +218,10 @@ vnItemRef vnDoc::AddIntersectionPoints(const s_point& position1, const s_point& 
         makeSecond = firstIsNearer;
     }
 
+    // A single meeting point stands halfway between the two crossings found.
+    const s_point first = once ? Midpoint(position1, position2) : position1;
     vnItemRef result;
-    for (const auto& [wanted, position] :
-         {std::pair{makeFirst, position1}, std::pair{makeSecond, position2}}) {
+    for (const auto& [wanted, position] : {std::pair{makeFirst, first}, std::pair{makeSecond, position2}}) {
         if (!wanted)
             continue;
         const vnItemRef point = AddPoint(position, SCReal(0));
@@ -270,6 +301,8 @@ bool vnDoc::CanAddIntersection(const SCGObject& object1, const SCGObject& object
         most = 2;
     if (most == 0)
         return false;
+    if (most == 2 && Touch(*this, object1, object2))
+        most = 1;
     FindEquivalentIntersectionVisitor common(object1, object2);
     Accept(common, false);
     return common.GetPoints().size() < most;

@@ -8,6 +8,8 @@
 #include "draw/vnZoom.h"
 #include "engine/graph/gobject.h"
 #include "engine/graph/gsegment.h"
+#include "geom/s_point.h"
+#include "geom/s_region.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnItemImage.h"
 #include "view/images/vnLineCacheItemImage.h"
@@ -94,6 +96,27 @@ int vnDrawView::ClassifyPickedObjects(const TargetList& targets, SCGObject& a, S
 {
     a = SCGObject();
     b = SCGObject();
+    // A point under the pointer is the object meant, whatever lines and
+    // curves pass through it or are drawn before it: of several, the one
+    // nearest the middle of the pick region.
+    if (filter & kPickPoints) {
+        const s_point middle = Midpoint(region.GetMinCorner(), region.GetMaxCorner());
+        double nearest = 0;
+        for (const auto& target : targets) {
+            if (!target || target->item.expired())
+                continue;
+            const SCGObject object = ObjectOf(target);
+            if (GroupOf(object) != kPoint)
+                continue;
+            const double distance = s_vector::Distance(object->as_point(), middle).x;
+            if (!a || distance < nearest) {
+                a = object;
+                nearest = distance;
+            }
+        }
+        if (a)
+            return kPickPoint;
+    }
     int count = 0;
     bool curveSeen = false;
     for (size_t i = 0; i < targets.size() && count < 2; ++i) {
@@ -103,11 +126,7 @@ int vnDrawView::ClassifyPickedObjects(const TargetList& targets, SCGObject& a, S
         const ObjectGroup group = GroupOf(object);
         switch (group) {
         case kPoint:
-            if (filter & kPickPoints) {
-                a = object;
-                b = SCGObject();
-                return kPickPoint;
-            }
+            // Points were taken before the walk.
             break;
         case kLine:
         case kSegment:

@@ -58,10 +58,13 @@ void vnDrawView::ClearSelection()
         mode->OnSelectionCleared();
 }
 
-void vnDrawView::OnSelectAll(wxCommandEvent&)
+void vnDrawView::OnSelectAll(wxCommandEvent& event)
 {
     vnDoc* doc = GetDoc();
     if (!doc)
+        return;
+    // A text box on the drawing takes it for its own text.
+    if (const ModePtr mode = GetMode(); mode && mode->OnSelectAll(event))
         return;
     SetMode(std::make_shared<SelectMode>(this));
     doc->SelectAll();

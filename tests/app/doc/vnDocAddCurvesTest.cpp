@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "DocTestFixture.h"
 #include "doc/items/vnConic.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLocus.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnVariableContainer.h"
 
@@ -275,6 +277,62 @@ TEST_F(AddCurvesTest, RefusedAngleBisectorTakesItsLineAwayAgain)
         EXPECT_EQ(CurrentStepName(), "Add Angle Bisector");
     }
     EXPECT_FALSE(doc->AreUpdatesSuspended());
+}
+
+TEST_F(AddCurvesTest, TangentsFromAPointAreTheTwoLinesNeverOneTwiceAndEachMeetsTheCircleOnce)
+{
+    auto centre = AddPointStep(0, 0);
+    auto through = AddPointStep(2, 0);
+    auto circle = doc->AddCircle(centre, through);
+    const auto tangentFrom = [&](const vnItemPtr& p) {
+        vnItemRef point = p;
+        return doc->AddTangentToCurve(circle, point);
+    };
+    const auto numeric = [](const vnItemRef& line) {
+        s_line l = std::static_pointer_cast<vnLine>(line.lock())->GetNumericLine();
+        l.Normalize();
+        return l;
+    };
+
+    // From a point outside: two different lines, both through the point and
+    // both touching the circle; the same tangent never comes twice.
+    auto outside = AddPointStep(6, 2);
+    const vnItemRef first = tangentFrom(outside);
+    const vnItemRef second = tangentFrom(outside);
+    ASSERT_FALSE(first.expired());
+    ASSERT_FALSE(second.expired());
+    ASSERT_NE(first.lock(), second.lock());
+    const s_point p(SCReal(6), SCReal(2));
+    for (const vnItemRef& line : {first, second}) {
+        EXPECT_NEAR(s_line::Evaluate(p, numeric(line)).x, 0, 1e-7);
+        EXPECT_NEAR(std::abs(s_line::Evaluate(s_point(0, 0), numeric(line)).x), 2, 1e-7);
+    }
+    const s_line a = numeric(first);
+    const s_line b = numeric(second);
+    EXPECT_GT(std::abs(a.n.x.x * b.n.y.x - a.n.y.x * b.n.x.x), 0.1) << "not the same direction";
+    // Both exist: a third is refused and adds nothing.
+    const Trace both = Now();
+    EXPECT_TRUE(tangentFrom(outside).expired());
+    EXPECT_EQ(Now(), both);
+
+    // A tangent meets its circle once: one point, where it touches, and no
+    // second one on a second request.
+    const std::size_t points = ItemsOf<vnPoint>().size();
+    const vnItemRef touching = doc->AddIntersection(first, circle);
+    ASSERT_FALSE(touching.expired());
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
+    EXPECT_NEAR(s_vector::Distance(GetPointLocation(touching.lock()->GetSCGObject()), s_point(0, 0)).x, 2,
+                1e-7);
+    EXPECT_TRUE(doc->AddIntersection(circle, first).expired());
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points + 1);
+
+    // On the circle there is one tangent: asked for again, it is the same.
+    auto on = AddPointStep(0, -2);
+    const vnItemRef at = tangentFrom(on);
+    ASSERT_FALSE(at.expired());
+    const std::size_t items = Items().Size();
+    EXPECT_EQ(tangentFrom(on).lock(), at.lock());
+    EXPECT_EQ(Items().Size(), items);
 }
 
 } // namespace

@@ -52,7 +52,10 @@ TEST_F(ItemRemoverTest, APointTakesWhatRestsOnItInOneStep)
 
     Select({a});
     doc->DeleteSelectedItems();
-    EXPECT_EQ(LiveItems(), 2u);
+    // B stays: it does not depend on A (the test's hold on A keeps the
+    // measure among the live items).
+    EXPECT_EQ(LiveItems(), 3u);
+    EXPECT_NE(Items().FindShared(b.get()), nullptr);
     EXPECT_TRUE(segment.expired());
     EXPECT_TRUE(doc->IsModified());
     ASSERT_EQ(History().GetCount(), entries + 1);
@@ -252,6 +255,51 @@ TEST_F(ItemRemoverTest, AStoredTransformationNeedsAnExplicitPairToBeAdded)
         rotation->RecordImage(source, image, explicitPair);
         EXPECT_EQ(doc->AddLoadedTransformation(rotation, object, {}, {}), explicitPair);
         EXPECT_EQ(Items().FindShared(rotation.get()) != nullptr, explicitPair);
+    }
+}
+
+TEST_F(ItemRemoverTest, APointTakesOnlyWhatDependsOnItNoFreePoint)
+{
+    // Segment AB, its perpendicular bisector, C on the bisector, and the
+    // distances CA and CB, measured or constrained. Deleting A takes the
+    // segment, the bisector's constraint and CA; B, C, the line and CB stay.
+    for (const bool constrained : {false, true}) {
+        SCOPED_TRACE(constrained ? "constraints" : "measures");
+        TearDown();
+        SetUp();
+        // The test keeps no hold on A, so that what hangs on it sees it go.
+        const vnItemRef a = Point(-2, 0);
+        const auto b = Point(2, 0);
+        const vnItemRef segment = doc->AddLineSegment(a, b);
+        const vnItemRef bisector = doc->AddPerpendicularBisector(a, b);
+        ASSERT_FALSE(bisector.expired());
+        const auto lines = ItemsOf<vnLineInfinite>();
+        ASSERT_EQ(lines.size(), 1u);
+        const vnItemRef c =
+            doc->AddPointOnObjects(s_point(SCReal(0), SCReal(3)), lines.front(), {}, SCReal(0));
+        ASSERT_FALSE(c.expired());
+        const auto distance = [&](const vnItemRef& from) {
+            return constrained
+                       ? doc->AddDistanceConstraint(c, from, vnValueRef(SymExpression(SymScalar(4)), 0))
+                       : doc->AddDistanceMeasure(c, from);
+        };
+        const vnItemRef ca = distance(a);
+        const vnItemRef cb = distance(b);
+        ASSERT_FALSE(ca.expired());
+        ASSERT_FALSE(cb.expired());
+
+        ASSERT_NE(ca.lock(), cb.lock());
+        Select({a});
+        doc->DeleteSelectedItems();
+        EXPECT_TRUE(a.expired());
+        EXPECT_TRUE(segment.expired());
+        EXPECT_TRUE(bisector.expired());
+        EXPECT_TRUE(ca.expired() || ca.lock()->HasLostParent());
+        EXPECT_TRUE(Items().FindShared(b.get()) != nullptr) << "B is free";
+        EXPECT_FALSE(c.expired());
+        ASSERT_FALSE(cb.expired());
+        EXPECT_FALSE(cb.lock()->HasLostParent());
+        EXPECT_EQ(ItemsOf<vnLineInfinite>().size(), 1u);
     }
 }
 

@@ -373,12 +373,14 @@ TEST_F(ClassifyTest, PickedObjectsAreClassifiedByKindOrderAndFilter)
         {{kLine, kPoint}, 0x7F, 1, 1, -1}, // a point wins whatever the order
         {{kConic, kLine}, 0x7F, 5, 0, 1},  // a conic with a line
         {{kLine, kConic}, 0x7F, 5, 1, 0},
-        {{kConic, kPoint}, 0x7F, 5, 0, -1}, // the point is the conic's candidate
-        {{kConic, kLine, kPoint}, 0x7F, 5, 0, 1},
+        {{kConic, kPoint}, 0x7F, 1, 1, -1}, // a point on a curve is the point
+        {{kConic, kLine, kPoint}, 0x7F, 1, 2, -1},
+        {{kConic, kPoint}, 0x7D, 5, 0, -1},  // without points the conic alone
         {{kCircle, kConic}, 0x7F, 5, 1, -1}, // the circle is dropped
         {{kCircle, kLine}, 0x7F, 4, 0, 1},
-        {{kCircle, kLine}, 0x7E, 3, 0, -1},         // no intersections
-        {{kLine, kSegment, kPoint}, 0x7F, 4, 0, 1}, // a third is never looked at
+        {{kCircle, kLine}, 0x7E, 3, 0, -1},          // no intersections
+        {{kLine, kSegment, kPoint}, 0x7F, 1, 2, -1}, // two lines through a point: the point
+        {{kLine, kSegment, kCircle}, 0x7F, 4, 0, 1}, // a third is never looked at
         {{kCurve}, 0x7F, 5, 0, -1},
         {{kRotation}, 0x7F, 0, -1, -1}, // transforms only by their bit
         {{kRotation}, 0x80, 6, 0, -1},

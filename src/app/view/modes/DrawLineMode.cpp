@@ -110,9 +110,10 @@ bool vnDrawView::DrawLineMode::AddLineSegment(wxMouseEvent& event)
     vnDocUndo undo(doc, wxGetTranslation("Add Line Segment"));
     vnDocResolveConstraints batch(doc);
     const int pointsBefore = m_pointsMade;
-    // The first end is made (and named) before the second.
+    // The first end is made (and named) before the second; a refused first
+    // end leaves no second one behind.
     m_firstEnd = GetOrAddPoint(m_view->GetZoom()->ToPixel(m_pressPosition));
-    m_secondEnd = GetOrAddPoint(event.GetPosition());
+    m_secondEnd = m_firstEnd.expired() ? vnItemRef() : GetOrAddPoint(event.GetPosition());
     m_secondEndCopy = m_secondEnd;
     m_lastSegment.reset();
     const vnItemPtr first = m_firstEnd.lock();

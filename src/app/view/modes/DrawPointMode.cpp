@@ -163,15 +163,16 @@ bool vnDrawView::DrawPointMode::AddItemOnPoints(vnDoc& doc, const wxString& labe
         vnDocUndo undo(&doc, label);
         vnDocResolveConstraints batch(&doc);
         const int pointsBefore = m_pointsMade;
-        std::vector<vnItemRef> refs;
-        refs.reserve(pixels.size());
-        for (const wxPoint& pixel : pixels)
-            refs.push_back(GetOrAddPoint(pixel));
+        // Once one point is refused the item cannot be made: no further
+        // point is added for it.
         std::vector<vnItemPtr> points;
-        points.reserve(refs.size());
-        for (const vnItemRef& ref : refs) {
-            points.push_back(ref.lock());
-            pointsThere = pointsThere && points.back();
+        points.reserve(pixels.size());
+        for (const wxPoint& pixel : pixels) {
+            points.push_back(GetOrAddPoint(pixel).lock());
+            if (!points.back()) {
+                pointsThere = false;
+                break;
+            }
         }
         if (pointsThere)
             item = make(points);

@@ -34,6 +34,7 @@
 #include "expr/core/DisplayOptions.h"
 #include "expr/core/SymScalar.h"
 #include "expr/names/SCName.h"
+#include "layout/MUICursor.h"
 #include "layout/MUIEditor.h"
 #include "layout/MUIString.h"
 #include "layout/MathDisplaySystem.h"
@@ -434,6 +435,14 @@ void vnDrawView::EditMode::OnChar(wxKeyEvent& event)
     case WXK_DOWN:
         QueueOperation(EditOperation(shift ? kSelectDown : kMoveDown));
         break;
+    case WXK_HOME:
+    case WXK_NUMPAD_HOME:
+        QueueOperation(EditOperation(shift ? kSelectHome : kMoveHome));
+        break;
+    case WXK_END:
+    case WXK_NUMPAD_END:
+        QueueOperation(EditOperation(shift ? kSelectEnd : kMoveEnd));
+        break;
     default:
         // Control characters (Tab, Ctrl with a letter) are no formula text.
         if (code >= 32 && code < 128) {
@@ -509,6 +518,12 @@ bool vnDrawView::EditMode::OnCut(wxCommandEvent& event)
 
 bool vnDrawView::EditMode::OnPaste(wxCommandEvent&)
 {
+    return true;
+}
+
+bool vnDrawView::EditMode::OnSelectAll(wxCommandEvent&)
+{
+    QueueOperation(EditOperation(kSelectAll));
     return true;
 }
 
@@ -598,6 +613,27 @@ void vnDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation
     case kSelectTo:
         editor.DragTo(operation.x, operation.y);
         break;
+    case kSelectAll:
+    case kMoveHome:
+    case kMoveEnd:
+    case kSelectHome:
+    case kSelectEnd: {
+        // The formula's first and last positions.
+        const MUIObjectRef& root = editor.GetRoot();
+        if (!root)
+            break;
+        const MUICursor start(root, 0);
+        const MUICursor end(root, root->GetLength());
+        if (operation.kind == kSelectAll) {
+            editor.SetCursor(end);
+            editor.SelectTo(start);
+        } else if (operation.kind == kMoveHome || operation.kind == kMoveEnd) {
+            editor.SetCursor(operation.kind == kMoveHome ? start : end);
+        } else {
+            editor.SelectTo(operation.kind == kSelectHome ? start : end);
+        }
+        break;
+    }
     default:
         break;
     }
@@ -727,6 +763,11 @@ void vnDrawView::EditLabelMode::ApplyOperation(MUIEditor& editor, const EditOper
     case kSelectLeft:
     case kSelectRight:
     case kSelectTo:
+    case kSelectAll:
+    case kMoveHome:
+    case kMoveEnd:
+    case kSelectHome:
+    case kSelectEnd:
         EditMode::ApplyOperation(editor, operation);
         break;
     default:

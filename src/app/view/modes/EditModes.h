@@ -62,6 +62,11 @@ public:
         kSelectUp = 23,
         kSelectDown = 24,
         kSelectTo = 25,
+        kSelectAll = 26,
+        kMoveHome = 27,
+        kMoveEnd = 28,
+        kSelectHome = 47,
+        kSelectEnd = 48,
     };
 
     // One queued edit, copied by value.
@@ -114,6 +119,8 @@ public:
     bool OnCopy(wxCommandEvent& event) override;
     bool OnCut(wxCommandEvent& event) override;
     bool OnPaste(wxCommandEvent& event) override;
+    // Select All selects the whole formula, not the drawing.
+    bool OnSelectAll(wxCommandEvent& event) override;
     wxString GetStatusText() const override { return wxString(); }
     void DrawOverlay(vqDC& dc, vnZoom* zoom) override;
     const wxCursor* GetCursor() const override { return &m_cursor; }

@@ -38,6 +38,7 @@ public:
     virtual bool OnCopy(wxCommandEvent&) { return false; }
     virtual bool OnCut(wxCommandEvent&) { return false; }
     virtual bool OnPaste(wxCommandEvent&) { return false; }
+    virtual bool OnSelectAll(wxCommandEvent&) { return false; }
     virtual wxString GetStatusText() const { return wxString(); }
     virtual void DrawOverlay(vqDC&, vnZoom*) {}
     virtual int GetKind() const = 0;

@@ -795,16 +795,39 @@ void constraint_engine::mark_selected_for_removal()
     propagate_removal();
 }
 
+std::vector<const gobject*> constraint_engine::marked_for_removal() const
+{
+    std::vector<const gobject*> marked;
+    for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+        const gobject* object = gob_list::object_at(node);
+        if (object->is_live() && object->has_state(gobject::kRemoveMark))
+            marked.push_back(object);
+    }
+    std::sort(marked.begin(), marked.end());
+    return marked;
+}
+
 void constraint_engine::propagate_removal()
 {
+    // Only objects removed on their own account (chosen for removal, or the
+    // unused parts such an object takes along) take their unused parts with
+    // them: an object that goes because something it depends on went leaves
+    // its other parts, such as a segment's other end point, in place.
+    std::vector<const gobject*> whole = marked_for_removal();
     for (int pass = 0; pass < 3; ++pass) {
         for (;;) {
             const bool a = objects_.any_propagate_removal();
-            const bool b = objects_.any_mark_parts_for_removal();
+            const bool b = objects_.any_mark_parts_for_removal(whole);
             if (!a && !b)
                 break;
         }
         objects_.unmark_parts_all();
+        for (SCListNode* node = objects_.GetFirstNode(); node != nullptr; node = objects_.next_node(node)) {
+            const gobject* object = gob_list::object_at(node);
+            if (object->is_live() && object->has_state(gobject::kRemoveCandidate))
+                whole.push_back(object);
+        }
+        std::sort(whole.begin(), whole.end());
         objects_.apply_removal_all();
     }
     changed_ = 1;

@@ -96,6 +96,8 @@ public:
     void mark_for_removal(gobject* object);
     void mark_selected_for_removal();
     void propagate_removal();
+    // The live objects that carry the removal mark, sorted by address.
+    std::vector<const gobject*> marked_for_removal() const;
     // Removes the removed objects from the object and added lists, releasing
     // their names; then saves and settles the remaining objects.
     bool purge_removed();

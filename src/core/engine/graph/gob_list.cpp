@@ -1,5 +1,7 @@
 #include "engine/graph/gob_list.h"
 
+#include <algorithm>
+
 #include "engine/graph/constraint_engine.h"
 #include "geom/transform.h"
 
@@ -229,12 +231,14 @@ bool gob_list::any_propagate_removal()
     return any;
 }
 
-bool gob_list::any_mark_parts_for_removal()
+bool gob_list::any_mark_parts_for_removal(const std::vector<const gobject*>& whole)
 {
     bool any = false;
-    for (SCListNode* node = GetFirstNode(); node != nullptr; node = next_node(node))
-        if (object_at(node)->is_live())
-            any = object_at(node)->mark_parts_for_removal() || any;
+    for (SCListNode* node = GetFirstNode(); node != nullptr; node = next_node(node)) {
+        gobject* object = object_at(node);
+        if (object->is_live() && std::binary_search(whole.begin(), whole.end(), object))
+            any = object->mark_parts_for_removal() || any;
+    }
     return any;
 }
 

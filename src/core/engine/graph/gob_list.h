@@ -6,6 +6,7 @@
 // every operation on live entries skips them.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/graph/gobject.h"
 #include "expr/base/EntityComparison.h"
@@ -85,7 +86,8 @@ public:
     // processed.
     void set_processed_all(gobject& v, bool on);
     bool any_propagate_removal();
-    bool any_mark_parts_for_removal();
+    // Only the entries in whole (sorted) mark their parts.
+    bool any_mark_parts_for_removal(const std::vector<const gobject*>& whole);
     void detach_all();
     void unmark_parts_all();
     void mark_parts_group_all();

@@ -200,17 +200,21 @@ TEST_F(ConstructionGeneratorsTest, OneSegmentStandsForItsEndsInTheMidpointAndThe
 TEST_F(ConstructionGeneratorsTest, ATangentTakesACircleAloneOrAPointAndACircleInEitherOrder)
 {
     const auto circle = Circle(Point(0, 0), Point(2, 0));
+    // Two points on the circle: a point on a circle has one tangent, which
+    // a second request would only give back.
     const auto on = Point(0, 2);
     doc->AddIncidence(on, circle);
+    const auto below = Point(0, -2);
+    doc->AddIncidence(below, circle);
     const struct
     {
         const char* what;
         vnItemRefList selection;
-        bool throughPoint;
+        vnItemPtr through;
     } rows[] = {
-        {"the circle alone", {circle}, false},
-        {"a point, then the circle", {on, circle}, true},
-        {"the circle, then a point", {circle, on}, true},
+        {"the circle alone", {circle}, nullptr},
+        {"a point, then the circle", {on, circle}, on},
+        {"the circle, then a point", {circle, below}, below},
     };
     for (const auto& row : rows) {
         const auto before = Present();
@@ -219,8 +223,8 @@ TEST_F(ConstructionGeneratorsTest, ATangentTakesACircleAloneOrAPointAndACircleIn
         EXPECT_EQ(Entries(), steps + 1) << row.what;
         const auto tangent = AddedSince<vnLineInfinite>(before);
         ASSERT_TRUE(tangent) << row.what;
-        if (row.throughPoint) {
-            EXPECT_NEAR(Off(tangent->GetNumericLine(), At(on)), 0, 1e-9) << row.what;
+        if (row.through) {
+            EXPECT_NEAR(Off(tangent->GetNumericLine(), At(row.through)), 0, 1e-9) << row.what;
         }
     }
     // Two circles are no tangent's selection.

@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/event.h>
 #include <wx/intl.h>
 
 #include "doc/items/vnIncidence.h"
@@ -318,6 +319,89 @@ TEST_F(DrawLineModeTest, EscInAPolygonKeepsTheSegmentsDrawnAndTwoThatMeetCloseNo
     ToolClick(Pixel(-2, -1));
     EXPECT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
     EXPECT_TRUE(ItemsOf<vnPolygon>().empty());
+}
+
+TEST_F(DrawLineModeTest, AnEndOnAnExistingPointReusesItWhateverPassesThroughIt)
+{
+    // Each case draws a figure with the tools, then a last piece whose first
+    // click is on an existing point; afterwards the figure holds exactly the
+    // points and segments drawn, none doubled and none left over.
+    struct Step
+    {
+        const char* tool;
+        std::vector<std::pair<double, double>> clicks;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::size_t points;
+        std::size_t segments;
+    };
+    const Step side1{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {3, -2}}};
+    const Step side2{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {0, 2}}};
+    const Step side3{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {-3, 2}}};
+    const Step fromCorner{"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {-1, 2.5}}};
+    const Case cases[] = {
+        {"end of no segment", {{"DRAW_POINT_MODE", {{-3, -2}}}, fromCorner}, 2, 1},
+        {"end of one segment", {side1, fromCorner}, 3, 2},
+        {"end of two segments", {side1, side2, fromCorner}, 4, 3},
+        {"end of three segments", {side1, side2, side3, fromCorner}, 5, 4},
+        // D on the circle, then A to D, then a piece from D.
+        {"on a circle",
+         {{"DRAW_CIRCLE_MODE", {{0, 0}, {2, 0}}},
+          {"DRAW_POINT_MODE", {{0, 2}}},
+          {"DRAW_LINE_SEGMENT_MODE", {{-3, -1}, {0, 2}}},
+          {"DRAW_LINE_SEGMENT_MODE", {{0, 2}, {3, 1}}}},
+         5,
+         2},
+        // The crossing of two segments, then a piece from it.
+        {"on an intersection point",
+         {{"DRAW_LINE_SEGMENT_MODE", {{-2, -2}, {2, 2}}},
+          {"DRAW_LINE_SEGMENT_MODE", {{-2, 2}, {2, -2}}},
+          {"DRAW_POINT_MODE", {{0, 0}}},
+          {"DRAW_LINE_SEGMENT_MODE", {{0, 0}, {2.5, 0}}}},
+         6,
+         3},
+        // A closed triangle, then a median from its first corner to the
+        // middle of the opposite side.
+        {"at the first corner of a polygon",
+         {{"DRAW_POLYGON_MODE", {{-3, -2}, {3, -2}, {0, 2}, {-3, -2}}},
+          {"DRAW_LINE_SEGMENT_MODE", {{-3, -2}, {1.5, 0}}}},
+         4,
+         4},
+        // A chain that starts where two sides meet.
+        {"a polygon chain from a shared corner",
+         {side1, side2, {"DRAW_POLYGON_MODE", {{-3, -2}, {-2, 2}, {2, 2.5}}}},
+         5,
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartHistory();
+        Paint();
+        for (const Step& step : c.steps) {
+            Command(step.tool);
+            for (const auto& [x, y] : step.clicks) {
+                Paint();
+                ToolClick(Pixel(x, y) + wxPoint(2, -1));
+            }
+            // Esc ends the tool's gesture, as a person ends a chain.
+            wxKeyEvent escape(wxEVT_KEY_DOWN);
+            escape.m_keyCode = WXK_ESCAPE;
+            escape.SetEventObject(canvas);
+            canvas->GetEventHandler()->ProcessEvent(escape);
+        }
+        EXPECT_EQ(ItemsOf<vnPoint>().size(), c.points);
+        EXPECT_EQ(ItemsOf<vnLineSegment>().size(), c.segments);
+        // No two points stand in one place.
+        const auto points = ItemsOf<vnPoint>();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            for (std::size_t j = i + 1; j < points.size(); ++j)
+                EXPECT_GT(s_vector::Distance(At(points[i]), At(points[j])).x, 1e-6) << i << " " << j;
+    }
 }
 
 } // namespace

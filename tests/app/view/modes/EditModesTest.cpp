@@ -535,4 +535,49 @@ TEST_F(EditModesTest, AnOutputNameTakesLettersDigitsAndBracketsOnly)
     Escape();
 }
 
+TEST_F(EditModesTest, TheEditingKeysActOnTheTextInTheBoxNotOnTheFigure)
+{
+    // Select All (Ctrl+A) selects the formula; the box stays open, nothing
+    // of the figure is selected, and typing replaces the whole formula.
+    auto edit = DoubleClickValue();
+    ASSERT_TRUE(edit);
+    Type(L"123");
+    Paint();
+    Command("EDIT_SELECT_ALL");
+    Paint();
+    ASSERT_EQ(view->GetMode(), edit);
+    EXPECT_EQ(doc->GetSelectionCount(), 0u);
+    MUIEditor* editor = edit->GetEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->IsSelectionShown());
+    EXPECT_EQ(editor->GetSelection().Extract()->GetLinearText(), L"123");
+    Type(L"5");
+    Paint();
+    EXPECT_EQ(edit->GetText(), L"5");
+
+    // Home and End move the caret to the formula's ends, with Shift they
+    // select to there; Delete erases at the caret.
+    Type(L"67");
+    Type(WXK_HOME);
+    Type(L"0");
+    Type(WXK_END);
+    Type(L"8");
+    Paint();
+    EXPECT_EQ(edit->GetText(), L"05678");
+    Type(WXK_HOME);
+    Command("EDIT_DELETE");
+    Paint();
+    EXPECT_EQ(edit->GetText(), L"5678");
+    Type(WXK_HOME, 0, true);
+    Type(WXK_END);
+    Type(WXK_LEFT);
+    Type(WXK_HOME, 0, true);
+    Type(L"9");
+    Paint();
+    EXPECT_EQ(edit->GetText(), L"98");
+    Enter();
+    EXPECT_EQ(view->GetModeKind(), 0);
+    EXPECT_EQ(Constraint()->GetValueText(), L"98");
+}
+
 } // namespace
