@@ -1,9 +1,9 @@
 // Writes the seed inputs of the fuzzers into <folder>/<reader>/: a figure
 // holding items of every kind, read by the program and written back by it as
 // a compressed and a plain file, as clipboard text and inside a workbook,
-// with the values, annotations, pictures and rich text it stores; and
-// requests, replies, command documents and view states of the links and
-// services.
+// with the values, annotations, pictures and rich text it stores; the SVG
+// pictures it puts on the clipboard; and requests, replies, command
+// documents and view states of the links and services.
 //   xvfb-run -a build/fuzz/fuzz_write_seeds fuzz/seeds
 #include "FuzzToolkit.h"
 
@@ -13,10 +13,13 @@
 #include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/RealRect.h"
+#include "encoding/TextEncoding.h"
+#include "export/vnDataObjectFactory.h"
+#include "export/vnMetafileDC.h"
 #include "expr/core/SCBufObject.h"
 #include "expr/core/SymExpression.h"
+#include "parse/AlgebraParser.h"
 #include "parse/SymScalarVisitor.h"
-#include "encoding/TextEncoding.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +32,8 @@
 #include <zlib.h>
 
 #include <wx/dataobj.h>
+#include <wx/dc.h>
+#include <wx/font.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
@@ -204,10 +209,15 @@ void SaveProtocolSeeds()
 
     // Token scripts (see the harness): Plus[x, 2], a string, a list of two
     // numbers.
-    Save("mathlink_reply", "plus.bin", std::string("\x04\x02\x00\x00\x00\x01\x04Plus\x01\x01x\x03\x01" "2", 17));
+    Save("mathlink_reply", "plus.bin",
+         std::string("\x04\x02\x00\x00\x00\x01\x04Plus\x01\x01x\x03\x01"
+                     "2",
+                     17));
     Save("mathlink_reply", "string.bin", std::string("\x00\x05hello", 7));
     Save("mathlink_reply", "list.bin",
-         std::string("\x04\x02\x00\x00\x00\x01\x04List\x02\x03" "1.5\x03\x02-7", 20));
+         std::string("\x04\x02\x00\x00\x00\x01\x04List\x02\x03"
+                     "1.5\x03\x02-7",
+                     20));
 
     Save("command_document", "figure.xml",
          "<commands><NewDocument><Point name=\"A\" x=\"0\" y=\"0\"/><Point name=\"B\" x=\"3\" y=\"0\"/>"
@@ -230,6 +240,49 @@ void SaveProtocolSeeds()
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document id=\"1\" title=\"figure\">\n\t<draw_view>\n"
          "\t\t<geometry originx=\"0.0000000000\" originy=\"0.0000000000\" scale=\"0.5000000000\" "
          "axes_visible=\"0\" grid_visible=\"1\"/>\n\t</draw_view>\n</document>\n");
+}
+
+// The bytes of a clipboard object.
+std::string DataBytes(const wxDataObjectSimple& object)
+{
+    std::string bytes(object.GetDataSize(), '\0');
+    if (bytes.empty() || !object.GetDataHere(bytes.data()))
+        return std::string();
+    return bytes;
+}
+
+// SVG pictures as the program puts them on the clipboard: a drawing with
+// lines, shapes, text and an embedded bitmap, and a stack of formulas.
+void SaveSvgPictureSeeds(const wxImage& image)
+{
+    {
+        vnMetafileDC svg(160, 120);
+        if (wxDC* dc = svg.GetDC()) {
+            dc->SetPen(wxPen(*wxBLUE, 2));
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+            dc->DrawLine(10, 100, 150, 20);
+            dc->DrawCircle(80, 60, 30);
+            const wxPoint triangle[] = {wxPoint(20, 20), wxPoint(60, 20), wxPoint(40, 50)};
+            dc->SetBrush(wxBrush(wxColour(255, 200, 0)));
+            dc->DrawPolygon(3, triangle);
+            dc->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+            dc->DrawText(L"AB = \u221a(a\u00b2 + b\u00b2)", 10, 100);
+            dc->DrawBitmap(wxBitmap(image.Scale(24, 18)), 120, 90, false);
+        }
+        if (svg.Close())
+            Save("svg_picture", "drawing.svg", svg.GetBytes());
+    }
+    AlgebraParser parser;
+    int n = 0;
+    for (const wchar_t* text : {L"sqrt(a^2+b^2-2*a*b*cos(theta))", L"x^2/(1+x)"}) {
+        const SymExpression value = parser.Parse(text, true);
+        if (value.IsEmpty())
+            continue;
+        const std::unique_ptr<wxDataObjectSimple> picture(
+            vnDataObjectFactory::CreateExpressionMetafile(value));
+        if (picture)
+            Save("svg_picture", "formula-" + std::to_string(n++) + ".svg", DataBytes(*picture));
+    }
 }
 
 int main(int argc, char** argv)
@@ -356,11 +409,13 @@ int main(int argc, char** argv)
         uLongf length = compressBound(static_cast<uLong>(smallText.size()));
         std::string packed(length, '\0');
         if (compress(reinterpret_cast<Bytef*>(packed.data()), &length,
-                     reinterpret_cast<const Bytef*>(smallText.data()), static_cast<uLong>(smallText.size())) == Z_OK) {
+                     reinterpret_cast<const Bytef*>(smallText.data()),
+                     static_cast<uLong>(smallText.size())) == Z_OK) {
             packed.resize(length);
             Save("inflate", "figure.zlib", packed);
         }
     }
+    SaveSvgPictureSeeds(image);
     Save("xml_document", "segment.xml", points);
     Save("xml_document", "figure-utf8.xml", Utf8(utf8Text));
     Save("rich_text", "html.txt",

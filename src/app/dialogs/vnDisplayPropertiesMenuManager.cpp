@@ -81,14 +81,6 @@ bool Shares(const vnPropertyMask& mask, int id)
     return mask.test(id);
 }
 
-vnPropertyMask MaskOf(std::initializer_list<int> ids)
-{
-    vnPropertyMask mask;
-    for (const int id : ids)
-        mask.set(id);
-    return mask;
-}
-
 // Copies the item's record, lets change edit the copy for the item's kind and
 // hands the copy back when change reports a difference.
 bool ChangeRecord(const vnItemPtr& item, const std::function<bool(vnDisplayProperties&, int)>& change)

@@ -196,24 +196,40 @@ Choices PointSizeChoices()
 
 } // namespace
 
+namespace {
+
+// The row's sample is drawn in front of its value in the open choice editor
+// too; without the mark the editor leaves the sample's room empty and draws
+// the label there, unseen.
+void MarkSampleInFrontOfValue(wxPGProperty& row)
+{
+    row.ChangeFlag(wxPG_PROP_CUSTOMIMAGE, true);
+}
+
+} // namespace
+
 vnFillStyleProperty::vnFillStyleProperty(const wxString& label, const wxString& name, int value)
     : wxEnumProperty(label, name, FillStyleChoices().labels, FillStyleChoices().values, value)
 {
+    MarkSampleInFrontOfValue(*this);
 }
 
 vnLineStyleProperty::vnLineStyleProperty(const wxString& label, const wxString& name, int value)
     : wxEnumProperty(label, name, LineStyleChoices().labels, LineStyleChoices().values, value)
 {
+    MarkSampleInFrontOfValue(*this);
 }
 
 vnLineThicknessProperty::vnLineThicknessProperty(const wxString& label, const wxString& name, int value)
     : wxEnumProperty(label, name, LineThicknessChoices().labels, LineThicknessChoices().values, value)
 {
+    MarkSampleInFrontOfValue(*this);
 }
 
 vnPointSizeProperty::vnPointSizeProperty(const wxString& label, const wxString& name, int value)
     : wxEnumProperty(label, name, PointSizeChoices().labels, PointSizeChoices().values, value)
 {
+    MarkSampleInFrontOfValue(*this);
 }
 
 // ---- Font row ----
@@ -385,10 +401,13 @@ namespace {
 const wxSize kSampleSize(48, 16);
 const wxSize kPointSampleSize(17, 17);
 
-// The chosen entry's value, or false when the paint names none.
+// The value of the entry the paint names; the row's own value paints (the
+// open choice editor names no entry) show the chosen entry's sample, so that
+// the editor shows the sample and then the label. False when neither names
+// an entry.
 bool SampleValue(const wxEnumProperty& row, const wxPGPaintData& paint, int& value)
 {
-    const int index = paint.m_choiceItem;
+    const int index = paint.m_choiceItem >= 0 ? paint.m_choiceItem : row.GetChoiceSelection();
     if (index < 0 || index >= static_cast<int>(row.GetChoices().GetCount()))
         return false;
     value = row.GetChoices().GetValue(index);

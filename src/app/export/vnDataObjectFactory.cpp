@@ -97,6 +97,13 @@ void DrawFormulas(wxDC& dc, const vnDataObjectFactory::FormulaList& list, const 
     }
 }
 
+// The algebra systems, whose trigonometric functions work in radians.
+bool TakesRadianTrigs(int code)
+{
+    using namespace vnDataObjectFactory;
+    return code >= kMathematicaInput && code <= kNspireInput;
+}
+
 } // namespace
 
 namespace vnDataObjectFactory {
@@ -170,7 +177,14 @@ void MathMLVisitor::WriteResult(const vnItemRef& item, const vnResult& result)
         return;
     // The plain copy carries radians; the algebra systems get the document's angles.
     const int mode = m_code == kSemanticsMathML ? kAngleModeRadians : GetAngleMode();
-    m_text = ExpressionText(result.GetValue2().GetExpression(mode), m_code);
+    SymExpression expression = result.GetValue2().GetExpression(mode);
+    // The degree form's trigonometric calls take and give degrees, but the
+    // algebra systems' functions take and give radians: their calls are
+    // rewritten so that the text has the value the figure shows, an angle
+    // still in degrees.
+    if (mode == kAngleModeDegrees && TakesRadianTrigs(m_code) && !expression.IsEmpty())
+        expression = SymExpression(expression.Get()->ToRadianTrigs());
+    m_text = ExpressionText(expression, m_code);
 }
 
 void MathMLVisitor::WriteAnnotation(const vnItemRef& item, const MUIObjectRef& layout)

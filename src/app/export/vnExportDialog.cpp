@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/propgrid/propgrid.h>
@@ -15,6 +16,7 @@
 #include "doc/vnExportSettings.h"
 #include "engine/VariableValueArray.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
 
@@ -265,17 +267,35 @@ void vnExportDialog::StoreChoices(bool includeInputs)
         }
 }
 
+wxString vnExportDialog::GetPersonalOutputDirectory() const
+{
+    if (wxConfigEx* config = wxConfigEx::Get(false)) {
+        config->SetPath(kConfigPath);
+        const wxString folder = config->Read(GetConfigName() + ".OutputDir", wxString());
+        if (!folder.empty() && wxFileName(folder, wxString()).IsAbsolute() && wxFileName::DirExists(folder))
+            return folder;
+    }
+    return vnFileFolders::DefaultFolder();
+}
+
+wxString vnExportDialog::ResolveOutputDirectory(const wxString& text) const
+{
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    if (trimmed.empty())
+        return GetPersonalOutputDirectory();
+    wxFileName folder;
+    folder.AssignDir(trimmed);
+    if (!folder.IsAbsolute())
+        folder.MakeAbsolute(GetPersonalOutputDirectory());
+    return folder.GetPath(wxPATH_GET_VOLUME);
+}
+
 void vnExportDialog::LoadOutputDirectory()
 {
-    wxConfigEx* config = wxConfigEx::Get(false);
-    if (!config || !m_settings->GetFile().GetFullPath().empty())
-        return;
-    config->SetPath(kConfigPath);
-    const wxString folder = config->Read(GetConfigName() + ".OutputDir", wxString());
-    if (folder.empty())
+    if (!m_settings->GetFile().GetFullPath().empty())
         return;
     wxFileName file;
-    file.AssignDir(folder);
+    file.AssignDir(GetPersonalOutputDirectory());
     m_settings->SetFile(file);
 }
 
@@ -355,7 +375,7 @@ wxString vnJavaAppletGeneratorDialog::GetAppletName() const
 
 wxString vnJavaAppletGeneratorDialog::GetOutputDirectory() const
 {
-    return GetRowText(kOutputDirectory);
+    return ResolveOutputDirectory(GetRowText(kOutputDirectory));
 }
 
 wxString vnJavaAppletGeneratorDialog::GetAppletPath() const
@@ -488,7 +508,7 @@ wxString vnHtmlExportDialog::GetFooterText() const
 
 wxString vnHtmlExportDialog::GetOutputDirectory() const
 {
-    return GetRowText(kOutputDirectory);
+    return ResolveOutputDirectory(GetRowText(kOutputDirectory));
 }
 
 wxFileName vnHtmlExportDialog::GetPageFile() const

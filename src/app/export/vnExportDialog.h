@@ -76,6 +76,13 @@ protected:
     virtual void AddSettings() {}
     virtual void LoadOutputDirectory();
     virtual void SaveOutputDirectory();
+    // The person's own folder for this export: the one used last when it
+    // still exists, else the documents folder, else home.
+    wxString GetPersonalOutputDirectory() const;
+    // The folder an output directory row names: an empty text is the
+    // person's own folder and a relative one lies within it, never in the
+    // working folder.
+    wxString ResolveOutputDirectory(const wxString& text) const;
 
     // The pages in the dialog's order, and whether OK stores the inputs.
     virtual void AddPages() = 0;

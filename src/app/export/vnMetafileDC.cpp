@@ -39,8 +39,14 @@ vnMetafileDC::vnMetafileDC(int width, int height, double dpi)
     if (m_file.empty())
         return;
     m_dc = std::make_unique<wxSVGFileDC>(m_file, width, height, dpi);
-    if (!m_dc->IsOk())
+    if (!m_dc->IsOk()) {
         m_dc.reset();
+        return;
+    }
+    // Bitmaps (plots, tables, pictures) go into the picture itself: the
+    // toolkit's default writes each to a file beside the temporary one and
+    // links to it by a name that means nothing once the bytes have left.
+    m_dc->SetBitmapHandler(new wxSVGBitmapEmbedHandler);
 }
 
 vnMetafileDC::~vnMetafileDC()

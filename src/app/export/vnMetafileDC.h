@@ -1,7 +1,8 @@
 #pragma once
 // The program's vector picture of a drawing: a drawing surface whose picture
 // leaves as SVG bytes. It draws into the toolkit's SVG device context on a
-// private temporary file, which Close reads back and removes. The clipboard
+// private temporary file, which Close reads back and removes; bitmaps drawn
+// on it are embedded as PNG data. The clipboard
 // offers the bytes as "image/svg+xml" beside a bitmap; files are written
 // through a temporary file renamed over the target.
 

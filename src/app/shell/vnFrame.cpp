@@ -343,13 +343,28 @@ void vnFrame::OnClose(wxCloseEvent& event)
 void vnFrame::OnAngleModeChange(wxCommandEvent& event)
 {
     const int selection = event.GetSelection();
+    const int before = ::GetAngleMode();
     if (selection == 1)
         SetAngleMode(kAngleModeRadians);
     else if (selection == 0)
         SetAngleMode(kAngleModeDegrees);
     else
         return;
+    // Every figure stores the angle mode it is shown in: a change is one to
+    // each open figure.
+    if (::GetAngleMode() != before)
+        MarkAllDocumentsModified();
     RefreshAllDocuments();
+}
+
+void vnFrame::MarkAllDocumentsModified()
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return;
+    const wxList docs = manager->GetDocuments();
+    for (wxObject* object : docs)
+        static_cast<wxDocument*>(object)->Modify(true);
 }
 
 void vnFrame::RefreshAllDocuments()

@@ -77,6 +77,7 @@ public:
     void OnVariablesChanged(wxCommandEvent& event) override;
     // Asks every document to update its views.
     void RefreshAllDocuments();
+    void MarkAllDocumentsModified();
     // Stores the size, the maximised state, the angle mode and the layout.
     void SaveFrameState();
     // Listens for the algebra-system link on the port (1-65535, else

@@ -5,8 +5,8 @@
 #include "view/vnDrawView.h"
 
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -84,6 +84,56 @@ void SetImageOptions(wxImage& image, double resolution, int type)
     default:
         break;
     }
+}
+
+// Collects the warnings and errors logged while it lives instead of showing
+// them, so that a failed write can say why it failed.
+class LogCapture : public wxLog
+{
+public:
+    LogCapture() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(m_previous); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const wxString& GetReason() const { return m_reason; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level > wxLOG_Warning || text.empty())
+            return;
+        if (!m_reason.empty())
+            m_reason += "\n";
+        m_reason += text;
+    }
+
+private:
+    wxLog* m_previous;
+    wxString m_reason;
+};
+
+// The message of a picture that could not be written, with what the
+// toolkit said about it when it said something.
+wxString WriteFailure(const wxString& path, const wxString& reason)
+{
+    wxString message = wxString::Format(_("The picture could not be written to %s."), path);
+    if (!reason.empty())
+        message += "\n\n" + reason;
+    return message;
+}
+
+// The image encoded by the toolkit's writer of the type into memory: the
+// TIFF writer closes the stream it writes to, which would commit (or lose)
+// a temporary file before the picture is complete.
+bool EncodeImage(const wxImage& image, wxBitmapType type, std::string& bytes)
+{
+    wxMemoryOutputStream memory;
+    if (!image.SaveFile(memory, type))
+        return false;
+    bytes.assign(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return !bytes.empty();
 }
 
 class SelectedItemsVisitor : public vnItemVisitor
@@ -237,8 +287,9 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
     // straight into a temporary file beside it, which gets the mode of the
     // file it replaces or the one the user's umask gives.
     bool written = false;
+    wxString reason;
     {
-        wxLogNull quiet;
+        LogCapture log;
         wxTempFileOutputStream out(path);
         bool encoded = false;
         if (type == kImagePng) {
@@ -249,11 +300,8 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
         } else if (type == kImageBmp) {
             // The toolkit rounds the resolution to whole pixels per
             // centimetre; the header gets the pixels per metre of the dpi.
-            wxMemoryOutputStream bytes;
-            encoded = image.SaveFile(bytes, wxBITMAP_TYPE_BMP);
-            std::string buffer(bytes.GetSize(), '\0');
-            bytes.CopyTo(buffer.data(), buffer.size());
-            encoded = encoded && buffer.size() > 46;
+            std::string buffer;
+            encoded = EncodeImage(image, wxBITMAP_TYPE_BMP, buffer) && buffer.size() > 46;
             if (encoded) {
                 const auto perMetre = static_cast<std::uint32_t>(std::lround(resolution / 0.0254));
                 for (const std::size_t at : {std::size_t(38), std::size_t(42)})
@@ -261,15 +309,21 @@ bool vnDrawView::ExportBitmap(const wxString& path, double resolution, int type,
                         buffer[at + i] = static_cast<char>((perMetre >> (8 * i)) & 0xFF);
                 out.Write(buffer.data(), buffer.size());
             }
+        } else if (type == kImageTiff) {
+            std::string buffer;
+            encoded = EncodeImage(image, wxBITMAP_TYPE_TIF, buffer);
+            if (encoded)
+                out.Write(buffer.data(), buffer.size());
         } else {
             encoded = image.SaveFile(out, BitmapTypeOf(type));
         }
         written = out.IsOk() && encoded && out.Commit();
         if (!written)
             out.Discard();
+        reason = log.GetReason();
     }
     if (!written)
-        ShowErrorDialog(wxString::Format(_("The picture could not be written to %s."), path));
+        ShowErrorDialog(WriteFailure(path, reason));
     return written;
 }
 

@@ -9,6 +9,8 @@
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -100,6 +102,21 @@ bool vnDrawView::WriteJavaApplet(const wxString& path)
     if (!vnAppletGeneratorVisitor::AppendAppletSupportFiles(text, message)) {
         ShowErrorDialog(message);
         return false;
+    }
+    // The folder is made when it does not exist yet, as the web page's is.
+    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_VOLUME);
+    if (!folder.empty() && !wxDirExists(folder)) {
+        bool made = false;
+        {
+            wxLogNull quiet;
+            made = wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        }
+        if (!made) {
+            ShowErrorDialog(wxString::Format(
+                _("The applet could not be written to %s: the folder %s could not be created."), path,
+                folder));
+            return false;
+        }
     }
     wxLogNull quiet;
     wxTempFileOutputStream out(path);

@@ -17,6 +17,7 @@
 #include <wx/clipbrd.h>
 #include <wx/cmndata.h>
 #include <wx/dataobj.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/print.h>
 #include <wx/utils.h>
@@ -28,6 +29,7 @@
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/vnZoom.h"
+#include "encoding/Crc32.h"
 #include "export/SvgPicture.h"
 #include "export/vnDataObjectFactory.h"
 #include "links/vnMathLink.h"
@@ -38,7 +40,6 @@
 #include "view/vnDrawViewPasteVisitors.h"
 #include "view/vnDrawViewPrintout.h"
 #include "view/vnViewFrame.h"
-#include "encoding/Crc32.h"
 #include "wxext/PrintToFileFolder.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
@@ -341,9 +342,10 @@ void vnDrawView::OnPrint(wxCommandEvent&)
         return;
     const std::unique_ptr<Printout> printout(CreatePrintout(GetOutputMode()));
     wxPrintDialogData data(doc->GetPageSetupData().GetPrintData());
-    // Printing to a file proposes the folder printed to last, else the
-    // user's documents folder.
-    SetPrintToFileFolder(data.GetPrintData(), vnFileFolders::Get(vnFileFolders::kPrint));
+    // Printing to a file proposes the figure's name in the folder printed to
+    // last, else the user's documents folder, else home.
+    SetPrintToFileFolder(data.GetPrintData(), vnFileFolders::Get(vnFileFolders::kPrint),
+                         wxFileName(doc->GetUserReadableName()).GetName());
     const vnPrompts::PrintResult result = vnPrompts::Get().Print(*printout, data, m_canvas);
     if (result == vnPrompts::kPrinted) {
         vnFileFolders::Remember(vnFileFolders::kPrint, GetPrintToFilePath(data.GetPrintData()));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include <wx/cmndata.h>
+#include <wx/filename.h>
 #include <wx/gtk/print.h>
 #include <wx/uri.h>
 
@@ -19,6 +20,8 @@ using SettingsUnset = void (*)(GtkPrintSettings*, const char*);
 
 constexpr const char* kOutputDir = "output-dir";
 constexpr const char* kOutputUri = "output-uri";
+constexpr const char* kOutputBasename = "output-basename";
+constexpr const char* kOutputFormat = "output-file-format";
 
 template <typename Function> Function Find(const char* name)
 {
@@ -54,15 +57,26 @@ std::string FileUri(const wxString& path)
 
 } // namespace
 
-void SetPrintToFileFolder(wxPrintData& data, const wxString& folder)
+void SetPrintToFileFolder(wxPrintData& data, const wxString& folder, const wxString& baseName)
 {
     GtkPrintSettings* settings = SettingsOf(data);
     const auto set = Find<SettingsSet>("gtk_print_settings_set");
+    const auto get = Find<SettingsGet>("gtk_print_settings_get");
     const auto unset = Find<SettingsUnset>("gtk_print_settings_unset");
-    if (!settings || !set || !unset || folder.empty())
+    if (!settings || !set || !get || !unset || folder.empty() || !wxFileName(folder, wxString()).IsAbsolute())
         return;
-    set(settings, kOutputDir, FileUri(folder).c_str());
-    unset(settings, kOutputUri);
+    // The dialog's file printer takes the file it proposes from the output
+    // URI; without one it builds it from settings that older toolkits read
+    // as a path and newer ones as a URI, and falls back to the working
+    // folder when that fails. The whole URI is given, with the extension of
+    // the output format chosen last.
+    const char* format = get(settings, kOutputFormat);
+    const wxString extension = format && *format ? wxString::FromUTF8(format) : wxString("pdf");
+    const wxString name = baseName.empty() ? wxString("output") : baseName;
+    const wxFileName file(folder, name + "." + extension);
+    set(settings, kOutputUri, FileUri(file.GetFullPath()).c_str());
+    set(settings, kOutputBasename, name.utf8_str());
+    unset(settings, kOutputDir);
 }
 
 wxString GetPrintToFilePath(wxPrintData& data)

@@ -271,8 +271,10 @@ void wxPostScriptDCImplEx::BuildSymbolMap()
         gs_symbolMap[static_cast<unsigned short>(0x0391 + i)] =
             static_cast<unsigned char>(kGreek[i] - 'a' + 'A');
     }
+    // The middle dot is the formulas' multiplication sign: Symbol's dotmath
+    // (215); its 183 is a bullet.
     static const std::pair<unsigned short, unsigned char> kSigns[] = {
-        {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x00B7, 183}, {0x002D, 45},
+        {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x00B7, 215}, {0x002D, 45},
         {0x00B0, 176}, {0x00B1, 177}, {0x003C, 60},  {0x003E, 62},  {0x2248, 64},
         {0x2260, 185}, {0x2264, 163}, {0x2265, 179}, {0x00D0, 208}, {0x2212, 45},
         {0x00D7, 180}, {0x22C5, 215}, {0x2219, 183}, {0x223C, 126},

@@ -132,9 +132,9 @@ public:
     // The vector (x, y) from a to b.
     gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y, bool* ok);
     gobject_ptr AddVectorDifference(gobject_ptr a, gobject_ptr b, SymScalar x, SymScalar y);
-    // The point moves on the object by the parameter value. Null when the
-    // object takes no moving point, and on a segment, whose proportional
-    // point kind the figure does not have yet.
+    // The point moves on the object by the parameter value; on a segment it
+    // divides the endpoints in that ratio, the value kept within 0 to 1. Null
+    // when the object takes no moving point.
     gobject_ptr AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value, bool* ok);
     gobject_ptr AddPointProportionality(gobject_ptr point, gobject_ptr object, SymScalar value);
     gobject_ptr AddDirection(gobject_ptr line, SymScalar angle, bool* ok, bool inDegrees);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
@@ -83,6 +84,46 @@ TEST_F(PropertyRows, ChoiceRowsShowTheirLabels)
     EXPECT_EQ(grid->GetPropertyValueAsString("point"), "6");
     EXPECT_EQ(grid->GetPropertyByName("fill")->OnMeasureImage(), wxSize(48, 16));
     EXPECT_EQ(grid->GetPropertyByName("point")->OnMeasureImage(), wxSize(17, 17));
+}
+
+// The open choice editor paints the row's own value with no entry named: it
+// shows the chosen entry's sample and reserves its width for the label that
+// follows, rather than an empty sample with the label drawn over it.
+TEST_F(PropertyRows, TheRowsOwnValuePaintsTheChosenEntrysSample)
+{
+    wxPGProperty* rows[] = {grid->Append(new vnLineThicknessProperty("Thick", "thick", 4)),
+                            grid->Append(new vnLineStyleProperty("Line", "line", 100)),
+                            grid->Append(new vnFillStyleProperty("Fill", "fill", 100))};
+    for (wxPGProperty* row : rows) {
+        // The editor paints the sample in front of the value only for rows so marked.
+        EXPECT_TRUE(row->HasFlag(wxPG_PROP_CUSTOMIMAGE)) << row->GetName();
+        wxBitmap bitmap(48, 16);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxPGPaintData paint;
+        paint.m_parent = grid;
+        paint.m_choiceItem = -1;
+        paint.m_drawnWidth = 48;
+        row->OnCustomPaint(dc, wxRect(0, 0, 48, 16), paint);
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_EQ(paint.m_drawnWidth, 48) << row->GetName();
+        const wxImage image = bitmap.ConvertToImage();
+        int black = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 48; ++x)
+                black += image.GetRed(x, y) < 64 && image.GetGreen(x, y) < 64 && image.GetBlue(x, y) < 64;
+        EXPECT_GT(black, 0) << row->GetName();
+    }
+    // A value in no entry still paints nothing.
+    wxPGProperty* none = grid->Append(new vnLineThicknessProperty("None", "none", 9));
+    wxBitmap bitmap(48, 16);
+    wxMemoryDC dc(bitmap);
+    wxPGPaintData paint;
+    paint.m_choiceItem = -1;
+    paint.m_drawnWidth = 48;
+    none->OnCustomPaint(dc, wxRect(0, 0, 48, 16), paint);
+    EXPECT_EQ(paint.m_drawnWidth, 0);
 }
 
 TEST_F(PropertyRows, ALineStyleChildChangesOnlyItsPart)

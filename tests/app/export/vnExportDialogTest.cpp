@@ -16,6 +16,7 @@
 #include "draw/vnValueRef.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
+#include "wxext/vnFileFolders.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -172,7 +173,7 @@ TEST_F(ExportDialogTest, TheAppletNameMustBeAJavaIdentifierAndAFolderIsNeeded)
         {"../x", "D", wxYES, false, "cannot name the applet"},
         {"a b", "D", wxYES, false, "cannot name the applet"},
         {"Tri\"angle", "D", wxYES, false, "cannot name the applet"},
-        {"Triangle", "", wxYES, false, "Please choose an output directory for the applet."},
+        {"Triangle", "", wxYES, true, nullptr},
         {"Taken", "D", wxNO, false, "The file Taken.java already exists."},
         {"Taken", "D", wxYES, true, "The file Taken.java already exists."},
         {"Dreieck_\xc3\xa4", "D", wxYES, true, nullptr},
@@ -191,10 +192,12 @@ TEST_F(ExportDialogTest, TheAppletNameMustBeAJavaIdentifierAndAFolderIsNeeded)
             EXPECT_TRUE(scope.prompts->messages.empty()) << c.name;
         }
         if (c.accepted) {
+            // No folder given: the person's own, never the working folder.
+            const wxString expected = wxString(c.directory) == "D" ? folder : vnFileFolders::DefaultFolder();
             EXPECT_EQ(settings.GetTitle(), name);
-            EXPECT_EQ(settings.GetFile().GetPath(), wxFileName::DirName(folder).GetPath());
+            EXPECT_EQ(settings.GetFile().GetPath(), wxFileName::DirName(expected).GetPath());
             EXPECT_TRUE(settings.GetFile().GetFullName().empty());
-            EXPECT_EQ(dialog.GetAppletPath(), folder + "/" + name + ".java");
+            EXPECT_EQ(dialog.GetAppletPath(), wxFileName(expected, name + ".java").GetFullPath());
         }
     }
 }
@@ -227,7 +230,7 @@ TEST_F(ExportDialogTest, ThePageDialogChecksItsOptionsAndStoresThemWithTheForms)
         const char* message;
     } cases[] = {
         {"", "D", "T", "Please enter a filename for the webpage."},
-        {"page", "", "T", "Please choose an output directory for the webpage."},
+        {"page", "", "T", nullptr},
         {"page", "D", "", "Please enter a title for the webpage."},
         {"page", "D", "Results", nullptr},
     };
@@ -239,6 +242,9 @@ TEST_F(ExportDialogTest, ThePageDialogChecksItsOptionsAndStoresThemWithTheForms)
         grid->SetPropertyValue("Webpage Header Text", "one\\ntwo");
         grid->SetPropertyValue(wxString("form_Maple"), false);
         EXPECT_EQ(dialog.Validate(), c.message == nullptr) << c.file << c.directory << c.title;
+        if (!c.message && wxString(c.directory).empty())
+            EXPECT_EQ(settings.GetFile().GetPath(),
+                      wxFileName::DirName(vnFileFolders::DefaultFolder()).GetPath());
         if (c.message) {
             ASSERT_EQ(scope.prompts->messages.size(), 1u);
             EXPECT_NE(scope.prompts->messages[0].Find(c.message), wxNOT_FOUND) << scope.prompts->messages[0];
@@ -289,10 +295,19 @@ TEST_F(ExportDialogTest, AFolderChosenWithOkOpensTheNextDialogOfThatKind)
             EXPECT_FALSE(row->DisplayEditorDialog(dialog.GetGrid(), value));
         },
         wxID_CANCEL);
-    // The other kinds keep folders of their own.
+    // The other kinds keep folders of their own: nothing used yet, the
+    // person's own folder; a relative one lies within it.
     vnHtmlSettings page;
     Run<vnHtmlExportDialog>(
-        page, [&](vnHtmlExportDialog& dialog) { EXPECT_EQ(dialog.GetOutputDirectory(), ""); }, wxID_CANCEL);
+        page,
+        [&](vnHtmlExportDialog& dialog) {
+            EXPECT_EQ(wxFileName::DirName(dialog.GetOutputDirectory()).GetPath(),
+                      wxFileName::DirName(vnFileFolders::DefaultFolder()).GetPath());
+            dialog.GetGrid()->SetPropertyValue("Output Directory", "pages");
+            EXPECT_EQ(dialog.GetOutputDirectory(),
+                      wxFileName(vnFileFolders::DefaultFolder(), "pages").GetFullPath());
+        },
+        wxID_CANCEL);
 }
 
 } // namespace

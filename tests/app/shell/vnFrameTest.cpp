@@ -305,6 +305,40 @@ TEST_F(vnFrameTest, RadiansSetsModeZeroRefreshesEveryPageAndIsStoredAtExit)
     EXPECT_EQ(Config().Read("Frame.AngleMode", ""), "RADIANS");
 }
 
+TEST_F(vnFrameTest, SwitchingTheAngleModeMarksEveryOpenFigureModified)
+{
+    Start();
+    frame->GetDocumentManager()->CreateDocument(wxString(), wxDOC_NEW);
+    Settle();
+    ASSERT_EQ(Notebook().GetPageCount(), 2u);
+    wxDocument* first = ViewOfPage(0)->GetDocument();
+    wxDocument* second = ViewOfPage(1)->GetDocument();
+    const auto pick = [&](int entry) {
+        wxChoice* choice = frame->GetAngleChoice();
+        choice->SetSelection(entry);
+        wxCommandEvent picked(wxEVT_CHOICE, choice->GetId());
+        picked.SetEventObject(choice);
+        picked.SetInt(entry);
+        choice->GetEventHandler()->ProcessEvent(picked);
+    };
+    const auto unmodify = [&] {
+        first->Modify(false);
+        second->Modify(false);
+    };
+    // Entry 0 is degrees, entry 1 radians; picking the mode in force changes
+    // nothing.
+    for (const int entry : {0, 1, 1, 0}) {
+        const int before = GetAngleMode();
+        unmodify();
+        pick(entry);
+        const bool changed = GetAngleMode() != before;
+        EXPECT_EQ(first->IsModified(), changed) << entry;
+        EXPECT_EQ(second->IsModified(), changed) << entry;
+    }
+    EXPECT_EQ(GetAngleMode(), kAngleModeDegrees);
+    unmodify();
+}
+
 TEST_F(vnFrameTest, StoredSizeAndLayoutComeBackUnlessTheSizeIsTooSmall)
 {
     // The frame's minimum of 400 by 300 keeps a 390-wide window at 400; the

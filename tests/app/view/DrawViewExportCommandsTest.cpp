@@ -145,6 +145,33 @@ TEST_F(ExportCommandsTest, HtmlExportMakesItsFolderWithItsParentsOrSaysWhyNot)
     EXPECT_FALSE(wxFileExists(folder + "/file/below/page.html"));
 }
 
+TEST_F(ExportCommandsTest, JavaAppletMakesItsFolderWithItsParentsOrSaysWhyNot)
+{
+    Segment(Point(0, 0), Point(4, 0));
+    const char* sourceDir = std::getenv("CORVANE_SOURCE_DIR");
+    ASSERT_TRUE(sourceDir);
+    const wxString resources = wxString(sourceDir) + "/res/";
+    vnAppletGeneratorVisitor::SetResourceLocator(
+        [resources](const wxString& name) { return resources + name; });
+    struct ResetLocator
+    {
+        ~ResetLocator() { vnAppletGeneratorVisitor::SetResourceLocator(nullptr); }
+    } reset;
+
+    const wxString nested = folder + "/java/applets/today/fig1.java";
+    EXPECT_TRUE(view->WriteJavaApplet(nested));
+    EXPECT_TRUE(scope.prompts->messages.empty());
+    EXPECT_TRUE(wxFileExists(nested));
+
+    {
+        wxFFile blocker(folder + "/file", "w");
+    }
+    EXPECT_FALSE(view->WriteJavaApplet(folder + "/file/below/fig1.java"));
+    ASSERT_EQ(scope.prompts->messages.size(), 1u);
+    EXPECT_NE(scope.prompts->messages[0].Find("could not be created"), wxNOT_FOUND)
+        << scope.prompts->messages[0];
+}
+
 TEST_F(ExportCommandsTest, JavaAppletOfATriangleWithADistanceVariableThenTheModuleKeepsItsScale)
 {
     const auto a = Point(0, 0);

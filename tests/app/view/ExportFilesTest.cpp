@@ -22,6 +22,7 @@
 #include "support/ExternalTools.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
+#include "wxext/PrintToFileFolder.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
@@ -126,9 +127,9 @@ TEST_F(ExportFilesTest, BitmapsStateTheChosenResolutionInDotsPerInch)
         const char* name;
         int type;
         int dpi;
-    } cases[] = {{"a.png", vnDrawView::kImagePng, 150},
-                 {"b.bmp", vnDrawView::kImageBmp, 72},
-                 {"c.png", vnDrawView::kImagePng, 300}};
+    } cases[] = {{"a.png", vnDrawView::kImagePng, 150}, {"b.bmp", vnDrawView::kImageBmp, 72},
+                 {"c.png", vnDrawView::kImagePng, 300}, {"d.tif", vnDrawView::kImageTiff, 72},
+                 {"e.tif", vnDrawView::kImageTiff, 96}, {"f.jpg", vnDrawView::kImageJpeg, 96}};
     for (const Case& c : cases) {
         const std::string path = folder / c.name;
         ASSERT_TRUE(view->ExportBitmap(path, c.dpi, c.type, nullptr, region)) << c.name;
@@ -142,6 +143,21 @@ TEST_F(ExportFilesTest, BitmapsStateTheChosenResolutionInDotsPerInch)
         EXPECT_NEAR(x, c.dpi, 0.5) << c.name << ": " << said;
         EXPECT_NEAR(y, c.dpi, 0.5) << c.name << ": " << said;
     }
+}
+
+TEST_F(ExportFilesTest, AFailedWriteSaysWhyAndLeavesNoFile)
+{
+    ExportPromptsScope scope;
+    const std::string path = folder / "missing/x.tif";
+    EXPECT_FALSE(view->ExportBitmap(path, 72, vnDrawView::kImageTiff, nullptr, wxRect(50, 50, 200, 150)));
+    EXPECT_FALSE(wxFileExists(path));
+    ASSERT_EQ(scope.prompts->messages.size(), 1u);
+    const wxString said = scope.prompts->messages.front();
+    // The message, then what the toolkit said about it.
+    const wxString head = "could not be written to " + path + ".\n\n";
+    const int at = said.Find(head);
+    ASSERT_NE(at, wxNOT_FOUND) << said;
+    EXPECT_FALSE(said.Mid(at + head.size()).Strip(wxString::both).empty()) << said;
 }
 
 TEST_F(ExportFilesTest, SavedFilesTakeTheModeTheUmaskGivesAndReplacedOnesKeepTheirs)
@@ -211,6 +227,42 @@ namespace {
 
 // A measured distance whose label (name, sign and number) the EPS writes one
 // glyph at a time; whatever surface measured the label first.
+TEST_F(ExportFilesTest, PrintToFileProposesTheFiguresNameInThePrintFolderNeverTheWorkingFolder)
+{
+    const wxString working = wxGetCwd();
+    const tools::TempDir programFolder;
+    ASSERT_TRUE(wxSetWorkingDirectory(programFolder.Path()));
+    struct Restore
+    {
+        wxString folder;
+        ~Restore() { wxSetWorkingDirectory(folder); }
+    } restore{working};
+    wxConfigEx* config = wxConfigEx::Get();
+    ASSERT_TRUE(config);
+    config->DeleteGroup("/Folders");
+
+    const wxString name = wxFileName(doc->GetUserReadableName()).GetName();
+    ASSERT_FALSE(name.empty());
+    const tools::TempDir printFolder;
+    ExportPromptsScope scope;
+    const auto print = [&] {
+        wxCommandEvent event(wxEVT_MENU, wxID_PRINT);
+        view->ProcessEvent(event);
+    };
+    // Nothing remembered: the default folder; then the one printed to last.
+    const auto proposal = [&] {
+        print();
+        return scope.prompts->printed.empty() ? wxString()
+                                              : GetPrintToFilePath(scope.prompts->printed.back());
+    };
+    const wxString first = proposal();
+    EXPECT_EQ(first, wxFileName(vnFileFolders::DefaultFolder(), name + ".pdf").GetFullPath());
+    EXPECT_FALSE(first.StartsWith(wxString(programFolder.Path()))) << first;
+    vnFileFolders::Remember(vnFileFolders::kPrint, wxString(printFolder / "earlier.pdf"));
+    EXPECT_EQ(proposal(), wxFileName(printFolder.Path(), name + ".pdf").GetFullPath());
+    config->DeleteGroup("/Folders");
+}
+
 TEST_F(ExportFilesTest, EpsFormulaGlyphsAdvanceByTheWidthsGhostscriptDrawsThem)
 {
     REQUIRE_TOOL("gs");
@@ -294,7 +346,8 @@ TEST_F(ExportFilesTest, SvgFormulaGlyphsKeepTheAdvancesTheirSurfaceMeasures)
         const Text& b = texts[i + 1];
         // Glyphs of the formula's layout, one ASCII character each; the
         // signs between name and value keep gaps of their own.
-        if (a.text.size() != 1 || b.text.size() != 1 || a.y != b.y || b.x <= a.x || b.x - a.x > 4 * a.length + 20)
+        if (a.text.size() != 1 || b.text.size() != 1 || a.y != b.y || b.x <= a.x ||
+            b.x - a.x > 4 * a.length + 20)
             continue;
         ++pairs;
         EXPECT_NEAR(b.x - a.x, a.length, 1.0) << a.text << " then " << b.text;

@@ -193,6 +193,8 @@ TEST_F(wxPostScriptText, TextIsEscapedAndWrittenInWindows1252)
         {L"\u4e2d", "(?) show\n"},     // neither in Windows-1252 nor a symbol
         {L"\u221e", "(\\245) show\n"}, // infinity, Symbol code 165
         {L"\u00d0", "(\\320) show\n"}, // the angle sign, Symbol code 208
+        {L"\u00b7", "(\\327) show\n"}, // the multiplication dot: Symbol's dotmath, not its bullet
+        {L"\u22c5", "(\\327) show\n"}, // the dot operator likewise
         {L"a\t1", "(a\\0111) show\n"}, // three octal digits before a digit
         {L"100%d%s", "(100%d%s) show\n"},
     };

@@ -1,5 +1,7 @@
 #include "export/html/HtmlExpressionExport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <memory>
 #include <vector>
@@ -32,16 +34,21 @@ namespace {
 
 // Display kind whose line width is the margin around a row's picture.
 constexpr int kSelectionKind = 7;
+// The box the drawing's picture is shown in, and the widest it is shown.
+constexpr int kScreenshotBox = 810;
+constexpr int kScreenshotWidth = 800;
 // Row pictures larger than this on a side are not drawn.
 constexpr int kMaxPictureSide = 20000;
 
+// The page's script. An HTML parser ends a script at "</", so none is
+// written in it: the regular expression names "<" by its code.
 const wchar_t* const kScript[] = {
     L"\tfunction expand(src, id, str, clickedRow, mathml_type) \n",
     L"\t{ \n",
     L"\t\tvar i = src.substring(src.length - 1); \n",
     L"\t\tvar source_name = src.replace(/[0-9]+$/, ''); \n",
     L"\t\ts = new String(str); \n",
-    L"\t\ts = s.replace(/</g, \"&lt;\"); \n",
+    L"\t\ts = s.replace(/\\x3C/g, \"&lt;\"); \n",
     L"\t\ts = s.replace(/>/g, \"&gt; \"); \n",
     L"\t\ts = s.replace(/,/g, \", \"); \n",
     L"\t\ts = s.replace(/\\+/g, \" + \"); \n",
@@ -451,8 +458,19 @@ void HtmlExpressionExport::WriteScreenshot()
         m_view->ExportBitmap(file.GetFullPath(), wxGetDisplayPPI().x, vnDrawView::kImagePng, nullptr,
                              m_region);
     }
-    m_page += L"<div style=\"width:810px;text-align:center;\"><img src=\"" + ImageUrl("screenshot.png") +
-              L"\" /></div>\n";
+    // The file keeps the resolution it was written at; the page shows it at
+    // the size the region had on screen, narrowed to fit the box.
+    std::wstring size;
+    const wxSize pixels = m_view ? m_view->ExportImageSize(m_region, wxGetDisplayPPI().x, nullptr) : wxSize();
+    if (pixels.x > 0 && pixels.y > 0) {
+        const int onScreen = m_region.width > 0 ? m_region.width : pixels.x;
+        const int width = std::max(1, std::min(onScreen, kScreenshotWidth));
+        const int height = std::max(1, int(std::lround(double(width) * pixels.y / pixels.x)));
+        size = L" width=\"" + Number(width) + L"\" height=\"" + Number(height) + L"\"";
+    }
+    m_page += L"<div style=\"width:" + Number(kScreenshotBox) + L"px;text-align:center;\"><img src=\"" +
+              ImageUrl("screenshot.png") + L"\"" + size +
+              L" style=\"max-width:100%;height:auto;\" /></div>\n";
 }
 
 void HtmlExpressionExport::WriteExpressionTable()

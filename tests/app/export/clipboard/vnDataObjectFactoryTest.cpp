@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include <wx/dataobj.h>
 
+#include "codegen/ExternalProgram.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
@@ -140,6 +144,80 @@ TEST_F(ClipboardDataTest, CopyAsWritesTheChosenSyntaxAndAnglesInTheDocumentsMode
     MathMLVisitor partial(kMapleInput);
     partial.WriteResult(measure, vnResult(kResultPartial));
     EXPECT_TRUE(partial.GetText().empty());
+}
+
+// Maxima reads the copied text with the variables at the values the figure
+// holds and must print the number the figure shows: in degree mode an angle
+// result in degrees, whatever the mode the figure was made in.
+TEST_F(ClipboardDataTest, CopyAsMaximaTextEvaluatesToTheFiguresNumberInEitherAngleMode)
+{
+    const std::string maxima = external::FindOnPath("maxima");
+    if (maxima.empty())
+        GTEST_SKIP() << "maxima is not on PATH";
+    auto measure = CompleteMeasure();
+    ASSERT_TRUE(measure);
+    doc->SelectItems(vnItemRefList{measure}, true, true);
+    vnDisplayProperties::InitDefaults();
+
+    const double pi = std::acos(-1.0);
+    const SymScalar a(L"a", SCReal(3)), b(L"b", SCReal(4));
+    // The angle variable of a figure made in radians, and of one made in
+    // degrees (whose constraint takes pi theta / 180).
+    const SymScalar radiansTheta(L"\u03b8", SCReal(pi / 2)), degreesTheta(L"\u03b8", SCReal(90));
+    const auto side = [&](const SymScalar& angle) {
+        return Sqrt(a * a + b * b - SymScalar(2) * a * b * Cos(angle));
+    };
+    const SymScalar inRadians = side(radiansTheta);
+    const SymScalar inDegrees = side(Pi() * degreesTheta / SymScalar(180));
+    const SymScalar angle = ATan(b / a) + radiansTheta / SymScalar(2);
+    struct Case
+    {
+        const char* what;
+        int mode;
+        SymScalar radians;
+        bool isAngle;
+        const wchar_t* theta;
+        double expected;
+    } cases[] = {
+        {"side in radians", kAngleModeRadians, inRadians, false, L"%pi/2", 5},
+        {"side of a radians figure in degrees", kAngleModeDegrees, inRadians, false, L"%pi/2", 5},
+        {"side of a degrees figure in degrees", kAngleModeDegrees, inDegrees, false, L"90", 5},
+        {"angle in radians", kAngleModeRadians, angle, true, L"%pi/2", std::atan(4.0 / 3) + pi / 4},
+        {"angle in degrees", kAngleModeDegrees, angle, true, L"%pi/2", std::atan(4.0 / 3) * 180 / pi + 45},
+    };
+
+    const int kept = GetAngleMode();
+    std::wstring batch = L"display2d:false$\na:3$\nb:4$\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        vnValueRef value(SymExpression(c.radians), kAngleModeRadians);
+        value.SetIsAngle(c.isAngle);
+        SetAngleMode(c.mode);
+        MathMLVisitor visitor(kMaximaInput);
+        visitor.WriteResult(measure, vnResult(value, kResultComplete));
+        ASSERT_FALSE(visitor.GetText().empty()) << c.what;
+        batch += L"%theta:" + std::wstring(c.theta) + L"$\nprint(\"VALUE" + std::to_wstring(i) +
+                 L"\", float(" + visitor.GetText() + L"))$\n";
+    }
+    SetAngleMode(kept);
+
+    external::TempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    std::string output;
+    ASSERT_EQ(external::Run(folder.Path(), {maxima, "--very-quiet", "--batch-string", external::Utf8(batch)},
+                            output),
+              0)
+        << output;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string marker = "VALUE" + std::to_string(i) + " ";
+        const std::size_t at = output.find(marker);
+        ASSERT_NE(at, std::string::npos) << cases[i].what << "\n" << output;
+        const double printed = std::strtod(output.c_str() + at + marker.size(), nullptr);
+        EXPECT_NEAR(printed, cases[i].expected, 1e-9 * (1 + std::abs(cases[i].expected)))
+            << cases[i].what << "\n"
+            << external::Utf8(batch) << "\n"
+            << output;
+    }
 }
 
 TEST_F(ClipboardDataTest, StackedFormulasMakeOnePictureOfTheirSummedSize)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -19,6 +20,7 @@
 
 #include "draw/vnValueRef.h"
 #include "expr/names/AbstractName.h"
+#include "support/ExternalTools.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 
@@ -148,7 +150,7 @@ TEST_F(HtmlExpressionExportTest, WithoutChosenOutputsThePageHasItsFrameAndScreen
               std::string::npos);
     const size_t heading = text.find("<div class=\"Heading\">Triangle &lt;");
     const size_t header = text.find("<div><b>Header</b></div>");
-    const size_t shot = text.find("<img src=\"./page_images/screenshot.png\" />");
+    const size_t shot = text.find("<img src=\"./page_images/screenshot.png\" width=\"100\" height=\"");
     const size_t footer = text.find("<div>Footer<br/>lines</div>");
     ASSERT_NE(heading, std::string::npos);
     ASSERT_NE(header, std::string::npos);
@@ -162,6 +164,43 @@ TEST_F(HtmlExpressionExportTest, WithoutChosenOutputsThePageHasItsFrameAndScreen
     EXPECT_EQ(Files(), (std::set<std::string>{"page.html", "page_images/screenshot.png"}));
     wxImage shotImage(folder + "/page_images/screenshot.png");
     EXPECT_TRUE(shotImage.IsOk());
+}
+
+TEST_F(HtmlExpressionExportTest, ThePageParsesCleanlyAndShowsTheWholePictureInItsBox)
+{
+    REQUIRE_TOOL("xmllint");
+    Measure(L"m", L"5");
+    settings.SetOutput({L"m", L"m", 0, true});
+    // Regions narrower and wider than the box: the file keeps its pixels,
+    // the page shows it as wide as the region was, at most the box's width.
+    const struct
+    {
+        wxRect region;
+        int shown;
+    } cases[] = {{wxRect(0, 0, 300, 200), 300}, {wxRect(0, 0, 1600, 400), 800}};
+    for (const auto& c : cases) {
+        HtmlExpressionExport page(view, settings, c.region);
+        ASSERT_TRUE(Write(page));
+        const std::string path = (folder + "/page.html").utf8_string();
+        int status = -1;
+        const std::string said =
+            tools::Output("xmllint", {"--html", "--noout", path}, path + ".log", &status);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_TRUE(said.empty()) << said;
+
+        const wxImage shot(folder + "/page_images/screenshot.png");
+        ASSERT_TRUE(shot.IsOk());
+        int width = 0, height = 0;
+        const std::string text = PageText();
+        const size_t at = text.find("screenshot.png\" width=\"");
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(
+            std::sscanf(text.c_str() + at, "screenshot.png\" width=\"%d\" height=\"%d\"", &width, &height),
+            2);
+        EXPECT_EQ(width, c.shown);
+        EXPECT_LE(width, 810);
+        EXPECT_NEAR(double(height) / width, double(shot.GetHeight()) / shot.GetWidth(), 0.01);
+    }
 }
 
 TEST_F(HtmlExpressionExportTest, ChosenResultsBecomeRowsWhosePicturesAndIconsStayInTheImagesFolder)

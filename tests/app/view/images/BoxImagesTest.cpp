@@ -1,8 +1,10 @@
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
 
+#include <wx/dataobj.h>
 #include <wx/dcgraph.h>
 #include <wx/dialog.h>
 #include <wx/richtext/richtextctrl.h>
@@ -15,6 +17,7 @@
 #include "doc/items/vnText.h"
 #include "plots/vnPlotEditDialog.h"
 #include "plots/vnTableEditDialog.h"
+#include "support/ExternalTools.h"
 #include "support/TestPrompts.h"
 #include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
@@ -276,6 +279,64 @@ TEST_F(BoxImagesTest, AFullyTransparentTableIsWhiteInside)
     props.SetTransparency(0);
     table->SetDisplayProperties(props);
     EXPECT_GT(DarkPixels(Paint()), 0);
+}
+
+// The SVG outputs (the drawing's file, a region's file, the clipboard's
+// picture) show inside plot, table and picture boxes what the screen does.
+TEST_F(BoxImagesTest, SvgPicturesShowWhatTheScreenShowsInsideTheBoxes)
+{
+    REQUIRE_TOOL("rsvg-convert");
+    const wxRect plotBox(40, 40, 200, 150), pictureBox(260, 40, 60, 60);
+    ASSERT_TRUE(PlotBox(plotBox));
+    ASSERT_TRUE(Picture(pictureBox, SolidImage(8, 8, *wxRED)));
+    const wxImage screen = Paint();
+    const wxRect inside(plotBox.x + 10, plotBox.y + 10, plotBox.width - 20, plotBox.height - 20);
+    const auto darkIn = [](const wxImage& image, const wxRect& r) {
+        int dark = 0;
+        for (int y = r.y; y < r.GetBottom(); ++y)
+            for (int x = r.x; x < r.GetRight(); ++x)
+                dark += IsWhite(At(image, wxPoint(x, y))) ? 0 : 1;
+        return dark;
+    };
+    ASSERT_GT(darkIn(screen, inside), 0) << "the screen shows the plot's axes";
+
+    const tools::TempDir folder;
+    const std::string whole = folder / "whole.svg", region = folder / "region.svg";
+    ASSERT_TRUE(view->WriteSvg(whole));
+    ASSERT_TRUE(view->WriteEmf(region, 20, 20, 320, 200));
+    wxDataObjectComposite clipboard;
+    view->FillDrawingDataObjects(&clipboard);
+    const wxDataFormat svgFormat("image/svg+xml");
+    ASSERT_TRUE(clipboard.IsSupported(svgFormat));
+    std::string copied(clipboard.GetDataSize(svgFormat), '\0');
+    ASSERT_TRUE(clipboard.GetDataHere(svgFormat, copied.data()));
+    const std::string copy = folder / "copy.svg";
+    std::ofstream(copy, std::ios::binary) << copied;
+
+    const struct
+    {
+        std::string path;
+        wxPoint origin;
+    } outputs[] = {{whole, wxPoint(0, 0)}, {region, wxPoint(20, 20)}, {copy, wxPoint(0, 0)}};
+    for (const auto& o : outputs) {
+        const std::string text = tools::ReadAll(o.path);
+        // Nothing is linked to a file beside the picture.
+        EXPECT_EQ(text.find(".png\""), std::string::npos) << o.path;
+        EXPECT_NE(text.find("data:image/png;base64,"), std::string::npos) << o.path;
+        const std::string png = o.path + ".png";
+        int status = -1;
+        const std::string said =
+            // At the 72 dpi the pictures are written at: one pixel for one.
+            tools::Output("rsvg-convert", {"-d", "72", "-p", "72", "-b", "white", "-o", png, o.path},
+                          png + ".log", &status);
+        ASSERT_EQ(status, 0) << said;
+        const wxImage rendered(wxString::FromUTF8(png));
+        ASSERT_TRUE(rendered.IsOk()) << o.path;
+        const wxRect plotted(inside.GetTopLeft() - o.origin, inside.GetSize());
+        EXPECT_GT(darkIn(rendered, plotted), darkIn(screen, inside) / 2) << o.path;
+        const wxColour centre = At(rendered, wxPoint(pictureBox.x + 30, pictureBox.y + 30) - o.origin);
+        EXPECT_TRUE(centre.Red() > 200 && centre.Green() < 60 && centre.Blue() < 60) << o.path;
+    }
 }
 
 TEST_F(BoxImagesTest, APictureActivatedForEditingLeavesNoUndoEntry)
