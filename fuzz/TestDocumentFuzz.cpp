@@ -1,7 +1,7 @@
 // A figure document as the test-program generator reads it: any bytes, made
 // into a test program. Whatever the document holds, every line of the
-// program closes each string literal it opens, so no document text can
-// become code.
+// program closes each string literal it opens, and no comment line runs on
+// into the next, so no document text can become code.
 #include "FuzzTargets.h"
 
 #include "harness/vnTestCPP.h"
@@ -24,6 +24,11 @@ const std::filesystem::path& Folder()
 
 bool LiteralsClose(const std::string& line)
 {
+    // A comment line (the list of files left out) holds no literal; it
+    // must only not join the next line to itself.
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos && line.compare(first, 2, "//") == 0)
+        return line.back() != '\\';
     bool inside = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (inside && line[i] == '\\')

@@ -63,11 +63,12 @@ class CorvaneProgramStart : public ::testing::TestWithParam<const char*>
 {
 };
 
-// Switches that do not parse or name no usable port still start the program;
-// with -r the listed resources come from the folder, and those not there yet
-// are only logged.
+// Switches that do not parse, or a port of 0 (no link asked for), still start
+// the program; with -r the listed resources come from the folder, and those
+// not there yet are only logged. A port that is not a number or out of range
+// is said in a box over the window (the socket frame tests show it).
 INSTANTIATE_TEST_SUITE_P(Arguments, CorvaneProgramStart,
-                         ::testing::Values("", "--bogus", "-port abc", "-port 0", "-r"));
+                         ::testing::Values("", "--bogus", "-port 0", "-r"));
 
 TEST_P(CorvaneProgramStart, StartsWithOneWhitePageAReadyStatusAndTheWholeScreen)
 {
