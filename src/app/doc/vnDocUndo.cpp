@@ -160,12 +160,20 @@ bool vnDocXmlCommand::Do()
     if (m_rawLength == 0 || !m_doc)
         return false;
     bool ok = false;
+    // A snapshot restores the figure, not the document's name: a snapshot
+    // taken before a Save As still holds the old title.
+    const wxString title = m_doc->GetTitle();
+    const wxString fileName = m_doc->GetFilename();
     {
         // Never committed: the restore, and what the reader does, stores nothing.
         vnDocUndo guard(m_doc, "dummy");
         m_doc->ClearContents();
         const std::string text = GetText();
         ok = !text.empty() && m_doc->ReadBytes(text);
+        if (m_doc->GetTitle() != title)
+            m_doc->SetTitle(title);
+        if (m_doc->GetFilename() != fileName)
+            m_doc->SetFilename(fileName, false);
         // Reports a reading edit leaves behind would keep the guard's step open.
         m_doc->ReleaseReports();
         m_doc->UpdateAll(false);
