@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -241,6 +243,7 @@ void vnDoc::BeginUndo(const wxString& label)
 {
     if (m_undoNesting == 0) {
         m_stepLabel = label;
+        m_modifiedAtStepStart = IsModified();
         // Without a command processor no snapshot could be stored: writing
         // one would only cost the whole document's text.
         if (!m_baseSnapshotStored && GetCommandProcessor() == nullptr) {
@@ -265,21 +268,35 @@ void vnDoc::EndUndo(int discard)
         return;
     if (--m_undoNesting > 0)
         return;
+    // Taken before a restore, which opens a step of its own.
+    const bool modifiedAtStart = m_modifiedAtStepStart;
+    auto messages = std::exchange(m_messagesAfterStep, {});
     if (m_rollbackRequested) {
         m_rollbackRequested = false;
         RestoreLastSnapshot();
-        return;
+        // The figure is the one of the last entry, and so is its mark.
+        if (IsModified() != modifiedAtStart)
+            Modify(modifiedAtStart);
+    } else if (discard == 0 && GetCommandProcessor() != nullptr) {
+        auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
+        if (!command->Write()) {
+            wxLogWarning("The undo snapshot of \"%s\" could not be written.", m_stepLabel);
+            delete command;
+        } else if (!StoreSnapshot(command)) {
+            delete command;
+        }
     }
-    if (discard != 0 || GetCommandProcessor() == nullptr)
-        return;
-    auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
-    if (!command->Write()) {
-        wxLogWarning("The undo snapshot of \"%s\" could not be written.", m_stepLabel);
-        delete command;
-        return;
-    }
-    if (!StoreSnapshot(command))
-        delete command;
+    // A message may open an event loop: the figure behind it is final now.
+    for (const auto& [message, caption] : messages)
+        ShowMessage(message, caption);
+}
+
+void vnDoc::ShowMessageAfterStep(const wxString& message, const wxString& caption)
+{
+    if (m_undoNesting > 0)
+        m_messagesAfterStep.emplace_back(message, caption);
+    else
+        ShowMessage(message, caption);
 }
 
 void vnDoc::BeginResolveBatch()

@@ -509,6 +509,88 @@ TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
     EXPECT_FALSE(doc->IsRollbackRequested());
 }
 
+// A right triangle ABC, the right angle at A, held in place by A's
+// coordinates and the direction of AB; its leg AB and its hypotenuse BC are
+// distance constraints of the variables a = 3 and c = 5.
+class RightTriangleTest : public SetValuesTest
+{
+protected:
+    void SetUp() override
+    {
+        SetValuesTest::SetUp();
+        // The program's own format, so that a snapshot holds the constraints.
+        doc->SetCodec(nullptr);
+        a = AddPointStep(0, 0);
+        b = Point(3, 0);
+        c = Point(0, 4);
+        auto ab = Segment(a, b);
+        auto ac = Segment(a, c);
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddCoordinateConstraint(a, Value(L"(0, 0)")).expired());
+        ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, Value(L"0")).expired());
+        ASSERT_FALSE(doc->AddPerpendicularConstraint(ab, ac).expired());
+        leg = std::dynamic_pointer_cast<vnDistanceConstraint>(
+            doc->AddDistanceConstraint(a, b, Value(L"a")).lock());
+        ASSERT_TRUE(leg);
+        ASSERT_FALSE(doc->AddDistanceConstraint(b, c, Value(L"c")).expired());
+        doc->UpdateAll(true);
+        doc->Modify(false);
+    }
+
+    // The places of the figure's points, in drawing order.
+    std::string Points()
+    {
+        std::ostringstream text;
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point p = GetPointLocation(point->GetSCGObject());
+            text << std::round(p.x.x * 1e6) / 1e6 << ',' << std::round(p.y.x * 1e6) / 1e6 << ' ';
+        }
+        return text.str();
+    }
+
+    std::shared_ptr<vnPoint> a, b, c;
+    std::shared_ptr<vnDistanceConstraint> leg;
+};
+
+TEST_F(RightTriangleTest, LegLongerThanTheHypotenuseIsRefusedAndLeavesNoMark)
+{
+    ASSERT_NEAR(Distance(a, c), 4, 1e-9);
+    // A leg the hypotenuse allows is taken.
+    ASSERT_TRUE(doc->SetDistanceConstraintValue(leg, Value(L"4"), true));
+    EXPECT_NEAR(Distance(a, c), 3, 1e-9);
+    EXPECT_EQ(LastLabel(), "Set Distance Constraint Value");
+    doc->Modify(false);
+    const std::size_t entries = History().GetCount();
+    const std::string before = Points();
+
+    // While the refusal is said, the figure behind it is already the one
+    // before the value.
+    std::vector<std::string> shownBehind;
+    vnDoc::SetMessageSink([&](const wxString& message, const wxString&) {
+        messages.push_back(message);
+        shownBehind.push_back(Points());
+    });
+    for (const wchar_t* impossible : {L"7", L"5.5"}) {
+        SCOPED_TRACE(testing::Message() << wxString(impossible));
+        messages.clear();
+        shownBehind.clear();
+        // The items of the figure now: a rollback brings back new ones.
+        const auto legs = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(legs.size(), 2u);
+        EXPECT_FALSE(doc->SetDistanceConstraintValue(legs[0], Value(impossible), true));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        ASSERT_EQ(shownBehind.size(), 1u);
+        EXPECT_EQ(shownBehind[0], before);
+        EXPECT_EQ(Points(), before);
+        const auto now = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_EQ(QuantityEdgeValue(now[0]->GetSCGObject()).GetText(15), L"4");
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
 TEST(ValueText, ParsingByForm)
 {
     SymScalar scalar;
