@@ -11,6 +11,7 @@
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
 #include "expr/core/DisplayOptions.h"
+#include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
@@ -164,10 +165,16 @@ std::wstring ValueText(const SymExpression& expression, int digits)
     const SymExpressionObject* object = expression.Get();
     if (!object)
         return std::wstring();
-    if (object->IsScalar())
-        return RealText(object->ToScalar().GetValue(), digits);
+    // An equation has no number of its own: it is written as a formula.
+    const auto isEquation = [](const SymScalar& s) { return s.ContainsType(RValue::kEqual); };
+    if (object->IsScalar()) {
+        const SymScalar scalar = object->ToScalar();
+        return isEquation(scalar) ? std::wstring() : RealText(scalar.GetValue(), digits);
+    }
     if (object->IsVector()) {
         const SymVector vector = object->ToVector();
+        if (isEquation(vector.GetX()) || isEquation(vector.GetY()))
+            return std::wstring();
         return L"(" + RealText(vector.GetX().GetValue(), digits) + L"," +
                RealText(vector.GetY().GetValue(), digits) + L")";
     }
