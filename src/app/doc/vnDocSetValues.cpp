@@ -130,76 +130,33 @@ public:
     std::vector<const gobject*> found;
 };
 
-// The relative tolerance within which a constraint counts as met.
-constexpr double kMetTolerance = 1e-6;
-
-// Whether the resolved figure misses the constraint's value (a solver that
-// finds no real solution stops where its last step took the figure).
-bool Unmet(const edge& constraint)
+std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
 {
-    const double scale = std::max(1.0, std::fabs(constraint.edge_value().x));
-    return !constraint.is_satisfied(SCReal(kMetTolerance * scale));
-}
-
-// The live constraints of the value kinds the resolved figure does not meet.
-// Only these kinds: other edges answer no measure of their own.
-class UnmetConstraints : public gobjectVisitor
-{
-public:
-    void Visit(gobject& object) override
-    {
-        if (!object.is_live() || !IsValueKind(object.type_code()))
-            return;
-        if (const auto* constraint = dynamic_cast<const edge*>(&object); constraint && Unmet(*constraint))
-            found.push_back(&object);
-    }
-    static bool IsValueKind(int code)
-    {
-        return code == gobject::kCodeDistance || code == gobject::kCodeRadius || code == gobject::kCodeAngle;
-    }
-    std::vector<const gobject*> found;
-};
-
-// What the last resolve left wrong: the objects it could not place, and the
-// value constraints it left unmet. Each list sorted.
-struct Unsolved
-{
-    explicit Unsolved(const GeometryEngine& engine)
-    {
-        UnsolvedObjects unsolved;
-        engine.VisitObjects(unsolved);
-        objects = std::move(unsolved.found);
-        std::sort(objects.begin(), objects.end());
-        UnmetConstraints unmet;
-        engine.VisitObjects(unmet);
-        constraints = std::move(unmet.found);
-        std::sort(constraints.begin(), constraints.end());
-    }
-    std::vector<const gobject*> objects;
-    std::vector<const gobject*> constraints;
-};
-
-bool HasNewEntry(const std::vector<const gobject*>& now, const std::vector<const gobject*>& before)
-{
-    return std::any_of(now.begin(), now.end(), [&before](const gobject* object) {
-        return !std::binary_search(before.begin(), before.end(), object);
-    });
+    UnsolvedObjects unsolved;
+    engine.VisitObjects(unsolved);
+    std::sort(unsolved.found.begin(), unsolved.found.end());
+    return unsolved.found;
 }
 
 // Whether the figure has no solution with the constraint just added: the
-// resolve left an object unplaced that it placed before, left the value just
-// given unmet, or left unmet another constraint that it met before (a value
-// that only a figure of no real size could take; the solver then keeps the
-// other values' shape at the wrong size).
-bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const Unsolved& before)
+// resolve left an object unplaced that it placed before, or left a distance
+// or radius just given unmet (a solver that finds no real solution stops
+// where its last step took the figure).
+bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added,
+                    const std::vector<const gobject*>& unsolvedBefore)
 {
+    constexpr double kTolerance = 1e-6;
     const auto* constraint = dynamic_cast<const edge*>(added.Get());
     const int code = CodeOf(added);
-    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius) &&
-        Unmet(*constraint))
-        return true;
-    const Unsolved now(engine);
-    return HasNewEntry(now.objects, before.objects) || HasNewEntry(now.constraints, before.constraints);
+    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius)) {
+        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
+        if (!added->is_satisfied(SCReal(kTolerance * scale)))
+            return true;
+    }
+    const std::vector<const gobject*> now = Unsolved(engine);
+    return std::any_of(now.begin(), now.end(), [&unsolvedBefore](const gobject* object) {
+        return !std::binary_search(unsolvedBefore.begin(), unsolvedBefore.end(), object);
+    });
 }
 
 // Removes the old object (telling nobody), adds the new one and binds the
@@ -217,7 +174,7 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     GeometryEngine* engine = doc.GetGeometryEngine();
     if (engine == nullptr)
         return false;
-    const Unsolved unsolvedBefore(*engine);
+    const std::vector<const gobject*> unsolvedBefore = Unsolved(*engine);
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);

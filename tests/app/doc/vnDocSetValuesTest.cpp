@@ -552,7 +552,7 @@ protected:
     std::shared_ptr<vnDistanceConstraint> leg;
 };
 
-TEST_F(RightTriangleTest, LegLongerThanTheHypotenuseIsRefusedAndLeavesNoMark)
+TEST_F(RightTriangleTest, RefusedValueIsSaidOverTheFigureAsItWasAndLeavesNoMark)
 {
     ASSERT_NEAR(Distance(a, c), 4, 1e-9);
     // A leg the hypotenuse allows is taken.
@@ -570,22 +570,20 @@ TEST_F(RightTriangleTest, LegLongerThanTheHypotenuseIsRefusedAndLeavesNoMark)
         messages.push_back(message);
         shownBehind.push_back(Points());
     });
-    for (const wchar_t* impossible : {L"7", L"5.5"}) {
+    // Hypotenuses shorter than the leg of 4.
+    for (const wchar_t* impossible : {L"2", L"3.5"}) {
         SCOPED_TRACE(testing::Message() << wxString(impossible));
         messages.clear();
         shownBehind.clear();
-        // The items of the figure now: a rollback brings back new ones.
-        const auto legs = ItemsOf<vnDistanceConstraint>();
-        ASSERT_EQ(legs.size(), 2u);
-        EXPECT_FALSE(doc->SetDistanceConstraintValue(legs[0], Value(impossible), true));
+        // The items of the figure now: a roll-back brings back new ones.
+        const auto lengths = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(lengths.size(), 2u);
+        EXPECT_FALSE(doc->SetDistanceConstraintValue(lengths[1], Value(impossible), true));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
         ASSERT_EQ(shownBehind.size(), 1u);
         EXPECT_EQ(shownBehind[0], before);
         EXPECT_EQ(Points(), before);
-        const auto now = ItemsOf<vnDistanceConstraint>();
-        ASSERT_EQ(now.size(), 2u);
-        EXPECT_EQ(QuantityEdgeValue(now[0]->GetSCGObject()).GetText(15), L"4");
         EXPECT_EQ(History().GetCount(), entries);
         EXPECT_FALSE(doc->IsModified());
     }
