@@ -73,8 +73,11 @@ LabelBox::LabelBox(vqMath2D* display, const SymExpression& expression, const wxP
 {
     wxSize size(0, 0);
     if (display && display->GetDC() && !expression.IsEmpty()) {
-        if (style.displayMode == vqMath2DStyle::kNumericValue) {
+        if (style.displayMode == vqMath2DStyle::kNumericValue)
             m_text = ValueText(expression, style.digits);
+        // A value with no number of its own (an equation) keeps its formula,
+        // whose numbers are written with the style's digits.
+        if (!m_text.empty()) {
             display->GetTextExtent(m_text, 0, size.x, size.y);
         } else {
             size = LayOut(*display, FormulaOf(expression, style));

@@ -110,6 +110,14 @@ TEST(LabelBox, NumericModeHoldsTheValueTextAtItsExactExtent)
     math.GetTextExtent(L"(1,2)", 0, width, height);
     EXPECT_GT(width, 0);
     EXPECT_EQ(box.GetRect().GetSize(), wxSize(width, height));
+
+    // An equation has no value text: its formula is laid out instead.
+    const SymScalar x(std::wstring(L"X"), SCReal(1));
+    const SymExpression equation(SymScalar(new EqualRValue(x * x, SymScalar(9))));
+    const LabelBox formula(&math, equation, wxPoint(0, 0), LabelBox::kByCorner, style);
+    EXPECT_EQ(formula.GetText(), L"");
+    ASSERT_NE(formula.GetModel(), nullptr);
+    EXPECT_GT(formula.GetRect().GetWidth(), width);
 }
 
 TEST(ValueText, WritesScalarsAndCoordinatePairs)
