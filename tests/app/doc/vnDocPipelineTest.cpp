@@ -1,5 +1,6 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnEquation.h"
+#include "doc/items/vnLocus.h"
 
 namespace {
 
@@ -196,6 +197,34 @@ TEST_F(EquationResultsTest, CurvesGetTheirEquationExactAndReal)
         if (!test.shown.empty())
             EXPECT_EQ(shown, test.shown);
         EXPECT_EQ(shown.find(L"?"), std::wstring::npos) << shown;
+        doc->DeleteItemsKeepingSelection({item});
+    }
+}
+
+TEST_F(EquationResultsTest, LociGetTheirEquations)
+{
+    // The point runs along y = 1 with t.
+    auto p = AddPointStep(1, 1);
+    const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+    Engine().AddCoordinates(p->GetSCGObject(), t, SymScalar(1));
+    const vnItemPtr locus = doc->AddLocus(p, t, SCReal(0), SCReal(2), true).lock();
+    ASSERT_TRUE(locus);
+    doc->ResolveAndUpdate();
+    const int implicit = vnEquation::kImplicit, parametric = vnEquation::kParametric;
+    // Exact and numeric, implicit and parametric: the line y = 1 traced by t.
+    for (const auto& [form, valueType] : {std::pair{implicit, 0}, std::pair{parametric, 0},
+                                          std::pair{implicit, 1}, std::pair{parametric, 1}}) {
+        SCOPED_TRACE(testing::Message() << "form " << form << ", value type " << valueType);
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(locus, form, valueType).lock());
+        ASSERT_TRUE(item);
+        doc->ResolveAndUpdate();
+        doc->UpdateSymbolicResults(false);
+        const vnResult result = Finished(*item);
+        item->UpdateFormula();
+        EXPECT_EQ(result.kind, kResultComplete);
+        EXPECT_EQ(Text(item->GetShownResult()),
+                  form == implicit ? L"(1+(Y*(-1)))=0" : L"(X=t,Y=1)");
         doc->DeleteItemsKeepingSelection({item});
     }
 }
