@@ -231,6 +231,10 @@ public:
     int GetResolveBatchCount() const { return m_resolveBatch; }
     bool IsRollbackRequested() const { return m_rollbackRequested; }
     void RequestRollback() { m_rollbackRequested = true; }
+    // Shows the message once the outermost step has closed, so that the
+    // figure behind it is the one the step left (after a rollback, the
+    // figure as it was); outside a step at once.
+    void ShowMessageAfterStep(const wxString& message, const wxString& caption);
     // Releases the constraint-added and conflict reports left behind.
     void ReleaseReports();
 
@@ -736,6 +740,10 @@ private:
     bool m_baseSnapshotStored = false;
     wxString m_stepLabel;
     bool m_rollbackRequested = false;
+    // The modified mark when the outermost step opened: a rollback puts it back.
+    bool m_modifiedAtStepStart = false;
+    // Messages waiting for the outermost step to close: text and caption.
+    std::vector<std::pair<wxString, wxString>> m_messagesAfterStep;
     int m_resolveBatch = 0;
     int m_constraintAddNesting = 0;
     bool m_symbolicUpdatePending = false;

@@ -118,8 +118,13 @@ private:
                 placement->Assign(behavior);
                 added->SetBehavior(placement);
             }
-            if (target == 0)
-                doc->UpdateItemSymbolicResult(created, false);
+            // The new measurement has its answer at once, exact or numeric:
+            // the pipeline does not run again for it.
+            doc->UpdateItemSymbolicResult(created, false);
+            if (target == 1) {
+                UpdateRealEquationsVisitor equations(doc);
+                added->Accept(equations, created);
+            }
         }
         undo->Commit();
         doc->UpdateAllViews();

@@ -1,6 +1,7 @@
 #include "doc/vnDocPipeline.h"
 
 #include "doc/items/vnArcDistance.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemSet.h"
@@ -42,6 +43,12 @@ void vnDoc::UpdateLocusParametricVisitor::VisitLocus(vnLocus& item, const vnItem
 {
     if (doc)
         item.UpdateParametricForm(doc->GetGeometryEngine());
+}
+
+void vnDoc::UpdateRealEquationsVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&)
+{
+    if (doc)
+        item.UpdateReal(doc->GetGeometryEngine());
 }
 
 bool vnDoc::UpdateSymbolicResults(bool force)
@@ -144,6 +151,21 @@ void vnDoc::UpdateSymbolicResultsVisitor::VisitDirectionMeasure(vnDirectionMeasu
 void vnDoc::UpdateSymbolicResultsVisitor::VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef&)
 {
     UpdateMeasure(item);
+}
+void vnDoc::UpdateSymbolicResultsVisitor::VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&)
+{
+    // The same protocol as UpdateMeasure; the equation asks for the engine
+    // by pointer and gives its real form in the real-equations pass.
+    if ((phases & 1) == 0 || !engine || item.GetValueType() != 0)
+        return;
+    if (mode == 1)
+        item.SetDirty(true);
+    if (mode == 2) {
+        changed = changed || item.NeedsUpdate();
+        return;
+    }
+    if (item.Update(engine))
+        changed = true;
 }
 void vnDoc::UpdateSymbolicResultsVisitor::VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef&)
 {

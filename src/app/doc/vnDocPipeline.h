@@ -22,6 +22,8 @@ class vnDoc::UpdateRealEquationsVisitor : public vnItemVisitor
 {
 public:
     explicit UpdateRealEquationsVisitor(vnDoc* doc) : doc(doc) {}
+    // Function-equation measures come here too.
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
     vnDoc* doc;
 };
 
@@ -60,6 +62,8 @@ public:
     void VisitCoordinateMeasure(vnCoordinateMeasure& item, const vnItemRef& self) override;
     void VisitDirectionMeasure(vnDirectionMeasure& item, const vnItemRef& self) override;
     void VisitDistanceMeasure(vnDistanceMeasure& item, const vnItemRef& self) override;
+    // Function-equation measures come here too.
+    void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef& self) override;
     void VisitPerimeterMeasure(vnPerimeterMeasure& item, const vnItemRef& self) override;
     void VisitVectorCoefficientMeasure(vnVectorCoefficientMeasure& item, const vnItemRef& self) override;
     template <class Measure> void UpdateMeasure(Measure& item);

@@ -198,7 +198,8 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
         undo.Rollback();
     }
     if (impossible)
-        vnDoc::ShowMessage(_("The value was not taken: the figure has no solution with it."), _("Set Value"));
+        doc.ShowMessageAfterStep(_("The value was not taken: the figure has no solution with it."),
+                                 _("Set Value"));
     return false;
 }
 

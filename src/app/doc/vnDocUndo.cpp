@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <utility>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -160,12 +162,20 @@ bool vnDocXmlCommand::Do()
     if (m_rawLength == 0 || !m_doc)
         return false;
     bool ok = false;
+    // A snapshot restores the figure, not the document's name: a snapshot
+    // taken before a Save As still holds the old title.
+    const wxString title = m_doc->GetTitle();
+    const wxString fileName = m_doc->GetFilename();
     {
         // Never committed: the restore, and what the reader does, stores nothing.
         vnDocUndo guard(m_doc, "dummy");
         m_doc->ClearContents();
         const std::string text = GetText();
         ok = !text.empty() && m_doc->ReadBytes(text);
+        if (m_doc->GetTitle() != title)
+            m_doc->SetTitle(title);
+        if (m_doc->GetFilename() != fileName)
+            m_doc->SetFilename(fileName, false);
         // Reports a reading edit leaves behind would keep the guard's step open.
         m_doc->ReleaseReports();
         m_doc->UpdateAll(false);
@@ -235,6 +245,7 @@ void vnDoc::BeginUndo(const wxString& label)
 {
     if (m_undoNesting == 0) {
         m_stepLabel = label;
+        m_modifiedAtStepStart = IsModified();
         // Without a command processor no snapshot could be stored: writing
         // one would only cost the whole document's text.
         if (!m_baseSnapshotStored && GetCommandProcessor() == nullptr) {
@@ -259,21 +270,35 @@ void vnDoc::EndUndo(int discard)
         return;
     if (--m_undoNesting > 0)
         return;
+    // Taken before a restore, which opens a step of its own.
+    const bool modifiedAtStart = m_modifiedAtStepStart;
+    auto messages = std::exchange(m_messagesAfterStep, {});
     if (m_rollbackRequested) {
         m_rollbackRequested = false;
         RestoreLastSnapshot();
-        return;
+        // The figure is the one of the last entry, and so is its mark.
+        if (IsModified() != modifiedAtStart)
+            Modify(modifiedAtStart);
+    } else if (discard == 0 && GetCommandProcessor() != nullptr) {
+        auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
+        if (!command->Write()) {
+            wxLogWarning("The undo snapshot of \"%s\" could not be written.", m_stepLabel);
+            delete command;
+        } else if (!StoreSnapshot(command)) {
+            delete command;
+        }
     }
-    if (discard != 0 || GetCommandProcessor() == nullptr)
-        return;
-    auto* command = new vnDocXmlCommand(this, true, m_stepLabel);
-    if (!command->Write()) {
-        wxLogWarning("The undo snapshot of \"%s\" could not be written.", m_stepLabel);
-        delete command;
-        return;
-    }
-    if (!StoreSnapshot(command))
-        delete command;
+    // A message may open an event loop: the figure behind it is final now.
+    for (const auto& [message, caption] : messages)
+        ShowMessage(message, caption);
+}
+
+void vnDoc::ShowMessageAfterStep(const wxString& message, const wxString& caption)
+{
+    if (m_undoNesting > 0)
+        m_messagesAfterStep.emplace_back(message, caption);
+    else
+        ShowMessage(message, caption);
 }
 
 void vnDoc::BeginResolveBatch()

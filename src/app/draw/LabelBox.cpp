@@ -11,6 +11,7 @@
 #include "draw/vqMath2D.h"
 #include "draw/vqMath2DStyle.h"
 #include "expr/core/DisplayOptions.h"
+#include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/numbers/SCReal.h"
@@ -72,8 +73,11 @@ LabelBox::LabelBox(vqMath2D* display, const SymExpression& expression, const wxP
 {
     wxSize size(0, 0);
     if (display && display->GetDC() && !expression.IsEmpty()) {
-        if (style.displayMode == vqMath2DStyle::kNumericValue) {
+        if (style.displayMode == vqMath2DStyle::kNumericValue)
             m_text = ValueText(expression, style.digits);
+        // A value with no number of its own (an equation) keeps its formula,
+        // whose numbers are written with the style's digits.
+        if (!m_text.empty()) {
             display->GetTextExtent(m_text, 0, size.x, size.y);
         } else {
             size = LayOut(*display, FormulaOf(expression, style));
@@ -164,10 +168,16 @@ std::wstring ValueText(const SymExpression& expression, int digits)
     const SymExpressionObject* object = expression.Get();
     if (!object)
         return std::wstring();
-    if (object->IsScalar())
-        return RealText(object->ToScalar().GetValue(), digits);
+    // An equation has no number of its own: it is written as a formula.
+    const auto isEquation = [](const SymScalar& s) { return s.ContainsType(RValue::kEqual); };
+    if (object->IsScalar()) {
+        const SymScalar scalar = object->ToScalar();
+        return isEquation(scalar) ? std::wstring() : RealText(scalar.GetValue(), digits);
+    }
     if (object->IsVector()) {
         const SymVector vector = object->ToVector();
+        if (isEquation(vector.GetX()) || isEquation(vector.GetY()))
+            return std::wstring();
         return L"(" + RealText(vector.GetX().GetValue(), digits) + L"," +
                RealText(vector.GetY().GetValue(), digits) + L")";
     }

@@ -23,7 +23,7 @@ void vqDC::DrawLabel(vqMath2D& display, const LabelBox& box, const vqMath2DStyle
         SetBrush(*wxTRANSPARENT_BRUSH);
         SetTextForeground(style.colour);
         CurrentDisplayScope scope;
-        if (style.displayMode == vqMath2DStyle::kNumericValue) {
+        if (!box.GetText().empty()) {
             display.DrawText(box.GetText(), 0, rect.x, rect.y);
         } else if (MUIEditor* model = box.GetModel()) {
             box.MakeCurrent(display);

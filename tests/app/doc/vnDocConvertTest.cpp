@@ -275,6 +275,47 @@ TEST_F(ConvertTest, SymbolicAndRealSwapKeepingNameAndLabelPlace)
     EXPECT_EQ(undone->GetValueType(), 1);
 }
 
+TEST_F(ConvertTest, ConvertedToRealTheNumberIsThereAtOnce)
+{
+    // The circle about a through b, of radius 3.
+    auto circle = Circle(a, b);
+    doc->ResolveAndUpdate();
+    struct Case
+    {
+        const char* what;
+        std::function<vnItemRef()> add;
+        double value;
+    };
+    const double pi = 3.14159265358979323846;
+    for (const Case& test : {Case{"area", [&] { return doc->AddAreaMeasure(circle, 0); }, 9 * pi},
+                             Case{"perimeter", [&] { return doc->AddPerimeterMeasure(circle, 0); }, 6 * pi},
+                             Case{"equation", [&] { return doc->AddEquationMeasure(circle, 1, 0); }, 0}}) {
+        SCOPED_TRACE(test.what);
+        const vnItemRef exact = test.add();
+        ASSERT_TRUE(exact.lock());
+        Select({exact});
+        const std::size_t items = Items().Size();
+        doc->ConvertMeasurement(exact);
+        EXPECT_EQ(CurrentStepName(), "Convert to Real");
+        EXPECT_EQ(Items().Size(), items);
+        // The one real measurement; its answer needs no further pass.
+        vnItemPtr real;
+        for (const vnItemPtr& item : Items().DrawOrder())
+            if (dynamic_cast<vnItemSymbolicResult*>(item.get()) && item->GetValueType() == 1)
+                real = item;
+        ASSERT_TRUE(real);
+        const vnResult result = real->GetResult(0);
+        EXPECT_EQ(result.kind, kResultComplete);
+        const SymExpression value = result.value2.GetExpression(0);
+        ASSERT_TRUE(value.IsScalar());
+        if (test.value != 0)
+            EXPECT_NEAR(value.ToScalar().GetValue().x, test.value, 1e-9);
+        else
+            EXPECT_FALSE(value.ToScalar().GetText(15).empty());
+        doc->DeleteItemsKeepingSelection({real});
+    }
+}
+
 TEST_F(ConvertTest, EquationTemplatesFollowTheCurveKind)
 {
     Engine();

@@ -1,4 +1,6 @@
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnLocus.h"
 
 namespace {
 
@@ -130,3 +132,99 @@ TEST_F(PipelineTest, SuspendedUpdatesRefuseUpdateAllAndPendingMarks)
 }
 
 } // namespace
+
+// ---- Equations of curves ----
+
+class EquationResultsTest : public DocTestFixture
+{
+protected:
+    // The measure's result once its evaluation has ended (bounded far above
+    // any evaluation of these small figures).
+    static vnResult Finished(const vnEquationMeasure& item)
+    {
+        vnResult result = item.GetCurrentResult();
+        for (int i = 0; i < 3000 && result.kind != kResultComplete; ++i) {
+            wxMilliSleep(10);
+            result = item.GetCurrentResult();
+        }
+        return result;
+    }
+    static std::wstring Text(const vnResult& result)
+    {
+        const SymExpression value = result.value2.GetExpression(0);
+        return value.IsEmpty() ? std::wstring() : value.GetText(15);
+    }
+};
+
+TEST_F(EquationResultsTest, CurvesGetTheirEquationExactAndReal)
+{
+    auto centre = AddPointStep(0, 0);
+    auto through = Point(3, 0);
+    auto circle = Circle(centre, through);
+    auto line = Segment(centre, through);
+    doc->ResolveAndUpdate();
+    struct Case
+    {
+        vnItemPtr curve;
+        int form;
+        int valueType;
+        // The shown text of a numeric answer; the exact ones are in the
+        // engine's own parameters.
+        std::wstring shown;
+    };
+    const int implicit = vnEquation::kImplicit, parametric = vnEquation::kParametric;
+    for (const Case& test :
+         {Case{circle, implicit, 0, L""}, Case{circle, parametric, 0, L""}, Case{line, implicit, 0, L""},
+          Case{circle, implicit, 1, L"((-9)+(X)^(2)+(Y)^(2))=0"},
+          Case{circle, parametric, 1, L"(X=(3*cos(t)),Y=(3*sin(t)))"}, Case{line, implicit, 1, L"Y=0"}}) {
+        SCOPED_TRACE(testing::Message() << "form " << test.form << ", value type " << test.valueType);
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(test.curve, test.form, test.valueType).lock());
+        ASSERT_TRUE(item);
+        if (test.valueType == 0) {
+            // Owed an evaluation, which the next pass starts.
+            EXPECT_TRUE(doc->NeedsSymbolicUpdate());
+            doc->UpdateSymbolicResults(false);
+        } else {
+            doc->ResolveAndUpdate();
+        }
+        const vnResult result = Finished(*item);
+        EXPECT_EQ(result.kind, kResultComplete);
+        // Shown as equations in X and Y: one, or one per coordinate.
+        item->UpdateFormula();
+        const std::wstring shown = Text(item->GetShownResult());
+        EXPECT_NE(shown.find(test.form == implicit ? L"=" : L"X="), std::wstring::npos) << shown;
+        if (!test.shown.empty())
+            EXPECT_EQ(shown, test.shown);
+        EXPECT_EQ(shown.find(L"?"), std::wstring::npos) << shown;
+        doc->DeleteItemsKeepingSelection({item});
+    }
+}
+
+TEST_F(EquationResultsTest, LociGetTheirEquations)
+{
+    // The point runs along y = 1 with t.
+    auto p = AddPointStep(1, 1);
+    const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+    Engine().AddCoordinates(p->GetSCGObject(), t, SymScalar(1));
+    const vnItemPtr locus = doc->AddLocus(p, t, SCReal(0), SCReal(2), true).lock();
+    ASSERT_TRUE(locus);
+    doc->ResolveAndUpdate();
+    const int implicit = vnEquation::kImplicit, parametric = vnEquation::kParametric;
+    // Exact and numeric, implicit and parametric: the line y = 1 traced by t.
+    for (const auto& [form, valueType] : {std::pair{implicit, 0}, std::pair{parametric, 0},
+                                          std::pair{implicit, 1}, std::pair{parametric, 1}}) {
+        SCOPED_TRACE(testing::Message() << "form " << form << ", value type " << valueType);
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(locus, form, valueType).lock());
+        ASSERT_TRUE(item);
+        doc->ResolveAndUpdate();
+        doc->UpdateSymbolicResults(false);
+        const vnResult result = Finished(*item);
+        item->UpdateFormula();
+        EXPECT_EQ(result.kind, kResultComplete);
+        EXPECT_EQ(Text(item->GetShownResult()),
+                  form == implicit ? L"(1+(Y*(-1)))=0" : L"(X=t,Y=1)");
+        doc->DeleteItemsKeepingSelection({item});
+    }
+}

@@ -509,6 +509,86 @@ TEST_F(SetValuesTest, RefusedReplacementRollsTheStepBack)
     EXPECT_FALSE(doc->IsRollbackRequested());
 }
 
+// A right triangle ABC, the right angle at A, held in place by A's
+// coordinates and the direction of AB; its leg AB and its hypotenuse BC are
+// distance constraints of the variables a = 3 and c = 5.
+class RightTriangleTest : public SetValuesTest
+{
+protected:
+    void SetUp() override
+    {
+        SetValuesTest::SetUp();
+        // The program's own format, so that a snapshot holds the constraints.
+        doc->SetCodec(nullptr);
+        a = AddPointStep(0, 0);
+        b = Point(3, 0);
+        c = Point(0, 4);
+        auto ab = Segment(a, b);
+        auto ac = Segment(a, c);
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddCoordinateConstraint(a, Value(L"(0, 0)")).expired());
+        ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, Value(L"0")).expired());
+        ASSERT_FALSE(doc->AddPerpendicularConstraint(ab, ac).expired());
+        leg = std::dynamic_pointer_cast<vnDistanceConstraint>(
+            doc->AddDistanceConstraint(a, b, Value(L"a")).lock());
+        ASSERT_TRUE(leg);
+        ASSERT_FALSE(doc->AddDistanceConstraint(b, c, Value(L"c")).expired());
+        doc->UpdateAll(true);
+        doc->Modify(false);
+    }
+
+    // The places of the figure's points, in drawing order.
+    std::string Points()
+    {
+        std::ostringstream text;
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point p = GetPointLocation(point->GetSCGObject());
+            text << std::round(p.x.x * 1e6) / 1e6 << ',' << std::round(p.y.x * 1e6) / 1e6 << ' ';
+        }
+        return text.str();
+    }
+
+    std::shared_ptr<vnPoint> a, b, c;
+    std::shared_ptr<vnDistanceConstraint> leg;
+};
+
+TEST_F(RightTriangleTest, RefusedValueIsSaidOverTheFigureAsItWasAndLeavesNoMark)
+{
+    ASSERT_NEAR(Distance(a, c), 4, 1e-9);
+    // A leg the hypotenuse allows is taken.
+    ASSERT_TRUE(doc->SetDistanceConstraintValue(leg, Value(L"4"), true));
+    EXPECT_NEAR(Distance(a, c), 3, 1e-9);
+    EXPECT_EQ(LastLabel(), "Set Distance Constraint Value");
+    doc->Modify(false);
+    const std::size_t entries = History().GetCount();
+    const std::string before = Points();
+
+    // While the refusal is said, the figure behind it is already the one
+    // before the value.
+    std::vector<std::string> shownBehind;
+    vnDoc::SetMessageSink([&](const wxString& message, const wxString&) {
+        messages.push_back(message);
+        shownBehind.push_back(Points());
+    });
+    // Hypotenuses shorter than the leg of 4.
+    for (const wchar_t* impossible : {L"2", L"3.5"}) {
+        SCOPED_TRACE(testing::Message() << wxString(impossible));
+        messages.clear();
+        shownBehind.clear();
+        // The items of the figure now: a roll-back brings back new ones.
+        const auto lengths = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(lengths.size(), 2u);
+        EXPECT_FALSE(doc->SetDistanceConstraintValue(lengths[1], Value(impossible), true));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        ASSERT_EQ(shownBehind.size(), 1u);
+        EXPECT_EQ(shownBehind[0], before);
+        EXPECT_EQ(Points(), before);
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
 TEST(ValueText, ParsingByForm)
 {
     SymScalar scalar;
@@ -527,6 +607,104 @@ TEST(ValueText, ParsingByForm)
     EXPECT_EQ(x.GetText(15), L"1");
     EXPECT_EQ(y.GetText(15), L"2");
     EXPECT_FALSE(SplitVectorValue(vnValueRef(L"3", 0).GetExpression(0), x, y));
+}
+
+} // namespace
+
+namespace {
+
+// Legs AB = a and AC = b of a right triangle at A, 3 and 5; the hypotenuse's
+// measure is turned into the constraint c with b let go (b = sqrt(c^2 - a^2)),
+// then c is set to 5 as a variable: the engine's own number of the
+// hypotenuse is the one it was measured with, sqrt(34).
+class RelaxedLegTest : public SetValuesTest
+{
+protected:
+    void SetUp() override
+    {
+        SetValuesTest::SetUp();
+        doc->SetCodec(nullptr);
+        auto a = AddPointStep(0, 0);
+        auto b = Point(3, 0);
+        auto c = Point(0, 5);
+        auto ab = Segment(a, b);
+        auto ac = Segment(a, c);
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddCoordinateConstraint(a, Value(L"(0, 0)")).expired());
+        ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, Value(L"0")).expired());
+        ASSERT_FALSE(doc->AddPerpendicularConstraint(ab, ac).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Value(L"a")).expired());
+        const vnItemRef other = doc->AddDistanceConstraint(a, c, Value(L"b"));
+        const vnItemRef hypotenuse = doc->AddDistanceMeasure(b, c, 0);
+        doc->UpdateAll(true);
+        doc->MarkForRelax(other);
+        ASSERT_TRUE(doc->ConvertMeasurementToConstraint(hypotenuse));
+        doc->UpdateAll(true);
+        VariableValueArray values;
+        doc->GetEngineVariables(values);
+        for (int i = 0; i < values.Count(); ++i)
+            if (values.NameAt(i).GetText() == L"c")
+                values.SetValueAt(i, SCReal(5));
+        doc->SetVariableValues(values);
+        doc->UpdateAll(true);
+        doc->Modify(false);
+    }
+
+    // The lengths AB, AC and BC of the figure now (a roll-back brings back
+    // new items).
+    std::vector<double> Sides()
+    {
+        const auto points = ItemsOf<vnPoint>();
+        if (points.size() != 3)
+            return {};
+        return {Distance(points[0], points[1]), Distance(points[0], points[2]), Distance(points[1], points[2])};
+    }
+};
+
+TEST_F(RelaxedLegTest, LegLongerThanTheHypotenuseIsRefusedAndAShorterOneTaken)
+{
+    const std::vector<double> before = Sides();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_NEAR(before[0], 3, 1e-9);
+    EXPECT_NEAR(before[1], 4, 1e-9);
+    EXPECT_NEAR(before[2], 5, 1e-9);
+    vnDoc::SetMessageSink([&](const wxString& message, const wxString&) { messages.push_back(message); });
+    // A leg the hypotenuse of 5 allows first, so that the refusals roll back
+    // to a step that holds c = 5.
+    const struct
+    {
+        const wchar_t* leg;
+        bool taken;
+        std::vector<double> sides;
+    } cases[] = {
+        {L"4", true, {4, 3, 5}},
+        {L"7", false, {4, 3, 5}},
+        {L"5.5", false, {4, 3, 5}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << wxString(test.leg));
+        messages.clear();
+        const std::size_t entries = History().GetCount();
+        const bool modified = doc->IsModified();
+        const auto legs = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(legs.size(), 2u);
+        ASSERT_NE(legs[0]->GetValueText(), L"c");
+        EXPECT_EQ(doc->SetDistanceConstraintValue(legs[0], Value(test.leg), true), test.taken);
+        doc->UpdateAll(true);
+        const std::vector<double> sides = Sides();
+        ASSERT_EQ(sides.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR(sides[i], test.sides[i], 1e-9) << i;
+        if (test.taken) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(History().GetCount(), entries + 1);
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+            EXPECT_EQ(History().GetCount(), entries);
+            EXPECT_EQ(doc->IsModified(), modified);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,28 @@ namespace {
 
 using UndoTest = DocTestFixture;
 
+// Writes the document's title into the text and reads it back, as the
+// program's own format does: a snapshot then holds the title of its time.
+class TitledCodec : public TestDocCodec
+{
+public:
+    bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override
+    {
+        if (!TestDocCodec::Write(doc, snapshot, bytes))
+            return false;
+        bytes = "title " + doc.GetTitle().ToStdString() + "\n" + bytes;
+        return true;
+    }
+    bool Read(vnDoc& doc, const std::string& bytes) override
+    {
+        const std::size_t end = bytes.find('\n');
+        if (bytes.rfind("title ", 0) != 0 || end == std::string::npos)
+            return false;
+        doc.SetTitle(bytes.substr(6, end - 6));
+        return TestDocCodec::Read(doc, bytes.substr(end + 1));
+    }
+};
+
 TEST_F(UndoTest, FirstEditStoresTheBaseSnapshotAndTheEditUnderItsLabel)
 {
     AddPointStep(1, 2);
@@ -172,6 +194,27 @@ TEST(OperationResultTextTest, CodesAndUnknownCodes)
     EXPECT_EQ(OperationResultText(3), "Wrong object type");
     EXPECT_EQ(OperationResultText(4), "");
     EXPECT_EQ(OperationResultText(-1), "");
+}
+
+TEST_F(UndoTest, UndoAndRedoKeepTheNameTheDocumentWasSavedUnder)
+{
+    doc->SetCodec(std::make_shared<TitledCodec>());
+    doc->SetTitle("unnamed1");
+    AddPointStep(0, 0);
+    // Saved under a new name, then edited.
+    doc->SetTitle("x.xml");
+    doc->SetFilename("/figures/x.xml", false);
+    AddPointStep(3, 4);
+
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Items().Size(), 1u);
+    EXPECT_EQ(doc->GetTitle(), "x.xml");
+    EXPECT_EQ(doc->GetFilename(), "/figures/x.xml");
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Items().Size(), 0u);
+    EXPECT_EQ(doc->GetTitle(), "x.xml");
+    ASSERT_TRUE(History().Redo());
+    EXPECT_EQ(doc->GetUserReadableName(), "x.xml");
 }
 
 } // namespace

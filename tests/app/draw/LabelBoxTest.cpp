@@ -11,6 +11,7 @@
 #include "draw/vqMath2DStyleKey.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "expr/logic/EqualRValue.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/SymVector.h"
 #include "layout/MUIObjectRef.h"
@@ -109,11 +110,20 @@ TEST(LabelBox, NumericModeHoldsTheValueTextAtItsExactExtent)
     math.GetTextExtent(L"(1,2)", 0, width, height);
     EXPECT_GT(width, 0);
     EXPECT_EQ(box.GetRect().GetSize(), wxSize(width, height));
+
+    // An equation has no value text: its formula is laid out instead.
+    const SymScalar x(std::wstring(L"X"), SCReal(1));
+    const SymExpression equation(SymScalar(new EqualRValue(x * x, SymScalar(9))));
+    const LabelBox formula(&math, equation, wxPoint(0, 0), LabelBox::kByCorner, style);
+    EXPECT_EQ(formula.GetText(), L"");
+    ASSERT_NE(formula.GetModel(), nullptr);
+    EXPECT_GT(formula.GetRect().GetWidth(), width);
 }
 
 TEST(ValueText, WritesScalarsAndCoordinatePairs)
 {
     const SymExpression third(SymScalar(SCReal(1.0 / 3.0)));
+    const SymScalar x(std::wstring(L"X"), SCReal(0));
     const struct
     {
         SymExpression expression;
@@ -125,6 +135,9 @@ TEST(ValueText, WritesScalarsAndCoordinatePairs)
         {third, 3, L"0.333"},
         {third, 7, L"0.3333333"},
         {SymExpression(), 7, L""},
+        // Equations are no numbers: they are left to the formula.
+        {SymExpression(SymScalar(new EqualRValue(x * x, SymScalar(9)))), 7, L""},
+        {SymExpression(SymVector(SymScalar(new EqualRValue(x, SymScalar(1))), SymScalar(2))), 7, L""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValueText(c.expression, c.digits), c.text) << c.digits;

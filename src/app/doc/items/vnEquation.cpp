@@ -285,7 +285,11 @@ void vnEquationMeasure::UpdateReal(GeometryEngine* engine)
                 SymScalar e;
                 if (engine->ImplicitCurveEquation(o, e, GetLineEquationStyle(), false)) {
                     PerformImplicitizationMorpher morpher(generator.GetSettings(true).assumptions);
-                    generator.SetResult(vnValueRef(SymExpression(morpher.Morph(e)), 0));
+                    // A curve the engine answers directly (a circle, a conic)
+                    // comes with its numbers unworked: they are collected.
+                    const SymExpression value =
+                        morpher.IsApplicable(e) ? SymExpression(morpher.Morph(e)) : e.Simplified();
+                    generator.SetResult(vnValueRef(value, 0));
                 }
             }
         }

@@ -24,6 +24,7 @@
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
 #include "geom/SymPoint.h"
 #include "geom/SymVector.h"
 #include "geom/vqAngleQuadrant.h"
@@ -437,8 +438,17 @@ protected:
 
     bool RestoreValue(vnDoc& doc, vnValueRef& value) override
     {
-        if (!m_earlier)
-            return DXH_Measurement::RestoreValue(doc, value);
+        if (!m_earlier) {
+            if (valueIsValid == 0)
+                return DXH_Measurement::RestoreValue(doc, value);
+            // An equation is written in X and Y, and a parametric one in its
+            // parameter too: variables of its own, not of the figure.
+            const auto variable = [](const wchar_t* name) {
+                return SymScalar(std::wstring(name), SCReal(0));
+            };
+            const SymExpression own(variable(L"X") + variable(L"Y") + variable(L"t") + variable(L"\u03b8"));
+            return parser->TakeStoredResult(L"value", value, &own);
+        }
         vnValueRef first;
         vnValueRef second;
         const bool hasFirst = m_xIsValid != 0 ? (first = parser->GetValue(L"value_x")).HasExpression()

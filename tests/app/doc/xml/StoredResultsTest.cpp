@@ -10,6 +10,7 @@
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnDistance.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnPolygon.h"
 #include "expr/core/SymExpressionObject.h"
@@ -365,6 +366,41 @@ TEST_F(StoredResultsTest, ResultsReadAsInTheFreshFigureAfterEveryWayBack)
         vnDoc* back = Reopened(*away);
         Drag(*back, Shifted(figure.dragged, kDrag), -kDrag);
         ExpectSame(fresh, Read(*back), "drag, save, reopen, drag back");
+    }
+}
+
+TEST_F(StoredResultsTest, StoredNumericEquationsReadBackInTheirOwnVariables)
+{
+    vnDoc& doc = *FileDocument();
+    const vnItemRef circle = doc.AddCircle(At(doc, 0, 0), At(doc, 3, 0));
+    ASSERT_FALSE(circle.expired());
+    doc.ResolveAndUpdate();
+    for (const int form : {vnEquation::kImplicit, vnEquation::kParametric}) {
+        SCOPED_TRACE(form);
+        const auto equation =
+            std::dynamic_pointer_cast<vnEquationMeasure>(doc.AddEquationMeasure(circle, form, 1).lock());
+        ASSERT_TRUE(equation);
+        doc.ResolveAndUpdate();
+        const vnResult written = equation->GetCurrentResult();
+        ASSERT_EQ(written.kind, kResultComplete);
+
+        log->texts.clear();
+        vnDoc* reopened = Reopened(doc);
+        EXPECT_TRUE(log->texts.empty()) << log->texts.front();
+        struct Equations : vnItemVisitor
+        {
+            void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&) override
+            {
+                results.push_back(item.GetCurrentResult());
+            }
+            std::vector<vnResult> results;
+        } read;
+        reopened->Accept(read, false);
+        ASSERT_EQ(read.results.size(), 1u);
+        EXPECT_EQ(read.results[0].kind, kResultComplete);
+        EXPECT_EQ(read.results[0].value2.GetExpression(0).GetText(15),
+                  written.value2.GetExpression(0).GetText(15));
+        doc.DeleteItemsKeepingSelection({equation});
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "doc/items/vnCircle.h"
 #include "doc/items/vnConic.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnLocus.h"
 #include "doc/items/vnPoint.h"
@@ -338,6 +339,19 @@ TEST_F(ImportFigureTest, TheBuiltInExamplesAreDrawnWholeInsideTheView)
         int curves = 0;
         vnItemRefList items;
     };
+    // The measured equations: each comes with its answer.
+    struct Equations : vnItemVisitor
+    {
+        void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&) override
+        {
+            ++count;
+            const vnResult result = item.GetCurrentResult();
+            EXPECT_EQ(result.kind, kResultComplete);
+            EXPECT_FALSE(result.value2.IsEmpty());
+        }
+        int count = 0;
+    };
+    int equations = 0;
     for (const std::string& id : ids) {
         SCOPED_TRACE(Rows("SELECT name FROM figures WHERE id = " + id).front());
         doc->ClearContents();
@@ -348,6 +362,9 @@ TEST_F(ImportFigureTest, TheBuiltInExamplesAreDrawnWholeInsideTheView)
         doc->Accept(shown, false);
         EXPECT_GE(shown.items.size(), 4u);
         EXPECT_GE(shown.curves, 1);
+        Equations measured;
+        doc->Accept(measured, false);
+        equations += measured.count;
         const wxRect canvas(view->GetCanvas()->GetClientSize());
         for (const vnItemRef& ref : shown.items) {
             const vnItemPtr item = ref.lock();
@@ -375,4 +392,6 @@ TEST_F(ImportFigureTest, TheBuiltInExamplesAreDrawnWholeInsideTheView)
         EXPECT_GT(ink.width, picture.GetWidth() * 2 / 5);
         EXPECT_GT(ink.height, picture.GetHeight() * 2 / 5);
     }
+    // The ellipse shows its equation.
+    EXPECT_GE(equations, 1);
 }

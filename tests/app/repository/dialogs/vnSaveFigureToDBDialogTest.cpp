@@ -10,12 +10,15 @@
 #include <functional>
 
 #include "doc/eval/vnBackgroundEvaluate.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnMidpointConstraint.h"
 #include "doc/items/vnPerpendicular.h"
 #include "doc/items/vnTransform.h"
 #include "doc/xml/vnDocIO.h"
 #include "draw/vnValueRef.h"
+#include "encoding/Base64.h"
+#include "encoding/Md5.h"
 #include "export/vnDataObjectFactory.h"
 #include "repository/dialogs/GalleryDialogFixture.h"
 #include "repository/dialogs/vnLoadFigureFromDBDialog.h"
@@ -23,8 +26,6 @@
 #include "repository/dialogs/vnSaveFigureToDBDialog.h"
 #include "repository/vnRepositoryObject.h"
 #include "support/LoopbackHttpServer.h"
-#include "encoding/Base64.h"
-#include "encoding/Md5.h"
 #include "wxext/wxHTTPEx.h"
 
 namespace {
@@ -563,10 +564,15 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
                   "the locus");
          }},
         {"An ellipse", "The points whose distances from the foci F and G add up to the same length.",
-         "Drag P or a focus to change the ellipse; P stays on it.", "   Curves",
+         "Drag P or a focus to change the ellipse; P stays on it, and its equation follows.", "   Curves",
          [&] {
              const vnItemRef f1 = p(-1.5, 0, L"F"), f2 = p(1.5, 0, L"G"), on = p(0, 1.5, L"P");
-             made(doc->AddEllipse(f1, f2, on), "the ellipse");
+             const vnItemRef ellipse = made(doc->AddEllipse(f1, f2, on), "the ellipse");
+             // Its equation in numbers, below the foci.
+             const auto equation = std::dynamic_pointer_cast<vnAttachedItem>(
+                 made(doc->AddEquationMeasure(ellipse, vnEquation::kImplicit, 1), "its equation").lock());
+             ASSERT_TRUE(equation);
+             equation->SetAttachedPosition(s_point(0, -0.7), 0);
          }},
     };
     // The zoom of this view takes its resolution from the first drawing

@@ -7,6 +7,7 @@
 #include "dialogs/vnSymbolDisplay.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "draw/vqMath2DStyle.h"
+#include "expr/logic/EqualRValue.h"
 #include "layout/MUIString.h"
 #include "view/ViewTestFixture.h"
 #include "view/images/FormulaLabel.h"
@@ -151,6 +152,34 @@ TEST_F(OutputLabelTest, FlagsAndSettingsChooseTheParts)
     output.settings.diagram = false;
     output.settings.output = true;
     EXPECT_GT(DrawValue(dc.get(), output, 0, 0, style, 3 | kLabelForOutput, false).x, 0);
+}
+
+TEST_F(OutputLabelTest, NumericEquationIsDrawnAsItsFormula)
+{
+    // A numeric equation has no single number: its value is its formula, drawn
+    // after the approximate sign as an exact one would be.
+    const SymScalar x(std::wstring(L"X"), SCReal(1));
+    const SymScalar y(std::wstring(L"Y"), SCReal(1));
+    vnResult equation(SymExpression(SymScalar(new EqualRValue(SymScalar(-9) + x * x + y * y, SymScalar(0)))),
+                      kResultComplete);
+    equation.name = SCName(L"z");
+    vqMath2DStyle exact;
+    vqMath2DStyle numeric;
+    numeric.displayMode = vqMath2DStyle::kNumericValue;
+    const wxSize formula = DrawValue(dc.get(), equation, 0, 0, exact, 3, false);
+    ASSERT_GT(formula.x, 0);
+    EXPECT_EQ(DrawValue(dc.get(), equation, 0, 0, numeric, 3, false), formula);
+    // Drawn, it leaves ink to the right of the approximate sign.
+    memory.Clear();
+    const wxRect label = DrawOutputLabel(dc.get(), equation, wxPoint(kWidth / 2, kHeight / 2), numeric, 3);
+    EXPECT_GE(label.width, NameWidth(equation, 3, numeric) + formula.x);
+    const wxImage image = bitmap.ConvertToImage();
+    int inkRight = -1;
+    for (int px = 0; px < kWidth; ++px)
+        for (int py = 0; py < kHeight; ++py)
+            if (image.GetRed(px, py) < 128)
+                inkRight = std::max(inkRight, px);
+    EXPECT_GT(inkRight, label.x + NameWidth(equation, 3, numeric) + formula.x / 2);
 }
 
 TEST_F(OutputLabelTest, StatusTextsReplaceTheValue)
