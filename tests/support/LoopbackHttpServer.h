@@ -26,6 +26,8 @@ public:
 
     // A reply with status 200, a Content-Length and the body.
     static std::string Ok(const std::string& body);
+    // A loopback port that nothing listens on at the moment of the call.
+    static unsigned short UnusedPort();
 
     // Slow service: each reply waits this long after its request was recorded.
     void SetReplyDelay(int milliseconds) { m_delayMs = milliseconds; }

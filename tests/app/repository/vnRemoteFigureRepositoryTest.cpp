@@ -21,20 +21,6 @@ static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironme
 
 namespace {
 
-// A loopback port nothing listens on.
-unsigned short ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 std::string FigureXml(const std::string& name, const std::string& hash, int id)
 {
     return "<figure id='" + std::to_string(id) + "'><name>" + name + "</name><hashCode>" + hash +
@@ -200,7 +186,7 @@ TEST_F(OnlineService, OneFigureComesWithPictureAndBytes)
 
 TEST_F(OnlineService, AnUnreachableHostAsksAfterEveryFiveTries)
 {
-    Config().Write("/Repository/SkerryHost", wxString::Format("127.0.0.1:%u", ClosedPort()));
+    Config().Write("/Repository/SkerryHost", wxString::Format("127.0.0.1:%u", LoopbackHttpServer::UnusedPort()));
     vnRepositoryList list;
     EXPECT_FALSE(repository.GetSubcategories(list, 1));
     EXPECT_EQ(slept, 5u);
@@ -246,7 +232,7 @@ TEST(HttpConnection, RetriesAskThePlainQuestionAfterFiveTries)
     wxHTTPEx::SetSleepFunction([&](unsigned seconds) { slept += seconds; });
     wxHTTPEx http;
     prompts->answers = {wxYES, wxNO};
-    EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", ClosedPort(), true));
+    EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", LoopbackHttpServer::UnusedPort(), true));
     EXPECT_EQ(slept, 10u);
     ASSERT_EQ(prompts->shown.size(), 2u);
     EXPECT_EQ(prompts->shown[0].caption, "Connection Failed");

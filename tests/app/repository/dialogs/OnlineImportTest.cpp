@@ -131,20 +131,6 @@ TEST_F(OnlineImportTest, AFigureOfTheServiceOpensAsANewModifiedDocumentWithoutAF
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 }
 
-// A free loopback port.
-unsigned short FreePort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 // One request to the algebra link on 127.0.0.1:port; its whole reply (empty
 // when none came within 10 s).
 std::string AskLink(unsigned short port, const std::string& request)
@@ -181,7 +167,7 @@ std::string AskLink(unsigned short port, const std::string& request)
 // service is unavailable, and no document opens.
 TEST_F(OnlineImportTest, ASilentOrTricklingServiceEndsInOneMessageWhileTheWindowAnswers)
 {
-    const unsigned short linkPort = FreePort();
+    const unsigned short linkPort = LoopbackHttpServer::UnusedPort();
     Start({"-port", std::to_string(linkPort)});
     TestPromptsScope<> prompts;
     Dialog::serviceReachable = true;

@@ -77,20 +77,6 @@ std::string GalleryContents()
       ]})";
 }
 
-// A loopback port nothing listens on.
-unsigned short ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
 class ImportDialogTest : public ::testing::Test
 {
 protected:
@@ -600,7 +586,7 @@ TEST_F(OnlineImportDialogTest, TheServiceAloneFillsThePagesWithTheGaugeMoving)
 
 TEST_F(OnlineImportDialogTest, AnUnreachableServiceEndsRunAndOffersToReconnectOnceShown)
 {
-    UsePort(ClosedPort());
+    UsePort(LoopbackHttpServer::UnusedPort());
     {
         // The category list fails: no dialog; after the retry questions one
         // message says the service is unavailable.
