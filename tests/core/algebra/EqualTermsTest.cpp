@@ -117,3 +117,53 @@ TEST_F(EqualTerms, DifferentMultiplesStayApart)
         EXPECT_TRUE(SameFunction(r, e, vars)) << s.name;
     }
 }
+
+// Square and cube roots, tan, exp, log and the hyperbolic functions have no
+// rule that puts their argument in one form: the power rule takes the
+// number out of a product base (√(2·(x − y)) is √2·√(x − y)) and leaves a
+// sum base whole, and the other functions keep their argument as it
+// simplifies. Their terms merge where the levels' own steps bring the two
+// arguments together: a negated sum, a multiple that the expansion makes
+// less complex, a right angle collected with the other numbers. A multiple
+// 2·(x − y) against 2·x − 2·y stays two terms: multiplying it out makes it
+// more complex, so it is never kept, and the light factorisation of the
+// levels only brings a sum over a common denominator. exp alone merges
+// them, through the combination of exponentials.
+TEST_F(EqualTerms, OtherFunctionsMergeWhereTheLevelsBringTheArgumentsTogether)
+{
+    struct Function
+    {
+        const char* name;
+        std::function<SymScalar(const SymScalar&)> apply;
+    };
+    const std::vector<Function> functions{
+        {"sqrt", [](const SymScalar& a) { return Sqrt(a); }},
+        {"cbrt", [](const SymScalar& a) { return Pow(a, SymScalar(1) / SymScalar(3)); }},
+        {"tan", [](const SymScalar& a) { return Tan(a); }},
+        {"exp", [](const SymScalar& a) { return Exp(a); }},
+        {"log", [](const SymScalar& a) { return Log(a); }},
+        {"sinh", [](const SymScalar& a) { return Sinh(a); }},
+        {"cosh", [](const SymScalar& a) { return Cosh(a); }},
+        {"tanh", [](const SymScalar& a) { return Tanh(a); }},
+    };
+    // Levels 0 to 4, each on the result of the one before.
+    const auto evaluated = [](const SymScalar& e) {
+        SymScalar s = e;
+        for (int level = 0; level <= 4; ++level)
+            s = SimplifyAtLevel(s, false, level);
+        return s;
+    };
+    const std::vector<SymScalar> vars{x, y, z};
+    for (const Angles& angles : Table()) {
+        const std::string name = angles.name;
+        const bool numericMultiple = name == "2(x-y) and 2x-2y" || name == "-2(x-y) and 2y-2x";
+        for (const Function& f : functions) {
+            const bool merges = !numericMultiple || std::string(f.name) == "exp";
+            const SymScalar difference = f.apply(angles.multiple) - f.apply(angles.expanded);
+            const SymScalar r = evaluated(difference);
+            EXPECT_EQ(Text(r) == "0", merges) << name << ", " << f.name << ": " << Text(r);
+            if (!merges)
+                EXPECT_TRUE(SameFunction(r, difference, vars)) << name << ", " << f.name;
+        }
+    }
+}
