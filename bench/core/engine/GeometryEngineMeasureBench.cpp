@@ -9,7 +9,9 @@
 #include "algebra/SimplificationCache.h"
 #include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
+#include "expr/core/SymExpression.h"
 #include "expr/core/SymExpressionObject.h"
+#include "geom/SymVector.h"
 
 namespace {
 
@@ -352,3 +354,39 @@ static void BM_FiftyZigzagMeasuresAfterADrag(benchmark::State& state)
     FiftyChainMeasuresAfterADrag<zigzag_chain>(state);
 }
 BENCHMARK(BM_FiftyZigzagMeasuresAfterADrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The exact equations of an ellipse through three free points (two foci and
+// a point on it), worked out as a document's result is with its default
+// settings: the engine's answer, then the five substitute-and-simplify passes
+// of the full strategy with the limits 75 and 525. Argument 0: the parametric
+// equations (a few hundredths of a second); 1: the implicit one, whose
+// inlined coefficients give the simplifier a tree of some 65,000 characters
+// (about twenty seconds, nearly all of it in the passes).
+static void BM_ExactEquationOfAFreeEllipse(benchmark::State& state)
+{
+    GeometryEngine engine;
+    const gobject_ptr f = engine.AddPoint(SCReal(-1.5), SCReal(0));
+    const gobject_ptr g = engine.AddPoint(SCReal(1.5), SCReal(0));
+    const gobject_ptr p = engine.AddPoint(SCReal(0), SCReal(1.5));
+    const gobject_ptr ellipse = engine.AddCentralConic(f, g, p, 0, false);
+    if (engine.ResolveConstraints() != 0)
+        state.SkipWithError("the ellipse did not resolve");
+    const bool implicit = state.range(0) != 0;
+    constexpr int kSubstituteAll = 1 << 8;
+    for (auto _ : state) {
+        SymExpression value;
+        if (implicit) {
+            SymScalar e;
+            engine.ImplicitCurveEquation(ellipse, e, 0, true);
+            value = SymExpression(e);
+        } else {
+            SymScalar x, y;
+            engine.ParametricEquations(ellipse, x, y, true);
+            value = SymExpression(SymVector(x, y));
+        }
+        for (int pass = 0; pass < 5; ++pass)
+            value = value.SubstituteGuarded(75, 525, kSubstituteAll, pass);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_ExactEquationOfAFreeEllipse)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

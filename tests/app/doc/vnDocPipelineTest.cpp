@@ -2,6 +2,8 @@
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnLocus.h"
 
+#include <functional>
+
 namespace {
 
 class PipelineTest : public DocTestFixture
@@ -225,6 +227,123 @@ TEST_F(EquationResultsTest, LociGetTheirEquations)
         EXPECT_EQ(result.kind, kResultComplete);
         EXPECT_EQ(Text(item->GetShownResult()),
                   form == implicit ? L"(1+(Y*(-1)))=0" : L"(X=t,Y=1)");
+        doc->DeleteItemsKeepingSelection({item});
+    }
+}
+
+TEST_F(EquationResultsTest, ExactEquationsAreInTheSameVariablesAsTheOtherMeasures)
+{
+    // Each figure's curve, with the exact texts of its implicit and
+    // parametric equations and of a measure of the same figure: a free
+    // circle is in the free parameters its own centre is measured in (the
+    // engine's parameters, which the Variables pane does not list); a circle
+    // whose radius is r and whose centre is held at the origin is in r
+    // alone; a line through (a, 0) and (0, b) in a and b.
+    const auto variable = [](const wchar_t* name, double value) {
+        return SymExpression(SymScalar(std::wstring(name), SCReal(value)));
+    };
+    const auto pair = [](const SymExpression& x, const SymExpression& y) {
+        return vnValueRef(SymExpression(SymVector(x.ToScalar(), y.ToScalar())), 0);
+    };
+    struct Case
+    {
+        const char* figure;
+        std::function<std::pair<vnItemRef, vnItemRef>()> draw; // the curve and a measure
+        std::wstring implicit, parametric, measure;
+    };
+    const std::vector<Case> cases = {
+        {"free circle",
+         [&] {
+             auto centre = AddPointStep(0, 0);
+             auto through = AddPointStep(3, 0);
+             const vnItemRef circle = doc->AddCircle(centre, through);
+             return std::pair{circle, doc->AddCoordinateMeasure(centre)};
+         },
+         L"((X)^(2)+(Y)^(2)+((d[0])^(2)*(-1))+(u[0]*X*(-2))+(u[0])^(2)+(v[0]*Y*(-2))+(v[0])^(2))=0",
+         L"(X=(u[0]+(cos(t)*d[0])),Y=(v[0]+(sin(t)*d[0])))", L"(u[0],v[0])"},
+        {"circle of radius r about the origin",
+         [&] {
+             auto centre = AddPointStep(0, 0);
+             auto through = AddPointStep(3, 0);
+             const vnItemRef circle = doc->AddCircle(centre, through);
+             doc->AddCoordinateConstraint(centre, pair(SymExpression(SymScalar(0)), SymExpression(SymScalar(0))));
+             doc->AddCircleRadiusConstraint(circle, vnValueRef(variable(L"r", 3), 0));
+             return std::pair{circle, doc->AddDistanceMeasure(centre, through)};
+         },
+         L"((X)^(2)+(Y)^(2)+((r)^(2)*(-1)))=0", L"(X=(cos(t)*r),Y=(sin(t)*r))", L"abs(r)"},
+        {"line through (a, 0) and (0, b)",
+         [&] {
+             auto a = AddPointStep(2, 0);
+             auto b = AddPointStep(0, 1);
+             doc->AddCoordinateConstraint(a, pair(variable(L"a", 2), SymExpression(SymScalar(0))));
+             doc->AddCoordinateConstraint(b, pair(SymExpression(SymScalar(0)), variable(L"b", 1)));
+             const vnItemRef line = Segment(a, b);
+             return std::pair{line, doc->AddDistanceMeasure(a, b)};
+         },
+         L"Y=(b+(b*(a)^((-1))*X*(-1)))", L"(X=(a+(t*a*(-1))),Y=(t*b))", L"(((a)^(2)+(b)^(2)))^(1/2)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.figure);
+        doc->ClearContents();
+        const auto [curve, measure] = test.draw();
+        const auto implicit = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(curve, vnEquation::kImplicit, 0).lock());
+        const auto parametric = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(curve, vnEquation::kParametric, 0).lock());
+        ASSERT_TRUE(implicit && parametric && !measure.expired());
+        doc->ResolveAndUpdate();
+        doc->UpdateSymbolicResults(false);
+        for (const auto& [item, expected] : {std::pair{implicit, test.implicit}, std::pair{parametric, test.parametric}}) {
+            EXPECT_EQ(Finished(*item).kind, kResultComplete);
+            item->UpdateFormula();
+            EXPECT_EQ(Text(item->GetShownResult()), expected);
+        }
+        vnResult measured = measure.lock()->GetResult(0);
+        for (int i = 0; i < 3000 && measured.kind != kResultComplete; ++i) {
+            wxMilliSleep(10);
+            measured = measure.lock()->GetResult(0);
+        }
+        EXPECT_EQ(Text(measured), test.measure);
+    }
+}
+
+TEST_F(EquationResultsTest, ALocusWithoutAnImplicitEquationSaysSo)
+{
+    // A spiral-like track has no implicit equation; its parametric one is
+    // shown as ever, and a locus on a line keeps its implicit equation.
+    const SymScalar t(std::wstring(L"t"), SCReal(0.5));
+    auto spiralPoint = AddPointStep(1, 1);
+    Engine().AddCoordinates(spiralPoint->GetSCGObject(), t * Cos(t), t * Sin(t) + Sin(t * t));
+    const vnItemPtr spiral = doc->AddLocus(spiralPoint, t, SCReal(0), SCReal(2), true).lock();
+    auto linePoint = AddPointStep(1, 1);
+    Engine().AddCoordinates(linePoint->GetSCGObject(), t, SymScalar(1));
+    const vnItemPtr line = doc->AddLocus(linePoint, t, SCReal(0), SCReal(2), true).lock();
+    ASSERT_TRUE(spiral && line);
+    doc->ResolveAndUpdate();
+    const std::wstring none = L"(No implicit equation found)";
+    struct Case
+    {
+        vnItemPtr locus;
+        int form, valueType;
+        std::wstring text;
+    };
+    const int implicit = vnEquation::kImplicit, parametric = vnEquation::kParametric;
+    for (const Case& test : {Case{spiral, implicit, 0, none}, Case{spiral, implicit, 1, none},
+                             Case{spiral, parametric, 0, L""}, Case{line, implicit, 0, L""},
+                             Case{line, implicit, 1, L""}}) {
+        SCOPED_TRACE(testing::Message() << (test.locus == spiral ? "spiral" : "line") << ", form "
+                                        << test.form << ", value type " << test.valueType);
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(test.locus, test.form, test.valueType).lock());
+        ASSERT_TRUE(item);
+        doc->ResolveAndUpdate();
+        doc->UpdateSymbolicResults(false);
+        EXPECT_EQ(Finished(*item).kind, kResultComplete);
+        item->UpdateFormula();
+        const vnResult shown = item->GetShownResult();
+        EXPECT_EQ(shown.text, test.text);
+        // The result itself is kept as it came.
+        EXPECT_FALSE(shown.value2.IsEmpty());
         doc->DeleteItemsKeepingSelection({item});
     }
 }

@@ -1,5 +1,7 @@
 #include "doc/items/vnEquation.h"
 
+#include <wx/intl.h>
+
 #include "algebra/OperationMorphers.h"
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnCircle.h"
@@ -101,6 +103,12 @@ void vnEquation::UpdateFormula()
     shownResult.value2.SetIsAngle(r.value2.IsAngle());
     if (!shownResult.value.HasExpression())
         shownResult.value = shownResult.value2;
+    // A finished implicit form that still holds its implicitize request is
+    // a parametric curve no implicit equation was found for: that is said
+    // in words, and the request is not shown as if it were the equation.
+    if (form == kImplicit && r.kind == kResultComplete && v.IsScalar() &&
+        v.ToScalar().ContainsType(RValue::kImplicitize))
+        shownResult.text = wxGetTranslation("(No implicit equation found)").ToStdWstring();
     formulaDirty = false;
 }
 

@@ -568,9 +568,9 @@ TEST_F(SaveFigureToDBDialogTest, DISABLED_WriteExampleGallery)
          [&] {
              const vnItemRef f1 = p(-1.5, 0, L"F"), f2 = p(1.5, 0, L"G"), on = p(0, 1.5, L"P");
              const vnItemRef ellipse = made(doc->AddEllipse(f1, f2, on), "the ellipse");
-             // Its equation in numbers, below the foci.
+             // Its exact parametric equations, below the foci.
              const auto equation = std::dynamic_pointer_cast<vnAttachedItem>(
-                 made(doc->AddEquationMeasure(ellipse, vnEquation::kImplicit, 1), "its equation").lock());
+                 made(doc->AddEquationMeasure(ellipse, vnEquation::kParametric, 0), "its equation").lock());
              ASSERT_TRUE(equation);
              equation->SetAttachedPosition(s_point(0, -0.7), 0);
          }},
