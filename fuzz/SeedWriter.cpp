@@ -3,7 +3,10 @@
 // a compressed and a plain file, as clipboard text and inside a workbook,
 // with the values, annotations, pictures and rich text it stores; the SVG
 // pictures it puts on the clipboard; and requests, replies, command
-// documents and view states of the links and services.
+// documents and view states of the links and services. Seeds of what the
+// program reads but never writes (font metrics, the figure service's replies,
+// GIFs of several frames or interlaced, a test-program document with every
+// element the generator reads) are kept by hand; this leaves them alone.
 //   xvfb-run -a build/fuzz/fuzz_write_seeds fuzz/seeds
 #include "FuzzToolkit.h"
 
@@ -372,6 +375,8 @@ int main(int argc, char** argv)
         utf8Text.replace(declared, utf16Name.size(), L"encoding=\"UTF-8\"");
     Save("figure_file", "figure-utf8.xml", Utf8(utf8Text));
     Save("clipboard_text", "figure-utf8.xml", Utf8(utf8Text));
+    // The test-program generator reads the plain figure as well.
+    Save("test_document", "figure-utf8.xml", Utf8(utf8Text));
 
     // The values, annotations and rich text the figure stores.
     int n = 0;
@@ -390,8 +395,11 @@ int main(int argc, char** argv)
     for (const std::wstring& mathml : Bodies(written, L"annotation"))
         Save("presentation_mathml", "figure-" + std::to_string(n++) + ".xml", Utf8(mathml));
     n = 0;
-    for (const std::wstring& rich : Bodies(written, L"text"))
-        Save("rich_text", "figure-" + std::to_string(n++) + ".xml", Utf8(rich));
+    for (const std::wstring& rich : Bodies(written, L"text")) {
+        // The text editor reads the rich text that text boxes store.
+        Save("rich_text", "figure-" + std::to_string(n) + ".xml", Utf8(rich));
+        Save("text_editor", "figure-" + std::to_string(n++) + ".xml", Utf8(rich));
+    }
     SaveProtocolSeeds();
 
     // The toolkit-free readers: algebra text, numbers, Base64, compressed
