@@ -230,8 +230,19 @@ TEST_F(VariableChangesTest, ASavedExactResultCarriesTheValuesTheVariablesHaveNow
         reopened->SetCodec(nullptr);
         ASSERT_TRUE(reopened->OnOpenDocument(path));
         const std::vector<double> again = storedValues(reopened, folder / "again.xml");
-        delete reopened;
         EXPECT_EQ(again, saved);
+        // The result read back follows the variable as the figure's own do.
+        std::swap(doc, reopened);
+        ASSERT_TRUE(doc->SetVariableValue(L"r", 5));
+        const auto read = ItemsOf<vnAreaMeasure>();
+        std::swap(doc, reopened);
+        ASSERT_EQ(read.size(), 1u);
+        const SymExpression readArea = read[0]->GetCurrentResult().value2.GetExpression(0);
+        ASSERT_TRUE(readArea.IsScalar());
+        SymScalar number(readArea.ToScalar());
+        number.Reevaluate();
+        EXPECT_NEAR(number.GetValue().x, 25 * std::numbers::pi, 1e-9);
+        delete reopened;
     }
 }
 

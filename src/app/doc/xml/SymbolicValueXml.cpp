@@ -13,6 +13,8 @@
 #include "doc/xml/vnDocXmlParser.h"
 #include "draw/AngleMode.h"
 #include "draw/vnValueRef.h"
+#include "engine/GeometryEngine.h"
+#include "engine/VariableEngine.h"
 #include "engine/VariableValueArray.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
@@ -259,6 +261,20 @@ bool vnDocXmlParser::TakeStoredResult(const std::wstring& name, vnValueRef& valu
                 if (own.count(text) == 0 && !IsFormulaParameter(variable) && !IsFigureVariable(text))
                     known = false;
             }
+        // The figure's variables in the result become the engine's own
+        // instances, so that its number follows them (a drag, the slider) as
+        // the number of a result worked out in this figure does.
+        if (known && m_document->HasGeometryEngine()) {
+            const VariableEngine& engine = m_document->GetGeometryEngine()->GetVariableEngine();
+            for (SymExpression* form : {&radians, &degrees})
+                for (const SymScalar& variable : VariablesOf(*form)) {
+                    const std::wstring text = variable.GetText(kVariableTextFlags);
+                    SymScalar instance;
+                    if (own.count(text) == 0 && engine.FindVariableByText(text, instance))
+                        form->Get()->UseVariableInstance(instance);
+                }
+            value.SetForms(radians, degrees);
+        }
     }
     if (known)
         return true;
