@@ -47,6 +47,7 @@ class vnDocCodec;
 class vnDocConstraintAddedReport;
 class vnDocItemRemover;
 class vnDocUndo;
+class vnDocXmlCommand;
 class vnFunctionContainer;
 class vnItemManager;
 class vnPlotData;
@@ -226,6 +227,12 @@ public:
     std::shared_ptr<vnDocConstraintAddedReport> TakeConflictReport();
     bool StoreSnapshot(wxCommand* command);
     void RestoreLastSnapshot();
+    // The rollback of the closing step: puts back the figure as it found it.
+    void RestoreFigureBeforeStep();
+    // The figure changed outside any step (a variable moved by a slider or
+    // an animation, which store no step): the last snapshot no longer holds
+    // it, so the next step keeps the figure as it finds it for a rollback.
+    void NoteChangeOutsideSteps();
     void ClearUndoHistory();
     int GetUndoNesting() const { return m_undoNesting; }
     int GetResolveBatchCount() const { return m_resolveBatch; }
@@ -742,6 +749,13 @@ private:
     bool m_rollbackRequested = false;
     // The modified mark when the outermost step opened: a rollback puts it back.
     bool m_modifiedAtStepStart = false;
+    // The figure changed outside any step since the last snapshot was stored
+    // or applied.
+    bool m_changedOutsideSteps = false;
+    // The figure as a step found it after such a change: what a rollback
+    // puts back in place of the last snapshot. Kept until the figure changes
+    // outside a step again or a snapshot is stored or applied.
+    std::shared_ptr<vnDocXmlCommand> m_rollbackPoint;
     // Messages waiting for the outermost step to close: text and caption.
     std::vector<std::pair<wxString, wxString>> m_messagesAfterStep;
     int m_resolveBatch = 0;
@@ -774,6 +788,7 @@ private:
 
     friend class ConstraintAddTransaction;
     friend class vnDocWindowHold;
+    friend class vnDocXmlCommand;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <memory>
 #include <utility>
 
 #include <wx/app.h>
@@ -162,6 +163,10 @@ bool vnDocXmlCommand::Do()
     if (m_rawLength == 0 || !m_doc)
         return false;
     bool ok = false;
+    // The figure becomes this snapshot's: no change made outside a step is
+    // left to keep (a rollback to a kept figure says so again afterwards).
+    m_doc->m_changedOutsideSteps = false;
+    m_doc->m_rollbackPoint.reset();
     // A snapshot restores the figure, not the document's name: a snapshot
     // taken before a Save As still holds the old title.
     const wxString title = m_doc->GetTitle();
@@ -259,6 +264,14 @@ void vnDoc::BeginUndo(const wxString& label)
                 delete command;
             }
             m_baseSnapshotStored = true;
+        } else if (m_changedOutsideSteps && !m_rollbackPoint && GetCommandProcessor() != nullptr) {
+            // The last snapshot is older than the figure: a rollback of this
+            // step must not take back what changed in between.
+            auto point = std::make_shared<vnDocXmlCommand>(this, false, label);
+            if (point->Write())
+                m_rollbackPoint = std::move(point);
+            else
+                wxLogWarning("The figure before \"%s\" could not be kept for a rollback.", label);
         }
     }
     ++m_undoNesting;
@@ -275,8 +288,8 @@ void vnDoc::EndUndo(int discard)
     auto messages = std::exchange(m_messagesAfterStep, {});
     if (m_rollbackRequested) {
         m_rollbackRequested = false;
-        RestoreLastSnapshot();
-        // The figure is the one of the last entry, and so is its mark.
+        RestoreFigureBeforeStep();
+        // The figure is the one the step found, and so is its mark.
         if (IsModified() != modifiedAtStart)
             Modify(modifiedAtStart);
     } else if (discard == 0 && GetCommandProcessor() != nullptr) {
@@ -341,7 +354,33 @@ bool vnDoc::StoreSnapshot(wxCommand* command)
     }
     processor->Store(command);
     processor->SetMenuStrings();
+    // The newest snapshot holds the figure as it is.
+    m_changedOutsideSteps = false;
+    m_rollbackPoint.reset();
     return true;
+}
+
+void vnDoc::RestoreFigureBeforeStep()
+{
+    // The figure as the step found it: kept by the step when it was newer
+    // than the last snapshot, else that snapshot.
+    if (std::shared_ptr<vnDocXmlCommand> point = m_rollbackPoint) {
+        m_symbolicUpdatePending = false;
+        if (point->Do()) {
+            m_changedOutsideSteps = true;
+            m_rollbackPoint = std::move(point);
+            return;
+        }
+    }
+    RestoreLastSnapshot();
+}
+
+void vnDoc::NoteChangeOutsideSteps()
+{
+    if (m_undoNesting > 0 || m_updateLock > 0)
+        return;
+    m_changedOutsideSteps = true;
+    m_rollbackPoint.reset();
 }
 
 void vnDoc::RestoreLastSnapshot()

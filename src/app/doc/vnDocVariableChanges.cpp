@@ -55,6 +55,9 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel)
     std::optional<vnDocUndo> undo;
     if (!undoLabel.empty())
         undo.emplace(this, undoLabel);
+    // Without a step of its own (and outside the caller's), the change is
+    // one the last snapshot does not hold.
+    NoteChangeOutsideSteps();
     vnVariable& record = m_variables->Get(name);
     if (&record != &changed) {
         record.minimum = changed.minimum;
@@ -149,6 +152,7 @@ void vnDoc::RefreshAfterVariableValues()
 
 void vnDoc::SetVariableValues(const VariableValueArray& values)
 {
+    NoteChangeOutsideSteps();
     if (GeometryEngine* engine = GetGeometryEngine())
         engine->SetVariableValues(values);
     RefreshAfterVariableValues();
@@ -156,6 +160,7 @@ void vnDoc::SetVariableValues(const VariableValueArray& values)
 
 void vnDoc::SetFunctionVariableValues(const SymFunctionArray& functions)
 {
+    NoteChangeOutsideSteps();
     if (GeometryEngine* engine = GetGeometryEngine())
         engine->SetFunctions(functions);
     RefreshAfterVariableValues();

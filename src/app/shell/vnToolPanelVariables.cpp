@@ -413,6 +413,10 @@ void vnToolPanelVariables::ClearDetails()
         m_name->SetLabel(wxString());
     for (wxTextCtrl* field : {m_value, m_maximum, m_minimum})
         ShowText(field, wxString());
+    // No variable, no position: the thumb does not stay where the last one
+    // left it.
+    if (m_slider && m_slider->GetValue() != 0)
+        m_slider->SetValue(0);
     ShowDurationPicture(0);
 }
 

@@ -1,3 +1,10 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/utils.h>
+
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnCoordinate.h"
@@ -13,6 +20,7 @@
 #include "doc/items/vnTransform.h"
 #include "doc/vnDocValueText.h"
 #include "draw/AngleMode.h"
+#include "engine/VariableValueArray.h"
 #include "engine/symbolic/SymFunctionEquation.h"
 #include "engine/symbolic/SymGAbstractLocus.h"
 #include "engine/symbolic/SymGParametricCurve.h"
@@ -587,6 +595,91 @@ TEST_F(RightTriangleTest, RefusedValueIsSaidOverTheFigureAsItWasAndLeavesNoMark)
         EXPECT_EQ(History().GetCount(), entries);
         EXPECT_FALSE(doc->IsModified());
     }
+}
+
+TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithoutAStepLeft)
+{
+    // The other leg AC measured exactly, the angle between AB and BC as a
+    // number.
+    ASSERT_FALSE(doc->AddDistanceMeasure(a, c, 0).expired());
+    const auto sides = ItemsOf<vnLineSegment>();
+    ASSERT_EQ(sides.size(), 3u);
+    ASSERT_FALSE(doc->AddAngleMeasure(0, sides[0], sides[2], 1).expired());
+    doc->UpdateAll(false);
+    doc->Modify(false);
+    // The exact formula's text, then the angle's number.
+    const auto results = [this] {
+        std::pair<std::wstring, double> found(L"", NAN);
+        for (const auto& measure : ItemsOf<vnDistanceMeasure>()) {
+            vnResult result = measure->GetCurrentResult();
+            for (int i = 0; i < 3000 && result.kind != kResultComplete; ++i) {
+                wxMilliSleep(10);
+                result = measure->GetCurrentResult();
+            }
+            found.first = result.value2.GetExpression(0).GetText(15);
+        }
+        for (const auto& measure : ItemsOf<vnAngleMeasure>()) {
+            const SymExpression value = measure->GetResult(0).value.GetExpression(0);
+            if (value.IsScalar())
+                found.second = value.ToScalar().GetValue().x;
+        }
+        return found;
+    };
+    const auto setEngineValue = [this](const wchar_t* name, double value) {
+        VariableValueArray values;
+        doc->GetEngineVariables(values);
+        for (int i = 0; i < values.Count(); ++i)
+            if (values.NameAt(i).GetText() == name)
+                values.SetValueAt(i, SCReal(value));
+        doc->SetVariableValues(values);
+    };
+    // Changes of the hypotenuse c that store no step, one after the other
+    // (a slider's move and an animation's step take the first route).
+    const struct
+    {
+        const char* route;
+        std::function<void()> change;
+        double c;
+    } routes[] = {
+        {"slider or animation step", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 6)); }, 6},
+        {"values handed to the engine", [&] { setEngineValue(L"c", 6.5); }, 6.5},
+        {"another step after a refusal", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 5.5)); }, 5.5},
+    };
+    for (const auto& test : routes) {
+        SCOPED_TRACE(test.route);
+        const std::size_t entries = History().GetCount();
+        const wxString step = CurrentStepName();
+        test.change();
+        ASSERT_DOUBLE_EQ(Variables().Get(L"c").value.GetValue().x, test.c);
+        ASSERT_EQ(History().GetCount(), entries);
+        const std::string figure = Points();
+        const auto measured = results();
+        EXPECT_NE(measured.first.find(L"c"), std::wstring::npos) << measured.first;
+        EXPECT_NEAR(std::fabs(std::cos(measured.second)), 3 / test.c, 1e-9);
+        const bool modified = doc->IsModified();
+
+        // A leg longer than the hypotenuse.
+        messages.clear();
+        const auto legs = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(legs.size(), 2u);
+        EXPECT_FALSE(doc->SetDistanceConstraintValue(legs[0], Value(L"7"), true));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        EXPECT_EQ(Points(), figure);
+        // Read back as a snapshot stores it, to ten decimals.
+        EXPECT_NEAR(Variables().Get(L"c").value.GetValue().x, test.c, 1e-9);
+        EXPECT_EQ(ItemsOf<vnDistanceConstraint>()[0]->GetValueText(), L"a");
+        const auto after = results();
+        EXPECT_EQ(after.first, measured.first);
+        EXPECT_NEAR(after.second, measured.second, 1e-9);
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_EQ(CurrentStepName(), step);
+        EXPECT_EQ(doc->IsModified(), modified);
+    }
+    // Undo still goes back to the step before the last one, the angle's.
+    ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(ItemsOf<vnAngleMeasure>().empty());
+    EXPECT_EQ(ItemsOf<vnDistanceMeasure>().size(), 1u);
 }
 
 TEST(ValueText, ParsingByForm)

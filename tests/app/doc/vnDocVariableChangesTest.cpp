@@ -2,14 +2,23 @@
 // that use it follow, undo brings the old value back, and the container
 // keeps no variable the figure no longer has.
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
+#include "engine/VariableValueArray.h"
+
+#include <wx/strconv.h>
+#include <wx/utils.h>
 #include "plots/vnPlot.h"
 #include "plots/vnTable.h"
 #include "plots/vnVariablePlot.h"
@@ -49,6 +58,20 @@ protected:
         return value.IsScalar() ? value.ToScalar().GetValue().x : NAN;
     }
     double Value(const std::wstring& name) { return Variables().Get(name).value.GetValue().x; }
+    // The measure's result once its evaluation has ended (bounded far above
+    // any evaluation of these small figures).
+    static vnResult Finished(const vnItemRef& item)
+    {
+        const auto measure = std::dynamic_pointer_cast<vnAreaMeasure>(item.lock());
+        if (!measure)
+            return vnResult();
+        vnResult result = measure->GetCurrentResult();
+        for (int i = 0; i < 3000 && result.kind != kResultComplete; ++i) {
+            wxMilliSleep(10);
+            result = measure->GetCurrentResult();
+        }
+        return result;
+    }
 
     vnItemRef CircleOfRadius()
     {
@@ -134,6 +157,92 @@ TEST_F(VariableChangesTest, RealAreaAndPerimeterFollowEveryRouteOfAVariableChang
             EXPECT_NEAR(Number(areas[0]), figure.area(value), 1e-9);
             EXPECT_NEAR(Number(perimeters[0]), figure.perimeter(value), 1e-9);
         }
+    }
+}
+
+TEST_F(VariableChangesTest, ASavedExactResultCarriesTheValuesTheVariablesHaveNow)
+{
+    // The numbers that a saved file gives the variable r inside the stored
+    // results ("variable-value" attributes of its "ci" elements).
+    const auto storedValues = [](vnDoc* document, const std::string& path) {
+        EXPECT_TRUE(document->OnSaveDocument(path));
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The file is UTF-16 text.
+        const std::string text = wxString(bytes.data(), wxMBConvUTF16(), bytes.size()).utf8_string();
+        std::vector<double> values;
+        const std::regex ci(R"re(<ci variable-value = "([^"]*)">r</ci>)re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), ci); it != std::sregex_iterator(); ++it)
+            values.push_back(std::stod((*it)[1].str()));
+        return values;
+    };
+    // Each route changes r from 3 and returns the value it holds afterwards.
+    const std::pair<const char*, std::function<double()>> routes[] = {
+        {"value box", [this] { return doc->SetVariableValue(L"r", 2, "Set Variable Value") ? 2.0 : NAN; }},
+        {"slider or animation step", [this] { return doc->SetVariableValue(L"r", 4.5) ? 4.5 : NAN; }},
+        {"record handed to the engine",
+         [this] {
+             Variables().Get(L"r").value.SetValue(SCReal(1.25));
+             return Variables().ApplyToEngine(L"r") ? 1.25 : NAN;
+         }},
+        {"engine values",
+         [this] {
+             VariableValueArray values;
+             doc->GetEngineVariables(values);
+             for (int i = 0; i < values.Count(); ++i)
+                 if (values.NameAt(i).GetText() == L"r")
+                     values.SetValueAt(i, SCReal(3.75));
+             doc->SetVariableValues(values);
+             return 3.75;
+         }},
+        {"undo",
+         [this] {
+             EXPECT_TRUE(doc->SetVariableValue(L"r", 2.5, "Set Variable Value"));
+             EXPECT_TRUE(doc->SetVariableValue(L"r", 5, "Set Variable Value"));
+             return doc->GetCommandProcessor()->Undo() ? 2.5 : NAN;
+         }},
+    };
+    for (const auto& [name, change] : routes) {
+        SCOPED_TRACE(name);
+        ReplaceDocument();
+        const vnItemRef circle = CircleOfRadius();
+        const vnItemRef area = doc->AddAreaMeasure(circle, 0);
+        ASSERT_FALSE(area.expired());
+        doc->UpdateItemSymbolicResult(area, false);
+        ASSERT_EQ(Finished(area).kind, kResultComplete);
+        const std::string path = folder / "figure.xml";
+        const std::vector<double> measured = storedValues(doc, path);
+        ASSERT_FALSE(measured.empty()) << "no exact result in terms of r";
+        for (const double value : measured)
+            EXPECT_DOUBLE_EQ(value, 3);
+
+        const double now = change();
+        ASSERT_DOUBLE_EQ(Value(L"r"), now);
+        const auto areas = ItemsOf<vnAreaMeasure>();
+        ASSERT_EQ(areas.size(), 1u);
+        ASSERT_EQ(Finished(areas[0]).kind, kResultComplete);
+        const std::vector<double> saved = storedValues(doc, path);
+        ASSERT_FALSE(saved.empty());
+        for (const double value : saved)
+            EXPECT_DOUBLE_EQ(value, now);
+        // A fresh load of the file stores the same values again.
+        vnDoc* reopened = NewDocument();
+        reopened->SetCodec(nullptr);
+        ASSERT_TRUE(reopened->OnOpenDocument(path));
+        const std::vector<double> again = storedValues(reopened, folder / "again.xml");
+        EXPECT_EQ(again, saved);
+        // The result read back follows the variable as the figure's own do.
+        std::swap(doc, reopened);
+        ASSERT_TRUE(doc->SetVariableValue(L"r", 5));
+        const auto read = ItemsOf<vnAreaMeasure>();
+        std::swap(doc, reopened);
+        ASSERT_EQ(read.size(), 1u);
+        const SymExpression readArea = read[0]->GetCurrentResult().value2.GetExpression(0);
+        ASSERT_TRUE(readArea.IsScalar());
+        SymScalar number(readArea.ToScalar());
+        number.Reevaluate();
+        EXPECT_NEAR(number.GetValue().x, 25 * std::numbers::pi, 1e-9);
+        delete reopened;
     }
 }
 

@@ -421,6 +421,8 @@ TEST_F(VariableResultsTest, UndoingTheConstraintOfAVariableTakesItsRowAway)
     CircleWithArea();
     ASSERT_NE(RowOf("r"), -1);
     Select("r");
+    SetVariable(L"r", 3, 0, 8);
+    ASSERT_EQ(Slider()->GetValue(), 375);
     // The area, then the radius constraint.
     ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
     ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
@@ -428,9 +430,128 @@ TEST_F(VariableResultsTest, UndoingTheConstraintOfAVariableTakesItsRowAway)
     EXPECT_EQ(doc->GetVariableContainer()->GetEntries().count(L"r"), 0u);
     EXPECT_EQ(RowOf("r"), -1);
     EXPECT_TRUE(Control<wxStaticText>("wxID_PVD_NAME")->GetLabel().empty());
+    // The slider of no variable stands at its start.
+    EXPECT_EQ(Slider()->GetValue(), 0);
     ASSERT_TRUE(doc->GetCommandProcessor()->Redo());
     Settle(3);
     EXPECT_NE(RowOf("r"), -1);
+}
+
+// A right triangle ABC, the right angle at A, held by A's coordinates and
+// the direction of AB: the leg AB is 3, the hypotenuse BC the variable c.
+class RefusedValueTest : public VariablesPaneTest
+{
+protected:
+    std::shared_ptr<vnPoint> PointAt(double x, double y)
+    {
+        auto point =
+            std::make_shared<vnPoint>(doc->GetGeometryEngine()->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+        doc->GetItemSet()->Add(point);
+        return point;
+    }
+    std::shared_ptr<vnLineSegment> SegmentOf(const vnItemPtr& from, const vnItemPtr& to)
+    {
+        auto segment = std::make_shared<vnLineSegment>(
+            doc->GetGeometryEngine()->AddSegment(from->GetSCGObject(), to->GetSCGObject(), false));
+        doc->GetItemSet()->AddWithParents(segment, {from, to});
+        return segment;
+    }
+    void RightTriangle()
+    {
+        const auto a = PointAt(0, 0), b = PointAt(3, 0), c = PointAt(0, 4);
+        const auto ab = SegmentOf(a, b), ac = SegmentOf(a, c);
+        SegmentOf(b, c);
+        ASSERT_FALSE(doc->AddCoordinateConstraint(a, vnValueRef(L"(0, 0)", 0)).expired());
+        ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, vnValueRef(L"0", 0)).expired());
+        ASSERT_FALSE(doc->AddPerpendicularConstraint(ab, ac).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(L"3", 0)).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(b, c, vnValueRef(L"c", 0)).expired());
+        Settle();
+    }
+    // The leg's constraint as the figure has it now (a rollback brings back
+    // new items).
+    vnItemRef Leg()
+    {
+        for (const vnItemPtr& item : doc->GetItemSet()->DrawOrder())
+            if (auto distance = std::dynamic_pointer_cast<vnDistanceConstraint>(item);
+                distance && distance->GetValueText() != L"c")
+                return distance;
+        return {};
+    }
+    // The places of the points, in drawing order.
+    std::vector<std::pair<double, double>> Points()
+    {
+        std::vector<std::pair<double, double>> places;
+        for (const vnItemPtr& item : doc->GetItemSet()->DrawOrder())
+            if (std::dynamic_pointer_cast<vnPoint>(item)) {
+                const s_point p = GetPointLocation(item->GetSCGObject());
+                places.emplace_back(p.x.x, p.y.x);
+            }
+        return places;
+    }
+};
+
+TEST_F(RefusedValueTest, ARefusedValueKeepsWhatTheSliderOrTheAnimationDid)
+{
+    const std::pair<const char*, std::function<void()>> routes[] = {
+        {"slider",
+         [this] {
+             Slider()->SetValue(500);
+             wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), 500);
+             scroll.SetEventObject(Slider());
+             Slider()->ProcessWindowEvent(scroll);
+             Settle(2);
+         }},
+        {"animation step",
+         [this] {
+             now = 0;
+             Click("wxID_PVD_PLAY");
+             IdleAt(5000);
+             Click("wxID_PVD_PAUSE");
+             Settle(2);
+         }},
+    };
+    Start();
+    FirstStep();
+    RightTriangle();
+    Select("c");
+    for (const auto& [name, change] : routes) {
+        SCOPED_TRACE(name);
+        // From 4 to 10 in 10 seconds; both routes take c half way, to 7.
+        SetVariable(L"c", 5, 4, 10, 0, 10);
+        const size_t steps = HistoryCount();
+        const wxString undoLabel = UndoLabel();
+        change();
+        ASSERT_DOUBLE_EQ(Value(L"c"), 7);
+        ASSERT_EQ(HistoryCount(), steps);
+        const auto figure = Points();
+        ASSERT_EQ(figure.size(), 3u);
+        EXPECT_NEAR(std::hypot(figure[2].first - figure[1].first, figure[2].second - figure[1].second), 7, 1e-9);
+
+        // A leg longer than the hypotenuse is refused, and the figure is the
+        // one the slider or the animation left.
+        prompts->messages.clear();
+        EXPECT_FALSE(doc->SetDistanceConstraintValue(Leg(), vnValueRef(L"8", 0), true));
+        Settle(2);
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_EQ(prompts->messages[0], "The value was not taken: the figure has no solution with it.");
+        // Read back as the document keeps a figure, to ten decimals.
+        EXPECT_NEAR(Value(L"c"), 7, 1e-9);
+        const auto after = Points();
+        ASSERT_EQ(after.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(after[i].first, figure[i].first, 1e-9) << i;
+            EXPECT_NEAR(after[i].second, figure[i].second, 1e-9) << i;
+        }
+        EXPECT_EQ(HistoryCount(), steps);
+        EXPECT_EQ(UndoLabel(), undoLabel);
+        // The pane shows the value the figure has (the thumb's position is
+        // cut towards zero).
+        EXPECT_NEAR(Slider()->GetValue(), 500, 1);
+        EXPECT_EQ(Field("wxID_PVD_VALUE")->GetValue(), wxString(Variable(L"c").GetValueText()));
+        EXPECT_EQ(List()->GetItemText(RowOf("c"), 1), wxString(Variable(L"c").GetValueText()));
+        Click("wxID_PVD_STOP");
+    }
 }
 
 TEST_F(VariablesPaneTest, TheLockButtonTogglesAsNamedSteps)

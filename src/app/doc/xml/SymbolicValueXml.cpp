@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "doc/eval/vnResult.h"
+#include "doc/vnDoc.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "draw/AngleMode.h"
 #include "draw/vnValueRef.h"
+#include "engine/GeometryEngine.h"
+#include "engine/VariableEngine.h"
+#include "engine/VariableValueArray.h"
 #include "expr/core/MathMLOptions.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
@@ -29,12 +34,13 @@
 #include "wxext/wxXmlOutputStream.h"
 
 void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, const SymExpression& expression,
-                           bool evaluate, bool withValues)
+                           bool evaluate, bool withValues, const std::map<std::wstring, double>* currentValues)
 {
     if (expression.IsEmpty())
         return;
     MathMLOptions options;
     options.withVariableValues = withValues;
+    options.currentValues = currentValues;
     const std::wstring body = ContentMathMLDocument(expression, options);
     stream.StartElement("symscalar");
     stream.WriteAttribute("name", name);
@@ -67,15 +73,33 @@ void vnDocXmlOutputVisitor::WriteStoredResult(const vnResult& result)
 {
     // value2 is what the evaluation made of the value; the value itself is
     // what was handed to it. The variables carry their values, so that the
-    // result reads back with its number as well as its formula.
+    // result reads back with its number as well as its formula: the values
+    // the figure's variables have now, not the ones the result was computed
+    // with (a variable may have changed since without changing the formula).
     const vnValueRef& value = result.value2;
     if (!value.HasExpression())
         return;
     SymExpression radians;
     SymExpression degrees;
     value.GetStoredForms(&radians, &degrees);
-    WriteSymScalarElement(*m_stream, "value", radians, true, true);
-    WriteSymScalarElement(*m_stream, "value_in_degrees", degrees, true, true);
+    const std::map<std::wstring, double>& current = CurrentVariableValues();
+    WriteSymScalarElement(*m_stream, "value", radians, true, true, &current);
+    WriteSymScalarElement(*m_stream, "value_in_degrees", degrees, true, true, &current);
+}
+
+const std::map<std::wstring, double>& vnDocXmlOutputVisitor::CurrentVariableValues()
+{
+    if (m_variableValuesRead || m_document == nullptr)
+        return m_variableValues;
+    m_variableValuesRead = true;
+    m_variableValues = m_document->GetVariableValueMap();
+    if (m_document->HasGeometryEngine()) {
+        VariableValueArray values;
+        m_document->GetEngineVariables(values);
+        for (int i = 0; i < values.Count(); ++i)
+            m_variableValues[values.NameAt(i).GetText()] = values.NumericValueAt(i).x;
+    }
+    return m_variableValues;
 }
 
 void vnDocXmlOutputVisitor::WriteAnnotation(const wxString& name, const MUIObjectRef& display)
@@ -237,6 +261,20 @@ bool vnDocXmlParser::TakeStoredResult(const std::wstring& name, vnValueRef& valu
                 if (own.count(text) == 0 && !IsFormulaParameter(variable) && !IsFigureVariable(text))
                     known = false;
             }
+        // The figure's variables in the result become the engine's own
+        // instances, so that its number follows them (a drag, the slider) as
+        // the number of a result worked out in this figure does.
+        if (known && m_document->HasGeometryEngine()) {
+            const VariableEngine& engine = m_document->GetGeometryEngine()->GetVariableEngine();
+            for (SymExpression* form : {&radians, &degrees})
+                for (const SymScalar& variable : VariablesOf(*form)) {
+                    const std::wstring text = variable.GetText(kVariableTextFlags);
+                    SymScalar instance;
+                    if (own.count(text) == 0 && engine.FindVariableByText(text, instance))
+                        form->Get()->UseVariableInstance(instance);
+                }
+            value.SetForms(radians, degrees);
+        }
     }
     if (known)
         return true;

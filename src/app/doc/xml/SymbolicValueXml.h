@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <wx/string.h>
@@ -13,9 +14,11 @@ class SymExpression;
 class wxXmlOutputStream;
 
 // One "symscalar" element; nothing when the expression holds no value. With
-// withValues every variable carries its current value ("variable-value").
+// withValues every variable carries its value ("variable-value"): the one
+// currentValues gives for its name, else the one its node holds.
 void WriteSymScalarElement(wxXmlOutputStream& stream, const wxString& name, const SymExpression& expression,
-                           bool evaluate, bool withValues = false);
+                           bool evaluate, bool withValues = false,
+                           const std::map<std::wstring, double>* currentValues = nullptr);
 
 // The largest value the older hex form may hand to the value reader.
 constexpr std::uint32_t kMaxHexValueBytes = 16u << 20;

@@ -6,6 +6,7 @@
 // every item element shares.
 
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     // (not the value the evaluation started from), its variables with their
     // values, so that a reload shows the same formula and number.
     void WriteStoredResult(const vnResult& result);
+    // The value of each of the figure's variables now, by name: the engine's
+    // variables, and the document's for names the engine lacks.
+    const std::map<std::wstring, double>& CurrentVariableValues();
     void WriteAnnotation(const wxString& name, const MUIObjectRef& display);
 
     wxXmlOutputStream* GetStream() const { return m_stream; }
@@ -238,4 +242,8 @@ private:
     std::unordered_map<const vnItem*, vnItemRef> m_labels;
     bool m_labelsBuilt = false;
     int m_selectionCount = -1;
+    // The figure's variables with their values now, by name; read once per
+    // write on first use.
+    std::map<std::wstring, double> m_variableValues;
+    bool m_variableValuesRead = false;
 };

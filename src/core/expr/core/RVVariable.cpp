@@ -106,8 +106,14 @@ void RVVariable::AppendMathMLText(std::wstring& out, const MathMLOptions& option
 {
     out += L"<ci";
     if (options.withVariableValues) {
+        SCReal value = NumericValue();
+        if (options.currentValues != nullptr && !m_mark) {
+            const auto current = options.currentValues->find(m_name.GetText());
+            if (current != options.currentValues->end())
+                value = SCReal(current->second);
+        }
         out += L" variable-value = \"";
-        out += NumericValue().ToString(15);
+        out += value.ToString(15);
         out += L'"';
     }
     out += L'>';

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "ByteStreams.h"
 #include "algebra/ExpressionMorpher.h"
 #include "expr/core/DisplayOptions.h"
@@ -107,6 +110,11 @@ TEST(RVVariable, TextsFollowTheNameAndTheIndexedOption)
     EXPECT_EQ(Var(L"a<b").GetNode()->GetMathMLText(options), L"<ci>a&lt;b</ci>");
     options.withVariableValues = true;
     EXPECT_EQ(Var(L"r", 2.5).GetNode()->GetMathMLText(options), L"<ci variable-value = \"2.5\">r</ci>");
+    // Values given by name stand in for the node's own; other names keep it.
+    const std::map<std::wstring, double> current = {{L"r", 4.25}};
+    options.currentValues = &current;
+    EXPECT_EQ(Var(L"r", 2.5).GetNode()->GetMathMLText(options), L"<ci variable-value = \"4.25\">r</ci>");
+    EXPECT_EQ(Var(L"s", 2.5).GetNode()->GetMathMLText(options), L"<ci variable-value = \"2.5\">s</ci>");
 
     const MUIObjectRef display = Var(L"r").GetNode()->GetDisplay(DisplayOptions());
     ASSERT_NE(MUIRunText(display), nullptr);
