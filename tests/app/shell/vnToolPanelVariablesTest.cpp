@@ -153,6 +153,26 @@ protected:
         return idle.MoreRequested();
     }
 
+    // The slider's thumb dragged to a position, as the toolkit reports it.
+    void DragSliderTo(int position)
+    {
+        Slider()->SetValue(position);
+        wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), position);
+        scroll.SetEventObject(Slider());
+        Slider()->ProcessWindowEvent(scroll);
+        Settle(2);
+    }
+
+    // Play, one animation step at the given clock time, then Pause.
+    void AnimateOneStepAt(long long time)
+    {
+        now = 0;
+        Click("wxID_PVD_PLAY");
+        IdleAt(time);
+        Click("wxID_PVD_PAUSE");
+        Settle(2);
+    }
+
     // The first step of a document also stores the state it starts from; after
     // this one, each step adds one entry.
     void FirstStep()
@@ -335,11 +355,7 @@ TEST_F(VariablesPaneTest, TheSliderShowsAndSetsTheValueWithoutUndoSteps)
 
     SetVariable(L"a", 5, 0, 10);
     const size_t steps = HistoryCount();
-    Slider()->SetValue(750);
-    wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), 750);
-    scroll.SetEventObject(Slider());
-    Slider()->ProcessWindowEvent(scroll);
-    Settle(2);
+    DragSliderTo(750);
     EXPECT_DOUBLE_EQ(Value(L"a"), 7.5);
     EXPECT_EQ(HistoryCount(), steps);
     EXPECT_EQ(Field("wxID_PVD_VALUE")->GetValue(), wxString(Variable(L"a").GetValueText()));
@@ -379,22 +395,8 @@ TEST_F(VariableResultsTest, ARealAreaFollowsTheValueBoxTheSliderAndTheAnimation)
 {
     const std::pair<const char*, std::function<void()>> routes[] = {
         {"value box", [this] { Enter(Field("wxID_PVD_VALUE"), "2"); }},
-        {"slider",
-         [this] {
-             Slider()->SetValue(250);
-             wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), 250);
-             scroll.SetEventObject(Slider());
-             Slider()->ProcessWindowEvent(scroll);
-             Settle(2);
-         }},
-        {"animation step",
-         [this] {
-             now = 0;
-             Click("wxID_PVD_PLAY");
-             IdleAt(1000);
-             Click("wxID_PVD_PAUSE");
-             Settle(2);
-         }},
+        {"slider", [this] { DragSliderTo(250); }},
+        {"animation step", [this] { AnimateOneStepAt(1000); }},
         {"end button", [this] { Click("wxID_PVD_END"); }},
     };
     Start();
@@ -444,8 +446,8 @@ class RefusedValueTest : public VariablesPaneTest
 protected:
     std::shared_ptr<vnPoint> PointAt(double x, double y)
     {
-        auto point =
-            std::make_shared<vnPoint>(doc->GetGeometryEngine()->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+        auto point = std::make_shared<vnPoint>(
+            doc->GetGeometryEngine()->AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
         doc->GetItemSet()->Add(point);
         return point;
     }
@@ -494,22 +496,8 @@ protected:
 TEST_F(RefusedValueTest, ARefusedValueKeepsWhatTheSliderOrTheAnimationDid)
 {
     const std::pair<const char*, std::function<void()>> routes[] = {
-        {"slider",
-         [this] {
-             Slider()->SetValue(500);
-             wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, Slider()->GetId(), 500);
-             scroll.SetEventObject(Slider());
-             Slider()->ProcessWindowEvent(scroll);
-             Settle(2);
-         }},
-        {"animation step",
-         [this] {
-             now = 0;
-             Click("wxID_PVD_PLAY");
-             IdleAt(5000);
-             Click("wxID_PVD_PAUSE");
-             Settle(2);
-         }},
+        {"slider", [this] { DragSliderTo(500); }},
+        {"animation step", [this] { AnimateOneStepAt(5000); }},
     };
     Start();
     FirstStep();
@@ -526,7 +514,8 @@ TEST_F(RefusedValueTest, ARefusedValueKeepsWhatTheSliderOrTheAnimationDid)
         ASSERT_EQ(HistoryCount(), steps);
         const auto figure = Points();
         ASSERT_EQ(figure.size(), 3u);
-        EXPECT_NEAR(std::hypot(figure[2].first - figure[1].first, figure[2].second - figure[1].second), 7, 1e-9);
+        EXPECT_NEAR(std::hypot(figure[2].first - figure[1].first, figure[2].second - figure[1].second), 7,
+                    1e-9);
 
         // A leg longer than the hypotenuse is refused, and the figure is the
         // one the slider or the animation left.
