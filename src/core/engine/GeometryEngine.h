@@ -344,6 +344,12 @@ public:
     void RefreshValues();
     void ReorderVariables();
     void SetVariableValues(const VariableValueArray& values);
+    // Resolves the figure on its plan once more with every constraint value
+    // read from the variables as they stand: a resolve that found no place
+    // for the figure with a value leaves the values of the constraints bound
+    // to variables at the numbers it measured, not the ones the variables
+    // give.
+    int ResolveWithVariableValues();
     void SetFunctions(const SymFunctionArray& functions);
     void SetFunctionsAndValues(const VariableValueArray& values, const SymFunctionArray& functions);
     bool TestPlan();
