@@ -345,10 +345,10 @@ public:
     void ReorderVariables();
     void SetVariableValues(const VariableValueArray& values);
     // Resolves the figure on its plan once more with every constraint value
-    // read from the variables as they stand: a resolve that found no place
-    // for the figure with a value leaves the values of the constraints bound
-    // to variables at the numbers it measured, not the ones the variables
-    // give.
+    // read from the variables as they stand: a resolve can leave the value of
+    // a constraint bound to a variable at the number it measured (a figure
+    // free to move is scaled to a new value instead), not the one the
+    // variable gives.
     int ResolveWithVariableValues();
     void SetFunctions(const SymFunctionArray& functions);
     void SetFunctionsAndValues(const VariableValueArray& values, const SymFunctionArray& functions);
