@@ -138,24 +138,74 @@ std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
     return unsolved.found;
 }
 
-// Whether the figure has no solution with the constraint just added: the
-// resolve left an object unplaced that it placed before, or left a distance
-// or radius just given unmet (a solver that finds no real solution stops
-// where its last step took the figure).
-bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added,
-                    const std::vector<const gobject*>& unsolvedBefore)
+// The live constraints of the figure, the ones it meets and the ones it does
+// not: an edge is met when its own is_satisfied holds within a tolerance
+// relative to the size of its value.
+class ConstraintsMet : public gobjectVisitor
 {
-    constexpr double kTolerance = 1e-6;
+public:
+    void Visit(gobject& object) override
+    {
+        if (!object.is_live() || dynamic_cast<const edge*>(&object) == nullptr)
+            return;
+        (Satisfied(object) ? met : unmet).push_back(&object);
+    }
+    static bool Satisfied(const gobject& object)
+    {
+        constexpr double kTolerance = 1e-6;
+        const auto* constraint = dynamic_cast<const edge*>(&object);
+        if (constraint == nullptr)
+            return false;
+        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
+        return object.is_satisfied(SCReal(kTolerance * scale));
+    }
+    std::vector<const gobject*> met;
+    std::vector<const gobject*> unmet;
+};
+
+std::vector<const gobject*> Satisfied(const GeometryEngine& engine)
+{
+    ConstraintsMet constraints;
+    engine.VisitObjects(constraints);
+    std::sort(constraints.met.begin(), constraints.met.end());
+    return constraints.met;
+}
+
+// The figure as the last resolve left it, for NoSolutionWith.
+struct FigureState
+{
+    std::vector<const gobject*> unsolved;
+    std::vector<const gobject*> satisfied;
+};
+
+FigureState StateOf(const GeometryEngine& engine)
+{
+    return {Unsolved(engine), Satisfied(engine)};
+}
+
+// Whether the figure has no solution with the constraint just added: the
+// resolve left an object unplaced that it placed before, left a distance or
+// radius just given unmet, or left unmet a constraint that was met before (a
+// solver that finds no real solution stops where its last step took the
+// figure, and the values of constraints bound to variables must then be the
+// ones the variables give, ResolveWithVariableValues). The objects before
+// are only compared by address: a removed one is never read.
+bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const FigureState& before)
+{
     const auto* constraint = dynamic_cast<const edge*>(added.Get());
     const int code = CodeOf(added);
-    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius)) {
-        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
-        if (!added->is_satisfied(SCReal(kTolerance * scale)))
-            return true;
-    }
-    const std::vector<const gobject*> now = Unsolved(engine);
-    return std::any_of(now.begin(), now.end(), [&unsolvedBefore](const gobject* object) {
-        return !std::binary_search(unsolvedBefore.begin(), unsolvedBefore.end(), object);
+    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius) &&
+        !ConstraintsMet::Satisfied(*added))
+        return true;
+    const std::vector<const gobject*> unsolved = Unsolved(engine);
+    if (std::any_of(unsolved.begin(), unsolved.end(), [&before](const gobject* object) {
+            return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
+        }))
+        return true;
+    ConstraintsMet constraints;
+    engine.VisitObjects(constraints);
+    return std::any_of(constraints.unmet.begin(), constraints.unmet.end(), [&before](const gobject* object) {
+        return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
     });
 }
 
@@ -174,14 +224,15 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     GeometryEngine* engine = doc.GetGeometryEngine();
     if (engine == nullptr)
         return false;
-    const std::vector<const gobject*> unsolvedBefore = Unsolved(*engine);
+    const FigureState before = StateOf(*engine);
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);
     bool impossible = false;
     if (added && doc.GetItemSet()->ReplaceEngineObject(item, added)) {
         engine->ResolveConstraints(false);
-        if (!NoSolutionWith(*engine, added, unsolvedBefore)) {
+        engine->ResolveWithVariableValues();
+        if (!NoSolutionWith(*engine, added, before)) {
             doc.MarkSymbolicUpdatePending();
             return true;
         }

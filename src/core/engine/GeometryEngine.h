@@ -344,6 +344,12 @@ public:
     void RefreshValues();
     void ReorderVariables();
     void SetVariableValues(const VariableValueArray& values);
+    // Resolves the figure on its plan once more with every constraint value
+    // read from the variables as they stand: a resolve can leave the value of
+    // a constraint bound to a variable at the number it measured (a figure
+    // free to move is scaled to a new value instead), not the one the
+    // variable gives.
+    int ResolveWithVariableValues();
     void SetFunctions(const SymFunctionArray& functions);
     void SetFunctionsAndValues(const VariableValueArray& values, const SymFunctionArray& functions);
     bool TestPlan();

@@ -106,6 +106,14 @@ void GeometryEngine::SetVariableValues(const VariableValueArray& values)
     variables_.ReevaluateExpressions();
 }
 
+int GeometryEngine::ResolveWithVariableValues()
+{
+    variables_.ReevaluateExpressions();
+    variables_.SyncExpressionValues();
+    RefreshValues();
+    return ResolveConstraints(true);
+}
+
 void GeometryEngine::SetFunctions(const SymFunctionArray& functions)
 {
     variables_.SetFunctions(functions);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -709,13 +710,19 @@ namespace {
 // Legs AB = a and AC = b of a right triangle at A, 3 and 5; the hypotenuse's
 // measure is turned into the constraint c with b let go (b = sqrt(c^2 - a^2)),
 // then c is set to 5 as a variable: the engine's own number of the
-// hypotenuse is the one it was measured with, sqrt(34).
+// hypotenuse is the one it was measured with, sqrt(34). Pinned, A has its
+// coordinates and AB its direction; else the triangle is free to move.
 class RelaxedLegTest : public SetValuesTest
 {
 protected:
     void SetUp() override
     {
         SetValuesTest::SetUp();
+        Build(true, 5);
+    }
+
+    void Build(bool pinned, double hypotenuse)
+    {
         doc->SetCodec(nullptr);
         auto a = AddPointStep(0, 0);
         auto b = Point(3, 0);
@@ -723,24 +730,60 @@ protected:
         auto ab = Segment(a, b);
         auto ac = Segment(a, c);
         Segment(b, c);
-        ASSERT_FALSE(doc->AddCoordinateConstraint(a, Value(L"(0, 0)")).expired());
-        ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, Value(L"0")).expired());
+        if (pinned) {
+            ASSERT_FALSE(doc->AddCoordinateConstraint(a, Value(L"(0, 0)")).expired());
+            ASSERT_FALSE(doc->AddDirectionConstraint(ab, 1, Value(L"0")).expired());
+        }
         ASSERT_FALSE(doc->AddPerpendicularConstraint(ab, ac).expired());
         ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Value(L"a")).expired());
         const vnItemRef other = doc->AddDistanceConstraint(a, c, Value(L"b"));
-        const vnItemRef hypotenuse = doc->AddDistanceMeasure(b, c, 0);
+        const vnItemRef measure = doc->AddDistanceMeasure(b, c, 0);
         doc->UpdateAll(true);
         doc->MarkForRelax(other);
-        ASSERT_TRUE(doc->ConvertMeasurementToConstraint(hypotenuse));
+        ASSERT_TRUE(doc->ConvertMeasurementToConstraint(measure));
         doc->UpdateAll(true);
         VariableValueArray values;
         doc->GetEngineVariables(values);
         for (int i = 0; i < values.Count(); ++i)
             if (values.NameAt(i).GetText() == L"c")
-                values.SetValueAt(i, SCReal(5));
+                values.SetValueAt(i, SCReal(hypotenuse));
         doc->SetVariableValues(values);
         doc->UpdateAll(true);
         doc->Modify(false);
+    }
+
+    // The engine's variables as name=value, to ten decimals, by name.
+    std::vector<std::string> EngineVariables()
+    {
+        VariableValueArray values;
+        doc->GetEngineVariables(values);
+        std::vector<std::string> found;
+        for (int i = 0; i < values.Count(); ++i) {
+            std::ostringstream text;
+            text << wxString(values.NameAt(i).GetText()) << '='
+                 << std::round(values.ValueAt(i).GetValue().x * 1e10) / 1e10;
+            found.push_back(text.str());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // The exact result of the figure's one distance measure once worked
+    // out: its text and its number with the variables as they stand.
+    std::pair<std::wstring, double> MeasuredResult()
+    {
+        const auto measures = ItemsOf<vnDistanceMeasure>();
+        if (measures.size() != 1)
+            return {L"", NAN};
+        vnResult result = measures[0]->GetCurrentResult();
+        for (int i = 0; i < 3000 && result.kind != kResultComplete; ++i) {
+            wxMilliSleep(10);
+            result = measures[0]->GetCurrentResult();
+        }
+        const SymExpression value = result.value2.GetExpression(0);
+        if (!value.IsScalar())
+            return {L"", NAN};
+        return {value.GetText(15), value.ToScalar().GetValue().x};
     }
 
     // The lengths AB, AC and BC of the figure now (a roll-back brings back
@@ -798,6 +841,137 @@ TEST_F(RelaxedLegTest, LegLongerThanTheHypotenuseIsRefusedAndAShorterOneTaken)
             EXPECT_EQ(doc->IsModified(), modified);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A typed leg on the right triangle whose hypotenuse c is a variable, free
+// to move or pinned: one the hypotenuse allows is taken, with the figure
+// meeting c and the measured other leg real; a longer one is refused and
+// leaves the figure, its variables, its result, the history and the
+// modified mark as they were. Free to move, the resolve used to scale the
+// whole triangle to the new leg and leave the hypotenuse unmet.
+TEST_F(RelaxedLegTest, ALegTheHypotenuseCannotHoldIsRefusedWhetherPinnedOrNot)
+{
+    const struct
+    {
+        bool pinned;
+        double c;
+        const wchar_t* leg;
+        bool taken;
+    } cases[] = {
+        {false, 5, L"7", false},  {false, 7.797, L"9", false}, {false, 5, L"5.5", false},
+        {false, 5, L"4", true},   {false, 7.797, L"4", true},  {true, 5, L"7", false},
+        {true, 7.797, L"9", false}, {true, 7.797, L"4", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << (test.pinned ? "pinned" : "free") << " c=" << test.c
+                                        << " a=" << wxString(test.leg));
+        delete doc;
+        doc = NewDocument();
+        Build(test.pinned, test.c);
+        const auto points = ItemsOf<vnPoint>();
+        ASSERT_EQ(points.size(), 3u);
+        // The other leg AC, measured exactly.
+        ASSERT_FALSE(doc->AddDistanceMeasure(points[0], points[2], 0).expired());
+        doc->UpdateAll(true);
+        doc->Modify(false);
+        const auto measured = MeasuredResult();
+        ASSERT_NE(measured.first.find(L"c"), std::wstring::npos) << measured.first;
+        ASSERT_NEAR(measured.second, std::sqrt(test.c * test.c - 9), 1e-9);
+        const std::vector<double> before = Sides();
+        ASSERT_EQ(before.size(), 3u);
+        ASSERT_NEAR(before[2], test.c, 1e-9);
+        const std::vector<std::string> variables = EngineVariables();
+        const std::size_t entries = History().GetCount();
+
+        messages.clear();
+        const auto legs = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(legs.size(), 2u);
+        ASSERT_EQ(legs[0]->GetValueText(), L"a");
+        EXPECT_EQ(doc->SetDistanceConstraintValue(legs[0], Value(test.leg), true), test.taken);
+        doc->UpdateAll(true);
+        const std::vector<double> sides = Sides();
+        ASSERT_EQ(sides.size(), 3u);
+        const auto result = MeasuredResult();
+        // Every result has a real value, whether the leg was taken or not.
+        EXPECT_TRUE(std::isfinite(result.second)) << result.first;
+        if (test.taken) {
+            const double leg = std::wcstod(test.leg, nullptr);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_NEAR(sides[0], leg, 1e-9);
+            EXPECT_NEAR(sides[1], std::sqrt(test.c * test.c - leg * leg), 1e-9);
+            EXPECT_NEAR(sides[2], test.c, 1e-9);
+            EXPECT_NE(result.first.find(L"c"), std::wstring::npos) << result.first;
+            EXPECT_NEAR(result.second, sides[1], 1e-9);
+            EXPECT_EQ(History().GetCount(), entries + 1);
+            EXPECT_TRUE(doc->IsModified());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+            for (std::size_t i = 0; i < 3; ++i)
+                EXPECT_NEAR(sides[i], before[i], 1e-9) << i;
+            EXPECT_EQ(EngineVariables(), variables);
+            EXPECT_EQ(ItemsOf<vnDistanceConstraint>()[0]->GetValueText(), L"a");
+            EXPECT_EQ(result.first, measured.first);
+            EXPECT_NEAR(result.second, measured.second, 1e-9);
+            EXPECT_EQ(History().GetCount(), entries);
+            EXPECT_FALSE(doc->IsModified());
+        }
+    }
+}
+
+// Figures whose typed values all have a solution: each is taken, and the
+// figure meets it and every constraint it met before. A free triangle whose
+// sides are the variables p, q and r gets numbers within the triangle
+// inequality, one after another; a circle's radius s gets a number.
+TEST_F(SetValuesTest, ValuesAFigureCanHoldAreAllTaken)
+{
+    doc->SetCodec(nullptr);
+    auto a = AddPointStep(0, 0);
+    auto b = Point(3, 0);
+    auto c = Point(0, 4);
+    Segment(a, b);
+    Segment(b, c);
+    Segment(c, a);
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Value(L"p")).expired());
+    ASSERT_FALSE(doc->AddDistanceConstraint(b, c, Value(L"q")).expired());
+    ASSERT_FALSE(doc->AddDistanceConstraint(c, a, Value(L"r")).expired());
+    auto centre = Point(10, 0);
+    auto rim = Point(12, 0);
+    auto circle = Circle(centre, rim);
+    const vnItemRef radius = doc->AddCircleRadiusConstraint(circle, Value(L"s"));
+    ASSERT_FALSE(radius.expired());
+    doc->UpdateAll(true);
+    messages.clear();
+
+    const struct
+    {
+        std::size_t side;
+        const wchar_t* typed;
+        std::vector<double> sides;
+    } steps[] = {
+        {0, L"5", {5, 5, 4}},     {1, L"6", {5, 6, 4}},       {2, L"2.5", {5, 6, 2.5}},
+        {0, L"8", {8, 6, 2.5}},   {1, L"5.75", {8, 5.75, 2.5}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.side << '=' << wxString(step.typed));
+        const auto sides = ItemsOf<vnDistanceConstraint>();
+        ASSERT_EQ(sides.size(), 3u);
+        const std::size_t entries = History().GetCount();
+        EXPECT_TRUE(doc->SetDistanceConstraintValue(sides[step.side], Value(step.typed), true));
+        doc->UpdateAll(true);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(History().GetCount(), entries + 1);
+        EXPECT_NEAR(Distance(a, b), step.sides[0], 1e-9);
+        EXPECT_NEAR(Distance(b, c), step.sides[1], 1e-9);
+        EXPECT_NEAR(Distance(c, a), step.sides[2], 1e-9);
+    }
+    EXPECT_TRUE(doc->SetItemValue(radius, Value(L"7"), true));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_NEAR(Distance(centre, rim), 7, 1e-9);
 }
 
 } // namespace
