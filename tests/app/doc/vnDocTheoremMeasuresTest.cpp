@@ -29,8 +29,8 @@ protected:
     {
         auto point = Point(0.3, 0.7);
         bool ok = false;
-        EXPECT_TRUE(
-            Engine().AddProportionalPoint(point->GetSCGObject(), a->GetSCGObject(), b->GetSCGObject(), r, &ok));
+        EXPECT_TRUE(Engine().AddProportionalPoint(point->GetSCGObject(), a->GetSCGObject(), b->GetSCGObject(),
+                                                  r, &ok));
         EXPECT_TRUE(ok);
         return point;
     }
@@ -121,12 +121,13 @@ TEST_F(TheoremMeasuresTest, CentroidCutsAMedianTwoToOne)
 }
 
 // The bisector of the angle at A cuts BC in the ratio of the sides at A:
-// BD/DC = c/b. With a right angle at A the levels reduce the ratio to
-// |c/b| (the signs of b and c are not known to them). With the angle at A free they do not: the bisector's direction is the half
-// sum of the two sides' directions, and the trigonometric expansion takes an
-// angle apart only into its terms and integer multiples, so sines and
-// cosines of the half angles never meet those of the whole angles they came
-// from. The ratio keeps the value c/b and still names the sides' directions.
+// BD/DC = c/b. With a right angle at A the levels reduce the ratio to |c/b|
+// (the signs of b and c are not known to them). With the angle at A free they
+// do not: the bisector's direction is the half sum of the two sides'
+// directions, and the trigonometric expansion takes an angle apart only into
+// its terms and integer multiples, so sines and cosines of the half angles
+// never meet those of the whole angles they came from. The ratio keeps the
+// value c/b and still names the sides' directions.
 TEST_F(TheoremMeasuresTest, AngleBisectorCutsTheOppositeSideInTheRatioOfTheSides)
 {
     const SymScalar b(std::wstring(L"b"), SCReal(std::sqrt(10.0)));
@@ -137,6 +138,7 @@ TEST_F(TheoremMeasuresTest, AngleBisectorCutsTheOppositeSideInTheRatioOfTheSides
     EXPECT_NEAR(right.GetValue().x, 4 / std::sqrt(10.0), 1e-9);
     EXPECT_EQ(Evaluated(right), "abs(" + sidesRatio + ")");
 
+    delete doc;
     doc = NewDocument();
     const SymScalar free = BisectedSideRatio(b, c, false);
     EXPECT_NEAR(free.GetValue().x, 4 / std::sqrt(10.0), 1e-9);
