@@ -294,13 +294,18 @@ bool vnApp::OnInit()
     // 25. Documents.
     OpenStartDocuments();
     // 26. The update check, once the window has painted: start-up never waits
-    // on the network.
-    vnStartupProbe::AfterFirstPaint([] {
-        vnUpdateChecker checker;
-        if (checker.Check(vnUpdateChecker::kReportUpdate))
+    // on the network, and the request goes out from a worker thread.
+    vnStartupProbe::AfterFirstPaint([this] { StartUpdateCheck(); });
+    return true;
+}
+
+const vnBackgroundUpdateCheck* vnApp::StartUpdateCheck()
+{
+    m_updateCheck = std::make_unique<vnBackgroundUpdateCheck>([](vnUpdateChecker& checker) {
+        if (checker.ShowMessage(checker.GetState(), vnUpdateChecker::kReportUpdate))
             checker.Run(GetMainFrame());
     });
-    return true;
+    return m_updateCheck.get();
 }
 
 void vnApp::InstallDocumentTemplates()
@@ -495,6 +500,8 @@ void vnApp::OpenStartDocuments()
 
 int vnApp::OnExit()
 {
+    // A start-up check still waiting for its reply stops here.
+    m_updateCheck.reset();
     ClearPropertyChoiceLabels();
     if (vnFrame* frame = GetMainFrame()) {
         // Normally gone with the main loop; a test may end without it.

@@ -16,6 +16,7 @@
 #include "wxext/vnAppServices.h"
 
 class vnArtProvider;
+class vnBackgroundUpdateCheck;
 class wxCmdLineParser;
 class wxDocManagerEx;
 class wxLocaleEx;
@@ -57,6 +58,10 @@ public:
     bool IsXmlMode() const { return m_xml; }
     bool IsConvertMode() const { return m_convert; }
     int GetSocketPort() const { return m_port; }
+    // The update check of the start-up: asks the service from a worker thread
+    // when a check is due, the windows answering meanwhile; an available
+    // update is offered once the reply is in. Replaces a check still running.
+    const vnBackgroundUpdateCheck* StartUpdateCheck();
     // The port option's text as given; empty without the option.
     const wxString& GetSocketPortText() const { return m_portText; }
     // The files named on the command line, each made absolute against the
@@ -107,6 +112,7 @@ private:
     int m_port = -1;
     wxString m_portText;
     std::unique_ptr<vnMathLink> m_mathLinkLibrary;
+    std::unique_ptr<vnBackgroundUpdateCheck> m_updateCheck;
     vnMathLink::Environment m_mathEnvironment = nullptr;
     vnMathLink::Link m_mathLink = nullptr;
 };

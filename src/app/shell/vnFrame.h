@@ -117,7 +117,6 @@ public:
     void OnNotebookTabRightUp(wxAuiNotebookEvent& event);
     // The algebra link's socket events; nothing is done while no server runs.
     void OnSocketServerEvent(wxSocketEvent& event);
-    void OnSocketEvent(wxSocketEvent& event);
     void OnRunTestSuite(wxCommandEvent& event);
     void OnCreateTestProgram(wxCommandEvent& event);
     // Test menu: the expression dialog.

@@ -35,9 +35,8 @@ namespace {
 constexpr int kHelpStyle =
     wxHF_TOOLBAR | wxHF_CONTENTS | wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT;
 constexpr const char* kHelpBook = "help.zip";
-// The algebra link's sockets: the listening one and accepted connections.
+// The algebra link's listening socket (its connections raise no events).
 constexpr int kSocketServerId = 100;
-constexpr int kSocketConnectionId = 101;
 
 vnFrame::MenuPopup& MenuPopupStore()
 {
@@ -122,7 +121,6 @@ wxBEGIN_EVENT_TABLE(vnFrame, wxDocParentFrame)
     EVT_COMMAND(wxID_ANY, vnEVT_DOC_VARIABLES_CHANGED, vnFrame::OnVariablesChanged)
     EVT_CONTEXT_MENU(vnFrame::OnContextMenu)
     EVT_SOCKET(kSocketServerId, vnFrame::OnSocketServerEvent)
-    EVT_SOCKET(kSocketConnectionId, vnFrame::OnSocketEvent)
     EVT_COMMAND(wxID_ANY, vnEVT_STATUS_BAR_UPDATE, vnFrame::RefreshStatusBar)
 wxEND_EVENT_TABLE()
     // clang-format on
@@ -296,12 +294,6 @@ void vnFrame::OnSocketServerEvent(wxSocketEvent&)
 {
     if (m_socketServer)
         m_socketServer->OnConnection();
-}
-
-void vnFrame::OnSocketEvent(wxSocketEvent& event)
-{
-    if (m_socketServer)
-        m_socketServer->OnSocketEvent(event);
 }
 
 // ---- Test menu ----

@@ -15,7 +15,11 @@
 #include <wx/translation.h>
 #include <wx/uri.h>
 
+#include <wx/app.h>
+
+#include <atomic>
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <memory>
 
@@ -30,6 +34,14 @@ constexpr int kPlatform = 1;
 wxString ProductName()
 {
     return _("Corvane");
+}
+
+// The window the messages are centred on: the program's main window once it
+// shows.
+wxWindow* MessageParent()
+{
+    wxWindow* top = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    return top != nullptr && top->IsShown() ? top : nullptr;
 }
 
 // A decimal integer, the whole text, with an optional "-" when negatives are
@@ -236,61 +248,151 @@ bool vnUpdateChecker::BuildRequestUrl(wxURI& uri) const
     return uri.Create(address) && uri.HasServer() && HttpTransport::IsAllowedUrl(address);
 }
 
+bool vnUpdateChecker::PrepareRequest(HttpTransport::Request& request, bool now)
+{
+    if (m_state != kNotAsked)
+        return false;
+    m_state = kNoAnswer;
+    wxConfigEx* config = wxConfigEx::Get(true);
+    wxURI uri;
+    if (!config || !BuildRequestUrl(uri) || !(now || IsRequestDue(*config)))
+        return false;
+    request = HttpTransport::Request();
+    request.url = uri.BuildURI();
+    request.maxBytes = kMaxReplyBytes;
+    request.timeoutSeconds = kRequestTimeoutSeconds;
+    request.connectTimeoutSeconds = kStallSeconds;
+    request.stallSeconds = kStallSeconds;
+    request.minBytesPerSecond = kMinBytesPerSecond;
+    return true;
+}
+
+vnUpdateChecker::Outcome vnUpdateChecker::TakeReply(HttpTransport::Result result, const std::string& body)
+{
+    switch (result) {
+    case HttpTransport::Result::kOk:
+        ReadReply(wxString::FromUTF8(body.data(), body.size()));
+        if (wxConfigEx* config = wxConfigEx::Get(true))
+            WriteCheckDate(*config);
+        return m_state == kNotAsked ? kUnreadable : kAnswered;
+    case HttpTransport::Result::kTooLarge:
+        return kUnreadable;
+    case HttpTransport::Result::kTimedOut:
+        return kLate;
+    case HttpTransport::Result::kErrorStatus:
+        return kServiceError;
+    default:
+        return kUnreachable;
+    }
+}
+
 bool vnUpdateChecker::Check(int flags)
 {
     const bool interactive = (flags & kReportAll) != 0;
-    // What went wrong with a request made here, when something did.
-    HttpTransport::Result failure = HttpTransport::Result::kOk;
-    bool unreadable = false;
+    Outcome outcome = kAnswered;
     bool cancelled = false;
-    if (m_state == kNotAsked) {
-        m_state = kNoAnswer;
-        wxConfigEx* config = wxConfigEx::Get(true);
-        wxURI uri;
-        if (config && BuildRequestUrl(uri) && (IsRequestDue(*config) || (flags & kAskNow) != 0)) {
-            // The window keeps answering; a check the user asked for can be
-            // cancelled once it lasts.
-            NetworkWait wait(wxString::Format(_("%s Update"), ProductName()), _("Checking for updates..."),
-                             interactive);
-            std::string body;
-            HttpTransport::Request request;
-            request.url = uri.BuildURI();
-            request.maxBytes = kMaxReplyBytes;
-            request.timeoutSeconds = kRequestTimeoutSeconds;
-            request.connectTimeoutSeconds = kStallSeconds;
-            request.stallSeconds = kStallSeconds;
-            request.minBytesPerSecond = kMinBytesPerSecond;
-            request.onData = [&body](const char* data, size_t size) {
-                body.append(data, size);
-                return true;
-            };
-            request.onIdle = wait.IdleFunction();
-            failure = HttpTransport::Get().Transfer(request);
-            cancelled = wait.WasCancelled();
-            if (failure == HttpTransport::Result::kOk) {
-                ReadReply(wxString::FromUTF8(body.data(), body.size()));
-                WriteCheckDate(*config);
-                unreadable = m_state == kNotAsked;
-            } else if (failure == HttpTransport::Result::kTooLarge) {
-                unreadable = true;
-            }
-        }
-    }
-    if (interactive && !cancelled && (unreadable || failure == HttpTransport::Result::kTimedOut)) {
-        // The service answered, but not so that the answer could be used.
-        vnPrompts::Get().Message(
-            unreadable ? wxString::Format(_("The update service sent a reply that %s cannot read.  Please try "
-                                            "again later."),
-                                          ProductName())
-                       : _("The update service did not answer in time.  Please try again later."),
-            _("Update Error"), wxOK | wxICON_ERROR, nullptr);
-        return false;
+    HttpTransport::Request request;
+    if (PrepareRequest(request, (flags & kAskNow) != 0)) {
+        // The window keeps answering; a check the user asked for can be
+        // cancelled once it lasts.
+        NetworkWait wait(wxString::Format(_("%s Update"), ProductName()), _("Checking for updates..."),
+                         interactive);
+        request.onIdle = wait.IdleFunction();
+        std::string body;
+        const HttpTransport::Result result = HttpTransport::Get().Fetch(std::move(request), body);
+        cancelled = wait.WasCancelled();
+        outcome = TakeReply(result, body);
     }
     if (cancelled)
         return false;
+    if (interactive && outcome != kAnswered && outcome != kUnreachable) {
+        ShowFailure(outcome);
+        return false;
+    }
     if ((flags & (kReportUpdate | kReportAll)) != 0)
         return ShowMessage(m_state, flags);
     return m_state == kUpdateAvailable;
+}
+
+void vnUpdateChecker::ShowFailure(Outcome outcome) const
+{
+    wxString text;
+    switch (outcome) {
+    case kUnreadable:
+        // The service answered, but not so that the answer could be used.
+        text = wxString::Format(_("The update service sent a reply that %s cannot read.  Please try "
+                                  "again later."),
+                                ProductName());
+        break;
+    case kLate:
+        text = _("The update service did not answer in time.  Please try again later.");
+        break;
+    case kServiceError:
+        // The connection is fine: the service itself refused the request.
+        text = _("The update service answered with an error.  Please try again later.");
+        break;
+    default:
+        return;
+    }
+    vnPrompts::Get().Message(text, _("Update Error"), wxOK | wxICON_ERROR, MessageParent());
+}
+
+// --- the check at start-up ---
+
+// What the worker thread and the GUI thread share: the request is made on
+// the GUI thread, sent on the worker, and the reply goes back to the GUI
+// thread with the result.
+struct vnBackgroundUpdateCheck::Shared
+{
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+    HttpTransport::Result result = HttpTransport::Result::kFailed;
+    std::string body;
+};
+
+vnBackgroundUpdateCheck::vnBackgroundUpdateCheck(std::function<void(vnUpdateChecker&)> then)
+    : m_then(std::move(then)), m_shared(std::make_shared<Shared>())
+{
+    HttpTransport::Request request;
+    if (!m_checker.PrepareRequest(request, false)) {
+        m_shared->finished = true;
+        return;
+    }
+    // Nothing on the worker may stop the program from ending: the transfer
+    // looks at the flag between its slices.
+    std::shared_ptr<Shared> shared = m_shared;
+    request.onIdle = [shared] { return !shared->stop.load(); };
+    HttpTransport& transport = HttpTransport::Get();
+    wxEvtHandler* owner = this;
+    m_worker = std::thread([shared, request = std::move(request), &transport, owner]() mutable {
+        shared->result = transport.Fetch(std::move(request), shared->body);
+        if (!shared->stop)
+            owner->CallAfter([owner] { static_cast<vnBackgroundUpdateCheck*>(owner)->Finish(); });
+    });
+}
+
+vnBackgroundUpdateCheck::~vnBackgroundUpdateCheck()
+{
+    m_shared->stop = true;
+    if (m_worker.joinable())
+        m_worker.join();
+    // A completion queued before the stop goes with this handler.
+    DeletePendingEvents();
+}
+
+bool vnBackgroundUpdateCheck::IsFinished() const
+{
+    return m_shared->finished;
+}
+
+void vnBackgroundUpdateCheck::Finish()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+    m_shared->finished = true;
+    // A check nobody asked for says nothing when it fails.
+    if (m_checker.TakeReply(m_shared->result, m_shared->body) == vnUpdateChecker::kAnswered && m_then)
+        m_then(m_checker);
 }
 
 // --- what the user sees ---
@@ -313,14 +415,14 @@ bool vnUpdateChecker::ShowMessage(int state, int flags) const
                 wxString::Format(
                     _("<p>%s is unable to connect to the internet to check for updates. <br/>%s</p>"),
                     product, advice),
-                _("Update Error"), nullptr);
+                _("Update Error"), MessageParent());
         }
         return false;
     case kUpToDate:
         if (interactive)
             prompts.Message(
                 wxString::Format(_("You are currently using the most recent version of %s."), product),
-                _("Up to Date"), wxOK | wxICON_INFORMATION, nullptr);
+                _("Up to Date"), wxOK | wxICON_INFORMATION, MessageParent());
         return false;
     case kUpdateAvailable:
         return report &&
@@ -328,7 +430,7 @@ bool vnUpdateChecker::ShowMessage(int state, int flags) const
                    wxString::Format(
                        _("There is a new update of %s available.  Would you like to download it now?"),
                        product),
-                   _("Update Available"), wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
+                   _("Update Available"), wxYES_NO | wxICON_QUESTION, MessageParent()) == wxYES;
     case kMajorUpgrade:
         if (report) {
             // The link carries the scheme, so that it opens; the text shows the site without it.
@@ -337,7 +439,7 @@ bool vnUpdateChecker::ShowMessage(int state, int flags) const
                 wxString::Format(_("<p>There is a new major upgrade of %s available.</p><p>Please "
                                    "visit <a href=\"%s\">%s</a> for details on pricing.</p>"),
                                  product, HtmlEscaped(site), HtmlEscaped(WithoutScheme(site))),
-                _("Update Available"), nullptr);
+                _("Update Available"), MessageParent());
         }
         return false;
     default:

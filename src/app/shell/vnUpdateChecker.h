@@ -10,17 +10,24 @@
 // accepted update is downloaded into a fresh private folder and kept only when
 // its digest matches; the program never runs it, it tells the user where it is.
 //
-// Each use makes a fresh checker on the stack; everything runs on the GUI
-// thread and the requests are synchronous (through HttpTransport), the window
-// answering meanwhile. A check the user asked for ends in a message whatever
-// happens: an unreadable or late reply says so.
+// The menu command makes a fresh checker on the stack and asks synchronously
+// (through HttpTransport), the window answering meanwhile. A check the user
+// asked for ends in a message whatever happens: an unreadable or late reply,
+// or an error status from the service, says so. The check at start-up
+// (vnBackgroundUpdateCheck) sends its request from a worker thread, so that
+// no window is disabled while it waits, and says nothing when it fails.
 
+#include "wxext/HttpTransport.h"
 #include "xml/vnXMLParser.h"
 
+#include <wx/event.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 class wxURI;
 class wxWindow;
@@ -53,6 +60,15 @@ public:
     static constexpr long kRequestTimeoutSeconds = 10;
     static constexpr long kStallSeconds = 4;
     static constexpr long kMinBytesPerSecond = 100;
+
+    // How a request ended, as far as the user is told.
+    enum Outcome {
+        kAnswered,     // a reply was read (or none was due)
+        kUnreadable,   // a reply came that is no usable answer
+        kLate,         // no reply within the time-outs
+        kServiceError, // the service answered with an HTTP error status
+        kUnreachable,  // no connection
+    };
 
     // Reads the service's reply: the attributes of its vnupdate_result element.
     class UpdateResponseParser : public vnXMLParser
@@ -88,6 +104,12 @@ public:
     // is whether the user accepted a download; otherwise whether an update is
     // available.
     bool Check(int flags);
+    // The request of a check, when one is due (or now) and was not yet made
+    // through this checker; false otherwise. GUI thread.
+    bool PrepareRequest(HttpTransport::Request& request, bool now);
+    // Takes a request's result and body: reads the reply and notes the date of
+    // a successful check. GUI thread.
+    Outcome TakeReply(HttpTransport::Result result, const std::string& body);
     // Downloads an available update into a fresh private folder, checks its
     // digest and tells the user where it lies; nothing is started. True when a
     // verified file is there.
@@ -114,8 +136,38 @@ public:
     static bool IsServiceConfigured() { return !ServiceAddress().empty(); }
 
 private:
+    // The message of a request that went wrong, for a check the user asked for.
+    void ShowFailure(Outcome outcome) const;
+
     int m_state = kNotAsked;
     wxString m_url;
     int64_t m_size = 0;
     wxString m_hash;
+};
+
+// The check at start-up: the request goes out from a worker thread, so that
+// the program never waits on the network and no window is disabled; the reply
+// is read on the GUI thread, and then(checker) runs there when an answer came
+// (a failure says nothing). Destroying it stops a transfer still under way
+// (within about 50 ms) and drops a reply not yet handled.
+class vnBackgroundUpdateCheck : public wxEvtHandler
+{
+public:
+    explicit vnBackgroundUpdateCheck(std::function<void(vnUpdateChecker&)> then);
+    ~vnBackgroundUpdateCheck() override;
+    vnBackgroundUpdateCheck(const vnBackgroundUpdateCheck&) = delete;
+    vnBackgroundUpdateCheck& operator=(const vnBackgroundUpdateCheck&) = delete;
+
+    // Whether the reply was handled, or no request was due.
+    bool IsFinished() const;
+    const vnUpdateChecker& GetChecker() const { return m_checker; }
+
+private:
+    struct Shared;
+    void Finish();
+
+    vnUpdateChecker m_checker;
+    std::function<void(vnUpdateChecker&)> m_then;
+    std::shared_ptr<Shared> m_shared;
+    std::thread m_worker;
 };

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -100,14 +101,9 @@ CURLcode Perform(CURL* curl, TransferState& state)
 
 } // namespace
 
-HttpTransport::Result HttpTransport::Fetch(const wxString& url, std::string& body, uint64_t maxBytes,
-                                           long timeoutSeconds)
+HttpTransport::Result HttpTransport::Fetch(Request request, std::string& body)
 {
     body.clear();
-    Request request;
-    request.url = url;
-    request.maxBytes = maxBytes;
-    request.timeoutSeconds = timeoutSeconds;
     request.onData = [&body](const char* data, size_t size) {
         body.append(data, size);
         return true;
@@ -116,6 +112,14 @@ HttpTransport::Result HttpTransport::Fetch(const wxString& url, std::string& bod
     if (result != Result::kOk)
         body.clear();
     return result;
+}
+
+HttpTransport::Result HttpTransport::Fetch(const wxString& url, std::string& body, uint64_t maxBytes)
+{
+    Request request;
+    request.url = url;
+    request.maxBytes = maxBytes;
+    return Fetch(std::move(request), body);
 }
 
 bool HttpTransport::IsAllowedUrl(const wxString& url)
@@ -223,5 +227,7 @@ HttpTransport::Result CurlHttpTransport::Transfer(const Request& request)
         return Result::kRefused;
     if (code == CURLE_OPERATION_TIMEDOUT)
         return Result::kTimedOut;
+    if (code == CURLE_HTTP_RETURNED_ERROR)
+        return Result::kErrorStatus;
     return Result::kFailed;
 }

@@ -32,7 +32,8 @@ public:
     enum class Result {
         kOk,
         kRefused,  // the address is not one the transport may ask (or does not parse)
-        kFailed,   // no connection, an HTTP error status, a broken transfer
+        kFailed,   // no connection, a broken transfer
+        kErrorStatus, // the server answered with an HTTP error status (4xx, 5xx)
         kTimedOut, // no connection, or no progress, within the request's time-outs
         kTooLarge, // the body passed the request's cap
         kStopped,  // a callback of the request asked to stop
@@ -69,9 +70,12 @@ public:
     // Blocks until it is done.
     virtual Result Transfer(const Request& request) = 0;
 
-    // The whole body of a GET into body (replaced), under the cap.
-    Result Fetch(const wxString& url, std::string& body, uint64_t maxBytes = kDefaultMaxBytes,
-                 long timeoutSeconds = 0);
+    // The whole body into body (replaced; empty unless the transfer succeeded),
+    // with every option of the request (address, cap, time-outs, headers, idle
+    // callback); the request's own onData is not used.
+    Result Fetch(Request request, std::string& body);
+    // The same for a GET of url with the default options but the cap.
+    Result Fetch(const wxString& url, std::string& body, uint64_t maxBytes = kDefaultMaxBytes);
 
     // Whether the transport may ask this address: https to any host, or http
     // to the loopback host (localhost, 127.0.0.0/8, ::1).

@@ -93,6 +93,7 @@ bool wxHTTPEx::ReadReplyBytes(std::string& bytes, const wxString& path, wxGauge*
         m_lastError = wxPROTO_ABRT;
         return false;
     case HttpTransport::Result::kFailed:
+    case HttpTransport::Result::kErrorStatus:
     case HttpTransport::Result::kTimedOut:
         m_lastError = wxPROTO_NETERR;
         return false;

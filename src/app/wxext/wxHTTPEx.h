@@ -30,9 +30,10 @@ public:
     // prompts the retry question needs.
     //
     // Names the server and checks that it can be reached (its name resolves
-    // and it accepts a connection), trying five times a second apart; then
-    // AskRetry decides whether five more tries follow. True at once when a
-    // previous call succeeded. `wait` is not used.
+    // and it accepts a connection), trying up to five times a second apart
+    // within the service's time-out (a try that hangs uses what is left of
+    // it); then AskRetry decides whether another series follows. True at once
+    // when a previous call succeeded. `wait` is not used.
     virtual bool ConnectWithRetry(const wxString& host, unsigned short port, bool wait);
     // Asks the user whether to try again (Yes/No, No the default).
     virtual bool AskRetry();
@@ -42,6 +43,10 @@ public:
     // the real sleep. Tests install one that only counts.
     using SleepFunction = std::function<void(unsigned seconds)>;
     static void SetSleepFunction(SleepFunction sleep);
+    // The time-out of connecting, of every wait for the reply and of a series
+    // of tries: kServiceTimeoutSeconds unless a test set another (0 restores).
+    static long ServiceTimeoutSeconds();
+    static void SetServiceTimeout(long seconds);
     // Called about every 50 ms while a connection attempt, a pause between
     // tries or a read waits; false gives the wait up (the user cancelled).
     void SetIdleFunction(std::function<bool()> idle) { m_idle = std::move(idle); }

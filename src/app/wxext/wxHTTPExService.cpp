@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -31,6 +32,13 @@ wxHTTPEx::SleepFunction& Sleeper()
 {
     static wxHTTPEx::SleepFunction sleeper;
     return sleeper;
+}
+
+// The service's time-out as a test set it; 0: kServiceTimeoutSeconds.
+long& ServiceTimeout()
+{
+    static long seconds = 0;
+    return seconds;
 }
 
 // False when the idle function gave the pause up.
@@ -136,25 +144,45 @@ bool wxHTTPEx::ConnectWithRetry(const wxString& host, unsigned short port, bool 
 {
     if (m_reachable)
         return true;
+    const long timeout = ServiceTimeoutSeconds();
     // Connecting and every read of the reply: the service's time-out.
-    SetDefaultTimeout(kServiceTimeoutSeconds);
+    SetDefaultTimeout(timeout);
     m_stopped = false;
     const std::function<bool()> idle = [this] {
         m_stopped = m_stopped || (m_idle && !m_idle());
         return !m_stopped;
     };
     for (;;) {
+        // A series of tries lasts the service's time-out at the most, however
+        // long each try takes to fail: the user hears of it within that time.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
         for (int attempt = 0; attempt < kTriesPerSeries; ++attempt) {
-            if (Connect(host, port) && CanReach(host, port, kServiceTimeoutSeconds)) {
+            const auto left = std::chrono::ceil<std::chrono::seconds>(end - std::chrono::steady_clock::now());
+            if (attempt > 0 && left.count() <= 0)
+                break;
+            const long wait = std::max<long>(1, static_cast<long>(left.count()));
+            if (Connect(host, port) && CanReach(host, port, wait)) {
                 m_reachable = true;
                 return true;
             }
-            if (m_stopped || !Pause(1, idle))
+            if (m_stopped)
+                return false;
+            if (std::chrono::steady_clock::now() < end && !Pause(1, idle))
                 return false;
         }
         if (!AskRetry())
             return false;
     }
+}
+
+long wxHTTPEx::ServiceTimeoutSeconds()
+{
+    return ServiceTimeout() > 0 ? ServiceTimeout() : kServiceTimeoutSeconds;
+}
+
+void wxHTTPEx::SetServiceTimeout(long seconds)
+{
+    ServiceTimeout() = seconds;
 }
 
 bool wxHTTPEx::AskRetry()

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -179,8 +181,6 @@ public:
                 return;
             if (event.GetId() == vnSocketServer::kListenerId)
                 server->OnConnection();
-            else
-                server->OnSocketEvent(event);
         });
     }
 };
@@ -350,18 +350,27 @@ TEST_F(SocketServerTest, LateOversizedAndBrokenRequestsAreAnsweredAndOthersStill
                     served = Client::ReadAll(fd);
                     ::close(fd);
                 }});
+    const std::string tooLarge = "Request too large: the link reads at most 1048576 bytes a request.";
     EXPECT_EQ(late, "Invalid XML");
-    EXPECT_EQ(oversized, "Invalid XML");
+    EXPECT_EQ(oversized, tooLarge);
     EXPECT_EQ(served, "No inputs found.");
+    // A whole request past the limit, closing tag and all, is no broken XML.
+    const std::string wholeButLarge = "<command source=\"Maple\" type=\"Load XML\">" +
+                                      std::string(vnSocketServer::kMaxRequestBytes, ' ') + "</command>";
+    EXPECT_EQ(Exchange(wholeButLarge), tooLarge);
     EXPECT_EQ(Exchange("<command source=\"Maple\" type=\"Get Input\" exprname=\"\xFF\"></command>"),
               "Invalid XML");
     EXPECT_EQ(Exchange(kGetInputs), "No inputs found.");
 }
 
-TEST_F(SocketServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
+// Clients that connect and send nothing cannot lock the others out: past the
+// limit, the one that has waited longest makes room for the newcomer.
+TEST_F(SocketServerTest, TheOldestIdleConnectionMakesRoomForANewClient)
 {
     std::vector<int> idle;
     std::string extra = "unset";
+    bool oldestClosed = false;
+    bool newestOpen = false;
     RunClients({[&] {
         for (size_t i = 0; i < vnSocketServer::kMaxConnections; ++i)
             idle.push_back(Client::Connect(port));
@@ -371,9 +380,14 @@ TEST_F(SocketServerTest, ConnectionsBeyondTheLimitAreClosedAtOnce)
         Client::Send(fd, kGetInputs);
         extra = Client::ReadAll(fd);
         ::close(fd);
+        char byte = 0;
+        oldestClosed = ::recv(idle.front(), &byte, 1, MSG_DONTWAIT) == 0;
+        newestOpen = ::recv(idle.back(), &byte, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN;
     }});
-    EXPECT_EQ(extra, "");
-    EXPECT_EQ(server->GetOpenConnectionCount(), vnSocketServer::kMaxConnections);
+    EXPECT_EQ(extra, "No inputs found.");
+    EXPECT_TRUE(oldestClosed) << "the oldest idle connection was kept";
+    EXPECT_TRUE(newestOpen) << "a newer idle connection was let go";
+    EXPECT_LE(server->GetOpenConnectionCount(), vnSocketServer::kMaxConnections);
     for (const int fd : idle)
         ::close(fd);
 }

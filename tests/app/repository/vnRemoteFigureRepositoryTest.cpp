@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <chrono>
 #include <tuple>
 #include <unistd.h>
 
@@ -247,6 +248,72 @@ TEST(HttpConnection, RetriesAskThePlainQuestionAfterFiveTries)
     EXPECT_EQ(slept, 0u);
     EXPECT_TRUE(prompts->shown.empty());
     wxHTTPEx::SetSleepFunction(nullptr);
+}
+
+namespace {
+
+// A loopback port whose new connections never complete: its listener's queue
+// is full (one connection waits there, never accepted), so the kernel drops
+// every further attempt's handshake and the client waits for the time-out.
+class HangingPort
+{
+public:
+    HangingPort()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port = ntohs(address.sin_port);
+        m_queued = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ok = m_queued >= 0 && connect(m_queued, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~HangingPort()
+    {
+        if (m_queued >= 0)
+            close(m_queued);
+        if (m_listener >= 0)
+            close(m_listener);
+    }
+
+    unsigned short port = 0;
+    bool ok = false;
+
+private:
+    int m_listener = -1;
+    int m_queued = -1;
+};
+
+} // namespace
+
+// However each try fails, quickly refused or never answered, the question
+// comes within about the service's time-out, not after five full time-outs.
+TEST(HttpConnection, TheQuestionComesWithinTheTimeOutWhenConnectingHangs)
+{
+    HangingPort hanging;
+    ASSERT_TRUE(hanging.ok);
+    PromptsScope prompts;
+    unsigned slept = 0;
+    wxHTTPEx::SetSleepFunction([&](unsigned seconds) { slept += seconds; });
+    constexpr long kTimeout = 1;
+    wxHTTPEx::SetServiceTimeout(kTimeout);
+    prompts->answers = {wxNO};
+    wxHTTPEx http;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(http.ConnectWithRetry("127.0.0.1", hanging.port, true));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    wxHTTPEx::SetServiceTimeout(0);
+    wxHTTPEx::SetSleepFunction(nullptr);
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].caption, "Connection Failed");
+    // One hanging try takes the whole time-out: no pause and no second try follow.
+    EXPECT_EQ(slept, 0u);
+    EXPECT_LT(waited, std::chrono::seconds(3 * kTimeout)) << "the tries outlasted the service's time-out";
 }
 
 TEST(HttpConnection, FormFieldsAreJoinedAndEncoded)

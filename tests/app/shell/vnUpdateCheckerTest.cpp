@@ -18,10 +18,12 @@
 #include <tuple>
 
 #include <wx/datetime.h>
+#include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/uri.h>
+#include <wx/utils.h>
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<vnApp>);
 
@@ -316,6 +318,9 @@ TEST_F(UpdateCheck, ALateOrUnreadableReplyEndsInAMessageWhileTheWindowAnswers)
         {"silent", 60000, 0, upToDate, "did not answer in time"},
         {"trickling", 0, 1000, upToDate, "did not answer in time"},
         {"unreadable", 0, 0, LoopbackHttpServer::Ok("<html>Service moved</html>"), "cannot read"},
+        // The service is there and refuses: no advice about the connection.
+        {"error status", 0, 0, "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n",
+         "The update service answered with an error."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -345,6 +350,48 @@ TEST_F(UpdateCheck, ALateOrUnreadableReplyEndsInAMessageWhileTheWindowAnswers)
         EXPECT_EQ(prompts->shown[0].caption, "Update Error");
         EXPECT_NE(prompts->shown[0].message.Find(c.says), wxNOT_FOUND) << prompts->shown[0].message;
     }
+}
+
+// The check of the start-up against a slow service of this machine: the
+// program's windows stay enabled and go on handling their events while the
+// request waits on its worker thread, and the offer comes once the reply is in.
+TEST_F(UpdateCheck, TheStartUpCheckNeverDisablesTheWindowsAndOffersTheUpdateLater)
+{
+    HttpTransport::Set(nullptr);
+    SetLastCheck(45);
+    LoopbackHttpServer server({LoopbackHttpServer::Ok(
+        "<vnupdate_result result=\"2\" url=\"https://updates.example.org/files/corvane-2.3.0.run\" "
+        "hash=\"0123456789abcdef0123456789abcdef\" size=\"10\"/>")});
+    server.SetReplyDelay(600);
+    Set("/Updates/Service", wxString::Format("http://127.0.0.1:%u", server.Port()));
+    auto* window = new wxFrame(nullptr, wxID_ANY, "main");
+    window->Show();
+    int ticks = 0;
+    int disabledTicks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        ++ticks;
+        if (!window->IsEnabled())
+            ++disabledTicks;
+    });
+    timer.Start(50);
+    const vnBackgroundUpdateCheck* check = static_cast<vnApp*>(wxTheApp)->StartUpdateCheck();
+    ASSERT_NE(check, nullptr);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3 * vnUpdateChecker::kStallSeconds);
+    while (!check->IsFinished() && std::chrono::steady_clock::now() < give_up) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    timer.Stop();
+    window->Destroy();
+    EXPECT_TRUE(check->IsFinished());
+    EXPECT_EQ(disabledTicks, 0) << "the start-up check disabled the windows while it waited";
+    EXPECT_GE(ticks, 5) << "the windows' events waited for the start-up check";
+    ASSERT_EQ(server.Requests().size(), 1u);
+    // The offer, answered No: nothing is downloaded.
+    ASSERT_EQ(prompts->shown.size(), 1u);
+    EXPECT_EQ(prompts->shown[0].caption, "Update Available");
+    EXPECT_EQ(LastCheck(), DaysAgo(0));
 }
 
 TEST_F(UpdateCheck, AnUnreachableServiceAtStartUpShowsNothingAndKeepsTheDate)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -62,15 +63,15 @@ TEST(HttpTransport, FetchesTheBodyAndFailsOnErrors)
         EXPECT_EQ(server.Requests()[0].rfind("GET /a/b?c=1&d=2 HTTP/1.1\r\n", 0), 0u);
     }
     const std::string full = LoopbackHttpServer::Ok(std::string(3000, 'x'));
-    const std::string failures[] = {
-        "HTTP/1.0 404 Not Found\r\nContent-Length: 3\r\n\r\nno!",
-        "HTTP/1.0 500 Internal Server Error\r\n\r\n",
-        full.substr(0, full.size() - 1000), // the connection breaks off
+    const std::pair<std::string, Result> failures[] = {
+        {"HTTP/1.0 404 Not Found\r\nContent-Length: 3\r\n\r\nno!", Result::kErrorStatus},
+        {"HTTP/1.0 500 Internal Server Error\r\n\r\n", Result::kErrorStatus},
+        {full.substr(0, full.size() - 1000), Result::kFailed}, // the connection breaks off
     };
-    for (const std::string& reply : failures) {
+    for (const auto& [reply, result] : failures) {
         LoopbackHttpServer server({reply});
         body = "old";
-        EXPECT_EQ(transport.Fetch(UrlOf(server, "/x"), body), Result::kFailed) << reply.substr(0, 30);
+        EXPECT_EQ(transport.Fetch(UrlOf(server, "/x"), body), result) << reply.substr(0, 30);
         EXPECT_TRUE(body.empty());
     }
 }

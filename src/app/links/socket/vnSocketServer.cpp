@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,8 +73,8 @@ vnSocketServer::vnSocketServer(wxEvtHandler* owner, const wxIPV4address& address
 vnSocketServer::~vnSocketServer()
 {
     timer_.Stop();
-    for (auto& entry : connections_)
-        CloseDescriptor(entry.first);
+    for (const auto& [id, connection] : connections_)
+        CloseDescriptor(connection.socket);
     connections_.clear();
     if (listener_)
         DestroyListener(listener_.release());
@@ -175,7 +176,7 @@ void vnSocketServer::OnConnection()
 {
     if (!listener_)
         return;
-    std::vector<int> accepted;
+    std::vector<ConnectionId> accepted;
     for (;;) {
         const int socket = ::accept4(listener_->GetSocket(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (socket < 0) {
@@ -183,26 +184,16 @@ void vnSocketServer::OnConnection()
                 continue;
             break;
         }
-        // Answered connections only wait for their client to close; they
-        // do not count, but are let go early when too many wait.
-        std::size_t open = 0;
-        std::vector<int> answered;
-        for (const auto& [other, connection] : connections_) {
-            if (connection.finished)
-                answered.push_back(other);
-            else
-                ++open;
-        }
-        if (answered.size() >= kMaxConnections)
-            for (const int other : answered)
-                Close(other);
-        if (open >= kMaxConnections || !IsAcceptedPeer(socket)) {
+        if (!IsAcceptedPeer(socket)) {
             CloseDescriptor(socket);
             continue;
         }
-        Connection& connection = connections_[socket];
+        MakeRoom();
+        const ConnectionId id = nextId_++;
+        Connection& connection = connections_[id];
+        connection.socket = socket;
         connection.deadline = std::chrono::steady_clock::now() + timeout_;
-        accepted.push_back(socket);
+        accepted.push_back(id);
     }
     // The toolkit stops watching the listener at each notification and
     // watches it again when the socket is read through it; a read of no bytes
@@ -214,15 +205,35 @@ void vnSocketServer::OnConnection()
     // What came with the connections is read at once, the rest on the
     // timer's ticks. A request may run a nested event loop: the listener is
     // watched again before.
-    for (const int socket : accepted)
-        if (connections_.count(socket) != 0)
-            ReadInput(socket);
+    for (const ConnectionId id : accepted)
+        if (connections_.count(id) != 0)
+            ReadInput(id);
 }
 
-void vnSocketServer::OnSocketEvent(wxSocketEvent&)
+void vnSocketServer::MakeRoom()
 {
-    // Connections raise no toolkit events: their descriptors are read and
-    // written on the timer's ticks.
+    // Answered connections only wait for their client to close; they do not
+    // count, but are let go early when too many wait.
+    std::size_t open = 0;
+    std::vector<ConnectionId> answered;
+    std::optional<ConnectionId> oldestIdle;
+    // Ids grow with each connection: the map's order is their age.
+    for (const auto& [id, connection] : connections_) {
+        if (connection.finished) {
+            answered.push_back(id);
+            continue;
+        }
+        ++open;
+        if (!oldestIdle && !connection.replying && !connection.queued)
+            oldestIdle = id;
+    }
+    if (answered.size() >= kMaxConnections)
+        for (const ConnectionId id : answered)
+            Close(id);
+    // Clients that connect and send nothing must not lock the others out:
+    // the one that has waited longest without a complete request goes.
+    if (open >= kMaxConnections && oldestIdle)
+        Close(*oldestIdle);
 }
 
 std::size_t vnSocketServer::RequestLength(const std::string& bytes, std::size_t from)
@@ -231,9 +242,18 @@ std::size_t vnSocketServer::RequestLength(const std::string& bytes, std::size_t 
     return at == std::string::npos ? 0 : at + kClosingTagLength;
 }
 
-void vnSocketServer::ReadInput(int socket)
+std::string vnSocketServer::TooLargeReply()
 {
-    Connection& connection = connections_.at(socket);
+    return EncodeReply(wxString::Format(wxGetTranslation(wxT("Request too large: the link reads at most %lu "
+                                                             "bytes a request.")),
+                                        static_cast<unsigned long>(kMaxRequestBytes))
+                           .ToStdWstring());
+}
+
+void vnSocketServer::ReadInput(ConnectionId id)
+{
+    Connection& connection = connections_.at(id);
+    const int socket = connection.socket;
     char chunk[4096];
     bool ended = false;
     // Bounded, so that a peer sending without pause cannot hold the GUI
@@ -254,40 +274,41 @@ void vnSocketServer::ReadInput(int socket)
         connection.input.append(chunk, count);
         const std::size_t end =
             RequestLength(connection.input, before >= kClosingTagLength ? before - kClosingTagLength + 1 : 0);
+        if (end > kMaxRequestBytes || (end == 0 && connection.input.size() > kMaxRequestBytes)) {
+            connection.input.clear();
+            Reply(id, TooLargeReply());
+            return;
+        }
         if (end > 0) {
             connection.input.resize(end);
             connection.queued = true;
-            queue_.push_back(socket);
-        } else if (connection.input.size() > kMaxRequestBytes) {
-            connection.input.clear();
-            Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
-            return;
+            queue_.push_back(id);
         }
     }
     if (connection.queued && !connection.replying)
         ServeQueued();
-    if (ended && connections_.count(socket) != 0)
-        OnPeerClosed(socket);
+    if (ended && connections_.count(id) != 0)
+        OnPeerClosed(id);
 }
 
-void vnSocketServer::OnPeerClosed(int socket)
+void vnSocketServer::OnPeerClosed(ConnectionId id)
 {
     // The client has closed its sending side, or the whole connection. A
     // request that is still incomplete never will be, and is answered like a
     // late one. A reply is still written: a client that only half-closed
     // reads it.
-    const auto found = connections_.find(socket);
+    const auto found = connections_.find(id);
     if (found == connections_.end())
         return;
     Connection& connection = found->second;
     connection.peerClosed = true;
     if (connection.finished) {
-        Close(socket);
+        Close(id);
         return;
     }
     if (!connection.replying && !connection.queued) {
         connection.input.clear();
-        Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+        Reply(id, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
     }
 }
 
@@ -299,17 +320,18 @@ void vnSocketServer::ServeQueued()
         return;
     serving_ = true;
     while (!queue_.empty()) {
-        int socket = queue_.front();
+        const ConnectionId id = queue_.front();
         queue_.pop_front();
-        auto found = connections_.find(socket);
+        auto found = connections_.find(id);
         if (found == connections_.end())
             continue;
         const std::string request = std::move(found->second.input);
         found->second.input.clear();
         const std::string reply = Serve(*handler_, request);
-        // The connection may have gone while the request ran.
-        if (connections_.count(socket) != 0)
-            Reply(socket, reply);
+        // The connection may have gone while the request ran; its id is
+        // never given to another, whatever descriptor the system reuses.
+        if (connections_.count(id) != 0)
+            Reply(id, reply);
     }
     serving_ = false;
 }
@@ -326,7 +348,9 @@ std::string vnSocketServer::Serve(vnSocketXMLHandler& handler, const std::string
 {
     handler.ClearReply();
     std::wstring text;
-    if (request.size() <= kMaxRequestBytes && Utf8ToWide(request, text)) {
+    if (request.size() > kMaxRequestBytes)
+        return TooLargeReply();
+    if (Utf8ToWide(request, text)) {
         // Nobody sits at the screen for a request: a question its operation
         // would ask (unsaved changes on closing) gets the answer that changes
         // nothing, at once, and a message is not shown.
@@ -367,58 +391,61 @@ std::string vnSocketServer::EncodeReply(std::wstring reply)
     return bytes;
 }
 
-void vnSocketServer::Reply(int socket, const std::string& bytes)
+void vnSocketServer::Reply(ConnectionId id, const std::string& bytes)
 {
-    Connection& connection = connections_.at(socket);
+    Connection& connection = connections_.at(id);
     connection.output = bytes;
     connection.written = 0;
     connection.replying = true;
     connection.deadline = std::chrono::steady_clock::now() + timeout_;
-    WriteOutput(socket);
+    WriteOutput(id);
 }
 
-void vnSocketServer::WriteOutput(int socket)
+void vnSocketServer::WriteOutput(ConnectionId id)
 {
-    Connection& connection = connections_.at(socket);
+    Connection& connection = connections_.at(id);
     while (connection.written < connection.output.size()) {
         const ssize_t count =
-            ::send(socket, connection.output.data() + connection.written,
+            ::send(connection.socket, connection.output.data() + connection.written,
                    connection.output.size() - connection.written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
             if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-                Close(socket);
-            // Else the rest goes with the next output event or timer tick.
+                Close(id);
+            // Else the rest goes with the next timer tick.
             return;
         }
         connection.written += static_cast<std::size_t>(count);
     }
-    Finish(socket);
+    Finish(id);
 }
 
-void vnSocketServer::Finish(int socket)
+void vnSocketServer::Finish(ConnectionId id)
 {
     // The client reads up to the end of the stream. Closing only the
     // sending side, and the socket once the client has closed its own, keeps
     // bytes it is still sending from resetting the connection under its
     // reply.
-    Connection& connection = connections_.at(socket);
+    Connection& connection = connections_.at(id);
     if (connection.finished)
         return;
     connection.finished = true;
     connection.deadline = std::chrono::steady_clock::now() + timeout_;
-    ::shutdown(socket, SHUT_WR);
+    ::shutdown(connection.socket, SHUT_WR);
     if (connection.peerClosed)
-        Close(socket);
+        Close(id);
 }
 
-void vnSocketServer::Close(int socket)
+void vnSocketServer::Close(ConnectionId id)
 {
-    CloseDescriptor(socket);
-    connections_.erase(socket);
+    const auto found = connections_.find(id);
+    if (found == connections_.end())
+        return;
+    CloseDescriptor(found->second.socket);
+    connections_.erase(found);
     for (auto at = queue_.begin(); at != queue_.end();)
-        at = *at == socket ? queue_.erase(at) : at + 1;
+        at = *at == id ? queue_.erase(at) : at + 1;
     if (connections_.empty())
         timer_.Stop();
 }
@@ -427,34 +454,34 @@ void vnSocketServer::CheckDeadlines()
 {
     // What came since the last look: more of a request, or the end of the
     // client's sending side (see ReadInput).
-    std::vector<int> reading;
-    for (const auto& [socket, connection] : connections_)
+    std::vector<ConnectionId> reading;
+    for (const auto& [id, connection] : connections_)
         if (!connection.peerClosed)
-            reading.push_back(socket);
-    for (int socket : reading)
-        if (connections_.count(socket) != 0)
-            ReadInput(socket);
+            reading.push_back(id);
+    for (const ConnectionId id : reading)
+        if (connections_.count(id) != 0)
+            ReadInput(id);
     const auto now = std::chrono::steady_clock::now();
-    std::vector<int> late;
-    std::vector<int> writing;
-    for (const auto& [socket, connection] : connections_) {
+    std::vector<ConnectionId> late;
+    std::vector<ConnectionId> writing;
+    for (const auto& [id, connection] : connections_) {
         // A complete request waiting behind one that has not returned is
         // late too: no connection waits past its limit for another.
         if (now > connection.deadline)
-            late.push_back(socket);
+            late.push_back(id);
         else if (connection.replying && !connection.finished)
-            writing.push_back(socket);
+            writing.push_back(id);
     }
-    for (int socket : late) {
-        const auto found = connections_.find(socket);
+    for (const ConnectionId id : late) {
+        const auto found = connections_.find(id);
         if (found == connections_.end())
             continue;
         if (found->second.replying || found->second.queued)
-            Close(socket);
+            Close(id);
         else
-            Reply(socket, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+            Reply(id, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
     }
-    for (int socket : writing)
-        if (connections_.count(socket) != 0)
-            WriteOutput(socket);
+    for (const ConnectionId id : writing)
+        if (connections_.count(id) != 0)
+            WriteOutput(id);
 }

@@ -7,17 +7,20 @@
 // (ISO 8859-1). Everything runs on the GUI thread, driven by the socket
 // events the owner routes here and by a timer; nothing blocks.
 //
-// Limits: kMaxRequestBytes per request, the time-out from acceptance to the
-// closing tag and again for writing the reply, kMaxConnections open at once.
+// Limits: kMaxRequestBytes per request (a longer one is answered that it is
+// too large), the time-out from acceptance to the closing tag and again for
+// writing the reply, kMaxConnections open at once (past that, the oldest one
+// without a complete request is let go for the newcomer).
 // The listener accepts loopback peers only unless it was bound to another
 // address, when every request must carry the session token instead.
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <map>
 
 #include <wx/socket.h>
 #include <wx/timer.h>
@@ -27,9 +30,8 @@ class vnSocketXMLHandler;
 class vnSocketServer
 {
 public:
-    // Event ids of the listener and of accepted connections.
+    // Event id of the listener.
     static constexpr int kListenerId = 100;
-    static constexpr int kConnectionId = 101;
     static constexpr std::size_t kMaxRequestBytes = 1u << 20;
     static constexpr std::size_t kMaxConnections = 64;
     static constexpr int kDefaultTimeoutMs = 10000;
@@ -37,10 +39,10 @@ public:
     static constexpr std::size_t kMaxRequestDepth = 16;
 
     // Listens on the address, reusing it (a restart does not wait for the
-    // last run's closed connections); `owner` receives the socket events (id
-    // kListenerId from the listener, kConnectionId from connections) and
-    // passes them to OnConnection and OnSocketEvent. Accepted connections are
-    // plain descriptors read and written on the timer's ticks: the toolkit
+    // last run's closed connections); `owner` receives the listener's socket
+    // events (id kListenerId) and passes them to OnConnection. Accepted
+    // connections raise no events: they are plain descriptors read and
+    // written on the timer's ticks: the toolkit
     // would close a connection whose first news is the end of the client's
     // sending side before its reply was written. A port that cannot be
     // bound is logged to stderr; IsListening() then answers false.
@@ -60,7 +62,6 @@ public:
                                                          const wxString& given = wxString());
 
     void OnConnection();
-    void OnSocketEvent(wxSocketEvent& event);
 
     // With a token, only loopback peers are no longer required; every
     // request must carry the token.
@@ -85,8 +86,13 @@ public:
     static std::size_t RequestLength(const std::string& bytes, std::size_t from);
 
 private:
+    // A connection's own number, never reused: the system reuses descriptors,
+    // and a reply computed for a connection that has gone meanwhile must not
+    // reach the next one given the same descriptor.
+    using ConnectionId = std::uint64_t;
     struct Connection
     {
+        int socket = -1;
         std::string input;
         std::string output;
         std::size_t written = 0;
@@ -109,25 +115,29 @@ private:
     };
 
     bool IsAcceptedPeer(int socket) const;
-    void ReadInput(int socket);
-    void Reply(int socket, const std::string& bytes);
+    // Lets connections go when the newcomer would pass kMaxConnections.
+    void MakeRoom();
+    void ReadInput(ConnectionId id);
+    void Reply(ConnectionId id, const std::string& bytes);
     void ServeQueued();
-    void OnPeerClosed(int socket);
+    void OnPeerClosed(ConnectionId id);
+    static std::string TooLargeReply();
     // A port that cannot be bound is said in the frame's window.
     static void TellListeningFailed(wxEvtHandler* frame, const wxString& text);
-    void WriteOutput(int socket);
-    void Finish(int socket);
-    void Close(int socket);
+    void WriteOutput(ConnectionId id);
+    void Finish(ConnectionId id);
+    void Close(ConnectionId id);
     void CheckDeadlines();
 
     std::shared_ptr<vnSocketXMLHandler> handler_;
     std::unique_ptr<wxSocketServer> listener_;
     wxEvtHandler* owner_;
-    // By descriptor.
-    std::unordered_map<int, Connection> connections_;
+    // By id, so in the order of their acceptance.
+    std::map<ConnectionId, Connection> connections_;
+    ConnectionId nextId_ = 1;
     // Complete requests waiting while another is served (an operation may
     // run a nested event loop, a question about unsaved changes).
-    std::deque<int> queue_;
+    std::deque<ConnectionId> queue_;
     bool serving_ = false;
     bool loopbackOnly_ = true;
     std::chrono::milliseconds timeout_{kDefaultTimeoutMs};
