@@ -1,8 +1,12 @@
 #include "doc/vnWorkspace.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>

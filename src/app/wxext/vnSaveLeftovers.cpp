@@ -1,6 +1,7 @@
 #include "wxext/vnSaveLeftovers.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>

@@ -491,3 +491,59 @@ TEST_F(WorkbookTest, SaveWorkbookAfterADamagedEntryKeepsEveryEntry)
     }
     EXPECT_TRUE(found);
 }
+
+TEST_F(WorkbookTest, AnEntryThatCannotBeCopiedIsDroppedOnlyWhenThePersonSaysSo)
+{
+    prompts->saveFiles = {Path("lossy")};
+    MenuCommand(kSaveAs);
+    MenuCommand(kClose);
+    ASSERT_EQ(DocumentCount(), 0u);
+    // The second entry's local header is broken: the directory lists the
+    // entry, but its data cannot be found, not even as stored.
+    const wxString path = Path("lossy.cvnw");
+    std::string raw;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource source(raw.data(), raw.size());
+    ZipArchive archive;
+    ASSERT_TRUE(archive.Open(source));
+    ASSERT_EQ(archive.GetEntries().size(), 2u);
+    raw[archive.GetEntries()[1].localHeaderOffset + 3] = 9;
+    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << raw;
+
+    prompts->files = {path};
+    MenuCommand(kOpen);
+    ASSERT_EQ(DocumentCount(), 1u);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains("would be lost")) << prompts->messages[0];
+
+    // No: nothing is written.
+    AddPointStep(SelectedDoc());
+    prompts->messages.clear();
+    prompts->answers = {wxNO};
+    MenuCommand(kSave);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains("leaves them out")) << prompts->messages[0];
+    std::string kept;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(kept, raw);
+    EXPECT_TRUE(Enabled(kSave));
+
+    // Yes: the workbook is written with the figure that is open.
+    prompts->answers = {wxYES};
+    MenuCommand(kSave);
+    EXPECT_FALSE(Enabled(kSave));
+    std::string written;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource writtenSource(written.data(), written.size());
+    ASSERT_TRUE(archive.Open(writtenSource));
+    EXPECT_EQ(archive.GetEntries().size(), 1u);
+}
