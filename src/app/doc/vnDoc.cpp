@@ -36,6 +36,7 @@
 #include "engine/GeometryEngine.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
+#include "wxext/vnSaveLeftovers.h"
 #include "wxext/wxConfigEx.h"
 
 namespace {
@@ -262,7 +263,9 @@ std::istream& vnDoc::LoadObject(std::istream& stream)
 
 bool vnDoc::DoSaveDocument(const wxString& file)
 {
-    // The file is replaced only by a complete write.
+    // The file is replaced only by a complete write, through a temporary
+    // file beside it; those a hard stop left there go first.
+    vnSaveLeftovers::RemoveBeside(file);
     wxTempFileOutputStream store(file);
     std::string bytes;
     if (!store.IsOk() || !SaveBytes(bytes, IsCompressedFileName(file)) ||
@@ -401,6 +404,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
     vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(fileName, compressed);
     bool ok = problem.problem == vnDocFileCheck::Problem::None;
     m_leftOutItems.clear();
+    m_replacedValues = 0;
     if (ok) {
         ok = format->CheckFile(*this, fileName.ToStdWstring(), compressed) &&
              ReplaceContents([&] { return format->Load(*this, fileName, compressed); }, fileName);
@@ -415,9 +419,8 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
     }
     m_loadedFromFile = true;
     UpdateSymbolicResults(false);
-    if (!m_leftOutItems.empty() && wxTheApp) {
+    if (const wxString message = DescribeUnreadContents(); !message.empty() && wxTheApp) {
         // Said once the figure shows.
-        const wxString message = DescribeLeftOutItems(m_leftOutItems);
         wxTheApp->CallAfter([message, caption] {
             ShowMessage(message, caption, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
         });
@@ -438,6 +441,27 @@ wxString vnDoc::DescribeLeftOutItems(const std::map<std::wstring, unsigned>& ite
                         "The figure was opened, but %u items could not be read and were left out:", total),
                total) +
            kinds;
+}
+
+wxString vnDoc::DescribeUnreadContents() const
+{
+    wxString message;
+    if (!m_leftOutItems.empty())
+        message = DescribeLeftOutItems(m_leftOutItems);
+    if (m_replacedValues > 0) {
+        if (!message.empty())
+            message << "\n";
+        else
+            message = _("The figure was opened, but not all of it could be read.") + "\n";
+        message << wxString::Format(
+            wxPLURAL("%u number could not be read (too long, not a number or infinite) "
+                     "and was replaced by a default value.",
+                     "%u numbers could not be read (too long, not a number or infinite) "
+                     "and were replaced by default values.",
+                     m_replacedValues),
+            m_replacedValues);
+    }
+    return message;
 }
 
 bool vnDoc::LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName)

@@ -205,6 +205,14 @@ public:
     const std::map<std::wstring, unsigned>& GetLeftOutItems() const { return m_leftOutItems; }
     // "The figure was opened, but N items ... left out:" and a line per kind.
     static wxString DescribeLeftOutItems(const std::map<std::wstring, unsigned>& items);
+    // The numbers of the last read of document text that did not read (too
+    // long, not a number, infinite) and were replaced by a default value
+    // (the reader sets it after each parse).
+    void SetReplacedValueCount(unsigned count) { m_replacedValues = count; }
+    unsigned GetReplacedValueCount() const { return m_replacedValues; }
+    // What the last read left out and replaced, as the opening message says
+    // it; empty when it read whole.
+    wxString DescribeUnreadContents() const;
 
     // Where the document's messages to the user go; by default a message box.
     // Tests install a sink that records them.
@@ -780,6 +788,7 @@ private:
     int m_repositoryPanel = 0;
     std::shared_ptr<vnDocCodec> m_codec;
     std::map<std::wstring, unsigned> m_leftOutItems;
+    unsigned m_replacedValues = 0;
     // Figure gallery flags and category.
     bool m_loadedFromFile = false;
     bool m_onlineImport = false;

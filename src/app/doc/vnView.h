@@ -20,6 +20,9 @@ public:
     // Writes the view's state into the open document element; withDisplay
     // adds what only a saved file keeps (not an undo snapshot).
     virtual bool WriteViewState(wxXmlOutputStream& out, bool withDisplay) const;
+    // Brings the view to the front of the window that shows it (its page
+    // selected); false when it is not shown anywhere.
+    virtual bool ShowInFrame() { return false; }
 
 private:
     wxDECLARE_ABSTRACT_CLASS(vnView);

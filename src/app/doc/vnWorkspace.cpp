@@ -1,8 +1,12 @@
 #include "doc/vnWorkspace.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
@@ -10,30 +14,110 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnView.h"
 #include "doc/vnWorkbookFigure.h"
+#include "encoding/ZipArchiveWriter.h"
+#include "wxext/vnSaveLeftovers.h"
 
 namespace {
 
-// Reads the entry's data, refusing it past limit.
-bool ReadEntry(wxZipInputStream& zip, std::string& bytes, std::size_t limit)
+// A workbook file read by offset.
+class FileSource : public ZipArchive::Source
 {
-    char chunk[65536];
-    bytes.clear();
-    while (true) {
-        zip.Read(chunk, sizeof chunk);
-        const std::size_t got = zip.LastRead();
-        if (got > limit - bytes.size()) {
-            std::string().swap(bytes);
-            return false;
-        }
-        bytes.append(chunk, got);
-        if (got == 0)
-            break;
+public:
+    explicit FileSource(const wxString& path) : m_file(path, "rb")
+    {
+        if (m_file.IsOpened())
+            m_size = static_cast<std::uint64_t>(std::max<wxFileOffset>(m_file.Length(), 0));
     }
-    return zip.Eof() || zip.IsOk();
+    bool IsOk() const { return m_file.IsOpened(); }
+    std::uint64_t Size() const override { return m_size; }
+    bool ReadAt(std::uint64_t offset, void* out, std::size_t length) const override
+    {
+        if (offset > m_size || length > m_size - offset)
+            return false;
+        if (length == 0)
+            return true;
+        return m_file.Seek(static_cast<wxFileOffset>(offset)) && m_file.Read(out, length) == length;
+    }
+
+private:
+    mutable wxFFile m_file;
+    std::uint64_t m_size = 0;
+};
+
+// An entry's name as text: UTF-8 when it says so or reads as such (older
+// writers set no flag), otherwise one character per byte.
+wxString EntryName(const ZipArchive::Entry& entry)
+{
+    const wxString utf8 = wxString::FromUTF8(entry.name.data(), entry.name.size());
+    if (!utf8.empty() || entry.name.empty())
+        return utf8;
+    return wxString(entry.name.data(), wxConvISO8859_1, entry.name.size());
+}
+
+wxString DescribeStatus(ZipArchive::Status status)
+{
+    switch (status) {
+    case ZipArchive::Status::TooLarge:
+        return _("too large");
+    case ZipArchive::Status::Unsupported:
+        return _("stored in a form this program cannot read");
+    case ZipArchive::Status::Damaged:
+    default:
+        return _("damaged");
+    }
+}
+
+// The unopened entries of the workbook opened last, and its path.
+struct UnopenedOfOpenWorkbook
+{
+    wxString path;
+    std::vector<vnWorkspace::Unopened> entries;
+};
+
+UnopenedOfOpenWorkbook& OpenWorkbook()
+{
+    static UnopenedOfOpenWorkbook held;
+    return held;
+}
+
+// Paths compared as the same file however they were written.
+wxString SamePathKey(const wxString& path)
+{
+    if (path.empty())
+        return path;
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetFullPath();
+}
+
+// Writes the archive through a temporary file beside path that replaces it
+// only when complete; write adds the entries.
+bool WriteArchive(const wxString& path, const std::function<bool(ZipArchiveWriter&)>& write)
+{
+    vnSaveLeftovers::RemoveBeside(path);
+    wxTempFileOutputStream file(path);
+    if (!file.IsOk())
+        return false;
+    ZipArchiveWriter zip([&file](const char* bytes, std::size_t length) {
+        return length == 0 || file.WriteAll(bytes, length);
+    });
+    if (!write(zip) || !zip.Finish() || !file.Commit()) {
+        file.Discard();
+        return false;
+    }
+    return true;
+}
+
+// The MS-DOS stamp of now.
+void StampNow(std::uint16_t& dosTime, std::uint16_t& dosDate)
+{
+    const wxDateTime now = wxDateTime::Now();
+    ZipArchiveWriter::DosTimeOf(now.GetYear(), static_cast<int>(now.GetMonth()) + 1, now.GetDay(),
+                                now.GetHour(), now.GetMinute(), now.GetSecond(), dosTime, dosDate);
 }
 
 } // namespace
@@ -66,79 +150,191 @@ bool vnWorkspace::IsAcceptableEntryName(const wxString& name)
     return true;
 }
 
-bool vnWorkspace::ReadEntries(wxInputStream& in, std::vector<Entry>& entries, std::vector<wxString>& skipped)
+bool vnWorkspace::HasNoFileOfItsOwn(const wxDocument* doc)
 {
-    wxZipInputStream zip(in);
-    if (!zip.IsOk())
-        return false;
-    bool anyEntry = false;
-    std::size_t total = 0;
-    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        anyEntry = true;
-        if (entry->IsDir())
-            continue;
-        const wxString name = entry->GetInternalName();
-        Entry read{name, {}};
-        const std::size_t limit = std::min(kMaxEntryBytes, kMaxWorkbookBytes - total);
-        if (!IsAcceptableEntryName(name) ||
-            (entry->GetSize() > 0 && static_cast<unsigned long long>(entry->GetSize()) > limit) ||
-            !ReadEntry(zip, read.bytes, limit)) {
-            skipped.push_back(name);
-            continue;
-        }
-        total += read.bytes.size();
-        entries.push_back(std::move(read));
-    }
-    return anyEntry;
+    // A new figure carries a made-up name ("unnamed3") but was never saved.
+    return dynamic_cast<const vnDoc*>(doc) && (doc->GetFilename().empty() || !doc->GetDocumentSaved());
 }
 
-bool vnWorkspace::OnOpenDocument(const wxString&)
+bool vnWorkspace::ReadEntries(const ZipArchive::Source& source, std::vector<Entry>& entries,
+                              std::vector<Unopened>& unopened)
 {
+    ZipArchive archive;
+    if (!archive.Open(source))
+        return false;
+    const std::vector<ZipArchive::Entry>& records = archive.GetEntries();
+    std::size_t total = 0;
+    std::size_t keptTotal = 0;
+    const std::size_t keptLimit =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kMaxWorkbookBytes, source.Size()));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const ZipArchive::Entry& record = records[i];
+        const wxString name = EntryName(record);
+        wxString reason;
+        if (!record.IsFolder()) {
+            Entry read{name, {}};
+            ZipArchive::Status status = ZipArchive::Status::Ok;
+            if (!IsAcceptableEntryName(name))
+                reason = _("its name is not a plain file name");
+            else if ((status =
+                          archive.Read(i, read.bytes, std::min(kMaxEntryBytes, kMaxWorkbookBytes - total))) !=
+                     ZipArchive::Status::Ok)
+                reason = DescribeStatus(status);
+            if (reason.empty()) {
+                total += read.bytes.size();
+                entries.push_back(std::move(read));
+                continue;
+            }
+        }
+        // Entries that claim the same bytes over and over are not kept past
+        // the archive's own size.
+        Unopened left{name, reason, false, record, {}};
+        if (record.compressedSize <= keptLimit - keptTotal && archive.ReadStored(i, left.stored)) {
+            left.kept = true;
+            keptTotal += left.stored.size();
+        }
+        unopened.push_back(std::move(left));
+    }
+    return !records.empty();
+}
+
+bool vnWorkspace::OnOpenDocument(const wxString& path)
+{
+    wxString unreadFigures;
+    std::vector<vnDoc*> opened;
     for (std::size_t i = 0; i < documents.size() && i < entries.size(); ++i) {
         vnDoc* doc = documents[i];
-        const Entry& entry = entries[i];
+        Entry& entry = entries[i];
         // Loaded documents stay unnamed, as never saved; their title is the
         // entry's name.
-        if (!doc->LoadFileBytes(entry.bytes, vnDoc::IsCompressedFileName(entry.name), wxString()))
-            vnDoc::ShowMessage(_("Sorry, could not open this file."), entry.name, doc->GetDocumentWindow());
+        if (!doc->LoadFileBytes(entry.bytes, vnDoc::IsCompressedFileName(entry.name), wxString())) {
+            // Not a figure: the entry stays in the workbook as it was, and
+            // no empty figure takes its place.
+            Unopened left{entry.name, _("not a readable figure"), false, {}, {}};
+            FileSource source(path);
+            ZipArchive archive;
+            if (source.IsOk() && archive.Open(source)) {
+                const std::vector<ZipArchive::Entry>& records = archive.GetEntries();
+                for (std::size_t r = 0; r < records.size() && !left.kept; ++r) {
+                    if (EntryName(records[r]) == entry.name && archive.ReadStored(r, left.stored)) {
+                        left.record = records[r];
+                        left.kept = true;
+                    }
+                }
+            }
+            unopened.push_back(std::move(left));
+            if (wxDocManager* manager = doc->GetDocumentManager())
+                manager->CloseDocument(doc, true);
+            else
+                delete doc;
+            continue;
+        }
+        opened.push_back(doc);
+        std::string().swap(entry.bytes);
+        if (!doc->GetLeftOutItems().empty() || doc->GetReplacedValueCount() > 0)
+            unreadFigures << "\n\n" << doc->GetTitle() << ": " << doc->DescribeUnreadContents();
         doc->UpdateAllViews();
     }
+    documents = opened;
     entries.clear();
+
+    wxString message;
+    wxString lost;
+    for (const Unopened& left : unopened) {
+        if (left.reason.empty())
+            continue;
+        message << "\n" << left.name << ": " << left.reason;
+        if (!left.kept)
+            lost << "\n" << left.name;
+    }
+    if (!message.empty()) {
+        message = _("These entries of the workbook could not be opened:") + message + "\n\n" +
+                  _("They are kept: saving the workbook copies them into it unchanged.");
+        if (!lost.empty())
+            message << "\n\n"
+                    << _("These could not be read even as stored and would be lost by saving the workbook:")
+                    << lost;
+    }
+    message += unreadFigures;
+    message.Trim(false);
+    OpenWorkbook() = {SamePathKey(path), unopened};
+    unopened.clear();
+    // The first figure is shown, whatever page its views were added at.
+    if (!documents.empty()) {
+        if (auto* view = dynamic_cast<vnView*>(documents.front()->GetFirstView()))
+            view->ShowInFrame();
+    }
+    if (!message.empty())
+        vnDoc::ShowMessage(message, wxFileName(path).GetFullName());
     return true;
 }
 
-bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list)
+const std::vector<vnWorkspace::Unopened>& vnWorkspace::GetUnopened(const wxString& path)
 {
-    wxTempFileOutputStream file(path);
-    if (!file.IsOk())
-        return false;
-    wxZipOutputStream zip(file);
+    static const std::vector<Unopened> none;
+    const UnopenedOfOpenWorkbook& held = OpenWorkbook();
+    return !path.empty() && SamePathKey(path) == held.path ? held.entries : none;
+}
+
+void vnWorkspace::MoveUnopened(const wxString& from, const wxString& to)
+{
+    UnopenedOfOpenWorkbook& held = OpenWorkbook();
+    if (!from.empty() && SamePathKey(from) == held.path)
+        held.path = SamePathKey(to);
+}
+
+void vnWorkspace::ForgetUnopened()
+{
+    OpenWorkbook() = {};
+}
+
+std::vector<wxString> vnWorkspace::GetLostEntries(const wxString& path)
+{
+    std::vector<wxString> lost;
+    for (const Unopened& left : GetUnopened(path)) {
+        if (!left.kept)
+            lost.push_back(left.name);
+    }
+    return lost;
+}
+
+bool vnWorkspace::Save(const wxString& path, const std::vector<vnDoc*>& list,
+                       const std::vector<Unopened>& unopened)
+{
     std::set<wxString> used;
-    for (vnDoc* doc : list) {
-        if (!doc)
-            continue;
-        wxString base = doc->GetFilename().empty() ? doc->GetUserReadableName() : doc->GetFilename();
-        // A figure read from a workbook keeps its entry's name.
-        if (const auto* figure = dynamic_cast<const vnWorkbookFigure*>(doc);
-            figure && doc->GetFilename().empty() && !figure->GetEntryName().empty())
-            base = figure->GetEntryName();
-        base = wxFileName(base).GetName();
-        if (base.empty() || !IsAcceptableEntryName(base + ".cvn"))
-            base = "figure";
-        wxString name = base + ".cvn";
-        for (int n = 2; used.count(name.Lower()) != 0; ++n)
-            name = wxString::Format("%s-%d.cvn", base, n);
-        used.insert(name.Lower());
-        std::string bytes;
-        if (!doc->SaveBytes(bytes, true) || !zip.PutNextEntry(name, wxDateTime::Now()) ||
-            !zip.WriteAll(bytes.data(), bytes.size()))
-            return false;
+    for (const Unopened& left : unopened) {
+        if (left.kept)
+            used.insert(left.name.Lower());
     }
-    if (!zip.Close() || !file.Commit()) {
-        file.Discard();
-        return false;
-    }
-    return true;
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+    StampNow(dosTime, dosDate);
+    return WriteArchive(path, [&](ZipArchiveWriter& zip) {
+        for (vnDoc* doc : list) {
+            if (!doc)
+                continue;
+            wxString base = HasNoFileOfItsOwn(doc) ? doc->GetUserReadableName() : doc->GetFilename();
+            // A figure read from a workbook keeps its entry's name.
+            if (const auto* figure = dynamic_cast<const vnWorkbookFigure*>(doc);
+                figure && doc->GetFilename().empty() && !figure->GetEntryName().empty())
+                base = figure->GetEntryName();
+            base = wxFileName(base).GetName();
+            if (base.empty() || !IsAcceptableEntryName(base + ".cvn"))
+                base = "figure";
+            wxString name = base + ".cvn";
+            for (int n = 2; used.count(name.Lower()) != 0; ++n)
+                name = wxString::Format("%s-%d.cvn", base, n);
+            used.insert(name.Lower());
+            std::string bytes;
+            if (!doc->SaveBytes(bytes, true) || !zip.Add(name.utf8_string(), bytes, dosTime, dosDate))
+                return false;
+        }
+        for (const Unopened& left : unopened) {
+            if (left.kept && !zip.AddStored(left.record, left.stored))
+                return false;
+        }
+        return true;
+    });
 }
 
 bool vnWorkspace::SaveEntry(const wxString& path, vnDoc& figure, const wxString& entryName)
@@ -146,55 +342,39 @@ bool vnWorkspace::SaveEntry(const wxString& path, vnDoc& figure, const wxString&
     std::string bytes;
     if (entryName.empty() || !figure.SaveBytes(bytes, true))
         return false;
-    wxFFileInputStream in(path);
-    if (!in.IsOk())
+    FileSource source(path);
+    ZipArchive archive;
+    if (!source.IsOk() || !archive.Open(source))
         return false;
-    wxZipInputStream archive(in);
-    if (!archive.IsOk())
-        return false;
-    wxTempFileOutputStream file(path);
-    if (!file.IsOk())
-        return false;
-    bool written = true;
-    {
-        wxZipOutputStream zip(file);
-        const auto putFigure = [&] {
-            return zip.PutNextEntry(entryName, wxDateTime::Now()) && zip.WriteAll(bytes.data(), bytes.size());
-        };
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+    StampNow(dosTime, dosDate);
+    return WriteArchive(path, [&](ZipArchiveWriter& zip) {
+        const std::vector<ZipArchive::Entry>& records = archive.GetEntries();
         bool replaced = false;
-        while (written) {
-            std::unique_ptr<wxZipEntry> entry{archive.GetNextEntry()};
-            if (!entry) {
-                // The end of the archive, not a damaged entry.
-                written = archive.GetLastError() == wxSTREAM_EOF;
-                break;
-            }
-            if (!replaced && entry->GetInternalName() == entryName) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (!replaced && EntryName(records[i]) == entryName) {
                 replaced = true;
-                written = putFigure();
-            } else {
-                written = zip.CopyEntry(entry.release(), archive);
+                if (!zip.Add(entryName.utf8_string(), bytes, dosTime, dosDate))
+                    return false;
+                continue;
             }
+            std::string stored;
+            if (!archive.ReadStored(i, stored) || !zip.AddStored(records[i], stored))
+                return false;
         }
-        if (written && !replaced)
-            written = putFigure();
-        written = zip.Close() && written;
-    }
-    if (!written || !file.Commit()) {
-        file.Discard();
-        return false;
-    }
-    return true;
+        return replaced || zip.Add(entryName.utf8_string(), bytes, dosTime, dosDate);
+    });
 }
 
-bool vnWorkspace::Save(const wxString& path, wxDocManager& manager)
+bool vnWorkspace::Save(const wxString& path, wxDocManager& manager, const wxString& openWorkbook)
 {
     std::vector<vnDoc*> list;
     for (wxDocument* doc : manager.GetDocumentsVector()) {
         if (auto* figure = dynamic_cast<vnDoc*>(doc))
             list.push_back(figure);
     }
-    return Save(path, list);
+    return Save(path, list, GetUnopened(openWorkbook));
 }
 
 vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, wxClassInfo* docClass, wxClassInfo* viewClass)
@@ -215,21 +395,31 @@ vnWorkspaceTemplate::vnWorkspaceTemplate(wxDocManager* manager, const wxString& 
 
 wxDocument* vnWorkspaceTemplate::CreateDocument(const wxString& path, long flags)
 {
-    wxFFileInputStream file(path);
+    FileSource file(path);
     if (!file.IsOk())
         return nullptr;
     std::vector<vnWorkspace::Entry> entries;
-    std::vector<wxString> skipped;
-    const bool anyEntry = vnWorkspace::ReadEntries(file, entries, skipped);
-    for (const wxString& name : skipped)
-        vnDoc::ShowMessage(wxString::Format(_("The workbook entry \"%s\" was skipped."), name), path);
-    if (!anyEntry || entries.empty())
+    std::vector<vnWorkspace::Unopened> unopened;
+    if (!vnWorkspace::ReadEntries(file, entries, unopened))
         return nullptr;
+    if (entries.empty()) {
+        // Nothing to show; the file is left as it is.
+        wxString message;
+        for (const vnWorkspace::Unopened& left : unopened) {
+            if (!left.reason.empty())
+                message << "\n" << left.name << ": " << left.reason;
+        }
+        if (!message.empty())
+            vnDoc::ShowMessage(_("No figure of the workbook could be opened:") + message,
+                               wxFileName(path).GetFullName());
+        return nullptr;
+    }
     if (GetDocumentManager() && !GetDocumentManager()->CloseDocuments(false))
         return nullptr;
 
     m_workspace.documents.clear();
     m_workspace.entries.clear();
+    m_workspace.unopened = std::move(unopened);
     m_workspace.SetFilename(path, false);
     // The figure template: a workbook figure's Save As offers figure files,
     // never workbooks.

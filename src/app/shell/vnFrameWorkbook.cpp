@@ -23,6 +23,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kFigureFilter = "*.cvn";
@@ -104,24 +106,40 @@ bool vnFrame::SaveWorkbook(const wxString& path)
                                  wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
+    // Entries the workbook could not even read as stored cannot be copied:
+    // writing over it would shorten it, so the person decides.
+    if (const std::vector<wxString> lost = vnWorkspace::GetLostEntries(manager->m_workbookPath);
+        !lost.empty() && wxFileName(target).SameAs(wxFileName(manager->m_workbookPath))) {
+        wxString question = _("These entries of the workbook could not be read and cannot be copied; saving "
+                              "the workbook leaves them out:");
+        for (const wxString& name : lost)
+            question << "\n" << name;
+        question << "\n\n" << _("Save the workbook without them?");
+        if (vnPrompts::Get().Message(question, caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION | wxCENTRE,
+                                     this) != wxYES)
+            return false;
+    }
     bool written = false;
     {
         wxBusyCursor busy;
         wxLogNull quiet;
-        written = vnWorkspace::Save(target, *manager);
+        written = vnWorkspace::Save(target, *manager, manager->m_workbookPath);
     }
     if (!written) {
         vnPrompts::Get().Message(_("Sorry, the workbook could not be written; the file was left as it was."),
                                  caption, wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    // Figures without a file of their own have the workbook as their home:
-    // they are saved now. A figure with its own file keeps its changes
-    // marked until that file is written.
+    // Figures without a file of their own (read from a workbook, or new and
+    // never saved) have the workbook as their home: they are saved now. A
+    // figure with its own file keeps its changes marked until that file is
+    // written.
     for (wxDocument* doc : manager->GetDocumentsVector()) {
-        if (dynamic_cast<vnDoc*>(doc) && doc->GetFilename().empty())
+        if (vnWorkspace::HasNoFileOfItsOwn(doc))
             doc->Modify(false);
     }
+    // The entries it kept unopened are in the file just written.
+    vnWorkspace::MoveUnopened(manager->m_workbookPath, target);
     manager->AddFileToHistory(target);
     manager->m_workbookModified = false;
     manager->m_workbookPath = target;
@@ -166,6 +184,7 @@ void vnFrame::OnCloseWorkbook(wxCommandEvent&)
     // Each figure may still ask about its own changes and refuse.
     if (!manager->CloseDocuments(false))
         return;
+    vnWorkspace::ForgetUnopened();
     manager->m_workbookPath.clear();
     manager->m_workbookModified = false;
 }

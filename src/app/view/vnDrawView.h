@@ -184,7 +184,7 @@ public:
     void OnChangeFilename() override;
     // Selects the notebook page of this view; false without a main frame,
     // a figure document or such a page.
-    bool ShowInFrame();
+    bool ShowInFrame() override;
     // The notebook page that shows this view (the frame page, or the canvas
     // of a view shown on a host's canvas); none once it is gone.
     wxWindow* GetPageWindow() const;

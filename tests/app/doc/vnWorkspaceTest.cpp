@@ -3,7 +3,12 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/vnWorkspace.h"
+#include "encoding/ZipArchive.h"
 #include "support/ZipFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 // A view that draws nothing, for the documents a workbook opens.
 class WorkbookTestView : public wxView
@@ -77,6 +82,75 @@ protected:
         return workbooks->GetWorkspace().documents;
     }
 
+    // A document with one segment from (x, 0) to (x, 1) named by path.
+    vnDoc* SegmentFigure(double x, const wxString& path)
+    {
+        vnDoc* figure = NewDocument();
+        GeometryEngine& engine = *figure->GetGeometryEngine();
+        auto a = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(0))));
+        auto b = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(1))));
+        figure->GetItemSet()->Add(a);
+        figure->GetItemSet()->Add(b);
+        figure->GetItemSet()->AddWithParents(
+            std::make_shared<vnLineSegment>(engine.AddSegment(a->GetSCGObject(), b->GetSCGObject(), false)),
+            {a, b});
+        figure->SetFilename(path);
+        return figure;
+    }
+
+    static std::string FileBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Each entry of the archive at path: its name, its stored bytes and
+    // whether its data reads whole.
+    struct Stored
+    {
+        std::string name;
+        std::string stored;
+        bool reads;
+    };
+    static std::vector<Stored> StoredEntries(const std::string& path)
+    {
+        const std::string bytes = FileBytes(path);
+        ZipArchive::MemorySource source(bytes.data(), bytes.size());
+        ZipArchive archive;
+        std::vector<Stored> entries;
+        if (!archive.Open(source))
+            return entries;
+        for (std::size_t i = 0; i < archive.GetEntries().size(); ++i) {
+            Stored entry{archive.GetEntries()[i].name, {}, false};
+            EXPECT_TRUE(archive.ReadStored(i, entry.stored));
+            std::string data;
+            entry.reads = archive.Read(i, data, 1u << 26) == ZipArchive::Status::Ok;
+            entries.push_back(std::move(entry));
+        }
+        return entries;
+    }
+
+    // The workbook of three one-segment figures a.cvn, b.cvn and c.cvn with
+    // one byte of b.cvn's compressed data flipped: its CRC no longer
+    // matches, the other two are whole.
+    std::string DamagedWorkbook()
+    {
+        const std::string path = folder / "damaged.cvnw";
+        std::vector<vnDoc*> figures{SegmentFigure(1, "a.cvn"), SegmentFigure(2, "b.cvn"),
+                                    SegmentFigure(3, "c.cvn")};
+        EXPECT_TRUE(vnWorkspace::Save(path, figures));
+        for (vnDoc* figure : figures)
+            delete figure;
+        std::string bytes = FileBytes(path);
+        ZipArchive::MemorySource source(bytes.data(), bytes.size());
+        ZipArchive archive;
+        EXPECT_TRUE(archive.Open(source));
+        const ZipArchive::Entry entry = archive.GetEntries().at(1);
+        bytes[entry.localHeaderOffset + 30 + entry.name.size() + entry.compressedSize / 2] ^= 0x55;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    }
+
     wxDocManager* manager = nullptr;
     vnWorkspaceTemplate* workbooks = nullptr;
 };
@@ -139,7 +213,10 @@ TEST_F(WorkspaceTest, RefusedEntriesAreSkippedAndTheOthersOpen)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->GetTitle(), "ok");
     EXPECT_EQ(opened[0]->GetItemSet()->Size(), 1u);
-    EXPECT_EQ(messages.size(), 4u);
+    // One message names the four refused entries.
+    ASSERT_EQ(messages.size(), 1u);
+    for (const char* name : {"../up.cvn", "a#zip:b.cvn", "dir/in.cvn", "c:drive.cvn"})
+        EXPECT_TRUE(messages[0].Contains(name)) << name;
 
     struct Case
     {
@@ -162,13 +239,90 @@ TEST_F(WorkspaceTest, EmptyOrUnreadableArchiveOpensNothing)
     EXPECT_EQ(workbooks->CreateDocument(junk, 0), nullptr);
     EXPECT_EQ(workbooks->CreateDocument(folder / "missing.cvnw", 0), nullptr);
 
-    // An entry that is not a figure opens as an empty document with a message.
-    const std::string odd = folder / "odd.cvnw";
-    ASSERT_TRUE(WriteZip(odd, {{"odd.cvn", "no figure here"}}));
-    const auto opened = Open(odd);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(WorkspaceTest, ADamagedEntryCostsOnlyItselfAndIsKeptByEverySave)
+{
+    const std::string path = DamagedWorkbook();
+    const std::vector<Stored> before = StoredEntries(path);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_FALSE(before[1].reads);
+
+    // The entries on either side of the damaged one open; the message names
+    // the damaged entry and says it is kept.
+    const auto opened = Open(path);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]->GetTitle(), "a");
+    EXPECT_EQ(opened[1]->GetTitle(), "c");
+    EXPECT_EQ(opened[1]->GetItemSet()->Size(), 3u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].Contains("b.cvn: damaged")) << messages[0];
+    EXPECT_TRUE(messages[0].Contains("They are kept")) << messages[0];
+
+    // Saving the workbook writes the open figures and copies the damaged
+    // entry exactly as it was stored.
+    ASSERT_TRUE(vnWorkspace::Save(path, *manager, path));
+    std::vector<Stored> after = StoredEntries(path);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].name, "a.cvn");
+    EXPECT_EQ(after[1].name, "c.cvn");
+    EXPECT_EQ(after[2].name, "b.cvn");
+    EXPECT_EQ(after[2].stored, before[1].stored);
+    EXPECT_TRUE(after[0].reads && after[1].reads);
+
+    // So does a figure's own save into its entry.
+    ASSERT_TRUE(vnWorkspace::SaveEntry(path, *opened[1], "c.cvn"));
+    after = StoredEntries(path);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2].name, "b.cvn");
+    EXPECT_EQ(after[2].stored, before[1].stored);
+
+    // A save under another path takes the kept entry along; once the
+    // workbook is forgotten, nothing of it is added to other workbooks.
+    const std::string other = folder / "other.cvnw";
+    ASSERT_TRUE(vnWorkspace::Save(other, *manager, path));
+    EXPECT_EQ(StoredEntries(other).size(), 3u);
+    vnWorkspace::ForgetUnopened();
+    ASSERT_TRUE(vnWorkspace::Save(other, *manager, path));
+    EXPECT_EQ(StoredEntries(other).size(), 2u);
+}
+
+TEST_F(WorkspaceTest, SavesRemoveTheEmptyFilesAnEarlierStopLeftBeside)
+{
+    // What a hard stop during the save of fig.cvn leaves goes at its next
+    // save; at the save of book.cvnw, so do those of the workbook and of
+    // the figure beside it.
+    vnDoc* figure = SegmentFigure(1, "a.cvn");
+    std::ofstream(folder / "figR4t5Y6", std::ios::binary);
+    ASSERT_TRUE(figure->OnSaveDocument(folder / "fig.cvn"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "figR4t5Y6"));
+    for (const char* leftover : {"bookQ1w2E3", "figA1s2D3"})
+        std::ofstream(folder / leftover, std::ios::binary);
+    ASSERT_TRUE(vnWorkspace::Save(folder / "book.cvnw", {figure}));
+    EXPECT_FALSE(std::filesystem::exists(folder / "bookQ1w2E3"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "figA1s2D3"));
+    delete figure;
+}
+
+TEST_F(WorkspaceTest, AnEntryThatIsNoFigureIsKeptRatherThanOpenedEmpty)
+{
+    vnDoc* figure = SegmentFigure(1, "x.cvn");
+    std::string good;
+    ASSERT_TRUE(figure->SaveBytes(good, true));
+    delete figure;
+    const std::string path = folder / "odd.cvnw";
+    ASSERT_TRUE(WriteZip(path, {{"good.cvn", good}, {"odd.cvn", "no figure here"}}));
+    const auto opened = Open(path);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0]->GetItemSet()->Size(), 0u);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().Contains("odd.cvn")) << messages.back();
+    ASSERT_TRUE(vnWorkspace::Save(path, *manager, path));
+    const std::vector<Stored> after = StoredEntries(path);
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1].name, "odd.cvn");
+    EXPECT_TRUE(after[1].reads);
 }
 
 } // namespace

@@ -3,7 +3,12 @@
 // workbook with its save question.
 
 #include "doc/vnDocItemSet.h"
+#include "encoding/ZipArchive.h"
 #include "shell/ShellTestFixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
@@ -381,4 +386,164 @@ TEST_F(WorkbookTest, WorkbookFiguresAreSavedWithTheirWorkbookAndNeverWrittenOver
     prompts->files = {Path("wb.cvnw")};
     MenuCommand(kOpen);
     EXPECT_EQ(OpenTexts(), expected);
+}
+
+TEST_F(WorkbookTest, NeverSavedFiguresAreSavedWithTheWorkbookTheyWereWrittenInto)
+{
+    // The new figure carries a made-up name ("unnamedN") but no file.
+    ASSERT_FALSE(unsaved->GetFilename().empty());
+    ASSERT_TRUE(unsaved->IsModified());
+    AddPointStep(saved);
+    prompts->saveFiles = {Path("new")};
+    MenuCommand(kSaveAs);
+    ASSERT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+    // Its only home is the workbook just written; the figure with a file of
+    // its own keeps its change marked until that file is written.
+    EXPECT_FALSE(unsaved->IsModified());
+    EXPECT_TRUE(saved->IsModified());
+    saved->Modify(false);
+
+    // So Close Workbook asks nothing more and opens no chooser.
+    prompts->saveTitles.clear();
+    MenuCommand(kClose);
+    EXPECT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+    EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+    EXPECT_EQ(DocumentCount(), 0u);
+}
+
+TEST_F(WorkbookTest, AReopenedWorkbookShowsItsFirstFigure)
+{
+    vnDoc* third = dynamic_cast<vnDoc*>(Manager().CreateDocument(wxString(), wxDOC_NEW));
+    ASSERT_TRUE(third);
+    prompts->saveFiles = {Path("three")};
+    MenuCommand(kSaveAs);
+    MenuCommand(kClose);
+    ASSERT_EQ(DocumentCount(), 0u);
+    prompts->files = {Path("three.cvnw")};
+    MenuCommand(kOpen);
+    ASSERT_EQ(DocumentCount(), 3u);
+    EXPECT_EQ(Notebook().GetSelection(), 0);
+    EXPECT_EQ(SelectedDoc(), Manager().GetDocumentsVector().front());
+    EXPECT_EQ(Manager().GetCurrentDocument(), Manager().GetDocumentsVector().front());
+}
+
+TEST_F(WorkbookTest, SaveWorkbookAfterADamagedEntryKeepsEveryEntry)
+{
+    // Three figures as a workbook; then the middle entry's data is damaged
+    // outside the program.
+    vnDoc* third = dynamic_cast<vnDoc*>(Manager().CreateDocument(wxString(), wxDOC_NEW));
+    ASSERT_TRUE(third);
+    third->AddPoint(s_point(SCReal(7), SCReal(7)), SCReal(0));
+    prompts->saveFiles = {Path("book")};
+    MenuCommand(kSaveAs);
+    MenuCommand(kClose);
+    ASSERT_EQ(DocumentCount(), 0u);
+    const wxString path = Path("book.cvnw");
+    std::string raw;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource source(raw.data(), raw.size());
+    ZipArchive archive;
+    ASSERT_TRUE(archive.Open(source));
+    ASSERT_EQ(archive.GetEntries().size(), 3u);
+    const ZipArchive::Entry middle = archive.GetEntries()[1];
+    std::string damagedStored;
+    raw[middle.localHeaderOffset + 30 + middle.name.size() + middle.compressedSize / 2] ^= 0x55;
+    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << raw;
+
+    prompts->files = {path};
+    MenuCommand(kOpen);
+    ASSERT_EQ(DocumentCount(), 2u);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains(wxString::FromUTF8(middle.name) + ": damaged"))
+        << prompts->messages[0];
+    EXPECT_TRUE(prompts->messages[0].Contains("They are kept")) << prompts->messages[0];
+
+    AddPointStep(SelectedDoc());
+    MenuCommand(kSave);
+    EXPECT_EQ(prompts->messages.size(), 1u) << prompts->messages.back();
+
+    std::string after;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource afterSource(after.data(), after.size());
+    ZipArchive written;
+    ASSERT_TRUE(written.Open(afterSource));
+    ASSERT_EQ(written.GetEntries().size(), 3u);
+    ZipArchive::MemorySource damagedSource(raw.data(), raw.size());
+    ASSERT_TRUE(archive.Open(damagedSource));
+    ASSERT_TRUE(archive.ReadStored(1, damagedStored));
+    bool found = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string stored;
+        ASSERT_TRUE(written.ReadStored(i, stored));
+        if (written.GetEntries()[i].name == middle.name) {
+            found = true;
+            EXPECT_EQ(stored, damagedStored);
+        } else {
+            std::string data;
+            EXPECT_EQ(written.Read(i, data, 1u << 26), ZipArchive::Status::Ok) << i;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(WorkbookTest, AnEntryThatCannotBeCopiedIsDroppedOnlyWhenThePersonSaysSo)
+{
+    prompts->saveFiles = {Path("lossy")};
+    MenuCommand(kSaveAs);
+    MenuCommand(kClose);
+    ASSERT_EQ(DocumentCount(), 0u);
+    // The second entry's local header is broken: the directory lists the
+    // entry, but its data cannot be found, not even as stored.
+    const wxString path = Path("lossy.cvnw");
+    std::string raw;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource source(raw.data(), raw.size());
+    ZipArchive archive;
+    ASSERT_TRUE(archive.Open(source));
+    ASSERT_EQ(archive.GetEntries().size(), 2u);
+    raw[archive.GetEntries()[1].localHeaderOffset + 3] = 9;
+    std::ofstream(path.utf8_string(), std::ios::binary | std::ios::trunc) << raw;
+
+    prompts->files = {path};
+    MenuCommand(kOpen);
+    ASSERT_EQ(DocumentCount(), 1u);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains("would be lost")) << prompts->messages[0];
+
+    // No: nothing is written.
+    AddPointStep(SelectedDoc());
+    prompts->messages.clear();
+    prompts->answers = {wxNO};
+    MenuCommand(kSave);
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_TRUE(prompts->messages[0].Contains("leaves them out")) << prompts->messages[0];
+    std::string kept;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        kept.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(kept, raw);
+    EXPECT_TRUE(Enabled(kSave));
+
+    // Yes: the workbook is written with the figure that is open.
+    prompts->answers = {wxYES};
+    MenuCommand(kSave);
+    EXPECT_FALSE(Enabled(kSave));
+    std::string written;
+    {
+        std::ifstream in(path.utf8_string(), std::ios::binary);
+        written.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ZipArchive::MemorySource writtenSource(written.data(), written.size());
+    ASSERT_TRUE(archive.Open(writtenSource));
+    EXPECT_EQ(archive.GetEntries().size(), 1u);
 }

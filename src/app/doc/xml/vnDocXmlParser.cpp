@@ -79,6 +79,18 @@ bool ReadFiniteDouble(const std::wstring& text, double& value)
     return error == std::errc() && last == end && std::isfinite(value);
 }
 
+// The count of numbers that did not read during the parse running on this
+// thread; the attribute readers are static, so the parse points them here.
+thread_local unsigned* t_replacedValues = nullptr;
+
+// A number that is there (not blank) but does not read is replaced by a
+// default, and counted so that the opening says so.
+void NoteUnreadNumber(const std::wstring& text)
+{
+    if (t_replacedValues && SkipBlanks(text) < text.size())
+        ++*t_replacedValues;
+}
+
 wxFontFamily ReadFontFamily(int family)
 {
     return family >= wxFONTFAMILY_DEFAULT && family <= wxFONTFAMILY_TELETYPE
@@ -182,10 +194,18 @@ bool vnDocXmlParser::Load(const std::function<bool()>& parse)
     m_indexes.clear();
     m_leftOutItems.clear();
     m_leftOutTag = 0;
+    unsigned replacedValues = 0;
     // Released however the parse ends, a handler's exception included.
     const vnDocUpdateLock lock(m_document);
+    struct CountReplaced
+    {
+        unsigned* outer;
+        ~CountReplaced() { t_replacedValues = outer; }
+    } counting{t_replacedValues};
+    t_replacedValues = &replacedValues;
     const bool ok = parse();
     m_document->SetLeftOutItems(m_leftOutItems);
+    m_document->SetReplacedValueCount(replacedValues);
     if (!ok)
         return false;
     ApplyIndexes();
@@ -513,8 +533,10 @@ int vnDocXmlParser::vnDocXmlHandler::ParseInt(const std::wstring& text, int fall
 bool vnDocXmlParser::vnDocXmlHandler::ParseDouble(const std::wstring& text, double& value)
 {
     double read = 0;
-    if (!ReadFiniteDouble(text, read))
+    if (!ReadFiniteDouble(text, read)) {
+        NoteUnreadNumber(text);
         return false;
+    }
     value = read;
     return true;
 }
@@ -549,10 +571,14 @@ s_point vnDocXmlParser::vnDocXmlHandler::ParsePoint(const std::wstring& xText, c
 {
     double x = 0;
     double y = 0;
-    if (!ReadFiniteDouble(xText, x))
+    if (!ReadFiniteDouble(xText, x)) {
+        NoteUnreadNumber(xText);
         x = 0;
-    if (!ReadFiniteDouble(yText, y))
+    }
+    if (!ReadFiniteDouble(yText, y)) {
+        NoteUnreadNumber(yText);
         y = 0;
+    }
     return s_point(SCReal(x), SCReal(y));
 }
 

@@ -77,27 +77,34 @@ TEST_F(GeometryElementsTest, AFigureRoundTripsWithNamesPositionsAndEngineOrder)
     EXPECT_EQ(items.Of<vnLineInfinite>().size(), 1u);
 }
 
-TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZero)
+TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZeroAndAreCounted)
 {
     struct Case
     {
-        const wchar_t* attributes;
+        std::wstring attributes;
         double x;
         double y;
+        unsigned replaced;
     };
     const Case cases[] = {
-        {L"", 0, 0},
-        {L"x=\"abc\" y=\"2\"", 0, 2},
-        {L"x=\"inf\" y=\"nan\"", 0, 0},
-        {L"x=\"1e999\" y=\"-1e999\"", 0, 0},
-        {L"x=\"1.5\" y=\"-0.25\"", 1.5, -0.25},
+        {L"", 0, 0, 0},
+        {L"x=\"abc\" y=\"2\"", 0, 2, 1},
+        {L"x=\"inf\" y=\"nan\"", 0, 0, 2},
+        {L"x=\"1e999\" y=\"-1e999\"", 0, 0, 2},
+        {L"x=\"1" + std::wstring(1000000, L'0') + L"\" y=\"3\"", 0, 3, 1},
+        {L"x=\"1.5\" y=\"-0.25\"", 1.5, -0.25, 0},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(LoadItems(std::wstring(L"<point id=\"1\" ") + c.attributes + L"/>"));
+        const std::wstring shown = c.attributes.substr(0, 40);
+        ASSERT_TRUE(LoadItems(L"<point id=\"1\" " + c.attributes + L"/>"));
         const auto points = ItemsOf(*loaded).Of<vnPoint>();
-        ASSERT_EQ(points.size(), 1u) << c.attributes;
-        EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, c.x) << c.attributes;
-        EXPECT_DOUBLE_EQ(PositionOf(points[0]).y.x, c.y) << c.attributes;
+        ASSERT_EQ(points.size(), 1u) << shown;
+        EXPECT_DOUBLE_EQ(PositionOf(points[0]).x.x, c.x) << shown;
+        EXPECT_DOUBLE_EQ(PositionOf(points[0]).y.x, c.y) << shown;
+        // The opening says what was replaced.
+        EXPECT_EQ(loaded->GetReplacedValueCount(), c.replaced) << shown;
+        const wxString said = loaded->DescribeUnreadContents();
+        EXPECT_EQ(said.Contains(wxString::Format("%u number", c.replaced)), c.replaced > 0) << said;
         loaded->ClearContents();
     }
 }
