@@ -16,7 +16,10 @@
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
+#include "geom/s_vector.h"
+#include "geom/vqAngleQuadrant.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -553,7 +556,7 @@ std::vector<std::wstring> FreeTriangle(GeometryEngine& engine)
     const gobject_ptr ac = engine.AddSegment(a, c, false);
     const gobject_ptr k = engine.AddCircle(c, b, false);
     EXPECT_EQ(engine.ResolveConstraints(), 0);
-    return {Taken(engine.MeasureDistance(a, b)), Taken(engine.MeasureDistance(b, c)),
+    return {Taken(engine.MeasureDistance(a, b)),  Taken(engine.MeasureDistance(b, c)),
             Taken(engine.MeasureDistance(c, ab)), Taken(engine.MeasureAngle(ab, ac, 1, 1)),
             Taken(engine.MeasureRadius(k)),       Taken(engine.MeasureDirection(ab)),
             Taken(engine.MeasureSlope(ac))};
@@ -649,4 +652,149 @@ TEST(GeometryEngineMeasure, PointOnAnAxisFixesThePlace)
     EXPECT_EQ(engine.GetContext().CountPositionFixers(), 1);
     const s_vector pq = q->as_point() - p->as_point();
     EXPECT_NEAR(Fresh(engine.MeasureDistance(p, q)), std::hypot(pq.x.x, pq.y.x), 1e-9);
+}
+
+namespace {
+
+// The triangle of a lesson: A(0, 0), B(4, 0), C(1, 3) drawn as three
+// segments, |AB| = a, |AC| = b and the angle theta at A stated, as Draw >
+// Segment and Constrain give them. Its variables take new values as the
+// Variables pane gives them.
+struct LessonTriangle
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    gobject_ptr b = engine.AddPoint(Real(4), Real(0));
+    gobject_ptr c = engine.AddPoint(Real(1), Real(3));
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr bc = engine.AddSegment(b, c, false);
+    gobject_ptr ca = engine.AddSegment(c, a, false);
+    bool built = false;
+
+    LessonTriangle()
+    {
+        built =
+            engine.AddDistance(a, b, Var(L"a", 4)) && engine.AddDistance(a, c, Var(L"b", std::sqrt(10.0)));
+        int s1 = 0, s2 = 0;
+        SidesOfRays(ab, b, ca, c, a, s1, s2);
+        built = built && engine.AddAngle(ab, ca, Var(L"\u03B8", std::atan2(3.0, 1.0)), s1, s2);
+        built = built && engine.ResolveConstraints() == 0;
+    }
+
+    // The side factors of the angle between the ray from the corner towards
+    // `toward1` on line1 and the one towards `toward2` on line2, as an angle
+    // item picks them from the quadrant a person clicks.
+    static void SidesOfRays(const gobject_ptr& line1, const gobject_ptr& toward1, const gobject_ptr& line2,
+                            const gobject_ptr& toward2, const gobject_ptr& corner, int& s1, int& s2)
+    {
+        const s_line l1 = line1->as_line();
+        const s_line l2 = line2->as_line();
+        const s_vector r1 = toward1->as_point() - corner->as_point();
+        const s_vector r2 = toward2->as_point() - corner->as_point();
+        const vqAngleQuadrant quadrant(s_vector::Dot(LineDirection(l1), r1) > SCReal(0),
+                                       s_vector::Dot(LineDirection(l2), r2) > SCReal(0));
+        quadrant.GetLineSides(l1, l2, s1, s2);
+    }
+
+    // The angle at B measured exactly, as Calculate > Angle on BA and BC
+    // asks for it.
+    SymScalar AngleAtB()
+    {
+        int s1 = 0, s2 = 0;
+        SidesOfRays(ab, a, bc, c, b, s1, s2);
+        return engine.MeasureAngle(ab, bc, s1, s2);
+    }
+
+    // The same angle read from the points as they are drawn.
+    double DrawnAngleAtB() const
+    {
+        const s_vector u = a->as_point() - b->as_point();
+        const s_vector v = c->as_point() - b->as_point();
+        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
+    }
+
+    bool Set(const wchar_t* name, double value)
+    {
+        VariableValueArray values;
+        engine.GetVariableEngine().GetVariables(values);
+        bool found = false;
+        for (int i = 0; i < values.Count(); ++i)
+            if (values.NameAt(i).GetText() == name) {
+                values.SetValueAt(i, SCReal(value));
+                found = true;
+            }
+        engine.SetVariableValues(values);
+        return found && engine.ResolveConstraints() == 0;
+    }
+
+    // A formula's value at the variables' current values, each variable
+    // put in by its number.
+    double At(const SymScalar& formula)
+    {
+        VariableValueArray values;
+        engine.GetVariableEngine().GetVariables(values);
+        SymScalar e = formula;
+        SymScalarList variables;
+        formula.GetVariables(variables);
+        SymScalarListIterator it(variables);
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            for (int i = 0; i < values.Count(); ++i)
+                if (values.NameAt(i).GetText() == v->GetText(15))
+                    e = e.GetNode()->Substitute(*v, Real(values.NumericValueAt(i).x), 0);
+        return Fresh(e);
+    }
+};
+
+} // namespace
+
+// The exact angle at B holds for every value at which the triangle exists,
+// whichever side of a right angle B had when it was measured: the label's
+// formula, simplified as the document shows it, evaluated at each value
+// of a table's row, is the angle between the drawn sides BA and BC.
+TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
+{
+    struct Row
+    {
+        double a, theta;
+    };
+    // B is obtuse while a < b cos(theta) (b = sqrt(10)); theta beyond pi
+    // puts C on the other side of AB.
+    const Row rows[] = {
+        {4, 1.249}, {0.5, 1.249}, {1.0, 1.249}, {1.05, 1.249}, {3.5, 1.249},
+        {0.5, 0.4}, {2.0, 0.4},   {3.0, 0.4},   {9.0, 0.4},    {1.0, 2.2},
+        {6.0, 2.9}, {0.2, 0.05},  {7.0, 1.1},   {0.8, 1.1},    {0.5, 1.249},
+        // Through the flat triangle at theta = pi to C below AB.
+        {4.0, 3.0}, {4.0, 3.3},   {0.5, 4.0},   {5.0, 5.5},    {2.0, 2.0},
+    };
+    // Measured first with B acute, then with B obtuse.
+    for (const double measuredAt : {4.0, 0.5}) {
+        LessonTriangle figure;
+        ASSERT_TRUE(figure.built);
+        ASSERT_TRUE(figure.Set(L"a", measuredAt));
+        const SymScalar measured = figure.AngleAtB();
+        const SymScalar shown = FullSubstituteAndSimplifyMorpher().Apply(measured);
+        const SymScalar direction =
+            FullSubstituteAndSimplifyMorpher().Apply(figure.engine.MeasureDirection(figure.bc));
+        for (const Row& row : rows) {
+            ASSERT_TRUE(figure.Set(L"a", row.a) && figure.Set(L"\u03B8", row.theta))
+                << "a = " << row.a << ", theta = " << row.theta;
+            const double drawn = figure.DrawnAngleAtB();
+            EXPECT_NEAR(figure.At(measured), drawn, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << measured.GetText(15);
+            EXPECT_NEAR(figure.At(shown), drawn, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << shown.GetText(15);
+            // The direction of BC, (b, -a) for its line a x + b y + c = 0, in
+            // [0, 2 pi).
+            const s_vector n = figure.bc->as_line().GetVector();
+            const double drawnDirection = std::fmod(std::atan2(-n.x.x, n.y.x) + 2 * M_PI, 2 * M_PI);
+            EXPECT_NEAR(figure.At(direction), drawnDirection, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << direction.GetText(15);
+            // Asked again, the answer is the drawn angle too.
+            EXPECT_NEAR(Fresh(figure.AngleAtB()), drawn, 1e-9)
+                << "a = " << row.a << ", theta = " << row.theta;
+        }
+    }
 }
