@@ -10,8 +10,10 @@
 #include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
+#include "engine/graph/gangle.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gob_list.h"
+#include "engine/graph/gpoint.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RVVariable.h"
@@ -797,4 +799,68 @@ TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
                 << "a = " << row.a << ", theta = " << row.theta;
         }
     }
+}
+
+// A side whose value goes to 0 and back takes the triangle through a
+// degenerate figure; it comes back as it was, not as its mirror image, and
+// the exact side BC still describes the triangle drawn.
+TEST(GeometryEngineMeasure, ASideThroughZeroBringsTheTriangleBackUnmirrored)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    ASSERT_TRUE(figure.Set(L"b", 5) && figure.Set(L"\u03B8", 1.1) && figure.Set(L"a", 7));
+    const SymScalar bc = figure.engine.MeasureDistance(figure.b, figure.c);
+    const auto angleAtA = [&figure] {
+        const s_vector u = figure.b->as_point() - figure.a->as_point();
+        const s_vector v = figure.c->as_point() - figure.a->as_point();
+        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
+    };
+    const auto drawnBC = [&figure] {
+        const s_vector d = figure.c->as_point() - figure.b->as_point();
+        return std::hypot(d.x.x, d.y.x);
+    };
+    const double turnBefore =
+        Cross(figure.b->as_point() - figure.a->as_point(), figure.c->as_point() - figure.a->as_point()).x;
+    EXPECT_NEAR(drawnBC(), 6.499867, 1e-6);
+    for (const double a : {0.0, 7.0, 0.001, 7.0, 0.0, 2.5}) {
+        ASSERT_TRUE(figure.Set(L"a", a)) << a;
+        if (a == 0.0)
+            continue;
+        const double turn =
+            Cross(figure.b->as_point() - figure.a->as_point(), figure.c->as_point() - figure.a->as_point()).x;
+        EXPECT_GT(turn * turnBefore, 0) << "a = " << a << ": the triangle turned over";
+        EXPECT_NEAR(angleAtA(), 1.1, 1e-9) << "a = " << a;
+        EXPECT_NEAR(figure.At(bc), drawnBC(), 1e-9) << "a = " << a;
+        gob_list_iterator it(figure.engine.objects());
+        for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
+            if (o->is_edge()) {
+                EXPECT_TRUE(o->is_satisfied(SCReal(1e-9)))
+                    << "a = " << a << ", edge of type " << o->type_code();
+            }
+        }
+    }
+}
+
+// An angle constraint is met by the rays it was stated between: a segment
+// whose line has turned over against its own points (the mirror image the
+// figure took before) makes the supplementary angle at the corner, though
+// the lines' angle is still the value, and so does not meet it.
+TEST(GeometryEngineMeasure, AnAngleIsNotMetByItsMirrorImage)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    const gangle* angle = nullptr;
+    gob_list_iterator it(figure.engine.objects());
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live())
+        if (o->type_code() == 50)
+            angle = static_cast<const gangle*>(o);
+    ASSERT_NE(angle, nullptr);
+    EXPECT_TRUE(angle->is_satisfied(SCReal(1e-9)));
+    // B put across A while the line of AB keeps its orientation.
+    const s_point b = figure.b->as_point();
+    static_cast<gpoint*>(figure.b.Get())->set_position(figure.a->as_point() - (b - figure.a->as_point()));
+    EXPECT_NEAR(angle->current_measure().x, angle->edge_value().x, 1e-9) << "the lines' angle is unchanged";
+    EXPECT_FALSE(angle->is_satisfied(SCReal(1e-9))) << "the mirror image counts as meeting the angle";
+    static_cast<gpoint*>(figure.b.Get())->set_position(b);
+    EXPECT_TRUE(angle->is_satisfied(SCReal(1e-9)));
 }
