@@ -762,11 +762,27 @@ TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
     // B is obtuse while a < b cos(theta) (b = sqrt(10)); theta beyond pi
     // puts C on the other side of AB.
     const Row rows[] = {
-        {4, 1.249}, {0.5, 1.249}, {1.0, 1.249}, {1.05, 1.249}, {3.5, 1.249},
-        {0.5, 0.4}, {2.0, 0.4},   {3.0, 0.4},   {9.0, 0.4},    {1.0, 2.2},
-        {6.0, 2.9}, {0.2, 0.05},  {7.0, 1.1},   {0.8, 1.1},    {0.5, 1.249},
+        {4, 1.249},
+        {0.5, 1.249},
+        {1.0, 1.249},
+        {1.05, 1.249},
+        {3.5, 1.249},
+        {0.5, 0.4},
+        {2.0, 0.4},
+        {3.0, 0.4},
+        {9.0, 0.4},
+        {1.0, 2.2},
+        {6.0, 2.9},
+        {0.2, 0.05},
+        {7.0, 1.1},
+        {0.8, 1.1},
+        {0.5, 1.249},
         // Through the flat triangle at theta = pi to C below AB.
-        {4.0, 3.0}, {4.0, 3.3},   {0.5, 4.0},   {5.0, 5.5},    {2.0, 2.0},
+        {4.0, 3.0},
+        {4.0, 3.3},
+        {0.5, 4.0},
+        {5.0, 5.5},
+        {2.0, 2.0},
     };
     // Measured first with B acute, then with B obtuse.
     for (const double measuredAt : {4.0, 0.5}) {
@@ -798,6 +814,34 @@ TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
             EXPECT_NEAR(Fresh(figure.AngleAtB()), drawn, 1e-9)
                 << "a = " << row.a << ", theta = " << row.theta;
         }
+    }
+}
+
+// With its three sides stated the angle at B comes from the law of
+// cosines, which holds on both sides of a right angle too.
+TEST(GeometryEngineMeasure, AngleFromThreeSidesIsTheDrawnAngleOnBothSidesOfARightAngle)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    GeometryEngine& engine = figure.engine;
+    // The angle at A gives way to the third side.
+    gob_list_iterator it(engine.objects());
+    gobject_ptr angle;
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live())
+        if (o->type_code() == 50)
+            angle = gobject_ptr(o);
+    ASSERT_TRUE(angle);
+    engine.RemoveObject(angle, nullptr, false);
+    ASSERT_TRUE(engine.AddDistance(figure.b, figure.c, Var(L"c", std::sqrt(18.0))));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(figure.Set(L"a", 4));
+    const SymScalar measured = FullSubstituteAndSimplifyMorpher().Apply(figure.AngleAtB());
+    EXPECT_TRUE(measured.PolyContainsType(RValue::kACos)) << measured.GetText(15);
+    // B is obtuse while c^2 > a^2 + b^2 (b = sqrt(10)).
+    for (const double c : {2.0, 3.5, 4.2, 4.5, 5.5, 6.9}) {
+        ASSERT_TRUE(figure.Set(L"c", c)) << c;
+        EXPECT_NEAR(figure.At(measured), figure.DrawnAngleAtB(), 1e-9)
+            << "c = " << c << ": " << measured.GetText(15);
     }
 }
 
