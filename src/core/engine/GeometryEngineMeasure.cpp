@@ -101,6 +101,45 @@ double AngleRadians(const SymScalar& answer, bool inDegrees)
     return inDegrees ? x * kPiValue / 180 : x;
 }
 
+// The sign, +1 or -1, that relates an exact vector of a line-like object
+// to the object's own direction: the vector itself for a vector object,
+// its normal (across the direction) for the others; 0 when the numbers
+// cannot tell.
+int SenseAgainstDirection(const SymVector& exact, const gobject* object, bool isNormal)
+{
+    const s_vector d = object->as_vector();
+    const s_vector across = isNormal ? s_vector(-d.y, d.x) : d;
+    const double dot = exact.GetX().GetValue().x * across.x.x + exact.GetY().GetValue().x * across.y.x;
+    if (!std::isfinite(dot) || dot == 0)
+        return 0;
+    return dot > 0 ? 1 : -1;
+}
+
+// The angle between the two rays that the sides choose on two line-like
+// objects, in [0, pi], as one formula that holds for every value of the
+// variables: atan2(|p x q|, +-p . q) with p and q the exact normals (or the
+// exact vectors) of the two objects. Whether the rays make the angle of p
+// and q or its supplement depends only on the sides and on how each exact
+// vector lies against its object's direction, neither of which a change of
+// the variables turns over; a formula that took the quadrant or a multiple
+// of pi from the numbers of the moment would be wrong on the other side of
+// a right angle. False when the numbers cannot tell how a vector lies.
+bool RayAngleFormula(const SymVector& p, const SymVector& q, const gobject* first, const gobject* second,
+                     bool normals, int side1, int side2, SymScalar& out)
+{
+    const int senses = SenseAgainstDirection(p, first, normals) * SenseAgainstDirection(q, second, normals);
+    if (senses == 0)
+        return false;
+    // The sides agree when the rays are those of one direction and the
+    // other's opposite, as GeometryEngine::OrientAngle reads them.
+    const auto product =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(side1) * static_cast<std::uint32_t>(side2));
+    const bool supplement = (product > 0) != (senses < 0);
+    const SymScalar dot = DotProduct(p, q);
+    out = ATan2(Fabs(CrossProduct(p, q)), supplement ? -dot : dot);
+    return true;
+}
+
 } // namespace
 
 bool GeometryEngine::LinesAngle(const gobject* first, const gobject* second, int side1, int side2,
@@ -270,14 +309,29 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
             value = IntoHalfTurn(OrientAngle(derived, a, b, side1, side2));
         } else {
             bool computed = false;
-            if (a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector) {
-                value = ::AngleBetween(ExactVectorOf(a), ExactVectorOf(b));
+            bool whole = false;
+            const bool vectors =
+                a->type_code() == gobject::kCodeVector && b->type_code() == gobject::kCodeVector;
+            SymVector p, q;
+            SymLine l1, l2;
+            if (vectors) {
+                p = ExactVectorOf(a);
+                q = ExactVectorOf(b);
                 computed = true;
-            } else {
-                SymLine l1, l2;
-                if (context_.ExactLine(a, l1) && context_.ExactLine(b, l2)) {
-                    value = ::AngleBetween(l1.GetNormal(), l2.GetNormal());
-                    computed = true;
+            } else if (context_.ExactLine(a, l1) && context_.ExactLine(b, l2)) {
+                p = l1.GetNormal();
+                q = l2.GetNormal();
+                computed = true;
+            }
+            if (computed) {
+                // Polar vectors give the difference of their angles, which
+                // follows the figure as the angle planner's answers do;
+                // others give one formula for every quadrant.
+                whole = p.RepresentationKind() != SymBaseVector::kPolar ||
+                        q.RepresentationKind() != SymBaseVector::kPolar;
+                if (!whole || !RayAngleFormula(p, q, a, b, !vectors, side1, side2, value)) {
+                    whole = false;
+                    value = ::AngleBetween(p, q);
                 }
             }
             if (computed) {
@@ -286,11 +340,20 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
                     v.Reevaluate();
                     return IntoHalfTurn(OrientAngle(v, a, b, side1, side2));
                 };
-                value = finishAngle(value);
+                if (whole) {
+                    context_.PrepareMeasurement(value);
+                    value.Reevaluate();
+                } else {
+                    value = finishAngle(value);
+                }
                 if (value.PolyContainsType(RValue::kATan) || value.PolyContainsType(RValue::kATan2)) {
                     SymScalar bySides;
+                    // The law of cosines holds on both sides of a right
+                    // angle; an angle from its sine takes its side of it
+                    // from the numbers of the moment, and so is taken only
+                    // where no formula for every quadrant was made.
                     if (context_.SegmentAngleByCosines(a, b, bySides) ||
-                        context_.SegmentAngleBySineEitherWay(a, b, bySides))
+                        (!whole && context_.SegmentAngleBySineEitherWay(a, b, bySides)))
                         value = finishAngle(bySides);
                 }
             }
@@ -347,8 +410,12 @@ SymScalar GeometryEngine::MeasureDirection(const gobject_ptr& line, bool inDegre
     context_.Reset();
     SymScalar value(0);
     SymLine exact;
+    // The direction (b, -a) of the line a x + b y + c = 0 as pi plus the arc
+    // tangent of the opposite vector: in [0, 2 pi) for every value of the
+    // variables, where a turn by 2 pi chosen by the numbers of the moment
+    // would be wrong once the direction crossed the horizontal.
     if (!context_.KnownDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact))
-        value = DirectionAngle(SymVector(exact.GetB(), -exact.GetA()));
+        value = Pi() + ATan2(exact.GetA(), -exact.GetB());
     if (inDegrees)
         value = RadiansToDegrees(value);
     return InlineIntermediateVariables(value);

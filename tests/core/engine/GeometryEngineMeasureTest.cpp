@@ -10,13 +10,18 @@
 #include "algebra/SimplificationLevels.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
+#include "engine/graph/gangle.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gob_list.h"
+#include "engine/graph/gpoint.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
+#include "geom/s_vector.h"
+#include "geom/vqAngleQuadrant.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -553,7 +558,7 @@ std::vector<std::wstring> FreeTriangle(GeometryEngine& engine)
     const gobject_ptr ac = engine.AddSegment(a, c, false);
     const gobject_ptr k = engine.AddCircle(c, b, false);
     EXPECT_EQ(engine.ResolveConstraints(), 0);
-    return {Taken(engine.MeasureDistance(a, b)), Taken(engine.MeasureDistance(b, c)),
+    return {Taken(engine.MeasureDistance(a, b)),  Taken(engine.MeasureDistance(b, c)),
             Taken(engine.MeasureDistance(c, ab)), Taken(engine.MeasureAngle(ab, ac, 1, 1)),
             Taken(engine.MeasureRadius(k)),       Taken(engine.MeasureDirection(ab)),
             Taken(engine.MeasureSlope(ac))};
@@ -649,4 +654,257 @@ TEST(GeometryEngineMeasure, PointOnAnAxisFixesThePlace)
     EXPECT_EQ(engine.GetContext().CountPositionFixers(), 1);
     const s_vector pq = q->as_point() - p->as_point();
     EXPECT_NEAR(Fresh(engine.MeasureDistance(p, q)), std::hypot(pq.x.x, pq.y.x), 1e-9);
+}
+
+namespace {
+
+// The triangle of a lesson: A(0, 0), B(4, 0), C(1, 3) drawn as three
+// segments, |AB| = a, |AC| = b and the angle theta at A stated, as Draw >
+// Segment and Constrain give them. Its variables take new values as the
+// Variables pane gives them.
+struct LessonTriangle
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(Real(0), Real(0));
+    gobject_ptr b = engine.AddPoint(Real(4), Real(0));
+    gobject_ptr c = engine.AddPoint(Real(1), Real(3));
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr bc = engine.AddSegment(b, c, false);
+    gobject_ptr ca = engine.AddSegment(c, a, false);
+    bool built = false;
+
+    LessonTriangle()
+    {
+        built =
+            engine.AddDistance(a, b, Var(L"a", 4)) && engine.AddDistance(a, c, Var(L"b", std::sqrt(10.0)));
+        int s1 = 0, s2 = 0;
+        SidesOfRays(ab, b, ca, c, a, s1, s2);
+        built = built && engine.AddAngle(ab, ca, Var(L"\u03B8", std::atan2(3.0, 1.0)), s1, s2);
+        built = built && engine.ResolveConstraints() == 0;
+    }
+
+    // The side factors of the angle between the ray from the corner towards
+    // `toward1` on line1 and the one towards `toward2` on line2, as an angle
+    // item picks them from the quadrant a person clicks.
+    static void SidesOfRays(const gobject_ptr& line1, const gobject_ptr& toward1, const gobject_ptr& line2,
+                            const gobject_ptr& toward2, const gobject_ptr& corner, int& s1, int& s2)
+    {
+        const s_line l1 = line1->as_line();
+        const s_line l2 = line2->as_line();
+        const s_vector r1 = toward1->as_point() - corner->as_point();
+        const s_vector r2 = toward2->as_point() - corner->as_point();
+        const vqAngleQuadrant quadrant(s_vector::Dot(LineDirection(l1), r1) > SCReal(0),
+                                       s_vector::Dot(LineDirection(l2), r2) > SCReal(0));
+        quadrant.GetLineSides(l1, l2, s1, s2);
+    }
+
+    // The angle at B measured exactly, as Calculate > Angle on BA and BC
+    // asks for it.
+    SymScalar AngleAtB()
+    {
+        int s1 = 0, s2 = 0;
+        SidesOfRays(ab, a, bc, c, b, s1, s2);
+        return engine.MeasureAngle(ab, bc, s1, s2);
+    }
+
+    // The same angle read from the points as they are drawn.
+    double DrawnAngleAtB() const
+    {
+        const s_vector u = a->as_point() - b->as_point();
+        const s_vector v = c->as_point() - b->as_point();
+        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
+    }
+
+    bool Set(const wchar_t* name, double value)
+    {
+        VariableValueArray values;
+        engine.GetVariableEngine().GetVariables(values);
+        bool found = false;
+        for (int i = 0; i < values.Count(); ++i)
+            if (values.NameAt(i).GetText() == name) {
+                values.SetValueAt(i, SCReal(value));
+                found = true;
+            }
+        engine.SetVariableValues(values);
+        return found && engine.ResolveConstraints() == 0;
+    }
+
+    // A formula's value at the variables' current values, each variable
+    // put in by its number.
+    double At(const SymScalar& formula)
+    {
+        VariableValueArray values;
+        engine.GetVariableEngine().GetVariables(values);
+        SymScalar e = formula;
+        SymScalarList variables;
+        formula.GetVariables(variables);
+        SymScalarListIterator it(variables);
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            for (int i = 0; i < values.Count(); ++i)
+                if (values.NameAt(i).GetText() == v->GetText(15))
+                    e = e.GetNode()->Substitute(*v, Real(values.NumericValueAt(i).x), 0);
+        return Fresh(e);
+    }
+};
+
+} // namespace
+
+// The exact angle at B holds for every value at which the triangle exists,
+// whichever side of a right angle B had when it was measured: the label's
+// formula, simplified as the document shows it, evaluated at each value
+// of a table's row, is the angle between the drawn sides BA and BC.
+TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
+{
+    struct Row
+    {
+        double a, theta;
+    };
+    // B is obtuse while a < b cos(theta) (b = sqrt(10)); theta beyond pi
+    // puts C on the other side of AB.
+    const Row rows[] = {
+        {4, 1.249},
+        {0.5, 1.249},
+        {1.0, 1.249},
+        {1.05, 1.249},
+        {3.5, 1.249},
+        {0.5, 0.4},
+        {2.0, 0.4},
+        {3.0, 0.4},
+        {9.0, 0.4},
+        {1.0, 2.2},
+        {6.0, 2.9},
+        {0.2, 0.05},
+        {7.0, 1.1},
+        {0.8, 1.1},
+        {0.5, 1.249},
+        // Through the flat triangle at theta = pi to C below AB.
+        {4.0, 3.0},
+        {4.0, 3.3},
+        {0.5, 4.0},
+        {5.0, 5.5},
+        {2.0, 2.0},
+    };
+    // Measured first with B acute, then with B obtuse.
+    for (const double measuredAt : {4.0, 0.5}) {
+        LessonTriangle figure;
+        ASSERT_TRUE(figure.built);
+        ASSERT_TRUE(figure.Set(L"a", measuredAt));
+        const SymScalar measured = figure.AngleAtB();
+        const SymScalar shown = FullSubstituteAndSimplifyMorpher().Apply(measured);
+        const SymScalar direction =
+            FullSubstituteAndSimplifyMorpher().Apply(figure.engine.MeasureDirection(figure.bc));
+        for (const Row& row : rows) {
+            ASSERT_TRUE(figure.Set(L"a", row.a) && figure.Set(L"\u03B8", row.theta))
+                << "a = " << row.a << ", theta = " << row.theta;
+            const double drawn = figure.DrawnAngleAtB();
+            EXPECT_NEAR(figure.At(measured), drawn, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << measured.GetText(15);
+            EXPECT_NEAR(figure.At(shown), drawn, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << shown.GetText(15);
+            // The direction of BC, (b, -a) for its line a x + b y + c = 0, in
+            // [0, 2 pi).
+            const s_vector n = figure.bc->as_line().GetVector();
+            const double drawnDirection = std::fmod(std::atan2(-n.x.x, n.y.x) + 2 * M_PI, 2 * M_PI);
+            EXPECT_NEAR(figure.At(direction), drawnDirection, 1e-9)
+                << "measured at a = " << measuredAt << "; a = " << row.a << ", theta = " << row.theta << ": "
+                << direction.GetText(15);
+            // Asked again, the answer is the drawn angle too.
+            EXPECT_NEAR(Fresh(figure.AngleAtB()), drawn, 1e-9)
+                << "a = " << row.a << ", theta = " << row.theta;
+        }
+    }
+}
+
+// With its three sides stated the angle at B comes from the law of
+// cosines, which holds on both sides of a right angle too.
+TEST(GeometryEngineMeasure, AngleFromThreeSidesIsTheDrawnAngleOnBothSidesOfARightAngle)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    GeometryEngine& engine = figure.engine;
+    // The angle at A gives way to the third side.
+    gob_list_iterator it(engine.objects());
+    gobject_ptr angle;
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live())
+        if (o->type_code() == 50)
+            angle = gobject_ptr(o);
+    ASSERT_TRUE(angle);
+    engine.RemoveObject(angle, nullptr, false);
+    ASSERT_TRUE(engine.AddDistance(figure.b, figure.c, Var(L"c", std::sqrt(18.0))));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(figure.Set(L"a", 4));
+    const SymScalar measured = FullSubstituteAndSimplifyMorpher().Apply(figure.AngleAtB());
+    EXPECT_TRUE(measured.PolyContainsType(RValue::kACos)) << measured.GetText(15);
+    // B is obtuse while c^2 > a^2 + b^2 (b = sqrt(10)).
+    for (const double c : {2.0, 3.5, 4.2, 4.5, 5.5, 6.9}) {
+        ASSERT_TRUE(figure.Set(L"c", c)) << c;
+        EXPECT_NEAR(figure.At(measured), figure.DrawnAngleAtB(), 1e-9)
+            << "c = " << c << ": " << measured.GetText(15);
+    }
+}
+
+// A side whose value goes to 0 and back takes the triangle through a
+// degenerate figure; it comes back as it was, not as its mirror image, and
+// the exact side BC still describes the triangle drawn.
+TEST(GeometryEngineMeasure, ASideThroughZeroBringsTheTriangleBackUnmirrored)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    ASSERT_TRUE(figure.Set(L"b", 5) && figure.Set(L"\u03B8", 1.1) && figure.Set(L"a", 7));
+    const SymScalar bc = figure.engine.MeasureDistance(figure.b, figure.c);
+    const auto angleAtA = [&figure] {
+        const s_vector u = figure.b->as_point() - figure.a->as_point();
+        const s_vector v = figure.c->as_point() - figure.a->as_point();
+        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
+    };
+    const auto drawnBC = [&figure] {
+        const s_vector d = figure.c->as_point() - figure.b->as_point();
+        return std::hypot(d.x.x, d.y.x);
+    };
+    const double turnBefore =
+        Cross(figure.b->as_point() - figure.a->as_point(), figure.c->as_point() - figure.a->as_point()).x;
+    EXPECT_NEAR(drawnBC(), 6.499867, 1e-6);
+    for (const double a : {0.0, 7.0, 0.001, 7.0, 0.0, 2.5}) {
+        ASSERT_TRUE(figure.Set(L"a", a)) << a;
+        if (a == 0.0)
+            continue;
+        const double turn =
+            Cross(figure.b->as_point() - figure.a->as_point(), figure.c->as_point() - figure.a->as_point()).x;
+        EXPECT_GT(turn * turnBefore, 0) << "a = " << a << ": the triangle turned over";
+        EXPECT_NEAR(angleAtA(), 1.1, 1e-9) << "a = " << a;
+        EXPECT_NEAR(figure.At(bc), drawnBC(), 1e-9) << "a = " << a;
+        gob_list_iterator it(figure.engine.objects());
+        for (gobject* o = it.first_live(); o != nullptr; o = it.next_live()) {
+            if (o->is_edge()) {
+                EXPECT_TRUE(o->is_satisfied(SCReal(1e-9)))
+                    << "a = " << a << ", edge of type " << o->type_code();
+            }
+        }
+    }
+}
+
+// An angle constraint is met by the rays it was stated between: a segment
+// whose line has turned over against its own points (the mirror image the
+// figure took before) makes the supplementary angle at the corner, though
+// the lines' angle is still the value, and so does not meet it.
+TEST(GeometryEngineMeasure, AnAngleIsNotMetByItsMirrorImage)
+{
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    const gangle* angle = nullptr;
+    gob_list_iterator it(figure.engine.objects());
+    for (gobject* o = it.first_live(); o != nullptr; o = it.next_live())
+        if (o->type_code() == 50)
+            angle = static_cast<const gangle*>(o);
+    ASSERT_NE(angle, nullptr);
+    EXPECT_TRUE(angle->is_satisfied(SCReal(1e-9)));
+    // B put across A while the line of AB keeps its orientation.
+    const s_point b = figure.b->as_point();
+    static_cast<gpoint*>(figure.b.Get())->set_position(figure.a->as_point() - (b - figure.a->as_point()));
+    EXPECT_NEAR(angle->current_measure().x, angle->edge_value().x, 1e-9) << "the lines' angle is unchanged";
+    EXPECT_FALSE(angle->is_satisfied(SCReal(1e-9))) << "the mirror image counts as meeting the angle";
+    static_cast<gpoint*>(figure.b.Get())->set_position(b);
+    EXPECT_TRUE(angle->is_satisfied(SCReal(1e-9)));
 }

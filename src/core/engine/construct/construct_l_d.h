@@ -40,12 +40,17 @@ public:
     bool solution_exists() override;
     void refresh() override;
     void setup();
+    // +1 or -1: the line's orientation against the way from the first point
+    // to the second; 0 while the two points meet and no run has told it.
     int branch() const { return branch_; }
 
 protected:
     // 0 with the line in out, 1 when there is no such line, 2 for a distance
     // that is not finite.
     int solve(s_line& out) const;
+    static bool PointsApart(const gobject& a, const gobject& b);
+    // The orientation that agrees with the line's normal.
+    int BranchAlong(const s_line& line) const;
 
     int branch_ = 1;
     int side_a_ = 1;

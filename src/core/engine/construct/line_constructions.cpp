@@ -201,6 +201,14 @@ void construct_l_d::construct()
 
 // ---- construct_l_d_d
 
+namespace {
+
+// Points nearer than this are one point to the orientation of a line
+// through them (the numeric primitives' own zero tolerance).
+constexpr double kCoincidentPoints = 1e-12;
+
+} // namespace
+
 construct_l_d_d::construct_l_d_d(gline* target, edge* a, edge* b)
     : line_construction(target), edge_a_(a), edge_b_(b)
 {
@@ -223,9 +231,10 @@ void construct_l_d_d::setup()
         return; // never ready
     object_a_->part_hook(edge_a_.Get());
     object_b_->part_hook(edge_b_.Get());
-    const s_line through = line_through_points(object_a_->as_point(), object_b_->as_point(),
-                                               s_line(SCReal(1), SCReal(0), SCReal(0)));
-    branch_ = s_vector::Dot(through.n, target_->as_line().n) < SCReal(0) ? -1 : 1;
+    // Two points that meet tell no orientation (branch 0 until they part):
+    // the line keeps the one it had, so that a figure taken through that
+    // degenerate state comes out as it went in, not as its mirror image.
+    branch_ = PointsApart(*object_a_, *object_b_) ? BranchAlong(target_->as_line()) : 0;
     side_a_ = constraint_side(*edge_a_);
     side_b_ = constraint_side(*edge_b_);
 }
@@ -236,6 +245,8 @@ void construct_l_d_d::refresh()
     const int oldB = side_b_;
     const int oldBranch = branch_;
     setup();
+    if (branch_ == 0)
+        branch_ = oldBranch;
     set_changed((!is_incidence(*edge_a_) && side_a_ != oldA) ||
                 (!is_incidence(*edge_b_) && side_b_ != oldB) || branch_ != oldBranch);
 }
@@ -249,13 +260,30 @@ int construct_l_d_d::solve(s_line& out) const
     if (!object_a_ || !object_b_ || !is_round(*object_a_) || !is_round(*object_b_))
         return 1;
     int status = 0;
-    out = line_at_distances(object_a_->as_point(), object_b_->as_point(), rhoA, rhoB, branch_, status,
+    const int branch = branch_ != 0 ? branch_ : BranchAlong(target_->as_line());
+    out = line_at_distances(object_a_->as_point(), object_b_->as_point(), rhoA, rhoB, branch, status,
                             target_->as_line());
     return status;
 }
 
+bool construct_l_d_d::PointsApart(const gobject& a, const gobject& b)
+{
+    const s_vector apart = b.as_point() - a.as_point();
+    return !(apart.MaxAbsComponent() < SCReal(kCoincidentPoints));
+}
+
+int construct_l_d_d::BranchAlong(const s_line& line) const
+{
+    const s_line through = line_through_points(object_a_->as_point(), object_b_->as_point(),
+                                               s_line(SCReal(1), SCReal(0), SCReal(0)));
+    return s_vector::Dot(through.n, line.n) < SCReal(0) ? -1 : 1;
+}
+
 void construct_l_d_d::construct()
 {
+    // Points that met part again: the orientation is the one the line kept.
+    if (branch_ == 0 && PointsApart(*object_a_, *object_b_))
+        branch_ = BranchAlong(target_->as_line());
     s_line line;
     if (solve(line) != 0) {
         invalidate();

@@ -13,6 +13,10 @@ SCReal into_full_turn(SCReal theta)
     return theta;
 }
 
+// Below this cross product of a line's direction and its normal the line's
+// points are taken to meet.
+constexpr double kSenseTolerance = 1e-12;
+
 int sign_at(const s_point& p, const gobject& line)
 {
     return s_line::Evaluate(p, line.as_line()) > SCReal(0) ? 1 : -1;
@@ -41,6 +45,8 @@ gangle::gangle(gobject* first, gobject* second, const SCReal& value) : edge(firs
 
 void gangle::orient(int s1, int s2)
 {
+    senses_[0] = line_sense(first());
+    senses_[1] = line_sense(second());
     bool agree = s1 * s2 > 0;
     bool ccw = agree;
     if (second() != nullptr)
@@ -79,8 +85,24 @@ SCReal gangle::current_measure() const
     return into_full_turn(theta);
 }
 
+int gangle::line_sense(const gobject* object)
+{
+    // The solver category of line-like objects.
+    constexpr int kLineCategory = 11;
+    if (object == nullptr || object->solver_category() != kLineCategory || !object->has_value())
+        return 0;
+    const SCReal turn = Cross(object->as_vector(), object->as_line().GetVector());
+    if (!turn.IsFinite() || Fabs(turn) < SCReal(kSenseTolerance))
+        return 0;
+    return turn > SCReal(0) ? 1 : -1;
+}
+
 bool gangle::is_satisfied(const SCReal& tolerance) const
 {
+    const int now[2] = {line_sense(first()), line_sense(second())};
+    for (int i = 0; i < 2; ++i)
+        if (senses_[i] != 0 && now[i] != 0 && now[i] != senses_[i])
+            return false;
     SCReal d = Fabs(value_ - current_measure());
     if (!d.IsFinite())
         return false;

@@ -23,6 +23,10 @@ public:
     bool has_value() const override;
     // Stores x; valid exactly when x is finite.
     void set_value(const SCReal& x) override;
+    // The angle has its value, and each line still points the way it did
+    // against its own two points when the angle was stated: a segment whose
+    // line has turned over against its points (the figure's mirror image)
+    // makes the angle of other rays, though the lines' angle is the same.
     bool is_satisfied(const SCReal& tolerance) const override;
     edge* clone_onto(gobject* a, gobject* b) const override { return new gangle(a, b, value_); }
     SCReal edge_value() const override { return value_; }
@@ -37,10 +41,17 @@ public:
     // The angle in the current numbers, in [0, 2 pi].
     SCReal current_measure() const;
 
+    // +1 or -1: how a line-like object's line points against the way from
+    // its first point to its second (a line of its own always agrees); 0
+    // when the object is not line-like or its points meet.
+    static int line_sense(const gobject* object);
+
 private:
     void orient(int s1, int s2);
 
     int orientation_ = 0;
+    // line_sense of the two ends when the angle was stated.
+    int senses_[2] = {0, 0};
 };
 
 // The orientation flags of an angle between two line objects for the side

@@ -1,7 +1,6 @@
 #include "expr/operators/ATan2RValue.h"
 
 #include "expr/core/MathMLOptions.h"
-#include "expr/core/ValueDependentSteps.h"
 #include "expr/numbers/RVReal.h"
 #include "layout/MUIDivide.h"
 #include "layout/MUIString.h"
@@ -111,34 +110,35 @@ SymScalar ATan2RValue::Derivative(const SymScalar& variable) const
 
 SymScalar ATan2RValue::Simplify() const
 {
-    SymScalar y = m_operands[0];
-    SymScalar x = m_operands[1];
-    if (y.GetNode()->Kind() == kReal && x.GetNode()->Kind() == kReal)
-        return SymScalar(new RVReal(CombineValues(y.GetNode()->NumericValue(), x.GetNode()->NumericValue())));
-    NoteValueDependentStep();
-    y.Reevaluate();
-    x.Reevaluate();
-    const SCReal zero(0.0);
-    const bool yNegative = y.GetNode()->NumericValue() < zero;
-    const bool xNegative = x.GetNode()->NumericValue() < zero;
-    const SymScalar halfPi = Pi() / SymScalar(2);
-    if (x.GetNode()->IsZero())
-        return yNegative ? (-Pi()) / SymScalar(2) : halfPi;
-    // An abscissa this close to 0 would make y / x explode; the complement
-    // through x / y is used instead.
-    constexpr double kNearZeroAbscissa = 1e-8;
-    SymScalar r;
-    if (Fabs(x.GetValue()) < SCReal(kNearZeroAbscissa)) {
-        r = halfPi - ATan(x / y);
-        r.Rebuild();
-        r = r.GetNode()->SimplifiedCopy();
+    const SymScalar& y = m_operands[0];
+    const SymScalar& x = m_operands[1];
+    const RValue* yNode = y.GetNode();
+    const RValue* xNode = x.GetNode();
+    if (yNode->Kind() == kReal && xNode->Kind() == kReal)
+        return SymScalar(new RVReal(CombineValues(yNode->NumericValue(), xNode->NumericValue())));
+    // The quadrant is read from the operands' forms (their sign classes),
+    // never from the numbers they have now: the result must equal the arc
+    // tangent of the point for every value its variables take later, as a
+    // table or a plot samples them. Where the forms leave the quadrant open
+    // the node stays as it is.
+    const bool yNonNegative = yNode->IsNonNegative();
+    const bool yNegative = yNode->IsNegative();
+    if (xNode->IsZero()) {
+        if (yNonNegative)
+            return Pi() / SymScalar(2);
         if (yNegative)
-            r = r - Pi();
-        return r;
+            return (-Pi()) / SymScalar(2);
+        return Self();
     }
-    r = ATan(y / x);
-    if (xNegative)
-        r = yNegative ? r - Pi() : r + Pi();
+    SymScalar r;
+    if (xNode->IsNonNegative())
+        r = ATan(y / x);
+    else if (xNode->IsNegative() && yNonNegative)
+        r = ATan(y / x) + Pi();
+    else if (xNode->IsNegative() && yNegative)
+        r = ATan(y / x) - Pi();
+    else
+        return Self();
     r.Rebuild();
     return r.GetNode()->SimplifiedCopy();
 }

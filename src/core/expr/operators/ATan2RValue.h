@@ -32,8 +32,9 @@ public:
         RValue::AppendMathMLText(out, options);
     }
     SymScalar Derivative(const SymScalar& variable) const override;
-    // Real operands give a real; otherwise a one-argument arc tangent
-    // corrected by the quadrant in which the operands lie now.
+    // Real operands give a real; operands whose forms tell the quadrant give
+    // a one-argument arc tangent corrected by that quadrant; any other node
+    // stays a two-argument arc tangent, right in every quadrant.
     SymScalar Simplify() const override;
     SymScalar ToRadianForm() const override;
     SymScalar ToDegreeForm() const override;

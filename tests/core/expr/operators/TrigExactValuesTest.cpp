@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/numbers/RVIndeterminate.h"
 #include "expr/numbers/RVInfiniteNumber.h"
@@ -142,32 +143,39 @@ TEST(TrigExactValues, InverseRules)
     }
 }
 
-TEST(TrigExactValues, TwoArgumentArcTangentFollowsTheCurrentQuadrant)
+// A two-argument arc tangent is right in every quadrant, and so is its
+// simplified form: simplified while its operands lie in one quadrant, it has
+// the value atan2(y, x) in every other (a table or a plot evaluates it at
+// other values later). Operands whose forms tell the quadrant give a
+// one-argument arc tangent with that quadrant's correction.
+TEST(TrigExactValues, TwoArgumentArcTangentHoldsInEveryQuadrant)
 {
     const SymScalar y = Var(L"y"), x = Var(L"x");
-    struct Case
-    {
-        double y, x;
-        const wchar_t* simplified;
+    const auto at = [&](const SymScalar& e, double yv, double xv) {
+        SymScalar s = e.GetNode()->Substitute(y, SymScalar(SCReal(yv)), 0);
+        s = s.GetNode()->Substitute(x, SymScalar(SCReal(xv)), 0);
+        s.Reevaluate();
+        return s.GetValue().x;
     };
-    const Case cases[] = {
-        {1, 2, L"arctan((y*(x)^((-1))))"},
-        {1, -2, L"(\u03C0+arctan((y*(x)^((-1)))))"},
-        {-1, -2, L"((\u03C0*(-1))+arctan((y*(x)^((-1)))))"},
-    };
-    for (const Case& c : cases) {
-        y.GetNode()->SetValue(SCReal(c.y));
-        x.GetNode()->SetValue(SCReal(c.x));
+    const double points[][2] = {{1, 2}, {1, -2}, {-1, -2}, {-1, 2}, {1, 1e-9}, {-1, 1e-9}, {0, -3}, {2, 0}};
+    for (const auto& now : points) {
+        y.GetNode()->SetValue(SCReal(now[0]));
+        x.GetNode()->SetValue(SCReal(now[1]));
         const SymScalar simplified = Simplified(ATan2(y, x));
-        EXPECT_EQ(simplified.GetText(15), c.simplified);
-        EXPECT_NEAR(simplified.ValueAt(y, SCReal(c.y)).x, std::atan2(c.y, c.x), 1e-12);
+        for (const auto& later : points)
+            EXPECT_NEAR(at(simplified, later[0], later[1]), std::atan2(later[0], later[1]), 1e-12)
+                << "simplified at (" << now[0] << ", " << now[1] << ") as " << simplified.GetText(15)
+                << ", evaluated at (" << later[0] << ", " << later[1] << ")";
     }
+    // Operands of known sign.
+    const SymScalar p = Var(L"p", 2.0);
+    static_cast<RVVariable*>(p.GetNode())->SetSignCode(RValue::kSignNonNegative);
+    EXPECT_EQ(Simplified(ATan2(y, p)).GetText(15), L"arctan((y*(p)^((-1))))");
+    EXPECT_EQ(Simplified(ATan2(p, SymScalar(-1))).GetNode()->Kind(), RValue::kSum);
+    EXPECT_NEAR(at(Simplified(ATan2(p, SymScalar(-1))), 0, 0), std::atan2(2.0, -1.0), 1e-12);
     EXPECT_EQ(Simplified(ATan2(SymScalar(1), SymScalar(0))).GetNode()->NumericValue().x, kPi / 2);
     EXPECT_EQ(Simplified(ATan2(SymScalar(-1), SymScalar(0))).GetNode()->NumericValue().x, -kPi / 2);
     EXPECT_EQ(Simplified(ATan2(SymScalar(0), SymScalar(0))).GetNode()->NumericValue().x, kPi / 2);
-    // An abscissa near 0 goes through x / y.
-    x.GetNode()->SetValue(SCReal(1e-9));
-    y.GetNode()->SetValue(SCReal(-1.0));
-    const SymScalar steep = Simplified(ATan2(y, x));
-    EXPECT_NEAR(steep.ValueAt(y, SCReal(-1.0)).x, std::atan2(-1.0, 1e-9), 1e-12);
+    // A quadrant the forms leave open keeps the node.
+    EXPECT_EQ(Simplified(ATan2(y, x)).GetNode()->Kind(), RValue::kATan2);
 }
