@@ -626,14 +626,7 @@ TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithou
         }
         return found;
     };
-    const auto setEngineValue = [this](const wchar_t* name, double value) {
-        VariableValueArray values;
-        doc->GetEngineVariables(values);
-        for (int i = 0; i < values.Count(); ++i)
-            if (values.NameAt(i).GetText() == name)
-                values.SetValueAt(i, SCReal(value));
-        doc->SetVariableValues(values);
-    };
+    constexpr auto kContinuous = vnDoc::VariableRoute::kContinuous;
     // Changes of the hypotenuse c that store no step, one after the other
     // (a slider's move and an animation's step take the first route).
     const struct
@@ -642,9 +635,16 @@ TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithou
         std::function<void()> change;
         double c;
     } routes[] = {
-        {"slider or animation step", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 6)); }, 6},
-        {"values handed to the engine", [&] { setEngineValue(L"c", 6.5); }, 6.5},
-        {"another step after a refusal", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 5.5)); }, 5.5},
+        {"slider or animation step",
+         [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 6, wxString(), kContinuous)); }, 6},
+        {"record handed to the engine",
+         [this] {
+             Variables().Get(L"c").value.SetValue(SCReal(6.5));
+             EXPECT_TRUE(Variables().ApplyToEngine(L"c"));
+         },
+         6.5},
+        {"another step after a refusal",
+         [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 5.5, wxString(), kContinuous)); }, 5.5},
     };
     for (const auto& test : routes) {
         SCOPED_TRACE(test.route);
@@ -742,12 +742,7 @@ protected:
         doc->MarkForRelax(other);
         ASSERT_TRUE(doc->ConvertMeasurementToConstraint(measure));
         doc->UpdateAll(true);
-        VariableValueArray values;
-        doc->GetEngineVariables(values);
-        for (int i = 0; i < values.Count(); ++i)
-            if (values.NameAt(i).GetText() == L"c")
-                values.SetValueAt(i, SCReal(hypotenuse));
-        doc->SetVariableValues(values);
+        ASSERT_TRUE(doc->SetVariableValue(L"c", hypotenuse));
         doc->UpdateAll(true);
         doc->Modify(false);
     }
