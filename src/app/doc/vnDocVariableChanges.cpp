@@ -306,18 +306,20 @@ void vnDoc::ApplyLoadedVariables()
 {
     if (GetGeometryEngine() == nullptr)
         return;
-    SymFunctionArray functions;
-    m_functions->FillEngineList(functions);
-    VariableValueArray values;
-    m_variables->FillEngineList(values);
     // The figure read is the one the file holds: its values are not checked,
     // and no earlier slider's values are kept for it.
     m_withoutSolution = false;
     m_heldValues.clear();
     m_heldState.reset();
     ChangeEngineValues(
-        [&](GeometryEngine& engine) {
+        [this](GeometryEngine& engine) {
+            SymFunctionArray functions;
+            m_functions->FillEngineList(functions);
             engine.SetFunctions(functions);
+            // Filled after the functions are in: the engine's report of them
+            // brings the records up to date first.
+            VariableValueArray values;
+            m_variables->FillEngineList(values);
             engine.SetVariableValues(values);
         },
         false);
