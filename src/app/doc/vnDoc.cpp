@@ -632,6 +632,10 @@ bool vnDoc::WriteBytes(std::string& bytes, bool snapshot)
     const std::shared_ptr<vnDocCodec> codec = GetCodec();
     if (!codec)
         return false;
+    // Values a slider or an animation passed to where the figure has no
+    // solution are not written as if the figure had one: the figure goes
+    // back to the values at which it last had.
+    RestoreHeldValues();
     // Room for a text of about the size last read or written, so that a
     // codec that writes into the string's own buffer rarely grows it.
     std::size_t& last = LastTextSizes()[this];

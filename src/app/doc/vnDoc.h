@@ -37,6 +37,7 @@
 #include "expr/core/SymExpression.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
+#include "geom/transform.h"
 #include "wxext/wxPageSetupDialogEx.h"
 
 class GeometryEngine;
@@ -53,6 +54,8 @@ class vnItemManager;
 class vnPlotData;
 class vnTableData;
 class vnTempIncidence;
+class vnFunctionVariable;
+struct vnFigureState;
 class vnVariable;
 class vnVariableContainer;
 class VariableValueArray;
@@ -296,34 +299,58 @@ public:
     void Collect(const gobject_ptr& object) override;
 
     // ==== Variable changes and model transforms ====
+    // How the one variable operation treats a value with which the figure has
+    // no solution (an object it placed before left unplaced, or a constraint
+    // it met before left unmet).
+    enum class VariableRoute {
+        // A value a person gives at once (the pane's boxes, its lock):
+        // refused, the figure rolled back, and the person told why.
+        kTyped,
+        // A value asked for from outside (the algebra link): refused and
+        // rolled back; the caller answers the refusal.
+        kRequested,
+        // A slider's move or an animation's step, which no message may
+        // interrupt: taken, and while the figure has no solution its Real
+        // results have no value and what is written of the figure keeps the
+        // values at which it last had one.
+        kContinuous,
+    };
     // The one way a variable's value, range, lock or animation settings
     // change: the record takes them, the engine the value (re-resolving the
     // figure), and RefreshAfterVariableChange follows. With a label the
     // change is one undo step of that name; without, it belongs to the step
     // the caller has open (or to none, as an animation's steps). False,
-    // changing nothing, for a name the figure has no variable of.
-    bool ChangeVariable(const vnVariable& record, const wxString& undoLabel = wxString());
+    // changing nothing, for a name the figure has no variable of and for a
+    // refused value (see VariableRoute).
+    bool ChangeVariable(const vnVariable& record, const wxString& undoLabel = wxString(),
+                        VariableRoute route = VariableRoute::kTyped);
     // ChangeVariable with the variable's record at a new value.
-    bool SetVariableValue(const std::wstring& name, double value, const wxString& undoLabel = wxString());
+    bool SetVariableValue(const std::wstring& name, double value, const wxString& undoLabel = wxString(),
+                          VariableRoute route = VariableRoute::kTyped);
+    // The one way a function variable's definition changes, of the same kind
+    // as ChangeVariable: the record takes the definition, the engine the
+    // function, a value with which the figure has no solution is refused and
+    // said, and RefreshAfterVariableChange follows.
+    bool ChangeFunction(const vnFunctionVariable& record, const wxString& undoLabel = wxString());
     // After the variables' values changed by any route (also undo, redo and
     // loading): every Real result, numeric expression, cached curve, plot
     // and table computed again with the current values, and every view and
     // pane told.
     void RefreshAfterVariableChange();
+    // Whether a slider or animation left the figure with no solution at the
+    // values it has now (VariableRoute::kContinuous).
+    bool IsWithoutSolution() const { return m_withoutSolution; }
     // The current value of every variable by name.
     std::map<std::wstring, double> GetVariableValueMap() const;
-    void RefreshAfterVariableValues();
-    void SetVariableValues(const VariableValueArray& values);
-    void SetFunctionVariableValues(const SymFunctionArray& functions);
     void GetEngineVariables(VariableValueArray& values);
     void GetEngineFunctions(SymFunctionArray& functions);
+    // The document reader's two moments: the variables element starts (the
+    // engine renews its bookkeeping) and ends (the records read go to the
+    // engine as the loaded figure's values, and the refresh follows).
     void RefreshEngineVariables();
     void ApplyLoadedVariables();
     // The engine's reports: kind 1 variable values, 2 function variables.
     void OnEngineVariablesChanged(int kind);
-    // Plot and table boxes follow the engine's variables; a box whose
-    // variable is gone is deleted.
-    void UpdatePlotsAndTablesForVariables();
     void OnModelTransformed(const transform& t);
 
     // ==== Item lookup and typed item references ====
@@ -741,6 +768,28 @@ private:
     // with a fresh history, otherwise what it held and its history come back.
     bool ReplaceContents(const std::function<bool()>& read, const wxString& fileName);
 
+    // ---- The one variable operation's parts (vnDocVariableChanges.cpp) ----
+    // Runs change, which hands values or functions to the engine (which
+    // re-resolves the figure); with check, the figure is resolved once more
+    // on the values the variables give and compared with the figure before:
+    // false when it has no solution with them that it had before.
+    bool ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check);
+    // The ending shared by the variable and function operations: a refused
+    // value rolled back (and said for a typed one), else the refresh.
+    bool FinishVariableChange(bool solved, VariableRoute route, vnDocUndo* undo);
+    // The pipeline's part of the refresh: equations, orientation of angle
+    // measures, loci and the symbolic results.
+    void RefreshAfterVariableValues();
+    // What uses the variables: Real results, cached curves, numeric
+    // expressions, plots and tables, and the pane through the view.
+    void RefreshVariableUsers(int kind);
+    // Plot and table boxes follow the engine's variables; a box whose
+    // variable is gone is deleted.
+    void UpdatePlotsAndTablesForVariables();
+    // Puts back the values at which the figure last had a solution, when a
+    // slider or animation left it with none.
+    void RestoreHeldValues();
+
     vnAppletSettings m_appletSettings;
     vnHtmlSettings m_htmlSettings;
     std::unique_ptr<ItemSet> m_items;
@@ -794,6 +843,20 @@ private:
     bool m_onlineImport = false;
     int m_galleryCategoryId = 0;
     int m_windowHolds = 0;
+    // Inside the one variable operation: the engine's reports leave the
+    // refresh to the operation's end.
+    int m_variableChanges = 0;
+    // A slider or animation left the figure with no solution; the values at
+    // which it last had one, to be written in place of the others.
+    bool m_withoutSolution = false;
+    std::map<std::wstring, double> m_heldValues;
+    // The figure as it was at those values, which later values are compared
+    // with.
+    std::shared_ptr<vnFigureState> m_heldState;
+    // The engine's transforms of the whole model made inside an open step:
+    // passed on to the view when the step closes, dropped when it is rolled
+    // back (the figure returns to where it was).
+    std::vector<transform> m_transformsAfterStep;
 
     friend class ConstraintAddTransaction;
     friend class vnDocWindowHold;

@@ -73,6 +73,11 @@ int vnDoc::ResultManager::MaxResultWeight()
     return m_doc ? vnDoc::MaxDiagramResultWeightLimit() : INT_MAX;
 }
 
+bool vnDoc::ResultManager::FigureHasSolution() const
+{
+    return m_doc == nullptr || !m_doc->IsWithoutSolution();
+}
+
 // ---- The document's side ----
 
 void vnDoc::OnResultChanged(wxCommandEvent& event)

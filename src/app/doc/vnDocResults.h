@@ -55,6 +55,7 @@ public:
     bool ReserveName(const SCName& name) override;
     void NoteUsedName(const SCName& name) override;
     int MaxResultWeight() override;
+    bool FigureHasSolution() const override;
     void Detach() { m_doc = nullptr; }
 
 private:

@@ -33,6 +33,7 @@
 #include "doc/vnDocItemLookup.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocPipeline.h"
+#include "doc/vnDocSolutionCheck.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnDocValueText.h"
 #include "doc/vnVariableContainer.h"
@@ -108,107 +109,6 @@ bool ScalarOf(const vnValueRef& value, SymScalar& scalar)
 
 using EngineAdd = std::function<SCGObject(GeometryEngine&)>;
 
-// The live objects the last resolve could not place: not valid, or a point
-// whose numbers are not finite.
-class UnsolvedObjects : public gobjectVisitor
-{
-public:
-    void Visit(gobject& object) override
-    {
-        if (object.is_live() && Unsolved(object))
-            found.push_back(&object);
-    }
-    static bool Unsolved(const gobject& object)
-    {
-        if (!object.is_valid())
-            return true;
-        if (object.type_code() != gobject::kCodePoint)
-            return false;
-        const s_point p = object.as_point();
-        return !std::isfinite(p.x.x) || !std::isfinite(p.y.x);
-    }
-    std::vector<const gobject*> found;
-};
-
-std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
-{
-    UnsolvedObjects unsolved;
-    engine.VisitObjects(unsolved);
-    std::sort(unsolved.found.begin(), unsolved.found.end());
-    return unsolved.found;
-}
-
-// The live constraints of the figure, the ones it meets and the ones it does
-// not: an edge is met when its own is_satisfied holds within a tolerance
-// relative to the size of its value.
-class ConstraintsMet : public gobjectVisitor
-{
-public:
-    void Visit(gobject& object) override
-    {
-        if (!object.is_live() || dynamic_cast<const edge*>(&object) == nullptr)
-            return;
-        (Satisfied(object) ? met : unmet).push_back(&object);
-    }
-    static bool Satisfied(const gobject& object)
-    {
-        constexpr double kTolerance = 1e-6;
-        const auto* constraint = dynamic_cast<const edge*>(&object);
-        if (constraint == nullptr)
-            return false;
-        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
-        return object.is_satisfied(SCReal(kTolerance * scale));
-    }
-    std::vector<const gobject*> met;
-    std::vector<const gobject*> unmet;
-};
-
-std::vector<const gobject*> Satisfied(const GeometryEngine& engine)
-{
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    std::sort(constraints.met.begin(), constraints.met.end());
-    return constraints.met;
-}
-
-// The figure as the last resolve left it, for NoSolutionWith.
-struct FigureState
-{
-    std::vector<const gobject*> unsolved;
-    std::vector<const gobject*> satisfied;
-};
-
-FigureState StateOf(const GeometryEngine& engine)
-{
-    return {Unsolved(engine), Satisfied(engine)};
-}
-
-// Whether the figure has no solution with the constraint just added: the
-// resolve left an object unplaced that it placed before, left a distance or
-// radius just given unmet, or left unmet a constraint that was met before (a
-// solver that finds no real solution stops where its last step took the
-// figure, and the values of constraints bound to variables must then be the
-// ones the variables give, ResolveWithVariableValues). The objects before
-// are only compared by address: a removed one is never read.
-bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const FigureState& before)
-{
-    const auto* constraint = dynamic_cast<const edge*>(added.Get());
-    const int code = CodeOf(added);
-    if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius) &&
-        !ConstraintsMet::Satisfied(*added))
-        return true;
-    const std::vector<const gobject*> unsolved = Unsolved(engine);
-    if (std::any_of(unsolved.begin(), unsolved.end(), [&before](const gobject* object) {
-            return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
-        }))
-        return true;
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    return std::any_of(constraints.unmet.begin(), constraints.unmet.end(), [&before](const gobject* object) {
-        return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
-    });
-}
-
 // Removes the old object (telling nobody), adds the new one and binds the
 // item to it, then resolves the figure with it. When the engine refuses the
 // new object, or the item does not take it, the old value is added back and
@@ -224,7 +124,7 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     GeometryEngine* engine = doc.GetGeometryEngine();
     if (engine == nullptr)
         return false;
-    const FigureState before = StateOf(*engine);
+    const vnFigureState before = FigureStateOf(*engine);
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);

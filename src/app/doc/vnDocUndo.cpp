@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -12,6 +13,7 @@
 #include <wx/menu.h>
 
 #include "doc/vnDocCodec.h"
+#include "geom/transform.h"
 
 wxString OperationResultText(int code)
 {
@@ -286,8 +288,12 @@ void vnDoc::EndUndo(int discard)
     // Taken before a restore, which opens a step of its own.
     const bool modifiedAtStart = m_modifiedAtStepStart;
     auto messages = std::exchange(m_messagesAfterStep, {});
+    auto transforms = std::exchange(m_transformsAfterStep, {});
     if (m_rollbackRequested) {
         m_rollbackRequested = false;
+        // The figure goes back to where the step found it, and so does the
+        // view: the step's transforms of the model are not passed on.
+        transforms.clear();
         RestoreFigureBeforeStep();
         // The figure is the one the step found, and so is its mark.
         if (IsModified() != modifiedAtStart)
@@ -301,6 +307,8 @@ void vnDoc::EndUndo(int discard)
             delete command;
         }
     }
+    for (const transform& t : transforms)
+        OnModelTransformed(t);
     // A message may open an event loop: the figure behind it is final now.
     for (const auto& [message, caption] : messages)
         ShowMessage(message, caption);

@@ -3,12 +3,15 @@
 // value changes, the refresh that follows new values, the handler that
 // re-reads the containers, and the transformation of the whole model.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/docview.h>
+#include <wx/intl.h>
 
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
@@ -16,6 +19,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/vnDocPipeline.h"
+#include "doc/vnDocSolutionCheck.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
@@ -46,55 +50,159 @@ private:
 
 } // namespace
 
-bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel)
+bool vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check)
+{
+    GeometryEngine* engine = GetGeometryEngine();
+    if (engine == nullptr)
+        return true;
+    // Taken before the change writes anything: a record's value shares its
+    // node with the engine's variable. While a slider or an animation is on
+    // values without a solution, the figure is compared with the one at the
+    // values that last had one.
+    std::shared_ptr<vnFigureState> before;
+    if (check)
+        before = m_withoutSolution && m_heldState ? m_heldState
+                                                  : std::make_shared<vnFigureState>(FigureStateOf(*engine));
+    change(*engine);
+    if (!check)
+        return true;
+    engine->ResolveWithVariableValues();
+    const bool solved = !NoSolutionWith(*engine, SCGObject(), *before);
+    if (!solved)
+        m_heldState = before;
+    return solved;
+}
+
+bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocUndo* undo)
+{
+    if (!solved && route != VariableRoute::kContinuous) {
+        // The figure the step found comes back when the outermost step
+        // closes (the caller's, or the one opened for the change).
+        if (undo != nullptr)
+            undo->Rollback();
+        else
+            RequestRollback();
+        if (route == VariableRoute::kTyped)
+            ShowMessageAfterStep(_("The value was not taken: the figure has no solution with it."),
+                                 _("Set Value"));
+        if (!m_withoutSolution)
+            m_heldState.reset();
+        return false;
+    }
+    if (route == VariableRoute::kContinuous || m_withoutSolution) {
+        m_withoutSolution = !solved;
+        if (solved) {
+            m_heldValues.clear();
+            m_heldState.reset();
+        }
+    }
+    RefreshAfterVariableValues();
+    RefreshAfterVariableChange();
+    Modify(true);
+    return true;
+}
+
+bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel, VariableRoute route)
 {
     const std::wstring name = changed.name.GetText();
     const auto& entries = m_variables->GetEntries();
     if (name.empty() || entries.find(name) == entries.end())
         return false;
+    const bool continuous = route == VariableRoute::kContinuous;
+    // What is asked for, apart from the record: a caller may have written
+    // into the record itself.
+    vnVariable wanted = changed;
+    wanted.value = SymScalar(changed.value.GetValue());
+    // A value given at once starts from a figure that has a solution: one a
+    // slider or an animation left without goes back to where it had one.
+    if (!continuous)
+        RestoreHeldValues();
+    // A refused value is rolled back by the step it was given in: without
+    // one of the caller's, the change opens its own.
     std::optional<vnDocUndo> undo;
-    if (!undoLabel.empty())
+    if (!undoLabel.empty() || (!continuous && m_undoNesting == 0))
         undo.emplace(this, undoLabel);
     // Without a step of its own (and outside the caller's), the change is
     // one the last snapshot does not hold.
     NoteChangeOutsideSteps();
-    vnVariable& record = m_variables->Get(name);
-    if (&record != &changed) {
-        record.minimum = changed.minimum;
-        record.maximum = changed.maximum;
-        record.locked = changed.locked;
-        record.animationMode = changed.animationMode;
-        record.animationDuration = changed.animationDuration;
-        record.displayProperties = changed.displayProperties;
-        const SCReal value = changed.value.GetValue();
-        if (record.value.GetNode() != nullptr && record.value.GetValue() != value)
-            record.value.SetValue(value);
+    if (continuous && !m_withoutSolution)
+        m_heldValues = GetVariableValueMap();
+    bool solved = true;
+    ++m_variableChanges;
+    {
+        const bool check = GetGeometryEngine() != nullptr;
+        solved = ChangeEngineValues(
+            [&](GeometryEngine& engine) {
+                vnVariable& record = m_variables->Get(name);
+                record.minimum = wanted.minimum;
+                record.maximum = wanted.maximum;
+                record.locked = wanted.locked;
+                record.animationMode = wanted.animationMode;
+                record.animationDuration = wanted.animationDuration;
+                record.displayProperties = wanted.displayProperties;
+                const SCReal value = wanted.value.GetValue();
+                if (record.value.GetNode() != nullptr && record.value.GetValue() != value)
+                    record.value.SetValue(value);
+                VariableValueArray values;
+                values.Resize(1);
+                values.SetEntryAt(0, record.value);
+                values.SetFlagAt(0, record.locked ? 1 : 0);
+                values.SetRangeAt(0, record.minimum, record.maximum);
+                // The engine re-resolves and reports the new values, which
+                // brings the containers up to date.
+                engine.SetVariableValues(values);
+            },
+            check);
     }
-    if (GeometryEngine* engine = GetGeometryEngine()) {
-        VariableValueArray values;
-        values.Resize(1);
-        values.SetEntryAt(0, record.value);
-        values.SetFlagAt(0, record.locked ? 1 : 0);
-        values.SetRangeAt(0, record.minimum, record.maximum);
-        // The engine re-resolves and reports the new values, which brings
-        // the containers up to date.
-        engine->SetVariableValues(values);
-        RefreshAfterVariableValues();
-    }
-    RefreshAfterVariableChange();
-    Modify(true);
-    if (undo)
+    --m_variableChanges;
+    const bool taken = FinishVariableChange(solved, route, undo ? &*undo : nullptr);
+    if (undo && taken && !undoLabel.empty())
         undo->Commit();
-    return true;
+    if (undo && undoLabel.empty() && taken) {
+        // The step was only there for a roll-back and stores nothing.
+        undo.reset();
+        NoteChangeOutsideSteps();
+    }
+    return taken;
 }
 
-bool vnDoc::SetVariableValue(const std::wstring& name, double value, const wxString& undoLabel)
+bool vnDoc::SetVariableValue(const std::wstring& name, double value, const wxString& undoLabel,
+                             VariableRoute route)
 {
     vnVariable record;
     if (!m_variables->Find(name, record))
         return false;
+    // A value of its own: the record's shares its node with the engine.
     record.value = SymScalar(SCReal(value));
-    return ChangeVariable(record, undoLabel);
+    return ChangeVariable(record, undoLabel, route);
+}
+
+bool vnDoc::ChangeFunction(const vnFunctionVariable& changed, const wxString& undoLabel)
+{
+    const std::wstring name = changed.name.GetText();
+    vnFunctionVariable previous;
+    if (name.empty() || !m_functions->Find(name, previous))
+        return false;
+    std::optional<vnDocUndo> undo;
+    if (!undoLabel.empty() || m_undoNesting == 0)
+        undo.emplace(this, undoLabel);
+    vnFunctionVariable& record = m_functions->Get(name);
+    if (&record != &changed)
+        record = changed;
+    SymFunctionArray functions;
+    if (!m_functions->EngineListFor(name, functions)) {
+        // A definition that gives no function is not taken.
+        m_functions->Get(name) = previous;
+        return false;
+    }
+    ++m_variableChanges;
+    const bool solved = ChangeEngineValues(
+        [&functions](GeometryEngine& engine) { engine.SetFunctions(functions); }, true);
+    --m_variableChanges;
+    const bool taken = FinishVariableChange(solved, VariableRoute::kTyped, undo ? &*undo : nullptr);
+    if (undo && taken && !undoLabel.empty())
+        undo->Commit();
+    return taken;
 }
 
 std::map<std::wstring, double> vnDoc::GetVariableValueMap() const
@@ -115,6 +223,12 @@ void vnDoc::RefreshAfterVariableChange()
         UpdateRealResultsVisitor reals(*engine);
         Accept(reals, false);
     }
+    RefreshVariableUsers(1);
+    UpdateAllViews();
+}
+
+void vnDoc::RefreshVariableUsers(int kind)
+{
     InvalidateCurveCacheVisitor curves;
     Accept(curves, false);
     InvalidateNumericExpressionsVisitor expressions(this);
@@ -125,10 +239,9 @@ void vnDoc::RefreshAfterVariableChange()
     if (wxView* view = GetFirstView()) {
         wxCommandEvent event(vnEVT_DOC_VARIABLES_CHANGED, -1);
         event.SetEventObject(this);
-        event.SetInt(1);
+        event.SetInt(kind);
         view->AddPendingEvent(event);
     }
-    UpdateAllViews();
 }
 
 void vnDoc::RefreshAfterVariableValues()
@@ -150,20 +263,25 @@ void vnDoc::RefreshAfterVariableValues()
     }
 }
 
-void vnDoc::SetVariableValues(const VariableValueArray& values)
+void vnDoc::RestoreHeldValues()
 {
-    NoteChangeOutsideSteps();
-    if (GeometryEngine* engine = GetGeometryEngine())
-        engine->SetVariableValues(values);
+    if (!m_withoutSolution || GetGeometryEngine() == nullptr)
+        return;
+    VariableValueArray values;
+    m_variables->FillEngineList(values);
+    for (int i = 0; i < values.Count(); ++i) {
+        const auto held = m_heldValues.find(values.NameAt(i).GetText());
+        if (held != m_heldValues.end())
+            values.SetValueAt(i, SCReal(held->second));
+    }
+    m_withoutSolution = false;
+    m_heldValues.clear();
+    m_heldState.reset();
+    ++m_variableChanges;
+    ChangeEngineValues([&values](GeometryEngine& engine) { engine.SetVariableValues(values); }, false);
+    --m_variableChanges;
     RefreshAfterVariableValues();
-}
-
-void vnDoc::SetFunctionVariableValues(const SymFunctionArray& functions)
-{
-    NoteChangeOutsideSteps();
-    if (GeometryEngine* engine = GetGeometryEngine())
-        engine->SetFunctions(functions);
-    RefreshAfterVariableValues();
+    RefreshAfterVariableChange();
 }
 
 void vnDoc::GetEngineVariables(VariableValueArray& values)
@@ -186,15 +304,27 @@ void vnDoc::RefreshEngineVariables()
 
 void vnDoc::ApplyLoadedVariables()
 {
-    GeometryEngine* engine = GetGeometryEngine();
-    if (!engine)
+    if (GetGeometryEngine() == nullptr)
         return;
-    SymFunctionArray functions;
-    m_functions->FillEngineList(functions);
-    engine->SetFunctions(functions);
-    VariableValueArray values;
-    m_variables->FillEngineList(values);
-    engine->SetVariableValues(values);
+    // The figure read is the one the file holds: its values are not checked,
+    // and no earlier slider's values are kept for it.
+    m_withoutSolution = false;
+    m_heldValues.clear();
+    m_heldState.reset();
+    ChangeEngineValues(
+        [this](GeometryEngine& engine) {
+            SymFunctionArray functions;
+            m_functions->FillEngineList(functions);
+            engine.SetFunctions(functions);
+            // Filled after the functions are in: the engine's report of them
+            // brings the records up to date first.
+            VariableValueArray values;
+            m_variables->FillEngineList(values);
+            engine.SetVariableValues(values);
+        },
+        false);
+    // The reader is still at work: the containers and what uses the
+    // variables are refreshed by the engine's report and after the read.
     RefreshAfterVariableValues();
     Modify(true);
 }
@@ -204,17 +334,10 @@ void vnDoc::OnEngineVariablesChanged(int kind)
     const bool functionsChanged = m_functions->Synchronize();
     if (!m_variables->Synchronize() && !functionsChanged)
         return;
-    UpdatePlotsAndTablesForVariables();
-    InvalidateCurveCacheVisitor curves;
-    Accept(curves, false);
-    InvalidateNumericExpressionsVisitor expressions(this);
-    Accept(expressions, false);
-    if (wxView* view = GetFirstView()) {
-        wxCommandEvent event(vnEVT_DOC_VARIABLES_CHANGED, -1);
-        event.SetEventObject(this);
-        event.SetInt(kind);
-        view->AddPendingEvent(event);
-    }
+    // Inside the variable operation the refresh follows once, at its end.
+    if (m_variableChanges > 0)
+        return;
+    RefreshVariableUsers(kind);
 }
 
 namespace {
@@ -269,6 +392,12 @@ void vnDoc::UpdatePlotsAndTablesForVariables()
 
 void vnDoc::OnModelTransformed(const transform& t)
 {
+    // Inside a step the view hears of it when the step closes: a step rolled
+    // back puts the figure back where it was, and the view stays.
+    if (m_undoNesting > 0) {
+        m_transformsAfterStep.push_back(t);
+        return;
+    }
     wxView* view = GetFirstView();
     if (view == nullptr)
         return;

@@ -171,15 +171,6 @@ bool vnVariableContainer::ApplyToEngine(const std::wstring& name)
     return m_doc->ChangeVariable(found->second);
 }
 
-void vnVariableContainer::ApplyAllToEngine()
-{
-    if (m_doc == nullptr)
-        return;
-    VariableValueArray values;
-    FillEngineList(values);
-    m_doc->SetVariableValues(values);
-}
-
 void vnVariableContainer::FillEngineList(VariableValueArray& list)
 {
     if (m_doc == nullptr)
@@ -254,6 +245,16 @@ bool vnFunctionContainer::ApplyToEngine(const std::wstring& name)
     const auto found = m_entries.find(name);
     if (m_doc == nullptr || found == m_entries.end())
         return false;
+    // The record as it stands, through the document's one way of changing
+    // a function.
+    return m_doc->ChangeFunction(found->second);
+}
+
+bool vnFunctionContainer::EngineListFor(const std::wstring& name, SymFunctionArray& list)
+{
+    const auto found = m_entries.find(name);
+    if (m_doc == nullptr || found == m_entries.end())
+        return false;
     const SymFunction function = found->second.GetFunction();
     SymScalar body = BodyInX(function);
     if (!function || body.GetNode() == nullptr)
@@ -292,22 +293,10 @@ bool vnFunctionContainer::ApplyToEngine(const std::wstring& name)
         }
     }
 
-    SymFunctionArray list;
     list.Resize(1);
     list.SetFunctionAt(0, function);
     list.SetDefinitionAt(0, SymFunction(new SymFunctionBody(body, FormalFunctionVariable())));
-    m_doc->SetFunctionVariableValues(list);
-    m_doc->Modify(true);
     return true;
-}
-
-void vnFunctionContainer::ApplyAllToEngine()
-{
-    if (m_doc == nullptr)
-        return;
-    SymFunctionArray list;
-    FillEngineList(list);
-    m_doc->SetFunctionVariableValues(list);
 }
 
 void vnFunctionContainer::FillEngineList(SymFunctionArray& list)

@@ -117,7 +117,6 @@ class vnVariableBaseContainer
 public:
     virtual ~vnVariableBaseContainer() = default;
     virtual bool ApplyToEngine(const std::wstring& name) = 0;
-    virtual void ApplyAllToEngine() = 0;
     virtual void UpdateFromEngine() = 0;
 
     void SetDocument(vnDoc* doc) { m_doc = doc; }
@@ -168,7 +167,6 @@ public:
     // vnDoc::ChangeVariable (no undo step of its own); false for a name
     // without a record or without a document.
     bool ApplyToEngine(const std::wstring& name) override;
-    void ApplyAllToEngine() override;
     void UpdateFromEngine() override;
     void FillEngineList(VariableValueArray& list);
 };
@@ -176,8 +174,15 @@ public:
 class vnFunctionContainer : public vnRecordContainer<vnFunctionVariable>
 {
 public:
+    // The record of the name as it stands goes to the engine through
+    // vnDoc::ChangeFunction (no undo step of its own); false for a name
+    // without a record or without a document, and for a refused definition.
     bool ApplyToEngine(const std::wstring& name) override;
-    void ApplyAllToEngine() override;
+    // The engine's list for the record of the name: its function with the
+    // body in the formal variable, on the variable instances the engine's
+    // body uses (a variable new to the figure starts at 0.7); false when the
+    // record gives no function.
+    bool EngineListFor(const std::wstring& name, SymFunctionArray& list);
     void UpdateFromEngine() override;
     void FillEngineList(SymFunctionArray& list);
 };

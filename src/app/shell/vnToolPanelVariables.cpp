@@ -420,9 +420,17 @@ void vnToolPanelVariables::ClearDetails()
     ShowDurationPicture(0);
 }
 
-void vnToolPanelVariables::NormaliseRange(int mode)
+vnVariable vnToolPanelVariables::EditedVariable()
 {
-    vnVariable& variable = GetSelectedVariable();
+    vnVariable edited = GetSelectedVariable();
+    // A value of its own: the record's shares its node with the engine's
+    // variable, which only the document's operation may change.
+    edited.value = SymScalar(edited.value.GetValue());
+    return edited;
+}
+
+void vnToolPanelVariables::NormaliseRange(vnVariable& variable, int mode)
+{
     double value = variable.value.GetValue().x;
     double lower = variable.minimum.x;
     double upper = variable.maximum.x;
@@ -435,42 +443,34 @@ void vnToolPanelVariables::NormaliseRange(int mode)
         value = std::clamp(value, lower, upper);
     }
     if (value != variable.value.GetValue().x)
-        variable.value.SetValue(SCReal(value));
+        variable.value = SymScalar(SCReal(value));
     variable.minimum = SCReal(lower);
     variable.maximum = SCReal(upper);
 }
 
-void vnToolPanelVariables::CommitVariable()
+bool vnToolPanelVariables::CommitVariable(const vnVariable& changed, vnDoc::VariableRoute route)
 {
     vnDoc* doc = GetDocument();
-    if (!doc || !m_name)
-        return;
-    const wxString name = m_name->GetLabel();
-    vnVariableContainer& variables = *doc->GetVariableContainer();
+    if (!doc || changed.name.GetText().empty())
+        return false;
     // The document applies the record, refreshes everything that uses the
-    // variable and tells the views and this pane.
+    // variable and tells the views and this pane; a value with which the
+    // figure has no solution it refuses (a typed one) or marks (a slider's
+    // or an animation's).
+    const bool taken = doc->ChangeVariable(changed, wxString(), route);
+    // The pane hears of the change through a queued event; the row and the
+    // details show the record at once.
+    const std::wstring name = changed.name.GetText();
     vnVariable variable;
-    if (!variables.Find(name.ToStdWstring(), variable))
-        return;
-    doc->ChangeVariable(variables.Get(name.ToStdWstring()));
-    // The pane hears of the change through a queued event; the row shows
-    // the new value at once.
-    if (m_variables && variables.Find(name.ToStdWstring(), variable)) {
+    if (m_variables && doc->GetVariableContainer()->Find(name, variable)) {
         const long row = m_variables->FindItem(-1, name);
         if (row >= 0) {
             SetCell(m_variables, row, 1, variable.GetValueText());
             SetCell(m_variables, row, 2, variable.GetLockedText());
         }
     }
-}
-
-void vnToolPanelVariables::CommitFunction()
-{
-    vnDoc* doc = GetDocument();
-    if (!doc)
-        return;
-    doc->GetFunctionContainer()->ApplyToEngine(m_selectedFunction.ToStdWstring());
-    doc->UpdateAllViews();
+    RefreshDetails();
+    return taken;
 }
 
 bool vnToolPanelVariables::IsValidValue(double value)
@@ -507,33 +507,46 @@ bool vnToolPanelVariables::ApplyField(Field field)
                            : field == Field::kMaximum ? _("Set Variable Maximum Value")
                                                       : _("Set Variable Minimum Value");
     vnDoc* doc = GetDocument();
-    vnDocUndo undo(doc, label);
-    vnVariable& variable = GetSelectedVariable();
-    const bool known = &variable != &m_blankVariable;
-    const double current = field == Field::kValue     ? variable.value.GetValue().x
-                           : field == Field::kMaximum ? variable.maximum.x
-                                                      : variable.minimum.x;
-    const wxString shown = field == Field::kValue     ? variable.GetValueText()
-                           : field == Field::kMaximum ? variable.GetMaximumText()
-                                                      : variable.GetMinimumText();
+    bool tried = false;
+    bool taken = false;
+    wxString shown;
+    {
+        vnDocUndo undo(doc, label);
+        const vnVariable& variable = GetSelectedVariable();
+        const bool known = &variable != &m_blankVariable;
+        const double current = field == Field::kValue     ? variable.value.GetValue().x
+                               : field == Field::kMaximum ? variable.maximum.x
+                                                          : variable.minimum.x;
+        shown = field == Field::kValue     ? variable.GetValueText()
+                : field == Field::kMaximum ? variable.GetMaximumText()
+                                           : variable.GetMinimumText();
 
-    wxString text = control->GetValue();
-    text.Trim(true).Trim(false);
-    double number = 0;
-    // The text as the panel wrote it stands for the current number, which
-    // it may show rounded: leaving the field unchanged changes nothing.
-    if (known && text != shown && text.ToCDouble(&number) && number != current && IsValidValue(number)) {
-        if (field == Field::kValue)
-            variable.value.SetValue(SCReal(number));
-        else if (field == Field::kMaximum)
-            variable.maximum = SCReal(number);
-        else
-            variable.minimum = SCReal(number);
-        NormaliseRange(field == Field::kValue ? 0 : 1);
+        wxString text = control->GetValue();
+        text.Trim(true).Trim(false);
+        double number = 0;
+        // The text as the panel wrote it stands for the current number, which
+        // it may show rounded: leaving the field unchanged changes nothing.
+        if (known && text != shown && text.ToCDouble(&number) && number != current &&
+            IsValidValue(number)) {
+            vnVariable changed = EditedVariable();
+            if (field == Field::kValue)
+                changed.value = SymScalar(SCReal(number));
+            else if (field == Field::kMaximum)
+                changed.maximum = SCReal(number);
+            else
+                changed.minimum = SCReal(number);
+            NormaliseRange(changed, field == Field::kValue ? 0 : 1);
+            tried = true;
+            taken = CommitVariable(changed, vnDoc::VariableRoute::kTyped);
+            if (taken)
+                undo.Commit();
+        }
+    }
+    if (tried) {
+        // A refused value was rolled back as the step closed: the fields
+        // show the variable as it is.
         RefreshDetails();
-        CommitVariable();
-        undo.Commit();
-        return true;
+        return taken;
     }
     control->ChangeValue(shown);
     return false;
@@ -573,33 +586,36 @@ void vnToolPanelVariables::ApplyFunctionValue()
         m_functionValue->ChangeValue(before);
         return;
     }
-    function = changed;
-    CommitFunction();
+    // The document's one way of changing a function: it refreshes what uses
+    // it and refuses a definition with which the figure has no solution.
+    if (doc->ChangeFunction(changed))
+        undo.Commit();
     m_functionValue->ChangeValue(DefinitionText(functions.Get(name)));
-    undo.Commit();
 }
 
 void vnToolPanelVariables::ToggleLock()
 {
-    vnVariable& variable = GetSelectedVariable();
+    const vnVariable& variable = GetSelectedVariable();
     if (&variable == &m_blankVariable)
         return;
-    vnDocUndo undo(GetDocument(), variable.locked ? _("Unlock Variable") : _("Lock Variable"));
-    variable.locked = !variable.locked;
+    {
+        vnDocUndo undo(GetDocument(), variable.locked ? _("Unlock Variable") : _("Lock Variable"));
+        vnVariable changed = EditedVariable();
+        changed.locked = !changed.locked;
+        if (CommitVariable(changed, vnDoc::VariableRoute::kTyped))
+            undo.Commit();
+    }
     RefreshDetails();
-    CommitVariable();
-    undo.Commit();
 }
 
 void vnToolPanelVariables::ApplySliderPosition(int position)
 {
-    vnVariable& variable = GetSelectedVariable();
-    const double lower = variable.minimum.x;
-    const double upper = variable.maximum.x;
-    variable.value.SetValue(SCReal(lower + (upper - lower) * position / kSliderSteps));
-    NormaliseRange(1);
-    RefreshDetails();
-    CommitVariable();
+    vnVariable changed = EditedVariable();
+    const double lower = changed.minimum.x;
+    const double upper = changed.maximum.x;
+    changed.value = SymScalar(SCReal(lower + (upper - lower) * position / kSliderSteps));
+    NormaliseRange(changed, 1);
+    CommitVariable(changed, vnDoc::VariableRoute::kContinuous);
 }
 
 void vnToolPanelVariables::OnSliderScroll(wxScrollEvent& event)

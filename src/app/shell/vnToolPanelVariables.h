@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "doc/vnDoc.h"
 #include "doc/vnVariableContainer.h"
 #include "shell/vnToolPanel.h"
 
@@ -69,11 +70,14 @@ public:
     // The detail controls together, and the variables list when asked.
     void EnableControls(bool list = false) { SwitchControls(true, list); }
     void DisableControls(bool list = false) { SwitchControls(false, list); }
-    // Puts the limits in order; mode 0 widens them to the value, mode 1
-    // clamps the value into them.
-    void NormaliseRange(int mode);
-    void CommitVariable();
-    void CommitFunction();
+    // A copy of the selected variable to edit, with a value of its own.
+    vnVariable EditedVariable();
+    // Puts the variable's limits in order; mode 0 widens them to the value,
+    // mode 1 clamps the value into them.
+    static void NormaliseRange(vnVariable& variable, int mode);
+    // The edited variable through the document's one operation, then the
+    // row and the details; false when the document did not take it.
+    bool CommitVariable(const vnVariable& changed, vnDoc::VariableRoute route);
     // Enter in the value, upper and lower limit fields: true when the
     // variable took the typed number (one undo step each).
     bool ApplyValue();

@@ -209,11 +209,14 @@ void vnToolPanelVariables::SetAnimationState(int state)
     if (state == kPlaying) {
         SetPressed(m_play, true);
         if (m_animationState == kStopped) {
-            vnVariable& variable = GetSelectedVariable();
-            m_startValue = variable.value.GetValue().x;
+            vnVariable changed = EditedVariable();
+            m_startValue = changed.value.GetValue().x;
             m_hasStartValue = true;
-            variable.value.SetValue(variable.minimum);
             m_direction = 1;
+            // The sweep starts at the lower limit, which the figure takes
+            // as it takes every step.
+            changed.value = SymScalar(changed.minimum);
+            CommitVariable(changed, vnDoc::VariableRoute::kContinuous);
         }
     }
     if (state == kPlaying || state == kPaused)
@@ -236,43 +239,40 @@ void vnToolPanelVariables::Pause()
 
 double vnToolPanelVariables::StopAnimation()
 {
-    vnVariable& variable = GetSelectedVariable();
+    vnVariable changed = EditedVariable();
     // Without a start since the variable was chosen there is nothing to go
     // back to: the value stays.
     if (m_hasStartValue)
-        variable.value.SetValue(SCReal(m_startValue));
+        changed.value = SymScalar(SCReal(m_startValue));
     SetAnimationState(kStopped);
-    const double lower = std::min(variable.minimum.x, variable.maximum.x);
-    const double upper = std::max(variable.minimum.x, variable.maximum.x);
-    const double value = std::clamp(variable.value.GetValue().x, lower, upper);
-    if (value != variable.value.GetValue().x)
-        variable.value.SetValue(SCReal(value));
-    RefreshDetails();
-    CommitVariable();
+    const double lower = std::min(changed.minimum.x, changed.maximum.x);
+    const double upper = std::max(changed.minimum.x, changed.maximum.x);
+    const double value = std::clamp(changed.value.GetValue().x, lower, upper);
+    if (value != changed.value.GetValue().x)
+        changed.value = SymScalar(SCReal(value));
+    CommitVariable(changed, vnDoc::VariableRoute::kContinuous);
     return value;
 }
 
 void vnToolPanelVariables::GoToBeginning()
 {
-    vnVariable& variable = GetSelectedVariable();
-    variable.value.SetValue(variable.minimum);
-    RefreshDetails();
-    CommitVariable();
+    vnVariable changed = EditedVariable();
+    changed.value = SymScalar(changed.minimum);
+    CommitVariable(changed, vnDoc::VariableRoute::kContinuous);
 }
 
 void vnToolPanelVariables::GoToEnd()
 {
-    vnVariable& variable = GetSelectedVariable();
-    variable.value.SetValue(variable.maximum);
-    RefreshDetails();
-    CommitVariable();
+    vnVariable changed = EditedVariable();
+    changed.value = SymScalar(changed.maximum);
+    CommitVariable(changed, vnDoc::VariableRoute::kContinuous);
 }
 
 void vnToolPanelVariables::StepAnimation()
 {
     if (m_animationState != kPlaying)
         return;
-    vnVariable& variable = GetSelectedVariable();
+    vnVariable variable = EditedVariable();
     const long long now = Now();
     const double step = variable.GetAnimationRate() * double(now - m_stepStart);
     m_stepStart = now;
@@ -306,9 +306,8 @@ void vnToolPanelVariables::StepAnimation()
     }
     if (upper >= lower)
         value = std::clamp(value, lower, upper);
-    variable.value.SetValue(SCReal(value));
-    RefreshDetails();
-    CommitVariable();
+    variable.value = SymScalar(SCReal(value));
+    CommitVariable(variable, vnDoc::VariableRoute::kContinuous);
 }
 
 void vnToolPanelVariables::OnIdle(wxIdleEvent& event)

@@ -626,14 +626,7 @@ TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithou
         }
         return found;
     };
-    const auto setEngineValue = [this](const wchar_t* name, double value) {
-        VariableValueArray values;
-        doc->GetEngineVariables(values);
-        for (int i = 0; i < values.Count(); ++i)
-            if (values.NameAt(i).GetText() == name)
-                values.SetValueAt(i, SCReal(value));
-        doc->SetVariableValues(values);
-    };
+    constexpr auto kContinuous = vnDoc::VariableRoute::kContinuous;
     // Changes of the hypotenuse c that store no step, one after the other
     // (a slider's move and an animation's step take the first route).
     const struct
@@ -642,9 +635,16 @@ TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithou
         std::function<void()> change;
         double c;
     } routes[] = {
-        {"slider or animation step", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 6)); }, 6},
-        {"values handed to the engine", [&] { setEngineValue(L"c", 6.5); }, 6.5},
-        {"another step after a refusal", [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 5.5)); }, 5.5},
+        {"slider or animation step",
+         [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 6, wxString(), kContinuous)); }, 6},
+        {"record handed to the engine",
+         [this] {
+             Variables().Get(L"c").value.SetValue(SCReal(6.5));
+             EXPECT_TRUE(Variables().ApplyToEngine(L"c"));
+         },
+         6.5},
+        {"another step after a refusal",
+         [this] { EXPECT_TRUE(doc->SetVariableValue(L"c", 5.5, wxString(), kContinuous)); }, 5.5},
     };
     for (const auto& test : routes) {
         SCOPED_TRACE(test.route);
@@ -681,6 +681,79 @@ TEST_F(RightTriangleTest, ARefusedValueRollsBackToTheFigureAVariableChangeWithou
     ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
     EXPECT_TRUE(ItemsOf<vnAngleMeasure>().empty());
     EXPECT_EQ(ItemsOf<vnDistanceMeasure>().size(), 1u);
+}
+
+// A typed value with which the value's own constraint is met and every
+// object placed, but another constraint the figure met is left unmet: a
+// triangle with AB = 4, BC = 2 and the angle 0.3 at A (C lies where the
+// circle of 2 about B meets the angle's side). An angle at A above 30
+// degrees leaves BC unmet; AB = 0 leaves the angle on a side with no
+// direction.
+TEST_F(SetValuesTest, ATypedValueThatLeavesAnotherConstraintUnmetIsRefused)
+{
+    const struct
+    {
+        const char* name;
+        bool angle;
+        const wchar_t* value;
+        bool taken;
+    } cases[] = {
+        {"an angle the other sides cannot close", true, L"1", false},
+        {"a first side of length 0", false, L"0", false},
+        {"an angle they can close", true, L"0.4", true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        delete doc;
+        doc = NewDocument();
+        doc->SetCodec(nullptr);
+        const double t = 4 * std::cos(0.3) - std::sqrt(16 * std::cos(0.3) * std::cos(0.3) - 12);
+        const auto a = AddPointStep(0, 0);
+        const auto b = Point(4, 0);
+        const auto c = Point(t * std::cos(0.3), t * std::sin(0.3));
+        const auto ab = Segment(a, b);
+        const auto ac = Segment(a, c);
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Value(L"4")).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(b, c, Value(L"2")).expired());
+        ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, Value(L"0.3")).expired());
+        doc->UpdateAll(true);
+        doc->Modify(false);
+        const auto points = ItemsOf<vnPoint>();
+        ASSERT_EQ(points.size(), 3u);
+        ASSERT_NEAR(Distance(points[1], points[2]), 2, 1e-9);
+        const std::vector<double> before{Distance(points[0], points[1]), Distance(points[1], points[2]),
+                                         Distance(points[0], points[2])};
+        const std::size_t entries = History().GetCount();
+        messages.clear();
+
+        bool taken = false;
+        if (test.angle) {
+            const auto angles = ItemsOf<vnAngleConstraint>();
+            ASSERT_EQ(angles.size(), 1u);
+            taken = doc->SetAngleConstraintValueInPlace(angles[0], Value(test.value), true);
+        } else {
+            const auto sides = ItemsOf<vnDistanceConstraint>();
+            ASSERT_EQ(sides.size(), 2u);
+            taken = doc->SetDistanceConstraintValue(sides[0], Value(test.value), true);
+        }
+        EXPECT_EQ(taken, test.taken);
+        const auto after = ItemsOf<vnPoint>();
+        ASSERT_EQ(after.size(), 3u);
+        // BC stays 2 whatever was typed.
+        EXPECT_NEAR(Distance(after[1], after[2]), 2, 1e-9);
+        if (test.taken) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(History().GetCount(), entries + 1);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        EXPECT_NEAR(Distance(after[0], after[1]), before[0], 1e-9);
+        EXPECT_NEAR(Distance(after[0], after[2]), before[2], 1e-9);
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_FALSE(doc->IsModified());
+    }
 }
 
 TEST(ValueText, ParsingByForm)
@@ -742,12 +815,7 @@ protected:
         doc->MarkForRelax(other);
         ASSERT_TRUE(doc->ConvertMeasurementToConstraint(measure));
         doc->UpdateAll(true);
-        VariableValueArray values;
-        doc->GetEngineVariables(values);
-        for (int i = 0; i < values.Count(); ++i)
-            if (values.NameAt(i).GetText() == L"c")
-                values.SetValueAt(i, SCReal(hypotenuse));
-        doc->SetVariableValues(values);
+        ASSERT_TRUE(doc->SetVariableValue(L"c", hypotenuse));
         doc->UpdateAll(true);
         doc->Modify(false);
     }

@@ -5,19 +5,25 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <numbers>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnNgon.h"
+#include "doc/items/vnPolygon.h"
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "engine/VariableValueArray.h"
 
 #include <wx/strconv.h>
+#include <wx/app.h>
+#include <wx/docview.h>
 #include <wx/utils.h>
 #include "plots/vnPlot.h"
 #include "plots/vnTable.h"
@@ -83,22 +89,73 @@ protected:
 
 } // namespace
 
-TEST_F(VariableChangesTest, RealAreaAndPerimeterFollowEveryRouteOfAVariableChange)
+TEST_F(VariableChangesTest, RealResultsFollowEveryRouteOfAVariableChange)
 {
-    // Figures whose size is one variable, at 3, with their area and
-    // perimeter.
+    // Figures whose size is one variable, at 3, with Real measures of them:
+    // build makes the figure and its measures, read answers their numbers
+    // now (found again each time: undo rebuilds the items), expected the
+    // numbers at a value of the variable.
     struct Figure
     {
         const char* name;
         std::wstring variable;
-        std::function<vnItemRef()> build;
-        double (*area)(double);
-        double (*perimeter)(double);
+        std::function<void()> build;
+        std::function<std::vector<double>()> read;
+        std::function<std::vector<double>(double)> expected;
+    };
+    const auto areaAndPerimeter = [this] {
+        const auto areas = ItemsOf<vnAreaMeasure>();
+        const auto perimeters = ItemsOf<vnPerimeterMeasure>();
+        if (areas.size() != 1 || perimeters.size() != 1)
+            return std::vector<double>();
+        return std::vector<double>{Number(areas[0]), Number(perimeters[0])};
+    };
+    const auto measureAreaAndPerimeter = [this](const vnItemRef& shape) {
+        ASSERT_FALSE(shape.expired());
+        const vnItemRef area = doc->AddAreaMeasure(shape, 1);
+        const vnItemRef perimeter = doc->AddPerimeterMeasure(shape, 1);
+        ASSERT_FALSE(area.expired());
+        ASSERT_FALSE(perimeter.expired());
+        // As the drawing view does after making a measure.
+        doc->UpdateItemSymbolicResult(area, false);
+        doc->UpdateItemSymbolicResult(perimeter, false);
     };
     const Figure figures[] = {
-        {"circle", L"r", [this] { return CircleOfRadius(); },
-         [](double r) { return std::numbers::pi * r * r; },
-         [](double r) { return 2 * std::numbers::pi * r; }},
+        {"circle of radius r", L"r", [&] { measureAreaAndPerimeter(CircleOfRadius()); }, areaAndPerimeter,
+         [](double r) {
+             return std::vector<double>{std::numbers::pi * r * r, 2 * std::numbers::pi * r};
+         }},
+        // A regular hexagon whose centre is s from its corners.
+        {"hexagon of side s", L"s",
+         [&] {
+             const auto centre = Point(0, 0);
+             const auto corner = Point(3, 0);
+             ASSERT_FALSE(doc->AddNgon(centre, corner, vnValueRef(SymExpression(SymScalar(6)), 0), true)
+                              .expired());
+             ASSERT_FALSE(doc->AddDistanceConstraint(centre, corner, Named(L"s", 3)).expired());
+             const auto polygons = ItemsOf<vnPolygon>();
+             ASSERT_EQ(polygons.size(), 1u);
+             measureAreaAndPerimeter(polygons[0]);
+         },
+         areaAndPerimeter,
+         [](double s) { return std::vector<double>{3 * std::sqrt(3.0) / 2 * s * s, 6 * s}; }},
+        // A right triangle with legs a and 4: its third side.
+        {"right triangle with leg a", L"a",
+         [&] {
+             const auto a = Point(0, 0);
+             const auto b = Point(3, 0);
+             const auto c = Point(0, 4);
+             ASSERT_FALSE(doc->AddPerpendicularConstraint(Segment(a, b), Segment(a, c)).expired());
+             Segment(b, c);
+             ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"a", 3)).expired());
+             ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"4", 0)).expired());
+             ASSERT_FALSE(doc->AddDistanceMeasure(b, c, 1).expired());
+         },
+         [this] {
+             const auto sides = ItemsOf<vnDistanceMeasure>();
+             return sides.size() == 1 ? std::vector<double>{Number(sides[0])} : std::vector<double>();
+         },
+         [](double a) { return std::vector<double>{std::sqrt(a * a + 16)}; }},
     };
     // Each route changes the variable from 3 and returns the value it holds
     // afterwards.
@@ -108,14 +165,14 @@ TEST_F(VariableChangesTest, RealAreaAndPerimeterFollowEveryRouteOfAVariableChang
         std::function<double(const std::wstring&)> change;
     };
     const Route routes[] = {
-        {"value box",
+        {"the operation as a named step",
          [this](const std::wstring& v) {
              EXPECT_TRUE(doc->SetVariableValue(v, 2, "Set Variable Value"));
              return 2.0;
          }},
-        {"slider or animation step",
+        {"the operation outside any step, as a slider's",
          [this](const std::wstring& v) {
-             EXPECT_TRUE(doc->SetVariableValue(v, 4.5));
+             EXPECT_TRUE(doc->SetVariableValue(v, 4.5, wxString(), vnDoc::VariableRoute::kContinuous));
              return 4.5;
          }},
         {"record handed to the engine",
@@ -132,30 +189,27 @@ TEST_F(VariableChangesTest, RealAreaAndPerimeterFollowEveryRouteOfAVariableChang
              return 2.0;
          }},
     };
+    const auto near = [](const std::vector<double>& found, const std::vector<double>& wanted) {
+        if (found.size() != wanted.size())
+            return false;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (!(std::fabs(found[i] - wanted[i]) < 1e-9))
+                return false;
+        return true;
+    };
     for (const Figure& figure : figures) {
         for (const Route& route : routes) {
             SCOPED_TRACE(std::string(figure.name) + ", " + route.name);
             ReplaceDocument();
-            const vnItemRef shape = figure.build();
-            ASSERT_FALSE(shape.expired());
-            const vnItemRef area = doc->AddAreaMeasure(shape, 1);
-            const vnItemRef perimeter = doc->AddPerimeterMeasure(shape, 1);
-            ASSERT_FALSE(area.expired());
-            ASSERT_FALSE(perimeter.expired());
-            // As the drawing view does after making a measure.
-            doc->UpdateItemSymbolicResult(area, false);
-            doc->UpdateItemSymbolicResult(perimeter, false);
-            ASSERT_NEAR(Number(area.lock()), figure.area(3), 1e-9);
+            figure.build();
+            doc->UpdateAll(true);
+            ASSERT_TRUE(near(figure.read(), figure.expected(3))) << testing::PrintToString(figure.read());
 
             const double value = route.change(figure.variable);
             ASSERT_NEAR(Value(figure.variable), value, 1e-12);
-            // Undo rebuilds the items: the measures are found again.
-            const auto areas = ItemsOf<vnAreaMeasure>();
-            const auto perimeters = ItemsOf<vnPerimeterMeasure>();
-            ASSERT_EQ(areas.size(), 1u);
-            ASSERT_EQ(perimeters.size(), 1u);
-            EXPECT_NEAR(Number(areas[0]), figure.area(value), 1e-9);
-            EXPECT_NEAR(Number(perimeters[0]), figure.perimeter(value), 1e-9);
+            EXPECT_TRUE(near(figure.read(), figure.expected(value)))
+                << testing::PrintToString(figure.read()) << " wanted "
+                << testing::PrintToString(figure.expected(value));
         }
     }
 }
@@ -178,22 +232,17 @@ TEST_F(VariableChangesTest, ASavedExactResultCarriesTheValuesTheVariablesHaveNow
     };
     // Each route changes r from 3 and returns the value it holds afterwards.
     const std::pair<const char*, std::function<double()>> routes[] = {
-        {"value box", [this] { return doc->SetVariableValue(L"r", 2, "Set Variable Value") ? 2.0 : NAN; }},
-        {"slider or animation step", [this] { return doc->SetVariableValue(L"r", 4.5) ? 4.5 : NAN; }},
+        {"the operation as a named step",
+         [this] { return doc->SetVariableValue(L"r", 2, "Set Variable Value") ? 2.0 : NAN; }},
+        {"the operation outside any step, as a slider's",
+         [this] {
+             return doc->SetVariableValue(L"r", 4.5, wxString(), vnDoc::VariableRoute::kContinuous) ? 4.5
+                                                                                                 : NAN;
+         }},
         {"record handed to the engine",
          [this] {
              Variables().Get(L"r").value.SetValue(SCReal(1.25));
              return Variables().ApplyToEngine(L"r") ? 1.25 : NAN;
-         }},
-        {"engine values",
-         [this] {
-             VariableValueArray values;
-             doc->GetEngineVariables(values);
-             for (int i = 0; i < values.Count(); ++i)
-                 if (values.NameAt(i).GetText() == L"r")
-                     values.SetValueAt(i, SCReal(3.75));
-             doc->SetVariableValues(values);
-             return 3.75;
          }},
         {"undo",
          [this] {
@@ -327,4 +376,250 @@ TEST_F(VariableChangesTest, PlotsAndTablesUseTheCurrentValuesOfEveryVariable)
     ASSERT_TRUE(curve);
     EXPECT_DOUBLE_EQ(curve->ValueAt(3), 15);
     EXPECT_NEAR(curve->GetMaxY(), 15, 1); // an estimate from a walk
+}
+
+namespace {
+
+// Figures and values they cannot have: a triangle with AB = a (3), AC = 5
+// and the angle 1.1 at A, its third side BC measured as a number; and a
+// right triangle at A with AB = 3 and the hypotenuse BC = c (5).
+class ImpossibleValueTest : public VariableChangesTest
+{
+protected:
+    void BuildTriangle()
+    {
+        doc->SetCodec(nullptr);
+        const auto a = AddPointStep(0, 0);
+        const auto b = Point(3, 0);
+        const auto c = Point(5 * std::cos(1.1), 5 * std::sin(1.1));
+        const auto ab = Segment(a, b);
+        const auto ac = Segment(a, c);
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"a", 3)).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
+        ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
+        ASSERT_FALSE(doc->AddDistanceMeasure(b, c, 1).expired());
+        Settled();
+    }
+    void BuildRightTriangle()
+    {
+        doc->SetCodec(nullptr);
+        const auto a = AddPointStep(0, 0);
+        const auto b = Point(3, 0);
+        const auto c = Point(0, 4);
+        ASSERT_FALSE(doc->AddPerpendicularConstraint(Segment(a, b), Segment(a, c)).expired());
+        Segment(b, c);
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(L"3", 0)).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(b, c, Named(L"c", 5)).expired());
+        ASSERT_FALSE(doc->AddDistanceMeasure(a, c, 1).expired());
+        Settled();
+    }
+    void Settled()
+    {
+        doc->UpdateAll(true);
+        doc->Modify(false);
+    }
+
+    // The places of the figure's points, in drawing order, to six decimals.
+    std::string Points()
+    {
+        std::ostringstream text;
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point p = GetPointLocation(point->GetSCGObject());
+            text << std::round(p.x.x * 1e6) / 1e6 << ',' << std::round(p.y.x * 1e6) / 1e6 << ' ';
+        }
+        return text.str();
+    }
+    // The figure's one Real distance measure: its result now.
+    vnResult Measured()
+    {
+        const auto measures = ItemsOf<vnDistanceMeasure>();
+        return measures.size() == 1 ? measures[0]->GetCurrentResult() : vnResult();
+    }
+    // The length of the side the measure is of, from the points.
+    double MeasuredFromPoints(std::size_t first, std::size_t second)
+    {
+        const auto points = ItemsOf<vnPoint>();
+        if (points.size() != 3)
+            return NAN;
+        const s_point p = GetPointLocation(points[first]->GetSCGObject());
+        const s_point q = GetPointLocation(points[second]->GetSCGObject());
+        return std::hypot(p.x.x - q.x.x, p.y.x - q.y.x);
+    }
+};
+
+} // namespace
+
+TEST_F(ImpossibleValueTest, AValueTheFigureCannotHaveIsRefusedOnEveryRouteThatCanSaySo)
+{
+    const struct
+    {
+        const char* figure;
+        std::wstring variable;
+        double value;
+        vnDoc::VariableRoute route;
+        bool said;
+    } cases[] = {
+        {"triangle, a = -3, typed", L"a", -3, vnDoc::VariableRoute::kTyped, true},
+        {"triangle, a = 0, typed", L"a", 0, vnDoc::VariableRoute::kTyped, true},
+        {"triangle, a = -3, asked by the link", L"a", -3, vnDoc::VariableRoute::kRequested, false},
+        {"right triangle, c = 2, typed", L"c", 2, vnDoc::VariableRoute::kTyped, true},
+        {"right triangle, c = 2, asked by the link", L"c", 2, vnDoc::VariableRoute::kRequested, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.figure);
+        ReplaceDocument();
+        if (test.variable == L"a")
+            BuildTriangle();
+        else
+            BuildRightTriangle();
+        const double old = Value(test.variable);
+        const std::string figure = Points();
+        const vnResult measured = Measured();
+        ASSERT_EQ(measured.kind, kResultComplete);
+        const std::size_t entries = History().GetCount();
+        messages.clear();
+
+        EXPECT_FALSE(doc->SetVariableValue(test.variable, test.value, "Set Input", test.route));
+        EXPECT_DOUBLE_EQ(Value(test.variable), old);
+        EXPECT_EQ(Points(), figure);
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_FALSE(doc->IsWithoutSolution());
+        const vnResult after = Measured();
+        ASSERT_EQ(after.kind, kResultComplete);
+        EXPECT_EQ(after.value2.GetExpression(0).GetText(15), measured.value2.GetExpression(0).GetText(15));
+        if (test.said) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        // A value the figure can have is still taken.
+        EXPECT_TRUE(doc->SetVariableValue(test.variable, test.variable == L"a" ? 7 : 6, "Set Input", test.route));
+        EXPECT_EQ(History().GetCount(), entries + 1);
+    }
+    // The third side follows the figure: evaluated at a = 7 and from the
+    // points.
+    ReplaceDocument();
+    BuildTriangle();
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 7, "Set Input"));
+    const double side = std::sqrt(49 + 25 - 70 * std::cos(1.1));
+    EXPECT_NEAR(MeasuredFromPoints(1, 2), side, 1e-9);
+    EXPECT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), side, 1e-9);
+}
+
+TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionShowsNoNumbersAndSavesOnlyValuesThatHeld)
+{
+    BuildTriangle();
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 4, wxString(), kSlider));
+    const double side = std::sqrt(16 + 25 - 40 * std::cos(1.1));
+    ASSERT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), side, 1e-9);
+
+    // Through values the figure cannot have: taken, without a message, and
+    // the Real result says it has no value.
+    for (const double value : {-1.0, -3.0}) {
+        SCOPED_TRACE(value);
+        messages.clear();
+        EXPECT_TRUE(doc->SetVariableValue(L"a", value, wxString(), kSlider));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(doc->IsWithoutSolution());
+        EXPECT_DOUBLE_EQ(Value(L"a"), value);
+        const vnResult result = Measured();
+        EXPECT_NE(result.kind, kResultComplete);
+        EXPECT_TRUE(result.value2.IsEmpty());
+        EXPECT_EQ(result.text, L"(No value)");
+    }
+    // Saved meanwhile, the figure is the one at the value that last held.
+    const std::string path = folder / "slider.xml";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    EXPECT_FALSE(doc->IsWithoutSolution());
+    EXPECT_DOUBLE_EQ(Value(L"a"), 4);
+    EXPECT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), side, 1e-9);
+    vnDoc* reopened = NewDocument();
+    reopened->SetCodec(nullptr);
+    ASSERT_TRUE(reopened->OnOpenDocument(path));
+    EXPECT_DOUBLE_EQ(reopened->GetVariableContainer()->Get(L"a").value.GetValue().x, 4);
+    delete reopened;
+
+    // Back through them to a value that holds: the numbers are there again.
+    ASSERT_TRUE(doc->SetVariableValue(L"a", -2, wxString(), kSlider));
+    ASSERT_TRUE(doc->IsWithoutSolution());
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 6, wxString(), kSlider));
+    EXPECT_FALSE(doc->IsWithoutSolution());
+    const double longer = std::sqrt(36 + 25 - 60 * std::cos(1.1));
+    EXPECT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), longer, 1e-9);
+    EXPECT_NEAR(MeasuredFromPoints(1, 2), longer, 1e-9);
+}
+
+namespace {
+
+// A view of the document that counts the transforms of the whole model it
+// is told of, as the drawing view takes them to rescale itself.
+class TransformCountingView : public wxView
+{
+public:
+    explicit TransformCountingView(vnDoc* doc)
+    {
+        Bind(vnEVT_DOC_MODEL_TRANSFORMED, [this](wxCommandEvent&) { ++transforms; });
+        SetDocument(doc);
+    }
+    // Leaves the document without asking it to close.
+    ~TransformCountingView() override
+    {
+        if (m_viewDocument)
+            m_viewDocument->GetViews().DeleteObject(this);
+        m_viewDocument = nullptr;
+    }
+    void OnDraw(wxDC*) override {}
+    int transforms = 0;
+};
+
+} // namespace
+
+TEST_F(ImpossibleValueTest, ARefusedValueLeavesTheViewWhereItWas)
+{
+    // A segment AB = a free to move, its only length: a new length rescales
+    // the whole figure, which the view is told of so that the drawing keeps
+    // its size.
+    doc->SetCodec(nullptr);
+    const auto a = AddPointStep(0, 0);
+    const auto b = Point(3, 0);
+    Segment(a, b);
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"a", 3)).expired());
+    Settled();
+    auto view = std::make_unique<TransformCountingView>(doc);
+    const auto settle = [] {
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+    };
+    settle();
+    ASSERT_EQ(ItemsOf<vnDistanceConstraint>().size(), 1u);
+    const struct
+    {
+        const char* route;
+        std::function<bool()> refused;
+    } routes[] = {
+        {"typed in the pane", [this] { return doc->SetVariableValue(L"a", -3, "Set Variable Value"); }},
+        {"asked by the link",
+         [this] { return doc->SetVariableValue(L"a", -3, "Set Input", vnDoc::VariableRoute::kRequested); }},
+        {"typed on the drawing",
+         [this] {
+             return doc->SetDistanceConstraintValue(ItemsOf<vnDistanceConstraint>().at(0), vnValueRef(L"-3", 0),
+                                                    true);
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.route);
+        view->transforms = 0;
+        EXPECT_FALSE(route.refused());
+        settle();
+        EXPECT_EQ(view->transforms, 0);
+    }
+    // A value that is taken tells the view of the rescaled figure.
+    view->transforms = 0;
+    ASSERT_TRUE(doc->SetDistanceConstraintValue(ItemsOf<vnDistanceConstraint>().at(0), vnValueRef(L"6", 0), true));
+    settle();
+    EXPECT_GT(view->transforms, 0);
 }

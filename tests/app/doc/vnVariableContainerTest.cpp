@@ -4,6 +4,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
+#include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "expr/names/SymBaseFunction.h"
 
@@ -112,7 +113,8 @@ TEST_F(VariableContainerTest, AFunctionRedefinedKeepsItsVariablesAndStartsNewOne
     SymFunctionArray list;
     list.Resize(1);
     list.SetFunctionAt(0, record.GetFunction());
-    doc->SetFunctionVariableValues(list);
+    // The figure gains the function as a reader hands it to the engine.
+    doc->GetGeometryEngine()->SetFunctions(list);
     vnFunctionVariable engineRecord;
     ASSERT_TRUE(functions.Find(L"f", engineRecord));
     EXPECT_DOUBLE_EQ(engineRecord.GetFunction()->Evaluate(SCReal(3)).x, 6);

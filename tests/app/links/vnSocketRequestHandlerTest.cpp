@@ -5,6 +5,8 @@
 #include "support/TestPrompts.h"
 #include "wxext/vnPrompts.h"
 
+#include "doc/items/vnLine.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
@@ -12,6 +14,7 @@
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketServer.h"
+#include "engine/GeometryEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <memory>
+#include <vector>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -327,6 +333,94 @@ std::string Ask(int port, const std::string& request)
     }
     ::close(fd);
     return reply;
+}
+
+// Ask, with the program's events going on meanwhile so that it can answer.
+std::string AskAnswered(int port, const std::string& request)
+{
+    std::atomic<bool> done{false};
+    std::string reply;
+    std::thread client([&] {
+        reply = Ask(port, request);
+        done = true;
+    });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < limit) {
+        wxYield();
+        wxMilliSleep(2);
+    }
+    client.join();
+    return reply;
+}
+
+TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOne)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    vnMapleSocketRequestHandler maple;
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    auto* doc = dynamic_cast<vnDoc*>(App().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    // A triangle with AB = a (3), AC = 5 and the angle 1.1 at A.
+    GeometryEngine& engine = *doc->GetGeometryEngine();
+    const auto point = [&](double x, double y) {
+        auto item = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
+        doc->GetItemSet()->Add(item);
+        return item;
+    };
+    const auto segment = [&](const vnItemPtr& from, const vnItemPtr& to) {
+        auto item = std::make_shared<vnLineSegment>(
+            engine.AddSegment(from->GetSCGObject(), to->GetSCGObject(), false));
+        doc->GetItemSet()->AddWithParents(item, {from, to});
+        return item;
+    };
+    const auto a = point(0, 0), b = point(3, 0), c = point(5 * std::cos(1.1), 5 * std::sin(1.1));
+    const auto ab = segment(a, b), ac = segment(a, c);
+    segment(b, c);
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(L"a", 0)).expired());
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
+    ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
+    ASSERT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"3\"></command>"),
+              "Input updated");
+    Settle(2);
+    const auto places = [&] {
+        std::vector<double> found;
+        for (const vnItemPtr& item : doc->GetItemSet()->DrawOrder())
+            if (std::dynamic_pointer_cast<vnPoint>(item)) {
+                const s_point p = GetPointLocation(item->GetSCGObject());
+                found.push_back(p.x.x);
+                found.push_back(p.y.x);
+            }
+        return found;
+    };
+    const std::vector<double> figure = places();
+    ASSERT_EQ(figure.size(), 6u);
+    wxCommandProcessor& history = *doc->GetCommandProcessor();
+    const size_t steps = history.GetCommands().size();
+    doc->Modify(false);
+
+    for (const char* impossible : {"-3", "0"}) {
+        SCOPED_TRACE(impossible);
+        EXPECT_EQ(AskAnswered(port, std::string("<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" "
+                                                "value=\"") +
+                                        impossible + "\"></command>"),
+                  "Invalid Input Value.");
+        EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
+                  "3.000000");
+        Settle(2);
+        // Undo rebuilds the items: the figure is read again.
+        const std::vector<double> after = places();
+        ASSERT_EQ(after.size(), 6u);
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(after[i], figure[i], 1e-9) << i;
+        EXPECT_EQ(history.GetCommands().size(), steps);
+        EXPECT_FALSE(doc->IsModified());
+    }
+    EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"7\"></command>"),
+              "Input updated");
+    EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
+              "7.000000");
 }
 
 // A person who takes a long time over every question (at most 12 s), while

@@ -313,7 +313,8 @@ TEST_F(VariablesPaneTest, TypedNumbersKeepTheLimitsInOrderAndRefusedOnesChangeNo
         {"wxID_PVD_VALUE_MAX", "3", true, 3, 0, 3},     // below the value: the value follows
         {"wxID_PVD_VALUE_MIN", "20", true, 10, 10, 20}, // above the upper: swapped, value clamped
         {"wxID_PVD_VALUE", "0", true, 0, 0, 10},
-        {"wxID_PVD_VALUE", "-1e-6", true, -1e-6, -1e-6, 10},
+        {"wxID_PVD_VALUE", "0.001", true, 0.001, 0, 10},
+        {"wxID_PVD_VALUE", "-1e-6", false, 5, 0, 10}, // a distance the figure cannot have
         {"wxID_PVD_VALUE", "1e-7", false, 5, 0, 10},
         {"wxID_PVD_VALUE", "2e7", false, 5, 0, 10},
         {"wxID_PVD_VALUE_MAX", "-2e7", false, 5, 0, 10},
@@ -543,6 +544,56 @@ TEST_F(RefusedValueTest, ARefusedValueKeepsWhatTheSliderOrTheAnimationDid)
     }
 }
 
+TEST_F(RefusedValueTest, AValueTypedInThePaneThatTheFigureCannotHaveIsRefusedAndTheOldOneKept)
+{
+    Start();
+    FirstStep();
+    RightTriangle();
+    Select("c");
+    SetVariable(L"c", 5, 4, 10);
+    {
+        vnDocUndo step(doc, "Hypotenuse");
+        step.Commit();
+    }
+    doc->Modify(false);
+    Settle(2);
+    const wxString title = frame->GetTitle();
+    const size_t steps = HistoryCount();
+    const wxString undoLabel = UndoLabel();
+    const auto figure = Points();
+    ASSERT_EQ(figure.size(), 3u);
+
+    // A hypotenuse shorter than the leg of 3.
+    prompts->messages.clear();
+    Enter(Field("wxID_PVD_VALUE"), "2");
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    EXPECT_EQ(prompts->messages[0], "The value was not taken: the figure has no solution with it.");
+    EXPECT_NEAR(Value(L"c"), 5, 1e-9);
+    EXPECT_EQ(Field("wxID_PVD_VALUE")->GetValue(), wxString(Variable(L"c").GetValueText()));
+    EXPECT_EQ(List()->GetItemText(RowOf("c"), 1), wxString(Variable(L"c").GetValueText()));
+    const auto after = Points();
+    ASSERT_EQ(after.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(after[i].first, figure[i].first, 1e-9) << i;
+        EXPECT_NEAR(after[i].second, figure[i].second, 1e-9) << i;
+    }
+    EXPECT_EQ(HistoryCount(), steps);
+    EXPECT_EQ(UndoLabel(), undoLabel);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(frame->GetTitle(), title);
+
+    // One the figure can have is taken, as one step.
+    prompts->messages.clear();
+    Enter(Field("wxID_PVD_VALUE"), "6");
+    EXPECT_TRUE(prompts->messages.empty());
+    EXPECT_NEAR(Value(L"c"), 6, 1e-9);
+    const auto taken = Points();
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_NEAR(std::hypot(taken[2].first - taken[1].first, taken[2].second - taken[1].second), 6, 1e-9);
+    EXPECT_EQ(HistoryCount(), steps + 1);
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(VariablesPaneTest, TheLockButtonTogglesAsNamedSteps)
 {
     Start();
@@ -645,7 +696,7 @@ TEST_F(VariablesPaneTest, TheFunctionFieldChangesADefinitionOnlyWhenItParsesAndD
     SymFunctionArray list;
     list.Resize(1);
     list.SetFunctionAt(0, record.GetFunction());
-    doc->SetFunctionVariableValues(list);
+    doc->GetGeometryEngine()->SetFunctions(list);
     Settle();
     auto* functions = Control<wxListCtrl>("wxID_FUNCTION_LIST");
     ASSERT_EQ(functions->GetItemCount(), 1);

@@ -28,6 +28,9 @@ public:
         virtual void NoteUsedName(const SCName& name) = 0;
         // The largest result weight shown in the drawing.
         virtual int MaxResultWeight() = 0;
+        // Whether the figure has a solution at its variables' values now; a
+        // slider or an animation may pass through values where it has none.
+        virtual bool FigureHasSolution() const { return true; }
     };
 
     vnResultGenerator(std::shared_ptr<Manager> manager,
@@ -40,6 +43,7 @@ public:
     bool Rename(const SCName& newName);
     const SCName& GetName() const { return m_name; }
     int GetSizeLimit() const;
+    bool FigureHasSolution() const { return !m_manager || m_manager->FigureHasSolution(); }
     // A copy of the settings; with checkSize, tooBig tells whether the size
     // limit is below the size of the evaluated value.
     vnResultSettings GetSettings(bool checkSize) const;

@@ -82,7 +82,8 @@ void vnArcDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 
 vnResult vnArcDistanceMeasure::GetCurrentResult() const
 {
-    return generator.GetResult(true);
+    const vnResult result = generator.GetResult(true);
+    return valueType == 1 ? HeldRealResult(result) : result;
 }
 
 bool vnArcDistanceMeasure::Update(GeometryEngine& engine)

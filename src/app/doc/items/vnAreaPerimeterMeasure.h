@@ -29,7 +29,11 @@ public:
     // Listing results as if real switches the value type for a moment.
     void SetValueType(int type) { valueType = type; }
     int GetSymbolicValueCount() const override { return 0; }
-    vnResult GetCurrentResult() const override { return generator.GetResult(true); }
+    vnResult GetCurrentResult() const override
+    {
+        const vnResult result = generator.GetResult(true);
+        return valueType == 1 ? HeldRealResult(result) : result;
+    }
     // Symbolic: measures the parent's object exactly when needed and
     // evaluates it when asked (true). Real: stores the engine's number as
     // the complete result (false).

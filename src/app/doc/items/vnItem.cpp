@@ -325,7 +325,19 @@ vnResult vnItemSymbolicResult::RealResult(const SymExpression& value, bool isAng
     result.name = generator.GetName();
     result.settings = generator.GetSettings(true);
     result.settings.exact = false;
-    return result;
+    return HeldRealResult(result);
+}
+
+vnResult vnItemSymbolicResult::HeldRealResult(const vnResult& result) const
+{
+    if (generator.FigureHasSolution())
+        return result;
+    vnResult none(kResultNone);
+    none.name = result.name;
+    none.settings = result.settings;
+    none.id = result.id;
+    none.text = wxGetTranslation("(No value)").ToStdWstring();
+    return none;
 }
 
 SCGObject ObjectOf(const vnItemRef& item)

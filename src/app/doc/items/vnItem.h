@@ -204,6 +204,10 @@ protected:
     // The complete result of a real value: the measure's name, its settings
     // with the too-big flag worked out and exact cleared.
     vnResult RealResult(const SymExpression& value, bool isAngle) const;
+    // The result itself while the figure has a solution at its variables'
+    // values; else a result with no value that says so: no number measured
+    // from such a figure holds.
+    vnResult HeldRealResult(const vnResult& result) const;
 
     vnResultGenerator generator;
     bool dirty = true;

@@ -296,8 +296,10 @@ std::wstring vnSocketRequestHandler::SetInput(const std::wstring& name, const st
     if (!variables || !variables->Find(converted, found))
         return reply;
     // One undo step; the document refreshes the results and tells the views
-    // and the variables pane.
-    doc->SetVariableValue(converted, number, _("Set Input"));
+    // and the variables pane. A value with which the figure has no solution
+    // is refused and leaves the figure as it was.
+    if (!doc->SetVariableValue(converted, number, _("Set Input"), vnDoc::VariableRoute::kRequested))
+        return Tr(L"Invalid Input Value.");
     return Tr(L"Input updated");
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// Whether the figure still has a solution after a value changed: the objects
+// the last resolve could not place and the constraints it met, taken before
+// the change and compared with the figure after it. Every route that gives
+// the figure a new value (a typed constraint value, a variable's value, a
+// function's definition) asks the same question here.
+
+#include <vector>
+
+#include "engine/SCGObject.h"
+
+class GeometryEngine;
+class gobject;
+
+// The figure as the last resolve left it.
+struct vnFigureState
+{
+    // The live objects not placed (not valid, or a point whose numbers are
+    // not finite), ordered by address.
+    std::vector<const gobject*> unsolved;
+    // The live constraints met within a tolerance relative to the size of
+    // their value, ordered by address.
+    std::vector<const gobject*> satisfied;
+};
+
+vnFigureState FigureStateOf(const GeometryEngine& engine);
+
+// Whether the figure has no solution after a change: the resolve left an
+// object unplaced that it placed before, left unmet a constraint that was met
+// before, or left unmet the distance or radius just added (added may be
+// empty). The objects before are only compared by address: a removed one is
+// never read.
+bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
