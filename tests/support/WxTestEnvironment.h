@@ -5,6 +5,11 @@
 // the real user's configuration. Register it in each test file that needs it;
 // only the first registered in a program starts the toolkit:
 //   static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
+//
+// No test waits on a modal window: a modal dialog or message box that opens
+// that no alive ExpectModalWindows accepts fails the test at once, naming the
+// window, and is answered Cancel without being shown. Tests answer the
+// program's questions through the scripted prompts (support/TestPrompts.h).
 
 #include <gtest/gtest.h>
 
@@ -13,17 +18,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "wxext/vnModalWindows.h"
 
 // A fresh private folder under the system's temporary folder, removed with
 // its contents when the object goes.
@@ -55,6 +67,63 @@ private:
 // Set while one environment has the toolkit running: a test program whose
 // files each register an environment starts the toolkit only once.
 inline bool g_wxTestEnvironmentActive = false;
+
+// Held by a test that opens a real modal window on purpose and ends it itself
+// (from a timer or a call queued before): while one is alive, the modal
+// windows it accepts open (all of them, or those its function accepts; the
+// function may work a window before it shows). Scopes nest: a window any
+// alive scope accepts opens.
+class ExpectModalWindows
+{
+public:
+    explicit ExpectModalWindows(std::function<bool(wxDialog&)> accepts = {})
+        : m_accepts(std::move(accepts)), m_previous(Newest())
+    {
+        Newest() = this;
+    }
+    ~ExpectModalWindows() { Newest() = m_previous; }
+    ExpectModalWindows(const ExpectModalWindows&) = delete;
+    ExpectModalWindows& operator=(const ExpectModalWindows&) = delete;
+
+    // Whether an alive scope accepts the window.
+    static bool Accept(wxDialog& dialog)
+    {
+        for (const ExpectModalWindows* scope = Newest(); scope; scope = scope->m_previous)
+            if (!scope->m_accepts || scope->m_accepts(dialog))
+                return true;
+        return false;
+    }
+
+private:
+    static ExpectModalWindows*& Newest()
+    {
+        static ExpectModalWindows* newest = nullptr;
+        return newest;
+    }
+
+    std::function<bool(wxDialog&)> m_accepts;
+    ExpectModalWindows* m_previous;
+};
+
+// Fails the running test when a modal window opens that no
+// ExpectModalWindows accepts, and answers it Cancel unshown.
+class UnexpectedModalWindows : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dialog && ExpectModalWindows::Accept(*dialog))
+            return wxID_NONE;
+        wxString text;
+        if (const auto* box = dynamic_cast<const wxMessageDialogBase*>(dialog))
+            text = box->GetMessage();
+        ADD_FAILURE() << "a modal window opened that the test did not expect (it would wait for a person): \""
+                      << (dialog ? dialog->GetTitle() : wxString()).utf8_string() << "\" "
+                      << text.utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 template <class App> class WxTestEnvironment : public ::testing::Environment
 {
@@ -94,11 +163,16 @@ public:
                           << "): " << msg;
         });
         wxInitAllImageHandlers();
+        // The program's own watch of modal windows first: it must never see
+        // a dialog that the hook registered after it answers unshown.
+        vnModalWindows::Watch();
+        m_unexpectedModal.Register();
     }
     void TearDown() override
     {
         if (!m_owner)
             return;
+        m_unexpectedModal.Unregister();
         if (m_started)
             wxEntryCleanup();
         delete m_home;
@@ -140,6 +214,7 @@ private:
     }
 
     TempFolder* m_home = nullptr;
+    UnexpectedModalWindows m_unexpectedModal;
     bool m_started = false;
     bool m_owner = false;
 };

@@ -35,6 +35,7 @@
 #include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
 #include "wxext/vnFileFolders.h"
+#include "wxext/vnModalWindows.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/vnSaveLeftovers.h"
 #include "wxext/wxConfigEx.h"
@@ -302,12 +303,8 @@ bool vnDoc::SaveAs()
     const wxFileName current(GetFilename());
     const wxString folder =
         current.IsAbsolute() ? current.GetPath() : vnFileFolders::Get(vnFileFolders::kFigure);
-    wxString fileName;
-    {
-        const vnDocWindowHold hold(this);
-        fileName = vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard,
-                                             GetDocumentWindow());
-    }
+    wxString fileName =
+        vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard, GetDocumentWindow());
     if (fileName.empty())
         return false;
     if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())
@@ -334,8 +331,6 @@ bool vnDoc::OnSaveModified()
 {
     if (!IsModified())
         return true;
-    // Until the answer is carried out, nothing else closes the document.
-    const vnDocWindowHold hold(this);
     // The toolkit's question, asked through the program's prompts.
     const wxString question =
         wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
@@ -353,21 +348,13 @@ bool vnDoc::OnSaveModified()
 
 bool vnDoc::Close()
 {
-    if (IsHeldByWindow())
+    // Every close passes here: the window's commands, the frame's close, the
+    // workbook's and the algebra link's. While a window of the program works
+    // modally (a dialog, a question, a preview, a wait) it may hold this
+    // figure or any other; none is closed from under it.
+    if (vnModalWindows::AnyOpen())
         return false;
     return wxDocument::Close();
-}
-
-vnDocWindowHold::vnDocWindowHold(vnDoc* doc) : m_doc(doc)
-{
-    if (m_doc)
-        ++m_doc->m_windowHolds;
-}
-
-vnDocWindowHold::~vnDocWindowHold()
-{
-    if (m_doc)
-        --m_doc->m_windowHolds;
 }
 
 wxCommandProcessor* vnDoc::OnCreateCommandProcessor()

@@ -23,7 +23,6 @@
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/string.h>
-#include <wx/weakref.h>
 
 #include "doc/eval/vnResult.h"
 #include "doc/eval/vnResultSettings.h"
@@ -130,11 +129,10 @@ public:
     bool SaveAs() override;
     bool OnOpenDocument(const wxString& fileName) override;
     bool OnSaveModified() override;
-    // Refused while the window holds the document (see vnDocWindowHold).
+    // Refused while a window of the program works modally (vnModalWindows):
+    // a dialog, question, preview or wait may hold the figure.
     bool Close() override;
     wxCommandProcessor* OnCreateCommandProcessor() override;
-    // Whether a question or dialog of the window is working on the document.
-    bool IsHeldByWindow() const { return m_windowHolds > 0; }
 
     // Mode 0 priority order, 1 drawing order, 2 reverse drawing order.
     virtual void VisitItems(vnItemVisitor& visitor, int mode);
@@ -842,7 +840,6 @@ private:
     bool m_loadedFromFile = false;
     bool m_onlineImport = false;
     int m_galleryCategoryId = 0;
-    int m_windowHolds = 0;
     // Inside the one variable operation: the engine's reports leave the
     // refresh to the operation's end.
     int m_variableChanges = 0;
@@ -859,7 +856,6 @@ private:
     std::vector<transform> m_transformsAfterStep;
 
     friend class ConstraintAddTransaction;
-    friend class vnDocWindowHold;
     friend class vnDocXmlCommand;
 
     wxDECLARE_EVENT_TABLE();
@@ -884,21 +880,4 @@ public:
 
 private:
     vnDoc* m_doc;
-};
-
-// Held by the window while it asks about the document or shows a dialog that
-// works on it (the question about unsaved changes, the save-file chooser, the
-// gallery dialogs): other routes (the algebra link) cannot close the document
-// meanwhile, so the window finds it again when the person answers. Tracks the
-// document weakly; nothing for a null document.
-class vnDocWindowHold
-{
-public:
-    explicit vnDocWindowHold(vnDoc* doc);
-    ~vnDocWindowHold();
-    vnDocWindowHold(const vnDocWindowHold&) = delete;
-    vnDocWindowHold& operator=(const vnDocWindowHold&) = delete;
-
-private:
-    wxWeakRef<vnDoc> m_doc;
 };

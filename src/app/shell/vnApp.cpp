@@ -16,6 +16,7 @@
 #include "shell/vnUpdateChecker.h"
 #include "shell/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
+#include "wxext/vnModalWindows.h"
 #include "wxext/wxColorChoice.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxHyperlinkFSHandler.h"
@@ -215,6 +216,9 @@ void vnApp::OnAssertFailure(const wxChar* file, int line, const wxChar* func, co
 bool vnApp::OnInit()
 {
     StderrLogScope log;
+    // Every modal window from the first one on is known (a figure is not
+    // closed from under one).
+    vnModalWindows::Watch();
     // 1. Configuration, the user's entries over the machine-wide ones.
     delete wxConfigEx::Set(new wxConfigEx("Corvane", "Tamberlo Software", wxEmptyString, wxEmptyString, 2));
     // 2. The command line; after the help text nothing else starts, and the

@@ -229,17 +229,14 @@ int CountDecimalDigits(int n)
 }
 
 // The import dialog's test commands: over the local gallery, or over the
-// online figure service alone; what the dialog answers is not used. The
-// figure stays open while a gallery dialog works on it.
+// online figure service alone; what the dialog answers is not used.
 void vnDrawView::OnLoadFigureFromDb(wxCommandEvent&)
 {
-    const vnDocWindowHold hold(GetDoc());
     vnLoadFigureFromDBDialog dialog(this, 0, false);
     dialog.Run();
 }
 void vnDrawView::OnLoadFigureFromSkerry(wxCommandEvent&)
 {
-    const vnDocWindowHold hold(GetDoc());
     vnLoadFigureFromDBDialog dialog(this, 0, false);
     dialog.SetSkerryMode();
     dialog.Run();
@@ -251,7 +248,6 @@ void vnDrawView::OnSaveFigureToDb(wxCommandEvent&)
     if (!GetDoc())
         return;
     FinishEditing();
-    const vnDocWindowHold hold(GetDoc());
     vnSaveFigureToDBDialog dialog(this);
     dialog.Run();
 }

@@ -2,6 +2,7 @@
 
 #include "wxext/vnCustomDialog.h"
 #include "wxext/vnFileFolders.h"
+#include "wxext/vnModalWindows.h"
 
 #include <wx/choicdlg.h>
 #include <wx/colordlg.h>
@@ -178,10 +179,122 @@ bool vnPrompts::ChooseColourData(wxColourData& data, wxWindow* parent)
     return true;
 }
 
+namespace {
+
+// The installed prompts, each call marked as a modal window for as long as it
+// lasts: a scripted answer stands for the window it replaces.
+class MarkedPrompts : public vnPrompts
+{
+public:
+    int Message(const wxString& message, const wxString& caption, long style, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().Message(message, caption, style, parent);
+    }
+    wxString OpenFile(const wxString& title, const wxString& folder, const wxString& wildcard,
+                      int* filterIndex, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().OpenFile(title, folder, wildcard, filterIndex, parent);
+    }
+    bool ChooseColour(wxColour* colour, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().ChooseColour(colour, parent);
+    }
+    PrintResult Print(wxPrintout& printout, wxPrintDialogData& data, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().Print(printout, data, parent);
+    }
+    int PageSetup(wxPageSetupDialogData& data, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().PageSetup(data, parent);
+    }
+    bool TextEntry(const wxString& message, const wxString& caption, wxString* text,
+                   wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().TextEntry(message, caption, text, parent);
+    }
+    int SingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices,
+                     wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().SingleChoice(message, caption, choices, parent);
+    }
+    bool MultipleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices,
+                        wxArrayInt* selections, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().MultipleChoice(message, caption, choices, selections, parent);
+    }
+    wxArrayString OpenFiles(const wxString& title, const wxString& wildcard, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().OpenFiles(title, wildcard, parent);
+    }
+    wxString SaveFile(const wxString& title, const wxString& folder, const wxString& name,
+                      const wxString& wildcard, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().SaveFile(title, folder, name, wildcard, parent);
+    }
+    int HtmlMessage(const wxString& html, const wxString& caption, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().HtmlMessage(html, caption, parent);
+    }
+    int ShowDialog(wxDialog& dialog) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().ShowDialog(dialog);
+    }
+    wxString OpenFileFiltered(const wxString& message, const wxString& folder, const wxString& file,
+                              const wxString& wildcard, int filterIndex, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().OpenFileFiltered(message, folder, file, wildcard, filterIndex, parent);
+    }
+    int CustomDialog(const wxString& title, const wxString& message, const wxString& firstLabel,
+                     const wxString& secondLabel, bool showCancel, bool useHtml, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().CustomDialog(title, message, firstLabel, secondLabel, showCancel, useHtml, parent);
+    }
+    bool TextEntryWithValue(const wxString& message, const wxString& caption, const wxString& value,
+                            wxString* text, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().TextEntryWithValue(message, caption, value, text, parent);
+    }
+    wxString ChooseDirectory(const wxString& message, const wxString& folder, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().ChooseDirectory(message, folder, parent);
+    }
+    bool ChooseColourData(wxColourData& data, wxWindow* parent) override
+    {
+        const vnModalWindows::Scope open;
+        return Target().ChooseColourData(data, parent);
+    }
+
+private:
+    // The installed prompts, else the toolkit's dialogs.
+    static vnPrompts& Target()
+    {
+        static vnPrompts toolkit;
+        return Installed() ? *Installed() : toolkit;
+    }
+};
+
+} // namespace
+
 vnPrompts& vnPrompts::Get()
 {
-    static vnPrompts toolkit;
-    return Installed() ? *Installed() : toolkit;
+    static MarkedPrompts marked;
+    return marked;
 }
 
 std::unique_ptr<vnPrompts> vnPrompts::Set(std::unique_ptr<vnPrompts> prompts)

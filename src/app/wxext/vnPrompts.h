@@ -91,7 +91,10 @@ public:
     // as it was when cancelled.
     virtual bool ChooseColourData(wxColourData& data, wxWindow* parent);
 
-    // The installed prompts (the toolkit's dialogs unless a test installed others).
+    // The installed prompts (the toolkit's dialogs unless a test installed
+    // others), reached through a forwarder that marks each call as a modal
+    // window while it lasts (vnModalWindows): a prompt added here is added to
+    // that forwarder in vnPrompts.cpp too.
     static vnPrompts& Get();
     // Installs prompts (none: the toolkit's dialogs again); returns the previous ones.
     static std::unique_ptr<vnPrompts> Set(std::unique_ptr<vnPrompts> prompts);

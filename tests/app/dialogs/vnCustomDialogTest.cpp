@@ -21,6 +21,7 @@ bool RecordLink(const wxString& href)
 // Presses the button with the id once the modal loop runs.
 int PressInLoop(vnCustomDialog& dialog, int id)
 {
+    const ExpectModalWindows shown;
     dialog.CallAfter([&dialog, id] {
         wxWindow* button = dialog.FindWindow(id);
         if (!button) {
@@ -94,6 +95,7 @@ TEST(CustomDialog, OnlyWebAndMailLinksOpenAndTheBoxStaysOpen)
     vnCustomDialog::SetBrowserLauncher(&RecordLink);
     vnCustomDialog dialog(nullptr, "t", "<a href=\"https://example.org\">x</a>", "OK", "", false, true);
     bool stillOpen = false;
+    const ExpectModalWindows shown;
     dialog.CallAfter([&] {
         for (const char* href : {"https://example.org/a", "file:///etc/passwd", "mailto:a@b.c",
                                  "javascript:x", "http://example.org/b", "/tmp/run.sh"}) {

@@ -307,6 +307,7 @@ TEST_F(DisplayPropertiesGridTest, TheDialogHandsBackTheChangedRecordAfterOK)
 
     // Through the real window: a row changed while the dialog runs, then OK.
     int answered = -1;
+    const ExpectModalWindows shown;
     dialog.CallAfter([&] {
         EXPECT_GE(rows->GetSplitterPosition(), vnDisplayPropertiesDialog::kMinimumSplitter);
         rows->ChangePropertyValue(MakeRowName(4, kLineWidthId), wxVariant(static_cast<long>(4)));

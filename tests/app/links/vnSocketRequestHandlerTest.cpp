@@ -1,6 +1,7 @@
 // The link's operations on the running program: figures created, loaded,
 // read, changed, saved and closed through the request handlers of the three
 // algebra systems, as the requests reach them.
+#include "LinkTestClient.h"
 #include "shell/FrameTestFixture.h"
 #include "support/TestPrompts.h"
 #include "wxext/vnPrompts.h"
@@ -17,12 +18,6 @@
 #include "engine/GeometryEngine.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
@@ -291,18 +286,7 @@ TEST_F(SocketRequestHandlerTest, BrokenXmlLeavesTheFigureAsItWas)
 class SocketFrameTest : public FrameTestFixture
 {
 protected:
-    static int FreePort()
-    {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        return ntohs(address.sin_port);
-    }
+    static int FreePort() { return linktest::FreePort(); }
 };
 
 TEST_F(SocketFrameTest, APortStartsTheServer)
@@ -313,27 +297,7 @@ TEST_F(SocketFrameTest, APortStartsTheServer)
     EXPECT_EQ(frame->GetSocketServer()->GetPort(), port);
 }
 
-// A client over TCP: one request, the whole reply (each wait bounded).
-std::string Ask(int port, const std::string& request)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval limit{15, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-        char chunk[4096];
-        ssize_t n = 0;
-        while ((n = ::recv(fd, chunk, sizeof chunk, 0)) > 0)
-            reply.append(chunk, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return reply;
-}
+using linktest::Ask;
 
 // Ask, with the program's events going on meanwhile so that it can answer.
 std::string AskAnswered(int port, const std::string& request)
@@ -541,19 +505,10 @@ public:
 private:
     void AskLink()
     {
-        std::atomic<bool> done{false};
-        std::thread client([this, &done] {
-            replies.push_back(Ask(
-                m_port, "<command source=\"Maple\" type=\"Save File As\" filename=\"repro.cvn\"></command>"));
-            replies.push_back(Ask(m_port, "<command source=\"Maple\" type=\"Close File\"></command>"));
-            done = true;
-        });
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done && std::chrono::steady_clock::now() < limit) {
-            wxYield();
-            wxMilliSleep(2);
-        }
-        client.join();
+        replies.push_back(linktest::AskMeanwhile(
+            m_port, "<command source=\"Maple\" type=\"Save File As\" filename=\"repro.cvn\"></command>"));
+        replies.push_back(
+            linktest::AskMeanwhile(m_port, "<command source=\"Maple\" type=\"Close File\"></command>"));
     }
     int m_port;
 };

@@ -121,6 +121,8 @@ protected:
 TEST_F(ExportFilesTest, BitmapsStateTheChosenResolutionInDotsPerInch)
 {
     REQUIRE_TOOL("identify");
+    // A write that fails says so in a message box: answered by the script.
+    ExportPromptsScope scope;
     const wxRect region(50, 50, 200, 150);
     struct Case
     {
@@ -132,7 +134,9 @@ TEST_F(ExportFilesTest, BitmapsStateTheChosenResolutionInDotsPerInch)
                  {"e.tif", vnDrawView::kImageTiff, 96}, {"f.jpg", vnDrawView::kImageJpeg, 96}};
     for (const Case& c : cases) {
         const std::string path = folder / c.name;
-        ASSERT_TRUE(view->ExportBitmap(path, c.dpi, c.type, nullptr, region)) << c.name;
+        ASSERT_TRUE(view->ExportBitmap(path, c.dpi, c.type, nullptr, region))
+            << c.name << ": "
+            << (scope.prompts->messages.empty() ? wxString() : scope.prompts->messages.back());
         int status = -1;
         const std::string said = tools::Output(
             "identify", {"-units", "PixelsPerInch", "-format", "%x %y", path}, path + ".log", &status);

@@ -66,6 +66,7 @@ protected:
     // Shows the editor modally and runs the script once it is on the screen.
     int RunModal(std::function<void()> script)
     {
+        const ExpectModalWindows shown;
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             Settle();

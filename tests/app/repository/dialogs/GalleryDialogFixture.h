@@ -15,6 +15,8 @@
 
 #include "doc/items/vnAttachedItem.h"
 #include "repository/GalleryFixture.h"
+#include "repository/dialogs/vnLoadFigureFromDBDialog.h"
+#include "support/WxTestEnvironment.h"
 #include "view/ViewTestFixture.h"
 #include "wxext/wxXmlResourceEx.h"
 
@@ -31,6 +33,9 @@ public:
 class GalleryDialogFixture : public ViewTestFixture
 {
 protected:
+    // The gallery's import dialog runs for real; the test ends it.
+    const ExpectModalWindows galleryDialog{
+        [](wxDialog& dialog) { return dynamic_cast<vnLoadFigureFromDBDialog*>(&dialog) != nullptr; }};
     void SetUp() override
     {
         ViewTestFixture::SetUp();

@@ -37,6 +37,9 @@ using Dialog = vnLoadFigureFromDBDialog;
 class OnlineImportTest : public FrameTestFixture
 {
 protected:
+    // The gallery's import dialog runs for real; the test ends it.
+    const ExpectModalWindows galleryDialog{
+        [](wxDialog& dialog) { return dynamic_cast<vnLoadFigureFromDBDialog*>(&dialog) != nullptr; }};
     void SetUp() override
     {
         FrameTestFixture::SetUp();

@@ -6,6 +6,7 @@
 
 #include "repository/GalleryFixture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/WxTestEnvironment.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxHTTPEx.h"
 
@@ -80,6 +81,9 @@ std::string GalleryContents()
 class ImportDialogTest : public ::testing::Test
 {
 protected:
+    // The gallery's import dialog runs for real; the test ends it.
+    const ExpectModalWindows galleryDialog{
+        [](wxDialog& dialog) { return dynamic_cast<vnLoadFigureFromDBDialog*>(&dialog) != nullptr; }};
     static void SetUpTestSuite()
     {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
