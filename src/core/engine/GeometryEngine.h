@@ -433,7 +433,9 @@ public:
 
     // ---- Equations ----
     // Equations in the variables X, Y (implicit forms) and t (parametric
-    // forms); with exact false every defining value is a number.
+    // forms); with exact false every defining value is a number. Unlike a
+    // length or an angle, an equation keeps the figure's place: each first
+    // clears the zero marks the last measurement left.
     bool ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form = 0,
                                bool exact = true);
     bool ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact);
@@ -480,6 +482,10 @@ public:
 
 private:
     void NotifyVariablesChanged(int code);
+    // Clears the zero marks the last measurement left on the origin's
+    // coordinates and the normalising angle. An equation says where its curve
+    // lies: built under those marks it would stand at the origin instead.
+    void ClearMeasurementMarks() { context_.Reset(); }
     // Names the new object with the next name of the kind when asked, closes
     // an open tentative change and offers it to the planner.
     bool AddNamed(const gobject_ptr& object, int kind, bool name);

@@ -1,11 +1,21 @@
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "algebra/SimplificationMorphers.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymGCurve.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RValue.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
 #include "geom/SymEllipse.h"
+#include "geom/SymLine.h"
+#include "geom/SymVector.h"
 #include "geom/s_ellipse.h"
 
 namespace {
@@ -68,29 +78,142 @@ bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* ci
     return true;
 }
 
+// ---- Equations that move with the figure ----
+//
+// Where nothing fixes the figure's place, every exact position is the
+// origin point (u, v) plus an offset in the figure's other parameters. A
+// curve's equation then comes out with u and v inside every coordinate, as
+// in ((u + k) - u), and the simplifier has to find all those differences
+// cancel: a circumcircle's equation grows to thousands of terms and takes
+// minutes. The same equation built with the origin at (0, 0) and then moved
+// to (u, v) is exact and small. It is taken only when it agrees with the
+// equation as built, at the current values and with the origin elsewhere;
+// a figure with an absolute part (a free line's constant, a point of its
+// own coordinates) keeps the equation as built.
+
+SymScalar Replaced(const SymScalar& e, const SymScalar& variable, const SymScalar& value)
+{
+    return e.GetNode() == nullptr ? e : e.GetNode()->Substitute(variable, value, 0);
+}
+
+SymScalar Number(double x)
+{
+    return SymScalar(SCReal(x));
+}
+
+// The value of e with the variables set to the numbers, in order; of an
+// equation (whose own value is always 0), the value of left minus right.
+double ValueWith(SymScalar e, const std::vector<std::pair<SymScalar, double>>& values)
+{
+    if (e.GetNode() != nullptr && e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    for (const auto& [variable, value] : values)
+        e = Replaced(e, variable, Number(value));
+    e.Reevaluate();
+    return e.GetValue().IsFinite() ? e.GetValue().x : std::nan("");
+}
+
+// The origin's two coordinate variables when nothing fixes the figure's
+// place and the expressions use them.
+bool OriginVariables(const SymbolicConstructionContext& context, std::initializer_list<const SymScalar*> uses,
+                     SymScalar& u, SymScalar& v)
+{
+    SymVector origin;
+    if (!context.OriginPoint(origin))
+        return false;
+    u = origin.GetX();
+    v = origin.GetY();
+    if (u.GetNode() == nullptr || v.GetNode() == nullptr || !u.GetNode()->IsVariable() ||
+        !v.GetNode()->IsVariable())
+        return false;
+    for (const SymScalar* e : uses)
+        if (e->Contains(u) || e->Contains(v))
+            return true;
+    return false;
+}
+
+// Whether each pair of expressions agrees at the current values, and with
+// the origin (u, v) moved, at a few values of the free variables. Values
+// that never leave 0 tell nothing (a request that has no number yet): the
+// pairs do not count as agreeing then.
+bool AgreeWithOriginMoved(const std::vector<std::pair<SymScalar, SymScalar>>& pairs, const SymScalar& u,
+                          const SymScalar& v, const std::vector<SymScalar>& free)
+{
+    bool told = false;
+    const double u0 = u.GetValue().x;
+    const double v0 = v.GetValue().x;
+    // Steps of no particular pattern, so that no sample falls on a
+    // symmetry of the figure.
+    const double steps[][3] = {{0, 0, 0.37}, {1.73, -0.61, -1.29}, {-2.17, 1.41, 2.03}};
+    for (const auto& step : steps) {
+        std::vector<std::pair<SymScalar, double>> values = {{u, u0 + step[0]}, {v, v0 + step[1]}};
+        for (std::size_t i = 0; i < free.size(); ++i)
+            values.emplace_back(free[i], (i % 2 == 0 ? u0 : v0) + step[2] + 0.5 * static_cast<double>(i));
+        for (const auto& [built, moved] : pairs) {
+            const double a = ValueWith(built, values);
+            const double b = ValueWith(moved, values);
+            if (!std::isfinite(a) || !std::isfinite(b) ||
+                std::abs(a - b) > 1e-8 * (1 + std::abs(a) + std::abs(b)))
+                return false;
+            told = told || std::abs(a) > 1e-6;
+        }
+    }
+    return told;
+}
+
+// The implicit equation (in X and Y) built at the origin and moved to it.
+SymScalar MovedImplicitEquation(const SymbolicConstructionContext& context, const SymScalar& built)
+{
+    SymScalar u, v;
+    if (!OriginVariables(context, {&built}, u, v))
+        return built;
+    const SymScalar x = EquationVariableX();
+    const SymScalar y = EquationVariableY();
+    const SymScalar atOrigin = Replaced(Replaced(built, u, Number(0)), v, Number(0));
+    const SymScalar moved = Replaced(Replaced(atOrigin, x, x - u), y, y - v);
+    return AgreeWithOriginMoved({{built, moved}}, u, v, {x, y}) ? moved : built;
+}
+
+// The parametric equations (in t) built at the origin and moved to it.
+void MoveParametricEquations(const SymbolicConstructionContext& context, SymScalar& x, SymScalar& y)
+{
+    SymScalar u, v;
+    if (!OriginVariables(context, {&x, &y}, u, v))
+        return;
+    const SymScalar movedX = Replaced(Replaced(x, u, Number(0)), v, Number(0)) + u;
+    const SymScalar movedY = Replaced(Replaced(y, u, Number(0)), v, Number(0)) + v;
+    if (!AgreeWithOriginMoved({{x, movedX}, {y, movedY}}, u, v, {ParameterT()}))
+        return;
+    x = movedX;
+    y = movedY;
+}
+
 } // namespace
 
 SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool exact)
 {
+    ClearMeasurementMarks();
     SymLine l;
     if (!context_.ExactLine(line.Get(), l))
         return InlineIntermediateVariables(SymScalar(0));
     if (!exact)
         l = SymLine(NumberOf(l.GetA()), NumberOf(l.GetB()), NumberOf(l.GetConstant()));
-    return InlineIntermediateVariables(l.Equation(form != 0));
+    return MovedImplicitEquation(context_, InlineIntermediateVariables(l.Equation(form != 0)));
 }
 
 SymScalar GeometryEngine::CircleEquation(const gobject_ptr& circle, bool exact)
 {
+    ClearMeasurementMarks();
     SymCircle value;
     if (!CircleValueOf(context_, circle.Get(), exact, value))
         return InlineIntermediateVariables(SymScalar(0));
-    return InlineIntermediateVariables(value.Equation());
+    return MovedImplicitEquation(context_, InlineIntermediateVariables(value.Equation()));
 }
 
 bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar& equation, int form,
                                            bool exact)
 {
+    ClearMeasurementMarks();
     if (!object)
         return false;
     switch (object->type_code()) {
@@ -124,22 +247,27 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
         return false;
     equation.Rebuild();
     equation = InlineIntermediateVariables(equation);
+    if (exact)
+        equation = MovedImplicitEquation(context_, equation);
     return true;
 }
 
 void GeometryEngine::CircleParametricEquations(const gobject_ptr& circle, SymScalar& x, SymScalar& y,
                                                bool exact)
 {
+    ClearMeasurementMarks();
     SymCircle value;
     if (!CircleValueOf(context_, circle.Get(), exact, value))
         return;
     value.PointAtAngle(ParameterT(), x, y);
     x = InlineIntermediateVariables(x);
     y = InlineIntermediateVariables(y);
+    MoveParametricEquations(context_, x, y);
 }
 
 void GeometryEngine::LineParametricEquations(const gobject_ptr& line, SymScalar& x, SymScalar& y, bool exact)
 {
+    ClearMeasurementMarks();
     SymLine l;
     if (!context_.ExactLine(line.Get(), l))
         return;
@@ -148,11 +276,13 @@ void GeometryEngine::LineParametricEquations(const gobject_ptr& line, SymScalar&
     l.PointAtParameter(ParameterT(), x, y);
     x = InlineIntermediateVariables(x);
     y = InlineIntermediateVariables(y);
+    MoveParametricEquations(context_, x, y);
 }
 
 void GeometryEngine::SegmentParametricEquations(const gobject_ptr& segment, SymScalar& x, SymScalar& y,
                                                 bool exact)
 {
+    ClearMeasurementMarks();
     SymLine l;
     SymPoint start;
     if (!segment || !context_.ExactLine(segment.Get(), l) || !context_.ExactPoint(segment->part(0), start))
@@ -170,10 +300,12 @@ void GeometryEngine::SegmentParametricEquations(const gobject_ptr& segment, SymS
     const SymScalar t = ParameterT();
     x = InlineIntermediateVariables(px + b * t);
     y = InlineIntermediateVariables(py - a * t);
+    MoveParametricEquations(context_, x, y);
 }
 
 bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x, SymScalar& y, bool exact)
 {
+    ClearMeasurementMarks();
     if (!object)
         return false;
     switch (object->type_code()) {
@@ -206,6 +338,8 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
     y.Rebuild();
     x = InlineIntermediateVariables(x);
     y = InlineIntermediateVariables(y);
+    if (exact)
+        MoveParametricEquations(context_, x, y);
     if (!exact) {
         QuickSimplifyMorpher simplify;
         x = simplify.Morph(x);
@@ -216,15 +350,17 @@ bool GeometryEngine::ParametricEquations(const gobject_ptr& object, SymScalar& x
 
 SymScalar GeometryEngine::ConicImplicitEquation(const gobject_ptr& conic)
 {
+    ClearMeasurementMarks();
     SymEllipse exact;
     if (!ExactConicOf(conic.Get(), exact) && !NumericConicOf(conic.Get(), formulas_.get(), exact))
         return InlineIntermediateVariables(SymScalar(0));
-    return InlineIntermediateVariables(exact.ImplicitEquation());
+    return MovedImplicitEquation(context_, InlineIntermediateVariables(exact.ImplicitEquation()));
 }
 
 void GeometryEngine::ConicParametricEquations(const gobject_ptr& conic, SymScalar& x, SymScalar& y,
                                               bool exactForm)
 {
+    ClearMeasurementMarks();
     // The exact conic when it has been computed; otherwise, and for the
     // numeric form, a conic of the current numbers.
     SymEllipse exact;
@@ -234,4 +370,5 @@ void GeometryEngine::ConicParametricEquations(const gobject_ptr& conic, SymScala
     exact.PointAt(ParameterT(), x, y);
     x = InlineIntermediateVariables(x);
     y = InlineIntermediateVariables(y);
+    MoveParametricEquations(context_, x, y);
 }

@@ -1,7 +1,10 @@
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnLocus.h"
+#include "expr/core/RVVariable.h"
+#include "geom/numeric_primitives.h"
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -346,4 +349,183 @@ TEST_F(EquationResultsTest, ALocusWithoutAnImplicitEquationSaysSo)
         EXPECT_FALSE(shown.value2.IsEmpty());
         doc->DeleteItemsKeepingSelection({item});
     }
+}
+
+namespace {
+
+// The zero form of an equation at (x, y), every other variable at its
+// current value: the document's variables as the Variables pane holds them,
+// the engine's free parameters as the engine holds them. A variable found in
+// neither fails the test by name.
+double ResidualAt(const SymScalar& equation, double x, double y, const vnVariableContainer& variables,
+                  GeometryEngine& engine)
+{
+    SymScalar e = equation;
+    if (e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    SymScalarList found;
+    e.GetVariables(found);
+    SymScalarListIterator it(found);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar()) {
+        const auto* node = static_cast<const RVVariable*>(v->GetNode());
+        const std::wstring name = node->GetName().GetText();
+        double value = 0;
+        if (name == L"X") {
+            value = x;
+        } else if (name == L"Y") {
+            value = y;
+        } else if (const auto entry = variables.GetEntries().find(name);
+                   entry != variables.GetEntries().end()) {
+            value = entry->second.value.GetValue().x;
+        } else {
+            bool known = false;
+            for (const SymScalar& parameter : engine.GetContext().Parameters())
+                if (const auto* p = dynamic_cast<const RVVariable*>(parameter.GetNode());
+                    p != nullptr && p->GetName().GetText() == name) {
+                    value = p->GetVariableValue().x;
+                    known = true;
+                }
+            if (!known) {
+                ADD_FAILURE() << "no current value for " << std::string(name.begin(), name.end());
+                return NAN;
+            }
+        }
+        e = e.GetNode()->Substitute(*v, SymScalar(SCReal(value)), 0);
+    }
+    e.Reevaluate();
+    return e.GetValue().x;
+}
+
+s_point Where(const vnItemRef& point)
+{
+    return GetPointLocation(point.lock()->GetSCGObject());
+}
+
+vnValueRef Named(const wchar_t* name, double value)
+{
+    return vnValueRef(SymExpression(SymScalar(std::wstring(name), SCReal(value))), 0);
+}
+
+} // namespace
+
+TEST_F(EquationResultsTest, ExactEquationsKeepTheFigurePlaceAfterAConstraintEdit)
+{
+    // The lesson's figure: a triangle away from the origin with sides a, b
+    // and the angle θ at A fixed and BC measured; D, E the midpoints of BC
+    // and CA; H where the perpendicular bisectors of AB and AC meet; the
+    // circle about H through A; the line through E and D; an ellipse; the
+    // locus of the midpoint of a free point and a point turning on a circle.
+    auto A = AddPointStep(1.5, 0.8);
+    auto B = AddPointStep(5.5, 0.8);
+    auto C = AddPointStep(2.5, 3.8);
+    const vnItemRef ab = doc->AddLineSegment(A, B);
+    const vnItemRef bc = doc->AddLineSegment(B, C);
+    const vnItemRef ca = doc->AddLineSegment(C, A);
+    ASSERT_FALSE(doc->AddDistanceConstraint(A, B, Named(L"a", 4)).expired());
+    ASSERT_FALSE(doc->AddDistanceConstraint(A, C, Named(L"b", std::sqrt(10.0))).expired());
+    int quadrant = 0;
+    ASSERT_TRUE(doc->ChooseAngleQuadrant(ab, ca, s_point(2.0, 1.2), quadrant));
+    const vnItemRef theta = doc->AddAngleConstraint(quadrant, ab, ca, Named(L"\u03b8", std::atan2(3.0, 1.0)));
+    ASSERT_FALSE(theta.expired());
+    const vnItemRef side = doc->AddDistanceMeasure(B, C, 0);
+    const vnItemRef D = doc->AddPoint(s_point(0, 0), SCReal(0));
+    ASSERT_FALSE(doc->AddMidpointConstraint(B, C, D).expired());
+    const vnItemRef E = doc->AddPoint(s_point(0, 0), SCReal(0));
+    ASSERT_FALSE(doc->AddMidpointConstraint(C, A, E).expired());
+    const vnItemRef bisectAB = doc->AddLineInfinite(s_line(SCReal(1), SCReal(0), SCReal(0)), {});
+    ASSERT_FALSE(doc->AddPerpendicularBisectorConstraint(A, B, bisectAB).expired());
+    const vnItemRef bisectAC = doc->AddLineInfinite(s_line(SCReal(1), SCReal(0), SCReal(0)), {});
+    ASSERT_FALSE(doc->AddPerpendicularBisectorConstraint(A, C, bisectAC).expired());
+    const vnItemRef H = doc->AddIntersection(bisectAB, bisectAC);
+    ASSERT_FALSE(H.expired());
+    const vnItemRef circle = doc->AddCircle(H, A);
+    const vnItemRef line = doc->AddLineInfinite(line_through_points(Where(E), Where(D), s_line()), {});
+    ASSERT_FALSE(doc->AddIncidence(E, line).expired());
+    ASSERT_FALSE(doc->AddIncidence(D, line).expired());
+    auto F1 = AddPointStep(8, 6);
+    auto F2 = AddPointStep(11, 6);
+    auto F3 = AddPointStep(9.5, 7.5);
+    ASSERT_FALSE(doc->AddEllipse(F1, F2, F3).expired());
+    auto L = AddPointStep(-6, 2);
+    auto M = AddPointStep(-4, 2);
+    const vnItemRef around = doc->AddCircle(L, M);
+    auto N = AddPointStep(-6, 4);
+    ASSERT_FALSE(doc->AddIncidence(N, around).expired());
+    const vnItemRef ln = doc->AddLineSegment(L, N);
+    const SymScalar phi(std::wstring(L"\u03c6"), SCReal(M_PI / 2));
+    ASSERT_FALSE(doc->AddDirectionConstraint(ln, 1, vnValueRef(SymExpression(phi), 0)).expired());
+    auto O = AddPointStep(-3, -1);
+    const vnItemRef P = doc->AddPoint(s_point(0, 0), SCReal(0));
+    ASSERT_FALSE(doc->AddMidpointConstraint(N, O, P).expired());
+    const vnItemRef locus = doc->AddLocus(P, phi, SCReal(0), SCReal(2 * M_PI), true);
+    ASSERT_FALSE(locus.expired());
+    ASSERT_FALSE(circle.expired() || line.expired());
+
+    struct Curve
+    {
+        const char* name;
+        vnItemRef item;
+        std::shared_ptr<vnEquationMeasure> equation;
+    };
+    std::vector<Curve> curves = {{"circle about H", circle, nullptr},
+                                 {"line through E and D", line, nullptr},
+                                 {"locus of the midpoint", locus, nullptr}};
+    for (Curve& curve : curves) {
+        curve.equation = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(curve.item, vnEquation::kImplicit, 0).lock());
+        ASSERT_TRUE(curve.equation) << curve.name;
+    }
+
+    // The points each curve passes through, from the figure's coordinates.
+    const auto pointsOn = [&](const Curve& curve) {
+        if (curve.item.lock() == circle.lock())
+            return std::vector<s_point>{Where(A), Where(B), Where(C)};
+        if (curve.item.lock() == line.lock())
+            return std::vector<s_point>{Where(D), Where(E)};
+        // The midpoints of O and points of the circle about L: P itself and
+        // three more round the circle.
+        const s_point l = Where(L), o = Where(O), m = Where(M);
+        const double r = std::hypot((m.x - l.x).x, (m.y - l.y).x);
+        std::vector<s_point> on{Where(P)};
+        for (const double t : {0.3, 2.0, 4.1})
+            on.emplace_back(((l.x + o.x).x + r * std::cos(t)) / 2, ((l.y + o.y).x + r * std::sin(t)) / 2);
+        return on;
+    };
+    const auto check = [&](const char* stage) {
+        doc->ResolveAndUpdate();
+        doc->UpdateSymbolicResults(false);
+        for (const Curve& curve : curves) {
+            const vnResult result = Finished(*curve.equation);
+            ASSERT_EQ(result.kind, kResultComplete) << stage << ", " << curve.name;
+            const SymExpression value = result.value2.GetExpression(0);
+            ASSERT_TRUE(value.IsScalar()) << stage << ", " << curve.name;
+            const std::wstring text = Text(result);
+            for (const s_point& p : pointsOn(curve))
+                EXPECT_NEAR(ResidualAt(value.ToScalar(), p.x.x, p.y.x, Variables(), Engine()), 0, 1e-7)
+                    << stage << ", " << curve.name << " at (" << p.x.x << ", " << p.y.x
+                    << "): " << std::string(text.begin(), text.end());
+        }
+    };
+    check("as drawn");
+
+    // Right-click BC's distance > Convert to Constraint; the figure cannot
+    // keep θ as well: the new constraint stays and θ is relaxed. Then 5 is
+    // typed in the new constraint's box.
+    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(side));
+    if (auto report = doc->TakeConflictReport()) {
+        doc->RelaxItem(theta);
+        report.reset();
+    }
+    EXPECT_TRUE(theta.expired());
+    vnItemRef converted;
+    for (const vnItemPtr& item : Items().DrawOrder())
+        if (auto distance = std::dynamic_pointer_cast<vnDistanceConstraint>(item);
+            distance && distance->GetAttachedObject(0).Get() != A->GetSCGObject().Get() &&
+            distance->GetAttachedObject(1).Get() != A->GetSCGObject().Get())
+            converted = item;
+    ASSERT_FALSE(converted.expired());
+    ASSERT_TRUE(doc->SetItemValue(converted, vnValueRef(SymExpression(SymScalar(5)), 0), true));
+    const s_point b = Where(B), c = Where(C);
+    ASSERT_NEAR(std::hypot((b.x - c.x).x, (b.y - c.y).x), 5, 1e-9);
+    check("after BC became the constraint 5");
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -907,4 +908,92 @@ TEST(GeometryEngineMeasure, AnAngleIsNotMetByItsMirrorImage)
     EXPECT_FALSE(angle->is_satisfied(SCReal(1e-9))) << "the mirror image counts as meeting the angle";
     static_cast<gpoint*>(figure.b.Get())->set_position(b);
     EXPECT_TRUE(angle->is_satisfied(SCReal(1e-9)));
+}
+
+namespace {
+
+// A curve of a figure and how far a point lies off it, from the figure's
+// own numbers.
+struct PlacedCurve
+{
+    const char* name;
+    gobject_ptr curve;
+    std::vector<s_point> on;                // points of the figure on the curve
+    std::function<double(double, double)> off; // signed distance of (x, y) from the curve
+};
+
+std::function<double(double, double)> OffCircle(const gobject_ptr& centre, const gobject_ptr& through)
+{
+    return [centre, through](double x, double y) {
+        const s_point c = centre->as_point();
+        const s_point t = through->as_point();
+        return std::hypot(x - c.x.x, y - c.y.x) - std::hypot((t.x - c.x).x, (t.y - c.y).x);
+    };
+}
+
+std::function<double(double, double)> OffLine(const gobject_ptr& first, const gobject_ptr& second)
+{
+    return [first, second](double x, double y) {
+        const s_point p = first->as_point();
+        const s_point q = second->as_point();
+        const double dx = (q.x - p.x).x, dy = (q.y - p.y).x;
+        return (dx * (y - p.y.x) - dy * (x - p.x.x)) / std::hypot(dx, dy);
+    };
+}
+
+} // namespace
+
+// An equation says where its curve lies, whatever measurement came before
+// (a measurement may leave the origin's coordinates counting as zero) and
+// whether or not part of the figure has a place of its own (a free line, a
+// free point that coincides with the origin).
+TEST(GeometryEngineMeasure, EquationsKeepTheFigurePlaceWhateverWasMeasuredBefore)
+{
+    GeometryEngine engine;
+    // A triangle away from the origin with two sides given.
+    const gobject_ptr a = engine.AddPoint(Real(1.5), Real(0.8));
+    const gobject_ptr b = engine.AddPoint(Real(5.5), Real(0.8));
+    const gobject_ptr c = engine.AddPoint(Real(2.5), Real(3.8));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    ASSERT_TRUE(engine.AddDistance(a, b, Var(L"a", 4)));
+    ASSERT_TRUE(engine.AddDistance(a, c, Var(L"b", std::sqrt(10.0))));
+    const gobject_ptr aroundC = engine.AddCircle(c, b, false);
+    // A free line: its place is its own.
+    const gobject_ptr line = engine.AddLine(Real(0.6), Real(0.8), Real(-9), false);
+    const gobject_ptr q = engine.AddPoint(Real(7), Real(6));
+    ASSERT_TRUE(engine.AddIncidence(q, line));
+    // A second free point on A has coordinates of its own too, not A's.
+    const gobject_ptr onA = engine.AddPoint(Real(1.5), Real(0.8));
+    const gobject_ptr aroundOnA = engine.AddCircle(onA, b, false);
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const s_point pa = a->as_point(), pb = b->as_point(), pc = c->as_point(), pq = q->as_point();
+    const s_point mirrorB(2 * pc.x.x - pb.x.x, 2 * pc.y.x - pb.y.x);
+    const s_point mirrorA(2 * pa.x.x - pb.x.x, 2 * pa.y.x - pb.y.x);
+    const s_point alongLine(pq.x.x + 0.8 * 3, pq.y.x - 0.6 * 3);
+
+    const PlacedCurve curves[] = {
+        {"side AB", ab, {pa, pb}, OffLine(a, b)},
+        {"circle about C through B", aroundC, {pb, mirrorB}, OffCircle(c, b)},
+        {"free line", line, {pq, alongLine},
+         [&](double x, double y) { return 0.6 * x + 0.8 * y - 9; }},
+        {"circle about a second point on A through B", aroundOnA, {pb, mirrorA}, OffCircle(onA, b)},
+    };
+    const SymScalar t(std::wstring(L"t"), SCReal(0));
+    for (const PlacedCurve& curve : curves) {
+        SCOPED_TRACE(curve.name);
+        // A measurement first, as the document's update takes them in turn.
+        engine.MeasureDistance(b, c);
+        SymScalar equation;
+        ASSERT_TRUE(engine.ImplicitCurveEquation(curve.curve, equation, 0, true));
+        for (const s_point& p : curve.on)
+            EXPECT_NEAR(EquationAt(equation, p.x.x, p.y.x), 0.0, 1e-9) << "at (" << p.x.x << ", " << p.y.x << ")";
+        engine.MeasureDistance(a, c);
+        SymScalar x, y;
+        ASSERT_TRUE(engine.ParametricEquations(curve.curve, x, y, true));
+        for (const double at : {0.4, 2.5}) {
+            const double px = Fresh(x.GetNode()->Substitute(t, Real(at), 0));
+            const double py = Fresh(y.GetNode()->Substitute(t, Real(at), 0));
+            EXPECT_NEAR(curve.off(px, py), 0.0, 1e-9) << "t = " << at;
+        }
+    }
 }
