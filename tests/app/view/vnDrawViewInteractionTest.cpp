@@ -11,7 +11,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DragGridMode.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "view/modes/SelectMode.h"
 #include "view/modes/TransformModes.h"
 
