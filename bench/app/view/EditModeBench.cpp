@@ -11,7 +11,8 @@
 #include "doc/vnDocUndo.h"
 #include "layout/MUIString.h"
 #include "view/images/vnItemImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
+#include "view/modes/EditSymbolicMode.h"
 
 namespace {
 

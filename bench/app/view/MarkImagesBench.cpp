@@ -1,8 +1,8 @@
 // A repaint (recording and draw pass) of 500 real angle measures between 50
 // lines, and of 500 segments each marked congruent with two tics, on a
-// 1280x1024 memory bitmap. Argument 0 leaves the marks out (the angles show
-// their labels alone, the segments have no marks), so that the marks' own
-// share shows. Needs a display (run under xvfb-run); without one the cases
+// 1280x1024 memory bitmap. For the segments, argument 0 leaves the marks
+// out, so that the marks' own share shows; an angle measure always draws its
+// arc. Needs a display (run under xvfb-run); without one the cases
 // report an error.
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,7 @@ struct MarkScene : BenchBitmapView
 
     // 50 lines through points of a row, turning by 3.6 degrees from one to
     // the next; each line is measured against the next ten.
-    void AddAngles(bool marks)
+    void AddAngles()
     {
         GeometryEngine& engine = *doc->GetGeometryEngine();
         std::vector<vnItemPtr> lines;
@@ -85,13 +85,13 @@ static void BM_RepaintAngleMeasures(benchmark::State& state)
         return;
     }
     MarkScene scene;
-    scene.AddAngles(state.range(0) != 0);
+    scene.AddAngles();
     scene.Pass(); // the first pass sets the zoom up
     for (auto _ : state)
         scene.Pass();
     benchmark::DoNotOptimize(scene.view->GetPickSet().GetCount());
 }
-BENCHMARK(BM_RepaintAngleMeasures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAngleMeasures)->Unit(benchmark::kMillisecond);
 
 static void BM_RepaintCongruenceMarks(benchmark::State& state)
 {

@@ -5,7 +5,9 @@
 #include <wx/event.h>
 
 #include "view/images/vnItemImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditLabelMode.h"
+#include "view/modes/EditMode.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 

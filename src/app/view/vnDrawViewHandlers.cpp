@@ -384,7 +384,7 @@ void vnDrawView::OnPrintPreview(wxCommandEvent&)
 
 // ---- Mathematica ----
 
-void vnDrawView::OnSendToMathematica(wxCommandEvent& event)
+void vnDrawView::OnSendToMathematica(wxCommandEvent&)
 {
     vnDoc* doc = GetDoc();
     vnMathLinkSession* session = vnMathLinkSession::Get();
@@ -442,10 +442,13 @@ bool vnDrawView::SendToMathematica(vnMathLinkSession& session, const std::wstrin
     if (noNotebook) {
         text = MathematicaCellText(input);
     } else {
-        for (const wchar_t c : input)
+        // A backslash before a colon is doubled.
+        for (size_t i = 0; i < input.size(); ++i) {
+            const wchar_t c = input[i];
+            if (c == L'\\' && i + 1 < input.size() && input[i + 1] == L':')
+                text += '\\';
             text += c < 128 ? static_cast<char>(c) : '?';
-        for (size_t at = text.find("\\:"); at != std::string::npos; at = text.find("\\:", at + 3))
-            text.insert(at, "\\");
+        }
     }
     library.NewPacket(link);
     if (noNotebook) {

@@ -11,7 +11,7 @@
 #include "doc/vnDoc.h"
 #include "draw/vnZoom.h"
 #include "draw/vqDC.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 #include "view/modes/SelectMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"

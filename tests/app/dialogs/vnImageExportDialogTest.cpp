@@ -92,9 +92,10 @@ TEST_F(ImageExportDialogTest, CancellingAnyStepOrABadResolutionStopsTheExport)
         scope.prompts->workDialog = [&](wxDialog&) { dialog.GetResolutionBox()->SetValue(c.resolution); };
         EXPECT_EQ(dialog.Run(), c.accepted) << c.resolution;
         EXPECT_EQ(scope.prompts->messages.size(), c.accepted ? 0u : 1u) << c.resolution;
-        if (!c.accepted && !scope.prompts->messages.empty())
+        if (!c.accepted && !scope.prompts->messages.empty()) {
             EXPECT_TRUE(
                 scope.prompts->messages[0].StartsWith("DPI Error: DPI must be an integer from 1 to 10000"));
+        }
     }
     // Cancel in the chooser: no dialog at all; Cancel in the dialog: false.
     vnImageExportDialog cancelled(nullptr);

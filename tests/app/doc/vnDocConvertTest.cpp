@@ -1,19 +1,41 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cwchar>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnIncidence.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDocEquivalentItems.h"
+#include "expr/core/RValue.h"
+#include "geom/SymLine.h"
 
 // Conversions between measurements and constraints, relaxing, and the
 // equation template.
 
 namespace {
+
+// The equation's two sides apart, at (x, y).
+double EquationAt(const SymScalar& equation, double x, double y)
+{
+    SymScalar e = equation;
+    if (e.GetNode()->Kind() == RValue::kEqual)
+        e = e.GetNode()->GetFirstOperand() - e.GetNode()->GetSecondOperand();
+    e = e.GetNode()->Substitute(EquationVariableX(), SymScalar(SCReal(x)), 0);
+    e = e.GetNode()->Substitute(EquationVariableY(), SymScalar(SCReal(y)), 0);
+    e.Reevaluate();
+    return e.GetValue().x;
+}
+
+std::wstring EquationText(const SymScalar& s)
+{
+    return s.GetText(15);
+}
 
 // The distance measures of a document, in priority order.
 class DistanceMeasures : public vnItemVisitor
@@ -308,10 +330,27 @@ TEST_F(ConvertTest, ConvertedToRealTheNumberIsThereAtOnce)
         EXPECT_EQ(result.kind, kResultComplete);
         const SymExpression value = result.value2.GetExpression(0);
         ASSERT_TRUE(value.IsScalar());
-        if (test.value != 0)
+        if (test.value != 0) {
             EXPECT_NEAR(value.ToScalar().GetValue().x, test.value, 1e-9);
-        else
-            EXPECT_FALSE(value.ToScalar().GetText(15).empty());
+        } else {
+            // The circle's equation in X and Y: zero at points of the circle
+            // the figure's own points give, and at twice the radius from the
+            // centre minus a third of its value at the centre (r² against
+            // -3r² below, whatever the equation's scale).
+            const s_point centre = GetPointLocation(a->GetSCGObject());
+            const s_point rim = GetPointLocation(b->GetSCGObject());
+            const double r = std::hypot(rim.x.x - centre.x.x, rim.y.x - centre.y.x);
+            const SymScalar equation = value.ToScalar();
+            for (const double t : {0.0, 1.0, 2.5, 4.0}) {
+                EXPECT_NEAR(EquationAt(equation, centre.x.x + r * std::cos(t), centre.y.x + r * std::sin(t)), 0,
+                            1e-9)
+                    << EquationText(equation) << " at angle " << t;
+            }
+            const double atCentre = EquationAt(equation, centre.x.x, centre.y.x);
+            const double outside = EquationAt(equation, centre.x.x + 2 * r, centre.y.x);
+            ASSERT_GT(std::fabs(outside), 1e-9) << EquationText(equation);
+            EXPECT_NEAR(atCentre / outside, -1.0 / 3, 1e-9) << EquationText(equation);
+        }
         doc->DeleteItemsKeepingSelection({real});
     }
 }

@@ -198,8 +198,9 @@ TEST_F(DragTest, AngleMeasureWhoseLineTurnedOverIsMeasuredAgain)
         }
         ASSERT_NEAR(Where(b).x.x, -4, 1e-9);
         // Moved behind the document's back, the measure still has its old sides.
-        if (!dragged)
+        if (!dragged) {
             EXPECT_TRUE(measure->OrientationChanged());
+        }
         doc->DragSelectedItems();
         EXPECT_FALSE(measure->OrientationChanged()) << dragged;
         EXPECT_EQ(measure->GetSide1(), -side1) << dragged;

@@ -199,8 +199,9 @@ TEST_F(EquationResultsTest, CurvesGetTheirEquationExactAndReal)
         item->UpdateFormula();
         const std::wstring shown = Text(item->GetShownResult());
         EXPECT_NE(shown.find(test.form == implicit ? L"=" : L"X="), std::wstring::npos) << shown;
-        if (!test.shown.empty())
+        if (!test.shown.empty()) {
             EXPECT_EQ(shown, test.shown);
+        }
         EXPECT_EQ(shown.find(L"?"), std::wstring::npos) << shown;
         doc->DeleteItemsKeepingSelection({item});
     }

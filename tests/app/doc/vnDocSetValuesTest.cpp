@@ -573,17 +573,24 @@ TEST_F(RightTriangleTest, RefusedValueIsSaidOverTheFigureAsItWasAndLeavesNoMark)
     const std::string before = Points();
 
     // While the refusal is said, the figure behind it is already the one
-    // before the value.
+    // before the value, with its mark and its name.
+    doc->SetTitle("triangle.cvn");
     std::vector<std::string> shownBehind;
+    std::vector<bool> modifiedBehind;
+    std::vector<wxString> titleBehind;
     vnDoc::SetMessageSink([&](const wxString& message, const wxString&) {
         messages.push_back(message);
         shownBehind.push_back(Points());
+        modifiedBehind.push_back(doc->IsModified());
+        titleBehind.push_back(doc->GetUserReadableName());
     });
     // Hypotenuses shorter than the leg of 4.
     for (const wchar_t* impossible : {L"2", L"3.5"}) {
         SCOPED_TRACE(testing::Message() << wxString(impossible));
         messages.clear();
         shownBehind.clear();
+        modifiedBehind.clear();
+        titleBehind.clear();
         // The items of the figure now: a roll-back brings back new ones.
         const auto lengths = ItemsOf<vnDistanceConstraint>();
         ASSERT_EQ(lengths.size(), 2u);
@@ -592,6 +599,8 @@ TEST_F(RightTriangleTest, RefusedValueIsSaidOverTheFigureAsItWasAndLeavesNoMark)
         EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
         ASSERT_EQ(shownBehind.size(), 1u);
         EXPECT_EQ(shownBehind[0], before);
+        EXPECT_FALSE(modifiedBehind[0]) << "the refusal is said over a figure marked changed";
+        EXPECT_EQ(titleBehind[0], "triangle.cvn");
         EXPECT_EQ(Points(), before);
         EXPECT_EQ(History().GetCount(), entries);
         EXPECT_FALSE(doc->IsModified());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "algebra/SimplificationLevels.h"
+#include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
 
 namespace {

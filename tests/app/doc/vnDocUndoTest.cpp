@@ -1,28 +1,48 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <memory>
+#include <sstream>
+#include <string>
+
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnAreaPerimeterMeasure.h"
+#include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnPlotBox.h"
+#include "doc/items/vnTableBox.h"
+#include "plots/vnPlot.h"
+#include "plots/vnTable.h"
+#include "plots/vnVariablePlot.h"
 
 namespace {
 
 using UndoTest = DocTestFixture;
 
-// Writes the document's title into the text and reads it back, as the
-// program's own format does: a snapshot then holds the title of its time.
-class TitledCodec : public TestDocCodec
+// Writes the document's title and file name into the text and reads them
+// back, as a format that keeps the document's name would: a snapshot then
+// holds the name of its time.
+class NamedCodec : public TestDocCodec
 {
 public:
     bool Write(vnDoc& doc, bool snapshot, std::string& bytes) override
     {
         if (!TestDocCodec::Write(doc, snapshot, bytes))
             return false;
-        bytes = "title " + doc.GetTitle().ToStdString() + "\n" + bytes;
+        bytes = "title " + doc.GetTitle().utf8_string() + "\nfile " + doc.GetFilename().utf8_string() + "\n" +
+                bytes;
         return true;
     }
     bool Read(vnDoc& doc, const std::string& bytes) override
     {
-        const std::size_t end = bytes.find('\n');
-        if (bytes.rfind("title ", 0) != 0 || end == std::string::npos)
+        std::istringstream in(bytes);
+        std::string title, file;
+        if (!std::getline(in, title) || title.rfind("title ", 0) != 0 || !std::getline(in, file) ||
+            file.rfind("file ", 0) != 0)
             return false;
-        doc.SetTitle(bytes.substr(6, end - 6));
-        return TestDocCodec::Read(doc, bytes.substr(end + 1));
+        doc.SetTitle(wxString::FromUTF8(title.substr(6)));
+        doc.SetFilename(wxString::FromUTF8(file.substr(5)), false);
+        const std::size_t rest = title.size() + file.size() + 2;
+        return TestDocCodec::Read(doc, bytes.substr(std::min(rest, bytes.size())));
     }
 };
 
@@ -198,7 +218,7 @@ TEST(OperationResultTextTest, CodesAndUnknownCodes)
 
 TEST_F(UndoTest, UndoAndRedoKeepTheNameTheDocumentWasSavedUnder)
 {
-    doc->SetCodec(std::make_shared<TitledCodec>());
+    doc->SetCodec(std::make_shared<NamedCodec>());
     doc->SetTitle("unnamed1");
     AddPointStep(0, 0);
     // Saved under a new name, then edited.
@@ -215,6 +235,97 @@ TEST_F(UndoTest, UndoAndRedoKeepTheNameTheDocumentWasSavedUnder)
     EXPECT_EQ(doc->GetTitle(), "x.xml");
     ASSERT_TRUE(History().Redo());
     EXPECT_EQ(doc->GetUserReadableName(), "x.xml");
+}
+
+// Two steps change the variable b, the radius of a circle; undoing the
+// second must bring back every number computed from b, not only b: the
+// circle's Real area, and the table and the plot of its exact area f against
+// another variable a.
+TEST_F(UndoTest, UndoOfAVariableChangeBringsBackTheNumbersComputedFromIt)
+{
+    // The program's own format: a snapshot keeps constraints, variables,
+    // measures, tables and plots.
+    doc->SetCodec(nullptr);
+    {
+        vnDocUndo start(doc, "Start");
+        start.Commit();
+    }
+    const auto named = [](const wchar_t* name, double value) {
+        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
+    };
+    ASSERT_FALSE(doc->AddDistanceConstraint(Point(0, 0), Point(2, 0), named(L"a", 2)).expired());
+    const auto circle = Circle(Point(5, 5), Point(7, 5));
+    ASSERT_FALSE(doc->AddCircleRadiusConstraint(circle, named(L"b", 2)).expired());
+    const vnItemRef real = doc->AddAreaMeasure(circle, 1);
+    const vnItemRef exact = doc->AddAreaMeasure(circle, 0);
+    ASSERT_FALSE(real.expired());
+    ASSERT_FALSE(exact.expired());
+    // As the drawing view does after making a measure.
+    doc->UpdateItemSymbolicResult(real, false);
+    doc->UpdateItemSymbolicResult(exact, false);
+    const auto measure = std::dynamic_pointer_cast<vnAreaMeasure>(exact.lock());
+    ASSERT_TRUE(measure);
+    // Bounded far above any evaluation of this small figure.
+    for (int i = 0; i < 3000 && measure->GetCurrentResult().kind != kResultComplete; ++i)
+        wxMilliSleep(10);
+    // The table and the plot name their results as a file stores them.
+    vnResult f;
+    ASSERT_TRUE(doc->FindMeasurementResult(measure->GetResultName().GetText(), f))
+        << measure->GetResultName().GetText();
+    vnVariable a;
+    ASSERT_TRUE(Variables().Find(L"a", a));
+    auto tableData = std::make_shared<vnTableData>();
+    tableData->SetVariable(a);
+    tableData->rowCount = 3;
+    tableData->start = 1;
+    tableData->end = 3;
+    tableData->AddResult(f);
+    ASSERT_FALSE(doc->AddTableBox(RealRect(0, 0, 100, 100), tableData).expired());
+    auto plotData = std::make_shared<vnPlotData>();
+    plotData->SetVariable(a);
+    plotData->start = 0;
+    plotData->end = 3;
+    plotData->AddResult(f);
+    ASSERT_FALSE(doc->AddPlotBox(RealRect(0, 0, 100, 100), plotData, 100, 100).expired());
+
+    // What the figure shows of b: the Real area, the table's cell and the
+    // plot's value at a = 3 (undo rebuilds the items: they are found anew).
+    const auto shown = [this] {
+        struct
+        {
+            double area = NAN;
+            double cell = NAN;
+            double plotted = NAN;
+        } seen;
+        for (const auto& item : ItemsOf<vnAreaMeasure>()) {
+            const SymExpression value = item->GetResult(0).value.GetExpression(0);
+            if (item->GetValueType() == 1 && value.IsScalar())
+                seen.area = value.ToScalar().GetValue().x;
+        }
+        const auto tables = ItemsOf<vnTableBox>();
+        if (tables.size() == 1 && tables[0]->GetTable() && tables[0]->GetTable()->GetNumberRows() > 2 &&
+            tables[0]->GetTable()->GetNumberCols() > 1)
+            tables[0]->GetTable()->GetCellValue(2, 1).ToCDouble(&seen.cell);
+        const auto plots = ItemsOf<vnPlotBox>();
+        if (plots.size() == 1 && plots[0]->GetPlot())
+            if (const auto* curve = dynamic_cast<const vnVariablePlot*>(plots[0]->GetPlot()->GetLayer(2)))
+                seen.plotted = curve->ValueAt(3);
+        return seen;
+    };
+    const double at4 = 16 * std::numbers::pi, at7 = 49 * std::numbers::pi;
+    ASSERT_TRUE(doc->SetVariableValue(L"b", 4, "Set Variable Value"));
+    const auto before = shown();
+    ASSERT_NEAR(before.area, at4, 1e-9);
+    ASSERT_TRUE(doc->SetVariableValue(L"b", 7, "Set Variable Value"));
+    const auto changed = shown();
+    ASSERT_NEAR(changed.area, at7, 1e-9);
+
+    ASSERT_TRUE(History().Undo());
+    ASSERT_NEAR(Variables().Get(L"b").value.GetValue().x, 4, 1e-9);
+    const auto after = shown();
+    EXPECT_NEAR(after.area, at4, 1e-9) << "the Real area";
+    EXPECT_NEAR(after.cell, at4, 1e-6) << "the table of f";
+    EXPECT_NEAR(after.plotted, at4, 1e-9) << "the plot of f";
 }
 
 } // namespace

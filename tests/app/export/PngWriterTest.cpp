@@ -51,8 +51,9 @@ TEST(PngWriter, PicturesReadBackPixelForPixelWithTheirResolution)
         EXPECT_EQ(std::memcmp(back.GetData(), image.GetData(), std::size_t(c.width) * c.height * 3), 0)
             << c.width;
         ASSERT_EQ(back.HasAlpha(), c.alpha);
-        if (c.alpha)
+        if (c.alpha) {
             EXPECT_EQ(std::memcmp(back.GetAlpha(), image.GetAlpha(), std::size_t(c.width) * c.height), 0);
+        }
         EXPECT_EQ(back.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT), wxIMAGE_RESOLUTION_CM);
         EXPECT_NEAR(back.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONX), c.dpi / 2.54, 1.0);
     }

@@ -242,9 +242,10 @@ TEST_F(ExportDialogTest, ThePageDialogChecksItsOptionsAndStoresThemWithTheForms)
         grid->SetPropertyValue("Webpage Header Text", "one\\ntwo");
         grid->SetPropertyValue(wxString("form_Maple"), false);
         EXPECT_EQ(dialog.Validate(), c.message == nullptr) << c.file << c.directory << c.title;
-        if (!c.message && wxString(c.directory).empty())
+        if (!c.message && wxString(c.directory).empty()) {
             EXPECT_EQ(settings.GetFile().GetPath(),
                       wxFileName::DirName(vnFileFolders::DefaultFolder()).GetPath());
+        }
         if (c.message) {
             ASSERT_EQ(scope.prompts->messages.size(), 1u);
             EXPECT_NE(scope.prompts->messages[0].Find(c.message), wxNOT_FOUND) << scope.prompts->messages[0];

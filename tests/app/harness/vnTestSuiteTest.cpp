@@ -493,10 +493,12 @@ TEST(TestSuiteVisitor, ComparesKindsScalarsAndVectors)
         EXPECT_EQ(vnTestSuite::TestSuiteVisitor::Compare(c.current, c.stored, reason, oldText, newText),
                   c.equal);
         EXPECT_EQ(reason, c.reason);
-        if (c.oldText)
+        if (c.oldText) {
             EXPECT_EQ(oldText, c.oldText);
-        if (c.newText)
+        }
+        if (c.newText) {
             EXPECT_EQ(newText, c.newText);
+        }
     }
 }
 

@@ -90,8 +90,9 @@ TEST_F(ConflictSessionTest, TheFrameIsLockedWhileTheConflictDialogIsUp)
     for (const int id : {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_UNDO, wxID_REDO})
         EXPECT_FALSE(Enabled(id)) << id;
     wxWindow* list = VariablesList();
-    if (list)
+    if (list) {
         EXPECT_FALSE(list->IsThisEnabled());
+    }
 
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     cancel.SetEventObject(mode->GetDialog());
@@ -100,8 +101,9 @@ TEST_F(ConflictSessionTest, TheFrameIsLockedWhileTheConflictDialogIsUp)
     EXPECT_FALSE(frame->IsLocked());
     EXPECT_EQ(view->GetModeKind(), 0);
     EXPECT_TRUE(Enabled(wxID_NEW));
-    if (list)
+    if (list) {
         EXPECT_TRUE(list->IsThisEnabled());
+    }
     EXPECT_EQ(Constraints(), constraints) << "the added constraint is discarded";
 }
 

@@ -30,7 +30,7 @@
 #include "shell/FrameTestFixture.h"
 #include "shell/vnZoomSliderPanel.h"
 #include "shell/wxDocManagerEx.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"

@@ -344,8 +344,9 @@ TEST_F(UpdateCheck, ALateOrUnreadableReplyEndsInAMessageWhileTheWindowAnswers)
 
         EXPECT_LT(waited, std::chrono::seconds(3 * vnUpdateChecker::kStallSeconds));
         ASSERT_EQ(server.Requests().size(), 1u);
-        if (c.replyDelayMs != 0 || c.byteIntervalMs != 0)
+        if (c.replyDelayMs != 0 || c.byteIntervalMs != 0) {
             EXPECT_GE(ticks, 10) << "the wait held the window's events";
+        }
         ASSERT_EQ(prompts->shown.size(), 1u);
         EXPECT_EQ(prompts->shown[0].caption, "Update Error");
         EXPECT_NE(prompts->shown[0].message.Find(c.says), wxNOT_FOUND) << prompts->shown[0].message;

@@ -11,7 +11,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DragGridMode.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "view/modes/SelectMode.h"
 #include "view/modes/TransformModes.h"
 
@@ -590,9 +590,10 @@ void ExpectEnabledItemsHandled(vnDrawView& view, wxMenu& menu, const std::string
             enabled = update.GetEnabled();
         // The Properties submenus' entries go to the view's menu manager.
         const vnDisplayPropertiesMenuManager* manager = view.GetMenuManager();
-        if (enabled && !(manager && manager->HandlesId(item->GetId())))
+        if (enabled && !(manager && manager->HandlesId(item->GetId()))) {
             EXPECT_TRUE(vnDrawView::HasCommandHandler(item->GetId()))
                 << context << ": " << item->GetItemLabelText().utf8_string();
+        }
     }
 }
 

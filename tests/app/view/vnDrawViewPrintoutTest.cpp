@@ -154,9 +154,10 @@ TEST(DrawViewPrintout, PagesTooLargeForOneBitmapGoInBandsOfAtMost32MB)
         SCOPED_TRACE(testing::Message() << c.page.x << "x" << c.page.y);
         const int rows = Printout::BandHeight(c.page);
         EXPECT_EQ(rows, c.rows);
-        if (rows > 1)
+        if (rows > 1) {
             EXPECT_LE(static_cast<long long>(rows) * c.page.x * Printout::kBytesPerPixel,
                       Printout::kMaxBandBytes);
+        }
     }
 }
 
@@ -235,8 +236,9 @@ TEST_F(DrawViewPrintoutTest, PrintCommandPrintsTheFigureAndSaysWhenThePrinterFai
         auto previous = vnPrompts::Set(std::unique_ptr<vnPrompts>(prompts));
         wxCommandEvent event(wxEVT_MENU, wxID_PRINT);
         EXPECT_TRUE(view->ProcessEvent(event));
-        if (result == vnPrompts::kPrinted)
+        if (result == vnPrompts::kPrinted) {
             EXPECT_FALSE(DarkBox(prompts->page).IsEmpty());
+        }
         if (result == vnPrompts::kPrintFailed) {
             ASSERT_EQ(prompts->messages.size(), 1u);
             EXPECT_EQ(prompts->messages[0], "Printing: Printing error");

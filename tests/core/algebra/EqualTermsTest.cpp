@@ -162,8 +162,9 @@ TEST_F(EqualTerms, OtherFunctionsMergeWhereTheLevelsBringTheArgumentsTogether)
             const SymScalar difference = f.apply(angles.multiple) - f.apply(angles.expanded);
             const SymScalar r = evaluated(difference);
             EXPECT_EQ(Text(r) == "0", merges) << name << ", " << f.name << ": " << Text(r);
-            if (!merges)
+            if (!merges) {
                 EXPECT_TRUE(SameFunction(r, difference, vars)) << name << ", " << f.name;
+            }
         }
     }
 }

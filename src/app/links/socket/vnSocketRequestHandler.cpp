@@ -271,7 +271,7 @@ bool vnSocketRequestHandler::ParseInputValue(const std::wstring& text, double& v
         return false;
     if (narrow[start] == '+')
         ++start;
-    if (start >= narrow.size() || narrow[start] == '-' && start > 0 && narrow[start - 1] == '+')
+    if (start >= narrow.size() || (narrow[start] == '-' && start > 0 && narrow[start - 1] == '+'))
         return false;
     const char* first = narrow.data() + start;
     const char* last = narrow.data() + narrow.size();

@@ -23,7 +23,7 @@
 #include "plots/vnTableDialog.h"
 #include "view/generators/ConstructionGenerators.h"
 #include "view/images/vnItemImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "view/vnCanvas.h"
 #include "wxext/vnPrompts.h"
 

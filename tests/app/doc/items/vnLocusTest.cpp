@@ -110,8 +110,9 @@ TEST(Envelope, StepsAndTracedValues)
         const std::vector<SCReal> values = envelope.GetTraceValues();
         ASSERT_EQ(values.size(), c.values) << c.start << " " << c.end << " " << c.steps;
         EXPECT_EQ(values.front().x, c.start);
-        if (c.values > 1)
+        if (c.values > 1) {
             EXPECT_NEAR(values.back().x, c.end, 1e-9);
+        }
     }
     {
         const vnEnvelope quarters(a, SCReal(0), SCReal(1), SCReal(5), {});

@@ -39,8 +39,9 @@ TEST(SvgPictureTest, TheDeclaredSizeComesFromTheViewBoxElseFromWidthAndHeight)
     for (const Case& c : cases) {
         wxSize size;
         EXPECT_EQ(ReadSvgPictureSize(c.text, size), c.read) << c.text;
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(size, c.size) << c.text;
+        }
     }
 }
 

@@ -372,10 +372,11 @@ TEST_F(ImportFigureTest, TheBuiltInExamplesAreDrawnWholeInsideTheView)
             ASSERT_NE(shapes, nullptr) << item->GetTypeName();
             const wxRect bounds = shapes->GetBounds();
             EXPECT_FALSE(bounds.IsEmpty()) << item->GetTypeName();
-            if (!dynamic_cast<vnLineInfinite*>(item.get()))
+            if (!dynamic_cast<vnLineInfinite*>(item.get())) {
                 EXPECT_TRUE(canvas.Contains(bounds))
                     << item->GetTypeName() << " at " << bounds.x << "," << bounds.y << " " << bounds.width
                     << "x" << bounds.height;
+            }
         }
 
         const std::string bytes = Blob("SELECT imageData FROM figures WHERE id = " + id);

@@ -24,7 +24,7 @@
 #include "support/WxTestEnvironment.h"
 #include "view/generators/ConstraintGenerators.h"
 #include "view/generators/SelectionCommandFixture.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 
 // One toolkit environment for the whole test program.
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

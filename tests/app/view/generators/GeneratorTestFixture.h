@@ -15,6 +15,7 @@
 #include "doc/items/vnPoint.h"
 #include "support/TestPrompts.h"
 #include "view/ViewTestFixture.h"
+#include "view/vnCanvas.h"
 #include "view/generators/ItemGenerator.h"
 
 // Keeps every message box's text and answers OK.
@@ -37,10 +38,21 @@ protected:
     {
         ViewTestFixture::SetUp();
         previousPrompts = vnPrompts::Set(std::make_unique<RecordingPrompts>(&dialogs));
-        // Editing a value needs a painted, shown canvas.
+        // Editing a value needs a painted, shown canvas. Shown is not yet
+        // painted: a window manager maps the frame a while after Show, and a
+        // canvas not on the screen yet paints nothing when asked to (the
+        // value box would find no place to open). So the first real paint
+        // is waited for, bounded far above any display's answer.
+        bool painted = false;
+        vnCanvas::SetFirstPaintHook([&painted] { painted = true; });
         frame->Show();
-        for (int i = 0; i < 20 && !canvas->IsShownOnScreen(); ++i)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!painted && std::chrono::steady_clock::now() < end) {
             wxYield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        vnCanvas::SetFirstPaintHook(nullptr);
+        EXPECT_TRUE(painted) << "the shown canvas was never painted";
         wxYield();
         Paint();
     }

@@ -7,7 +7,7 @@
 #include "view/generators/GeneratorTestFixture.h"
 #include "view/generators/MeasurementGenerators.h"
 #include "view/images/vnItemImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 #include "view/modes/SelectMode.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

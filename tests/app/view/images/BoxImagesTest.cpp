@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,9 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/items/vnText.h"
+#include "doc/vnVariableContainer.h"
 #include "plots/vnPlotEditDialog.h"
+#include "plots/vnTable.h"
 #include "plots/vnTableEditDialog.h"
 #include "support/ExternalTools.h"
 #include "support/TestPrompts.h"
@@ -282,15 +285,42 @@ TEST_F(BoxImagesTest, AFullyTransparentTableIsWhiteInside)
 }
 
 // The SVG outputs (the drawing's file, a region's file, the clipboard's
-// picture) show inside plot, table and picture boxes what the screen does.
+// picture) show inside plot, table and picture boxes what the screen does:
+// the plot's axes, the picture's colour, the table's cells pixel for pixel.
 TEST_F(BoxImagesTest, SvgPicturesShowWhatTheScreenShowsInsideTheBoxes)
 {
     REQUIRE_TOOL("rsvg-convert");
-    const wxRect plotBox(40, 40, 200, 150), pictureBox(260, 40, 60, 60);
+    const wxRect plotBox(40, 40, 200, 150), pictureBox(260, 40, 60, 60), tableBox(40, 200, 300, 90);
     ASSERT_TRUE(PlotBox(plotBox));
     ASSERT_TRUE(Picture(pictureBox, SolidImage(8, 8, *wxRED)));
+    // A table of a² for a = 1, 2, 3: a variable a of its own, drawn nowhere.
+    const auto p = Point(0, 0), q = Point(2, 0);
+    const vnItemPtr length =
+        doc->AddDistanceConstraint(p, q, vnValueRef(SymExpression(SymScalar(L"a", SCReal(2))), 0)).lock();
+    ASSERT_TRUE(length);
+    for (const vnItemPtr& item : {vnItemPtr(p), vnItemPtr(q), length})
+        Hide(item);
+    vnVariable a;
+    ASSERT_TRUE(Variables().Find(L"a", a));
+    const auto table = TableBox(tableBox);
+    ASSERT_TRUE(table);
+    const std::shared_ptr<vnTableData> rows = table->GetTableData();
+    ASSERT_TRUE(rows);
+    rows->SetVariable(a);
+    rows->rowCount = 3;
+    rows->start = 1;
+    rows->end = 3;
+    vnResult square(SymExpression(SymScalar(L"a", SCReal(2)) * SymScalar(L"a", SCReal(2))), kResultComplete);
+    square.name = SCName(L"f");
+    rows->AddResult(square);
+    table->SetTableData(rows);
+    ASSERT_TRUE(table->GetTable());
+    ASSERT_EQ(table->GetTable()->GetNumberRows(), 3);
+    ASSERT_EQ(table->GetTable()->GetCellValue(2, 1), "9.000000");
+
     const wxImage screen = Paint();
     const wxRect inside(plotBox.x + 10, plotBox.y + 10, plotBox.width - 20, plotBox.height - 20);
+    const wxRect cells(tableBox.x + 4, tableBox.y + 4, tableBox.width - 8, tableBox.height - 8);
     const auto darkIn = [](const wxImage& image, const wxRect& r) {
         int dark = 0;
         for (int y = r.y; y < r.GetBottom(); ++y)
@@ -298,12 +328,29 @@ TEST_F(BoxImagesTest, SvgPicturesShowWhatTheScreenShowsInsideTheBoxes)
                 dark += IsWhite(At(image, wxPoint(x, y))) ? 0 : 1;
         return dark;
     };
+    // Pixels of the rectangle whose colour differs between the two images
+    // (the second read at the offset).
+    const auto differing = [](const wxImage& first, const wxImage& second, const wxRect& r, const wxPoint& offset) {
+        int count = 0;
+        for (int y = r.y; y < r.GetBottom(); ++y)
+            for (int x = r.x; x < r.GetRight(); ++x) {
+                const wxColour one = At(first, wxPoint(x, y)), two = At(second, wxPoint(x, y) - offset);
+                count += std::abs(one.Red() - two.Red()) + std::abs(one.Green() - two.Green()) +
+                                     std::abs(one.Blue() - two.Blue()) >
+                                 96
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
     ASSERT_GT(darkIn(screen, inside), 0) << "the screen shows the plot's axes";
+    // The grid's lines and the digits of its cells.
+    ASSERT_GT(darkIn(screen, cells), 200) << "the screen shows the table's cells";
 
     const tools::TempDir folder;
     const std::string whole = folder / "whole.svg", region = folder / "region.svg";
     ASSERT_TRUE(view->WriteSvg(whole));
-    ASSERT_TRUE(view->WriteEmf(region, 20, 20, 320, 200));
+    ASSERT_TRUE(view->WriteEmf(region, 20, 20, 340, 275));
     wxDataObjectComposite clipboard;
     view->FillDrawingDataObjects(&clipboard);
     const wxDataFormat svgFormat("image/svg+xml");
@@ -336,6 +383,12 @@ TEST_F(BoxImagesTest, SvgPicturesShowWhatTheScreenShowsInsideTheBoxes)
         EXPECT_GT(darkIn(rendered, plotted), darkIn(screen, inside) / 2) << o.path;
         const wxColour centre = At(rendered, wxPoint(pictureBox.x + 30, pictureBox.y + 30) - o.origin);
         EXPECT_TRUE(centre.Red() > 200 && centre.Green() < 60 && centre.Blue() < 60) << o.path;
+        // The table's picture as the screen shows it, cells and all.
+        const wxRect shown = cells.Intersect(wxRect(o.origin, rendered.GetSize()));
+        EXPECT_GT(darkIn(rendered, wxRect(shown.GetTopLeft() - o.origin, shown.GetSize())),
+                  darkIn(screen, shown) * 9 / 10)
+            << o.path;
+        EXPECT_LT(differing(screen, rendered, shown, o.origin), shown.width * shown.height / 50) << o.path;
     }
 }
 

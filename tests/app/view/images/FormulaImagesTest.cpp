@@ -187,7 +187,7 @@ TEST_F(FormulaImagesTest, CoefficientLabelsAndTheConstraintsComponentChecks)
     const SymExpression scalar(SymScalar(SCReal(2)));
     EXPECT_EQ(image.ValidateValue(doc, vnItemRef(), scalar, 0), 1);
     std::vector<wxString> shown;
-    for (const auto [answer, result] : {std::pair{wxOK, 1}, std::pair{wxCANCEL, 2}}) {
+    for (const auto& [answer, result] : {std::pair{wxOK, 1}, std::pair{wxCANCEL, 2}}) {
         auto previous = vnPrompts::Set(std::make_unique<AnsweringPrompts>(&shown, answer));
         EXPECT_EQ(image.ValidateValue(doc, vnItemRef(), scalar, 1), result);
         vnPrompts::Set(std::move(previous));

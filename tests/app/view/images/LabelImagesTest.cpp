@@ -9,7 +9,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/vnAreaPerimeterImage.h"
 #include "view/images/vnCoordinateImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "wxext/vnPrompts.h"
 
 namespace {

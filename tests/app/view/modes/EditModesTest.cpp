@@ -19,7 +19,8 @@
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
 #include "view/images/vnItemImage.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
+#include "view/modes/EditSymbolicMode.h"
 #include "view/modes/SelectMode.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

@@ -12,7 +12,7 @@
 #include "doc/items/vnText.h"
 #include "support/WxTestEnvironment.h"
 #include "view/generators/GeneratorTestFixture.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 #include "view/modes/InsertModes.h"
 
 namespace {

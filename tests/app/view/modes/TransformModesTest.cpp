@@ -15,7 +15,7 @@
 #include "view/generators/GeneratorTestFixture.h"
 #include "view/images/vnItemImage.h"
 #include "view/modes/DrawModeTestFixture.h"
-#include "view/modes/EditModes.h"
+#include "view/modes/EditMode.h"
 #include "view/modes/TransformModes.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);

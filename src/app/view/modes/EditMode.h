@@ -7,10 +7,11 @@
 // formula editor. The whole edit is one named undo step: Enter, a click
 // outside the box or a change of tool commits it, Esc and Undo roll it back.
 //
-// Five variants decide what the box starts from, which operations they take
-// and how the finished formula is written back: a label's text (16), a
-// measurement-like value (18), an annotation's formula (19), an expression's
-// definition (15) and an output name (39).
+// EditMode is the box, its queue and its undo step; its variants decide what
+// the box starts from, which operations they take and how the finished
+// formula is written back: a label's text (EditLabelMode, 16), a
+// measurement-like value (EditSymbolicMode, 18), an annotation's formula (19),
+// an expression's definition (15) and an output name (39).
 
 #include <memory>
 #include <string>
@@ -190,6 +191,16 @@ protected:
     bool ConvertFormula(SymExpression& out, bool simplify, bool pairs) const;
     void RefreshBox();
 
+    // Names are written in this text format: subscripts in square brackets.
+    static constexpr int kNameTextFormat = 15;
+    // The "SymExpression" object the clipboard offers; empty when it offers
+    // none or its bytes do not read. The clipboard must be open.
+    static SymExpression ClipboardExpression();
+    // The clipboard's text; false when it offers none. The clipboard must be open.
+    static bool ClipboardText(wxString& text);
+    // The expression with its trigonometric functions in degrees.
+    static SymExpression DegreeForm(const SymExpression& expression);
+
     // Released after every member below: the edit's own step closes first,
     // then the held batch, then the held step.
     std::shared_ptr<vnDocUndo> m_heldStep;
@@ -216,93 +227,4 @@ protected:
     std::unique_ptr<vnDocUndo> m_undo;
     std::vector<EditOperation> m_pending;
     wxCursor m_cursor;
-};
-
-// A label's text: linear text only, no templates, no up or down moves.
-class vnDrawView::EditLabelMode : public vnDrawView::EditMode
-{
-public:
-    static constexpr int kKind = 16;
-    EditLabelMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways);
-    int GetKind() const override { return kKind; }
-    void ApplyOperation(MUIEditor& editor, const EditOperation& operation) override;
-    bool Commit(bool interactive) override;
-    bool OnCopy(wxCommandEvent& event) override;
-    bool OnPaste(wxCommandEvent& event) override;
-    // The label's anchor name as a variable; empty for another item.
-    SymExpression GetAnchorNameExpression() const;
-};
-
-// A value checked by the item image's validators before it is written. The
-// document's constraint solving waits while the box is open.
-class vnDrawView::EditSymbolicMode : public vnDrawView::EditMode
-{
-public:
-    static constexpr int kKind = 18;
-    EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways);
-    ~EditSymbolicMode() override;
-    int GetKind() const override { return kKind; }
-    void EndSteps() override;
-    bool Commit(bool interactive) override;
-    bool OnCopy(wxCommandEvent& event) override;
-    bool OnPaste(wxCommandEvent& event) override;
-    // The item's current value in the document's angle mode; empty when the
-    // item is gone or has none.
-    SymExpression GetCurrentValue() const;
-
-protected:
-    EditSymbolicMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways,
-                     const wxString& label);
-
-private:
-    std::unique_ptr<vnDocResolveConstraints> m_batch;
-};
-
-// The formula an annotation shows, kept as the layout typed.
-class vnDrawView::EditAnnotationMode : public vnDrawView::EditSymbolicMode
-{
-public:
-    static constexpr int kKind = 19;
-    EditAnnotationMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways);
-    int GetKind() const override { return kKind; }
-    LabelBox* CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor, const vqMath2DStyle& style) override;
-    bool Commit(bool interactive) override;
-    bool ParenthesiseSuperscriptBase() const override { return false; }
-    // The layout the item shows; an empty text run when it has none.
-    MUIObjectRef GetAnnotationLayout() const;
-
-protected:
-    EditAnnotationMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways,
-                       const wxString& label);
-    MUIObjectRef m_annotationLayout;
-};
-
-// An expression item's definition.
-class vnDrawView::EditExpressionMode : public vnDrawView::EditAnnotationMode
-{
-public:
-    static constexpr int kKind = 15;
-    EditExpressionMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways);
-    int GetKind() const override { return kKind; }
-    LabelBox* CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor, const vqMath2DStyle& style) override;
-    bool Commit(bool interactive) override;
-    bool ParenthesiseSuperscriptBase() const override { return true; }
-};
-
-// The name under which an item's result is shown: letters, digits and
-// square brackets (subscripts) only.
-class vnDrawView::EditOutputNameMode : public vnDrawView::EditAnnotationMode
-{
-public:
-    static constexpr int kKind = 39;
-    EditOutputNameMode(vnDrawView* view, std::shared_ptr<vnEditRequest> request, bool commitAlways);
-    int GetKind() const override { return kKind; }
-    LabelBox* CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor, const vqMath2DStyle& style) override;
-    void ApplyOperation(MUIEditor& editor, const EditOperation& operation) override;
-    bool Commit(bool interactive) override;
-    bool ParenthesiseSuperscriptBase() const override { return true; }
-    // The item's result name as text; empty for an item without one.
-    std::wstring GetResultName() const;
-    // Only Unicode letters, Unicode digits, "[" and "]"; the empty text too.
-    static bool IsValidName(const wxString& text);
 };
