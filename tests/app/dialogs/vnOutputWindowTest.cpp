@@ -12,6 +12,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/eval/vnResultSettings.h"
+#include "draw/vnImageBuffer.h"
 
 namespace {
 
@@ -237,10 +238,14 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndScrollsToItsSize)
 
 TEST_F(OutputWindowTest, AResultWiderThanAnyBitmapIsDrawnWhereItIsInView)
 {
-    // A sum of 3000 variables: its formula is far wider than a bitmap may be.
-    auto measure = Measure(true);
+    // A sum of 1500 variables: its formula is wider than a bitmap may be.
+    vnResultSettings settings;
+    settings.output = true;
+    auto measure = std::make_shared<vnDistanceMeasure>(names, resultHandler, settings, Point(0, 0), Point(3, 4), 0,
+                                                       nullptr);
+    Items().Add(measure);
     SymScalar sum(std::wstring(L"v0"), SCReal(1));
-    for (int i = 1; i < 3000; ++i)
+    for (int i = 1; i < 1500; ++i)
         sum = sum + SymScalar(L"v" + std::to_wstring(i), SCReal(1));
     measure->GetGenerator().SetResult(vnValueRef(SymExpression(sum), 0));
     window->AddMeasurement(measure, 0);
@@ -263,7 +268,7 @@ TEST_F(OutputWindowTest, AResultWiderThanAnyBitmapIsDrawnWhereItIsInView)
         return dark;
     };
     EXPECT_GT(darkPixels(), 10);
-    EXPECT_GT(page->GetResultRect().width, 40000);
+    EXPECT_GT(page->GetResultRect().width, vnImageBuffer::kMaxSide);
     // Scrolled to the middle of the formula, the part in view shows.
     page->Scroll(page->GetResultRect().width / 2 / 20, 0);
     EXPECT_GT(darkPixels(), 10);
