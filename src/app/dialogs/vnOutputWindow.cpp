@@ -370,8 +370,15 @@ void vnOutputWindow::MeasurementPage::PaintOn(wxDC& target)
     const wxRect resultRect(measured.x - margin, measured.y - margin, measured.width + 2 * margin,
                             measured.height + 2 * margin);
 
-    const wxRect area = wxRect(client).Union(resultRect);
-    vqDC& dc = m_buffer.BeginOpaque(wxSize(area.GetRight() + 1, area.GetBottom() + 1), *wxWHITE_BRUSH);
+    // Only the part in view is drawn: a result may be far wider than any
+    // bitmap can be.
+    int startX = 0, startY = 0;
+    GetViewStart(&startX, &startY);
+    int rateX = 0, rateY = 0;
+    GetScrollPixelsPerUnit(&rateX, &rateY);
+    const wxPoint shown(startX * rateX, startY * rateY);
+    const wxSize visible(std::max(client.x, 1), std::max(client.y, 1));
+    vqDC& dc = m_buffer.BeginOpaque(visible, *wxWHITE_BRUSH);
     if (!dc.GetDC()) {
         target.SetBackground(*wxWHITE_BRUSH);
         target.Clear();
@@ -380,12 +387,15 @@ void vnOutputWindow::MeasurementPage::PaintOn(wxDC& target)
         if (selected) {
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(highlight);
-            dc.GetDC()->DrawRoundedRectangle(resultRect, margin);
+            wxRect box = resultRect;
+            box.Offset(-shown.x, -shown.y);
+            dc.GetDC()->DrawRoundedRectangle(box, margin);
         }
-        DrawOutputLabel(&dc, result, wxPoint(margin, margin), style, kLabelForOutput | kLabelWithName);
+        DrawOutputLabel(&dc, result, wxPoint(margin - shown.x, margin - shown.y), style,
+                        kLabelForOutput | kLabelWithName);
         m_buffer.Finish();
         vqDC out(&target);
-        m_buffer.Draw(out, 0, 0);
+        m_buffer.Draw(out, shown.x, shown.y);
     }
     if (resultRect != m_resultRect) {
         m_resultRect = resultRect;

@@ -196,6 +196,7 @@ wxBEGIN_EVENT_TABLE(vnDoc, wxDocument) wxEND_EVENT_TABLE()
     s_weightInForce = s_storedWeight;
     m_handler = std::make_shared<BackgroundEvaluateHandler>(this);
     m_resultManager = std::make_shared<ResultManager>(this);
+    m_valueSource = std::make_shared<VariableValueSource>(this);
     Bind(wxEVT_MENU, &vnDoc::OnResultChanged, this, DocResultChangedId());
     m_variables = std::make_shared<vnVariableContainer>();
     m_variables->SetDocument(this);
@@ -217,6 +218,7 @@ vnDoc::~vnDoc()
     // items that outlive the document find no limit and no names.
     m_handler->Detach();
     m_resultManager->Detach();
+    m_valueSource->Detach();
     ClearContents();
     DestroyGeometryEngine();
     m_managers.clear();

@@ -87,6 +87,7 @@ public:
     class SelectionList;
     class ResultManager;
     class BackgroundEvaluateHandler;
+    class VariableValueSource;
     class VariableChangeHandler;
     class TransformEventHandler;
 
@@ -263,6 +264,9 @@ public:
     // ones it uses; true when any of them needed an update.
     bool RecompileExpressions(bool force);
     bool NeedsSymbolicUpdate();
+    // Starts the exact results of measurements added since the last update
+    // that no evaluation was asked for yet.
+    void StartNewSymbolicResults();
     bool UpdateAll(bool force);
     bool HasUnconstructedObjects();
     void MarkSymbolicUpdatePending();
@@ -827,6 +831,8 @@ private:
     CommandMask m_commandMask;
     s_point m_lastPointerPosition;
     std::shared_ptr<ResultManager> m_resultManager;
+    // What the plots and tables of the figure read its current values from.
+    std::shared_ptr<VariableValueSource> m_valueSource;
     std::shared_ptr<vnDocConstraintAddedReport> m_constraintAddedReport;
     std::shared_ptr<vnDocConstraintAddedReport> m_conflictReport;
     std::vector<std::shared_ptr<vnItemManager>> m_managers;

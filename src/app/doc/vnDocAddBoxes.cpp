@@ -4,6 +4,7 @@
 #include "doc/items/vnText.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 
 // These add a box to the figure without an undo step or a resolve batch of
 // their own: the caller holds the step and commits it when a box was added.
@@ -53,6 +54,9 @@ vnItemRef vnDoc::AddPlotBox(const RealRect& rectangle, const std::shared_ptr<vnP
 {
     if (!m_items)
         return {};
+    // Its curves take the figure's current values from the first drawing on.
+    if (data)
+        data->SetValueSource(m_valueSource);
     return AddBox(*this, std::make_shared<vnPlotBox>(rectangle, data, pixelWidth, pixelHeight));
 }
 
@@ -60,6 +64,9 @@ vnItemRef vnDoc::AddTableBox(const RealRect& rectangle, const std::shared_ptr<vn
 {
     if (!m_items)
         return {};
+    // Its columns take the figure's current values from the first fill on.
+    if (data)
+        data->SetValueSource(m_valueSource);
     return AddBox(*this, std::make_shared<vnTableBox>(rectangle, data));
 }
 

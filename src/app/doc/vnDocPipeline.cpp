@@ -32,6 +32,8 @@ void vnDoc::ResolveAndUpdate()
                 if (engine->SymbolicResultsChanged() || m_symbolicUpdatePending) {
                     UpdateSymbolicResults(true);
                     m_symbolicUpdatePending = false;
+                } else {
+                    StartNewSymbolicResults();
                 }
             }
         }
@@ -62,6 +64,14 @@ bool vnDoc::UpdateSymbolicResults(bool force)
     UpdateSymbolicResultsVisitor expressions(this, engine, force ? 1 : 0, 2);
     Accept(expressions, false);
     return measurements.changed || expressions.changed;
+}
+
+void vnDoc::StartNewSymbolicResults()
+{
+    if (m_updateLock > 0 || m_updatesSuspended)
+        return;
+    UpdateSymbolicResultsVisitor visitor(this, GetGeometryEngine(), 3, 1);
+    Accept(visitor, false);
 }
 
 bool vnDoc::UpdateItemSymbolicResult(const vnItemRef& item, bool force)
@@ -111,6 +121,10 @@ template <class Measure> void vnDoc::UpdateSymbolicResultsVisitor::UpdateMeasure
 {
     if ((phases & 1) == 0 || !engine)
         return;
+    // Only results never asked for yet, which a figure that did not change
+    // would otherwise never start.
+    if (mode == 3 && (item.GetValueType() != 0 || item.GetGenerator().HasValue()))
+        return;
     // A forced update evaluates again even an unchanged quantity.
     if (mode == 1 && item.GetValueType() == 0)
         item.SetDirty(true);
@@ -157,6 +171,8 @@ void vnDoc::UpdateSymbolicResultsVisitor::VisitEquationMeasure(vnEquationMeasure
     // The same protocol as UpdateMeasure; the equation asks for the engine
     // by pointer and gives its real form in the real-equations pass.
     if ((phases & 1) == 0 || !engine || item.GetValueType() != 0)
+        return;
+    if (mode == 3 && item.GetGenerator().HasValue())
         return;
     if (mode == 1)
         item.SetDirty(true);

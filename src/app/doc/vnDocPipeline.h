@@ -43,8 +43,9 @@ public:
 
 // Recomputes the symbolic results of measurements (phase bit 1) and
 // expressions (phase bit 2). Mode 0 recomputes what is stale, 1 marks every
-// result stale first, 2 only finds out whether something is stale; changed
-// tells whether any visited result was stale.
+// result stale first, 2 only finds out whether something is stale, 3 starts
+// only the exact results never asked for; changed tells whether any visited
+// result was stale.
 class vnDoc::UpdateSymbolicResultsVisitor : public vnItemVisitor
 {
 public:

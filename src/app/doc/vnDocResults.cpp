@@ -138,10 +138,15 @@ public:
     }
     void VisitTableBox(vnTableBox& item, const vnItemRef&) override
     {
-        if (const auto data = item.GetTableData())
-            for (int i = 0; i < data->GetResultCount(); ++i)
-                if (const vnResult* result = Find(data->GetResultName(i)))
-                    item.UpdateResult(*result);
+        const auto data = item.GetTableData();
+        if (!data)
+            return;
+        for (int i = 0; i < data->GetResultCount(); ++i)
+            if (const vnResult* result = Find(data->GetResultName(i)))
+                item.UpdateResult(*result);
+        // The cells are computed again from the new results, at the figure's
+        // current values.
+        item.UpdateVariables(data->GetVariableValues());
     }
 
     vnItemRefList toDelete;

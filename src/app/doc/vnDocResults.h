@@ -10,6 +10,7 @@
 
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/eval/vnResultGenerator.h"
+#include "doc/output/vnVisualOutputData.h"
 #include "doc/vnDoc.h"
 #include "draw/vnValueRef.h"
 
@@ -60,4 +61,20 @@ public:
 
 private:
     vnDoc* m_doc;
+};
+
+// The figure's current variable values for its plots and tables; none once
+// the document is gone.
+class vnDoc::VariableValueSource : public vnVariableValueSource
+{
+public:
+    explicit VariableValueSource(const vnDoc* doc) : m_doc(doc) {}
+    vnVariableValues GetCurrentValues() const override
+    {
+        return m_doc ? m_doc->GetVariableValueMap() : vnVariableValues();
+    }
+    void Detach() { m_doc = nullptr; }
+
+private:
+    const vnDoc* m_doc;
 };

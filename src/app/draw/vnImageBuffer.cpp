@@ -58,6 +58,17 @@ vqDC& vnImageBuffer::Prepare(const wxSize& size, const wxBrush* background)
 {
     m_dc.SetDC(static_cast<wxDC*>(nullptr));
     m_gc.reset();
+    // No bitmap is made past the drawing surfaces' largest side or the most
+    // pixels a buffer may hold: the buffer
+    // then has nothing to draw on, and callers draw directly instead.
+    if (size.x <= 0 || size.y <= 0 || size.x > kMaxSide || size.y > kMaxSide ||
+        static_cast<std::int64_t>(size.x) * size.y > kMaxPixels) {
+        if (m_memory)
+            m_memory->SelectObject(wxNullBitmap);
+        m_bitmap.reset();
+        m_memory.reset();
+        return m_dc;
+    }
     if (!m_memory)
         m_memory = std::make_shared<wxMemoryDC>();
     if (m_bitmap && m_bitmap->GetSize() != size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     vnImageBuffer(const vnImageBuffer&) = delete;
     vnImageBuffer& operator=(const vnImageBuffer&) = delete;
 
+    // The largest bitmap side a buffer makes (that of the drawing surfaces).
+    static constexpr int kMaxSide = 32767;
+    // The most pixels a buffer's bitmap holds.
+    static constexpr std::int64_t kMaxPixels = std::int64_t(1) << 26;
     vqDC& BeginOpaque(const wxSize& size, const wxBrush& background);
     vqDC& BeginMasked(const wxSize& size, const wxBrush& background);
     // Drawn in black on white; Finish gives the pixels the colour and an alpha

@@ -215,9 +215,10 @@ bool vnPlot::DropCurvesWithoutVariable()
 void vnPlot::OnResultChanged(const vnResult& result)
 {
     data->UpdateResult(result);
+    const vnVariableValues values = data->GetVariableValues();
     for (mpLayer* layer : layers)
         if (auto* curve = dynamic_cast<vnVariablePlot*>(layer))
-            curve->RebindIfSameName(result);
+            curve->RebindIfSameName(result, values);
 }
 
 void vnPlot::OnResultRenamed(const std::wstring& oldName, const std::wstring& newName)

@@ -151,6 +151,14 @@ void vnVariablePlot::RebindIfSameName(const vnResult& newResult)
         Rebind(newResult);
 }
 
+void vnVariablePlot::RebindIfSameName(const vnResult& newResult, const vnVariableValues& newValues)
+{
+    if (result.name != newResult.name)
+        return;
+    values = newValues;
+    Rebind(newResult);
+}
+
 void vnVariablePlot::RenameIfSame(const std::wstring& oldName, const std::wstring& newName)
 {
     if (result.name.GetText() != oldName)

@@ -64,6 +64,8 @@ public:
     // others at the listed values.
     void Rebind(const vnResult& newResult);
     void RebindIfSameName(const vnResult& newResult);
+    // The same, with the values the other variables of the result take.
+    void RebindIfSameName(const vnResult& newResult, const vnVariableValues& newValues);
     void RenameIfSame(const std::wstring& oldName, const std::wstring& newName);
     // The figure's current values of the result's other variables.
     void ApplyVariableValues(const vnVariableValues& values);

@@ -12,6 +12,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/eval/vnResultSettings.h"
+#include "draw/vnImageBuffer.h"
 
 namespace {
 
@@ -233,6 +234,44 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndScrollsToItsSize)
         for (int x = 0; x < result.GetRight() && x < 300; ++x)
             dark += image.GetRed(x, y) < 128 ? 1 : 0;
     EXPECT_GT(dark, 10);
+}
+
+TEST_F(OutputWindowTest, AResultWiderThanAnyBitmapIsDrawnWhereItIsInView)
+{
+    // A sum of 1500 variables: its formula is wider than a bitmap may be.
+    vnResultSettings settings;
+    settings.output = true;
+    auto measure = std::make_shared<vnDistanceMeasure>(names, resultHandler, settings, Point(0, 0), Point(3, 4), 0,
+                                                       nullptr);
+    Items().Add(measure);
+    SymScalar sum(std::wstring(L"v0"), SCReal(1));
+    for (int i = 1; i < 1500; ++i)
+        sum = sum + SymScalar(L"v" + std::to_wstring(i), SCReal(1));
+    measure->GetGenerator().SetResult(vnValueRef(SymExpression(sum), 0));
+    window->AddMeasurement(measure, 0);
+    auto* page = window->FindPage(measure, 0);
+    ASSERT_NE(page, nullptr);
+    page->SetSize(wxSize(300, 200));
+    const auto darkPixels = [&] {
+        wxBitmap bitmap(300, 200, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            page->PaintOn(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        int dark = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                dark += image.GetRed(x, y) < 128 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkPixels(), 10);
+    EXPECT_GT(page->GetResultRect().width, vnImageBuffer::kMaxSide);
+    // Scrolled to the middle of the formula, the part in view shows.
+    page->Scroll(page->GetResultRect().width / 2 / 20, 0);
+    EXPECT_GT(darkPixels(), 10);
 }
 
 TEST_F(OutputWindowTest, AWindowWhoseNotebookWentFirstNeverTouchesItAgain)

@@ -187,8 +187,8 @@ TEST_F(EquationResultsTest, CurvesGetTheirEquationExactAndReal)
             doc->AddEquationMeasure(test.curve, test.form, test.valueType).lock());
         ASSERT_TRUE(item);
         if (test.valueType == 0) {
-            // Owed an evaluation, which the next pass starts.
-            EXPECT_TRUE(doc->NeedsSymbolicUpdate());
+            // Its evaluation starts with the add.
+            EXPECT_NE(item->GetCurrentResult().kind, kResultNone);
             doc->UpdateSymbolicResults(false);
         } else {
             doc->ResolveAndUpdate();

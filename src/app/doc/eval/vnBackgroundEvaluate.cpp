@@ -7,7 +7,11 @@
 #include <optional>
 #include <system_error>
 
+#include <wx/intl.h>
+#include <wx/string.h>
+
 #include "draw/AngleMode.h"
+#include "expr/base/SmallBlockPool.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 
@@ -20,6 +24,8 @@ std::atomic<int> g_runningCount{0};
 std::atomic<int> g_nextWorkerSerial{0};
 std::atomic<int> g_cancelGeneration{0};
 std::atomic<long long> g_stopWaitMs{10000};
+std::atomic<std::int64_t> g_memoryLimit{vnBackgroundEvaluate::kDefaultMemoryBytes};
+std::atomic<std::int64_t> g_workLimit{vnBackgroundEvaluate::kDefaultWork};
 
 std::shared_ptr<vnBackgroundEvaluate::Evaluator>& InstalledEvaluator()
 {
@@ -57,7 +63,8 @@ void LowerThreadPriority()
 
 // --- vnResultSlot ---------------------------------------------------------------
 
-void vnResultSlot::Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler)
+void vnResultSlot::Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler,
+                        Reason reason)
 {
     vnResultValue handedOver;
     {
@@ -65,6 +72,7 @@ void vnResultSlot::Post(int id, int kind, const vnValueRef& value, vnBackgroundE
         m_pending = vnResultValue(value);
         m_stored.kind = kind;
         m_stored.id = id;
+        m_reason = reason;
         if (handler == nullptr)
             return;
         handedOver = m_pending;
@@ -82,7 +90,27 @@ vnResult vnResultSlot::Read()
             m_stored.value = m_stored.value2;
         m_pending.Clear();
     }
+    if (m_reason != kNoReason) {
+        m_stored.text = ReasonText(m_reason, m_limits);
+        m_reason = kNoReason;
+    }
     return m_stored;
+}
+
+std::wstring vnResultSlot::ReasonText(Reason reason, const vnBackgroundEvaluate::Limits& limits)
+{
+    switch (reason) {
+    case kTooMuchMemory:
+        return wxString::Format(_("(Result too large: its simplification may use at most %lld MB)"),
+                                static_cast<long long>(limits.memoryBytes >> 20))
+            .ToStdWstring();
+    case kTooMuchWork:
+        return wxString::Format(_("(Result too large: its simplification may take at most %lld steps)"),
+                                static_cast<long long>(limits.work))
+            .ToStdWstring();
+    default:
+        return std::wstring();
+    }
 }
 
 void vnResultSlot::SetStoredId(int id)
@@ -99,8 +127,10 @@ vnBackgroundEvaluateThread::vnBackgroundEvaluateThread(std::shared_ptr<vnBackgro
                                                        const vnResult& inputTemplate,
                                                        const vnResult& outputTemplate)
     : m_handler(std::move(handler)), m_options(options), m_pass(std::move(pass)), m_input(inputTemplate),
-      m_output(outputTemplate), m_serial(g_nextWorkerSerial.fetch_add(1)), m_isAngle(isAngle)
+      m_output(outputTemplate), m_serial(g_nextWorkerSerial.fetch_add(1)), m_isAngle(isAngle),
+      m_limits(vnBackgroundEvaluate::GetLimits())
 {
+    m_output.SetLimits(m_limits);
 }
 
 vnBackgroundEvaluateThread::~vnBackgroundEvaluateThread()
@@ -150,7 +180,20 @@ bool vnBackgroundEvaluateThread::CancelAndJoin(std::chrono::milliseconds wait)
 
 bool vnBackgroundEvaluateThread::IsCancelled() const
 {
-    return m_cancelled || (m_inPass && m_serial < g_cancelGeneration);
+    if (m_cancelled)
+        return true;
+    if (!m_inPass)
+        return false;
+    if (m_serial < g_cancelGeneration)
+        return true;
+    // The limits are the worker's own business: only its thread asks here.
+    if (m_tooLarge == vnResultSlot::kNoReason) {
+        if (++m_work > m_limits.work)
+            m_tooLarge = vnResultSlot::kTooMuchWork;
+        else if (small_block_pool::ThreadFootprint() - m_footprintBase > m_limits.memoryBytes)
+            m_tooLarge = vnResultSlot::kTooMuchMemory;
+    }
+    return m_tooLarge != vnResultSlot::kNoReason;
 }
 
 void vnBackgroundEvaluateThread::Entry()
@@ -158,6 +201,7 @@ void vnBackgroundEvaluateThread::Entry()
     t_currentWorker = this;
     LowerThreadPriority();
     m_inPass = false;
+    m_footprintBase = small_block_pool::ThreadFootprint();
     const vnBackgroundEvaluate::Pass& pass = m_pass ? m_pass : AlgebraPass;
 
     // Reading builds the worker's own value objects, which may be cancelled.
@@ -185,6 +229,12 @@ void vnBackgroundEvaluateThread::Entry()
         }
     } catch (const AlgebraCancel::Exception&) {
         m_inPass = false;
+        // Past a limit the run is over for good: it ends without a value,
+        // and its message says why.
+        if (m_tooLarge != vnResultSlot::kNoReason && read) {
+            read->value2 = vnValueRef();
+            read->kind = kResultComplete;
+        }
     } catch (...) {
         // Nothing escapes the thread: the run reports that it has no result.
         m_inPass = false;
@@ -199,7 +249,7 @@ void vnBackgroundEvaluateThread::Entry()
             // Derived here so that the GUI thread never derives it.
             if (GetAngleMode() == kAngleModeDegrees)
                 res.value2.GetExpression(1);
-            m_output.Post(res, m_abandoned ? nullptr : m_handler.get());
+            m_output.Post(res, m_abandoned ? nullptr : m_handler.get(), m_tooLarge);
             posted = true;
         } catch (...) {
             // A cancel in the final step, or a failure: no result.
@@ -243,6 +293,20 @@ void vnBackgroundEvaluate::SetPass(Pass pass)
 void vnBackgroundEvaluate::SetStopWait(std::chrono::milliseconds wait)
 {
     g_stopWaitMs = wait.count();
+}
+
+void vnBackgroundEvaluate::SetLimits(const Limits& limits)
+{
+    g_memoryLimit = limits.memoryBytes;
+    g_workLimit = limits.work;
+}
+
+vnBackgroundEvaluate::Limits vnBackgroundEvaluate::GetLimits()
+{
+    Limits limits;
+    limits.memoryBytes = g_memoryLimit;
+    limits.work = g_workLimit;
+    return limits;
 }
 
 void vnBackgroundEvaluate::CancelAll()

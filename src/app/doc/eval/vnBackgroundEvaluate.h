@@ -11,9 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "doc/eval/vnResult.h"
@@ -68,6 +70,21 @@ public:
     static void SetPass(Pass pass);
     // How long Stop waits for a cancelled worker before abandoning it.
     static void SetStopWait(std::chrono::milliseconds wait);
+    // The most one run may take inside its passes: the bytes of expression
+    // memory its thread holds (small_block_pool::ThreadFootprint) and the
+    // algebra's cancel checks it passes, a count of its work. A run that
+    // reaches either ends Complete without a value and with a message that
+    // says so. Both count the same on every run of the same expression.
+    struct Limits
+    {
+        std::int64_t memoryBytes = kDefaultMemoryBytes;
+        std::int64_t work = kDefaultWork;
+    };
+    static constexpr std::int64_t kDefaultMemoryBytes = std::int64_t(1) << 30;
+    static constexpr std::int64_t kDefaultWork = std::int64_t(4) << 30;
+    // For workers started later.
+    static void SetLimits(const Limits& limits);
+    static Limits GetLimits();
     // Every worker made so far stops at its next cancel check inside a pass.
     static void CancelAll();
     // Workers started and not yet ended (abandoned ones not counted).
@@ -111,20 +128,37 @@ private:
 class vnResultSlot
 {
 public:
+    // Why a run ended without a value.
+    enum Reason : int {
+        kNoReason = 0,
+        kTooMuchMemory = 1,
+        kTooMuchWork = 2,
+    };
+
     explicit vnResultSlot(const vnResult& stored) : m_stored(stored) {}
 
-    void Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler);
-    void Post(const vnResult& result, vnBackgroundEvaluate::Handler* handler)
+    void Post(int id, int kind, const vnValueRef& value, vnBackgroundEvaluate::Handler* handler,
+              Reason reason = kNoReason);
+    void Post(const vnResult& result, vnBackgroundEvaluate::Handler* handler, Reason reason = kNoReason)
     {
-        Post(result.id, result.kind, result.value2, handler);
+        Post(result.id, result.kind, result.value2, handler, reason);
     }
+    // The result as last posted; a reason posted with it becomes its text,
+    // in the user's language (on the reading thread).
     vnResult Read();
     void SetStoredId(int id);
+    // The limits the reasons' messages name.
+    void SetLimits(const vnBackgroundEvaluate::Limits& limits) { m_limits = limits; }
+
+    // The message of a run that ended for the reason, under the limits.
+    static std::wstring ReasonText(Reason reason, const vnBackgroundEvaluate::Limits& limits);
 
 private:
     std::mutex m_lock;
     vnResultValue m_pending;
     vnResult m_stored;
+    Reason m_reason = kNoReason;
+    vnBackgroundEvaluate::Limits m_limits;
 };
 
 // The worker of one run. Held by its vnBackgroundEvaluate and by its own
@@ -143,6 +177,8 @@ public:
     // Sets the cancel flag and waits at most `wait` for the end; then joins,
     // or abandons the worker when it has not ended.
     bool CancelAndJoin(std::chrono::milliseconds wait);
+    // On the worker's own thread (the algebra's cancel hook): also true,
+    // once and for good, when the run passes one of its limits inside a pass.
     bool IsCancelled() const;
 
     vnResultSlot& Input() { return m_input; }
@@ -163,6 +199,12 @@ private:
     std::atomic<bool> m_countReleased{false};
     const int m_serial;
     const bool m_isAngle;
+    const vnBackgroundEvaluate::Limits m_limits;
+    // Worker thread only: the work counted so far, its memory when it
+    // began, and the limit it passed.
+    mutable std::int64_t m_work = 0;
+    std::int64_t m_footprintBase = 0;
+    mutable vnResultSlot::Reason m_tooLarge = vnResultSlot::kNoReason;
     std::thread m_thread;
     std::mutex m_doneLock;
     std::condition_variable m_doneSignal;

@@ -89,7 +89,7 @@ vnOutputExpression vnVisualOutputData::PrepareResult(int index) const
     const SymScalar scalar = GetResultScalar(index, isScalar);
     if (!isScalar || scalar.GetNode() == nullptr)
         return vnOutputExpression();
-    return vnOutputExpression(scalar, GetVariableName(), variableValues);
+    return vnOutputExpression(scalar, GetVariableName(), GetVariableValues());
 }
 
 double EvaluateAt(const SymScalar& expression, const vnVariable& variable, double t)

@@ -4,6 +4,7 @@
 // window that draws it and any dialog that edits it.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 
 // The figure's current variable values by name.
 using vnVariableValues = std::map<std::wstring, double>;
+
+// Where the data of a box in a figure reads the figure's current variable
+// values, at the moment a result is evaluated.
+class vnVariableValueSource
+{
+public:
+    virtual ~vnVariableValueSource() = default;
+    virtual vnVariableValues GetCurrentValues() const = 0;
+};
 
 // A result's expression made ready to be evaluated against a box's variable:
 // a private copy in which every variable of the box's name is one node and
@@ -70,11 +80,17 @@ public:
     // with the current values; empty when the entry holds no scalar.
     vnOutputExpression PrepareResult(int index) const;
 
-    // The figure's current values, which the variables of the results other
-    // than the box's own take; a name not listed keeps the value its result
+    // The values the variables of the results other than the box's own
+    // take: the figure's current values when the data has a source, else
+    // the values last given; a name not listed keeps the value its result
     // was computed with.
     void SetVariableValues(const vnVariableValues& values) { variableValues = values; }
-    const vnVariableValues& GetVariableValues() const { return variableValues; }
+    vnVariableValues GetVariableValues() const
+    {
+        return valueSource ? valueSource->GetCurrentValues() : variableValues;
+    }
+    // The figure the box stands in; copies of the data share it.
+    void SetValueSource(std::shared_ptr<const vnVariableValueSource> source) { valueSource = std::move(source); }
 
     vnVariable GetVariable() const { return variable; }
     std::wstring GetVariableName() const { return variable.name.GetText(); }
@@ -88,6 +104,7 @@ protected:
     std::vector<vnResult> results;
     vnVariable variable;
     vnVariableValues variableValues;
+    std::shared_ptr<const vnVariableValueSource> valueSource;
 };
 
 // The expression's number with the variable at t; its own value when the

@@ -6,10 +6,13 @@ namespace small_block_pool {
 
 namespace {
 
+constinit thread_local std::int64_t t_footprint = 0;
+
 // Hands a block back to the general allocator. Compilers that leave sized
 // deallocation off (clang by default) do not declare the sized form.
 void GeneralRelease(void* block, [[maybe_unused]] std::size_t size) noexcept
 {
+    t_footprint -= static_cast<std::int64_t>(size);
 #if defined(__cpp_sized_deallocation)
     ::operator delete(block, size);
 #else
@@ -17,13 +20,26 @@ void GeneralRelease(void* block, [[maybe_unused]] std::size_t size) noexcept
 #endif
 }
 
+// Takes a block from the general allocator.
+void* GeneralAllocate(std::size_t size)
+{
+    void* block = ::operator new(size);
+    t_footprint += static_cast<std::int64_t>(size);
+    return block;
+}
+
 } // namespace
+
+std::int64_t ThreadFootprint()
+{
+    return t_footprint;
+}
 
 #ifdef CORVANE_POOL_DISABLED
 
 void* Allocate(std::size_t size)
 {
-    return ::operator new(size);
+    return GeneralAllocate(size);
 }
 
 void Release(void* block, std::size_t size) noexcept
@@ -70,7 +86,7 @@ namespace detail {
 void* AllocateSlow(std::size_t size)
 {
     if (size == 0 || size > kLargestPooled)
-        return ::operator new(size);
+        return GeneralAllocate(size);
     const std::size_t c = ClassOf(size);
     FreeList& list = Lists.lists[c];
     if (list.head != nullptr) {
@@ -84,7 +100,7 @@ void* AllocateSlow(std::size_t size)
         static thread_local ThreadEnd end;
         (void)end;
     }
-    return ::operator new((c + 1) * kGranule);
+    return GeneralAllocate((c + 1) * kGranule);
 }
 
 // A null block, a size that is not pooled, a full list, or a thread whose

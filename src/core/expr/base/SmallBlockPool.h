@@ -11,6 +11,7 @@
 // general allocator, so that use after free is still caught.
 
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CORVANE_POOL_DISABLED 1
@@ -24,6 +25,13 @@ namespace small_block_pool {
 
 // Blocks up to this many bytes are pooled; larger ones are not.
 inline constexpr std::size_t kLargestPooled = 256;
+
+// The bytes the calling thread has taken from the general allocator through
+// Allocate and not handed back through Release: its nodes, handles and links
+// in use and the free blocks it keeps. Blocks that change threads are counted
+// where they are taken and where they are handed back. A bound on the memory
+// of one thread's algebra.
+std::int64_t ThreadFootprint();
 
 #ifdef CORVANE_POOL_DISABLED
 

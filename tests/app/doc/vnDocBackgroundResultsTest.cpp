@@ -1,0 +1,165 @@
+// Exact results that take a background evaluation: every requested result
+// is started and ends, with its value or with a message that says why not.
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "doc/DocTestFixture.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnFunctionEquation.h"
+#include "doc/items/vnLocus.h"
+#include "algebra/GetNamedVariableFunctional.h"
+#include "expr/names/SymScalarLookupMap.h"
+#include "expr/names/VariableConsolidationFunctional.h"
+
+namespace {
+
+class BackgroundResultsTest : public DocTestFixture
+{
+protected:
+    // The result once the evaluation has ended, the document's events
+    // handled as the program's loop would (bounded far above any of these
+    // figures).
+    static vnResult Finished(const vnEquationMeasure& item)
+    {
+        vnResult result = item.GetCurrentResult();
+        for (int i = 0; i < 3000 && result.kind == kResultPending; ++i) {
+            wxMilliSleep(10);
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+            result = item.GetCurrentResult();
+        }
+        return result;
+    }
+    static vnValueRef Named(const wchar_t* name, double value)
+    {
+        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
+    }
+    // The implicit equation's left side at (x, y), its other variables at
+    // the values they were computed with.
+    static double At(const SymExpression& equation, double x, double y)
+    {
+        if (!equation.IsScalar())
+            return NAN;
+        SymScalar f = equation.ToScalar();
+        f.DeepCopy();
+        SymScalarLookupMap nodes;
+        VariableConsolidationFunctional consolidate(nodes);
+        consolidate.Apply(f);
+        SymScalar variable;
+        if (FindVariableNamed(f, L"X", variable))
+            variable.SetValue(SCReal(x));
+        if (FindVariableNamed(f, L"Y", variable))
+            variable.SetValue(SCReal(y));
+        f.Reevaluate();
+        return f.GetValue().x;
+    }
+    // The point's position in the figure.
+    static s_point Position(const vnItemPtr& point)
+    {
+        s_point p;
+        EXPECT_TRUE(point->GetPosition(p));
+        return p;
+    }
+    // The program's cancel hook, through which the limits act; the limits
+    // and the hook go again after each test, once its workers are gone.
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        AlgebraCancel::SetCurrent(RefCountPtr<AlgebraCancel>(new vnBackgroundEvaluateCancel));
+    }
+    void TearDown() override
+    {
+        DocTestFixture::TearDown();
+        AlgebraCancel::ClearCurrent();
+        vnBackgroundEvaluate::SetLimits(vnBackgroundEvaluate::Limits());
+    }
+};
+
+} // namespace
+
+TEST_F(BackgroundResultsTest, TheEquationOfALocusAddedToAFigureThatDidNotChangeIsComputed)
+{
+    // A circle about L through M, N on it held by the direction φ of LN, a
+    // free O and P the midpoint of NO: the locus of P over φ is a circle.
+    auto l = AddPointStep(0, 0);
+    auto m = AddPointStep(3, 0);
+    const vnItemRef circle = doc->AddCircle(l, m);
+    const vnItemRef n = doc->AddPointOnObjects(s_point(SCReal(0), SCReal(3)), circle, vnItemRef(), SCReal(0.5));
+    ASSERT_FALSE(n.expired());
+    const vnItemRef ln = doc->AddLineSegment(l, n);
+    ASSERT_FALSE(doc->AddDirectionConstraint(ln, 1, Named(L"\u03c6", std::numbers::pi / 2)).expired());
+    auto o = AddPointStep(5, 4);
+    auto p = AddPointStep(2.5, 3.5);
+    ASSERT_FALSE(doc->AddMidpointConstraint(n, o, p).expired());
+    vnVariable phi;
+    ASSERT_TRUE(Variables().Find(L"\u03c6", phi));
+    const vnItemRef locus = doc->AddLocus(p, phi.value, SCReal(0), SCReal(2 * std::numbers::pi), true);
+    ASSERT_FALSE(locus.expired());
+
+    // The measure alone, as the command adds it: nothing else happens to
+    // the figure afterwards.
+    const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+        doc->AddEquationMeasure(locus, vnEquation::kImplicit, 0).lock());
+    ASSERT_TRUE(item);
+    const vnResult result = Finished(*item);
+    ASSERT_EQ(result.kind, kResultComplete);
+    ASSERT_TRUE(result.value2.HasExpression());
+    EXPECT_TRUE(result.text.empty());
+    EXPECT_FALSE(doc->NeedsSymbolicUpdate());
+
+    // The equation holds at P wherever φ puts it, and not off the locus.
+    const SymExpression equation = result.value2.GetExpression(0);
+    for (const double angle : {std::numbers::pi / 2, 0.3, 2.0, 4.0}) {
+        SCOPED_TRACE(angle);
+        ASSERT_TRUE(doc->SetVariableValue(L"\u03c6", angle, "Set Variable Value"));
+        const s_point at = Position(p);
+        EXPECT_NEAR(At(equation, at.x.x, at.y.x), 0, 1e-9);
+        EXPECT_GT(std::abs(At(equation, at.x.x + 0.5, at.y.x)), 0.1);
+    }
+}
+
+TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
+{
+    // The exact equation of an ellipse takes seconds and much memory: under
+    // small limits it ends at once, said in words.
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(4, 0);
+    auto c = AddPointStep(2, 2);
+    const vnItemRef ellipse = doc->AddEllipse(a, b, c);
+    ASSERT_FALSE(ellipse.expired());
+    struct Case
+    {
+        const char* limit;
+        vnBackgroundEvaluate::Limits limits;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"memory", {std::int64_t(1) << 20, vnBackgroundEvaluate::kDefaultWork},
+         L"(Result too large: its simplification may use at most 1 MB)"},
+        {"work", {vnBackgroundEvaluate::kDefaultMemoryBytes, 2000},
+         L"(Result too large: its simplification may take at most 2000 steps)"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.limit);
+        vnBackgroundEvaluate::SetLimits(test.limits);
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(ellipse, vnEquation::kImplicit, 0).lock());
+        ASSERT_TRUE(item);
+        doc->UpdateItemSymbolicResult(item, true);
+        const vnResult result = Finished(*item);
+        EXPECT_EQ(result.kind, kResultComplete);
+        EXPECT_EQ(result.text, test.text);
+        EXPECT_FALSE(result.value2.HasExpression());
+        // Final: not started again by the next update, and shown as said.
+        EXPECT_FALSE(item->NeedsUpdate());
+        item->UpdateFormula();
+        EXPECT_EQ(item->GetShownResult().text, test.text);
+        EXPECT_EQ(vnBackgroundEvaluate::GetRunningCount(), 0);
+        doc->DeleteItemsKeepingSelection({item});
+    }
+}
