@@ -3,7 +3,13 @@
 // workbook with its save question.
 
 #include "doc/vnDocItemSet.h"
+#include "doc/vnWorkbookFigure.h"
 #include "shell/ShellTestFixture.h"
+#include "wxext/vnCustomDialog.h"
+
+#include <map>
+#include <memory>
+#include <string>
 
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
@@ -381,4 +387,229 @@ TEST_F(WorkbookTest, WorkbookFiguresAreSavedWithTheirWorkbookAndNeverWrittenOver
     prompts->files = {Path("wb.cvnw")};
     MenuCommand(kOpen);
     EXPECT_EQ(OpenTexts(), expected);
+}
+
+// However a workbook is opened (File > Open Workbook, the command line, File
+// > Recent Files), with -x or without, it becomes the open workbook: its
+// figures save back into their own entries and Save Workbook writes the same
+// file, asking for no name.
+class WorkbookOpenRouteTest : public ShellTestFixture
+{
+protected:
+    enum class Route { kOpenWorkbook, kCommandLine, kRecentFiles };
+
+    wxString Path(const std::string& name) const { return wxString::FromUTF8(folder / name); }
+    wxDocManagerEx& ManagerEx() { return *App().GetDocManager(); }
+
+    bool Enabled(int id)
+    {
+        frame->DoMenuUpdates();
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        EXPECT_TRUE(item) << id;
+        return item && item->IsEnabled();
+    }
+
+    void ForgetChanges()
+    {
+        for (wxDocument* doc : Manager().GetDocumentsVector())
+            doc->Modify(false);
+    }
+
+    static void AddPointStep(vnDoc* doc, double x)
+    {
+        doc->BeginUndo("Add Point");
+        doc->AddPoint(s_point(SCReal(x), SCReal(5)), SCReal(0));
+        doc->EndUndo(0);
+    }
+
+    // Three figures of one segment each, saved as a.cvn, b.cvn and c.cvn,
+    // written by the program as the workbook at path.
+    void MakeWorkbook(const wxString& path)
+    {
+        Start();
+        for (int i = 0; i < 3; ++i) {
+            auto* doc = i == 0 ? SelectedDoc()
+                               : dynamic_cast<vnDoc*>(Manager().CreateDocument(wxString(), wxDOC_NEW));
+            ASSERT_TRUE(doc);
+            const vnItemRef a = doc->AddPoint(s_point(SCReal(i), SCReal(0)), SCReal(0));
+            const vnItemRef b = doc->AddPoint(s_point(SCReal(i), SCReal(1)), SCReal(0));
+            ASSERT_FALSE(doc->AddLineSegment(a, b).expired());
+            ASSERT_TRUE(doc->OnSaveDocument(Path(std::string(1, char('a' + i)) + ".cvn")));
+        }
+        ASSERT_TRUE(frame->SaveWorkbook(path));
+        ForgetChanges();
+        Stop();
+    }
+
+    // Starts the program and opens the workbook by the route.
+    void OpenBy(Route route, bool xml, const wxString& path)
+    {
+        std::vector<std::string> extra;
+        if (xml)
+            extra.push_back("-x");
+        if (route == Route::kCommandLine)
+            extra.push_back(path.utf8_string());
+        if (route == Route::kRecentFiles)
+            WriteConfig("[MRU]\nfile1=" + path.utf8_string() + "\n");
+        Start(extra);
+        if (route == Route::kOpenWorkbook) {
+            prompts->files = {path};
+            prompts->openWildcards.clear();
+            MenuCommand(XRCID("FILE_OPEN_WORKSPACE"));
+            // Workbooks are offered, and only they, with -x too.
+            ASSERT_EQ(prompts->openWildcards.size(), 1u);
+            EXPECT_EQ(prompts->openWildcards[0], vnFrame::GetWorkbookWildcard());
+        }
+        if (route == Route::kRecentFiles) {
+            ASSERT_EQ(Manager().GetHistoryFile(0), path);
+            MenuCommand(wxID_FILE1);
+        }
+    }
+
+    // Each entry of the workbook and its bytes, read with the toolkit's zip
+    // reader.
+    static std::map<wxString, std::string> Entries(const wxString& path)
+    {
+        std::map<wxString, std::string> entries;
+        wxFFileInputStream file(path);
+        wxZipInputStream zip(file);
+        while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+            std::string& bytes = entries[entry->GetName()];
+            char chunk[4096];
+            while (zip.Read(chunk, sizeof chunk).LastRead() > 0)
+                bytes.append(chunk, zip.LastRead());
+            EXPECT_TRUE(zip.Eof()) << entry->GetName();
+        }
+        return entries;
+    }
+
+    // The figure's own file bytes, as its entry holds them.
+    static std::string FigureBytes(vnDoc* doc)
+    {
+        std::string bytes;
+        EXPECT_TRUE(doc->SaveBytes(bytes, true));
+        return bytes;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(WorkbookOpenRouteTest, OpenedAnyWayTheWorkbookIsKnownAndAFiguresSaveWritesItsOwnEntry)
+{
+    const wxString made = Path("made.cvnw");
+    MakeWorkbook(made);
+    const std::map<wxString, std::string> original = Entries(made);
+    ASSERT_EQ(original.size(), 3u);
+
+    struct Case
+    {
+        Route route;
+        bool xml;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Route::kOpenWorkbook, false, "menu"},       {Route::kOpenWorkbook, true, "menu-x"},
+        {Route::kCommandLine, false, "command"},     {Route::kCommandLine, true, "command-x"},
+        {Route::kRecentFiles, false, "recent"},      {Route::kRecentFiles, true, "recent-x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = Path(std::string(c.name) + ".cvnw");
+        ASSERT_TRUE(wxCopyFile(made, path));
+        OpenBy(c.route, c.xml, path);
+        EXPECT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+        ASSERT_EQ(DocumentCount(), 3u);
+        EXPECT_EQ(ManagerEx().m_workbookPath, path);
+        EXPECT_FALSE(Enabled(XRCID("FILE_SAVE_WORKSPACE")));
+
+        // File > Save of a changed figure writes its entry and keeps the
+        // others as they were, asking for no file name.
+        vnDoc* figure = SelectedDoc();
+        ASSERT_TRUE(figure);
+        auto* member = dynamic_cast<vnWorkbookFigure*>(figure);
+        ASSERT_TRUE(member);
+        const wxString entry = member->GetEntryName();
+        ASSERT_EQ(original.count(entry), 1u) << entry;
+        AddPointStep(figure, 7);
+        EXPECT_TRUE(Enabled(wxID_SAVE));
+        EXPECT_TRUE(Enabled(XRCID("FILE_SAVE_WORKSPACE")));
+        MenuCommand(wxID_SAVE);
+        EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+        EXPECT_TRUE(prompts->messages.empty()) << prompts->messages[0];
+        EXPECT_FALSE(figure->IsModified());
+        std::map<wxString, std::string> now = Entries(path);
+        ASSERT_EQ(now.size(), 3u);
+        EXPECT_EQ(now[entry], FigureBytes(figure));
+        EXPECT_NE(now[entry], original.at(entry));
+        for (const auto& [name, bytes] : original) {
+            if (name != entry) {
+                EXPECT_EQ(now[name], bytes) << name;
+            }
+        }
+
+        // Save Workbook writes the same file without a chooser.
+        AddPointStep(figure, 8);
+        MenuCommand(XRCID("FILE_SAVE_WORKSPACE"));
+        EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+        EXPECT_EQ(Entries(path)[entry], FigureBytes(figure));
+
+        // Closing a changed figure with Yes saves it into its entry too.
+        AddPointStep(figure, 9);
+        const std::string last = FigureBytes(figure);
+        const wxString name = figure->GetUserReadableName();
+        prompts->answers = {wxYES};
+        MenuCommand(wxID_CLOSE);
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_EQ(prompts->messages[0], "Do you want to save changes to " + name + "?");
+        EXPECT_TRUE(prompts->saveTitles.empty()) << prompts->saveTitles[0];
+        EXPECT_EQ(DocumentCount(), 2u);
+        EXPECT_EQ(Entries(path)[entry], last);
+
+        ForgetChanges();
+        Stop();
+        prompts->messages.clear();
+        prompts->saveTitles.clear();
+    }
+}
+
+TEST_F(WorkbookOpenRouteTest, AWorkbookAnotherProgramChangedIsWrittenOverOnlyWhenThePersonSaysSo)
+{
+    const wxString path = Path("shared.cvnw");
+    MakeWorkbook(path);
+    OpenBy(Route::kCommandLine, false, path);
+    ASSERT_EQ(DocumentCount(), 3u);
+    vnDoc* figure = SelectedDoc();
+    ASSERT_TRUE(figure);
+    AddPointStep(figure, 7);
+
+    // Another instance saved the workbook meanwhile: one entry less.
+    std::map<wxString, std::string> theirs = Entries(path);
+    theirs.erase(theirs.begin());
+    {
+        wxFFileOutputStream file(path);
+        wxZipOutputStream zip(file);
+        for (const auto& [name, bytes] : theirs)
+            ASSERT_TRUE(zip.PutNextEntry(name) && zip.WriteAll(bytes.data(), bytes.size()));
+        ASSERT_TRUE(zip.Close() && file.Close());
+    }
+
+    // Cancel: nothing written, the figure still changed.
+    prompts->customAnswers = {wxID_CANCEL};
+    MenuCommand(wxID_SAVE);
+    ASSERT_EQ(prompts->boxes.size(), 1u);
+    EXPECT_TRUE(prompts->boxes[0].text.Contains("was changed by another program")) << prompts->boxes[0].text;
+    EXPECT_EQ(Entries(path), theirs);
+    EXPECT_TRUE(figure->IsModified());
+
+    // Overwrite: the figure's entry is written, the other program's entries
+    // kept; a second save asks nothing.
+    prompts->customAnswers = {vnCustomDialog::FirstButtonId};
+    MenuCommand(wxID_SAVE);
+    EXPECT_EQ(prompts->boxes.size(), 2u);
+    EXPECT_FALSE(figure->IsModified());
+    EXPECT_EQ(Entries(path).size(), theirs.size() + (theirs.count(dynamic_cast<vnWorkbookFigure*>(figure)->GetEntryName()) ? 0 : 1));
+    AddPointStep(figure, 8);
+    MenuCommand(wxID_SAVE);
+    EXPECT_EQ(prompts->boxes.size(), 2u);
+    EXPECT_FALSE(figure->IsModified());
 }
