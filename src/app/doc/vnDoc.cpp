@@ -277,6 +277,7 @@ bool vnDoc::DoSaveDocument(const wxString& file)
         wxLogError(_("Failed to save document to the file \"%s\"."), file);
         return false;
     }
+    m_fileStamp = vnFileStamp::Take(file);
     return true;
 }
 
@@ -284,8 +285,27 @@ bool vnDoc::OnSaveDocument(const wxString& fileName)
 {
     // One figure written over a workbook would lose every other figure in
     // it.
-    if (vnWorkspace::IsWorkbookFile(fileName))
+    if (vnWorkspace::IsWorkbookFile(fileName)) {
+        vnPrompts::Get().Message(
+            _("A figure cannot be saved as a workbook file: the workbook's other figures would be lost. "
+              "Choose a figure file name, or use Save Workbook."),
+            wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_EXCLAMATION | wxCENTRE,
+            GetDocumentWindow());
         return false;
+    }
+    // Another program's work saved since this document read or wrote the
+    // file is not replaced without a word.
+    if (m_fileStamp.IsOf(fileName) && m_fileStamp.IsChangedOnDisk()) {
+        vnFileStamp::Answer answer = vnFileStamp::Answer::kCancel;
+        {
+            const vnDocWindowHold hold(this);
+            answer = vnFileStamp::AskBeforeOverwrite(fileName, GetDocumentWindow());
+        }
+        if (answer == vnFileStamp::Answer::kCancel)
+            return false;
+        if (answer == vnFileStamp::Answer::kSaveElsewhere)
+            return SaveAs();
+    }
     const wxString previous = GetFilename();
     SetFilename(fileName, false);
     if (!wxDocument::OnSaveDocument(fileName)) {
@@ -293,6 +313,24 @@ bool vnDoc::OnSaveDocument(const wxString& fileName)
         return false;
     }
     return true;
+}
+
+wxString vnDoc::FigureFileName(const wxString& chosen, const wxString& defaultExtension)
+{
+    const auto isFigureExtension = [](const wxString& ext) {
+        return ext.IsSameAs("cvn", false) || ext.IsSameAs("xml", false);
+    };
+    const wxFileName name(chosen);
+    if (!name.HasExt())
+        return defaultExtension.empty() ? chosen : chosen + "." + defaultExtension;
+    // The chooser proposes "unnamed1.xml" with only "unnamed1" selected, so a
+    // name typed with its own extension comes back as "fig.cvn.xml": the
+    // extension typed is the one meant.
+    const wxFileName typed(name.GetName());
+    if (name.GetExt().IsSameAs(defaultExtension, false) && typed.HasName() && typed.HasExt() &&
+        isFigureExtension(typed.GetExt()))
+        return wxFileName(name.GetPath(), typed.GetFullName()).GetFullPath();
+    return chosen;
 }
 
 bool vnDoc::SaveAs()
@@ -309,12 +347,13 @@ bool vnDoc::SaveAs()
         vnPrompts::Get().SaveFile(_("Save As"), folder, current.GetFullName(), wildcard, GetDocumentWindow());
     if (fileName.empty())
         return false;
-    if (!wxFileName(fileName).HasExt() && !docTemplate->GetDefaultExtension().empty())
-        fileName += "." + docTemplate->GetDefaultExtension();
-    if (vnWorkspace::IsWorkbookFile(fileName)) {
+    fileName = FigureFileName(fileName, docTemplate->GetDefaultExtension());
+    // The form follows the extension; plain XML is written only with -x.
+    if (!IsCompressedFileName(fileName) && !vnDocIO::IsPlainXmlEnabled()) {
         vnPrompts::Get().Message(
-            _("A figure cannot be saved as a workbook file: the workbook's other figures would be lost. "
-              "Choose a figure file name, or use Save Workbook."),
+            wxString::Format(_("\"%s\" was not saved: plain XML figures (.xml) are saved only when Corvane is "
+                               "started with the -x switch. Choose a name ending in .cvn."),
+                             wxFileName(fileName).GetFullName()),
             wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), wxOK | wxICON_EXCLAMATION | wxCENTRE,
             GetDocumentWindow());
         return false;
@@ -322,6 +361,10 @@ bool vnDoc::SaveAs()
     vnFileFolders::Remember(vnFileFolders::kFigure, fileName);
     if (!OnSaveDocument(fileName))
         return false;
+    // Saved under yet another name, chosen when the file turned out to have
+    // been changed by another program: that save named the document.
+    if (GetFilename() != fileName)
+        return true;
     SetTitle(wxFileNameFromPath(fileName));
     SetFilename(fileName, true);
     if (docTemplate->FileMatchesTemplate(fileName) && GetDocumentManager())
@@ -385,6 +428,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
             return false;
         }
         m_loadedFromFile = true;
+        m_fileStamp = vnFileStamp::Take(fileName);
         UpdateSymbolicResults(false);
         return true;
     }
@@ -407,6 +451,7 @@ bool vnDoc::OnOpenDocument(const wxString& fileName)
         return false;
     }
     m_loadedFromFile = true;
+    m_fileStamp = vnFileStamp::Take(fileName);
     UpdateSymbolicResults(false);
     if (const wxString message = DescribeUnreadContents(); !message.empty() && wxTheApp) {
         // Said once the figure shows.

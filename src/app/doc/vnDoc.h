@@ -37,6 +37,7 @@
 #include "geom/s_line.h"
 #include "geom/s_point.h"
 #include "geom/transform.h"
+#include "wxext/vnFileStamp.h"
 #include "wxext/wxPageSetupDialogEx.h"
 
 class GeometryEngine;
@@ -123,6 +124,11 @@ public:
     // leaving the document and its history as they were, when the bytes do
     // not read.
     bool LoadFileBytes(const std::string& fileBytes, bool compressed, const wxString& fileName);
+    // Every write of the figure to a file passes here. A workbook is never
+    // written over (its other figures would be lost), and a file another
+    // program changed since this document last read or wrote it is written
+    // over only when the person says so; they may save under another name
+    // instead.
     bool OnSaveDocument(const wxString& fileName) override;
     // The toolkit's Save As through the program's prompts: the chooser opens
     // in the document's folder, else the folder figures were last saved in
@@ -150,6 +156,11 @@ public:
     int UnlockUpdates();
     int GetUpdateLockCount() const { return m_updateLock; }
     static bool IsCompressedFileName(const wxString& fileName);
+    // The file a Save As writes for the name the chooser gave: a name without
+    // extension gets the default one; a name that ends in a figure extension
+    // (.cvn, .xml) keeps it, also when the chooser put the default extension
+    // after it ("fig.cvn.xml" for a typed "fig.cvn").
+    static wxString FigureFileName(const wxString& chosen, const wxString& defaultExtension);
     void InvalidateEnvelopes(bool visibleOnly);
 
     // The process-wide maximum diagram result weight (0..6).
@@ -844,6 +855,8 @@ private:
     unsigned m_replacedValues = 0;
     // Figure gallery flags and category.
     bool m_loadedFromFile = false;
+    // The file as this document last read or wrote it.
+    vnFileStamp m_fileStamp;
     bool m_onlineImport = false;
     int m_galleryCategoryId = 0;
     // Inside the one variable operation: the engine's reports leave the

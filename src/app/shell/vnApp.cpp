@@ -4,7 +4,6 @@
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDisplayProperties.h"
 #include "doc/vnDoc.h"
-#include "doc/vnDocFileCheck.h"
 #include "doc/vnImageManager.h"
 #include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
@@ -488,18 +487,10 @@ void vnApp::OpenStartDocuments()
         m_docManager->CreateDocument(wxString(), wxDOC_NEW);
         return;
     }
-    for (const wxString& file : m_files) {
-        if (m_docManager->FindTemplateForPath(file)) {
-            m_docManager->CreateDocument(file, wxDOC_SILENT);
-            continue;
-        }
-        // A name no template takes is said to be no figure, unless the path
-        // itself is the trouble.
-        vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(file, true);
-        if (problem.problem == vnDocFileCheck::Problem::None)
-            problem.problem = vnDocFileCheck::Problem::NotFigure;
-        vnDoc::ShowMessage(vnDocFileCheck::Describe(problem, file), GetAppDisplayName(), GetMainFrame());
-    }
+    // The manager's one way of opening: a workbook named here becomes the
+    // open workbook; a name it cannot take is told.
+    for (const wxString& file : m_files)
+        m_docManager->CreateDocument(file, wxDOC_SILENT);
 }
 
 int vnApp::OnExit()

@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr const char* kFigureFilter = "*.cvn";
-constexpr const char* kWorkbookFilter = "*.cvnw";
-
 // Whether a file can be created at the path: the same temporary file beside
 // it that the workbook writer replaces it through.
 bool CanCreate(const wxString& path)
@@ -67,17 +64,21 @@ void vnFrame::OnOpenWorkbook(wxCommandEvent&)
     wxDocManagerEx* manager = GetDocManagerEx();
     if (!manager)
         return;
-    // The open-file chooser offers workbooks only.
-    manager->HideTemplate(kFigureFilter);
-    manager->ShowTemplate(kWorkbookFilter);
-    if (wxDocument* workbook = manager->CreateDocument(wxString(), 0)) {
-        manager->m_workbookPath = workbook->GetFilename();
-        manager->m_workbookModified = false;
-    } else {
-        manager->OnOpenFileFailure();
+    // The chooser offers workbooks only, with or without -x; the opening is
+    // the document manager's, as for every other way a workbook is opened.
+    const wxString path = vnPrompts::Get().OpenFile(
+        _("Open Workbook"), vnFileFolders::Get(vnFileFolders::kWorkbook), GetWorkbookWildcard(), nullptr, this);
+    if (path.empty())
+        return;
+    vnFileFolders::Remember(vnFileFolders::kWorkbook, path);
+    if (wxFileExists(path) && !vnWorkspace::IsWorkbookFile(path)) {
+        vnDoc::ShowMessage(wxString(_("Sorry, could not open this file.")) + "\n\n" + path + "\n\n" +
+                               _("The file is not a workbook."),
+                           wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), this);
+        return;
     }
-    manager->ShowTemplate(kFigureFilter);
-    manager->HideTemplate(kWorkbookFilter);
+    if (!manager->CreateDocument(path, wxDOC_SILENT))
+        manager->OnOpenFileFailure();
 }
 
 bool vnFrame::SaveWorkbook(const wxString& path)
@@ -98,6 +99,11 @@ bool vnFrame::SaveWorkbook(const wxString& path)
         if (!wxFileName(target).HasExt())
             target += ".cvnw";
     }
+    // The open workbook changed by another program since it was read or
+    // written here is replaced only when the person says so.
+    bool elsewhere = false;
+    if (!manager->ConfirmWorkbookOverwrite(target, &elsewhere))
+        return elsewhere && SaveWorkbook(wxString());
     const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
                                  ? wxTheApp->GetAppDisplayName()
                                  : wxString(_("File error"));
@@ -143,6 +149,7 @@ bool vnFrame::SaveWorkbook(const wxString& path)
     manager->AddFileToHistory(target);
     manager->m_workbookModified = false;
     manager->m_workbookPath = target;
+    manager->TakeWorkbookStamp();
     return true;
 }
 

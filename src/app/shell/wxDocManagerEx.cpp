@@ -1,14 +1,21 @@
 #include "shell/wxDocManagerEx.h"
 
+#include "doc/vnDoc.h"
 #include "doc/vnDocFileCheck.h"
 #include "doc/vnWorkbookFigure.h"
 #include "doc/vnWorkspace.h"
+#include "doc/xml/vnDocIO.h"
 #include "shell/vnFrame.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnFileFolders.h"
 #include "wxext/vnPrompts.h"
+#include "wxext/wxConfigEx.h"
+
+#include <algorithm>
+#include <memory>
 
 #include <wx/app.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -29,7 +36,26 @@ wxDocManagerEx::~wxDocManagerEx() = default;
 
 wxDocument* wxDocManagerEx::CreateDocument(const wxString& path, long flags)
 {
-    wxDocument* doc = wxDocManager::CreateDocument(path, flags);
+    wxDocument* doc = nullptr;
+    if (flags & wxDOC_NEW) {
+        doc = wxDocManager::CreateDocument(path, flags);
+    } else {
+        wxString target = path;
+        bool chosen = false;
+        if (target.empty()) {
+            // The open-file chooser over the templates offered now.
+            std::vector<wxDocTemplate*> offered;
+            for (wxDocTemplate* temp : GetTemplatesVector())
+                if (temp->IsVisible())
+                    offered.push_back(temp);
+            if (offered.empty() ||
+                !SelectDocumentPath(offered.data(), static_cast<int>(offered.size()), target, flags))
+                return nullptr;
+            chosen = true;
+        }
+        doc = vnWorkspace::IsWorkbookFile(target) ? OpenWorkbook(target, flags)
+                                                  : OpenFigure(target, flags, chosen);
+    }
     if (!doc)
         return nullptr;
     if (auto* view = dynamic_cast<vnDrawView*>(doc->GetFirstView())) {
@@ -39,6 +65,185 @@ wxDocument* wxDocManagerEx::CreateDocument(const wxString& path, long flags)
         doc->UpdateAllViews();
     }
     return doc;
+}
+
+wxDocument* wxDocManagerEx::OpenFigure(const wxString& path, long flags, bool chosen)
+{
+    wxDocTemplate* temp = FindTemplateForPath(path);
+    if (temp && dynamic_cast<vnWorkspaceTemplate*>(temp))
+        temp = nullptr;
+    if (temp)
+        return wxDocManager::CreateDocument(path, flags | wxDOC_SILENT);
+    // A name picked in the chooser under a figure filter is read as a
+    // figure whatever its extension, as the chooser offered it.
+    const bool plainXmlRefused = !vnDoc::IsCompressedFileName(path) && !vnDocIO::IsPlainXmlEnabled();
+    if (chosen && wxFileExists(path) && !plainXmlRefused)
+        return wxDocManager::CreateDocument(path, flags & ~wxDOC_SILENT);
+    // No figure template takes the name: say why rather than the toolkit's
+    // "format could not be determined".
+    vnDocFileCheck::Result problem = vnDocFileCheck::CheckBeforeLoad(path, true);
+    wxString message;
+    if (plainXmlRefused && wxFileExists(path)) {
+        message = wxString(_("Sorry, could not open this file.")) + "\n\n" + path + "\n\n" +
+                  _("Plain XML figures (.xml) are opened and saved only when Corvane is started with the "
+                    "-x switch (corvane -x).");
+    } else {
+        if (problem.problem == vnDocFileCheck::Problem::None)
+            problem.problem = vnDocFileCheck::Problem::NotFigure;
+        message = vnDocFileCheck::Describe(problem, path);
+    }
+    vnDoc::ShowMessage(message, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), GetMainFrame());
+    return nullptr;
+}
+
+vnWorkspaceTemplate* wxDocManagerEx::GetWorkbookTemplate() const
+{
+    for (wxDocTemplate* temp : GetTemplatesVector())
+        if (auto* workbook = dynamic_cast<vnWorkspaceTemplate*>(temp))
+            return workbook;
+    return nullptr;
+}
+
+wxDocument* wxDocManagerEx::OpenWorkbook(const wxString& path, long flags)
+{
+    vnWorkspaceTemplate* temp = GetWorkbookTemplate();
+    if (!temp)
+        return nullptr;
+    const wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+    if (!wxFileExists(path)) {
+        vnDoc::ShowMessage(vnDocFileCheck::Describe(vnDocFileCheck::CheckBeforeLoad(path, true), path),
+                           caption, GetMainFrame());
+        return nullptr;
+    }
+    // The open workbook, and every figure read from it, are replaced only
+    // once the archive has been read.
+    wxDocument* workbook = temp->CreateDocument(path, flags);
+    if (!workbook)
+        return nullptr;
+    workbook->SetDocumentName(temp->GetDocumentName());
+    workbook->SetDocumentTemplate(temp);
+    if (!workbook->OnOpenDocument(path))
+        return nullptr;
+    m_workbookPath = path;
+    m_workbookModified = false;
+    TakeWorkbookStamp();
+    AddFileToHistory(path);
+    return workbook;
+}
+
+void wxDocManagerEx::TakeWorkbookStamp()
+{
+    m_workbookStamp = vnFileStamp::Take(m_workbookPath);
+}
+
+bool wxDocManagerEx::ConfirmWorkbookOverwrite(const wxString& path, bool* elsewhere)
+{
+    if (elsewhere)
+        *elsewhere = false;
+    if (!m_workbookStamp.IsOf(path) || !m_workbookStamp.IsChangedOnDisk())
+        return true;
+    switch (vnFileStamp::AskBeforeOverwrite(path, wxTheApp ? wxTheApp->GetTopWindow() : nullptr)) {
+    case vnFileStamp::Answer::kOverwrite:
+        return true;
+    case vnFileStamp::Answer::kSaveElsewhere:
+        if (elsewhere)
+            *elsewhere = true;
+        return false;
+    case vnFileStamp::Answer::kCancel:
+        break;
+    }
+    return false;
+}
+
+std::vector<wxString> wxDocManagerEx::ReadFileHistory(const wxConfigBase& config, size_t max)
+{
+    std::vector<wxString> files;
+    for (size_t i = 1; i <= max; ++i) {
+        wxString file;
+        if (!config.Read(wxString::Format("file%d", static_cast<int>(i)), &file) || file.empty())
+            break;
+        files.push_back(file);
+    }
+    return files;
+}
+
+void wxDocManagerEx::FileHistoryLoad(const wxConfigBase& config)
+{
+    wxDocManager::FileHistoryLoad(config);
+    m_historyLoaded.clear();
+    for (size_t i = 0; i < GetHistoryFilesCount(); ++i)
+        m_historyLoaded.push_back(GetHistoryFile(i));
+    m_historyAdded.clear();
+    m_historyRemoved.clear();
+}
+
+void wxDocManagerEx::AddFileToHistory(const wxString& file)
+{
+    wxDocManager::AddFileToHistory(file);
+    m_historyAdded.insert(file);
+    m_historyRemoved.erase(file);
+}
+
+void wxDocManagerEx::RemoveFileFromHistory(size_t i)
+{
+    if (i < GetHistoryFilesCount()) {
+        const wxString file = GetHistoryFile(i);
+        m_historyRemoved.insert(file);
+        m_historyAdded.erase(file);
+    }
+    wxDocManager::RemoveFileFromHistory(i);
+}
+
+void wxDocManagerEx::OnMRUFileNotExist(unsigned n, const wxString& filename)
+{
+    RemoveFileFromHistory(n);
+    vnDocFileCheck::Result missing;
+    missing.problem = vnDocFileCheck::Problem::Missing;
+    vnDoc::ShowMessage(vnDocFileCheck::Describe(missing, filename) + "\n\n" +
+                           _("It was removed from the recent files."),
+                       wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(), GetMainFrame());
+}
+
+std::vector<wxString> wxDocManagerEx::MergeFileHistory(const std::vector<wxString>& stored, size_t max) const
+{
+    std::vector<wxString> merged;
+    const auto take = [&](const wxString& file) {
+        if (merged.size() < max && std::find(merged.begin(), merged.end(), file) == merged.end())
+            merged.push_back(file);
+    };
+    // What this instance opened or saved, in its list's order (the most
+    // recent first).
+    for (size_t i = 0; i < GetHistoryFilesCount(); ++i)
+        if (m_historyAdded.count(GetHistoryFile(i)) != 0)
+            take(GetHistoryFile(i));
+    // The stored list holds the rest as every instance left it, also the
+    // files this one read at start and did not touch; a file this instance
+    // dropped stays out.
+    for (const wxString& file : stored)
+        if (m_historyRemoved.count(file) == 0)
+            take(file);
+    return merged;
+}
+
+void wxDocManagerEx::FileHistorySave(wxConfigBase& config)
+{
+    wxFileHistory* history = GetFileHistory();
+    if (!history)
+        return;
+    const size_t max = static_cast<size_t>(std::max(history->GetMaxFiles(), 0));
+    // The list as stored now; without a stored file, the list this instance
+    // read at start.
+    std::vector<wxString> stored = m_historyLoaded;
+    if (const auto* file = dynamic_cast<const wxConfigEx*>(&config)) {
+        if (std::unique_ptr<wxFileConfig> now = file->ReadStored()) {
+            now->SetPath(config.GetPath());
+            stored = ReadFileHistory(*now, max);
+        }
+    }
+    const std::vector<wxString> merged = MergeFileHistory(stored, max);
+    for (size_t i = 0; i < max; ++i)
+        config.Write(wxString::Format("file%d", static_cast<int>(i + 1)),
+                     i < merged.size() ? merged[i] : wxString());
 }
 
 bool wxDocManagerEx::SetTemplateFlags(const wxString& path, long flags)
@@ -89,6 +294,9 @@ bool wxDocManagerEx::SaveWorkbookOf(wxDocument& figure)
     // close one by one).
     auto* member = dynamic_cast<vnWorkbookFigure*>(&figure);
     if (member && !member->GetEntryName().empty() && wxFileExists(m_workbookPath)) {
+        bool elsewhere = false;
+        if (!ConfirmWorkbookOverwrite(m_workbookPath, &elsewhere))
+            return elsewhere && figure.SaveAs();
         bool written = false;
         {
             wxBusyCursor busy;
@@ -104,6 +312,7 @@ bool wxDocManagerEx::SaveWorkbookOf(wxDocument& figure)
                 wxOK | wxICON_EXCLAMATION, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
             return false;
         }
+        TakeWorkbookStamp();
         figure.Modify(false);
         m_workbookModified = false;
         UpdateWorkbookModified();
@@ -178,8 +387,6 @@ wxDocTemplate* wxDocManagerEx::SelectDocumentPath(wxDocTemplate** templates, int
         chosenTemplate = templates[filterIndex];
     if (!chosenTemplate)
         chosenTemplate = FindTemplateForPath(path);
-    if (!chosenTemplate)
-        vnPrompts::Get().Message(_("Sorry, the format for this file is unknown."), _("Open File"),
-                                 wxOK | wxICON_EXCLAMATION | wxCENTRE, nullptr);
-    return chosenTemplate;
+    // The opening itself says why a file it cannot take is refused.
+    return chosenTemplate ? chosenTemplate : templates[0];
 }

@@ -6,8 +6,14 @@
 // of the open workbook that figures read from it are saved into.
 
 #include "doc/vnWorkbookKeeper.h"
+#include "wxext/vnFileStamp.h"
+
+#include <set>
+#include <vector>
 
 #include <wx/docview.h>
+
+class vnWorkspaceTemplate;
 
 class wxDocManagerEx : public wxDocManager, public vnWorkbookKeeper
 {
@@ -15,8 +21,15 @@ public:
     explicit wxDocManagerEx(long flags = 0, bool initialize = true);
     ~wxDocManagerEx() override;
 
-    // The toolkit's creation; a document whose first view is a drawing view
-    // gets that view activated, made current and shown in the main frame.
+    // Every way a file is opened ends here: the command line, File > Open,
+    // File > Open Workbook, File > Recent Files, a dropped file and the
+    // algebra link. An empty path asks for one with the open-file chooser.
+    // A workbook (by its extension or by what the file holds) opens its
+    // figures and becomes the open workbook, as File > Open Workbook makes
+    // it; a name no figure template takes is refused with a message that
+    // says why (plain XML figures need the -x switch). A document whose first
+    // view is a drawing view gets that view activated, made current and
+    // shown in the main frame.
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
 
     // Makes the template that matches the path invisible (visible); false
@@ -35,6 +48,28 @@ public:
     bool HasWorkbook() const override;
     bool SaveWorkbookOf(wxDocument& figure) override;
 
+    // The workbook file as this program last read or wrote it; taken by
+    // whoever writes the workbook.
+    void TakeWorkbookStamp();
+    // Before the open workbook is written over: true to go on, asking first
+    // when another program changed the file since. *elsewhere is set when the
+    // person chose to save under another name instead.
+    bool ConfirmWorkbookOverwrite(const wxString& path, bool* elsewhere);
+
+    // The recent-files list is shared by every instance of the program: each
+    // writes it when it ends. Saving merges this instance's list with the
+    // one stored now. Files this instance opened or saved come first, most
+    // recent first; then the stored list in its order, except the files this
+    // instance dropped from the list. A file dropped by another instance
+    // since this one read the list stays dropped unless this one opened it
+    // again.
+    void FileHistoryLoad(const wxConfigBase& config) override;
+    void FileHistorySave(wxConfigBase& config) override;
+    void AddFileToHistory(const wxString& file) override;
+    void RemoveFileFromHistory(size_t i) override;
+    // The merged list that FileHistorySave writes, at most max entries.
+    std::vector<wxString> MergeFileHistory(const std::vector<wxString>& stored, size_t max) const;
+
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
@@ -47,8 +82,25 @@ public:
     wxString m_workbookPath;
     bool m_workbookModified = false;
 
+protected:
+    // A recent file that is gone: told through the program's prompts, and
+    // dropped from the list.
+    void OnMRUFileNotExist(unsigned n, const wxString& filename) override;
+
 private:
     bool SetTemplateFlags(const wxString& path, long flags);
+    // The template every workbook opens with: the first workbook template.
+    vnWorkspaceTemplate* GetWorkbookTemplate() const;
+    wxDocument* OpenWorkbook(const wxString& path, long flags);
+    wxDocument* OpenFigure(const wxString& path, long flags, bool chosen);
+    static std::vector<wxString> ReadFileHistory(const wxConfigBase& config, size_t max);
+
+    vnFileStamp m_workbookStamp;
+    // The recent files as read at start, and what this instance added and
+    // removed since (see FileHistorySave).
+    std::vector<wxString> m_historyLoaded;
+    std::set<wxString> m_historyAdded;
+    std::set<wxString> m_historyRemoved;
 
     wxDECLARE_DYNAMIC_CLASS(wxDocManagerEx);
     wxDECLARE_EVENT_TABLE();

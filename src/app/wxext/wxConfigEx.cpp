@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 wxConfigEx* wxConfigEx::ms_current = nullptr;
@@ -28,8 +29,18 @@ wxString NameOrAppDefault(const wxString& name, bool vendor)
 wxConfigEx::wxConfigEx(const wxString& appName, const wxString& vendorName, const wxString& localFilename,
                        const wxString& globalFilename, long style)
     : wxFileConfig(appName, vendorName, LocalFileFor(appName, vendorName, localFilename), globalFilename,
-                   style | wxCONFIG_USE_LOCAL_FILE)
+                   style | wxCONFIG_USE_LOCAL_FILE),
+      m_localFile(LocalFileFor(appName, vendorName, localFilename))
 {
+}
+
+std::unique_ptr<wxFileConfig> wxConfigEx::ReadStored() const
+{
+    if (m_localFile.empty() || !wxFileName::FileExists(m_localFile))
+        return nullptr;
+    wxLogNull quiet;
+    return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_localFile, wxEmptyString,
+                                          wxCONFIG_USE_LOCAL_FILE);
 }
 
 wxString wxConfigEx::UserConfigFolder()

@@ -12,6 +12,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class wxConfigEx : public wxFileConfig
 {
 public:
@@ -39,6 +41,11 @@ public:
     // $XDG_CONFIG_HOME, else $HOME/.config.
     static wxString UserConfigFolder();
 
+    // The user's file as it is stored now, read afresh: what another
+    // instance of the program wrote since this one read it. Only read; it is
+    // never written back.
+    std::unique_ptr<wxFileConfig> ReadStored() const;
+
     bool ReadColour(const wxString& key, wxColour* colour) const;
     bool WriteColour(const wxString& key, const wxColour& colour);
 
@@ -55,4 +62,6 @@ private:
                                  const wxString& localFilename);
 
     static wxConfigEx* ms_current;
+
+    wxString m_localFile;
 };
