@@ -299,23 +299,8 @@ TEST_F(SocketFrameTest, APortStartsTheServer)
 
 using linktest::Ask;
 
-// Ask, with the program's events going on meanwhile so that it can answer.
-std::string AskAnswered(int port, const std::string& request)
-{
-    std::atomic<bool> done{false};
-    std::string reply;
-    std::thread client([&] {
-        reply = Ask(port, request);
-        done = true;
-    });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done && std::chrono::steady_clock::now() < limit) {
-        wxYield();
-        wxMilliSleep(2);
-    }
-    client.join();
-    return reply;
-}
+// Asks with the program's events going on meanwhile, so that it can answer.
+using linktest::AskMeanwhile;
 
 TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOne)
 {
@@ -345,7 +330,7 @@ TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOn
     ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(L"a", 0)).expired());
     ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
     ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
-    ASSERT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"3\"></command>"),
+    ASSERT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"3\"></command>"),
               "Input updated");
     Settle(2);
     const auto places = [&] {
@@ -366,11 +351,11 @@ TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOn
 
     for (const char* impossible : {"-3", "0"}) {
         SCOPED_TRACE(impossible);
-        EXPECT_EQ(AskAnswered(port, std::string("<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" "
+        EXPECT_EQ(AskMeanwhile(port, std::string("<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" "
                                                 "value=\"") +
                                         impossible + "\"></command>"),
                   "Invalid Input Value.");
-        EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
+        EXPECT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
                   "3.000000");
         Settle(2);
         // Undo rebuilds the items: the figure is read again.
@@ -381,9 +366,9 @@ TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOn
         EXPECT_EQ(history.GetCommands().size(), steps);
         EXPECT_FALSE(doc->IsModified());
     }
-    EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"7\"></command>"),
+    EXPECT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"7\"></command>"),
               "Input updated");
-    EXPECT_EQ(AskAnswered(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
+    EXPECT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
               "7.000000");
 }
 
