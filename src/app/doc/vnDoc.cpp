@@ -296,11 +296,9 @@ bool vnDoc::OnSaveDocument(const wxString& fileName)
     // Another program's work saved since this document read or wrote the
     // file is not replaced without a word.
     if (m_fileStamp.IsOf(fileName) && m_fileStamp.IsChangedOnDisk()) {
-        vnFileStamp::Answer answer = vnFileStamp::Answer::kCancel;
-        {
-            const vnDocWindowHold hold(this);
-            answer = vnFileStamp::AskBeforeOverwrite(fileName, GetDocumentWindow());
-        }
+        // The question counts as a window working on the figure while it is
+        // asked: nothing closes the figure under it.
+        const vnFileStamp::Answer answer = vnFileStamp::AskBeforeOverwrite(fileName, GetDocumentWindow());
         if (answer == vnFileStamp::Answer::kCancel)
             return false;
         if (answer == vnFileStamp::Answer::kSaveElsewhere)
