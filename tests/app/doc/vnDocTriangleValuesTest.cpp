@@ -1,6 +1,6 @@
 // The triangle of a lesson driven through the document's variables: its
 // exact results describe the triangle drawn at every value, on both sides
-// of a right angle at B and after a side has been 0.
+// of a right angle at B.
 #include <cmath>
 #include <map>
 #include <string>
@@ -68,9 +68,9 @@ protected:
 
 // Draw > Segment A(0, 0) -> B(4, 0) -> C(1, 3) -> A; |AB| = a, |AC| = b and
 // the angle theta at A stated; the angle at B and the side BC measured.
-// With b = 5 and theta = 1.1, a goes from 7 (B acute) to 0.5 (B obtuse),
-// through 0 and back to 7: the triangle keeps its side of AB, and the
-// formulas taken at the start give the drawn angle and side at each value.
+// With b = 5 and theta = 1.1, a goes from 7 (B acute) to 0.5 (B obtuse)
+// and back to 7: the triangle keeps its side of AB, and the formulas taken
+// at the start give the drawn angle and side at each value.
 TEST_F(TriangleValuesTest, ExactResultsDescribeTheTriangleAtEveryValue)
 {
     auto a = Point(0, 0);
@@ -93,10 +93,11 @@ TEST_F(TriangleValuesTest, ExactResultsDescribeTheTriangleAtEveryValue)
     const SymScalar side = FormulaOf(sideBC);
     const double turn = Cross(At(b) - At(a), At(c) - At(a)).x;
     EXPECT_NEAR(ValueNow(side), 6.499867, 1e-6);
-    for (const double value : {0.5, 3.0, 0.0, 7.0, 1.0}) {
+    // a = 0 itself is refused (the angle at A has no side to stand on; see
+    // ImpossibleValueTest), so the document never passes through it here;
+    // the engine's own test takes the triangle through 0.
+    for (const double value : {0.5, 3.0, 7.0, 1.0}) {
         ASSERT_TRUE(doc->SetVariableValue(L"a", value)) << value;
-        if (value == 0.0)
-            continue;
         EXPECT_GT(Cross(At(b) - At(a), At(c) - At(a)).x * turn, 0) << "a = " << value << ": drawn mirrored";
         EXPECT_NEAR(Corner(b, a, c), 1.1, 1e-9) << "a = " << value;
         EXPECT_NEAR(ValueNow(angle), Corner(a, b, c), 1e-9) << "a = " << value << ": " << angle.GetText(15);
