@@ -1,22 +1,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "algebra/SCRealReevaluateFunctional.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableEngine.h"
-#include "engine/VariableValueArray.h"
 #include "engine/graph/angle_constraint_engine.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymGCurveApproximation.h"
 #include "engine/symbolic/SymGCurvilinearPolygon.h"
 #include "engine/symbolic/SymGSegment.h"
 #include "expr/core/RVIntermediateVariable.h"
-#include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
 #include "expr/logic/EitherOrRValue.h"
@@ -71,20 +69,8 @@ SymScalar IntoHalfTurn(SymScalar value)
 double ValueNow(const SymScalar& formula, const VariableEngine& variables,
                 const std::vector<SymScalar>& parameters)
 {
-    std::map<std::wstring, SCReal> current;
-    const auto take = [&current](const SymScalar& handle) {
-        const RValue* node = handle.GetNode();
-        if (node != nullptr && node->Kind() == RValue::kVariable) {
-            const auto* variable = static_cast<const RVVariable*>(node);
-            current[variable->GetName().GetText()] = variable->GetVariableValue();
-        }
-    };
-    VariableValueArray array;
-    variables.GetVariables(array);
-    for (int i = 0; i < array.Count(); ++i)
-        take(array.ValueAt(i));
-    for (const SymScalar& parameter : parameters)
-        take(parameter);
+    std::unordered_map<std::wstring, SCReal> current;
+    variables.CollectNumbers(parameters, current);
     SymScalarList used;
     formula.GetVariables(used);
     std::vector<SymScalar> named;

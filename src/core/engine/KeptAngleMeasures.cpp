@@ -5,7 +5,6 @@
 
 #include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
-#include "engine/VariableValueArray.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 
@@ -52,22 +51,7 @@ void KeptAngleMeasures::Follow(std::uint64_t formulaStamp, std::uint32_t members
 void KeptAngleMeasures::CollectValues(const VariableEngine& variables,
                                       const std::vector<SymScalar>& parameters)
 {
-    // A variable's own number: a mark the last measurement left on it does
-    // not count here.
-    const auto take = [this](const SymScalar& handle) {
-        const RValue* node = handle.GetNode();
-        if (node == nullptr || node->Kind() != RValue::kVariable)
-            return;
-        const auto* variable = static_cast<const RVVariable*>(node);
-        values_[variable->GetName().GetText()] = variable->GetVariableValue();
-    };
-    values_.clear();
-    VariableValueArray array;
-    variables.GetVariables(array);
-    for (int i = 0; i < array.Count(); ++i)
-        take(array.ValueAt(i));
-    for (const SymScalar& parameter : parameters)
-        take(parameter);
+    variables.CollectNumbers(parameters, values_);
     valuesCurrent_ = true;
 }
 

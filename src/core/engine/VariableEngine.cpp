@@ -382,6 +382,25 @@ void VariableEngine::GetVariables(VariableValueArray& array) const
     }
 }
 
+void VariableEngine::CollectNumbers(const std::vector<SymScalar>& parameters,
+                                    std::unordered_map<std::wstring, SCReal>& numbers) const
+{
+    const auto take = [&numbers](const SymScalar& handle) {
+        const RValue* node = handle.GetNode();
+        if (node == nullptr || node->Kind() != RValue::kVariable)
+            return;
+        const auto* variable = static_cast<const RVVariable*>(node);
+        numbers[variable->GetName().GetText()] = variable->GetVariableValue();
+    };
+    numbers.clear();
+    VariableValueArray array;
+    GetVariables(array);
+    for (int i = 0; i < array.Count(); ++i)
+        take(array.ValueAt(i));
+    for (const SymScalar& parameter : parameters)
+        take(parameter);
+}
+
 void VariableEngine::GetFunctions(SymFunctionArray& array) const
 {
     const int count = FunctionCount();

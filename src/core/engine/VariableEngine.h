@@ -10,12 +10,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/construct/construction.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gobject.h"
 #include "expr/core/SCVariableAssignmentHandler.h"
 #include "expr/core/SymScalar.h"
+#include "expr/numbers/SCReal.h"
 #include "expr/names/SymFunctionLookupMap.h"
 #include "expr/names/SymScalarLookupMap.h"
 
@@ -195,6 +199,12 @@ public:
     bool FindVariableByText(const std::wstring& text, SymScalar& out) const;
 
     void GetVariables(VariableValueArray& array) const;
+    // The own number of every variable of the engine and of each parameter
+    // that is a variable, by its text, replacing what the map held. A mark a
+    // measurement left on a variable does not count: formulas that keep the
+    // numbers they were made with are evaluated at these.
+    void CollectNumbers(const std::vector<SymScalar>& parameters,
+                        std::unordered_map<std::wstring, SCReal>& numbers) const;
     void GetFunctions(SymFunctionArray& array) const;
     void SetFunctions(const SymFunctionArray& array);
     int FunctionCount() const { return static_cast<int>(functions_.GetCount()); }
