@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/cmdproc.h>
+#include <wx/intl.h>
 #include <wx/utils.h>
 
 #include "doc/DocTestFixture.h"
@@ -18,6 +20,8 @@
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnVariableContainer.h"
+#include "engine/VariableValueArray.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
@@ -394,6 +398,53 @@ TEST_F(WellConstrainedFiguresTest, LadderLociHaveTheCircleAndTheEllipseAsEquatio
             check(ellipseEquation, 2 * length / 3, length / 3, "the third's ellipse");
         }
     }
+}
+
+// The ladder's length locked in the Variables pane, so that dragging an
+// end slides the ladder at its length: the lock stays when the figure is
+// saved and opened again, and when an edit made after it is undone.
+TEST_F(WellConstrainedFiguresTest, ALockedLengthStaysLockedAfterReopenAndUndo)
+{
+    doc->SetCodec(nullptr);
+    Ladder ladder;
+    std::shared_ptr<vnPoint> a;
+    BuildPinnedLadder(ladder, a, s_point(1, 1), s_point(4.6, 1.4), s_point(0.7, 4.8));
+    if (HasFatalFailure())
+        return;
+    vnVariable length = doc->GetVariableContainer()->Get(L"L");
+    length.locked = true;
+    ASSERT_TRUE(doc->ChangeVariable(length, _("Change Variable")));
+    const double value = length.value.GetValue().x;
+    // The pane's record and the engine's variable, which a drag obeys.
+    const auto expectLocked = [&value](vnDoc* d, const char* when) {
+        vnVariable record;
+        ASSERT_TRUE(d->GetVariableContainer()->Find(L"L", record)) << when;
+        EXPECT_TRUE(record.locked) << when << ": the Variables pane";
+        EXPECT_DOUBLE_EQ(record.value.GetValue().x, value) << when;
+        VariableValueArray values;
+        d->GetEngineVariables(values);
+        bool found = false;
+        for (int i = 0; i < values.Count(); ++i) {
+            if (values.NameAt(i).GetText() == L"L") {
+                found = true;
+                EXPECT_NE(values.FlagAt(i), 0) << when << ": the engine's variable";
+            }
+        }
+        EXPECT_TRUE(found) << when;
+    };
+    expectLocked(doc, "as locked");
+
+    const std::string path = folder / "locked.xml";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    vnDoc* reopened = NewDocument();
+    reopened->SetCodec(nullptr);
+    ASSERT_TRUE(reopened->OnOpenDocument(path));
+    expectLocked(reopened, "opened again");
+    delete reopened;
+
+    AddPointStep(6, 6);
+    ASSERT_TRUE(doc->GetCommandProcessor()->Undo());
+    expectLocked(doc, "after an undo");
 }
 
 // The foot's distance from the wall given as well is one constraint too
