@@ -388,8 +388,9 @@ TEST_F(WellConstrainedFiguresTest, LadderLociHaveTheCircleAndTheEllipseAsEquatio
                     EXPECT_GT(std::abs(residual(1.2 * u, 1.2 * v) / scale), 1e-3)
                         << text << " off the curve at t = " << t;
                     if (alongFloor != alongWall) {
-                        EXPECT_GT(std::abs(residual(alongWall * std::cos(t), alongFloor * std::sin(t)) / scale),
-                                  1e-3)
+                        EXPECT_GT(
+                            std::abs(residual(alongWall * std::cos(t), alongFloor * std::sin(t)) / scale),
+                            1e-3)
                             << text << " turned a quarter at t = " << t;
                     }
                 }
