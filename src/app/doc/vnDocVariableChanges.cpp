@@ -332,9 +332,18 @@ void vnDoc::ApplyLoadedVariables()
     m_heldState.reset();
     ChangeEngineValues(
         [this](GeometryEngine& engine) {
+            // The locks as read: the engine's report of the functions below
+            // gives every record the lock its engine variable has before
+            // the values are applied, none for a figure just read.
+            std::map<std::wstring, bool> locks;
+            for (const auto& [name, record] : m_variables->GetEntries())
+                locks[name] = record.locked;
             SymFunctionArray functions;
             m_functions->FillEngineList(functions);
             engine.SetFunctions(functions);
+            for (const auto& [name, locked] : locks)
+                if (m_variables->GetEntries().contains(name))
+                    m_variables->Get(name).locked = locked;
             // Filled after the functions are in: the engine's report of them
             // brings the records up to date first.
             VariableValueArray values;
