@@ -402,15 +402,22 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
     // A point P on the circle about O2 of radius r, in the direction theta
     // from O1, the centre of another circle: the ray from O1 meets the
     // circle twice, and P stays on the side (near or far) it was drawn on.
-    // O2 lies in each quadrant seen from O1.
+    // O2 lies in each quadrant seen from O1; the segment is drawn from O1
+    // to P, or from P to O1 (its direction then turned by pi).
+    const auto wrapped = [](double angle) {
+        return angle >= 2 * std::numbers::pi ? angle - 2 * std::numbers::pi : angle;
+    };
     for (const double bearing : {0.6, 2.2, 3.7, 5.3}) {
         for (const bool far : {false, true}) {
+            const bool reversed = bearing > 3;
+            const double turn = reversed ? std::numbers::pi : 0;
             const std::string figure = std::string("point in a direction from another centre, ") +
-                                       (far ? "far" : "near") + " side, O2 at " + std::to_string(bearing);
+                                       (far ? "far" : "near") + " side, O2 at " + std::to_string(bearing) +
+                                       (reversed ? ", drawn to the centre" : "");
             figures.push_back(figure);
             cases.push_back(
                 {figures.back().c_str(),
-                 [&, bearing, far](auto& checks) {
+                 [&, bearing, far, reversed, turn](auto& checks) {
                      auto o1 = Point(0.5, -0.4);
                      auto a1 = Point(1.7, 0.2);
                      doc->AddCircle(o1, a1);
@@ -424,8 +431,9 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                      const double along = 5 * std::cos(0.1) + (far ? half : -half);
                      auto p = Point(0.5 + along * std::cos(theta) + 0.05,
                                     -0.4 + along * std::sin(theta) - 0.04);
-                     auto ray = Segment(o1, p);
-                     ASSERT_TRUE(Accepted(doc->AddDirectionConstraint(ray, 1, Named(L"\u03B8", theta))));
+                     auto ray = reversed ? Segment(p, o1) : Segment(o1, p);
+                     ASSERT_TRUE(Accepted(
+                         doc->AddDirectionConstraint(ray, 1, Named(L"\u03B8", wrapped(theta + turn)))));
                      ASSERT_TRUE(Accepted(doc->AddIncidence(p, c2)));
                      checks.push_back({doc->AddDistanceMeasure(o1, p), [=] { return distance(o1, p); }});
                      checks.push_back({doc->AddDistanceMeasure(a1, p), [=] { return distance(a1, p); }});
@@ -433,11 +441,16 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                      // Where P stands, seen from O1, is the direction asked.
                      checks.push_back({doc->AddDistanceMeasure(o1, p), [=, this] {
                                            const s_vector u = At(p) - At(o1);
-                                           const double asked = doc->GetVariableValueMap().at(L"\u03B8");
+                                           const double asked =
+                                               doc->GetVariableValueMap().at(L"\u03B8") - turn;
                                            return Length(u) * std::cos(std::atan2(u.y.x, u.x.x) - asked);
                                        }});
                  },
-                 {{L"\u03B8", bearing + 0.3}, {L"r", 3}, {L"\u03B8", bearing - 0.35}, {L"r", 2}}});
+                 {{L"\u03B8", wrapped(bearing + 0.1 + turn)},
+                  {L"\u03B8", wrapped(bearing + 0.3 + turn)},
+                  {L"r", 3},
+                  {L"\u03B8", wrapped(bearing - 0.35 + turn)},
+                  {L"r", 2}}});
         }
     }
     for (const double flip : {1.0, -1.0}) {
