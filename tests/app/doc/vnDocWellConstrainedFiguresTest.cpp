@@ -476,6 +476,17 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                  checks.push_back({doc->AddDistanceMeasure(b, d), [=] { return distance(b, d); }});
                  checks.push_back({doc->AddDistanceMeasure(a, c), [=] { return distance(a, c); }});
                  checks.push_back({doc->AddDistanceMeasure(c, d), [=] { return distance(c, d); }});
+                 // A rhombus, not a figure folded onto A: its diagonals are
+                 // 2 s cos(alpha/2) and 2 s sin(alpha/2).
+                 const auto given = [this](const wchar_t* name) {
+                     return doc->GetVariableValueMap().at(name);
+                 };
+                 checks.push_back({doc->AddDistanceMeasure(a, c), [=] {
+                                       return 2 * given(L"s") * std::cos(given(L"\u03B1") / 2);
+                                   }});
+                 checks.push_back({doc->AddDistanceMeasure(b, d), [=] {
+                                       return 2 * given(L"s") * std::sin(given(L"\u03B1") / 2);
+                                   }});
              },
              {{L"s", 3}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5}}});
     }
