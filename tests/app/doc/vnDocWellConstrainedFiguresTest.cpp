@@ -469,9 +469,9 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                  auto cd = Segment(c, d);
                  auto da = Segment(d, a);
                  ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(ab, bc, false)));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(bc, cd, false)));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(cd, da, false)));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(ab, bc, true)));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(bc, cd, true)));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(cd, da, true)));
                  ASSERT_TRUE(Accepted(angleAt(ab, b, da, d, a, L"\u03B1")));
                  checks.push_back({doc->AddDistanceMeasure(b, d), [=] { return distance(b, d); }});
                  checks.push_back({doc->AddDistanceMeasure(a, c), [=] { return distance(a, c); }});
