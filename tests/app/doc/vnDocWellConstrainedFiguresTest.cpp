@@ -4,6 +4,7 @@
 // what the solved coordinates give, on both sides of each branch.
 #include <cmath>
 #include <functional>
+#include <list>
 #include <map>
 #include <numbers>
 #include <string>
@@ -15,6 +16,7 @@
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocUndo.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
@@ -74,6 +76,26 @@ protected:
             return s_point(SCReal(std::nan("")), SCReal(std::nan("")));
         return s_point(SCReal(ValueNow(v->GetX())), SCReal(ValueNow(v->GetY())));
     }
+    // The variables of the exact coordinates that are not the document's
+    // own (a free parameter of the engine's), space-separated.
+    std::wstring StrayVariables(const vnItemRef& measure) const
+    {
+        const SymExpression e = ResultOf(measure);
+        const auto* v = dynamic_cast<const SymVector*>(e.Get());
+        if (v == nullptr)
+            return L"(not a point)";
+        const auto values = doc->GetVariableValueMap();
+        std::wstring stray;
+        for (const SymScalar& coordinate : {v->GetX(), v->GetY()}) {
+            SymScalarList variables;
+            coordinate.GetVariables(variables);
+            SymScalarListIterator it(variables);
+            for (SymScalar* variable = it.FirstScalar(); variable != nullptr; variable = it.NextScalar())
+                if (!values.contains(variable->GetText(15)))
+                    stray += variable->GetText(15) + L" ";
+        }
+        return stray;
+    }
     double ScalarNow(const vnItemRef& measure) const
     {
         const SymExpression e = ResultOf(measure);
@@ -123,7 +145,7 @@ protected:
         if (byDirection) {
             const double phi = std::atan2(up.y.x, up.x.x);
             ladder.angle = doc->AddDirectionConstraint(
-                ladder.rung, 0, Named(L"\u03C6", phi < 0 ? phi + 2 * std::numbers::pi : phi));
+                ladder.rung, 1, Named(L"\u03C6", phi < 0 ? phi + 2 * std::numbers::pi : phi));
             ASSERT_TRUE(Accepted(ladder.angle));
             return;
         }
@@ -157,6 +179,16 @@ TEST_F(WellConstrainedFiguresTest, LadderOnTheAxesTakesItsAngle)
          s_point(-0.8, 4.1),
          false,
          {{5, 0.4}, {3, 1.3}, {5, 0.9}}},
+        // Its direction from foot to top in each quadrant, turned within
+        // the quadrant it was drawn in.
+        {"direction, second quadrant", s_point(4.5, -0.8), s_point(-0.8, 4.1), true,
+         {{5, 2.0}, {3, 2.9}, {6, 1.7}}},
+        {"direction, first quadrant", s_point(-4.2, 0.3), s_point(0.4, 3.6), true,
+         {{5, 0.4}, {3, 1.3}, {6, 0.9}}},
+        {"direction, fourth quadrant", s_point(-3.9, 0.5), s_point(0.2, -4.4), true,
+         {{5, 5.0}, {3, 6.1}, {6, 5.5}}},
+        {"direction, third quadrant", s_point(4.1, 0.2), s_point(-0.3, -3.8), true,
+         {{5, 3.5}, {3, 4.5}, {6, 4.0}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.figure);
@@ -180,9 +212,17 @@ TEST_F(WellConstrainedFiguresTest, LadderOnTheAxesTakesItsAngle)
         ASSERT_NE(angle, values.end());
         const bool clockwise = angle->second > std::numbers::pi;
         for (const auto& [length, phi] : test.values) {
-            ASSERT_TRUE(doc->SetVariableValue(L"L", length) &&
-                        doc->SetVariableValue(L"\u03C6", clockwise ? 2 * std::numbers::pi - phi : phi));
+            const double value = clockwise && !test.byDirection ? 2 * std::numbers::pi - phi : phi;
+            ASSERT_TRUE(doc->SetVariableValue(L"L", length) && doc->SetVariableValue(L"\u03C6", value));
             const std::string at = "L = " + std::to_string(length) + ", phi = " + std::to_string(phi);
+            if (test.byDirection) {
+                // From the foot to the top along the direction phi.
+                ExpectAt(At(ladder.foot), s_point(-length * std::cos(phi), 0), at + ": foot at -L cos phi");
+                ExpectAt(At(ladder.top), s_point(0, length * std::sin(phi)), at + ": top at L sin phi");
+                // In the figure's variables alone: no free parameter left.
+                for (const vnItemRef& end : {foot, top})
+                    EXPECT_EQ(StrayVariables(end), L"") << at << ": " << ResultOf(end).GetText(6);
+            }
             EXPECT_NEAR(Length(At(ladder.top) - At(ladder.foot)), length, kTolerance) << at;
             EXPECT_NEAR(At(ladder.foot).y.x, 0, kTolerance) << at;
             EXPECT_NEAR(At(ladder.top).x.x, 0, kTolerance) << at;
@@ -321,6 +361,7 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                                        Named(name, corner(toward1, at, toward2)));
     };
     std::vector<Case> cases;
+    std::list<std::string> figures;
     for (const double flip : {1.0, -1.0}) {
         cases.push_back(
             {flip > 0 ? "rhombus of four sides s, counter-clockwise" : "rhombus of four sides s, clockwise",
@@ -357,6 +398,97 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                  checks.push_back({doc->AddDistanceMeasure(b, c), [=] { return distance(b, c); }});
              },
              {{L"c", 3}, {L"\u03B1", 0.3}, {L"\u03B2", 1.9}, {L"\u03B1", 1.0}}});
+    }
+    // A point P on the circle about O2 of radius r, in the direction theta
+    // from O1, the centre of another circle: the ray from O1 meets the
+    // circle twice, and P stays on the side (near or far) it was drawn on.
+    // O2 lies in each quadrant seen from O1; the segment is drawn from O1
+    // to P, or from P to O1 (its direction then turned by pi).
+    const auto wrapped = [](double angle) {
+        return angle >= 2 * std::numbers::pi ? angle - 2 * std::numbers::pi : angle;
+    };
+    for (const double bearing : {0.6, 2.2, 3.7, 5.3}) {
+        for (const bool far : {false, true}) {
+            const bool reversed = bearing > 3;
+            const double turn = reversed ? std::numbers::pi : 0;
+            const std::string figure = std::string("point in a direction from another centre, ") +
+                                       (far ? "far" : "near") + " side, O2 at " + std::to_string(bearing) +
+                                       (reversed ? ", drawn to the centre" : "");
+            figures.push_back(figure);
+            cases.push_back(
+                {figures.back().c_str(),
+                 [&, bearing, far, reversed, turn](auto& checks) {
+                     auto o1 = Point(0.5, -0.4);
+                     auto a1 = Point(1.7, 0.2);
+                     doc->AddCircle(o1, a1);
+                     auto o2 = Point(0.5 + 5 * std::cos(bearing), -0.4 + 5 * std::sin(bearing));
+                     auto b2 = Point(At(o2).x.x + 2.5, At(o2).y.x);
+                     const vnItemRef c2 = doc->AddCircle(o2, b2);
+                     ASSERT_TRUE(Accepted(doc->AddCircleRadiusConstraint(c2, Named(L"r", 2.5))));
+                     // Drawn near the ray at 0.1 from the bearing.
+                     const double theta = bearing + 0.1;
+                     const double half = std::sqrt(6.25 - 25 * std::sin(0.1) * std::sin(0.1));
+                     const double along = 5 * std::cos(0.1) + (far ? half : -half);
+                     auto p = Point(0.5 + along * std::cos(theta) + 0.05,
+                                    -0.4 + along * std::sin(theta) - 0.04);
+                     auto ray = reversed ? Segment(p, o1) : Segment(o1, p);
+                     ASSERT_TRUE(Accepted(
+                         doc->AddDirectionConstraint(ray, 1, Named(L"\u03B8", wrapped(theta + turn)))));
+                     ASSERT_TRUE(Accepted(doc->AddIncidence(p, c2)));
+                     checks.push_back({doc->AddDistanceMeasure(o1, p), [=] { return distance(o1, p); }});
+                     checks.push_back({doc->AddDistanceMeasure(a1, p), [=] { return distance(a1, p); }});
+                     checks.push_back({doc->AddDistanceMeasure(o2, p), [=] { return distance(o2, p); }});
+                     // Where P stands, seen from O1, is the direction asked.
+                     checks.push_back({doc->AddDistanceMeasure(o1, p), [=, this] {
+                                           const s_vector u = At(p) - At(o1);
+                                           const double asked =
+                                               doc->GetVariableValueMap().at(L"\u03B8") - turn;
+                                           return Length(u) * std::cos(std::atan2(u.y.x, u.x.x) - asked);
+                                       }});
+                 },
+                 {{L"\u03B8", wrapped(bearing + 0.1 + turn)},
+                  {L"\u03B8", wrapped(bearing + 0.3 + turn)},
+                  {L"r", 3},
+                  {L"\u03B8", wrapped(bearing - 0.35 + turn)},
+                  {L"r", 2}}});
+        }
+    }
+    for (const double flip : {1.0, -1.0}) {
+        // The same rhombus given by its side s, three congruences that
+        // make the other sides equal to it, and its angle at A.
+        cases.push_back(
+            {flip > 0 ? "rhombus of one side and three congruences, counter-clockwise"
+                      : "rhombus of one side and three congruences, clockwise",
+             [&, flip](auto& checks) {
+                 auto a = Point(0, 0);
+                 auto b = Point(4, 0.3);
+                 auto c = Point(6.1, 2.9 * flip);
+                 auto d = Point(1.8, 3.2 * flip);
+                 auto ab = Segment(a, b);
+                 auto bc = Segment(b, c);
+                 auto cd = Segment(c, d);
+                 auto da = Segment(d, a);
+                 ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(ab, bc, true)));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(bc, cd, true)));
+                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(cd, da, true)));
+                 ASSERT_TRUE(Accepted(angleAt(ab, b, da, d, a, L"\u03B1")));
+                 checks.push_back({doc->AddDistanceMeasure(b, d), [=] { return distance(b, d); }});
+                 checks.push_back({doc->AddDistanceMeasure(a, c), [=] { return distance(a, c); }});
+                 checks.push_back({doc->AddDistanceMeasure(c, d), [=] { return distance(c, d); }});
+                 // A rhombus, not a figure folded onto A: its diagonals are
+                 // 2 s cos(alpha/2) and 2 s sin(alpha/2).
+                 const auto given = [this](const wchar_t* name) {
+                     return doc->GetVariableValueMap().at(name);
+                 };
+                 checks.push_back({doc->AddDistanceMeasure(a, c), [=] {
+                                       return 2 * given(L"s") * std::cos(given(L"\u03B1") / 2);
+                                   }});
+                 checks.push_back({doc->AddDistanceMeasure(b, d), [=] {
+                                       return 2 * given(L"s") * std::sin(given(L"\u03B1") / 2);
+                                   }});
+             },
+             {{L"s", 3}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5}}});
     }
     for (const Case& test : cases) {
         SCOPED_TRACE(test.figure);

@@ -26,7 +26,7 @@ public:
     void refresh() override;
     gobject_ptr target() const override { return gobject_ptr(distance_.Get()); }
 
-private:
+protected:
     gobject_ptr a_;
     gobject_ptr b_;
     gobject_ptr c_;
@@ -47,7 +47,7 @@ public:
     void refresh() override;
     gobject_ptr target() const override { return gobject_ptr(congruence_.Get()); }
 
-private:
+protected:
     gobject_ptr a_;
     gobject_ptr b_;
     RefCountPtr<gcongruence> congruence_;

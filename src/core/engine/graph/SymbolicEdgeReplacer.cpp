@@ -1,6 +1,7 @@
 #include "engine/graph/SymbolicEdgeReplacer.h"
 
 #include "engine/graph/c_concentric_incidentl_rule.h"
+#include "engine/graph/congruent_known_side_rule.h"
 #include "engine/graph/distance_along_angled_line_rule.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/l_through_two_ngon_points_rule.h"
@@ -18,6 +19,7 @@ SymbolicEdgeReplacer::SymbolicEdgeReplacer()
     rules_[4] = std::make_unique<rectangle_side_length_replacement_rule>();
     rules_[5] = std::make_unique<l_through_two_ngon_points_rule>();
     rules_[6] = std::make_unique<distance_along_angled_line_rule>();
+    rules_[7] = std::make_unique<congruent_known_side_rule>();
 }
 
 SymbolicEdgeReplacer::~SymbolicEdgeReplacer() = default;

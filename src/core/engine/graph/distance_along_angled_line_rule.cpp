@@ -14,6 +14,8 @@ namespace {
 
 // Below this the chord runs along L1 and the distance from L1 says nothing.
 constexpr double kParallelTolerance = 1e-9;
+// The word an axis's line equation carries.
+constexpr int kAxisMark = 1;
 
 // The first live constraint of the kind (type code) on the object, joining
 // it to `other` when other is given; null when there is none.
@@ -88,7 +90,9 @@ bool distance_along_angled_line_rule::exact_sine(const gobject* s, const gobject
     }
     const auto* equation =
         dynamic_cast<const SymLineEquation*>(first_edge_of(l, gobject::kCodeLineEquation, nullptr));
-    if (equation == nullptr || !equation->is_given())
+    // A typed equation in numbers, or one of the program's own axes, whose
+    // exact equations carry the axis mark without counting as typed.
+    if (equation == nullptr || !(equation->is_given() || equation->word() == kAxisMark))
         return false;
     // The direction (cos phi, sin phi) against the line's normal (a, b).
     const SymScalar a = equation->exact_line().GetA();

@@ -5,7 +5,7 @@
 // that distance from Q to L1, which a point on a second known line (the
 // ladder's top on the wall) can be built from. The angle comes from an
 // angle constraint between S and L1, or from a direction of S together with
-// a direction or a given equation of L1.
+// a direction or a given equation of L1 (an axis among them).
 
 #include "engine/graph/edge_replacement_rule.h"
 

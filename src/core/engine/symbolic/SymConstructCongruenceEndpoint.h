@@ -2,8 +2,10 @@
 // The two forms of a congruence, exactly. Each is its numeric construction
 // with the symbolic mix-in: built from the formulas object and then the
 // numeric arguments; its refresh starts the context's parameters again and
-// then constructs, as the numeric refresh does. Its exact step is still to
-// come, so a run places the target numerically and leaves exact_done clear.
+// then constructs, as the numeric refresh does. Its exact step gives the
+// congruence its exact place (the centre C and the distance's exact value
+// |AB|, or the exact perpendicular bisector of A and B), which the endpoint
+// built from it reads.
 
 #include "engine/construct/construct_congruence_endpoint.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -12,10 +14,12 @@ class SymConstructCongruenceEndpoint : public SymConstructionOn<construct_congru
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
 
 class SymConstructCongruenceMidpoint : public SymConstructionOn<construct_congruence_midpoint, true, true>
 {
 public:
     using SymConstructionOn::SymConstructionOn;
+    void construct() override;
 };
