@@ -128,6 +128,7 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
 {
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_VENETIAN_BLINDS_HINT);
+    m_aui.SetPanePreparer([this](wxAuiPaneInfo& pane) { PrepareToolPane(pane); });
 
     if (auto* app = dynamic_cast<vnApp*>(wxTheApp)) {
         wxLogNull quiet;
@@ -272,18 +273,50 @@ bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, co
     }
     if (!panel)
         panel = new vnToolPanel;
-    if (!wxXmlResourceEx::Get()->LoadPanel(panel, this, resource)) {
+    if (hidden) {
+        // The window the resource would make, without its controls: making
+        // them is most of the cost of a pane, and a hidden one may never show.
+        if (!panel->Create(this, XRCID(resource), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                           resource)) {
+            delete panel;
+            return false;
+        }
+        m_emptyPanes.insert(paneName);
+    } else if (!wxXmlResourceEx::Get()->LoadPanel(panel, this, resource)) {
         delete panel;
         return false;
+    } else {
+        m_paneWidths[paneName] = panel->GetBestSize().GetWidth();
     }
-    m_paneWidths[paneName] = panel->GetBestSize().GetWidth();
     wxAuiPaneInfo info;
     info.Name(paneName).Caption(caption).Right().Resizable(false).CloseButton(true).PinButton(true);
     if (hidden)
         info.Hide();
     m_aui.AddPane(panel, info);
-    panel->InitPanel();
+    if (hidden)
+        m_aui.GetPane(panel).best_size = wxDefaultSize; // the filled panel's, once it shows
+    else
+        panel->InitPanel();
     return false;
+}
+
+void vnFrame::PrepareToolPane(wxAuiPaneInfo& pane)
+{
+    auto* panel = dynamic_cast<vnToolPanel*>(pane.window);
+    if (!panel)
+        return;
+    if (m_emptyPanes.erase(pane.name) > 0) {
+        EnableToolPanelButtonHandler();
+        wxXmlResourceEx::Get()->LoadChildren(panel, panel->GetName());
+        m_paneWidths[pane.name] = panel->GetBestSize().GetWidth();
+        panel->InitPanel();
+    }
+    // What the toolkit gives a pane added with its panel filled.
+    const wxSize filled = panel->GetClientSize();
+    if (pane.best_size.x <= 0)
+        pane.best_size.x = filled.x;
+    if (pane.best_size.y <= 0)
+        pane.best_size.y = filled.y;
 }
 
 void vnFrame::RestoreLayout()

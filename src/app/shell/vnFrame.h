@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include <wx/arrstr.h>
 #include <wx/docview.h>
@@ -54,7 +55,8 @@ public:
 
     // ==== Construction and layout ====
     // Adds one tool pane from its panel resource; a missing resource leaves
-    // it out. Always false.
+    // it out. A hidden pane's panel is made empty and filled from the
+    // resource when the pane first shows, whatever shows it. Always false.
     bool AddToolPane(const wxString& resource, const wxString& paneName, const wxString& caption,
                      vnToolPanel* panel, bool hidden);
     size_t RegisterXrcHandlers();
@@ -63,6 +65,8 @@ public:
     void CreateMainToolbar();
     // Loads the layout stored at the last exit, if any.
     void RestoreLayout();
+    // Whether the pane's panel still waits for its controls.
+    bool IsToolPaneEmpty(const wxString& paneName) const { return m_emptyPanes.count(paneName) > 0; }
     // Hands the message to the tool panel of the pane whose window has the id.
     void NotifyToolPanel(int paneId, const vnToolPanelMessage& message) override;
     wxAuiManagerEx& GetAuiManager() { return m_aui; }
@@ -252,6 +256,8 @@ protected:
 
 private:
     std::map<wxString, int> m_paneWidths;
+    // Tool panes whose panels have not been filled yet.
+    std::set<wxString> m_emptyPanes;
     wxAuiManagerEx m_aui;
     wxString m_defaultLayout;
     long m_notebookStyle;
@@ -266,6 +272,10 @@ private:
 
     // The pane a View menu toggle names; none when its label names none.
     wxAuiPaneInfo* FindToggledPane(int id);
+    // Run for each pane about to show (wxAuiManagerEx's preparer): fills an
+    // empty tool panel from its resource, and gives a tool pane without a
+    // size of its own (a layout saved while it was empty) its panel's size.
+    void PrepareToolPane(wxAuiPaneInfo& pane);
     // The menu of a notebook, or nothing over the toolbar: true when the
     // event was the frame's. Runs before the active view sees the event.
     bool HandleContextMenu(wxContextMenuEvent& event);

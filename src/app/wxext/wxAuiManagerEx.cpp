@@ -18,6 +18,17 @@ void wxAuiManagerEx::HideHint()
     wxAuiManager::HideHint();
 }
 
+void wxAuiManagerEx::Update()
+{
+    if (m_preparer) {
+        wxAuiPaneInfoArray& panes = GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); ++i)
+            if (panes[i].IsShown())
+                m_preparer(panes[i]);
+    }
+    wxAuiManager::Update();
+}
+
 wxAuiPaneInfo& wxAuiManagerEx::FindPaneById(int id)
 {
     wxAuiPaneInfoArray& panes = GetAllPanes();
@@ -79,9 +90,12 @@ void wxAuiManagerEx::KeepPanesVisible()
 
 bool wxAuiManagerEx::LoadLayout(const wxString& layout, bool update)
 {
-    const bool loaded = LoadPerspective(layout, update);
+    // The toolkit's own update would skip the preparer.
+    const bool loaded = LoadPerspective(layout, false);
     wxAuiPaneInfoArray& panes = GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
         panes[i].caption = wxGetTranslation(panes[i].name);
+    if (loaded && update)
+        Update();
     return loaded;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's docking manager: pane lookups by window id and by name, a
 // rescue of docked panes that ended up outside a shrunken frame, layouts
-// loaded with translated captions, and a status-bar repaint when the docking
-// hint goes.
+// loaded with translated captions, a status-bar repaint when the docking
+// hint goes, and panes whose windows are filled only when they first show.
+
+#include <functional>
 
 #include <wx/aui/framemanager.h>
 
@@ -12,6 +14,19 @@ public:
     using wxAuiManager::wxAuiManager;
 
     void HideHint() override;
+
+    // Called for each pane that is to show, before every layout of this
+    // class (Update, KeepPanesVisible, LoadLayout with an update): whatever
+    // the route that shows a pane (a menu toggle, a named layout, the layout
+    // restored at start), its window can be filled first and laid out at its
+    // real size. None by default.
+    using PanePreparer = std::function<void(wxAuiPaneInfo&)>;
+    void SetPanePreparer(PanePreparer preparer) { m_preparer = std::move(preparer); }
+
+    // The toolkit's Update after the preparer ran for the panes to show. It
+    // hides the toolkit's own (not virtual), so a call through this class
+    // always prepares first.
+    void Update();
 
     // The first pane whose window has the id (whose name is the text); the
     // toolkit's null pane otherwise.
@@ -26,4 +41,7 @@ public:
     // Loads a layout text; every pane's caption becomes the translation of
     // its name, also when the text does not load.
     bool LoadLayout(const wxString& layout, bool update = true);
+
+private:
+    PanePreparer m_preparer;
 };

@@ -9,14 +9,6 @@ wxConfigEx* wxConfigEx::ms_current = nullptr;
 
 namespace {
 
-const char* const kPointSize = ".PointSize";
-const char* const kFamily = ".Family";
-const char* const kStyle = ".Style";
-const char* const kWeight = ".Weight";
-const char* const kFaceName = ".FaceName";
-const char* const kUnderlined = ".Underlined";
-const char* const kEncoding = ".Encoding";
-
 wxString NameOrAppDefault(const wxString& name, bool vendor)
 {
     if (!name.empty() || !wxTheApp)
@@ -108,12 +100,6 @@ bool wxConfigEx::ReadColour(const wxString& key, wxColour* colour) const
     return true;
 }
 
-bool wxConfigEx::WriteColour(const wxString& key, const wxColour& colour)
-{
-    const long value = colour.Red() * 65536L + colour.Green() * 256L + colour.Blue();
-    return Write(key, value);
-}
-
 bool wxConfigEx::ReadFont(const wxString& prefix, wxFont* font) const
 {
     if (!font)
@@ -143,14 +129,4 @@ bool wxConfigEx::ReadFont(const wxString& prefix, wxFont* font) const
         return false;
     font->SetEncoding(wxFontEncoding(number));
     return true;
-}
-
-bool wxConfigEx::WriteFont(const wxString& prefix, const wxFont& font)
-{
-    return Write(prefix + kPointSize, long(font.GetPointSize())) &&
-           Write(prefix + kFamily, long(font.GetFamily())) && Write(prefix + kStyle, long(font.GetStyle())) &&
-           Write(prefix + kWeight, long(font.GetWeight())) &&
-           Write(prefix + kUnderlined, font.GetUnderlined()) &&
-           Write(prefix + kFaceName, font.GetFaceName()) &&
-           Write(prefix + kEncoding, long(font.GetEncoding()));
 }

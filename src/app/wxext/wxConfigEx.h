@@ -47,16 +47,48 @@ public:
     std::unique_ptr<wxFileConfig> ReadStored() const;
 
     bool ReadColour(const wxString& key, wxColour* colour) const;
-    bool WriteColour(const wxString& key, const wxColour& colour);
+    bool WriteColour(const wxString& key, const wxColour& colour)
+    {
+        return WriteColourTo(*this, key, colour);
+    }
 
     // Reads .PointSize, .Family, .Style, .Weight, .FaceName, .Underlined and
     // .Encoding after the prefix, in that order, applying each
     // as soon as it is read; the first missing one ends the call with false,
     // leaving what was applied before it.
     bool ReadFont(const wxString& prefix, wxFont* font) const;
-    bool WriteFont(const wxString& prefix, const wxFont& font);
+    bool WriteFont(const wxString& prefix, const wxFont& font) { return WriteFontTo(*this, prefix, font); }
+
+    // The entries WriteColour and WriteFont store, handed to any writer with
+    // Write(key, long), Write(key, bool) and Write(key, const wxString&): what
+    // would be stored can be compared without a configuration.
+    template <class Writer>
+    static bool WriteColourTo(Writer& writer, const wxString& key, const wxColour& colour)
+    {
+        return writer.Write(key, long(colour.Red() * 65536L + colour.Green() * 256L + colour.Blue()));
+    }
+    template <class Writer>
+    static bool WriteFontTo(Writer& writer, const wxString& prefix, const wxFont& font)
+    {
+        return writer.Write(prefix + kPointSize, long(font.GetPointSize())) &&
+               writer.Write(prefix + kFamily, long(font.GetFamily())) &&
+               writer.Write(prefix + kStyle, long(font.GetStyle())) &&
+               writer.Write(prefix + kWeight, long(font.GetWeight())) &&
+               writer.Write(prefix + kUnderlined, bool(font.GetUnderlined())) &&
+               writer.Write(prefix + kFaceName, font.GetFaceName()) &&
+               writer.Write(prefix + kEncoding, long(font.GetEncoding()));
+    }
 
 private:
+    // The entries of a stored font, after its prefix.
+    static constexpr const char* kPointSize = ".PointSize";
+    static constexpr const char* kFamily = ".Family";
+    static constexpr const char* kStyle = ".Style";
+    static constexpr const char* kWeight = ".Weight";
+    static constexpr const char* kFaceName = ".FaceName";
+    static constexpr const char* kUnderlined = ".Underlined";
+    static constexpr const char* kEncoding = ".Encoding";
+
     static wxString DefaultLocalFile(const wxString& appName, const wxString& vendorName);
     static wxString LocalFileFor(const wxString& appName, const wxString& vendorName,
                                  const wxString& localFilename);

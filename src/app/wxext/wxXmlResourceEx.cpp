@@ -3,6 +3,7 @@
 #include "wxext/wxXmlResourceHandlerEx.h"
 
 #include <wx/notebook.h>
+#include <wx/xml/xml.h>
 
 wxXmlResourceEx* wxXmlResourceEx::ms_current = nullptr;
 
@@ -54,4 +55,18 @@ size_t wxXmlResourceEx::DisableAllHandlers()
 wxNotebook* wxXmlResourceEx::LoadNotebook(wxWindow* parent, const wxString& name)
 {
     return dynamic_cast<wxNotebook*>(LoadObjectRecursively(parent, name, "wxNotebook"));
+}
+
+bool wxXmlResourceEx::LoadChildren(wxWindow* window, const wxString& name)
+{
+    const wxXmlNode* node = GetResourceNode(name);
+    if (!node || !window)
+        return false;
+    // The toolkit's creation reads the nodes; it takes them unqualified only
+    // for its own lookups.
+    for (wxXmlNode* child = const_cast<wxXmlNode*>(node)->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE &&
+            (child->GetName() == "object" || child->GetName() == "object_ref"))
+            CreateResFromNode(child, window);
+    return true;
 }

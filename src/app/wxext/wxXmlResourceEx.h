@@ -35,6 +35,12 @@ public:
     // The notebook object of that name (searched recursively), or none.
     wxNotebook* LoadNotebook(wxWindow* parent, const wxString& name);
 
+    // Creates the children of the named resource (its sizer and controls)
+    // in a window made before, which takes the place of the resource's own
+    // object: a window can be shown empty first and filled when needed.
+    // False when there is no such resource.
+    bool LoadChildren(wxWindow* window, const wxString& name);
+
 private:
     std::map<std::wstring, wxXmlResourceHandlerEx*> m_namedHandlers;
 

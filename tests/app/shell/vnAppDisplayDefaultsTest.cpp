@@ -136,12 +136,15 @@ TEST_F(DisplayDefaultsTest, DistanceFigureDrawsWithTheDefaultsWhateverTheStoredC
 
         Stop();
         // The configuration is of the current layout now; the outdated
-        // groups were replaced by the defaults, the deliberate ones kept.
+        // groups gave way to the built-in values, which are not stored, and
+        // the deliberate ones were kept.
         const std::string stored = ReadConfig();
         EXPECT_NE(stored.find("ConfigVersion=2"), std::string::npos);
         EXPECT_EQ(stored.find("HideSymbol=1"), std::string::npos);
-        EXPECT_NE(stored.find(wxString::Format("Point.Size=%d", test.pointSize).utf8_string()),
-                  std::string::npos);
+        constexpr int kBuiltInPointSize = 3;
+        EXPECT_EQ(stored.find(wxString::Format("Point.Size=%d", test.pointSize).utf8_string()) !=
+                      std::string::npos,
+                  test.pointSize != kBuiltInPointSize);
     }
 }
 

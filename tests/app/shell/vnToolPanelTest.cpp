@@ -5,6 +5,7 @@
 #include "shell/FrameTestFixture.h"
 #include "wxext/awxRadioButton.h"
 #include "wxext/wxAuiManagerEx.h"
+#include "wxext/wxConfigEx.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -28,6 +30,16 @@ const char* const kHiddenPanes[] = {"Annotate", "Annotation Symbols"};
 class vnToolPanelTest : public FrameTestFixture
 {
 protected:
+    void SetUp() override
+    {
+        FrameTestFixture::SetUp();
+        // Each test starts with the panes as the frame builds them, not as
+        // the layout kept at the end of the test before left them.
+        wxConfigEx stored("Corvane", "Tamberlo Software");
+        stored.DeleteGroup("/Perspectives");
+        stored.Flush();
+    }
+
     wxAuiPaneInfo& Pane(const char* name) { return frame->GetAuiManager().FindPaneByName(name); }
 
     vnToolPanel* Panel(const char* name) { return dynamic_cast<vnToolPanel*>(Pane(name).window); }
@@ -53,6 +65,44 @@ protected:
         message.value = value;
         frame->NotifyToolPanel(XRCID("wxID_PANEL_DRAWING_AUI"), message);
         frame->NotifyToolPanel(XRCID("wxID_PANEL_ANNOTATIONS_AUI"), message);
+    }
+
+    // The View menu's toggle of a pane, as a person picks it.
+    void Toggle(const char* command, bool checked)
+    {
+        wxCommandEvent event(wxEVT_MENU, XRCID(command));
+        event.SetInt(checked ? 1 : 0);
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+        Settle(3);
+    }
+
+    // The check mark as a person opening the menu sees it.
+    bool Checked(const char* command)
+    {
+        frame->GetMenuBar()->UpdateMenus();
+        const wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(command));
+        return item && item->IsChecked();
+    }
+
+    // The control (a button of that name, else the panel's first row of
+    // tools) shows within the pane's window, which is on screen.
+    void ExpectLaidOutWithItsControls(const char* name, const char* control = nullptr)
+    {
+        SCOPED_TRACE(name);
+        const wxAuiPaneInfo& pane = Pane(name);
+        ASSERT_TRUE(pane.IsOk() && pane.IsShown());
+        EXPECT_GT(pane.best_size.x, 0);
+        EXPECT_GT(pane.best_size.y, 0);
+        wxWindow* button = control ? Panel(name)->FindWindow(XRCID(control)) : nullptr;
+        for (wxWindow* child : Panel(name)->GetChildren())
+            if (!button && dynamic_cast<wxAuiToolBar*>(child))
+                button = child;
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->IsShownOnScreen());
+        const wxSize shown = pane.window->GetClientSize();
+        EXPECT_GE(shown.x, button->GetRect().GetRight());
+        EXPECT_GE(shown.y, button->GetRect().GetBottom());
     }
 };
 
@@ -175,6 +225,7 @@ TEST_F(vnToolPanelTest, ModeMessagesPressTheButtonOfTheModeInWhicheverPaneHasIt)
         {3, 25, {"DRAW_POINT_MODE"}, {"DRAW_EXPRESSION_ANNOTATION_MODE"}},
         {2, 0, {"DRAW_POINT_MODE"}, {"DRAW_EXPRESSION_ANNOTATION_MODE"}},
     };
+    Toggle("VIEW_TOOL_PANEL_ANNOTATIONS", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", value " << c.value);
         Notify(1, 25);
@@ -189,6 +240,69 @@ TEST_F(vnToolPanelTest, ModeMessagesPressTheButtonOfTheModeInWhicheverPaneHasIt)
         EXPECT_EQ(Pressed("Draw"), c.draw);
         EXPECT_EQ(Pressed("Annotate"), c.annotate);
     }
+}
+
+TEST_F(vnToolPanelTest, AHiddenPaneGetsItsControlsWhenItsCommandFirstShowsIt)
+{
+    Start();
+    ASSERT_TRUE(ViewOfPage(0));
+    for (const char* name : kHiddenPanes) {
+        EXPECT_TRUE(frame->IsToolPaneEmpty(name)) << name;
+        EXPECT_TRUE(Panel(name)->GetChildren().empty()) << name;
+    }
+    // The annotation mode starts, from its menu command, while its pane is
+    // hidden.
+    wxCommandEvent command(wxEVT_MENU, XRCID("DRAW_EXPRESSION_ANNOTATION_MODE"));
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+    Settle(3);
+    ASSERT_EQ(ViewOfPage(0)->GetModeKind(), 25);
+    ASSERT_FALSE(Pane("Annotate").IsShown());
+
+    Toggle("VIEW_TOOL_PANEL_ANNOTATIONS", true);
+    EXPECT_FALSE(frame->IsToolPaneEmpty("Annotate"));
+    EXPECT_TRUE(Checked("VIEW_TOOL_PANEL_ANNOTATIONS"));
+    ExpectLaidOutWithItsControls("Annotate", "DRAW_EXPRESSION_ANNOTATION_MODE");
+    EXPECT_EQ(Pressed("Annotate"), Names{"DRAW_EXPRESSION_ANNOTATION_MODE"});
+    // The other stays empty until it shows.
+    EXPECT_TRUE(frame->IsToolPaneEmpty("Annotation Symbols"));
+    EXPECT_FALSE(Checked("VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS"));
+
+    // Its buttons work: a click starts their mode.
+    ViewOfPage(0)->ClearModes();
+    Settle(3);
+    ASSERT_EQ(Pressed("Annotate"), Names{});
+    wxWindow* button = Panel("Annotate")->FindWindow(XRCID("DRAW_EXPRESSION_ANNOTATION_MODE"));
+    wxUIActionSimulator sim;
+    sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+    Settle(3);
+    sim.MouseClick();
+    Settle();
+    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 25);
+    EXPECT_EQ(Pressed("Annotate"), Names{"DRAW_EXPRESSION_ANNOTATION_MODE"});
+
+    // Hidden and shown again, it keeps what it has.
+    Toggle("VIEW_TOOL_PANEL_ANNOTATIONS", false);
+    EXPECT_FALSE(Checked("VIEW_TOOL_PANEL_ANNOTATIONS"));
+    Toggle("VIEW_TOOL_PANEL_ANNOTATIONS", true);
+    ExpectLaidOutWithItsControls("Annotate", "DRAW_EXPRESSION_ANNOTATION_MODE");
+}
+
+TEST_F(vnToolPanelTest, TheLayoutRestoredAtStartFillsTheHiddenPanesItShows)
+{
+    Start();
+    Toggle("VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS", true);
+    ASSERT_TRUE(Pane("Annotation Symbols").IsShown());
+    Stop(); // the layout is kept at the end of the run
+
+    Start();
+    EXPECT_TRUE(Pane("Annotation Symbols").IsShown());
+    EXPECT_FALSE(frame->IsToolPaneEmpty("Annotation Symbols"));
+    EXPECT_TRUE(Checked("VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS"));
+    ExpectLaidOutWithItsControls("Annotation Symbols");
+    // The pane the layout leaves hidden stays empty.
+    EXPECT_FALSE(Pane("Annotate").IsShown());
+    EXPECT_TRUE(frame->IsToolPaneEmpty("Annotate"));
 }
 
 // A copy of the program's resources to spoil, removed at the end.

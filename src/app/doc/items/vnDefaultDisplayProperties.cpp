@@ -1,7 +1,12 @@
 // The per-kind default display properties: their built-in values and their
 // groups "/DP_00" .. "/DP_32" in the configuration.
 
+#include <array>
 #include <climits>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -179,10 +184,50 @@ void LoadKind(wxConfigEx& config, int kind)
     LoadDefaultTableStyle(kind, &config);
 }
 
-void SaveKind(wxConfigEx& config, int kind)
+// The writers below take the configuration or an EntryRecorder.
+template <class Writer> void WritePlotStyle(Writer& config, const vnDisplayProperties& d, int kind)
 {
-    const vnDisplayProperties& d = *GetDefaultDisplayProperties(kind);
-    config.SetPath(GroupPath(kind));
+    const PlotStyle style = d.GetPlotStyle(kind);
+    config.WriteColour("PlotDisplayProperties"
+                       "Line.Color",
+                       style.axesColour);
+    config.Write("PlotDisplayProperties"
+                 "Line.Style",
+                 long(style.axesPenStyle));
+    config.Write("PlotDisplayProperties"
+                 "Line.Size",
+                 long(style.axesWidth));
+    config.WriteColour("PlotDisplayProperties"
+                       "Text.Color",
+                       style.GetAxesFontColour());
+    config.WriteFont("PlotDisplayProperties"
+                     "Text.Font",
+                     style.GetAxesFont());
+    for (int curve = 0; curve < PlotStyle::kCurveCount; ++curve) {
+        config.Write(CurveKey(curve, ".Style"), long(style.GetCurvePenStyle(curve)));
+        config.Write(CurveKey(curve, ".Size"), long(style.GetCurveWidth(curve)));
+        config.WriteColour(CurveKey(curve, ".Color"), style.GetCurveColour(curve));
+    }
+}
+
+template <class Writer> void WriteTableStyle(Writer& config, const vnDisplayProperties& d, int kind)
+{
+    const TextStyle style = d.GetTableStyle(kind);
+    config.WriteColour("TableDisplayProperties"
+                       "Text.Color",
+                       style.GetFontColour());
+    config.WriteFont("TableDisplayProperties"
+                     "Text.Font",
+                     style.GetFont());
+    config.Write("TableDisplayProperties.Horz", long(style.horizontalAlignment));
+    config.Write("TableDisplayProperties.Vert", long(style.verticalAlignment));
+    config.Write("TableDisplayProperties.ShowLabel", style.showRowLabels);
+}
+
+// Every entry of the kind's group, as the record gives it, within the group
+// the caller selected.
+template <class Writer> void WriteKind(Writer& config, const vnDisplayProperties& d, int kind)
+{
     config.WriteColour("Fill.Color", d.GetFillColour(kind));
     config.Write("Fill.Style", long(d.GetFillStyle(kind)));
     config.WriteColour("Line.Color", d.GetLineColour(kind));
@@ -209,8 +254,78 @@ void SaveKind(wxConfigEx& config, int kind)
     config.Write("TicCount", long(d.GetTicCount(kind)));
     config.Write("HideSymbol", d.GetHideSymbol(kind));
     config.Write("AngleCongruenceStyle", long(d.GetAngleCongruenceStyle(kind)));
-    SaveDefaultPlotStyle(kind, &config);
-    SaveDefaultTableStyle(kind, &config);
+    WritePlotStyle(config, d, kind);
+    WriteTableStyle(config, d, kind);
+}
+
+// The built-in values of every kind, kept when they are set so that saving
+// can leave out what still equals them; none before the first setting.
+std::unique_ptr<std::array<vnDisplayProperties, kDisplayKindCount>>& BuiltIns()
+{
+    static std::unique_ptr<std::array<vnDisplayProperties, kDisplayKindCount>> builtIns;
+    return builtIns;
+}
+
+// Entries that are read together share the part of their key before the
+// first dot (a font's seven entries, a line's style and size, a plot
+// curve's style, size and colour): such a unit is stored whole or not at all,
+// so that a stored entry is never read without its partners.
+wxString UnitOf(const wxString& key)
+{
+    return key.BeforeFirst('.');
+}
+
+// What a writer would store, entry by entry and in the order written, as
+// the configuration keeps it: as text.
+class EntryRecorder
+{
+public:
+    bool Write(const wxString& key, long value) { return Write(key, wxString::Format("%ld", value)); }
+    bool Write(const wxString& key, bool value) { return Write(key, wxString(value ? "1" : "0")); }
+    bool Write(const wxString& key, const wxString& value)
+    {
+        entries.emplace_back(key, value);
+        return true;
+    }
+    bool WriteColour(const wxString& key, const wxColour& colour)
+    {
+        return wxConfigEx::WriteColourTo(*this, key, colour);
+    }
+    bool WriteFont(const wxString& prefix, const wxFont& font)
+    {
+        return wxConfigEx::WriteFontTo(*this, prefix, font);
+    }
+
+    std::vector<std::pair<wxString, wxString>> entries;
+};
+
+// Stores in the kind's group the units of entries whose values differ from
+// the built-in ones and removes the entries of the other units; entries the
+// writer does not know are left alone. A group left empty goes.
+void StoreChangedUnits(wxConfigEx& config, const vnDisplayProperties& current,
+                       const vnDisplayProperties& builtIn, int kind)
+{
+    EntryRecorder now;
+    EntryRecorder original;
+    WriteKind(now, current, kind);
+    WriteKind(original, builtIn, kind);
+    // One writer wrote both: the same keys in the same order.
+    std::set<wxString> changed;
+    for (size_t i = 0; i < now.entries.size(); ++i)
+        if (i >= original.entries.size() || original.entries[i] != now.entries[i])
+            changed.insert(UnitOf(now.entries[i].first));
+    const wxString group = GroupPath(kind);
+    config.SetPath(group);
+    for (const auto& [key, value] : now.entries) {
+        if (changed.count(UnitOf(key)))
+            config.Write(key, value);
+        else if (config.HasEntry(key))
+            config.DeleteEntry(key, false);
+    }
+    const bool empty = config.GetNumberOfEntries(false) == 0 && config.GetNumberOfGroups(false) == 0;
+    config.SetPath("/");
+    if (empty)
+        config.DeleteGroup(group);
 }
 
 } // namespace
@@ -349,6 +464,10 @@ void vnDisplayProperties::InitDefaults()
     at(29).SetTransparency(40);
 
     solid(32, 2);
+
+    BuiltIns() = std::make_unique<std::array<vnDisplayProperties, kDisplayKindCount>>();
+    for (int kind = 0; kind < kDisplayKindCount; ++kind)
+        (*BuiltIns())[static_cast<size_t>(kind)] = at(kind);
 }
 
 void ReadLineSizeAndStyle(const wxConfigEx& config, const wxString& sizeKey, const wxString& styleKey,
@@ -383,8 +502,19 @@ void SaveDefaultDisplayProperties(wxConfigEx* config)
     config = ConfigOrProgram(config);
     if (config == nullptr)
         return;
-    for (int kind = 0; kind < kDisplayKindCount; ++kind)
-        SaveKind(*config, kind);
+    for (int kind = 0; kind < kDisplayKindCount; ++kind) {
+        const vnDisplayProperties& current = *GetDefaultDisplayProperties(kind);
+        if (BuiltIns()) {
+            // Only what differs from the built-in values is stored: they are
+            // set before the stored groups are read, so the file keeps its
+            // meaning and stays small. Files holding every entry read as before.
+            StoreChangedUnits(*config, current, (*BuiltIns())[static_cast<size_t>(kind)], kind);
+        } else {
+            config->SetPath(GroupPath(kind));
+            WriteKind(*config, current, kind);
+        }
+    }
+    config->SetPath("/");
     config->Write(kFormatVersionKey, kConfigFormatVersion);
 }
 
@@ -449,27 +579,7 @@ void SaveDefaultPlotStyle(int kind, wxConfigEx* config)
     if (config == nullptr || defaults == nullptr)
         return;
     config->SetPath(GroupPath(kind));
-    const PlotStyle style = defaults->GetPlotStyle(kind);
-    config->WriteColour("PlotDisplayProperties"
-                        "Line.Color",
-                        style.axesColour);
-    config->Write("PlotDisplayProperties"
-                  "Line.Style",
-                  long(style.axesPenStyle));
-    config->Write("PlotDisplayProperties"
-                  "Line.Size",
-                  long(style.axesWidth));
-    config->WriteColour("PlotDisplayProperties"
-                        "Text.Color",
-                        style.GetAxesFontColour());
-    config->WriteFont("PlotDisplayProperties"
-                      "Text.Font",
-                      style.GetAxesFont());
-    for (int curve = 0; curve < PlotStyle::kCurveCount; ++curve) {
-        config->Write(CurveKey(curve, ".Style"), long(style.GetCurvePenStyle(curve)));
-        config->Write(CurveKey(curve, ".Size"), long(style.GetCurveWidth(curve)));
-        config->WriteColour(CurveKey(curve, ".Color"), style.GetCurveColour(curve));
-    }
+    WritePlotStyle(*config, *defaults, kind);
 }
 
 void LoadDefaultTableStyle(int kind, wxConfigEx* config)
@@ -502,14 +612,6 @@ void SaveDefaultTableStyle(int kind, wxConfigEx* config)
     const vnDisplayProperties* defaults = GetDefaultDisplayProperties(kind);
     if (config == nullptr || defaults == nullptr)
         return;
-    const TextStyle style = defaults->GetTableStyle(kind);
-    config->WriteColour("TableDisplayProperties"
-                        "Text.Color",
-                        style.GetFontColour());
-    config->WriteFont("TableDisplayProperties"
-                      "Text.Font",
-                      style.GetFont());
-    config->Write("TableDisplayProperties.Horz", long(style.horizontalAlignment));
-    config->Write("TableDisplayProperties.Vert", long(style.verticalAlignment));
-    config->Write("TableDisplayProperties.ShowLabel", style.showRowLabels);
+    // Written within the group the caller selected.
+    WriteTableStyle(*config, *defaults, kind);
 }

@@ -224,20 +224,168 @@ TEST_F(DefaultDisplayProperties, CurveWithoutColourKeyKeepsItsDefaultStyle)
     EXPECT_EQ(style.GetCurveColour(5), wxColour(1, 2, 3));
 }
 
-TEST_F(DefaultDisplayProperties, SavingWritesEveryKeyOfEveryKind)
+TEST_F(DefaultDisplayProperties, SavingStoresOnlyTheUnitsThatDifferFromTheBuiltIns)
 {
     SaveDefaultDisplayProperties(config.get());
-    // 25 keys and the text font's 7 entries; the plot's axes 4 keys and 7
-    // font entries and 3 keys per curve; the table's 4 keys and 7 font entries.
-    constexpr size_t kEntriesPerKind = 25 + 7 + 4 + 7 + 30 + 4 + 7;
     for (int kind = 0; kind < kDisplayKindCount; ++kind)
-        EXPECT_EQ(EntryCount(*config, kind), kEntriesPerKind) << kind;
-    config->SetPath("/DP_17");
-    for (const char* key :
-         {"Fill.Color", "Line.Size", "Arrowhead.Visible", "Text.Font.PointSize", "SmartBoardMode",
-          "PlotDisplayProperties.09.Color", "TableDisplayProperties.ShowLabel", "AngleCongruenceStyle"})
-        EXPECT_TRUE(config->HasEntry(key)) << key;
-    EXPECT_EQ(config->ReadLong("Fill.Color", -1), 192 * 65536 + 192 * 256 + 192);
+        EXPECT_FALSE(config->HasGroup(wxString::Format("/DP_%02d", kind))) << kind;
+    EXPECT_EQ(config->ReadLong("/ConfigVersion", 0), kConfigFormatVersion);
+
+    // A width alone is stored with the style read with it; a curve's width
+    // with the curve's style and colour; a font whole.
+    vnDisplayProperties::SetDefaultLineWidth(3, 6);
+    PlotStyle plot;
+    plot.SetCurveStyle(2, plot.GetCurveColour(2), 5, plot.GetCurvePenStyle(2));
+    vnDisplayProperties::SetDefaultPlotStyle(plot, 30);
+    vnDisplayProperties::SetDefaultTextFont(wxFont(wxFontInfo(14).Family(wxFONTFAMILY_ROMAN)), 8);
+    SaveDefaultDisplayProperties(config.get());
+
+    struct Case
+    {
+        int kind;
+        const char* key;
+        bool stored;
+    };
+    const Case cases[] = {
+        {6, "Line.Size", true},
+        {6, "Line.Style", true},
+        {6, "Fill.Color", false},
+        {6, "Visible", false},
+        {30, "PlotDisplayProperties.02.Size", true},
+        {30, "PlotDisplayProperties.02.Style", true},
+        {30, "PlotDisplayProperties.02.Color", true},
+        {30, "PlotDisplayPropertiesLine.Size", false},
+        {30, "Line.Size", false},
+        {8, "Text.Font.PointSize", true},
+        {8, "Text.Font.FaceName", true},
+        {8, "Text.Font.Encoding", true},
+        {8, "TableDisplayPropertiesText.Font.PointSize", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(config->HasEntry(wxString::Format("/DP_%02d/%s", c.kind, c.key)), c.stored)
+            << c.kind << " " << c.key;
+    EXPECT_FALSE(config->HasGroup("/DP_17"));
+}
+
+TEST_F(DefaultDisplayProperties, AValueSetBackToItsBuiltInLeavesNoEntryBehind)
+{
+    vnDisplayProperties::SetDefaultPointSize(9, 0);
+    SaveDefaultDisplayProperties(config.get());
+    ASSERT_TRUE(config->HasEntry("/DP_00/Point.Size"));
+
+    vnDisplayProperties::SetDefaultPointSize(3, 0);
+    SaveDefaultDisplayProperties(config.get());
+    ASSERT_TRUE(config->Flush());
+    EXPECT_FALSE(config->HasGroup("/DP_00"));
+    config = MakeConfig();
+    Reload();
+    EXPECT_EQ(vnDisplayProperties().GetPointSize(0), 3);
+}
+
+// A kind's group as builds that stored every entry wrote it: the built-in
+// values of kind 3 on a deep screen, with the line colour and point size
+// changed. Its three fonts are written by the test, as the machine gives them.
+constexpr const char* kFullGroup = R"(ConfigVersion=2
+[DP_03]
+Fill.Color=12632256
+Fill.Style=100
+Line.Color=255
+Line.Style=100
+Line.Size=1
+Arrowhead.Size=0
+Arrowhead.Style=0
+Arrowhead.Visible=1
+Point.Color=0
+Point.Size=7
+Text.Color=8553215
+Visible=1
+Subdivisions=0
+Angle.Mode=0
+LineEquation.Style=0
+Pinned=0
+IntVarComplexity=15
+DecimalDigits=8
+AngleDegrees=0
+Transparency=0
+HideDuringDrag=0
+SmartBoardMode=0
+TicCount=0
+HideSymbol=0
+AngleCongruenceStyle=0
+PlotDisplayPropertiesLine.Color=0
+PlotDisplayPropertiesLine.Style=100
+PlotDisplayPropertiesLine.Size=1
+PlotDisplayPropertiesText.Color=0
+PlotDisplayProperties.00.Style=100
+PlotDisplayProperties.00.Size=2
+PlotDisplayProperties.00.Color=0
+PlotDisplayProperties.01.Style=100
+PlotDisplayProperties.01.Size=2
+PlotDisplayProperties.01.Color=255
+PlotDisplayProperties.02.Style=100
+PlotDisplayProperties.02.Size=2
+PlotDisplayProperties.02.Color=65280
+PlotDisplayProperties.03.Style=100
+PlotDisplayProperties.03.Size=2
+PlotDisplayProperties.03.Color=16711680
+PlotDisplayProperties.04.Style=100
+PlotDisplayProperties.04.Size=2
+PlotDisplayProperties.04.Color=12632256
+PlotDisplayProperties.05.Style=100
+PlotDisplayProperties.05.Size=2
+PlotDisplayProperties.05.Color=65535
+PlotDisplayProperties.06.Style=100
+PlotDisplayProperties.06.Size=2
+PlotDisplayProperties.06.Color=11397866
+PlotDisplayProperties.07.Style=100
+PlotDisplayProperties.07.Size=2
+PlotDisplayProperties.07.Color=3329074
+PlotDisplayProperties.08.Style=100
+PlotDisplayProperties.08.Size=2
+PlotDisplayProperties.08.Color=13382194
+PlotDisplayProperties.09.Style=100
+PlotDisplayProperties.09.Size=2
+PlotDisplayProperties.09.Color=16776960
+TableDisplayPropertiesText.Color=0
+TableDisplayProperties.Horz=512
+TableDisplayProperties.Vert=2304
+TableDisplayProperties.ShowLabel=1
+)";
+
+TEST_F(DefaultDisplayProperties, AConfigurationHoldingEveryEntryReadsAsBeforeAndShrinksWhenSaved)
+{
+    config.reset();
+    std::ofstream(folder / "user.conf") << kFullGroup;
+    config = MakeConfig();
+    const vnDisplayProperties& builtIn = *GetDefaultDisplayProperties(3);
+    config->SetPath("/DP_03");
+    config->WriteFont("Text.Font", builtIn.GetTextFont(3));
+    config->WriteFont("PlotDisplayPropertiesText.Font", builtIn.GetPlotStyle(3).GetAxesFont());
+    config->WriteFont("TableDisplayPropertiesText.Font", builtIn.GetTableStyle(3).GetFont());
+    ASSERT_TRUE(config->Flush());
+    EXPECT_EQ(EntryCount(*config, 3), 84u);
+    // What the file means: the built-ins with its two changes.
+    vnDisplayProperties::SetDefaultLineColour(wxColour(0, 0, 255), 3);
+    vnDisplayProperties::SetDefaultPointSize(7, 3);
+    const vnDisplayProperties meant = *GetDefaultDisplayProperties(3);
+
+    config = MakeConfig();
+    Reload();
+    ExpectSameStoredProperties(meant, *GetDefaultDisplayProperties(3), 3);
+
+    SaveDefaultDisplayProperties(config.get());
+    ASSERT_TRUE(config->Flush());
+    config->SetPath("/DP_03");
+    EXPECT_TRUE(config->HasEntry("Line.Color"));
+    EXPECT_TRUE(config->HasEntry("Point.Size"));
+    for (const char* gone : {"Fill.Color", "Visible", "Text.Font.PointSize", "PlotDisplayProperties.05.Color",
+                             "TableDisplayProperties.Horz"})
+        EXPECT_FALSE(config->HasEntry(gone)) << gone;
+    EXPECT_LT(EntryCount(*config, 3), 12u);
+
+    config = MakeConfig();
+    Reload();
+    ExpectSameStoredProperties(meant, *GetDefaultDisplayProperties(3), 3);
 }
 
 TEST_F(DefaultDisplayProperties, SaveThenLoadReproducesTheStoredProperties)
