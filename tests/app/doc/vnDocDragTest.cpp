@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DocTestFixture.h"
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnLabel.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocResults.h"
+#include "doc/vnDocUndo.h"
 #include "engine/graph/gline.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
@@ -209,6 +218,80 @@ TEST_F(DragTest, AngleMeasureWhoseLineTurnedOverIsMeasuredAgain)
         for (const vnItemPtr& item : {vnItemPtr(measure), vnItemPtr(ab), vnItemPtr(ac)})
             Items().Remove(item);
     }
+}
+
+// Counts the exact evaluations the document starts; each completes at once
+// with its value as it stands.
+class CountingEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        ++started;
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+    int started = 0;
+};
+
+// One drag step (a move and the end of the drag) takes each exact result
+// from the figure once, and each then gives the distance of its points as
+// they lie: whether the move's update took the results (the constrained
+// triangle, whose formulas the move builds again) or left them to the end
+// of the drag (free points).
+TEST_F(DragTest, ADragStepTakesEachExactResultOnceAndRight)
+{
+    const auto evaluator = std::make_shared<CountingEvaluator>();
+    vnBackgroundEvaluate::SetEvaluator(evaluator);
+    for (const bool constrained : {true, false}) {
+        SCOPED_TRACE(constrained ? "constrained" : "free");
+        delete std::exchange(doc, NewDocument());
+        const vnItemRef a = doc->AddPoint(s_point(0, 0), SCReal(0));
+        const vnItemRef b = doc->AddPoint(s_point(4, 0), SCReal(0));
+        const vnItemRef c = doc->AddPoint(s_point(1, 3), SCReal(0));
+        const vnItemRef d = doc->AddPoint(s_point(5, 5), SCReal(0));
+        if (constrained) {
+            doc->AddLineSegment(a, b);
+            doc->AddLineSegment(a, c);
+            ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(L"a", SCReal(4))), 0))
+                             .expired());
+            ASSERT_FALSE(
+                doc->AddDistanceConstraint(a, c, vnValueRef(SymExpression(SymScalar(L"b", SCReal(std::sqrt(10.0)))), 0))
+                    .expired());
+        }
+        const std::vector<std::pair<vnItemRef, vnItemRef>> ends = {{b, c}, {c, d}, {a, d}};
+        std::vector<vnItemPtr> measures;
+        for (const auto& [p, q] : ends)
+            measures.push_back(doc->AddDistanceMeasure(p, q).lock());
+        doc->UpdateAll(false);
+
+        doc->SelectItems({c}, true, true);
+        const int before = evaluator->started;
+        {
+            vnDocUndo gesture(doc, "Drag");
+            doc->DragSelection(s_point(0, 0), s_point(0.3, 0.2), s_point(0, 0), s_point(3, 2));
+            doc->DragSelectedItems();
+            gesture.Commit();
+        }
+        EXPECT_EQ(evaluator->started - before, static_cast<int>(ends.size()));
+
+        // The results as the step left them, at the figure's values (its free
+        // points' places included), against the points.
+        const std::map<std::wstring, double> values = doc->GetResultManager()->VariableValues();
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const auto* holder = dynamic_cast<const vnItemSymbolicResult*>(measures[i].get());
+            ASSERT_NE(holder, nullptr);
+            const vnResult result = holder->GetGenerator().GetResult(false);
+            ASSERT_EQ(result.kind, kResultComplete);
+            const SymExpression formula = result.value2.GetExpression(0);
+            ASSERT_TRUE(formula.IsScalar());
+            const s_point p = Where(ends[i].first.lock());
+            const s_point q = Where(ends[i].second.lock());
+            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x), 1e-9) << i;
+        }
+    }
+    vnBackgroundEvaluate::SetEvaluator(nullptr);
 }
 
 } // namespace
