@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,9 +9,11 @@
 #include <vector>
 
 #include "DocTestFixture.h"
+#include "StaircaseChainFile.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocResults.h"
 #include "doc/vnDocUndo.h"
@@ -237,36 +240,36 @@ public:
 
 // One drag step (a move and the end of the drag) takes each exact result
 // from the figure once, and each then gives the distance of its points as
-// they lie: whether the move's update took the results (the constrained
-// triangle, whose formulas the move builds again) or left them to the end
-// of the drag (free points).
+// they lie: whether the move's update took the results (a staircase chain
+// read from its file, whose formulas the move builds again) or left them to
+// the end of the drag (free points, whose formulas stand).
 TEST_F(DragTest, ADragStepTakesEachExactResultOnceAndRight)
 {
     const auto evaluator = std::make_shared<CountingEvaluator>();
     vnBackgroundEvaluate::SetEvaluator(evaluator);
-    for (const bool constrained : {true, false}) {
-        SCOPED_TRACE(constrained ? "constrained" : "free");
+    for (const bool chain : {true, false}) {
+        SCOPED_TRACE(chain ? "chain" : "free points");
         delete std::exchange(doc, NewDocument());
-        const vnItemRef a = doc->AddPoint(s_point(0, 0), SCReal(0));
-        const vnItemRef b = doc->AddPoint(s_point(4, 0), SCReal(0));
-        const vnItemRef c = doc->AddPoint(s_point(1, 3), SCReal(0));
-        const vnItemRef d = doc->AddPoint(s_point(5, 5), SCReal(0));
-        if (constrained) {
-            doc->AddLineSegment(a, b);
-            doc->AddLineSegment(a, c);
-            ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(L"a", SCReal(4))), 0))
-                             .expired());
-            ASSERT_FALSE(
-                doc->AddDistanceConstraint(a, c, vnValueRef(SymExpression(SymScalar(L"b", SCReal(std::sqrt(10.0)))), 0))
-                    .expired());
+        vnItemRef dragged;
+        if (chain) {
+            const std::string path = folder / "chain.xml";
+            std::ofstream(path, std::ios::binary) << staircase::ChainFileText(8, 4);
+            doc->SetCodec(nullptr);
+            ASSERT_TRUE(doc->OnOpenDocument(path));
+            dragged = ItemsOf<vnPoint>().back();
+        } else {
+            const vnItemRef a = doc->AddPoint(s_point(0, 0), SCReal(0));
+            const vnItemRef b = doc->AddPoint(s_point(4, 0), SCReal(0));
+            dragged = doc->AddPoint(s_point(1, 3), SCReal(0));
+            doc->AddDistanceMeasure(a, b);
+            doc->AddDistanceMeasure(b, dragged);
+            doc->AddDistanceMeasure(a, dragged);
+            doc->UpdateAll(false);
         }
-        const std::vector<std::pair<vnItemRef, vnItemRef>> ends = {{b, c}, {c, d}, {a, d}};
-        std::vector<vnItemPtr> measures;
-        for (const auto& [p, q] : ends)
-            measures.push_back(doc->AddDistanceMeasure(p, q).lock());
-        doc->UpdateAll(false);
+        const auto measures = ItemsOf<vnDistanceMeasure>();
+        ASSERT_GE(measures.size(), 3u);
 
-        doc->SelectItems({c}, true, true);
+        doc->SelectItems({dragged}, true, true);
         const int before = evaluator->started;
         {
             vnDocUndo gesture(doc, "Drag");
@@ -274,21 +277,19 @@ TEST_F(DragTest, ADragStepTakesEachExactResultOnceAndRight)
             doc->DragSelectedItems();
             gesture.Commit();
         }
-        EXPECT_EQ(evaluator->started - before, static_cast<int>(ends.size()));
+        EXPECT_EQ(evaluator->started - before, static_cast<int>(measures.size()));
 
         // The results as the step left them, at the figure's values (its free
         // points' places included), against the points.
         const std::map<std::wstring, double> values = doc->GetResultManager()->VariableValues();
-        for (std::size_t i = 0; i < ends.size(); ++i) {
-            const auto* holder = dynamic_cast<const vnItemSymbolicResult*>(measures[i].get());
-            ASSERT_NE(holder, nullptr);
-            const vnResult result = holder->GetGenerator().GetResult(false);
+        for (const auto& measure : measures) {
+            const vnResult result = measure->GetGenerator().GetResult(false);
             ASSERT_EQ(result.kind, kResultComplete);
             const SymExpression formula = result.value2.GetExpression(0);
             ASSERT_TRUE(formula.IsScalar());
-            const s_point p = Where(ends[i].first.lock());
-            const s_point q = Where(ends[i].second.lock());
-            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x), 1e-9) << i;
+            const s_point p = GetPointLocation(measure->GetParentObject(0));
+            const s_point q = GetPointLocation(measure->GetParentObject(1));
+            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x), 1e-9);
         }
     }
     vnBackgroundEvaluate::SetEvaluator(nullptr);
