@@ -289,7 +289,8 @@ TEST_F(DragTest, ADragStepTakesEachExactResultOnceAndRight)
             ASSERT_TRUE(formula.IsScalar());
             const s_point p = GetPointLocation(measure->GetParentObject(0));
             const s_point q = GetPointLocation(measure->GetParentObject(1));
-            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x), 1e-9);
+            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x),
+                        1e-9);
         }
     }
     vnBackgroundEvaluate::SetEvaluator(nullptr);

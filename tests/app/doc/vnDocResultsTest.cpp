@@ -140,15 +140,16 @@ TEST_F(ResultsTest, AFormulaConfirmedOnceIsFoundStaleAfterAChangeOfAVariable)
     const vnItemRef c = doc->AddPoint(s_point(1, 3), SCReal(0));
     const vnItemRef d = doc->AddPoint(s_point(6, 0), SCReal(0));
     const vnItemRef e = doc->AddPoint(s_point(8, 0), SCReal(0));
-    ASSERT_FALSE(doc->AddDistanceConstraint(d, e, vnValueRef(SymExpression(SymScalar(L"c", SCReal(2))), 0)).expired());
+    ASSERT_FALSE(
+        doc->AddDistanceConstraint(d, e, vnValueRef(SymExpression(SymScalar(L"c", SCReal(2))), 0)).expired());
     const vnItemPtr measure = doc->AddDistanceMeasure(b, c).lock();
     doc->UpdateAll(false);
     auto* holder = dynamic_cast<vnItemSymbolicResult*>(measure.get());
     ASSERT_NE(holder, nullptr);
     const double drawn = std::hypot(3.0, 3.0);
     // |BC| + c - 2: the distance drawn while c = 2.
-    holder->GetGenerator().SetResult(vnValueRef(
-        SymExpression(SymScalar(SCReal(drawn)) + SymScalar(L"c", SCReal(2)) - SymScalar(2)), 0));
+    holder->GetGenerator().SetResult(
+        vnValueRef(SymExpression(SymScalar(SCReal(drawn)) + SymScalar(L"c", SCReal(2)) - SymScalar(2)), 0));
     const auto valueRead = [&] {
         const SymExpression formula = measure->GetResult(0).value2.GetExpression(0);
         return ValueWith(formula.ToScalar(), doc->GetVariableValueMap());

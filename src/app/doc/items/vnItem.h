@@ -239,13 +239,14 @@ protected:
     bool dirty = true;
 
 private:
-    // The last read the check passed: the figure's stamp and measure, and the
-    // formula (held, so that its nodes stay alive and their addresses are not
-    // taken by another's). A read that finds all three as they were answers
-    // without evaluating the formula again.
-    mutable std::uint64_t confirmedStamp = 0;
-    mutable std::vector<double> confirmedFigure;
-    mutable SymExpression confirmedFormula;
+    // The state of the last full check: the figure's stamp and measure, and
+    // the formula it left (held, so that its nodes stay alive and their
+    // addresses are not taken by another's). A read that finds all three as
+    // they were answers as that check would, without evaluating the formula
+    // again.
+    mutable std::uint64_t checkedStamp = 0;
+    mutable std::vector<double> checkedFigure;
+    mutable SymExpression checkedFormula;
     // The figure's measure at the last derivation made for a stale formula:
     // a formula the fresh derivation did not mend is not derived again until
     // the figure or the formula changes.

@@ -47,10 +47,11 @@ TEST_F(DistanceItems, TheCheckOfAnExactResultIsMadeAgainOnlyAfterAChange)
     auto figure = std::make_shared<StampedManager>();
     figure->values = {{L"a", 4}};
     // a + 1: 5 at a = 4, the distance drawn.
-    const auto aPlusOne = [] { return vnValueRef(SymExpression(SymScalar(L"a", SCReal(4)) + SymScalar(1)), 0); };
+    const auto aPlusOne = [] {
+        return vnValueRef(SymExpression(SymScalar(L"a", SCReal(4)) + SymScalar(1)), 0);
+    };
     const vnValueRef stored = aPlusOne();
-    auto measure =
-        std::make_shared<vnDistanceMeasure>(figure, handler, vnResultSettings(), p, q, 0, &stored);
+    auto measure = std::make_shared<vnDistanceMeasure>(figure, handler, vnResultSettings(), p, q, 0, &stored);
     const auto read = [&] { return measure->GetCurrentResult().kind; };
 
     ASSERT_EQ(read(), kResultComplete);
@@ -64,27 +65,37 @@ TEST_F(DistanceItems, TheCheckOfAnExactResultIsMadeAgainOnlyAfterAChange)
     read();
     EXPECT_EQ(figure->valueReads, 2);
     EXPECT_EQ(figure->derived, 1) << "stale after a change of a value";
-
-    // Back at a = 4: confirmed once, then taken as it stands.
-    figure->values = {{L"a", 4}};
+    // A stale formula the derivation did not mend is not checked again at
+    // the same state, nor is one without a value for each variable.
+    read();
+    EXPECT_EQ(figure->valueReads, 2);
+    figure->values.clear();
     figure->stamp = 3;
     read();
     read();
     EXPECT_EQ(figure->valueReads, 3);
     EXPECT_EQ(figure->derived, 1);
 
+    // Back at a = 4: confirmed once, then taken as it stands.
+    figure->values = {{L"a", 4}};
+    figure->stamp = 4;
+    read();
+    read();
+    EXPECT_EQ(figure->valueReads, 4);
+    EXPECT_EQ(figure->derived, 1);
+
     // Another formula at the same stamp is checked.
     measure->GetGenerator().SetResult(aPlusOne());
     read();
     read();
-    EXPECT_EQ(figure->valueReads, 4);
+    EXPECT_EQ(figure->valueReads, 5);
 
     // The figure moved without a new stamp: q at (4, 4), the formula stale.
     engine.Select(q->GetSCGObject());
     ASSERT_TRUE(engine.DragSelection(SCReal(1), SCReal(0)));
     Resolve();
     read();
-    EXPECT_EQ(figure->valueReads, 5);
+    EXPECT_EQ(figure->valueReads, 6);
     EXPECT_EQ(figure->derived, 2) << "stale after the figure moved";
 
     // Without a stamp every read is checked.
@@ -94,7 +105,7 @@ TEST_F(DistanceItems, TheCheckOfAnExactResultIsMadeAgainOnlyAfterAChange)
     Resolve();
     read();
     read();
-    EXPECT_EQ(figure->valueReads, 7);
+    EXPECT_EQ(figure->valueReads, 8);
     EXPECT_EQ(figure->derived, 2);
 }
 
