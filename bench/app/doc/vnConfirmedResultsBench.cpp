@@ -5,7 +5,8 @@
 // joining them that meet at one of them, and the circumradius). Each result
 // read compares its formula, at the variables' values, with the figure's
 // measure of it. Timed: the drag of A with the update that follows and one
-// read of every result; and the reads alone, which are the check's cost.
+// read of every result; the reads alone, which are the check's cost; and a
+// second read at the same figure, which the first one confirmed.
 
 #include <benchmark/benchmark.h>
 
@@ -178,6 +179,22 @@ void BM_ConfirmExactResultsAfterDrag(benchmark::State& state)
     state.counters["results"] = static_cast<double>(figure.results.size());
 }
 BENCHMARK(BM_ConfirmExactResultsAfterDrag)->Unit(benchmark::kMillisecond);
+
+// A second read of every result at the same figure: each was confirmed by
+// the first read and is taken as it stands.
+void BM_ReadConfirmedExactResultsAgain(benchmark::State& state)
+{
+    Figure figure;
+    for (auto _ : state) {
+        state.PauseTiming();
+        figure.Drag();
+        benchmark::DoNotOptimize(figure.ReadAll());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(figure.ReadAll());
+    }
+    state.counters["results"] = static_cast<double>(figure.results.size());
+}
+BENCHMARK(BM_ReadConfirmedExactResultsAgain)->Unit(benchmark::kMillisecond);
 
 // The same reads without the check, for comparison.
 void BM_ReadExactResultsUncheckedAfterDrag(benchmark::State& state)

@@ -848,7 +848,8 @@ private:
     int m_constraintAddNesting = 0;
     bool m_symbolicUpdatePending = false;
     bool m_updatesSuspended = false;
-    // The engine moved the figure since the last end of a drag.
+    // The engine moved the figure since every symbolic result was last taken
+    // from it (a forced update clears it): the end of a drag takes them then.
     bool m_figureDragged = false;
     std::shared_ptr<vnVariableContainer> m_variables;
     std::shared_ptr<vnFunctionContainer> m_functions;

@@ -132,9 +132,11 @@ void vnDoc::DragSelectedItems()
             item->OnDragEnd(count);
     OnDragEndVisitor settle(*this);
     Accept(settle, false);
-    // After the figure moved every symbolic result is taken from it again;
-    // otherwise only the angle items that settled another quadrant, or whose
-    // lines turned over, are measured again.
+    // After the figure moved every symbolic result is taken from it again,
+    // unless the update of the last move already took them all (a figure
+    // whose formulas a move changed); otherwise only the angle items that
+    // settled another quadrant, or whose lines turned over, are measured
+    // again.
     const bool moved = std::exchange(m_figureDragged, false);
     if ((moved || settle.changed) && GetUpdateLockCount() <= 0 && !AreUpdatesSuspended())
         UpdateSymbolicResults(moved);

@@ -64,6 +64,9 @@ bool vnDoc::UpdateSymbolicResults(bool force)
     Accept(measurements, false);
     UpdateSymbolicResultsVisitor expressions(this, engine, force ? 1 : 0, 2);
     Accept(expressions, false);
+    // Every result now follows the figure as it stands, however it moved.
+    if (force)
+        m_figureDragged = false;
     return measurements.changed || expressions.changed;
 }
 

@@ -99,6 +99,12 @@ std::map<std::wstring, double> vnDoc::ResultManager::VariableValues() const
     return values;
 }
 
+std::uint64_t vnDoc::ResultManager::FigureStamp() const
+{
+    const GeometryEngine* engine = m_doc && m_doc->HasGeometryEngine() ? m_doc->GetGeometryEngine() : nullptr;
+    return engine != nullptr ? engine->ValueStamp() : 0;
+}
+
 bool vnDoc::ResultManager::RederiveStale(vnItemSymbolicResult& holder)
 {
     if (m_doc == nullptr || m_doc->m_updateLock > 0 || m_doc->m_updatesSuspended ||

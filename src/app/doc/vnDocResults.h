@@ -4,6 +4,7 @@
 // the worker thread), the event itself, and the document's result manager,
 // which names results and tells the items how large a shown result may be.
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,6 +61,8 @@ public:
     int MaxResultWeight() override;
     bool FigureHasSolution() const override;
     std::map<std::wstring, double> VariableValues() const override;
+    // The engine's value stamp; 0 before the document has an engine.
+    std::uint64_t FigureStamp() const override;
     // Derives the result again on the document's engine, unless the figure
     // is being built or read (its items are not all there yet).
     bool RederiveStale(vnItemSymbolicResult& holder) override;

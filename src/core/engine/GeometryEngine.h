@@ -507,10 +507,17 @@ public:
     bool ResolveSuspended() const { return resolveSuspended_ != 0; }
     void SetResolveSuspended(bool on) { resolveSuspended_ = on ? 1 : 0; }
     std::uint32_t VariableOrderStamp() const { return variableOrderStamp_; }
+    // Moves with every resolve and every change of a variable's value or of
+    // the numbers of the dragged objects, to a number no engine of the
+    // process had before: equal stamps mean the same figure at the same
+    // values. Readers keep what they derived from the figure against it.
+    std::uint64_t ValueStamp() const { return valueStamp_; }
     std::size_t LookupMapSize() const { return lookup_.Size(); }
 
 private:
     void NotifyVariablesChanged(int code);
+    // A new value stamp (see ValueStamp).
+    void TouchValues();
     // Clears the zero marks the last measurement left on the origin's
     // coordinates and the normalising angle. An equation says where its curve
     // lies: built under those marks it would stand at the origin instead.

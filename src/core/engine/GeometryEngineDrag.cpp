@@ -154,6 +154,7 @@ bool GeometryEngine::DragSelection(const SCReal& dx, const SCReal& dy)
 {
     if (!IsFiniteNumber(dx) || !IsFiniteNumber(dy))
         return false;
+    TouchValues();
     NoteDragStart();
     const s_vector shift(dx, dy);
     const transform T = transform::Translation(shift);
@@ -248,6 +249,7 @@ bool GeometryEngine::DragLine(gobject_ptr line, const s_line& target)
         return false;
     const bool against = s_vector::Dot(normal, object->as_line().n) < SCReal(0);
     const s_line chosen = against ? -target : target;
+    TouchValues();
     NoteDragStart();
     begin_tentative();
     add_marked_object(object);

@@ -1,5 +1,8 @@
 #include "engine/GeometryEngine.h"
 
+#include <atomic>
+#include <cstdint>
+
 #include "algebra/FunctionNameListFunctional.h"
 #include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/VarListFunctional.h"
@@ -9,11 +12,23 @@
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 
+namespace {
+
+// Shared by every engine, so that a stamp is never handed out twice.
+std::atomic<std::uint64_t> g_lastValueStamp{0};
+
+} // namespace
+
+void GeometryEngine::TouchValues()
+{
+    valueStamp_ = ++g_lastValueStamp;
+}
+
 int GeometryEngine::ResolveConstraints(bool keepPlan)
 {
     if (resolveSuspended_ != 0)
         return 0;
-    ++valueStamp_;
+    TouchValues();
     UpdateVariables(false);
     if (!keepPlan)
         set_changed();
@@ -92,6 +107,7 @@ void GeometryEngine::ReorderVariables()
 
 void GeometryEngine::SetVariableValues(const VariableValueArray& values)
 {
+    TouchValues();
     const bool locksChanged = variables_.ApplyVariableValues(values);
     // The value nodes still hold the numbers the figure last pushed into
     // them; the objects must read the values the new variables give.
@@ -108,6 +124,7 @@ void GeometryEngine::SetVariableValues(const VariableValueArray& values)
 
 int GeometryEngine::ResolveWithVariableValues()
 {
+    TouchValues();
     variables_.ReevaluateExpressions();
     variables_.SyncExpressionValues();
     RefreshValues();
@@ -116,6 +133,7 @@ int GeometryEngine::ResolveWithVariableValues()
 
 void GeometryEngine::SetFunctions(const SymFunctionArray& functions)
 {
+    TouchValues();
     variables_.SetFunctions(functions);
     variablesChanged_ = 1;
     gob_list_iterator it(objects());

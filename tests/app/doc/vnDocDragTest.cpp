@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DocTestFixture.h"
+#include "StaircaseChainFile.h"
 #include "doc/items/vnAngle.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnLabel.h"
+#include "doc/items/vnPoint.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocResults.h"
+#include "doc/vnDocUndo.h"
 #include "engine/graph/gline.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
@@ -209,6 +221,79 @@ TEST_F(DragTest, AngleMeasureWhoseLineTurnedOverIsMeasuredAgain)
         for (const vnItemPtr& item : {vnItemPtr(measure), vnItemPtr(ab), vnItemPtr(ac)})
             Items().Remove(item);
     }
+}
+
+// Counts the exact evaluations the document starts; each completes at once
+// with its value as it stands.
+class CountingEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        ++started;
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+    int started = 0;
+};
+
+// One drag step (a move and the end of the drag) takes each exact result
+// from the figure once, and each then gives the distance of its points as
+// they lie: whether the move's update took the results (a staircase chain
+// read from its file, whose formulas the move builds again) or left them to
+// the end of the drag (free points, whose formulas stand).
+TEST_F(DragTest, ADragStepTakesEachExactResultOnceAndRight)
+{
+    const auto evaluator = std::make_shared<CountingEvaluator>();
+    vnBackgroundEvaluate::SetEvaluator(evaluator);
+    for (const bool chain : {true, false}) {
+        SCOPED_TRACE(chain ? "chain" : "free points");
+        delete std::exchange(doc, NewDocument());
+        vnItemRef dragged;
+        if (chain) {
+            const std::string path = folder / "chain.xml";
+            std::ofstream(path, std::ios::binary) << staircase::ChainFileText(8, 4);
+            doc->SetCodec(nullptr);
+            ASSERT_TRUE(doc->OnOpenDocument(path));
+            dragged = ItemsOf<vnPoint>().back();
+        } else {
+            const vnItemRef a = doc->AddPoint(s_point(0, 0), SCReal(0));
+            const vnItemRef b = doc->AddPoint(s_point(4, 0), SCReal(0));
+            dragged = doc->AddPoint(s_point(1, 3), SCReal(0));
+            doc->AddDistanceMeasure(a, b);
+            doc->AddDistanceMeasure(b, dragged);
+            doc->AddDistanceMeasure(a, dragged);
+            doc->UpdateAll(false);
+        }
+        const auto measures = ItemsOf<vnDistanceMeasure>();
+        ASSERT_GE(measures.size(), 3u);
+
+        doc->SelectItems({dragged}, true, true);
+        const int before = evaluator->started;
+        {
+            vnDocUndo gesture(doc, "Drag");
+            doc->DragSelection(s_point(0, 0), s_point(0.3, 0.2), s_point(0, 0), s_point(3, 2));
+            doc->DragSelectedItems();
+            gesture.Commit();
+        }
+        EXPECT_EQ(evaluator->started - before, static_cast<int>(measures.size()));
+
+        // The results as the step left them, at the figure's values (its free
+        // points' places included), against the points.
+        const std::map<std::wstring, double> values = doc->GetResultManager()->VariableValues();
+        for (const auto& measure : measures) {
+            const vnResult result = measure->GetGenerator().GetResult(false);
+            ASSERT_EQ(result.kind, kResultComplete);
+            const SymExpression formula = result.value2.GetExpression(0);
+            ASSERT_TRUE(formula.IsScalar());
+            const s_point p = GetPointLocation(measure->GetParentObject(0));
+            const s_point q = GetPointLocation(measure->GetParentObject(1));
+            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), std::hypot(p.x.x - q.x.x, p.y.x - q.y.x),
+                        1e-9);
+        }
+    }
+    vnBackgroundEvaluate::SetEvaluator(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #include <climits>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include <wx/app.h>
@@ -7,6 +11,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/vnDocResults.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
@@ -110,6 +115,53 @@ TEST_F(ResultsTest, ResultNamesComeFromTheEngine)
     EXPECT_FALSE(manager->ReserveName(SCName(L"d")));
     EXPECT_TRUE(manager->ReserveName(SCName(L"e")));
     EXPECT_EQ(manager->MaxResultWeight(), vnDoc::MaxDiagramResultWeightLimit());
+}
+
+// Every evaluation completes at once with its value as it stands.
+class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+};
+
+// A formula that agrees with the figure when read, but names a variable the
+// measured distance does not depend on, is found stale once that variable
+// takes another value, though no point of the distance moved; read again
+// at the same values, the mended result stands.
+TEST_F(ResultsTest, AFormulaConfirmedOnceIsFoundStaleAfterAChangeOfAVariable)
+{
+    vnBackgroundEvaluate::SetEvaluator(std::make_shared<AtOnceEvaluator>());
+    const vnItemRef b = doc->AddPoint(s_point(4, 0), SCReal(0));
+    const vnItemRef c = doc->AddPoint(s_point(1, 3), SCReal(0));
+    const vnItemRef d = doc->AddPoint(s_point(6, 0), SCReal(0));
+    const vnItemRef e = doc->AddPoint(s_point(8, 0), SCReal(0));
+    ASSERT_FALSE(
+        doc->AddDistanceConstraint(d, e, vnValueRef(SymExpression(SymScalar(L"c", SCReal(2))), 0)).expired());
+    const vnItemPtr measure = doc->AddDistanceMeasure(b, c).lock();
+    doc->UpdateAll(false);
+    auto* holder = dynamic_cast<vnItemSymbolicResult*>(measure.get());
+    ASSERT_NE(holder, nullptr);
+    const double drawn = std::hypot(3.0, 3.0);
+    // |BC| + c - 2: the distance drawn while c = 2.
+    holder->GetGenerator().SetResult(
+        vnValueRef(SymExpression(SymScalar(SCReal(drawn)) + SymScalar(L"c", SCReal(2)) - SymScalar(2)), 0));
+    const auto valueRead = [&] {
+        const SymExpression formula = measure->GetResult(0).value2.GetExpression(0);
+        return ValueWith(formula.ToScalar(), doc->GetVariableValueMap());
+    };
+    EXPECT_NEAR(valueRead(), drawn, 1e-9);
+    EXPECT_NEAR(valueRead(), drawn, 1e-9);
+
+    ASSERT_TRUE(doc->SetVariableValue(L"c", 3));
+    EXPECT_NEAR(GetPointLocation(c.lock()->GetSCGObject()).x.x, 1, 1e-9);
+    EXPECT_NEAR(valueRead(), drawn, 1e-9);
+    EXPECT_NEAR(valueRead(), drawn, 1e-9);
+    vnBackgroundEvaluate::SetEvaluator(nullptr);
 }
 
 } // namespace

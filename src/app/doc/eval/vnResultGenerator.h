@@ -4,6 +4,7 @@
 // settings, starts the evaluation of the item's value and hands the latest
 // result back with name and settings.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ public:
         virtual bool FigureHasSolution() const { return true; }
         // The figure's variables at their current values, by name.
         virtual std::map<std::wstring, double> VariableValues() const { return {}; }
+        // A number that moves whenever the figure's coordinates or its
+        // variables' values may have changed (never back to an earlier one);
+        // 0 when the manager cannot tell, and every read is checked afresh.
+        virtual std::uint64_t FigureStamp() const { return 0; }
         // Has the holder's exact result derived again for the figure as it
         // is now (its formula was found stale); false when none was derived.
         virtual bool RederiveStale(vnItemSymbolicResult& holder)

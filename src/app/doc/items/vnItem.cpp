@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -380,6 +381,24 @@ std::vector<double> NumbersOf(const SymExpression& value, const std::map<std::ws
     return numbers;
 }
 
+// Whether two values are made of the same expression nodes, component by
+// component: the same formula, not merely an equal one.
+bool SameNodes(const SymExpression& a, const SymExpression& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
+    SymScalarList aList(a);
+    SymScalarList bList(b);
+    SymScalarListIterator aIt(aList);
+    SymScalarListIterator bIt(bList);
+    const SymScalar* x = aIt.FirstScalar();
+    const SymScalar* y = bIt.FirstScalar();
+    for (; x != nullptr && y != nullptr; x = aIt.NextScalar(), y = bIt.NextScalar())
+        if (x->GetNode() == nullptr || x->GetNode() != y->GetNode())
+            return false;
+    return x == nullptr && y == nullptr;
+}
+
 bool SameNumbers(const std::vector<double>& a, const std::vector<double>& b)
 {
     if (a.size() != b.size())
@@ -432,11 +451,24 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
     const std::vector<double> figure = NumbersOf(measured, nullptr);
     if (figure.empty() || std::any_of(figure.begin(), figure.end(), [](double x) { return std::isnan(x); }))
         return result;
+    // Checked at this state of the figure already: the same formula, the
+    // same measure and no resolve or change of a value since. The check
+    // would answer as it did then: the result as it stands.
+    const std::uint64_t stamp = manager->FigureStamp();
+    if (stamp != 0 && stamp == checkedStamp && figure == checkedFigure && SameNodes(formula, checkedFormula))
+        return result;
+    const auto remember = [&](const SymExpression& answered) {
+        checkedStamp = stamp;
+        checkedFigure = figure;
+        checkedFormula = answered;
+    };
     const std::map<std::wstring, double> values = manager->VariableValues();
     const std::vector<double> numbers = NumbersOf(formula, &values);
     if (numbers.empty() || SameNumbers(numbers, figure) ||
-        (SameNumbers(rederivedAt, figure) && SameNumbers(rederivedTo, numbers)))
+        (SameNumbers(rederivedAt, figure) && SameNumbers(rederivedTo, numbers))) {
+        remember(formula);
         return result;
+    }
     // The holder is the item itself, which the document owns and changes;
     // reading its result is what finds the formula stale.
     if (manager->RederiveStale(const_cast<vnItemSymbolicResult&>(*this)))
@@ -444,8 +476,12 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
     // A derivation that did not mend the formula is not asked for again
     // while the figure and the formula stay as they are.
     rederivedAt = figure;
-    rederivedTo = result.kind == kResultComplete ? NumbersOf(result.value2.GetExpression(0), &values)
-                                                 : NumbersOf(formula, &values);
+    const SymExpression derived = result.kind == kResultComplete ? result.value2.GetExpression(0) : formula;
+    rederivedTo = NumbersOf(derived, &values);
+    // The next read of the same state finds the derived formula confirmed,
+    // or stale and already derived anew: it stands either way.
+    if (result.kind == kResultComplete && manager->FigureStamp() == stamp)
+        remember(derived);
     return result;
 }
 

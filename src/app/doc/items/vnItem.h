@@ -11,6 +11,7 @@
 // class (mixins such as vnAnnotation come second), so an item's address is
 // its vnItem's address; the visitor's default visits rely on that.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -238,6 +239,14 @@ protected:
     bool dirty = true;
 
 private:
+    // The state of the last full check: the figure's stamp and measure, and
+    // the formula it left (held, so that its nodes stay alive and their
+    // addresses are not taken by another's). A read that finds all three as
+    // they were answers as that check would, without evaluating the formula
+    // again.
+    mutable std::uint64_t checkedStamp = 0;
+    mutable std::vector<double> checkedFigure;
+    mutable SymExpression checkedFormula;
     // The figure's measure at the last derivation made for a stale formula:
     // a formula the fresh derivation did not mend is not derived again until
     // the figure or the formula changes.

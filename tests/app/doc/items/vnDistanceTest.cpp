@@ -1,12 +1,113 @@
 #include "doc/items/vnDistance.h"
 
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
 
 #include "QuantityFixture.h"
 
 class DistanceItems : public QuantityFixture
 {
 };
+
+// A figure of the test's making for the check of exact results: the stamp
+// and the variables' values are the test's; it counts the check's reads of
+// the values and the derivations it asks for (none is made).
+class StampedManager : public CountingNameManager
+{
+public:
+    std::map<std::wstring, double> VariableValues() const override
+    {
+        ++valueReads;
+        return values;
+    }
+    std::uint64_t FigureStamp() const override { return stamp; }
+    bool RederiveStale(vnItemSymbolicResult&) override
+    {
+        ++derived;
+        return false;
+    }
+
+    std::map<std::wstring, double> values;
+    std::uint64_t stamp = 1;
+    mutable int valueReads = 0;
+    int derived = 0;
+};
+
+// An exact result is checked against the figure on its first read; later
+// reads take the answer as it stands until the stamp, the figure's measure
+// or the formula changes, and a formula the figure no longer gives is then
+// found stale. A manager that cannot tell (stamp 0) has every read checked.
+TEST_F(DistanceItems, TheCheckOfAnExactResultIsMadeAgainOnlyAfterAChange)
+{
+    auto p = PointItem(0, 0);
+    auto q = PointItem(3, 4);
+    Resolve();
+    auto figure = std::make_shared<StampedManager>();
+    figure->values = {{L"a", 4}};
+    // a + 1: 5 at a = 4, the distance drawn.
+    const auto aPlusOne = [] {
+        return vnValueRef(SymExpression(SymScalar(L"a", SCReal(4)) + SymScalar(1)), 0);
+    };
+    const vnValueRef stored = aPlusOne();
+    auto measure = std::make_shared<vnDistanceMeasure>(figure, handler, vnResultSettings(), p, q, 0, &stored);
+    const auto read = [&] { return measure->GetCurrentResult().kind; };
+
+    ASSERT_EQ(read(), kResultComplete);
+    EXPECT_EQ(figure->valueReads, 1);
+    EXPECT_EQ(read(), kResultComplete);
+    EXPECT_EQ(figure->valueReads, 1) << "read again at the same state";
+
+    // The variable moves (a = 6: the formula gives 7, the figure still 5).
+    figure->values = {{L"a", 6}};
+    figure->stamp = 2;
+    read();
+    EXPECT_EQ(figure->valueReads, 2);
+    EXPECT_EQ(figure->derived, 1) << "stale after a change of a value";
+    // A stale formula the derivation did not mend is not checked again at
+    // the same state, nor is one without a value for each variable.
+    read();
+    EXPECT_EQ(figure->valueReads, 2);
+    figure->values.clear();
+    figure->stamp = 3;
+    read();
+    read();
+    EXPECT_EQ(figure->valueReads, 3);
+    EXPECT_EQ(figure->derived, 1);
+
+    // Back at a = 4: confirmed once, then taken as it stands.
+    figure->values = {{L"a", 4}};
+    figure->stamp = 4;
+    read();
+    read();
+    EXPECT_EQ(figure->valueReads, 4);
+    EXPECT_EQ(figure->derived, 1);
+
+    // Another formula at the same stamp is checked.
+    measure->GetGenerator().SetResult(aPlusOne());
+    read();
+    read();
+    EXPECT_EQ(figure->valueReads, 5);
+
+    // The figure moved without a new stamp: q at (4, 4), the formula stale.
+    engine.Select(q->GetSCGObject());
+    ASSERT_TRUE(engine.DragSelection(SCReal(1), SCReal(0)));
+    Resolve();
+    read();
+    EXPECT_EQ(figure->valueReads, 6);
+    EXPECT_EQ(figure->derived, 2) << "stale after the figure moved";
+
+    // Without a stamp every read is checked.
+    figure->stamp = 0;
+    measure->GetGenerator().SetResult(aPlusOne());
+    engine.DragSelection(SCReal(-1), SCReal(0));
+    Resolve();
+    read();
+    read();
+    EXPECT_EQ(figure->valueReads, 8);
+    EXPECT_EQ(figure->derived, 2);
+}
 
 TEST_F(DistanceItems, StoredValueShowsUntilAForcingPassEvaluatesAgain)
 {
