@@ -153,7 +153,7 @@ void vnDoc::MarkForRelax(const vnItemRef& item)
     const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
     if (!object || !m_engine)
         return;
-    object->set_list_state(kMarkedState);
+    GeometryEngine::SetTrialState(object.Get(), kMarkedState);
     m_relaxMarks.insert(object);
 }
 
@@ -163,7 +163,7 @@ void vnDoc::UnmarkForRelax(const vnItemRef& item)
     const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
     if (!object || !m_engine)
         return;
-    object->set_list_state(kInUseState);
+    GeometryEngine::SetTrialState(object.Get(), kInUseState);
     m_relaxMarks.erase(object);
 }
 
@@ -172,7 +172,7 @@ void vnDoc::ClearRelaxMarks()
     if (!m_engine)
         return;
     for (const SCGObject& object : m_relaxMarks)
-        object->set_list_state(kInUseState);
+        GeometryEngine::SetTrialState(object.Get(), kInUseState);
     m_relaxMarks.clear();
 }
 
@@ -220,11 +220,11 @@ vnDoc::ConflictFinding vnDoc::FindConflictingConstraints(const vnItemRef& added,
     const SCGObject addedObject = locked->IsConstraint() ? locked->GetSCGObject() : SCGObject();
     const uint16_t addedState = addedObject ? addedObject->list_state() : kInUseState;
     if (addedObject)
-        addedObject->set_list_state(kInUseState);
+        GeometryEngine::SetTrialState(addedObject.Get(), kInUseState);
     std::vector<gobject*> found;
     const bool solvable = m_engine->FindConstraintsToRelax(objects, found);
     if (addedObject)
-        addedObject->set_list_state(addedState);
+        GeometryEngine::SetTrialState(addedObject.Get(), addedState);
     // The marks of the last plan follow the figure as it is on trial.
     m_engine->TestPlan();
     if (!solvable)

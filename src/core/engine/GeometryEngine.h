@@ -361,6 +361,10 @@ public:
     // naming nothing, when it does not plan even with all of them off. The
     // candidates' switches are as they were on return.
     bool FindConstraintsToRelax(const std::vector<gobject*>& candidates, std::vector<gobject*>& named);
+    // Switches a constraint off (gobject::kRemoved) or on again for a trial:
+    // its list state and, for a relation, that of the dependency edges that
+    // tie its members, which bind nothing once the relation is off.
+    static void SetTrialState(gobject* constraint, uint16_t state);
     int IndexOfObject(const gobject_ptr& object) const;
     void SwapObjectPosition(const gobject_ptr& object, int position);
     // Puts the object at that position of the object list (the entry there

@@ -8,6 +8,7 @@
 #include "algebra/VarListFunctional.h"
 #include "engine/VariableValueArray.h"
 #include "engine/construct/construction_list.h"
+#include "engine/graph/grelation.h"
 #include "engine/symbolic/AddedVariableNotifier.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
@@ -165,25 +166,36 @@ bool GeometryEngine::FindConstraintsToRelax(const std::vector<gobject*>& candida
     states.reserve(candidates.size());
     for (gobject* c : candidates) {
         states.push_back(c->list_state());
-        c->set_list_state(gobject::kRemoved);
+        SetTrialState(c, gobject::kRemoved);
     }
     const bool solvable = !test_plan();
     if (solvable) {
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             if (states[i] == gobject::kRemoved)
                 continue;
-            candidates[i]->set_list_state(states[i]);
+            SetTrialState(candidates[i], states[i]);
             if (test_plan()) {
-                candidates[i]->set_list_state(gobject::kRemoved);
+                SetTrialState(candidates[i], gobject::kRemoved);
                 named.push_back(candidates[i]);
             }
         }
     }
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        candidates[i]->set_list_state(states[i]);
+        SetTrialState(candidates[i], states[i]);
     // The processed marks tell the figure as it stands again.
     test_plan();
     return solvable;
+}
+
+void GeometryEngine::SetTrialState(gobject* constraint, uint16_t state)
+{
+    if (constraint == nullptr)
+        return;
+    constraint->set_list_state(state);
+    if (const auto* relation = dynamic_cast<const grelation*>(constraint))
+        for (int i = 0; i < 3; ++i)
+            if (edge* dependency = relation->dependency(i))
+                dependency->set_list_state(state);
 }
 
 int GeometryEngine::IndexOfObject(const gobject_ptr& object) const

@@ -7,6 +7,8 @@
 #include "engine/graph/l_through_two_ngon_points_rule.h"
 #include "engine/graph/line_angle_angle_replacement_rule.h"
 #include "engine/graph/p_dp_dp_online_replacement_rule.h"
+#include "engine/graph/perpendicular_bisector_distance_rule.h"
+#include "engine/graph/radius_to_centre_distance_rule.h"
 #include "engine/graph/rectangle_side_length_replacement_rule.h"
 #include "engine/graph/replace_dist_between_center_and_circumference_point.h"
 
@@ -20,6 +22,8 @@ SymbolicEdgeReplacer::SymbolicEdgeReplacer()
     rules_[5] = std::make_unique<l_through_two_ngon_points_rule>();
     rules_[6] = std::make_unique<distance_along_angled_line_rule>();
     rules_[7] = std::make_unique<congruent_known_side_rule>();
+    rules_[8] = std::make_unique<radius_to_centre_distance_rule>();
+    rules_[9] = std::make_unique<perpendicular_bisector_distance_rule>();
 }
 
 SymbolicEdgeReplacer::~SymbolicEdgeReplacer() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// The figure's edge replacer: eight rewrite rules over the exact constraint
+// The figure's edge replacer: rewrite rules over the exact constraint
 // kinds, tried in a fixed order on each live, unconsumed constraint, most
 // recently added first.
 
@@ -12,7 +12,7 @@ class edge_replacement_rule;
 class SymbolicEdgeReplacer : public EdgeReplacer
 {
 public:
-    static constexpr int kRuleCount = 8;
+    static constexpr int kRuleCount = 10;
 
     SymbolicEdgeReplacer();
     ~SymbolicEdgeReplacer() override;

@@ -7,13 +7,17 @@
 
 #include "engine/graph/SymbolicEdgeReplacer.h"
 #include "engine/graph/gbasic_circle.h"
+#include "engine/graph/gcircle.h"
 #include "engine/graph/gincidence.h"
 #include "engine/graph/gline.h"
 #include "engine/graph/gngon.h"
 #include "engine/graph/gngon_center.h"
+#include "engine/graph/gperpendicular_bisector.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/line_angle_angle_replacement_rule.h"
 #include "engine/graph/p_dp_dp_online_replacement_rule.h"
+#include "engine/graph/perpendicular_bisector_distance_rule.h"
+#include "engine/graph/radius_to_centre_distance_rule.h"
 #include "engine/graph/rectangle_side_length_replacement_rule.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymDistance.h"
@@ -340,3 +344,71 @@ TEST(SymbolicEdgeReplacer, LineThroughAdjacentPolygonVerticesIsASide)
 }
 
 } // namespace
+
+// A circle about O through P with a given radius r: the radius becomes the
+// distance O-P, and the circle is then built from its two points.
+TEST(SymbolicEdgeReplacer, GivenRadiusBecomesTheCentresDistance)
+{
+    graph g;
+    gobject* centre = g.add(new gpoint(s_point(0, 0)));
+    gobject* on_circle = g.add(new gpoint(s_point(2, 0)));
+    // The circle ties its two points to itself.
+    gobject* circle = g.add(new gcircle(centre, on_circle));
+    const SymScalar r(std::wstring(L"r"), SCReal(2));
+    edge* radius = g.add(new SymRadius(circle, r));
+    g.reset();
+    radius_to_centre_distance_rule rule;
+    ASSERT_TRUE(rule.try_replace(g, *radius));
+    EXPECT_TRUE(radius->is_processed());
+    const auto& distance = dynamic_cast<const SymDistance&>(*rule.replacement());
+    EXPECT_TRUE(distance.joins(centre, on_circle));
+    EXPECT_TRUE(distance.Value().Contains(r));
+    EXPECT_TRUE(distance.is_temporary());
+}
+
+// O on the perpendicular bisector of P and Q at a known distance d from P:
+// the incidence becomes the distance d from O to Q. Without the distance to
+// P, or with O and Q already joined, nothing is rewritten.
+TEST(SymbolicEdgeReplacer, PointOnAPerpendicularBisectorIsAsFarFromBothPoints)
+{
+    struct Case
+    {
+        const char* what;
+        bool distance;
+        bool joined;
+        bool rewrites;
+    };
+    const Case cases[] = {
+        {"known distance to P", true, false, true},
+        {"no distance to P", false, false, false},
+        {"O and Q already joined", true, true, false},
+    };
+    for (const Case& c : cases) {
+        graph g;
+        gpoint* p = g.add(new gpoint(s_point(-2, 1)));
+        gpoint* q = g.add(new gpoint(s_point(0, 4)));
+        gline* bisector = g.add(new gline());
+        g.add(new gperpendicular_bisector(p, q, bisector));
+        gobject* o = g.add(new gpoint(s_point(0.5, 1.5)));
+        const SymScalar d(std::wstring(L"d"), SCReal(std::hypot(2.5, 0.5)));
+        if (c.distance)
+            g.add(new SymDistance(o, p, d, true));
+        if (c.joined)
+            g.add(new gincidence(o, g.add(new gline())));
+        edge* on_bisector = g.add(new gincidence(o, bisector));
+        if (c.joined)
+            g.add(new SymDistance(o, q, d, true));
+        g.reset();
+        const std::vector<mark> before = marks(g);
+        perpendicular_bisector_distance_rule rule;
+        ASSERT_EQ(rule.try_replace(g, *on_bisector), c.rewrites) << c.what;
+        if (!c.rewrites) {
+            EXPECT_TRUE(marks(g) == before) << c.what;
+            continue;
+        }
+        EXPECT_TRUE(on_bisector->is_processed());
+        const auto& distance = dynamic_cast<const SymDistance&>(*rule.replacement());
+        EXPECT_TRUE(distance.joins(o, q));
+        EXPECT_TRUE(distance.Value().Contains(d));
+    }
+}

@@ -1,0 +1,326 @@
+// Convert to Constraint on results measured on constructed items. A triangle
+// ABC with |AB| = a, |AC| = b and the angle θ at A; its circumcentre O from
+// the perpendicular bisectors of AB and AC and their intersection; the
+// circumcircle about O through A; the centroid G from two medians. The
+// circumradius (or |OG|) made a constraint over-determines the figure; with
+// b relaxed the new value fixes b, and the figure is solved with the
+// circle as drawn, a and θ as they were, and every exact result giving what
+// the solved coordinates give: acute and obtuse, after a new value and
+// after a save and reopen.
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "doc/DocTestFixture.h"
+#include "doc/items/vnCircleRadius.h"
+#include "doc/items/vnDistance.h"
+#include "doc/items/vnItem.h"
+#include "doc/vnDocEquivalence.h"
+#include "doc/xml/vnDocIO.h"
+#include "expr/core/RValue.h"
+#include "geom/s_circle.h"
+#include "geom/s_vector.h"
+#include "geom/vqAngleQuadrant.h"
+#include "support/SymValueTestSupport.h"
+#include "xml/XercesTestEnvironment.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+const wchar_t* const kTheta = L"\u03b8";
+
+// Every evaluation completes at once with its value as it stands.
+class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+};
+
+class ConvertConstructedResultTest : public DocTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        vnBackgroundEvaluate::SetEvaluator(evaluator);
+        doc->SetCodec(io);
+    }
+    void TearDown() override
+    {
+        delete reopened;
+        vnBackgroundEvaluate::SetEvaluator(nullptr);
+        DocTestFixture::TearDown();
+    }
+
+    static vnValueRef Named(const wchar_t* name, double value)
+    {
+        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
+    }
+    static s_point At(const vnItemRef& point) { return point.lock()->GetSCGObject()->as_point(); }
+    static double Length(const s_point& p, const s_point& q) { return std::hypot((p - q).x.x, (p - q).y.x); }
+    static double Corner(const s_point& p, const s_point& corner, const s_point& q)
+    {
+        const s_vector u = p - corner;
+        const s_vector v = q - corner;
+        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
+    }
+    static int Quadrant(const vnItemRef& line1, const s_vector& r1, const vnItemRef& line2,
+                        const s_vector& r2)
+    {
+        const auto direction = [](const vnItemRef& line) {
+            return LineDirection(line.lock()->GetSCGObject().GetNumericLine());
+        };
+        return QuadrantNumber(vqAngleQuadrant(s_vector::Dot(direction(line1), r1) > SCReal(0),
+                                              s_vector::Dot(direction(line2), r2) > SCReal(0)));
+    }
+    // The infinite line a construction adds.
+    static vnItemRef LineMadeBy(vnDoc& d, const std::function<void()>& construct)
+    {
+        const auto lines = [&d] {
+            std::set<vnItemPtr> found;
+            for (const vnItemPtr& item : d.GetItemSet()->DrawOrder())
+                if (std::dynamic_pointer_cast<vnLineInfinite>(item))
+                    found.insert(item);
+            return found;
+        };
+        const std::set<vnItemPtr> before = lines();
+        construct();
+        for (const vnItemPtr& line : lines())
+            if (before.count(line) == 0)
+                return line;
+        return {};
+    }
+    static SymExpression ResultOf(const vnItemRef& measure)
+    {
+        const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
+        return result != nullptr ? result->GetCurrentResult().value.GetExpression(0) : SymExpression();
+    }
+    static std::wstring NameOf(const vnItemRef& measure)
+    {
+        const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
+        return result != nullptr ? result->GetNameText() : std::wstring();
+    }
+    static double ValueIn(vnDoc& d, const vnItemRef& measure)
+    {
+        const SymExpression e = ResultOf(measure);
+        return e.IsScalar() ? ValueWith(e.ToScalar(), d.GetVariableValueMap()) : std::nan("");
+    }
+    // The name of the variable a value constraint holds.
+    static std::wstring ValueName(const vnItemRef& constraint)
+    {
+        const vnItemPtr valued = constraint.lock();
+        if (const auto* radius = dynamic_cast<const vnCircleRadiusConstraint*>(valued.get()))
+            return radius->GetValueText();
+        if (const auto* distance = dynamic_cast<const vnDistanceConstraint*>(valued.get()))
+            return distance->GetValueText();
+        return {};
+    }
+
+    struct Triangle
+    {
+        vnItemRef a, b, c, o, g;
+        vnItemRef circle;
+        vnItemRef sideB;
+        vnItemRef radius, og;
+    };
+
+    // Draw > Segment A -> B -> C -> A; |AB| = a, |AC| = b, the angle θ at
+    // A; the perpendicular bisectors of AB and AC meeting at O, the circle
+    // about O through A; the medians from A and B meeting at G. Calculate:
+    // the circumradius and |OG|.
+    Triangle Build(vnDoc& d, const s_point& a, const s_point& b, const s_point& c)
+    {
+        Triangle t;
+        t.a = d.AddPoint(a, SCReal(0));
+        t.b = d.AddPoint(b, SCReal(0));
+        t.c = d.AddPoint(c, SCReal(0));
+        const vnItemRef ab = d.AddLineSegment(t.a, t.b);
+        const vnItemRef bc = d.AddLineSegment(t.b, t.c);
+        const vnItemRef ca = d.AddLineSegment(t.c, t.a);
+        EXPECT_FALSE(d.AddDistanceConstraint(t.a, t.b, Named(L"a", Length(a, b))).expired());
+        t.sideB = d.AddDistanceConstraint(t.a, t.c, Named(L"b", Length(a, c)));
+        EXPECT_FALSE(t.sideB.expired());
+        EXPECT_FALSE(
+            d.AddAngleConstraint(Quadrant(ab, b - a, ca, c - a), ab, ca, Named(kTheta, Corner(b, a, c)))
+                .expired());
+        const vnItemRef bisectorAB = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.b); });
+        const vnItemRef bisectorAC = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.c); });
+        EXPECT_FALSE(bisectorAB.expired() || bisectorAC.expired());
+        t.o = d.AddIntersection(bisectorAB, bisectorAC);
+        t.circle = d.AddCircle(t.o, t.a);
+        const vnItemRef midBC = d.AddPoint(s_point((b.x.x + c.x.x) / 2, (b.y.x + c.y.x) / 2), SCReal(0));
+        EXPECT_FALSE(d.AddMidpointConstraint(t.b, t.c, midBC).expired());
+        const vnItemRef midCA = d.AddPoint(s_point((c.x.x + a.x.x) / 2, (c.y.x + a.y.x) / 2), SCReal(0));
+        EXPECT_FALSE(d.AddMidpointConstraint(t.c, t.a, midCA).expired());
+        const vnItemRef medianA = d.AddLineSegment(t.a, midBC);
+        const vnItemRef medianB = d.AddLineSegment(t.b, midCA);
+        t.g = d.AddIntersection(medianA, medianB);
+        EXPECT_FALSE(t.o.expired() || t.circle.expired() || t.g.expired());
+        t.radius = d.AddCircleRadiusMeasure(t.circle);
+        t.og = d.AddDistanceMeasure(t.o, t.g);
+        d.UpdateAll(false);
+        EXPECT_FALSE(d.HasUnconstructedObjects());
+        return t;
+    }
+
+    // What the drawing shows for the triangle and its circle.
+    struct Drawn
+    {
+        double a, b, theta, radius, og, oc;
+    };
+    static Drawn Measure(const Triangle& t)
+    {
+        const s_point a = At(t.a), b = At(t.b), c = At(t.c), o = At(t.o), g = At(t.g);
+        return {Length(a, b), Length(a, c), Corner(b, a, c), Length(o, a), Length(o, g), Length(o, c)};
+    }
+
+    // The circle's own centre and radius against O and |OA|, O and G where
+    // their constructions put them, and the exact results at the values.
+    void ExpectSolved(vnDoc& d, const Triangle& t, const std::string& when)
+    {
+        ASSERT_FALSE(d.HasUnconstructedObjects()) << when;
+        const Drawn now = Measure(t);
+        const s_circle circle = t.circle.lock()->GetSCGObject()->as_circle();
+        EXPECT_NEAR(Length(circle.centre, At(t.o)), 0, kTolerance) << when << ": the circle's centre is O";
+        EXPECT_NEAR(circle.radius.x, now.radius, kTolerance) << when << ": the circle passes through A";
+        EXPECT_NEAR(now.oc, now.radius, kTolerance) << when << ": C lies on the circumcircle";
+        const s_point a = At(t.a), b = At(t.b), c = At(t.c);
+        const s_point centroid((a.x.x + b.x.x + c.x.x) / 3, (a.y.x + b.y.x + c.y.x) / 3);
+        EXPECT_NEAR(Length(At(t.g), centroid), 0, kTolerance) << when << ": G is the centroid";
+        const std::map<std::wstring, double> values = d.GetVariableValueMap();
+        EXPECT_NEAR(values.at(L"a"), now.a, kTolerance) << when;
+        EXPECT_NEAR(values.at(kTheta), now.theta, kTolerance) << when;
+        EXPECT_NEAR(ValueIn(d, t.og), now.og, kTolerance) << when << ": exact |OG|";
+        EXPECT_NEAR(ValueIn(d, sideB), now.b, kTolerance) << when << ": exact |AC|";
+    }
+
+    // Converts the measure, keeps the new constraint and relaxes b; answers
+    // the name of the new constraint's value.
+    std::wstring ConvertRelaxingB(Triangle& t, vnItemRef& measure)
+    {
+        EXPECT_TRUE(doc->ConvertMeasurementToConstraint(measure));
+        const auto report = doc->TakeConflictReport();
+        EXPECT_TRUE(report) << "the new constraint over-determines the triangle";
+        if (!report)
+            return {};
+        const vnItemRef added = report->item;
+        vnItemRefList named;
+        EXPECT_EQ(doc->FindConflictingConstraints(added, named), vnDoc::kNamed);
+        doc->MarkForRelax(t.sideB);
+        EXPECT_FALSE(doc->HasUnconstructedObjects()) << "relaxing b lets the new constraint hold";
+        EXPECT_EQ(doc->FindConflictingConstraints(added, named), vnDoc::kFigureSolves)
+            << named.size() << " still named: OK stays greyed";
+        doc->ClearRelaxMarks();
+        doc->RelaxItem(vnItemRefList{t.sideB});
+        report->undo.reset();
+        doc->UpdateAll(false);
+        measure = added;
+        sideB = doc->AddDistanceMeasure(t.a, t.c);
+        doc->UpdateAll(false);
+        return ValueName(added);
+    }
+
+    // The figure read back from its file.
+    vnDoc& Reopened(vnDoc& d)
+    {
+        std::string bytes;
+        EXPECT_TRUE(d.WriteBytes(bytes, false));
+        delete std::exchange(reopened, NewDocument());
+        reopened->SetCodec(io);
+        EXPECT_TRUE(reopened->ReadBytes(bytes));
+        return *reopened;
+    }
+
+    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
+    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
+    vnDoc* reopened = nullptr;
+    vnItemRef sideB;
+};
+
+struct Drawing
+{
+    const char* name;
+    s_point a, b, c;
+    // A second circumradius, and |OG|, that the triangle takes on the same
+    // branch.
+    double radiusFactor;
+};
+
+const Drawing kDrawings[] = {
+    {"acute", s_point(-2, 1), s_point(3, 0), s_point(0, 4), 1.1},
+    {"obtuse at A", s_point(-2, 1), s_point(3, 0), s_point(-4, 3), 1.1},
+};
+
+} // namespace
+
+TEST_F(ConvertConstructedResultTest, CircumradiusBecomesAConstraintWhenBIsRelaxed)
+{
+    for (const Drawing& drawing : kDrawings) {
+        SCOPED_TRACE(drawing.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
+        const Drawn before = Measure(t);
+        const std::wstring r = ConvertRelaxingB(t, t.radius);
+        ASSERT_FALSE(r.empty());
+        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
+        ASSERT_EQ(values.count(r), 1u);
+        EXPECT_NEAR(values.at(r), before.radius, kTolerance) << "the new constraint keeps its value";
+        ExpectSolved(*doc, t, "converted");
+        const Drawn after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the circle as drawn";
+        EXPECT_NEAR(after.radius, before.radius, kTolerance);
+
+        // Read back from its file, the figure is solved as it was saved and
+        // |OG| reads the same.
+        vnDoc& back = Reopened(*doc);
+        EXPECT_FALSE(back.HasUnconstructedObjects());
+        vnResult og;
+        ASSERT_TRUE(back.FindMeasurementResult(NameOf(t.og), og));
+        EXPECT_NEAR(ValueWith(og.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), after.og,
+                    kTolerance)
+            << "reopened";
+
+        ASSERT_TRUE(doc->SetVariableValue(r, before.radius * drawing.radiusFactor));
+        doc->UpdateAll(false);
+        ExpectSolved(*doc, t, "new radius");
+        EXPECT_NEAR(Measure(t).radius, before.radius * drawing.radiusFactor, kTolerance);
+        EXPECT_NEAR(Measure(t).theta, before.theta, kTolerance);
+    }
+}
+
+// |OG| made a constraint with b relaxed: b enters both O (through the
+// bisector of AC) and G (through the medians), so the new value ties them
+// in one equation that no chain of single constructions solves. The
+// conflict names what the engine cannot keep with it, and relaxing what it
+// names is enough for the figure to be solved.
+TEST_F(ConvertConstructedResultTest, CentroidDistanceNamesWhatTheEngineCannotKeep)
+{
+    Triangle t = Build(*doc, kDrawings[0].a, kDrawings[0].b, kDrawings[0].c);
+    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(t.og));
+    const auto report = doc->TakeConflictReport();
+    ASSERT_TRUE(report);
+    vnItemRefList named;
+    ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
+    doc->MarkForRelax(t.sideB);
+    ASSERT_TRUE(doc->HasUnconstructedObjects());
+    ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
+    ASSERT_FALSE(named.empty());
+    for (const vnItemRef& item : named)
+        doc->MarkForRelax(item);
+    EXPECT_FALSE(doc->HasUnconstructedObjects()) << "relaxing what is named lets the figure be solved";
+    EXPECT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kFigureSolves);
+    doc->ClearRelaxMarks();
+    report->undo->Rollback();
+}
