@@ -60,22 +60,48 @@ void Visit(SymScalar* operands, int n, SymScalarFunctional& functional)
     }
 }
 
+namespace {
+
+// The operands' nodes, each with a use of its own for as long as the holder
+// lives: released also when a cancel stops the walk in between.
+class HeldNodes
+{
+public:
+    HeldNodes(const SymScalar* operands, int n) : m_count(n)
+    {
+        for (int i = 0; i < n; ++i) {
+            m_nodes[i] = operands[i].GetNode();
+            if (m_nodes[i] != nullptr)
+                m_nodes[i]->AddUse();
+        }
+    }
+    HeldNodes(const HeldNodes&) = delete;
+    HeldNodes& operator=(const HeldNodes&) = delete;
+    ~HeldNodes()
+    {
+        for (int i = 0; i < m_count; ++i) {
+            if (m_nodes[i] != nullptr)
+                m_nodes[i]->ReleaseUse();
+        }
+    }
+    const RValue* operator[](int i) const { return m_nodes[i]; }
+
+private:
+    RValue* m_nodes[4] = {};
+    int m_count;
+};
+
+} // namespace
+
 bool VisitKeepsNodes(SymScalar* operands, int n, SymScalarFunctional& functional)
 {
-    RValue* held[4] = {};
-    for (int i = 0; i < n; ++i) {
-        held[i] = operands[i].GetNode();
-        if (held[i] != nullptr)
-            held[i]->AddUse();
-    }
+    const HeldNodes held(operands, n);
     Visit(operands, n, functional);
-    bool kept = true;
     for (int i = 0; i < n; ++i) {
-        kept = kept && operands[i].GetNode() == held[i];
-        if (held[i] != nullptr)
-            held[i]->ReleaseUse();
+        if (operands[i].GetNode() != held[i])
+            return false;
     }
-    return kept;
+    return true;
 }
 
 int CompareOperands(const SymScalar* operands, const SymScalar* others, int n,

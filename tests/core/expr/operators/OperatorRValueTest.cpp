@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "algebra/SymScalarFunctional.h"
+#include "expr/base/AlgebraCancel.h"
 #include "expr/calculus/DerivativeRValue.h"
 #include "expr/calculus/EvaluateAtRValue.h"
 #include "expr/calculus/IndefiniteIntegralRValue.h"
@@ -249,6 +252,32 @@ TEST(OperatorRValue, OperandAccessAndEmptyNodes)
     const SymScalar sine = Sin(x);
     EXPECT_EQ(sine.GetNode()->GetSecondOperand().GetNode(), x.GetNode());
     EXPECT_EQ(sine.GetNode()->OperandCount(), 1);
+}
+
+// A walk stopped inside the operands of an operator already in simplified
+// form (a walk that watches whether they are replaced), as a cancelled
+// calculation stops: every operand is left with the uses it had, so nothing
+// it holds is kept once its last handle goes.
+TEST(OperatorRValue, AWalkStoppedInsideTheOperandsLeavesTheirUsesAsTheyWere)
+{
+    class StopAtFirst : public SymScalarFunctional
+    {
+    public:
+        void Visit(SymScalar&) override { throw AlgebraCancel::Exception(); }
+    };
+    const SymScalar x = Var(L"x");
+    const SymScalar y = Var(L"y");
+    const SymScalar operators[] = {Pow(x, y), Sin(x)};
+    for (const SymScalar& op : operators) {
+        SCOPED_TRACE(op.GetText(15));
+        op.GetNode()->MarkSimplifiedForm();
+        const std::int32_t xUses = x.GetNode()->UseCount();
+        const std::int32_t yUses = y.GetNode()->UseCount();
+        StopAtFirst stop;
+        EXPECT_THROW(op.GetNode()->VisitOperands(stop), AlgebraCancel::Exception);
+        EXPECT_EQ(x.GetNode()->UseCount(), xUses);
+        EXPECT_EQ(y.GetNode()->UseCount(), yUses);
+    }
 }
 
 TEST(OperatorRValue, DependencyMarksAreKeptOnceSet)
