@@ -369,28 +369,70 @@ std::vector<wxString> vnApp::ResourceFileNames(bool test)
     return names;
 }
 
-bool vnApp::IsReadableArchive(const wxString& path)
+namespace {
+
+// Walks the archive's directory: true when it reads whole, lists at least
+// one entry and every entry lies inside the file. On a file the zip stream
+// reads the central directory and seeks from entry to entry, so the members
+// are not decompressed here. The names of the entries go to names.
+bool ReadArchiveDirectory(const wxString& path, std::vector<wxString>& names)
 {
     wxLogNull quiet;
     wxFFileInputStream file(path);
     if (!file.IsOk())
         return false;
+    const wxFileOffset length = file.GetLength();
+    if (length <= 0)
+        return false;
     wxZipInputStream zip(file);
     if (!zip.IsOk())
         return false;
-    int entries = 0;
-    char buffer[65536];
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        while (zip.CanRead()) {
-            zip.Read(buffer, sizeof buffer);
-            if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-                return false;
-        }
-        if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        const wxFileOffset offset = entry->GetOffset();
+        const wxFileOffset size = entry->GetCompressedSize();
+        if (offset < 0 || size < 0 || offset + size > length)
             return false;
-        ++entries;
+        names.push_back(entry->GetName(wxPATH_UNIX));
     }
-    return entries > 0 && zip.GetLastError() != wxSTREAM_READ_ERROR;
+    return !names.empty() && zip.GetLastError() != wxSTREAM_READ_ERROR;
+}
+
+} // namespace
+
+bool vnApp::IsReadableArchive(const wxString& path)
+{
+    std::vector<wxString> names;
+    return ReadArchiveDirectory(path, names);
+}
+
+bool vnApp::LoadResourceArchive(wxXmlResource& resource, const wxString& path)
+{
+    std::vector<wxString> names;
+    if (!ReadArchiveDirectory(path, names))
+        return false;
+    // Member by member, so that a member which fails to inflate or parse
+    // takes the ones loaded before it out again: the caller then turns to
+    // the folder and says so.
+    std::vector<wxString> loaded;
+    bool ok = true;
+    {
+        wxLogNull quiet;
+        for (const wxString& name : names) {
+            if (name.Contains("/") || !name.EndsWith(".xrc"))
+                continue;
+            const wxString member = path + "#zip:" + name;
+            if (!resource.Load(member)) {
+                ok = false;
+                break;
+            }
+            loaded.push_back(member);
+        }
+        if (!ok) {
+            for (const wxString& member : loaded)
+                resource.Unload(member);
+        }
+    }
+    return ok && !loaded.empty();
 }
 
 void vnApp::LoadResources()
@@ -405,14 +447,12 @@ void vnApp::LoadResources()
     // toolkit's set: the symbol panes' rows of symbols are such toolbars.
     resource->AddHandler(new wxAuiToolBarXmlHandler);
     const wxString archive = GetExecutableFolder() + kResourceArchive;
-    if (m_useResourceArchive && !IsReadableArchive(archive)) {
+    if (m_useResourceArchive) {
+        if (LoadResourceArchive(*resource, archive))
+            return;
         std::fprintf(stderr, "Corvane: %s cannot be read; resources come from the \"%s\" folder.\n",
                      static_cast<const char*>(archive.utf8_str()), kResourceFolder);
         m_useResourceArchive = false;
-    }
-    if (m_useResourceArchive) {
-        resource->Load(archive);
-        return;
     }
     for (const wxString& name : ResourceFileNames(m_test)) {
         const wxString path = GetResourcePath(name);
