@@ -32,6 +32,7 @@
 #include <wx/cmdline.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgout.h>
@@ -369,13 +370,7 @@ std::vector<wxString> vnApp::ResourceFileNames(bool test)
     return names;
 }
 
-namespace {
-
-// Walks the archive's directory: true when it reads whole, lists at least
-// one entry and every entry lies inside the file. On a file the zip stream
-// reads the central directory and seeks from entry to entry, so the members
-// are not decompressed here. The names of the entries go to names.
-bool ReadArchiveDirectory(const wxString& path, std::vector<wxString>& names)
+bool vnApp::IsReadableArchive(const wxString& path)
 {
     wxLogNull quiet;
     wxFFileInputStream file(path);
@@ -384,55 +379,43 @@ bool ReadArchiveDirectory(const wxString& path, std::vector<wxString>& names)
     const wxFileOffset length = file.GetLength();
     if (length <= 0)
         return false;
+    // On a file the zip stream reads the central directory and seeks from
+    // entry to entry, so walking the entries without reading them checks the
+    // directory only: the members are inflated when they load.
     wxZipInputStream zip(file);
     if (!zip.IsOk())
         return false;
+    int entries = 0;
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
         const wxFileOffset offset = entry->GetOffset();
         const wxFileOffset size = entry->GetCompressedSize();
         if (offset < 0 || size < 0 || offset + size > length)
             return false;
-        names.push_back(entry->GetName(wxPATH_UNIX));
+        ++entries;
     }
-    return !names.empty() && zip.GetLastError() != wxSTREAM_READ_ERROR;
-}
-
-} // namespace
-
-bool vnApp::IsReadableArchive(const wxString& path)
-{
-    std::vector<wxString> names;
-    return ReadArchiveDirectory(path, names);
+    return entries > 0 && zip.GetLastError() != wxSTREAM_READ_ERROR;
 }
 
 bool vnApp::LoadResourceArchive(wxXmlResource& resource, const wxString& path)
 {
-    std::vector<wxString> names;
-    if (!ReadArchiveDirectory(path, names))
+    if (!IsReadableArchive(path))
         return false;
-    // Member by member, so that a member which fails to inflate or parse
-    // takes the ones loaded before it out again: the caller then turns to
-    // the folder and says so.
-    std::vector<wxString> loaded;
-    bool ok = true;
+    bool loaded = false;
     {
         wxLogNull quiet;
-        for (const wxString& name : names) {
-            if (name.Contains("/") || !name.EndsWith(".xrc"))
-                continue;
-            const wxString member = path + "#zip:" + name;
-            if (!resource.Load(member)) {
-                ok = false;
-                break;
-            }
-            loaded.push_back(member);
-        }
-        if (!ok) {
-            for (const wxString& member : loaded)
-                resource.Unload(member);
+        loaded = resource.Load(path);
+        // A member that failed to inflate or parse: the others go out again
+        // (the toolkit's unloading of a whole archive keeps its files), and
+        // the caller turns to the folder and says so.
+        if (!loaded) {
+            // Under the locations the toolkit gave them when it found them.
+            wxFileSystem files;
+            const wxString mask = wxFileSystem::FileNameToURL(wxFileName(path)) + "#zip:*.xrc";
+            for (wxString found = files.FindFirst(mask, wxFILE); !found.empty(); found = files.FindNext())
+                resource.Unload(found);
         }
     }
-    return ok && !loaded.empty();
+    return loaded;
 }
 
 void vnApp::LoadResources()
