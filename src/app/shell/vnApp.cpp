@@ -32,6 +32,7 @@
 #include <wx/cmdline.h>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/msgout.h>
@@ -375,22 +376,46 @@ bool vnApp::IsReadableArchive(const wxString& path)
     wxFFileInputStream file(path);
     if (!file.IsOk())
         return false;
+    const wxFileOffset length = file.GetLength();
+    if (length <= 0)
+        return false;
+    // On a file the zip stream reads the central directory and seeks from
+    // entry to entry, so walking the entries without reading them checks the
+    // directory only: the members are inflated when they load.
     wxZipInputStream zip(file);
     if (!zip.IsOk())
         return false;
     int entries = 0;
-    char buffer[65536];
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
-        while (zip.CanRead()) {
-            zip.Read(buffer, sizeof buffer);
-            if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-                return false;
-        }
-        if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        const wxFileOffset offset = entry->GetOffset();
+        const wxFileOffset size = entry->GetCompressedSize();
+        if (offset < 0 || size < 0 || offset + size > length)
             return false;
         ++entries;
     }
     return entries > 0 && zip.GetLastError() != wxSTREAM_READ_ERROR;
+}
+
+bool vnApp::LoadResourceArchive(wxXmlResource& resource, const wxString& path)
+{
+    if (!IsReadableArchive(path))
+        return false;
+    bool loaded = false;
+    {
+        wxLogNull quiet;
+        loaded = resource.Load(path);
+        // A member that failed to inflate or parse: the others go out again
+        // (the toolkit's unloading of a whole archive keeps its files), and
+        // the caller turns to the folder and says so.
+        if (!loaded) {
+            // Under the locations the toolkit gave them when it found them.
+            wxFileSystem files;
+            const wxString mask = wxFileSystem::FileNameToURL(wxFileName(path)) + "#zip:*.xrc";
+            for (wxString found = files.FindFirst(mask, wxFILE); !found.empty(); found = files.FindNext())
+                resource.Unload(found);
+        }
+    }
+    return loaded;
 }
 
 void vnApp::LoadResources()
@@ -405,14 +430,12 @@ void vnApp::LoadResources()
     // toolkit's set: the symbol panes' rows of symbols are such toolbars.
     resource->AddHandler(new wxAuiToolBarXmlHandler);
     const wxString archive = GetExecutableFolder() + kResourceArchive;
-    if (m_useResourceArchive && !IsReadableArchive(archive)) {
+    if (m_useResourceArchive) {
+        if (LoadResourceArchive(*resource, archive))
+            return;
         std::fprintf(stderr, "Corvane: %s cannot be read; resources come from the \"%s\" folder.\n",
                      static_cast<const char*>(archive.utf8_str()), kResourceFolder);
         m_useResourceArchive = false;
-    }
-    if (m_useResourceArchive) {
-        resource->Load(archive);
-        return;
     }
     for (const wxString& name : ResourceFileNames(m_test)) {
         const wxString path = GetResourcePath(name);

@@ -21,6 +21,7 @@ class wxCmdLineParser;
 class wxDocManagerEx;
 class wxLocaleEx;
 class wxMenu;
+class wxXmlResource;
 
 class vnApp : public wxApp, public vnAppServices, public vnMathLinkSession
 {
@@ -86,8 +87,13 @@ public:
 
     // The resource files start-up loads from the folder, in order.
     static std::vector<wxString> ResourceFileNames(bool test);
-    // Whether the archive can be read to its end.
+    // Whether the archive's directory reads whole and every entry it lists
+    // lies inside the file; the entries themselves are not decompressed.
     static bool IsReadableArchive(const wxString& path);
+    // Loads every resource file of the archive. False, with nothing of the
+    // archive left loaded, when it cannot be read or one of its files does
+    // not load.
+    static bool LoadResourceArchive(wxXmlResource& resource, const wxString& path);
 
 private:
     // Start-up steps that tests also run on their own.
