@@ -157,6 +157,19 @@ bool vnDrawView::ResolveConstraintConflictMode::IsConflicting(const vnItemRef& i
     return locked && m_conflicting.count(locked.get()) > 0;
 }
 
+bool vnDrawView::ResolveConstraintConflictMode::MayRelax(const vnItemRef& item) const
+{
+    if (IsConflicting(item))
+        return true;
+    const vnItemPtr locked = item.lock();
+    if (!locked || !locked->IsConstraint())
+        return false;
+    // The marks are those of the last trial plan, which counting the
+    // conflicts leaves behind.
+    const SCGObject object = locked->GetSCGObject();
+    return object && object->is_live() && !object->is_processed();
+}
+
 bool vnDrawView::ResolveConstraintConflictMode::AddedMayBeRelaxed() const
 {
     const vnItemPtr added = GetAddedItem().lock();
@@ -213,7 +226,7 @@ bool vnDrawView::ResolveConstraintConflictMode::SetRelaxed(const vnItemRef& item
     const bool isAdded = locked == GetAddedItem().lock();
     if (isAdded ? !m_canRelaxAdded : !m_canRelaxOther)
         return false;
-    if (!isAdded && !IsConflicting(item))
+    if (!isAdded && relax && !MayRelax(item))
         return false;
     if (doc->IsRelaxMarked(item) == relax)
         return false;

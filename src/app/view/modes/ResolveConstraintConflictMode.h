@@ -75,6 +75,11 @@ public:
     // the figure together with the added one (relaxing all of them lets it
     // be solved).
     bool IsConflicting(const vnItemRef& item) const;
+    // Whether a click may relax the item: a named constraint, or any other
+    // the planner could not place with the added one, so that the person may
+    // give up another value than the one named (the side the new constraint
+    // fixes rather than the angle, say).
+    bool MayRelax(const vnItemRef& item) const;
     // Whether no choice of the other constraints lets the engine solve the
     // figure with the added one.
     bool IsNotSolvable() const { return m_notSolvable; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -290,6 +291,38 @@ TEST_F(ResolveConstraintConflictModeTest, ChoiceThreeRelaxesClickedConstraintsAn
     ASSERT_EQ(History().GetCount(), steps + 1);
     ASSERT_TRUE(History().Undo());
     EXPECT_EQ(Summary(), before);
+}
+
+// The person may give up another of the values the planner could not place
+// than the one the dialog names, and that is enough when it frees the figure.
+TEST_F(ResolveConstraintConflictModeTest, AConstraintLeftUnplacedMayBeRelaxedInsteadOfTheNamedOne)
+{
+    const auto mode = DistanceConflict();
+    ASSERT_TRUE(mode);
+    Choose(*mode, "RCC_RELAX_OTHER_RADIO");
+    ASSERT_GT(mode->GetConflictCount(), 0);
+    std::vector<vnItemPtr> unnamed;
+    for (const auto& item : ItemsOf<vnDistanceConstraint>())
+        if (item != added.lock() && !mode->IsConflicting(item) && mode->MayRelax(item))
+            unnamed.push_back(item);
+    ASSERT_FALSE(unnamed.empty()) << "every constraint left unplaced is named";
+    vnItemPtr freeing;
+    for (const auto& item : unnamed) {
+        ASSERT_TRUE(mode->SetRelaxed(item, true)) << "a click on a constraint left unplaced relaxes it";
+        if (mode->GetConflictCount() == 0) {
+            freeing = item;
+            break;
+        }
+        ASSERT_TRUE(mode->SetRelaxed(item, false)) << "and a second click enforces it again";
+    }
+    ASSERT_TRUE(freeing) << "no unnamed constraint frees the figure on its own";
+    EXPECT_TRUE(DialogState(*mode, "wxID_OK").enabled);
+    const std::size_t constraints = ItemsOf<vnDistanceConstraint>().size();
+    Press(*mode, wxID_OK);
+    EXPECT_FALSE(added.expired()) << "the added constraint stays";
+    const auto left = ItemsOf<vnDistanceConstraint>();
+    EXPECT_EQ(left.size(), constraints - 1);
+    EXPECT_EQ(std::count(left.begin(), left.end(), freeing), 0) << "the one given up is a measurement now";
 }
 
 // A parallel constraint cannot be relaxed: its radio is off, the figure
