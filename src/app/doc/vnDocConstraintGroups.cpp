@@ -11,6 +11,7 @@
 #include "doc/vnItemManager.h"
 #include "engine/GeometryEngine.h"
 #include "engine/RemovedObjectCollector.h"
+#include "engine/graph/gsegment.h"
 
 namespace {
 
@@ -53,6 +54,16 @@ SCGObjectList MembersOf(const vnMultiConstraintBase& group)
     return members;
 }
 
+// Whether the two members are segments with an end in common: the engine
+// links such a pair through that end, which its planner can pass a known
+// length along (a chain of congruent sides round a rhombus).
+bool ShareAnEnd(const SCGObject& a, const SCGObject& b)
+{
+    const auto* first = dynamic_cast<const gsegment*>(a.Get());
+    const auto* second = dynamic_cast<const gsegment*>(b.Get());
+    return first != nullptr && second != nullptr && first->common_endpoint(*second) != nullptr;
+}
+
 SCGObjectList LinksOf(const vnMultiConstraintBase& group)
 {
     SCGObjectList links;
@@ -90,6 +101,9 @@ void vnConstraintGroupManager::AddMember(vnDoc& doc, vnMultiConstraintBase& grou
     if (!doc.GetGeometryEngine())
         return;
     SCGObjectList members = MembersOf(group);
+    // The new member joins the end of the chain it shares an end with.
+    if (!members.empty() && !ShareAnEnd(members.back(), object) && ShareAnEnd(members.front(), object))
+        std::reverse(members.begin(), members.end());
     members.push_back(object);
     Rebuild(doc, group, members, LinksOf(group));
 }

@@ -453,43 +453,53 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                   {L"r", 2}}});
         }
     }
-    for (const double flip : {1.0, -1.0}) {
-        // The same rhombus given by its side s, three congruences that
-        // make the other sides equal to it, and its angle at A.
-        cases.push_back(
-            {flip > 0 ? "rhombus of one side and three congruences, counter-clockwise"
-                      : "rhombus of one side and three congruences, clockwise",
-             [&, flip](auto& checks) {
-                 auto a = Point(0, 0);
-                 auto b = Point(4, 0.3);
-                 auto c = Point(6.1, 2.9 * flip);
-                 auto d = Point(1.8, 3.2 * flip);
-                 auto ab = Segment(a, b);
-                 auto bc = Segment(b, c);
-                 auto cd = Segment(c, d);
-                 auto da = Segment(d, a);
-                 ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(ab, bc, true)));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(bc, cd, true)));
-                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(cd, da, true)));
-                 ASSERT_TRUE(Accepted(angleAt(ab, b, da, d, a, L"\u03B1")));
-                 checks.push_back({doc->AddDistanceMeasure(b, d), [=] { return distance(b, d); }});
-                 checks.push_back({doc->AddDistanceMeasure(a, c), [=] { return distance(a, c); }});
-                 checks.push_back({doc->AddDistanceMeasure(c, d), [=] { return distance(c, d); }});
-                 // A rhombus, not a figure folded onto A: its diagonals are
-                 // 2 s cos(alpha/2) and 2 s sin(alpha/2).
-                 const auto given = [this](const wchar_t* name) {
-                     return doc->GetVariableValueMap().at(name);
-                 };
-                 checks.push_back({doc->AddDistanceMeasure(a, c), [=] {
-                                       return 2 * given(L"s") * std::cos(given(L"\u03B1") / 2);
-                                   }});
-                 checks.push_back({doc->AddDistanceMeasure(b, d), [=] {
-                                       return 2 * given(L"s") * std::sin(given(L"\u03B1") / 2);
-                                   }});
-             },
-             {{L"s", 3}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5}}});
-    }
+    // The order in which the congruences join the sides: each side to the
+    // next, or each pair named the other way round, as the Constrain menu
+    // hands over a selection.
+    const struct
+    {
+        const char* name;
+        int pairs[3][2]; // sides by number: 0 AB, 1 BC, 2 CD, 3 DA
+    } joins[] = {{"side to next side", {{0, 1}, {1, 2}, {2, 3}}},
+                 {"side to previous side", {{1, 0}, {2, 1}, {3, 2}}}};
+    for (const auto& join : joins)
+        for (const double flip : {1.0, -1.0}) {
+            // The same rhombus given by its side s, three congruences that
+            // make the other sides equal to it, and its angle at A.
+            figures.push_back(std::string("rhombus of one side and three congruences, ") + join.name +
+                              (flip > 0 ? ", counter-clockwise" : ", clockwise"));
+            cases.push_back(
+                {figures.back().c_str(),
+                 [&, flip, join](auto& checks) {
+                     auto a = Point(0, 0);
+                     auto b = Point(4, 0.3);
+                     auto c = Point(6.1, 2.9 * flip);
+                     auto d = Point(1.8, 3.2 * flip);
+                     auto ab = Segment(a, b);
+                     auto bc = Segment(b, c);
+                     auto cd = Segment(c, d);
+                     auto da = Segment(d, a);
+                     ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
+                     const std::shared_ptr<vnLineSegment> sides[] = {ab, bc, cd, da};
+                     for (const auto& [first, second] : join.pairs)
+                         ASSERT_TRUE(
+                             Accepted(doc->AddCongruenceConstraint(sides[first], sides[second], true)));
+                     ASSERT_TRUE(Accepted(angleAt(ab, b, da, d, a, L"\u03B1")));
+                     checks.push_back({doc->AddDistanceMeasure(b, d), [=] { return distance(b, d); }});
+                     checks.push_back({doc->AddDistanceMeasure(a, c), [=] { return distance(a, c); }});
+                     checks.push_back({doc->AddDistanceMeasure(c, d), [=] { return distance(c, d); }});
+                     // A rhombus, not a figure folded onto A: its diagonals are
+                     // 2 s cos(alpha/2) and 2 s sin(alpha/2).
+                     const auto given = [this](const wchar_t* name) {
+                         return doc->GetVariableValueMap().at(name);
+                     };
+                     checks.push_back({doc->AddDistanceMeasure(a, c),
+                                       [=] { return 2 * given(L"s") * std::cos(given(L"\u03B1") / 2); }});
+                     checks.push_back({doc->AddDistanceMeasure(b, d),
+                                       [=] { return 2 * given(L"s") * std::sin(given(L"\u03B1") / 2); }});
+                 },
+                 {{L"s", 3}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5}}});
+        }
     for (const Case& test : cases) {
         SCOPED_TRACE(test.figure);
         doc->ClearContents();
