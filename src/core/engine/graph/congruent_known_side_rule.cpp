@@ -3,20 +3,6 @@
 #include "engine/graph/gcongruence.h"
 #include "engine/symbolic/SymDistance.h"
 
-namespace {
-
-// The live distance constraint between the two points; null when there is
-// none.
-const edge* distance_between(const gobject* p, const gobject* q)
-{
-    for (const edge* e = p->first_edge(); e != nullptr; e = p->next_edge(*e))
-        if (e->is_live() && e->type_code() == gobject::kCodeDistance && e->other_end(p) == q)
-            return e;
-    return nullptr;
-}
-
-} // namespace
-
 bool congruent_known_side_rule::try_replace(constraint_engine& engine, edge& real_edge)
 
 {
@@ -35,7 +21,7 @@ bool congruent_known_side_rule::try_replace(constraint_engine& engine, edge& rea
                                                        : nullptr;
     if (other == nullptr || shared == nullptr || (shared->is_processed() && end->is_processed()))
         return false;
-    const edge* known = distance_between(shared, other);
+    const edge* known = live_edge_of(shared, gobject::kCodeDistance, other);
     if (known == nullptr)
         return false;
     shared_ = shared;

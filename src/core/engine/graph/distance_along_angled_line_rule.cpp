@@ -17,21 +17,12 @@ constexpr double kParallelTolerance = 1e-9;
 // The word an axis's line equation carries.
 constexpr int kAxisMark = 1;
 
-// The first live constraint of the kind (type code) on the object, joining
-// it to `other` when other is given; null when there is none.
-const edge* first_edge_of(const gobject* object, int code, const gobject* other)
-{
-    for (const edge* e = object->first_edge(); e != nullptr; e = object->next_edge(*e))
-        if (e->is_live() && e->type_code() == code && (other == nullptr || e->other_end(object) == other))
-            return e;
-    return nullptr;
-}
-
 // The direction angle a direction constraint on the line gives, when it
 // gives one (not in slope form).
 bool exact_direction(const gobject* line, SymScalar& out)
 {
-    const auto* d = dynamic_cast<const SymDirection*>(first_edge_of(line, gobject::kCodeDirection, nullptr));
+    const auto* d =
+        dynamic_cast<const SymDirection*>(edge_replacement_rule::live_edge_of(line, gobject::kCodeDirection));
     if (d == nullptr || d->slope_form())
         return false;
     // A reversed direction turns the line by pi, which leaves |sin| alone.
@@ -68,15 +59,15 @@ bool distance_along_angled_line_rule::try_replace(constraint_engine& engine, edg
             continue;
         const gobject* s = e->other_end(p);
         chord = s != nullptr && s->solver_category() == 11 && q->is_incident_to(s) &&
-                (first_edge_of(s, gobject::kCodeAngle, nullptr) != nullptr ||
-                 first_edge_of(s, gobject::kCodeDirection, nullptr) != nullptr);
+                (live_edge_of(s, gobject::kCodeAngle) != nullptr ||
+                 live_edge_of(s, gobject::kCodeDirection) != nullptr);
     }
     return chord && edge_replacement_rule::try_replace(engine, real_edge);
 }
 
 bool distance_along_angled_line_rule::exact_sine(const gobject* s, const gobject* l, SymScalar& out)
 {
-    if (const auto* angle = dynamic_cast<const SymAngle*>(first_edge_of(s, gobject::kCodeAngle, l))) {
+    if (const auto* angle = dynamic_cast<const SymAngle*>(live_edge_of(s, gobject::kCodeAngle, l))) {
         out = Sin(angle->Value());
         return true;
     }
@@ -88,8 +79,7 @@ bool distance_along_angled_line_rule::exact_sine(const gobject* s, const gobject
         out = Sin(phi - psi);
         return true;
     }
-    const auto* equation =
-        dynamic_cast<const SymLineEquation*>(first_edge_of(l, gobject::kCodeLineEquation, nullptr));
+    const auto* equation = dynamic_cast<const SymLineEquation*>(live_edge_of(l, gobject::kCodeLineEquation));
     // A typed equation in numbers, or one of the program's own axes, whose
     // exact equations carry the axis mark without counting as typed.
     if (equation == nullptr || !(equation->is_given() || equation->word() == kAxisMark))

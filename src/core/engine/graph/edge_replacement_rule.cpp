@@ -16,6 +16,14 @@ edge_replacement_rule::~edge_replacement_rule()
     pattern_.clear();
 }
 
+const edge* edge_replacement_rule::live_edge_of(const gobject* object, int code, const gobject* other)
+{
+    for (const edge* e = object->first_edge(); e != nullptr; e = object->next_edge(*e))
+        if (e->is_live() && e->type_code() == code && (other == nullptr || e->other_end(object) == other))
+            return e;
+    return nullptr;
+}
+
 SymScalar edge_replacement_rule::stored_value(const gobject* real_edge)
 {
     if (const auto* exact = dynamic_cast<const SymEdge*>(real_edge))

@@ -46,6 +46,10 @@ public:
     const edge_ptr& replacement() const { return replacement_; }
     const constraint_engine& pattern() const { return pattern_; }
 
+    // The first live constraint of the kind (type code) on the object,
+    // joining it to `other` when other is given; null when there is none.
+    static const edge* live_edge_of(const gobject* object, int code, const gobject* other = nullptr);
+
 protected:
     // Adds a pattern object to the pattern graph (owned there).
     template <class T> T* add_pattern(T* object)
