@@ -334,6 +334,10 @@ TEST_F(vnToolPanelTest, WithAKeptLayoutTheShownPanesAreFilledAfterTheFirstPaintW
             EXPECT_TRUE(frame->IsToolPaneEmpty(name)) << name << " was filled before the first paint";
             beforePaint[name] = Pane(name).window->GetRect();
         }
+        // A mode started while the panes wait shows once they are filled.
+        wxCommandEvent point(wxEVT_MENU, XRCID("DRAW_POINT_MODE"));
+        point.SetEventObject(frame);
+        frame->ProcessWindowEvent(point);
     };
     Start();
     for (int i = 0; i < 50 && frame->IsToolPaneEmpty("Draw"); ++i)
@@ -348,17 +352,18 @@ TEST_F(vnToolPanelTest, WithAKeptLayoutTheShownPanesAreFilledAfterTheFirstPaintW
     EXPECT_FALSE(frame->IsToolPaneEmpty("Variables"));
     EXPECT_EQ(frame->GetDefaultLayout(), builtDefault);
     ExpectLaidOutWithItsControls("Draw", "DRAW_POINT_MODE");
-    EXPECT_EQ(Pressed("Draw"), Names{"EDIT_SELECT_MODE"});
+    ASSERT_TRUE(ViewOfPage(0));
+    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 4);
+    EXPECT_EQ(Pressed("Draw"), Names{"DRAW_POINT_MODE"});
 
-    wxWindow* button = Panel("Draw")->FindWindow(XRCID("DRAW_POINT_MODE"));
+    wxWindow* button = Panel("Draw")->FindWindow(XRCID("DRAW_LINE_SEGMENT_MODE"));
     wxUIActionSimulator sim;
     sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
     Settle(3);
     sim.MouseClick();
     Settle();
-    ASSERT_TRUE(ViewOfPage(0));
-    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 4);
-    EXPECT_EQ(Pressed("Draw"), Names{"DRAW_POINT_MODE"});
+    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 5);
+    EXPECT_EQ(Pressed("Draw"), Names{"DRAW_LINE_SEGMENT_MODE"});
 }
 
 // A copy of the program's resources to spoil, removed at the end.
