@@ -184,9 +184,10 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
 
     EnableToolPanelButtonHandler();
     if (m_fillPanesLater) {
-        // Laid out and measured once the panes are filled (FillToolPanes);
-        // the restored layout places them until then.
+        // Laid out at the filled panes' sizes when first asked for; the
+        // restored layout places the panes until they are filled.
         m_defaultLayout = m_aui.SavePerspective();
+        m_defaultLayoutPending = true;
     } else {
         SizeVariablesPane();
         m_aui.Update();
@@ -374,20 +375,9 @@ void vnFrame::FillToolPanes()
     if (!m_fillPanesLater)
         return;
     m_fillPanesLater = false;
-    wxWindowUpdateLocker frozen(this);
-    const wxString current = m_aui.SavePerspective();
-    // The default layout: the panes where the constructor put them, laid out
-    // at their filled sizes as a frame filled at once lays them out.
-    m_aui.LoadPerspective(m_defaultLayout, false);
-    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
-    for (size_t i = 0; i < panes.GetCount(); ++i)
-        if (panes[i].IsShown())
-            PrepareToolPane(panes[i]);
-    SizeVariablesPane();
+    // The preparer fills the shown panes; they keep the places the layout
+    // gave them, at their filled widths.
     m_aui.Update();
-    m_defaultLayout = m_aui.SavePerspective();
-    // Back to the layout in use, at the filled panes' widths.
-    m_aui.LoadLayout(current, false);
     ApplyPaneWidths();
     m_aui.KeepPanesVisible();
     // What the panels were told while empty: the selected figure's mode and
@@ -408,6 +398,28 @@ void vnFrame::FillToolPanes()
 const wxString& vnFrame::GetDefaultLayout()
 {
     FillToolPanes();
+    if (!m_defaultLayoutPending)
+        return m_defaultLayout;
+    m_defaultLayoutPending = false;
+    wxWindowUpdateLocker frozen(this);
+    const wxString current = m_aui.SavePerspective();
+    // The panes where the constructor put them, at the sizes a frame filled
+    // at once gives them: their filled panels' best sizes.
+    m_aui.LoadPerspective(m_defaultLayout, false);
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        wxAuiPaneInfo& pane = panes[i];
+        if (!pane.IsShown() || !dynamic_cast<vnToolPanel*>(pane.window))
+            continue;
+        PrepareToolPane(pane);
+        pane.best_size = pane.window->GetBestSize();
+    }
+    SizeVariablesPane();
+    m_aui.Update();
+    m_defaultLayout = m_aui.SavePerspective();
+    m_aui.LoadLayout(current, false);
+    ApplyPaneWidths();
+    m_aui.KeepPanesVisible();
     return m_defaultLayout;
 }
 

@@ -70,10 +70,9 @@ public:
     // Loads the layout stored at the last exit, if any. A pane that waits
     // for its controls and gets no size from it is filled at once.
     void RestoreLayout();
-    // Gives the panes made empty for a later filling their controls, the
-    // shown ones at once, and works out the default layout with them; the
-    // panes keep the restored layout, at their filled widths. Nothing when
-    // no pane waits.
+    // Gives the shown panes made empty for a later filling their controls;
+    // they keep the places the restored layout gave them, at their filled
+    // widths. Nothing when no pane waits.
     void FillToolPanes();
     // Whether the pane's panel still waits for its controls.
     bool IsToolPaneEmpty(const wxString& paneName) const { return m_emptyPanes.count(paneName) > 0; }
@@ -270,10 +269,11 @@ private:
     // Tool panes whose panels have not been filled yet.
     std::set<wxString> m_emptyPanes;
     wxAuiManagerEx m_aui;
-    // The layout the constructor built; while the panes wait for their
-    // controls (m_fillPanesLater), without their sizes.
+    // The layout the constructor built; while m_defaultLayoutPending, without
+    // the sizes of the panes, which were made empty to be filled later.
     wxString m_defaultLayout;
     bool m_fillPanesLater = false;
+    bool m_defaultLayoutPending = false;
     long m_notebookStyle;
     wxAuiNotebookEx* m_notebook = nullptr;
     StatusBarUpdateTimer* m_statusTimer = nullptr;
