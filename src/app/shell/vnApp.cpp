@@ -17,6 +17,7 @@
 #include "shell/wxDocManagerEx.h"
 #include "view/vnDrawView.h"
 #include "wxext/vnModalWindows.h"
+#include "wxext/wxAuiLayoutStore.h"
 #include "wxext/wxColorChoice.h"
 #include "wxext/wxConfigEx.h"
 #include "wxext/wxHyperlinkFSHandler.h"
@@ -244,15 +245,13 @@ bool vnApp::OnInit()
         config->SetPath("/");
         m_language = static_cast<int>(config->ReadLong("Locale", wxLANGUAGE_ENGLISH));
     }
-    {
-        wxLogNull quiet; // a language the system lacks still gives the catalogues
-        m_locale->Init(m_language, wxLOCALE_LOAD_DEFAULT);
+    if (m_locale->StartLanguage(m_language, GetExecutableFolder() + kCatalogueFolder)) {
+        wxLocale::AddCatalogLookupPathPrefix(".");
+        wxLocale::AddCatalogLookupPathPrefix("..");
+        wxLocale::AddCatalogLookupPathPrefix(kCatalogueFolder);
+        m_locale->AddCatalog(kToolkitCatalogue);
+        m_locale->AddCatalog(kProgramCatalogue);
     }
-    wxLocale::AddCatalogLookupPathPrefix(".");
-    wxLocale::AddCatalogLookupPathPrefix("..");
-    wxLocale::AddCatalogLookupPathPrefix(kCatalogueFolder);
-    m_locale->AddCatalog(kToolkitCatalogue);
-    m_locale->AddCatalog(kProgramCatalogue);
     std::setlocale(LC_NUMERIC, "C");
     // 10-13. Handlers, pictures, the XML library.
     AddFileSystemHandlers();
@@ -277,11 +276,20 @@ bool vnApp::OnInit()
     bool fullScreen = true;
     const bool sizeAccepted = ReadFrameSize(width, height, fullScreen);
     vnStartupProbe::Install();
+    // The layout stored at the last exit gives the tool panes their sizes, so
+    // their controls can wait until the window has painted; without one they
+    // are made at once, to be measured.
+    const bool restoreLayout = sizeAccepted && !wxAuiLayoutStore().GetCurrent().empty();
+    if (restoreLayout)
+        vnStartupProbe::AfterFirstPaint([] {
+            if (vnFrame* frame = GetMainFrame())
+                frame->FillToolPanes();
+        });
     // 17. Cursors are first needed when the pointer enters a figure; each
     // user loads the set on demand, so this only has it ready by then.
     vnStartupProbe::AfterFirstPaint([] { GetCursorSet(); });
     auto* frame = new vnFrame(m_docManager, nullptr, _("Corvane"), wxDefaultPosition, wxSize(width, height),
-                              wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
+                              wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER, restoreLayout);
     SetMainFrame(frame);
     frame->SetMinSize(wxSize(kMinFrameWidth, kMinFrameHeight));
     // 20-21. The socket link and the menus.

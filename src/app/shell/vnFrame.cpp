@@ -27,6 +27,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/wupdlock.h>
 #include <wx/xrc/xmlres.h>
 
 wxDEFINE_EVENT(vnEVT_STATUS_BAR_UPDATE, wxCommandEvent);
@@ -122,9 +123,9 @@ void SetMainFrame(vnFrame* frame)
 }
 
 vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& pos,
-                 const wxSize& size, long style)
+                 const wxSize& size, long style, bool fillPanesLater)
     : wxDocParentFrame(manager, parent, wxID_ANY, title, pos, size, style, "vnFrame"),
-      m_aui(nullptr, wxAUI_MGR_DEFAULT), m_notebookStyle(kNotebookStyle)
+      m_aui(nullptr, wxAUI_MGR_DEFAULT), m_fillPanesLater(fillPanesLater), m_notebookStyle(kNotebookStyle)
 {
     m_aui.SetManagedWindow(this);
     m_aui.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_VENETIAN_BLINDS_HINT);
@@ -180,14 +181,18 @@ vnFrame::vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     for (const char* name : {kSymbolsPane, kVariablesPane})
         if (wxAuiPaneInfo& pane = m_aui.GetPane(name); pane.IsOk())
             pane.Row(1);
-    if (wxAuiPaneInfo& variables = m_aui.GetPane(kVariablesPane); variables.IsOk() && variables.window) {
-        const wxSize best = variables.window->GetBestSize();
-        variables.Resizable(true).BestSize(best).MinSize(best);
-    }
 
     EnableToolPanelButtonHandler();
-    m_aui.Update();
-    m_defaultLayout = m_aui.SavePerspective();
+    if (m_fillPanesLater) {
+        // Laid out at the filled panes' sizes when first asked for; the
+        // restored layout places the panes until they are filled.
+        m_defaultLayout = m_aui.SavePerspective();
+        m_defaultLayoutPending = true;
+    } else {
+        SizeVariablesPane();
+        m_aui.Update();
+        m_defaultLayout = m_aui.SavePerspective();
+    }
 
     SetDropTarget(new vnDropTarget(manager));
     // The update check (vnFrameUpdateCheck.cpp).
@@ -273,7 +278,8 @@ bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, co
     }
     if (!panel)
         panel = new vnToolPanel;
-    if (hidden) {
+    const bool empty = hidden || m_fillPanesLater;
+    if (empty) {
         // The window the resource would make, without its controls: making
         // them is most of the cost of a pane, and a hidden one may never show.
         if (!panel->Create(this, XRCID(resource), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -293,7 +299,7 @@ bool vnFrame::AddToolPane(const wxString& resource, const wxString& paneName, co
     if (hidden)
         info.Hide();
     m_aui.AddPane(panel, info);
-    if (hidden)
+    if (empty)
         m_aui.GetPane(panel).best_size = wxDefaultSize; // the filled panel's, once it shows
     else
         panel->InitPanel();
@@ -305,12 +311,11 @@ void vnFrame::PrepareToolPane(wxAuiPaneInfo& pane)
     auto* panel = dynamic_cast<vnToolPanel*>(pane.window);
     if (!panel)
         return;
-    if (m_emptyPanes.erase(pane.name) > 0) {
-        EnableToolPanelButtonHandler();
-        wxXmlResourceEx::Get()->LoadChildren(panel, panel->GetName());
-        m_paneWidths[pane.name] = panel->GetBestSize().GetWidth();
-        panel->InitPanel();
-    }
+    // While the panes wait to be filled, one the layout gives a size keeps
+    // waiting; one without a size could be laid out only at its empty size.
+    const bool sized = pane.best_size.x > 0 && pane.best_size.y > 0;
+    if (!m_fillPanesLater || !sized)
+        FillToolPanel(pane.name, *panel);
     // What the toolkit gives a pane added with its panel filled.
     const wxSize filled = panel->GetClientSize();
     if (pane.best_size.x <= 0)
@@ -319,11 +324,41 @@ void vnFrame::PrepareToolPane(wxAuiPaneInfo& pane)
         pane.best_size.y = filled.y;
 }
 
+void vnFrame::FillToolPanel(const wxString& paneName, vnToolPanel& panel)
+{
+    if (m_emptyPanes.erase(paneName) == 0)
+        return;
+    EnableToolPanelButtonHandler();
+    wxXmlResourceEx::Get()->LoadChildren(&panel, panel.GetName());
+    m_paneWidths[paneName] = panel.GetBestSize().GetWidth();
+    panel.InitPanel();
+}
+
+void vnFrame::SizeVariablesPane()
+{
+    if (wxAuiPaneInfo& variables = m_aui.GetPane(kVariablesPane); variables.IsOk() && variables.window) {
+        const wxSize best = variables.window->GetBestSize();
+        variables.Resizable(true).BestSize(best).MinSize(best);
+    }
+}
+
+void vnFrame::ApplyPaneWidths()
+{
+    for (const auto& [name, width] : m_paneWidths) {
+        wxAuiPaneInfo& pane = m_aui.FindPaneByName(name);
+        if (pane.IsOk() && pane.window)
+            pane.best_size.x = width;
+    }
+}
+
 void vnFrame::RestoreLayout()
 {
     const wxString layout = wxAuiLayoutStore().GetCurrent();
-    if (layout.empty())
+    if (layout.empty()) {
+        // Nothing gives the waiting panes a size.
+        FillToolPanes();
         return;
+    }
     m_aui.LoadLayout(layout, false);
     wxAuiPaneInfo& toolbar = m_aui.FindPaneByName(kToolbarPane);
     if (toolbar.IsOk() && toolbar.window) {
@@ -331,12 +366,61 @@ void vnFrame::RestoreLayout()
         if (toolbar.best_size.x != kToolbarBestWidth)
             toolbar.best_size.x = kToolbarBestWidth;
     }
-    for (const auto& [name, width] : m_paneWidths) {
-        wxAuiPaneInfo& pane = m_aui.FindPaneByName(name);
-        if (pane.IsOk() && pane.window)
-            pane.best_size.x = width;
-    }
+    ApplyPaneWidths();
     m_aui.KeepPanesVisible();
+}
+
+void vnFrame::FillToolPanes()
+{
+    if (!m_fillPanesLater)
+        return;
+    m_fillPanesLater = false;
+    // The preparer fills the shown panes; they keep the places the layout
+    // gave them, at their filled widths.
+    m_aui.Update();
+    ApplyPaneWidths();
+    m_aui.KeepPanesVisible();
+    // What the panels were told while empty: the selected figure's mode and
+    // variables.
+    if (vnDrawView* view = GetSelectedView()) {
+        vnToolPanelMessage mode;
+        mode.kind = vnToolPanel::kModeChanged;
+        mode.value = view->GetModeKind();
+        NotifyToolPanel(XRCID("wxID_PANEL_DRAWING_AUI"), mode);
+        NotifyToolPanel(XRCID("wxID_PANEL_ANNOTATIONS_AUI"), mode);
+        vnToolPanelMessage variables;
+        variables.kind = 2;
+        variables.object = view->GetDocument();
+        NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), variables);
+    }
+}
+
+const wxString& vnFrame::GetDefaultLayout()
+{
+    FillToolPanes();
+    if (!m_defaultLayoutPending)
+        return m_defaultLayout;
+    m_defaultLayoutPending = false;
+    wxWindowUpdateLocker frozen(this);
+    const wxString current = m_aui.SavePerspective();
+    // The panes where the constructor put them, at the sizes a frame filled
+    // at once gives them: their filled panels' best sizes.
+    m_aui.LoadPerspective(m_defaultLayout, false);
+    wxAuiPaneInfoArray& panes = m_aui.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        wxAuiPaneInfo& pane = panes[i];
+        if (!pane.IsShown() || !dynamic_cast<vnToolPanel*>(pane.window))
+            continue;
+        PrepareToolPane(pane);
+        pane.best_size = pane.window->GetBestSize();
+    }
+    SizeVariablesPane();
+    m_aui.Update();
+    m_defaultLayout = m_aui.SavePerspective();
+    m_aui.LoadLayout(current, false);
+    ApplyPaneWidths();
+    m_aui.KeepPanesVisible();
+    return m_defaultLayout;
 }
 
 void vnFrame::NotifyToolPanel(int paneId, const vnToolPanelMessage& message)

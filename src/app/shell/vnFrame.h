@@ -48,9 +48,13 @@ public:
     // The notebook page of one drawing (view/vnFramePage.h).
     using vnFramePage = ::vnFramePage;
 
+    // With fillPanesLater the tool panes are made empty and the frame is not
+    // laid out: the caller restores a stored layout (RestoreLayout), whose
+    // sizes the panes take until FillToolPanes gives them their controls, so
+    // that the window can paint first.
     vnFrame(wxDocManager* manager, wxFrame* parent, const wxString& title,
             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-            long style = wxDEFAULT_FRAME_STYLE);
+            long style = wxDEFAULT_FRAME_STYLE, bool fillPanesLater = false);
     ~vnFrame() override;
 
     // ==== Construction and layout ====
@@ -63,14 +67,20 @@ public:
     void EnableToolbarHandler();
     void EnableToolPanelButtonHandler();
     void CreateMainToolbar();
-    // Loads the layout stored at the last exit, if any.
+    // Loads the layout stored at the last exit, if any. A pane that waits
+    // for its controls and gets no size from it is filled at once.
     void RestoreLayout();
+    // Gives the shown panes made empty for a later filling their controls;
+    // they keep the places the restored layout gave them, at their filled
+    // widths. Nothing when no pane waits.
+    void FillToolPanes();
     // Whether the pane's panel still waits for its controls.
     bool IsToolPaneEmpty(const wxString& paneName) const { return m_emptyPanes.count(paneName) > 0; }
     // Hands the message to the tool panel of the pane whose window has the id.
     void NotifyToolPanel(int paneId, const vnToolPanelMessage& message) override;
     wxAuiManagerEx& GetAuiManager() { return m_aui; }
-    const wxString& GetDefaultLayout() const { return m_defaultLayout; }
+    // The layout the frame was built with, at the filled panes' sizes.
+    const wxString& GetDefaultLayout();
     const std::map<wxString, int>& GetPaneWidths() const { return m_paneWidths; }
 
     // ==== Commands and events ====
@@ -259,7 +269,11 @@ private:
     // Tool panes whose panels have not been filled yet.
     std::set<wxString> m_emptyPanes;
     wxAuiManagerEx m_aui;
+    // The layout the constructor built; while m_defaultLayoutPending, without
+    // the sizes of the panes, which were made empty to be filled later.
     wxString m_defaultLayout;
+    bool m_fillPanesLater = false;
+    bool m_defaultLayoutPending = false;
     long m_notebookStyle;
     wxAuiNotebookEx* m_notebook = nullptr;
     StatusBarUpdateTimer* m_statusTimer = nullptr;
@@ -276,6 +290,13 @@ private:
     // empty tool panel from its resource, and gives a tool pane without a
     // size of its own (a layout saved while it was empty) its panel's size.
     void PrepareToolPane(wxAuiPaneInfo& pane);
+    // Fills an empty tool panel from its resource and records its width.
+    void FillToolPanel(const wxString& paneName, vnToolPanel& panel);
+    // The Variables pane takes the height the Symbols pane leaves, never
+    // less than its filled panel needs.
+    void SizeVariablesPane();
+    // Panes at the widths their filled panels need.
+    void ApplyPaneWidths();
     // The menu of a notebook, or nothing over the toolbar: true when the
     // event was the frame's. Runs before the active view sees the event.
     bool HandleContextMenu(wxContextMenuEvent& event);

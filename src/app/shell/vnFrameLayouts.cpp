@@ -58,7 +58,7 @@ void vnFrame::OnSetLayout(wxCommandEvent&)
 
 void vnFrame::OnDefaultLayout(wxCommandEvent&)
 {
-    LoadLayout(m_defaultLayout);
+    LoadLayout(GetDefaultLayout());
 }
 
 void vnFrame::OnUpdateLayoutCommand(wxUpdateUIEvent& event)

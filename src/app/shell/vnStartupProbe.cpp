@@ -27,14 +27,25 @@ namespace {
 
 // Fallback when the process table cannot be read: the time this library was loaded.
 const auto g_loaded = std::chrono::steady_clock::now();
-// Whether Install set a measuring hook that ends the run.
-bool g_measuring = false;
+// What Install set up: nothing, the timing that ends the run at the first
+// paint, or the screen report written shortly after it.
+enum class Measuring { kNone, kTiming, kScreenReport };
+Measuring g_measuring = Measuring::kNone;
 
 // Steps waiting for the first painted canvas, in the order they were asked for.
 std::vector<std::function<void()>>& PendingSteps()
 {
     static std::vector<std::function<void()>> steps;
     return steps;
+}
+
+// Queues the waiting steps on the event loop.
+void RunPendingSteps()
+{
+    std::vector<std::function<void()>> due;
+    due.swap(PendingSteps());
+    for (std::function<void()>& each : due)
+        wxTheApp->CallAfter(std::move(each));
 }
 
 std::string RectText(const wxRect& r)
@@ -118,12 +129,12 @@ long CpuMilliseconds()
 
 void Install()
 {
-    g_measuring = false;
+    g_measuring = Measuring::kNone;
     PendingSteps().clear();
     const char* probe = std::getenv("CORVANE_STARTUP_PROBE");
     const char* report = std::getenv("CORVANE_SCREEN_REPORT");
     if (probe && *probe && std::string(probe) != "0") {
-        g_measuring = true;
+        g_measuring = Measuring::kTiming;
         vnCanvas::SetFirstPaintHook([] {
             const long elapsed = ElapsedMilliseconds();
             std::printf("first paint: %ld ms\nfirst paint cpu: %ld ms\n", elapsed, CpuMilliseconds());
@@ -131,9 +142,11 @@ void Install()
             wxTheApp->CallAfter([] { CloseMainFrame(); });
         });
     } else if (report && *report) {
-        g_measuring = true;
+        g_measuring = Measuring::kScreenReport;
         const wxString folder = wxString::FromUTF8(report);
         vnCanvas::SetFirstPaintHook([folder] {
+            // The grab shows the window as a person sees it then.
+            RunPendingSteps();
             // Let the rest of the window paint before the grab.
             auto* timer = new wxTimer;
             timer->Bind(wxEVT_TIMER, [timer, folder](wxTimerEvent&) {
@@ -151,26 +164,22 @@ void Install()
 
 void Uninstall()
 {
-    g_measuring = false;
+    g_measuring = Measuring::kNone;
     PendingSteps().clear();
     vnCanvas::SetFirstPaintHook(nullptr);
 }
 
 void AfterFirstPaint(std::function<void()> step)
 {
-    if (g_measuring || !step)
+    if (g_measuring == Measuring::kTiming || !step)
         return;
     std::vector<std::function<void()>>& steps = PendingSteps();
     steps.push_back(std::move(step));
-    if (steps.size() > 1)
+    // One hook for all of them: the canvas holds a single one (the screen
+    // report's runs them too).
+    if (steps.size() > 1 || g_measuring == Measuring::kScreenReport)
         return;
-    // One hook for all of them: the canvas holds a single one.
-    vnCanvas::SetFirstPaintHook([] {
-        std::vector<std::function<void()>> due;
-        due.swap(PendingSteps());
-        for (std::function<void()>& each : due)
-            wxTheApp->CallAfter(std::move(each));
-    });
+    vnCanvas::SetFirstPaintHook([] { RunPendingSteps(); });
 }
 
 } // namespace vnStartupProbe

@@ -3,6 +3,9 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+
+#include <clocale>
 
 const wxString kCatalogueFolder = "locale";
 const wxString kProgramCatalogue = "CV";
@@ -42,4 +45,17 @@ void wxLocaleEx::ListLanguages(const wxString& folder)
         if (info && info->CanonicalName == code && HasCatalogues(code, folder))
             Enter(*info);
     }
+}
+
+bool wxLocaleEx::StartLanguage(int language, const wxString& folder)
+{
+    if (language == wxLANGUAGE_ENGLISH && !HasCatalogues("en", folder)) {
+        for (const char* name : {"en_US.UTF-8", "en_GB.UTF-8", "en_US.utf8", "en_GB.utf8"})
+            if (std::setlocale(LC_ALL, name))
+                break;
+        return false;
+    }
+    wxLogNull quiet; // a language the system lacks still gives the catalogues
+    Init(language, wxLOCALE_LOAD_DEFAULT);
+    return true;
 }

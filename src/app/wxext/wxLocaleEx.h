@@ -33,6 +33,18 @@ public:
     void ListLanguages(const wxString& folder);
     LanguageMap GetLanguages() const { return m_languages; }
 
+    // Sets the language up; true when it needs its catalogues, which the
+    // caller then adds. English, the language the program's texts are written
+    // in, needs none unless the folder holds English catalogues: then only
+    // the C library's locale is set, to the first of a few common English
+    // locales the system has (else it stays as the toolkit set it from the
+    // environment), and the texts stay as written. The toolkit's own set-up
+    // would try every English region it knows, with four spellings of the
+    // character set each, which on a system without an English locale is a
+    // large part of the program's start. Any other language gets the
+    // toolkit's full set-up and its default catalogue.
+    bool StartLanguage(int language, const wxString& folder);
+
 private:
     void Enter(const wxLanguageInfo& info) { m_languages[info.Description] = info.Language; }
 

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +41,14 @@ protected:
         stored.DeleteGroup("/Perspectives");
         stored.Flush();
     }
+
+    // Runs right after the start-up, before the first events (and paint).
+    void Started() override
+    {
+        if (onStarted)
+            onStarted();
+    }
+    std::function<void()> onStarted;
 
     wxAuiPaneInfo& Pane(const char* name) { return frame->GetAuiManager().FindPaneByName(name); }
 
@@ -303,6 +313,57 @@ TEST_F(vnToolPanelTest, TheLayoutRestoredAtStartFillsTheHiddenPanesItShows)
     // The pane the layout leaves hidden stays empty.
     EXPECT_FALSE(Pane("Annotate").IsShown());
     EXPECT_TRUE(frame->IsToolPaneEmpty("Annotate"));
+}
+
+// With the layout kept at the last exit the window paints before the shown
+// panes get their controls: the layout places them meanwhile, and once filled
+// they stay where they were, show the figure's mode, work, and the default
+// layout is the one a frame filled at once builds.
+TEST_F(vnToolPanelTest, WithAKeptLayoutTheShownPanesAreFilledAfterTheFirstPaintWhereTheyStand)
+{
+    Start();
+    const wxString builtDefault = frame->GetDefaultLayout();
+    std::map<std::string, wxRect> firstRun;
+    for (const char* name : kShownPanes)
+        firstRun[name] = Pane(name).window->GetRect();
+    Stop(); // the layout is kept at the end of the run
+
+    std::map<std::string, wxRect> beforePaint;
+    onStarted = [&] {
+        for (const char* name : kShownPanes) {
+            EXPECT_TRUE(frame->IsToolPaneEmpty(name)) << name << " was filled before the first paint";
+            beforePaint[name] = Pane(name).window->GetRect();
+        }
+        // A mode started while the panes wait shows once they are filled.
+        wxCommandEvent point(wxEVT_MENU, XRCID("DRAW_POINT_MODE"));
+        point.SetEventObject(frame);
+        frame->ProcessWindowEvent(point);
+    };
+    Start();
+    for (int i = 0; i < 50 && frame->IsToolPaneEmpty("Draw"); ++i)
+        Settle(2);
+    for (const char* name : kShownPanes) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(frame->IsToolPaneEmpty(name));
+        EXPECT_FALSE(Panel(name)->GetChildren().empty());
+        EXPECT_EQ(Pane(name).window->GetRect(), beforePaint[name]);
+        EXPECT_EQ(Pane(name).window->GetRect(), firstRun[name]);
+    }
+    EXPECT_FALSE(frame->IsToolPaneEmpty("Variables"));
+    EXPECT_EQ(frame->GetDefaultLayout(), builtDefault);
+    ExpectLaidOutWithItsControls("Draw", "DRAW_POINT_MODE");
+    ASSERT_TRUE(ViewOfPage(0));
+    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 4);
+    EXPECT_EQ(Pressed("Draw"), Names{"DRAW_POINT_MODE"});
+
+    wxWindow* button = Panel("Draw")->FindWindow(XRCID("DRAW_LINE_SEGMENT_MODE"));
+    wxUIActionSimulator sim;
+    sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+    Settle(3);
+    sim.MouseClick();
+    Settle();
+    EXPECT_EQ(ViewOfPage(0)->GetModeKind(), 5);
+    EXPECT_EQ(Pressed("Draw"), Names{"DRAW_LINE_SEGMENT_MODE"});
 }
 
 // A copy of the program's resources to spoil, removed at the end.
