@@ -142,8 +142,9 @@ TEST(wxLocaleEx, StartLanguageTranslatesOnlyWhereCataloguesExist)
         {
             wxLocaleEx locale;
             EXPECT_EQ(locale.StartLanguage(c.language, folder), c.needsCatalogues);
-            if (c.needsCatalogues)
+            if (c.needsCatalogues) {
                 EXPECT_TRUE(locale.AddCatalog("CV"));
+            }
             EXPECT_EQ(wxGetTranslation("Draw"), c.draw);
         }
         std::setlocale(LC_ALL, before.c_str());
