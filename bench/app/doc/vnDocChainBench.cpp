@@ -1,10 +1,11 @@
 // A large figure through the document's whole round, as a person meets it:
 // the file of a staircase chain (StaircaseChainFile.h) opened, its exact
-// distance results calculated to the end, one drag step of the chain's last
-// point with its results calculated again, and the figure saved. Each case
-// runs once and reports the process's CPU time of each phase (the workers'
-// included) and its resident memory: before the open (the program without
-// the figure), after it, and the peak of the whole case.
+// distance results calculated to the end, a drag of the chain's last point
+// (its first move, a second move and the end of the drag) with its results
+// calculated again, and the figure saved. Each case runs once and reports the
+// process's CPU time of each phase (the workers' included) and its resident
+// memory: before the open (the program without the figure), after it, and the
+// peak of the whole case.
 //
 // Cases: 100 items with 8 results, 1,000 items with 100 results, and 10,000
 // items with 1,000 results, the largest (leave it out with
@@ -136,7 +137,9 @@ void BM_StaircaseChain(benchmark::State& state)
             state.SkipWithError("no points");
             break;
         }
-        // One step of a drag of the last point, with its results.
+        // A drag of the last point, with its results. The first move leaves
+        // the first segment's direction, which lies exactly on the boundary
+        // of one of its formula's choices, so it builds every formula again.
         doc->SelectItems({chain.points.back()}, true, true);
         const double dragStart = ProcessCpuSeconds();
         {
@@ -144,12 +147,22 @@ void BM_StaircaseChain(benchmark::State& state)
             doc->DragSelection(s_point(0, 0), s_point(0.05, 0.02), s_point(0, 0), s_point(0.05, 0.02));
             step.Commit();
         }
+        const double firstMoved = ProcessCpuSeconds();
+        // The next move of the same gesture: the formulas the first move
+        // built stand, and only their numbers follow.
+        {
+            vnDocUndo step(doc.get(), "Drag");
+            doc->DragSelection(s_point(0.05, 0.02), s_point(0.1, 0.04), s_point(0.05, 0.02),
+                               s_point(0.1, 0.04));
+            step.Commit();
+        }
         const double moved = ProcessCpuSeconds();
         doc->DragSelectedItems();
         const double ended = ProcessCpuSeconds();
         WaitForResults();
         const double dragged = ProcessCpuSeconds();
-        state.counters["drag_move_ms"] = (moved - dragStart) * 1e3;
+        state.counters["drag_move_ms"] = (firstMoved - dragStart) * 1e3;
+        state.counters["drag_next_move_ms"] = (moved - firstMoved) * 1e3;
         state.counters["drag_end_ms"] = (ended - moved) * 1e3;
         ChainItems after;
         doc->VisitItems(after, 0);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "geom/s_circle.h"
 #include "geom/s_region.h"
@@ -237,6 +238,81 @@ bool CircleColumnIntersections(int cx, int cy, double r, int column, std::int64_
     y1 = cy + m;
     y2 = cy - m;
     return true;
+}
+
+std::vector<ArcPart> ArcPartsInRect(const wxRect& rect, double cx, double cy, double r, double from,
+                                    double sweep)
+{
+    std::vector<ArcPart> parts;
+    if (rect.width <= 0 || rect.height <= 0 || !(r > 0) || !(sweep > 0) || !std::isfinite(cx) ||
+        !std::isfinite(cy) || !std::isfinite(r) || !std::isfinite(from))
+        return parts;
+    sweep = std::min(sweep, kTwoPi);
+    const double left = rect.x, right = static_cast<double>(rect.x) + rect.width - 1;
+    const double top = rect.y, bottom = static_cast<double>(rect.y) + rect.height - 1;
+    const auto inside = [&](double x, double y) {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    };
+    // Rows grow downward: the angle of (x, y) counts y upward.
+    const auto angleOf = [&](double x, double y) { return WrapAngle(std::atan2(cy - y, x - cx)); };
+    std::vector<double> crossings;
+    const auto crossRow = [&](double y) {
+        const double d = y - cy;
+        const double gap = r * r - d * d;
+        if (!(gap > 0))
+            return;
+        const double half = std::sqrt(gap);
+        for (const double x : {cx - half, cx + half})
+            if (x >= left && x <= right)
+                crossings.push_back(angleOf(x, y));
+    };
+    const auto crossColumn = [&](double x) {
+        const double d = x - cx;
+        const double gap = r * r - d * d;
+        if (!(gap > 0))
+            return;
+        const double half = std::sqrt(gap);
+        for (const double y : {cy - half, cy + half})
+            if (y >= top && y <= bottom)
+                crossings.push_back(angleOf(x, y));
+    };
+    crossRow(top);
+    crossRow(bottom);
+    crossColumn(left);
+    crossColumn(right);
+    std::sort(crossings.begin(), crossings.end());
+    crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
+    if (crossings.size() < 2) {
+        // The circle keeps to one side of the border: inside it or out.
+        const double a = from + sweep / 2;
+        if (inside(cx + r * std::cos(a), cy - r * std::sin(a)))
+            parts.push_back({from, sweep});
+        return parts;
+    }
+    // Between neighbouring crossings the circle runs wholly inside or
+    // wholly outside; each run inside is cut to the arc.
+    const double start = WrapAngle(from);
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        const double a = crossings[i];
+        const double b = i + 1 < crossings.size() ? crossings[i + 1] : crossings.front() + kTwoPi;
+        const double middle = (a + b) / 2;
+        if (!inside(cx + r * std::cos(middle), cy - r * std::sin(middle)))
+            continue;
+        // The run [a, b] measured from the arc's start.
+        const double low = WrapAngle(a - start);
+        const double high = low + (b - a);
+        const auto keep = [&](double lo, double hi) {
+            lo = std::max(lo, 0.0);
+            hi = std::min(hi, sweep);
+            if (hi > lo)
+                parts.push_back({from + lo, hi - lo});
+        };
+        keep(low, high);
+        if (high > kTwoPi)
+            keep(0.0, high - kTwoPi);
+    }
+    std::sort(parts.begin(), parts.end(), [](const ArcPart& p, const ArcPart& q) { return p.from < q.from; });
+    return parts;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 // that sense from its start angle to its end angle, both ends included.
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/gdicmn.h>
 
@@ -69,6 +70,19 @@ bool PointInSweep(int px, int py, int cx, int cy, double from, double to);
 bool CircleRowIntersections(int cx, int cy, double r, int row, std::int64_t& x1, std::int64_t& x2);
 // The same for a column: y1 = cy + m, y2 = cy - m.
 bool CircleColumnIntersections(int cx, int cy, double r, int column, std::int64_t& y1, std::int64_t& y2);
+
+// One run of an arc: from the angle `from` counter-clockwise over `sweep`.
+struct ArcPart
+{
+    double from;
+    double sweep;
+};
+// The runs of the arc of radius r about (cx, cy), from `from` counter-
+// clockwise over `sweep` (0 < sweep <= 2 pi), that lie inside the rectangle,
+// in the arc's order: the whole arc when its circle never crosses the
+// rectangle's border and runs inside it, none when it runs outside.
+std::vector<ArcPart> ArcPartsInRect(const wxRect& rect, double cx, double cy, double r, double from,
+                                    double sweep);
 
 // ---------------------------------------------------------------------------
 // Hit tests of a pick rectangle

@@ -1,5 +1,6 @@
 #include "draw/vqDC.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -7,11 +8,13 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "draw/RectGeometry.h"
 #include "draw/TextLayoutCache.h"
 
 namespace {
@@ -595,10 +598,57 @@ void vqDC::DrawDeviceArc(int x1, int y1, int x2, int y2, int xc, int yc)
 {
     if (!m_dc)
         return;
-    if (m_drawing)
-        m_dc->DrawArc(x1, y1, x2, y2, xc, yc);
-    if (IsBrushTransparent())
+    const bool outline = IsBrushTransparent();
+    if (m_drawing) {
+        if (outline && m_clipToVisible)
+            StrokeArcInClipRect(x1, y1, x2, y2, xc, yc);
+        else
+            m_dc->DrawArc(x1, y1, x2, y2, xc, yc);
+    }
+    if (outline)
         m_recorder.AddArc(x1, y1, x2, y2, xc, yc, PenWidth());
+}
+
+void vqDC::StrokeArcInClipRect(int x1, int y1, int x2, int y2, int xc, int yc)
+{
+    const wxRect clip = GetClipRect();
+    // The toolkit's arc: the radius of the start, counter-clockwise on the
+    // screen to the direction of the end; equal ends make a whole circle.
+    const double dx = static_cast<double>(x1) - xc, dy = static_cast<double>(y1) - yc;
+    const double r = std::hypot(dx, dy);
+    // An arc that keeps near the window is stroked whole: only the long arcs
+    // of large circles cost the toolkit much beyond what shows.
+    const int reach = std::min(DeviceRound(std::ceil(r)), 1 << 28);
+    const wxRect bounds = x1 == x2 && y1 == y2
+                              ? SquareAroundPoint(xc, yc, reach, 1)
+                              : ArcBoundingRectGrown(wxPoint(x1, y1), wxPoint(x2, y2), wxPoint(xc, yc), 1);
+    if (RectContainsRect(clip, bounds)) {
+        m_dc->DrawArc(x1, y1, x2, y2, xc, yc);
+        return;
+    }
+    if (!clip.Intersects(bounds))
+        return;
+    const double from = std::atan2(-dy, dx);
+    double sweep = 2 * std::numbers::pi;
+    if (x1 != x2 || y1 != y2) {
+        sweep = std::atan2(static_cast<double>(yc) - y2, static_cast<double>(x2) - xc) - from;
+        while (sweep <= 0)
+            sweep += 2 * std::numbers::pi;
+    }
+    const std::vector<ArcPart> parts = ArcPartsInRect(clip, xc, yc, r, from, sweep);
+    if (parts.size() == 1 && parts.front().sweep >= sweep) {
+        m_dc->DrawArc(x1, y1, x2, y2, xc, yc);
+        return;
+    }
+    const auto at = [&](double angle) {
+        return wxPoint(DeviceRound(xc + r * std::cos(angle)), DeviceRound(yc - r * std::sin(angle)));
+    };
+    for (const ArcPart& part : parts) {
+        const wxPoint a = at(part.from), b = at(part.from + part.sweep);
+        // Ends that round together would make the toolkit draw a circle.
+        if (a != b)
+            m_dc->DrawArc(a, b, wxPoint(xc, yc));
+    }
 }
 
 void vqDC::DrawDeviceEllipticArc(const wxPoint& position, const wxSize& size, double startAngle,

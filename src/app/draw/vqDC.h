@@ -156,7 +156,9 @@ public:
     void DrawDeviceCircle(const wxPoint& centre, int radius);
     void DrawDeviceEllipse(const wxPoint& position, const wxSize& size);
     // Counterclockwise on screen from (x1, y1) to (x2, y2) about (xc, yc);
-    // recorded only with a transparent brush (a filled one draws a pie).
+    // recorded only with a transparent brush (a filled one draws a pie). With
+    // the clip switch on, an outline is stroked only where it runs inside the
+    // clip region; it is recorded whole.
     void DrawDeviceArc(int x1, int y1, int x2, int y2, int xc, int yc);
     // Angles in degrees counterclockwise from three o'clock.
     void DrawDeviceEllipticArc(const wxPoint& position, const wxSize& size, double startAngle,
@@ -249,6 +251,9 @@ protected:
     wxGraphicsContext* DirectTextContext(const wxString& text) const;
 
 private:
+    // The toolkit's arc stroked over its runs inside the clip region.
+    void StrokeArcInClipRect(int x1, int y1, int x2, int y2, int xc, int yc);
+
     bool m_drawing = true;
     bool m_envelopeBuffersOn = false;
     ShapeRecorder m_recorder;

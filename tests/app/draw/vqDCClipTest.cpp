@@ -1,5 +1,7 @@
 #include "draw/vqDC.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "DrawTestCanvas.h"
@@ -219,4 +221,47 @@ TEST_F(ClippedDrawing, NearlyCoincidentArcEndsGiveAChord)
     EXPECT_EQ(shapes.GetBounds(), wxRect(100, 0, 1, 1));
     EXPECT_TRUE(
         DrawTestCanvas::AnyInk(canvas.Snapshot(), wxRect(168, 28, 5, 5))); // the quarter at 45 degrees
+}
+
+// Arcs of large circles are stroked only where they run inside the clip
+// region: what shows is the same arc, and nothing is drawn past the region.
+TEST_F(ClippedDrawing, LargeArcIsStrokedOnlyInsideTheRegion)
+{
+    const struct
+    {
+        const char* name;
+        wxPoint start, end, centre;
+        std::vector<wxPoint> drawn;
+        std::vector<wxPoint> blank;
+    } cases[] = {
+        // From 70 to 110 degrees of a circle of radius 1000 whose top is
+        // (50, 50); beyond x = 149 it leaves the region.
+        {"top", {392, 110}, {-292, 110}, {50, 1050}, {{50, 50}, {10, 51}, {140, 54}}, {{175, 58}, {195, 61}}},
+        // The same circle whole (equal ends).
+        {"whole circle", {50, 50}, {50, 50}, {50, 1050}, {{50, 50}, {10, 51}, {140, 54}}, {{175, 58}}},
+        // Through angle 0: from 350 to 10 degrees about a centre far left.
+        {"through zero", {35, 224}, {35, -124}, {-950, 50}, {{50, 50}, {49, 10}, {45, 140}}, {{42, 175}}},
+        // The lower side of the circle: its circle crosses the region, the
+        // arc does not.
+        {"far side", {-890, 1392}, {990, 1392}, {50, 1050}, {}, {{50, 50}, {10, 51}}},
+    };
+    for (const auto& c : cases) {
+        DrawTestCanvas fresh;
+        vqDC arcDC(&fresh.DC());
+        arcDC.SetVisibleRect(wxRect(0, 0, 100, 100));
+        arcDC.SetPen(wxPen(*wxBLACK, 1));
+        arcDC.SetBrush(*wxTRANSPARENT_BRUSH);
+        arcDC.BeginRecording(0);
+        arcDC.DrawDeviceArc(c.start.x, c.start.y, c.end.x, c.end.y, c.centre.x, c.centre.y);
+        arcDC.EndRecording();
+        const wxImage image = fresh.Snapshot();
+        for (const wxPoint& p : c.drawn)
+            EXPECT_TRUE(DrawTestCanvas::AnyInk(image, wxRect(p.x - 1, p.y - 1, 3, 3)))
+                << c.name << " " << p.x << "," << p.y;
+        for (const wxPoint& p : c.blank)
+            EXPECT_FALSE(DrawTestCanvas::AnyInk(image, wxRect(p.x - 1, p.y - 1, 3, 3)))
+                << c.name << " " << p.x << "," << p.y;
+        // The recorded shape is the whole arc, for picking.
+        EXPECT_EQ(arcDC.GetRecorder().GetCurrentSet().GetCount(), 1u) << c.name;
+    }
 }

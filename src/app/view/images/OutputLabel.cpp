@@ -349,8 +349,9 @@ wxRect DrawOutputLabel(vqDC* dc, const vnResult& result, const wxPoint& at, vqMa
     style.display = result.settings.intermediate;
     const LabelLayout layout = Measure(dc, result, at, style, flags);
     // While only recording, the glyphs would leave nothing the box below
-    // does not cover.
-    if (dc->IsDrawing()) {
+    // does not cover; nor do they show when the box lies wholly beyond the
+    // clip region.
+    if (dc->IsDrawing() && (!dc->IsClipToVisible() || dc->GetClipRect().Intersects(layout.total))) {
         {
             PenBrushScope tools(dc);
             OutputNameFormatter(result, flags).DrawName(dc, layout.name.x, layout.name.y, style, true);

@@ -234,6 +234,20 @@ TEST_F(OutputLabelTest, LabelIsHitAsOneBoxAndKeepsPenAndBrush)
               wxPoint(200, 100));
 }
 
+// A label whose box lies beyond the clip region paints no glyph, and is
+// recorded all the same (one drawn inside it paints: see above).
+TEST_F(OutputLabelTest, LabelBeyondTheClipRegionIsRecordedButNotPainted)
+{
+    vqMath2DStyle style;
+    dc->SetVisibleRect(wxRect(0, 0, 40, 40));
+    dc->BeginRecording(1);
+    const wxRect box = DrawOutputLabel(dc.get(), Complete(2.5), wxPoint(200, 100), style, 3);
+    dc->EndRecording();
+    ASSERT_FALSE(dc->GetClipRect().Intersects(box));
+    EXPECT_EQ(dc->GetRecorder().GetBounds(1), box);
+    EXPECT_EQ(DarkPixels(bitmap.ConvertToImage()), 0);
+}
+
 TEST_F(OutputLabelTest, OddValuesAndPositionsNeverThrow)
 {
     vqMath2DStyle style;
