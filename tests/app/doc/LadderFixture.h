@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(Accepted(ladder.length));
         const s_vector up = At(ladder.top) - At(ladder.foot);
         if (lean == Lean::kSlope) {
-            ladder.angle = doc->AddDirectionConstraint(ladder.rung, 0, Named(L"m", up.y.x / up.x.x));
+            // A slope is kept as a number, the rung's as drawn.
+            ladder.angle = doc->AddDirectionConstraint(ladder.rung, 0, Number(up.y.x / up.x.x));
             ASSERT_TRUE(Accepted(ladder.angle));
             return;
         }
