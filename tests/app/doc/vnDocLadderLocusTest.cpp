@@ -11,7 +11,7 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
-#include "doc/DocTestFixture.h"
+#include "doc/LadderFixture.h"
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnItem.h"
@@ -28,68 +28,9 @@
 
 namespace {
 
-class LadderLocusTest : public DocTestFixture
+class LadderLocusTest : public LadderFixture
 {
 protected:
-    static vnValueRef Named(const wchar_t* name, double value)
-    {
-        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
-    static vnValueRef Number(double value) { return vnValueRef(SymExpression(SymScalar(SCReal(value))), 0); }
-    static vnValueRef Pair(double x, double y)
-    {
-        return vnValueRef(SymExpression(SymVector(SymScalar(SCReal(x)), SymScalar(SCReal(y)))), 0);
-    }
-    static s_point At(const vnItemPtr& point) { return point->GetSCGObject()->as_point(); }
-    // The angle item's quadrant for the ray r1 along line1 and the ray r2
-    // along line2.
-    static int Quadrant(const vnItemRef& line1, const s_vector& r1, const vnItemRef& line2,
-                        const s_vector& r2)
-    {
-        const auto direction = [](const vnItemRef& line) {
-            return LineDirection(line.lock()->GetSCGObject().GetNumericLine());
-        };
-        return QuadrantNumber(vqAngleQuadrant(s_vector::Dot(direction(line1), r1) > SCReal(0),
-                                              s_vector::Dot(direction(line2), r2) > SCReal(0)));
-    }
-    // Adds a constraint and answers whether the document took it: the item
-    // is there and no conflict waits.
-    bool Accepted(const vnItemRef& added)
-    {
-        const bool conflict = static_cast<bool>(doc->TakeConflictReport());
-        return !added.expired() && !conflict;
-    }
-
-    // The ladder of length L from foot P on the line `floor` to top Q on
-    // the line `wall`, at the angle phi to the floor, drawn from the given
-    // places.
-    struct Ladder
-    {
-        std::shared_ptr<vnPoint> foot, top;
-        std::shared_ptr<vnLineSegment> rung;
-        vnItemRef floor, wall;
-        vnItemRef length, angle;
-    };
-    void BuildLadder(Ladder& ladder, const s_point& foot, const s_point& top)
-    {
-        ladder.foot = Point(foot.x.x, foot.y.x);
-        ladder.top = Point(top.x.x, top.y.x);
-        ladder.rung = Segment(ladder.foot, ladder.top);
-        ASSERT_TRUE(Accepted(doc->AddIncidence(ladder.foot, ladder.floor)));
-        ASSERT_TRUE(Accepted(doc->AddIncidence(ladder.top, ladder.wall)));
-        ladder.length = doc->AddDistanceConstraint(ladder.foot, ladder.top, Named(L"L", 5));
-        ASSERT_TRUE(Accepted(ladder.length));
-        const s_vector up = At(ladder.top) - At(ladder.foot);
-        // The angle at the foot between the ladder and the floor towards
-        // the wall. Its variable takes the angle as drawn, turning one way
-        // or the other from the floor.
-        const s_vector along = LineDirection(ladder.floor.lock()->GetSCGObject().GetNumericLine());
-        const s_vector towards = s_vector::Dot(along, up) > SCReal(0) ? along : -along;
-        const double phi = std::atan2(std::abs(Cross(up, towards).x), s_vector::Dot(up, towards).x);
-        ladder.angle = doc->AddAngleConstraint(Quadrant(ladder.rung, up, ladder.floor, towards), ladder.rung,
-                                               ladder.floor, Named(L"\u03C6", phi));
-        ASSERT_TRUE(Accepted(ladder.angle));
-    }
     // Draw > Point A, two infinite lines through it, the first of direction
     // 0 and the second perpendicular to it; the ladder from `foot` on the
     // first to `top` on the second; then Constrain > Coordinates pins A

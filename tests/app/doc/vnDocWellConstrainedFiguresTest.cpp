@@ -6,62 +6,55 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "doc/DocTestFixture.h"
+#include "doc/LadderFixture.h"
+#include "doc/items/vnDistance.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocUndo.h"
+#include "doc/xml/vnDocIO.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
 #include "support/SymValueTestSupport.h"
+#include "xml/XercesTestEnvironment.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-9;
 
-class WellConstrainedFiguresTest : public DocTestFixture
+// The rhombus of one side s, three congruences and its angle at A, drawn
+// counter-clockwise or clockwise; its congruences joined so that the
+// group's chain runs from AB on or back towards it, each pair named either
+// way; the length, the congruences and the angle given in any order (a file
+// holds the angle first).
+struct RhombusJoin
+{
+    const char* name;
+    int pairs[3][2]; // sides by number: 0 AB, 1 BC, 2 CD, 3 DA
+};
+constexpr RhombusJoin kRhombusJoins[] = {{"from AB on", {{0, 1}, {1, 2}, {2, 3}}},
+                                         {"back to AB", {{3, 2}, {2, 1}, {1, 0}}},
+                                         {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}}};
+// s: the length of AB; c: the congruences; a: the angle at A.
+constexpr const char* kRhombusOrders[] = {"sca", "csa", "asc"};
+
+class WellConstrainedFiguresTest : public LadderFixture
 {
 protected:
-    static vnValueRef Named(const wchar_t* name, double value)
-    {
-        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
-    static vnValueRef Number(double value) { return vnValueRef(SymExpression(SymScalar(SCReal(value))), 0); }
-    static vnValueRef Pair(double x, double y)
-    {
-        return vnValueRef(SymExpression(SymVector(SymScalar(SCReal(x)), SymScalar(SCReal(y)))), 0);
-    }
-    static s_point At(const vnItemPtr& point) { return point->GetSCGObject()->as_point(); }
-    // The angle item's quadrant for the ray r1 along line1 and the ray r2
-    // along line2.
-    static int Quadrant(const vnItemRef& line1, const s_vector& r1, const vnItemRef& line2,
-                        const s_vector& r2)
-    {
-        const auto direction = [](const vnItemRef& line) {
-            return LineDirection(line.lock()->GetSCGObject().GetNumericLine());
-        };
-        return QuadrantNumber(vqAngleQuadrant(s_vector::Dot(direction(line1), r1) > SCReal(0),
-                                              s_vector::Dot(direction(line2), r2) > SCReal(0)));
-    }
-    // Adds a constraint and answers whether the document took it: the item
-    // is there and no conflict waits.
-    bool Accepted(const vnItemRef& added)
-    {
-        const bool conflict = static_cast<bool>(doc->TakeConflictReport());
-        return !added.expired() && !conflict;
-    }
+    // The rhombus of a join and an order below, and the check of its exact
+    // results against its points.
+    void BuildRhombus(const RhombusJoin& join, const std::string& order, double flip);
+    void ExpectRhombus(vnDoc& figure, const std::string& when);
     // A formula's value with each of the document's variables put in.
-    double ValueNow(const SymScalar& formula) const
-    {
-        return ValueWith(formula, doc->GetVariableValueMap());
-    }
+    double ValueNow(const SymScalar& formula) const { return ValueWith(formula, doc->GetVariableValueMap()); }
     static SymExpression ResultOf(const vnItemRef& measure)
     {
         const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
@@ -121,74 +114,72 @@ protected:
         };
         return s_point(SCReal(at(traced->GetParametricX())), SCReal(at(traced->GetParametricY())));
     }
-
-    // The ladder of length L from foot P on the line `floor` to top Q on
-    // the line `wall`, at the angle phi to the floor (or its direction phi
-    // when byDirection), drawn from the given places.
-    struct Ladder
-    {
-        std::shared_ptr<vnPoint> foot, top;
-        std::shared_ptr<vnLineSegment> rung;
-        vnItemRef floor, wall;
-        vnItemRef length, angle;
-    };
-    void BuildLadder(Ladder& ladder, const s_point& foot, const s_point& top, bool byDirection)
-    {
-        ladder.foot = Point(foot.x.x, foot.y.x);
-        ladder.top = Point(top.x.x, top.y.x);
-        ladder.rung = Segment(ladder.foot, ladder.top);
-        ASSERT_TRUE(Accepted(doc->AddIncidence(ladder.foot, ladder.floor)));
-        ASSERT_TRUE(Accepted(doc->AddIncidence(ladder.top, ladder.wall)));
-        ladder.length = doc->AddDistanceConstraint(ladder.foot, ladder.top, Named(L"L", 5));
-        ASSERT_TRUE(Accepted(ladder.length));
-        const s_vector up = At(ladder.top) - At(ladder.foot);
-        if (byDirection) {
-            const double phi = std::atan2(up.y.x, up.x.x);
-            ladder.angle = doc->AddDirectionConstraint(
-                ladder.rung, 1, Named(L"\u03C6", phi < 0 ? phi + 2 * std::numbers::pi : phi));
-            ASSERT_TRUE(Accepted(ladder.angle));
-            return;
-        }
-        // The angle at the foot between the ladder and the floor towards
-        // the wall. Its variable takes the angle as drawn, turning one way
-        // or the other from the floor.
-        const s_vector along = LineDirection(ladder.floor.lock()->GetSCGObject().GetNumericLine());
-        const s_vector towards = s_vector::Dot(along, up) > SCReal(0) ? along : -along;
-        const double phi = std::atan2(std::abs(Cross(up, towards).x), s_vector::Dot(up, towards).x);
-        ladder.angle = doc->AddAngleConstraint(Quadrant(ladder.rung, up, ladder.floor, towards), ladder.rung,
-                                               ladder.floor, Named(L"\u03C6", phi));
-        ASSERT_TRUE(Accepted(ladder.angle));
-    }
 };
 
 // View > Axes; the ladder's foot on the x-axis and its top on the y-axis;
-// its length L and its angle phi to the x-axis. The foot then stands at
-// L cos phi from the corner and the top at L sin phi.
+// its length L and its angle phi to the x-axis, its direction phi or its
+// slope m (Constrain > Slope, a number). The foot then stands at L cos phi
+// from the corner and the top at L sin phi; by the slope, at
+// L / sqrt(1 + m^2) and L |m| / sqrt(1 + m^2).
 TEST_F(WellConstrainedFiguresTest, LadderOnTheAxesTakesItsAngle)
 {
     struct Case
     {
         const char* figure;
         s_point foot, top;
-        bool byDirection;
-        std::vector<std::pair<double, double>> values; // (L, phi)
+        Lean lean;
+        std::vector<std::pair<double, double>> values; // (L, phi); by the slope, L
     };
     const Case cases[] = {
         {"angle, first quadrant",
          s_point(4.5, -0.8),
          s_point(-0.8, 4.1),
-         false,
+         Lean::kAngle,
          {{5, 0.4}, {3, 1.3}, {5, 0.9}}},
         // Its direction from foot to top in each quadrant, turned within
         // the quadrant it was drawn in.
-        {"direction, second quadrant", s_point(4.5, -0.8), s_point(-0.8, 4.1), true,
+        {"direction, second quadrant",
+         s_point(4.5, -0.8),
+         s_point(-0.8, 4.1),
+         Lean::kDirection,
          {{5, 2.0}, {3, 2.9}, {6, 1.7}}},
-        {"direction, first quadrant", s_point(-4.2, 0.3), s_point(0.4, 3.6), true,
+        {"direction, first quadrant",
+         s_point(-4.2, 0.3),
+         s_point(0.4, 3.6),
+         Lean::kDirection,
          {{5, 0.4}, {3, 1.3}, {6, 0.9}}},
-        {"direction, fourth quadrant", s_point(-3.9, 0.5), s_point(0.2, -4.4), true,
+        {"direction, fourth quadrant",
+         s_point(-3.9, 0.5),
+         s_point(0.2, -4.4),
+         Lean::kDirection,
          {{5, 5.0}, {3, 6.1}, {6, 5.5}}},
-        {"direction, third quadrant", s_point(4.1, 0.2), s_point(-0.3, -3.8), true,
+        {"direction, third quadrant",
+         s_point(4.1, 0.2),
+         s_point(-0.3, -3.8),
+         Lean::kDirection,
          {{5, 3.5}, {3, 4.5}, {6, 4.0}}},
+        // Constrain > Slope on the rung: falling or rising, the foot on
+        // either side of the corner and the top above or below it.
+        {"slope, foot right, top up",
+         s_point(4.5, -0.8),
+         s_point(-0.8, 4.1),
+         Lean::kSlope,
+         {{5, 0}, {3, 0}, {6.5, 0}}},
+        {"slope, foot left, top up",
+         s_point(-4.2, 0.3),
+         s_point(0.4, 3.6),
+         Lean::kSlope,
+         {{5, 0}, {3, 0}, {6.5, 0}}},
+        {"slope, foot left, top down",
+         s_point(-3.9, 0.5),
+         s_point(0.2, -4.4),
+         Lean::kSlope,
+         {{5, 0}, {3, 0}, {6.5, 0}}},
+        {"slope, foot right, top down",
+         s_point(4.1, 0.2),
+         s_point(-0.3, -3.8),
+         Lean::kSlope,
+         {{5, 0}, {3, 0}, {6.5, 0}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.figure);
@@ -196,7 +187,9 @@ TEST_F(WellConstrainedFiguresTest, LadderOnTheAxesTakesItsAngle)
         doc->EnsureAxes();
         Ladder ladder;
         doc->GetAxes(ladder.floor, ladder.wall);
-        BuildLadder(ladder, test.foot, test.top, test.byDirection);
+        BuildLadder(ladder, test.foot, test.top, test.lean);
+        if (HasFatalFailure())
+            continue;
         // Placed as drawn: the foot on the x-axis on its side of the corner.
         EXPECT_NEAR(At(ladder.foot).y.x, 0, kTolerance);
         EXPECT_NEAR(At(ladder.top).x.x, 0, kTolerance);
@@ -205,29 +198,45 @@ TEST_F(WellConstrainedFiguresTest, LadderOnTheAxesTakesItsAngle)
         const vnItemRef foot = doc->AddCoordinateMeasure(ladder.foot);
         const vnItemRef top = doc->AddCoordinateMeasure(ladder.top);
         doc->UpdateSymbolicResults(true);
+        // A slope is a number, the rung's as drawn; an angle or a direction
+        // is the variable phi.
+        const bool bySlope = test.lean == Lean::kSlope;
+        const s_vector rung = At(ladder.top) - At(ladder.foot);
+        const double slope = rung.y.x / rung.x.x;
         // A ladder drawn turning clockwise from the floor takes its angle
         // the other way round: 2 pi - phi.
         const auto values = doc->GetVariableValueMap();
         const auto angle = values.find(L"\u03C6");
-        ASSERT_NE(angle, values.end());
-        const bool clockwise = angle->second > std::numbers::pi;
-        for (const auto& [length, phi] : test.values) {
-            const double value = clockwise && !test.byDirection ? 2 * std::numbers::pi - phi : phi;
-            ASSERT_TRUE(doc->SetVariableValue(L"L", length) && doc->SetVariableValue(L"\u03C6", value));
-            const std::string at = "L = " + std::to_string(length) + ", phi = " + std::to_string(phi);
-            if (test.byDirection) {
-                // From the foot to the top along the direction phi.
-                ExpectAt(At(ladder.foot), s_point(-length * std::cos(phi), 0), at + ": foot at -L cos phi");
-                ExpectAt(At(ladder.top), s_point(0, length * std::sin(phi)), at + ": top at L sin phi");
+        ASSERT_EQ(angle != values.end(), !bySlope);
+        const bool clockwise = test.lean == Lean::kAngle && angle->second > std::numbers::pi;
+        for (const auto& [length, given] : test.values) {
+            const double phi = bySlope ? slope : given;
+            const double value = clockwise ? 2 * std::numbers::pi - phi : phi;
+            ASSERT_TRUE(doc->SetVariableValue(L"L", length) &&
+                        (bySlope || doc->SetVariableValue(L"\u03C6", value)));
+            const std::string at =
+                "L = " + std::to_string(length) + (bySlope ? ", m = " : ", phi = ") + std::to_string(phi);
+            if (test.lean != Lean::kAngle) {
+                // From the foot to the top along the direction phi, or the
+                // foot and the top on their sides of the corner at the run
+                // and the rise of the slope m.
+                const double run = bySlope ? length / std::hypot(1.0, phi) : -length * std::cos(phi);
+                const double rise =
+                    bySlope ? length * std::abs(phi) / std::hypot(1.0, phi) : length * std::sin(phi);
+                ExpectAt(At(ladder.foot), s_point(bySlope ? std::copysign(run, test.foot.x.x) : run, 0),
+                         at + ": foot");
+                ExpectAt(At(ladder.top), s_point(0, bySlope ? std::copysign(rise, test.top.y.x) : rise),
+                         at + ": top");
                 // In the figure's variables alone: no free parameter left.
                 for (const vnItemRef& end : {foot, top})
                     EXPECT_EQ(StrayVariables(end), L"") << at << ": " << ResultOf(end).GetText(6);
+            } else {
+                EXPECT_NEAR(std::abs(At(ladder.foot).x.x), length * std::abs(std::cos(phi)), kTolerance)
+                    << at;
             }
             EXPECT_NEAR(Length(At(ladder.top) - At(ladder.foot)), length, kTolerance) << at;
             EXPECT_NEAR(At(ladder.foot).y.x, 0, kTolerance) << at;
             EXPECT_NEAR(At(ladder.top).x.x, 0, kTolerance) << at;
-            const double run = std::abs(std::cos(phi));
-            EXPECT_NEAR(std::abs(At(ladder.foot).x.x), length * run, kTolerance) << at;
             ExpectAt(PointNow(foot), At(ladder.foot), at + ": foot");
             ExpectAt(PointNow(top), At(ladder.top), at + ": top");
         }
@@ -265,7 +274,7 @@ TEST_F(WellConstrainedFiguresTest, LadderWithItsCornerPinnedSlidesOnItsLines)
         Ladder ladder;
         ladder.floor = first;
         ladder.wall = second;
-        BuildLadder(ladder, test.foot, test.top, false);
+        BuildLadder(ladder, test.foot, test.top);
         ASSERT_TRUE(Accepted(doc->AddCoordinateConstraint(a, Pair(test.corner.x.x, test.corner.y.x))));
 
         auto middle = Point(At(ladder.foot).x.x, At(ladder.top).y.x);
@@ -313,7 +322,7 @@ TEST_F(WellConstrainedFiguresTest, AnOverDeterminedLadderNamesWhatToRelax)
     doc->EnsureAxes();
     Ladder ladder;
     doc->GetAxes(ladder.floor, ladder.wall);
-    BuildLadder(ladder, s_point(4.5, -0.8), s_point(-0.8, 4.1), false);
+    BuildLadder(ladder, s_point(4.5, -0.8), s_point(-0.8, 4.1));
     const vnItemRef pin = doc->AddDistanceConstraint(ladder.foot, ladder.wall.lock(), Number(3));
     ASSERT_FALSE(pin.expired());
     const auto report = doc->TakeConflictReport();
@@ -332,6 +341,114 @@ TEST_F(WellConstrainedFiguresTest, AnOverDeterminedLadderNamesWhatToRelax)
     EXPECT_TRUE(named.empty());
     doc->ClearRelaxMarks();
     report->undo->Rollback();
+}
+
+void WellConstrainedFiguresTest::BuildRhombus(const RhombusJoin& join, const std::string& order, double flip)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 0.3);
+    auto c = Point(6.1, 2.9 * flip);
+    auto d = Point(1.8, 3.2 * flip);
+    const std::shared_ptr<vnLineSegment> sides[] = {Segment(a, b), Segment(b, c), Segment(c, d),
+                                                    Segment(d, a)};
+    const s_vector ab = At(b) - At(a);
+    const s_vector ad = At(d) - At(a);
+    const double alpha = std::atan2(std::abs(Cross(ab, ad).x), s_vector::Dot(ab, ad).x);
+    for (const char step : order) {
+        if (step == 's')
+            ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
+        if (step == 'c')
+            for (const auto& [first, second] : join.pairs)
+                ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(sides[first], sides[second], true)));
+        if (step == 'a')
+            ASSERT_TRUE(Accepted(doc->AddAngleConstraint(Quadrant(sides[0], ab, sides[3], ad), sides[0],
+                                                         sides[3], Named(L"\u03B1", alpha))));
+    }
+    doc->AddDistanceMeasure(a, c);
+    doc->AddDistanceMeasure(b, d);
+    doc->AddDistanceMeasure(c, d);
+}
+
+void WellConstrainedFiguresTest::ExpectRhombus(vnDoc& figure, const std::string& when)
+{
+    // The points and the measures of |AC|, |BD| and |CD|, in the order they
+    // were drawn.
+    std::vector<vnItemPtr> points, measures;
+    for (const vnItemPtr& item : figure.GetItemSet()->DrawOrder()) {
+        if (std::dynamic_pointer_cast<vnPoint>(item))
+            points.push_back(item);
+        if (std::dynamic_pointer_cast<vnDistanceMeasure>(item))
+            measures.push_back(item);
+    }
+    ASSERT_EQ(points.size(), 4u) << when;
+    ASSERT_EQ(measures.size(), 3u) << when;
+    figure.UpdateSymbolicResults(true);
+    const auto values = figure.GetVariableValueMap();
+    const double s = values.at(L"s");
+    const double angle = values.at(L"\u03B1");
+    const std::string at = when + " at s = " + std::to_string(s) + ", alpha = " + std::to_string(angle);
+    const double drawn[] = {Length(At(points[2]) - At(points[0])), Length(At(points[3]) - At(points[1])),
+                            Length(At(points[3]) - At(points[2]))};
+    const double rhombus[] = {2 * s * std::cos(angle / 2), 2 * s * std::sin(angle / 2), s};
+    const char* const what[] = {"|AC|", "|BD|", "|CD|"};
+    for (int i = 0; i < 3; ++i) {
+        const SymExpression exact = ResultOf(measures[i]);
+        ASSERT_TRUE(exact.IsScalar()) << at << ": " << what[i];
+        const double number = ValueWith(exact.ToScalar(), values);
+        EXPECT_NEAR(number, drawn[i], kTolerance) << at << ": exact " << what[i] << " as drawn";
+        EXPECT_NEAR(number, rhombus[i], kTolerance) << at << ": exact " << what[i] << " of a rhombus";
+    }
+}
+
+// Each way of building the rhombus: the exact diagonals and far side are
+// the rhombus's, 2 s cos(alpha/2), 2 s sin(alpha/2) and s, and what the
+// solved points give, at new values of s and alpha and when the figure is
+// saved and opened again.
+TEST_F(WellConstrainedFiguresTest, ARhombusOfCongruencesSolvesWhicheverWayItsChainRuns)
+{
+    const auto io = std::make_shared<vnDocIO>();
+    for (const auto& join : kRhombusJoins)
+        for (const char* order : kRhombusOrders)
+            for (const double flip : {1.0, -1.0}) {
+                SCOPED_TRACE(std::string(join.name) + ", " + order +
+                             (flip > 0 ? ", counter-clockwise" : ", clockwise"));
+                doc->ClearContents();
+                doc->SetCodec(io);
+                BuildRhombus(join, order, flip);
+                if (HasFatalFailure())
+                    return;
+                const std::string path = folder / "rhombus.xml";
+                ASSERT_TRUE(doc->OnSaveDocument(path));
+                std::unique_ptr<vnDoc> reopened(NewDocument());
+                reopened->SetCodec(io);
+                ASSERT_TRUE(reopened->OnOpenDocument(path));
+                ExpectRhombus(*reopened, "reopened");
+                for (const auto& [name, value] :
+                     {std::pair{L"s", 3.0}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5.0}}) {
+                    ASSERT_TRUE(doc->SetVariableValue(name, value)) << value;
+                    ExpectRhombus(*doc, "drawn");
+                }
+            }
+}
+
+// Opened again, the rhombus takes a new side: the points follow s and the
+// exact results still give what they give. Refused at present: the kept
+// plan's congruence places its far end at the side's old length, and the
+// check of the constraints that held finds the congruence's distance unmet.
+TEST_F(WellConstrainedFiguresTest, DISABLED_AReopenedRhombusOfCongruencesTakesANewSide)
+{
+    const auto io = std::make_shared<vnDocIO>();
+    doc->SetCodec(io);
+    BuildRhombus(kRhombusJoins[0], "sca", 1);
+    if (HasFatalFailure())
+        return;
+    const std::string path = folder / "rhombus.xml";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    std::unique_ptr<vnDoc> reopened(NewDocument());
+    reopened->SetCodec(io);
+    ASSERT_TRUE(reopened->OnOpenDocument(path));
+    ASSERT_TRUE(reopened->SetVariableValue(L"s", 3));
+    ExpectRhombus(*reopened, "reopened");
 }
 
 // More of a teacher's figures, drawn both ways round: each built from its
@@ -429,8 +546,8 @@ TEST_F(WellConstrainedFiguresTest, TeachersFiguresAreAcceptedAndSolved)
                      const double theta = bearing + 0.1;
                      const double half = std::sqrt(6.25 - 25 * std::sin(0.1) * std::sin(0.1));
                      const double along = 5 * std::cos(0.1) + (far ? half : -half);
-                     auto p = Point(0.5 + along * std::cos(theta) + 0.05,
-                                    -0.4 + along * std::sin(theta) - 0.04);
+                     auto p =
+                         Point(0.5 + along * std::cos(theta) + 0.05, -0.4 + along * std::sin(theta) - 0.04);
                      auto ray = reversed ? Segment(p, o1) : Segment(o1, p);
                      ASSERT_TRUE(Accepted(
                          doc->AddDirectionConstraint(ray, 1, Named(L"\u03B8", wrapped(theta + turn)))));

@@ -17,16 +17,40 @@ constexpr double kParallelTolerance = 1e-9;
 // The word an axis's line equation carries.
 constexpr int kAxisMark = 1;
 
-// The direction angle a direction constraint on the line gives, when it
-// gives one (not in slope form).
-bool exact_direction(const gobject* line, SymScalar& out)
+// The unit direction (cos phi, sin phi) that a direction constraint on the
+// line gives: from its angle phi, or from its slope m as (1, m)/sqrt(1 + m^2).
+// The side of the chord's far end is taken from the drawn figure, so the
+// direction's sense (phi or phi + pi, the sign of the root) does not matter.
+struct exact_heading
+{
+    bool by_angle = false;
+    SymScalar angle; // by_angle only
+    SymScalar cosine;
+    SymScalar sine;
+};
+
+bool exact_direction(const gobject* line, exact_heading& out)
 {
     const auto* d =
         dynamic_cast<const SymDirection*>(edge_replacement_rule::live_edge_of(line, gobject::kCodeDirection));
-    if (d == nullptr || d->slope_form())
+    if (d == nullptr)
         return false;
-    // A reversed direction turns the line by pi, which leaves |sin| alone.
-    out = d->Value();
+    if (!d->slope_form()) {
+        out.by_angle = true;
+        out.angle = d->Value();
+        out.cosine = Cos(out.angle);
+        out.sine = Sin(out.angle);
+        return true;
+    }
+    // A vertical line has no finite slope: its direction is not this form's.
+    const SymScalar m = d->Value();
+    const SCReal slope = m.GetValue();
+    if (!slope.IsFinite() || !std::isfinite(slope.x))
+        return false;
+    const SymScalar length = Sqrt(SymScalar(1) + m * m);
+    out.by_angle = false;
+    out.cosine = SymScalar(1) / length;
+    out.sine = m / length;
     return true;
 }
 
@@ -71,12 +95,13 @@ bool distance_along_angled_line_rule::exact_sine(const gobject* s, const gobject
         out = Sin(angle->Value());
         return true;
     }
-    SymScalar phi;
+    exact_heading phi;
     if (!exact_direction(s, phi))
         return false;
-    SymScalar psi;
+    exact_heading psi;
     if (exact_direction(l, psi)) {
-        out = Sin(phi - psi);
+        out = phi.by_angle && psi.by_angle ? Sin(phi.angle - psi.angle)
+                                           : phi.sine * psi.cosine - phi.cosine * psi.sine;
         return true;
     }
     const auto* equation = dynamic_cast<const SymLineEquation*>(live_edge_of(l, gobject::kCodeLineEquation));
@@ -88,11 +113,11 @@ bool distance_along_angled_line_rule::exact_sine(const gobject* s, const gobject
     const SymScalar a = equation->exact_line().GetA();
     const SymScalar b = equation->exact_line().GetB();
     if (a.IsZero())
-        out = b.GetValue() > SCReal(0) ? Sin(phi) : -Sin(phi);
+        out = b.GetValue() > SCReal(0) ? phi.sine : -phi.sine;
     else if (b.IsZero())
-        out = a.GetValue() > SCReal(0) ? Cos(phi) : -Cos(phi);
+        out = a.GetValue() > SCReal(0) ? phi.cosine : -phi.cosine;
     else
-        out = (a * Cos(phi) + b * Sin(phi)) / Sqrt(a * a + b * b);
+        out = (a * phi.cosine + b * phi.sine) / Sqrt(a * a + b * b);
     return true;
 }
 
