@@ -355,14 +355,17 @@ void WellConstrainedFiguresTest::BuildRhombus(const RhombusJoin& join, const std
     const s_vector ad = At(d) - At(a);
     const double alpha = std::atan2(std::abs(Cross(ab, ad).x), s_vector::Dot(ab, ad).x);
     for (const char step : order) {
-        if (step == 's')
+        if (step == 's') {
             ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
-        if (step == 'c')
+        }
+        if (step == 'c') {
             for (const auto& [first, second] : join.pairs)
                 ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(sides[first], sides[second], true)));
-        if (step == 'a')
+        }
+        if (step == 'a') {
             ASSERT_TRUE(Accepted(doc->AddAngleConstraint(Quadrant(sides[0], ab, sides[3], ad), sides[0],
                                                          sides[3], Named(L"\u03B1", alpha))));
+        }
     }
     doc->AddDistanceMeasure(a, c);
     doc->AddDistanceMeasure(b, d);
