@@ -199,7 +199,9 @@ protected:
         const std::map<std::wstring, double> values = d.GetVariableValueMap();
         EXPECT_NEAR(values.at(L"a"), now.a, kTolerance) << when;
         EXPECT_NEAR(values.at(kTheta), now.theta, kTolerance) << when;
-        EXPECT_NEAR(ValueIn(d, t.og), now.og, kTolerance) << when << ": exact |OG|";
+        // |OG| made a constraint holds its own value.
+        const std::wstring held = ValueName(t.og);
+        EXPECT_NEAR(held.empty() ? ValueIn(d, t.og) : values.at(held), now.og, kTolerance) << when << ": exact |OG|";
         EXPECT_NEAR(ValueIn(d, sideB), now.b, kTolerance) << when << ": exact |AC|";
     }
 
@@ -300,21 +302,92 @@ TEST_F(ConvertConstructedResultTest, CircumradiusBecomesAConstraintWhenBIsRelaxe
     }
 }
 
+// The lengths b that give |OG| = d with a and θ kept: with A at the origin,
+// B = (a, 0) and C = b (cos θ, sin θ), G - O is linear in b, so |OG|² = d²
+// is a quadratic in b. Its positive real roots, either order.
+std::vector<double> SidesForCentroidDistance(double a, double theta, double d)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    // G - O = (b c / 3 - a / 6, b k + a c / (2 s)).
+    const double k = s / 3 - 1 / (2 * s);
+    const double qa = c * c / 9 + k * k;
+    const double qb = 2 * (-a * c / 18 + k * a * c / (2 * s));
+    const double qc = a * a / 36 + a * a * c * c / (4 * s * s) - d * d;
+    const double disc = qb * qb - 4 * qa * qc;
+    std::vector<double> roots;
+    if (disc < 0)
+        return roots;
+    for (const double sign : {-1.0, 1.0})
+        if (const double r = (-qb + sign * std::sqrt(disc)) / (2 * qa); r > 0)
+            roots.push_back(r);
+    return roots;
+}
+
 // |OG| made a constraint with b relaxed: b enters both O (through the
-// bisector of AC) and G (through the medians), so the new value ties them
-// in one equation that no chain of single constructions solves. The
-// conflict names what the engine cannot keep with it, and relaxing what it
-// names is enough for the figure to be solved.
-TEST_F(ConvertConstructedResultTest, CentroidDistanceNamesWhatTheEngineCannotKeep)
+// bisector of AC) and G (through the medians), so the new value ties them in
+// one equation in b. C slides along its side from A while |OG| is brought to
+// its value: the figure stays as drawn, a and θ stay, and a new value moves
+// C to the root nearest where it was.
+TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRelaxed)
+{
+    for (const Drawing& drawing : kDrawings) {
+        SCOPED_TRACE(drawing.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
+        const Drawn before = Measure(t);
+        const std::wstring d = ConvertRelaxingB(t, t.og);
+        ASSERT_FALSE(d.empty());
+        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
+        ASSERT_EQ(values.count(d), 1u);
+        EXPECT_NEAR(values.at(d), before.og, kTolerance) << "the new constraint keeps its value";
+        ExpectSolved(*doc, t, "converted");
+        const Drawn after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the triangle as drawn";
+        EXPECT_NEAR(after.og, before.og, kTolerance);
+
+        vnDoc& back = Reopened(*doc);
+        EXPECT_FALSE(back.HasUnconstructedObjects());
+        vnResult ac;
+        ASSERT_TRUE(back.FindMeasurementResult(NameOf(sideB), ac));
+        EXPECT_NEAR(ValueWith(ac.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), after.b,
+                    kTolerance)
+            << "reopened";
+
+        // A new value: b is the root of the quadratic nearest the old b.
+        const double target = before.og * drawing.radiusFactor;
+        const std::vector<double> roots = SidesForCentroidDistance(before.a, before.theta, target);
+        ASSERT_FALSE(roots.empty());
+        double nearest = roots.front();
+        for (const double root : roots)
+            if (std::fabs(root - before.b) < std::fabs(nearest - before.b))
+                nearest = root;
+        ASSERT_TRUE(doc->SetVariableValue(d, target));
+        doc->UpdateAll(false);
+        ExpectSolved(*doc, t, "new |OG|");
+        const Drawn moved = Measure(t);
+        EXPECT_NEAR(moved.og, target, kTolerance);
+        EXPECT_NEAR(moved.a, before.a, kTolerance);
+        EXPECT_NEAR(moved.theta, before.theta, kTolerance);
+        EXPECT_NEAR(moved.b, nearest, kTolerance) << roots.size() << " roots: the branch the figure shows";
+    }
+}
+
+// The one freedom that relaxing b gives takes one constraint, not two: with
+// |OG| kept, the circumradius made a constraint as well over-determines the
+// triangle again. The conflict names what it cannot keep, and relaxing what
+// it names is enough for the figure to be solved.
+TEST_F(ConvertConstructedResultTest, ASecondConstraintOnTheFreedNamesWhatItOverDetermines)
 {
     Triangle t = Build(*doc, kDrawings[0].a, kDrawings[0].b, kDrawings[0].c);
-    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(t.og));
+    ASSERT_FALSE(ConvertRelaxingB(t, t.og).empty());
+    ASSERT_FALSE(doc->HasUnconstructedObjects());
+    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(t.radius));
     const auto report = doc->TakeConflictReport();
-    ASSERT_TRUE(report);
+    ASSERT_TRUE(report) << "one freedom cannot hold |OG| and R both";
     vnItemRefList named;
-    ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
-    doc->MarkForRelax(t.sideB);
-    ASSERT_TRUE(doc->HasUnconstructedObjects());
     ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
     ASSERT_FALSE(named.empty());
     for (const vnItemRef& item : named)
