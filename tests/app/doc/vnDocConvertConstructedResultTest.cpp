@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "doc/DocTestFixture.h"
+#include "doc/OlympiadTriangle.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItem.h"
@@ -31,7 +32,9 @@
 namespace {
 
 constexpr double kTolerance = 1e-7;
-const wchar_t* const kTheta = L"\u03b8";
+using olympiad::Corner;
+using olympiad::kTheta;
+using olympiad::Length;
 
 // Every evaluation completes at once with its value as it stands.
 class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
@@ -61,44 +64,7 @@ protected:
         DocTestFixture::TearDown();
     }
 
-    static vnValueRef Named(const wchar_t* name, double value)
-    {
-        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
     static s_point At(const vnItemRef& point) { return point.lock()->GetSCGObject()->as_point(); }
-    static double Length(const s_point& p, const s_point& q) { return std::hypot((p - q).x.x, (p - q).y.x); }
-    static double Corner(const s_point& p, const s_point& corner, const s_point& q)
-    {
-        const s_vector u = p - corner;
-        const s_vector v = q - corner;
-        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
-    }
-    static int Quadrant(const vnItemRef& line1, const s_vector& r1, const vnItemRef& line2,
-                        const s_vector& r2)
-    {
-        const auto direction = [](const vnItemRef& line) {
-            return LineDirection(line.lock()->GetSCGObject().GetNumericLine());
-        };
-        return QuadrantNumber(vqAngleQuadrant(s_vector::Dot(direction(line1), r1) > SCReal(0),
-                                              s_vector::Dot(direction(line2), r2) > SCReal(0)));
-    }
-    // The infinite line a construction adds.
-    static vnItemRef LineMadeBy(vnDoc& d, const std::function<void()>& construct)
-    {
-        const auto lines = [&d] {
-            std::set<vnItemPtr> found;
-            for (const vnItemPtr& item : d.GetItemSet()->DrawOrder())
-                if (std::dynamic_pointer_cast<vnLineInfinite>(item))
-                    found.insert(item);
-            return found;
-        };
-        const std::set<vnItemPtr> before = lines();
-        construct();
-        for (const vnItemPtr& line : lines())
-            if (before.count(line) == 0)
-                return line;
-        return {};
-    }
     static SymExpression ResultOf(const vnItemRef& measure)
     {
         const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
@@ -133,30 +99,18 @@ protected:
         vnItemRef radius, og;
     };
 
-    // Draw > Segment A -> B -> C -> A; |AB| = a, |AC| = b, the angle θ at
-    // A; the perpendicular bisectors of AB and AC meeting at O, the circle
-    // about O through A; the medians from A and B meeting at G. Calculate:
-    // the circumradius and |OG|.
+    // The olympiad triangle with its circumcircle; the medians from A and B
+    // meeting at G. Calculate: the circumradius and |OG|.
     Triangle Build(vnDoc& d, const s_point& a, const s_point& b, const s_point& c)
     {
+        const olympiad::Triangle base = olympiad::Build(d, a, b, c);
         Triangle t;
-        t.a = d.AddPoint(a, SCReal(0));
-        t.b = d.AddPoint(b, SCReal(0));
-        t.c = d.AddPoint(c, SCReal(0));
-        const vnItemRef ab = d.AddLineSegment(t.a, t.b);
-        const vnItemRef bc = d.AddLineSegment(t.b, t.c);
-        const vnItemRef ca = d.AddLineSegment(t.c, t.a);
-        EXPECT_FALSE(d.AddDistanceConstraint(t.a, t.b, Named(L"a", Length(a, b))).expired());
-        t.sideB = d.AddDistanceConstraint(t.a, t.c, Named(L"b", Length(a, c)));
-        EXPECT_FALSE(t.sideB.expired());
-        EXPECT_FALSE(
-            d.AddAngleConstraint(Quadrant(ab, b - a, ca, c - a), ab, ca, Named(kTheta, Corner(b, a, c)))
-                .expired());
-        const vnItemRef bisectorAB = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.b); });
-        const vnItemRef bisectorAC = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.c); });
-        EXPECT_FALSE(bisectorAB.expired() || bisectorAC.expired());
-        t.o = d.AddIntersection(bisectorAB, bisectorAC);
-        t.circle = d.AddCircle(t.o, t.a);
+        t.a = base.a;
+        t.b = base.b;
+        t.c = base.c;
+        t.sideB = base.sideB;
+        t.o = base.o;
+        t.circle = base.circle;
         const vnItemRef midBC = d.AddPoint(s_point((b.x.x + c.x.x) / 2, (b.y.x + c.y.x) / 2), SCReal(0));
         EXPECT_FALSE(d.AddMidpointConstraint(t.b, t.c, midBC).expired());
         const vnItemRef midCA = d.AddPoint(s_point((c.x.x + a.x.x) / 2, (c.y.x + a.y.x) / 2), SCReal(0));
@@ -164,7 +118,7 @@ protected:
         const vnItemRef medianA = d.AddLineSegment(t.a, midBC);
         const vnItemRef medianB = d.AddLineSegment(t.b, midCA);
         t.g = d.AddIntersection(medianA, medianB);
-        EXPECT_FALSE(t.o.expired() || t.circle.expired() || t.g.expired());
+        EXPECT_FALSE(t.g.expired());
         t.radius = d.AddCircleRadiusMeasure(t.circle);
         t.og = d.AddDistanceMeasure(t.o, t.g);
         d.UpdateAll(false);
