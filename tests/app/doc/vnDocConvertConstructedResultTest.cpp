@@ -94,6 +94,7 @@ protected:
     struct Triangle
     {
         vnItemRef a, b, c, o, g;
+        vnItemRef ab, bc;
         vnItemRef circle;
         vnItemRef sideB;
         vnItemRef radius, og;
@@ -108,6 +109,8 @@ protected:
         t.a = base.a;
         t.b = base.b;
         t.c = base.c;
+        t.ab = base.ab;
+        t.bc = base.bc;
         t.sideB = base.sideB;
         t.o = base.o;
         t.circle = base.circle;
@@ -326,6 +329,32 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
         EXPECT_NEAR(moved.a, before.a, kTolerance);
         EXPECT_NEAR(moved.theta, before.theta, kTolerance);
         EXPECT_NEAR(moved.b, nearest, kTolerance) << roots.size() << " roots: the branch the figure shows";
+    }
+}
+
+// The external angle at B, between AB produced beyond B and BC, made a
+// constraint with b relaxed: C comes to rest where the angle holds, which
+// is where it was drawn.
+TEST_F(ConvertConstructedResultTest, ExternalAngleBecomesAConstraintWhenBIsRelaxed)
+{
+    for (const Drawing& drawing : kDrawings) {
+        SCOPED_TRACE(drawing.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
+        const s_point a = At(t.a), b = At(t.b), c = At(t.c);
+        vnItemRef angle = doc->AddAngleMeasure(olympiad::Quadrant(t.ab, b - a, t.bc, c - b), t.ab, t.bc);
+        ASSERT_FALSE(angle.expired());
+        doc->UpdateAll(false);
+        const Drawn before = Measure(t);
+        const double external = std::acos(-1.0) - Corner(a, b, c);
+        ConvertRelaxingB(t, angle);
+        ExpectSolved(*doc, t, "converted");
+        const Drawn after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the triangle as drawn";
+        EXPECT_NEAR(std::acos(-1.0) - Corner(At(t.a), At(t.b), At(t.c)), external, kTolerance);
     }
 }
 
