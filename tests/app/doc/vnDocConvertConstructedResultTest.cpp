@@ -332,6 +332,35 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
     }
 }
 
+// Below the least |OG| that any b gives, no place of C meets the
+// constraint: O and G are left without a solution, and are not drawn where
+// |OG| would be wrong.
+TEST_F(ConvertConstructedResultTest, ACentroidDistanceNoSideGivesLeavesNoSolution)
+{
+    Triangle t = Build(*doc, kDrawings[0].a, kDrawings[0].b, kDrawings[0].c);
+    const Drawn before = Measure(t);
+    const std::wstring d = ConvertRelaxingB(t, t.og);
+    ASSERT_FALSE(d.empty());
+    // |OG|² is a quadratic in b; its least value over b.
+    const double c = std::cos(before.theta), s = std::sin(before.theta), a = before.a;
+    const double k = s / 3 - 1 / (2 * s);
+    const double qa = c * c / 9 + k * k;
+    const double qb = 2 * (-a * c / 18 + k * a * c / (2 * s));
+    const double least = a * a / 36 + a * a * c * c / (4 * s * s) - qb * qb / (4 * qa);
+    ASSERT_GT(least, 0);
+    doc->SetVariableValue(d, std::sqrt(least) / 2);
+    doc->UpdateAll(false);
+    const auto valid = [](const vnItemRef& item) {
+        const vnItemPtr locked = item.lock();
+        const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
+        return object && object->is_valid();
+    };
+    const bool placed = valid(t.o) && valid(t.g);
+    EXPECT_FALSE(placed && std::fabs(Measure(t).og - std::sqrt(least) / 2) > kTolerance)
+        << "|OG| drawn as " << Measure(t).og << " where it cannot be " << std::sqrt(least) / 2;
+    EXPECT_FALSE(placed);
+}
+
 // The external angle at B, between AB produced beyond B and BC, made a
 // constraint with b relaxed: C comes to rest where the angle holds, which
 // is where it was drawn.

@@ -809,16 +809,27 @@ int constraint_engine::update_run(bool numbers_only)
     replay_next_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
+        bool unsolved = false;
         if (cluster_) {
-            cluster_->solve(*plan_);
+            unsolved = !cluster_->solve(*plan_);
             if (construction* own = cluster_->own_construction(*plan_))
                 own->set_changed(true);
         }
         const bool replayed = replay && replay_plan();
         if (numbers_only ? !run_numeric_steps() : !replayed) {
             run_plan();
-            if (cluster_ && !numbers_only)
+            if (cluster_ && !numbers_only && !unsolved)
                 fix_cluster_exactly();
+        }
+        if (unsolved) {
+            // No place of the point meets the constraint set aside: its ends
+            // have no solution, as an intersection that misses has none.
+            const edge* aside = cluster_->aside();
+            plan_->for_each([aside](construction& c) {
+                const gobject_ptr target = c.target();
+                if (target.Get() == aside->first() || target.Get() == aside->second())
+                    c.invalidate();
+            });
         }
         if (!numbers_only) {
             // A replay kept every formula and checked each step's choices;
