@@ -53,17 +53,18 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
         // Formulas built again where a step's choices came out otherwise
         // take another form, though the plan and its branches stand: the
         // document measures again as after a branch change.
-        symbolicResultsChanged_ =
-            current_plan().any_changed() || current_plan().any_newly_valid() || last_run_chose_otherwise()
-                ? 1
-                : 0;
+        symbolicResultsChanged_ = current_plan().any_changed() || current_plan().any_newly_valid() ||
+                                          last_run_chose_otherwise() || has_cluster()
+                                      ? 1
+                                      : 0;
         if (symbolicResultsChanged_ != 0 || result != 0)
             ++formulaStamp_;
         return result;
     }
     ++formulaStamp_;
     const int result = update();
-    symbolicResultsChanged_ = 0;
+    // A figure with a cluster has its formulas built again at every run.
+    symbolicResultsChanged_ = has_cluster() ? 1 : 0;
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "doc/DocTestFixture.h"
+#include "doc/OlympiadTriangle.h"
 #include "doc/items/vnCircleRadius.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItem.h"
@@ -31,7 +32,9 @@
 namespace {
 
 constexpr double kTolerance = 1e-7;
-const wchar_t* const kTheta = L"\u03b8";
+using olympiad::Corner;
+using olympiad::kTheta;
+using olympiad::Length;
 
 // Every evaluation completes at once with its value as it stands.
 class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
@@ -61,44 +64,7 @@ protected:
         DocTestFixture::TearDown();
     }
 
-    static vnValueRef Named(const wchar_t* name, double value)
-    {
-        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
     static s_point At(const vnItemRef& point) { return point.lock()->GetSCGObject()->as_point(); }
-    static double Length(const s_point& p, const s_point& q) { return std::hypot((p - q).x.x, (p - q).y.x); }
-    static double Corner(const s_point& p, const s_point& corner, const s_point& q)
-    {
-        const s_vector u = p - corner;
-        const s_vector v = q - corner;
-        return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
-    }
-    static int Quadrant(const vnItemRef& line1, const s_vector& r1, const vnItemRef& line2,
-                        const s_vector& r2)
-    {
-        const auto direction = [](const vnItemRef& line) {
-            return LineDirection(line.lock()->GetSCGObject().GetNumericLine());
-        };
-        return QuadrantNumber(vqAngleQuadrant(s_vector::Dot(direction(line1), r1) > SCReal(0),
-                                              s_vector::Dot(direction(line2), r2) > SCReal(0)));
-    }
-    // The infinite line a construction adds.
-    static vnItemRef LineMadeBy(vnDoc& d, const std::function<void()>& construct)
-    {
-        const auto lines = [&d] {
-            std::set<vnItemPtr> found;
-            for (const vnItemPtr& item : d.GetItemSet()->DrawOrder())
-                if (std::dynamic_pointer_cast<vnLineInfinite>(item))
-                    found.insert(item);
-            return found;
-        };
-        const std::set<vnItemPtr> before = lines();
-        construct();
-        for (const vnItemPtr& line : lines())
-            if (before.count(line) == 0)
-                return line;
-        return {};
-    }
     static SymExpression ResultOf(const vnItemRef& measure)
     {
         const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
@@ -128,35 +94,26 @@ protected:
     struct Triangle
     {
         vnItemRef a, b, c, o, g;
+        vnItemRef ab, bc;
         vnItemRef circle;
         vnItemRef sideB;
         vnItemRef radius, og;
     };
 
-    // Draw > Segment A -> B -> C -> A; |AB| = a, |AC| = b, the angle θ at
-    // A; the perpendicular bisectors of AB and AC meeting at O, the circle
-    // about O through A; the medians from A and B meeting at G. Calculate:
-    // the circumradius and |OG|.
+    // The olympiad triangle with its circumcircle; the medians from A and B
+    // meeting at G. Calculate: the circumradius and |OG|.
     Triangle Build(vnDoc& d, const s_point& a, const s_point& b, const s_point& c)
     {
+        const olympiad::Triangle base = olympiad::Build(d, a, b, c);
         Triangle t;
-        t.a = d.AddPoint(a, SCReal(0));
-        t.b = d.AddPoint(b, SCReal(0));
-        t.c = d.AddPoint(c, SCReal(0));
-        const vnItemRef ab = d.AddLineSegment(t.a, t.b);
-        const vnItemRef bc = d.AddLineSegment(t.b, t.c);
-        const vnItemRef ca = d.AddLineSegment(t.c, t.a);
-        EXPECT_FALSE(d.AddDistanceConstraint(t.a, t.b, Named(L"a", Length(a, b))).expired());
-        t.sideB = d.AddDistanceConstraint(t.a, t.c, Named(L"b", Length(a, c)));
-        EXPECT_FALSE(t.sideB.expired());
-        EXPECT_FALSE(
-            d.AddAngleConstraint(Quadrant(ab, b - a, ca, c - a), ab, ca, Named(kTheta, Corner(b, a, c)))
-                .expired());
-        const vnItemRef bisectorAB = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.b); });
-        const vnItemRef bisectorAC = LineMadeBy(d, [&] { d.AddPerpendicularBisector(t.a, t.c); });
-        EXPECT_FALSE(bisectorAB.expired() || bisectorAC.expired());
-        t.o = d.AddIntersection(bisectorAB, bisectorAC);
-        t.circle = d.AddCircle(t.o, t.a);
+        t.a = base.a;
+        t.b = base.b;
+        t.c = base.c;
+        t.ab = base.ab;
+        t.bc = base.bc;
+        t.sideB = base.sideB;
+        t.o = base.o;
+        t.circle = base.circle;
         const vnItemRef midBC = d.AddPoint(s_point((b.x.x + c.x.x) / 2, (b.y.x + c.y.x) / 2), SCReal(0));
         EXPECT_FALSE(d.AddMidpointConstraint(t.b, t.c, midBC).expired());
         const vnItemRef midCA = d.AddPoint(s_point((c.x.x + a.x.x) / 2, (c.y.x + a.y.x) / 2), SCReal(0));
@@ -164,7 +121,7 @@ protected:
         const vnItemRef medianA = d.AddLineSegment(t.a, midBC);
         const vnItemRef medianB = d.AddLineSegment(t.b, midCA);
         t.g = d.AddIntersection(medianA, medianB);
-        EXPECT_FALSE(t.o.expired() || t.circle.expired() || t.g.expired());
+        EXPECT_FALSE(t.g.expired());
         t.radius = d.AddCircleRadiusMeasure(t.circle);
         t.og = d.AddDistanceMeasure(t.o, t.g);
         d.UpdateAll(false);
@@ -199,7 +156,9 @@ protected:
         const std::map<std::wstring, double> values = d.GetVariableValueMap();
         EXPECT_NEAR(values.at(L"a"), now.a, kTolerance) << when;
         EXPECT_NEAR(values.at(kTheta), now.theta, kTolerance) << when;
-        EXPECT_NEAR(ValueIn(d, t.og), now.og, kTolerance) << when << ": exact |OG|";
+        // |OG| made a constraint holds its own value.
+        const std::wstring held = ValueName(t.og);
+        EXPECT_NEAR(held.empty() ? ValueIn(d, t.og) : values.at(held), now.og, kTolerance) << when << ": exact |OG|";
         EXPECT_NEAR(ValueIn(d, sideB), now.b, kTolerance) << when << ": exact |AC|";
     }
 
@@ -300,21 +259,147 @@ TEST_F(ConvertConstructedResultTest, CircumradiusBecomesAConstraintWhenBIsRelaxe
     }
 }
 
+// The lengths b that give |OG| = d with a and θ kept: with A at the origin,
+// B = (a, 0) and C = b (cos θ, sin θ), G - O is linear in b, so |OG|² = d²
+// is a quadratic in b. Its positive real roots, either order.
+std::vector<double> SidesForCentroidDistance(double a, double theta, double d)
+{
+    const double c = std::cos(theta), s = std::sin(theta);
+    // G - O = (b c / 3 - a / 6, b k + a c / (2 s)).
+    const double k = s / 3 - 1 / (2 * s);
+    const double qa = c * c / 9 + k * k;
+    const double qb = 2 * (-a * c / 18 + k * a * c / (2 * s));
+    const double qc = a * a / 36 + a * a * c * c / (4 * s * s) - d * d;
+    const double disc = qb * qb - 4 * qa * qc;
+    std::vector<double> roots;
+    if (disc < 0)
+        return roots;
+    for (const double sign : {-1.0, 1.0})
+        if (const double r = (-qb + sign * std::sqrt(disc)) / (2 * qa); r > 0)
+            roots.push_back(r);
+    return roots;
+}
+
 // |OG| made a constraint with b relaxed: b enters both O (through the
-// bisector of AC) and G (through the medians), so the new value ties them
-// in one equation that no chain of single constructions solves. The
-// conflict names what the engine cannot keep with it, and relaxing what it
-// names is enough for the figure to be solved.
-TEST_F(ConvertConstructedResultTest, CentroidDistanceNamesWhatTheEngineCannotKeep)
+// bisector of AC) and G (through the medians), so the new value ties them in
+// one equation in b. C slides along its side from A while |OG| is brought to
+// its value: the figure stays as drawn, a and θ stay, and a new value moves
+// C to the root nearest where it was.
+TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRelaxed)
+{
+    for (const Drawing& drawing : kDrawings) {
+        SCOPED_TRACE(drawing.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
+        const Drawn before = Measure(t);
+        const std::wstring d = ConvertRelaxingB(t, t.og);
+        ASSERT_FALSE(d.empty());
+        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
+        ASSERT_EQ(values.count(d), 1u);
+        EXPECT_NEAR(values.at(d), before.og, kTolerance) << "the new constraint keeps its value";
+        ExpectSolved(*doc, t, "converted");
+        const Drawn after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the triangle as drawn";
+        EXPECT_NEAR(after.og, before.og, kTolerance);
+
+        vnDoc& back = Reopened(*doc);
+        EXPECT_FALSE(back.HasUnconstructedObjects());
+        vnResult ac;
+        ASSERT_TRUE(back.FindMeasurementResult(NameOf(sideB), ac));
+        EXPECT_NEAR(ValueWith(ac.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), after.b,
+                    kTolerance)
+            << "reopened";
+
+        // A new value: b is the root of the quadratic nearest the old b.
+        const double target = before.og * drawing.radiusFactor;
+        const std::vector<double> roots = SidesForCentroidDistance(before.a, before.theta, target);
+        ASSERT_FALSE(roots.empty());
+        double nearest = roots.front();
+        for (const double root : roots)
+            if (std::fabs(root - before.b) < std::fabs(nearest - before.b))
+                nearest = root;
+        ASSERT_TRUE(doc->SetVariableValue(d, target));
+        doc->UpdateAll(false);
+        ExpectSolved(*doc, t, "new |OG|");
+        const Drawn moved = Measure(t);
+        EXPECT_NEAR(moved.og, target, kTolerance);
+        EXPECT_NEAR(moved.a, before.a, kTolerance);
+        EXPECT_NEAR(moved.theta, before.theta, kTolerance);
+        EXPECT_NEAR(moved.b, nearest, kTolerance) << roots.size() << " roots: the branch the figure shows";
+    }
+}
+
+// Below the least |OG| that any b gives, no place of C meets the
+// constraint: O and G are left without a solution, and are not drawn where
+// |OG| would be wrong.
+TEST_F(ConvertConstructedResultTest, ACentroidDistanceNoSideGivesLeavesNoSolution)
 {
     Triangle t = Build(*doc, kDrawings[0].a, kDrawings[0].b, kDrawings[0].c);
-    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(t.og));
+    const Drawn before = Measure(t);
+    const std::wstring d = ConvertRelaxingB(t, t.og);
+    ASSERT_FALSE(d.empty());
+    // |OG|² is a quadratic in b; its least value over b.
+    const double c = std::cos(before.theta), s = std::sin(before.theta), a = before.a;
+    const double k = s / 3 - 1 / (2 * s);
+    const double qa = c * c / 9 + k * k;
+    const double qb = 2 * (-a * c / 18 + k * a * c / (2 * s));
+    const double least = a * a / 36 + a * a * c * c / (4 * s * s) - qb * qb / (4 * qa);
+    ASSERT_GT(least, 0);
+    doc->SetVariableValue(d, std::sqrt(least) / 2);
+    doc->UpdateAll(false);
+    const auto valid = [](const vnItemRef& item) {
+        const vnItemPtr locked = item.lock();
+        const SCGObject object = locked ? locked->GetSCGObject() : SCGObject();
+        return object && object->is_valid();
+    };
+    const bool placed = valid(t.o) && valid(t.g);
+    EXPECT_FALSE(placed && std::fabs(Measure(t).og - std::sqrt(least) / 2) > kTolerance)
+        << "|OG| drawn as " << Measure(t).og << " where it cannot be " << std::sqrt(least) / 2;
+    EXPECT_FALSE(placed);
+}
+
+// The external angle at B, between AB produced beyond B and BC, made a
+// constraint with b relaxed: C comes to rest where the angle holds, which
+// is where it was drawn.
+TEST_F(ConvertConstructedResultTest, ExternalAngleBecomesAConstraintWhenBIsRelaxed)
+{
+    for (const Drawing& drawing : kDrawings) {
+        SCOPED_TRACE(drawing.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
+        const s_point a = At(t.a), b = At(t.b), c = At(t.c);
+        vnItemRef angle = doc->AddAngleMeasure(olympiad::Quadrant(t.ab, b - a, t.bc, c - b), t.ab, t.bc);
+        ASSERT_FALSE(angle.expired());
+        doc->UpdateAll(false);
+        const Drawn before = Measure(t);
+        const double external = std::acos(-1.0) - Corner(a, b, c);
+        ConvertRelaxingB(t, angle);
+        ExpectSolved(*doc, t, "converted");
+        const Drawn after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the triangle as drawn";
+        EXPECT_NEAR(std::acos(-1.0) - Corner(At(t.a), At(t.b), At(t.c)), external, kTolerance);
+    }
+}
+
+// The one freedom that relaxing b gives takes one constraint, not two: with
+// |OG| kept, the circumradius made a constraint as well over-determines the
+// triangle again. The conflict names what it cannot keep, and relaxing what
+// it names is enough for the figure to be solved.
+TEST_F(ConvertConstructedResultTest, ASecondConstraintOnTheFreedNamesWhatItOverDetermines)
+{
+    Triangle t = Build(*doc, kDrawings[0].a, kDrawings[0].b, kDrawings[0].c);
+    ASSERT_FALSE(ConvertRelaxingB(t, t.og).empty());
+    ASSERT_FALSE(doc->HasUnconstructedObjects());
+    ASSERT_TRUE(doc->ConvertMeasurementToConstraint(t.radius));
     const auto report = doc->TakeConflictReport();
-    ASSERT_TRUE(report);
+    ASSERT_TRUE(report) << "one freedom cannot hold |OG| and R both";
     vnItemRefList named;
-    ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
-    doc->MarkForRelax(t.sideB);
-    ASSERT_TRUE(doc->HasUnconstructedObjects());
     ASSERT_EQ(doc->FindConflictingConstraints(report->item, named), vnDoc::kNamed);
     ASSERT_FALSE(named.empty());
     for (const vnItemRef& item : named)

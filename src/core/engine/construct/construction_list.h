@@ -40,6 +40,19 @@ public:
             after(*static_cast<construction*>(node->element));
         }
     }
+    // The same with before called on each construction just ahead of its run.
+    template <class Before, class After> void run_from(int first, Before&& before, After&& after)
+    {
+        int position = 0;
+        for (SCListNode* node = GetFirstNode(); node != nullptr;
+             node = node == GetLastNode() ? nullptr : node->next, ++position) {
+            if (position < first)
+                continue;
+            before(*static_cast<construction*>(node->element));
+            run_one(*static_cast<construction*>(node->element));
+            after(*static_cast<construction*>(node->element));
+        }
+    }
     // changed := 0, then refresh, on each construction.
     void refresh_all();
     bool any_changed() const;

@@ -1,12 +1,14 @@
 #include "engine/graph/constraint_engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/CachedDynamicCast.h"
 #include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
+#include "engine/graph/one_parameter_cluster.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymBaseVector.h"
@@ -136,8 +138,30 @@ void constraint_engine::consume(gobject& object, bool create)
             record = c.get();
             plan_->add(std::move(c));
         }
+        if (aside_.aside != nullptr)
+            note_aside_step(object, record);
+    } else if (aside_.aside != nullptr) {
+        std::unique_ptr<construction> c;
+        object.make_construction(c, true);
+        note_aside_step(object, c.get());
     }
     mark_processed(object, create, record);
+}
+
+void constraint_engine::note_aside_step(gobject& object, const construction* built)
+{
+    if (object.is_edge())
+        return;
+    aside_step step;
+    step.object = &object;
+    // A relation's construction places one of its members: only a
+    // construction of the object itself tells the object's freedom.
+    step.freedom = built != nullptr && built->target().Get() == &object ? built->free_parameter_count() : 0;
+    // The edges still unconsumed lead to what the object is built from.
+    for (edge* e = object.first_unprocessed_edge(); e != nullptr; e = object.next_unprocessed_edge(*e))
+        if (gobject* other = e->other_end(&object); other != nullptr && !other->is_processed())
+            step.inputs.push_back(other);
+    aside_.steps.push_back(std::move(step));
 }
 
 void constraint_engine::mark_processed(gobject& object, bool create, construction* record)
@@ -421,6 +445,9 @@ int constraint_engine::plan(bool create, bool accept_unsolved)
                                                {false, true, true},  {true, true, true}};
     reset_graph(create);
     held_.gathered = false;
+    aside_.aside = nullptr;
+    aside_.steps.clear();
+    planned_cluster_.reset();
     seed_queue(accept_unsolved);
     gobject_ptr next;
     for (;;) {
@@ -470,10 +497,85 @@ int constraint_engine::plan(bool create, bool accept_unsolved)
             consume(*next, create);
             continue;
         }
+        if (set_constraint_aside())
+            continue;
         break;
     }
     gob_list_iterator it(objects_);
-    return it.first_unprocessed() != nullptr ? 1 : 0;
+    if (it.first_unprocessed() != nullptr)
+        return 1;
+    return aside_.aside == nullptr || choose_cluster(create) ? 0 : 1;
+}
+
+bool constraint_engine::set_constraint_aside()
+{
+    if (aside_.aside != nullptr)
+        return false;
+    gob_list_iterator it(objects_);
+    for (gobject* object = it.first_unprocessed(); object != nullptr; object = it.next_unprocessed()) {
+        if (!object->is_edge() || object->has_state(gobject::kSoft))
+            continue;
+        auto* e = static_cast<edge*>(object);
+        if (!one_parameter_cluster::has_residual(*e) || e->first()->is_processed() ||
+            e->second()->is_processed())
+            continue;
+        // Without it, can one of its ends be built from the rest (its hold
+        // lifted, as the planner would lift it)?
+        bool frees = false;
+        for (gobject* v : {e->first(), e->second()}) {
+            const bool lifted = v->has_placement(gobject::kHeld) && !v->has_placement(gobject::kPinned);
+            if (lifted)
+                lift_hold(*v);
+            set_processed(*v, *e, true);
+            frees = frees || buildable(*v);
+            set_processed(*v, *e, false);
+            if (lifted)
+                restore_hold(*v);
+        }
+        if (!frees)
+            continue;
+        aside_.aside = e;
+        aside_.steps.clear();
+        mark_processed(*e, false, nullptr);
+        e->set_state(gobject::kDropped);
+        return true;
+    }
+    return false;
+}
+
+bool constraint_engine::choose_cluster(bool create)
+{
+    // The first freedoms the plan leaves, in the order it builds, place the
+    // whole figure (two shifts and a turn): moving them changes no
+    // constraint, so none of them can make the one set aside hold.
+    std::unordered_set<const gobject*> placing;
+    int placed = 0;
+    for (auto step = aside_.steps.rbegin(); step != aside_.steps.rend() && placed < 3; ++step) {
+        if (step->freedom > 0) {
+            placed += step->freedom;
+            placing.insert(step->object);
+        }
+    }
+    // What the two ends are built from, step by step back: the planner
+    // consumes an object before those it is built from. The nearest point
+    // among them with a freedom of its own is the parameter.
+    std::unordered_set<const gobject*> needed{aside_.aside->first(), aside_.aside->second()};
+    gobject* parameter = nullptr;
+    for (const aside_step& step : aside_.steps) {
+        if (needed.count(step.object) == 0)
+            continue;
+        needed.insert(step.inputs.begin(), step.inputs.end());
+        if (step.freedom == 1 && step.object->type_code() == gobject::kCodePoint &&
+            placing.count(step.object) == 0) {
+            parameter = step.object;
+            break;
+        }
+    }
+    if (parameter == nullptr)
+        return false;
+    if (create)
+        planned_cluster_ = std::make_unique<one_parameter_cluster>(aside_.aside, parameter);
+    return true;
 }
 
 int constraint_engine::replan(bool accept_unsolved)
@@ -484,6 +586,7 @@ int constraint_engine::replan(bool accept_unsolved)
     if (answer == 0) {
         replaced_plan_ = std::move(old);
         plan_->set_all_target_freedom();
+        cluster_ = std::move(planned_cluster_);
     } else {
         plan_ = std::move(old);
     }
@@ -556,7 +659,30 @@ void constraint_engine::run_plan()
         });
     }
     replaced_plan_.reset();
-    plan_->run_from(standing, [this](construction& c) { note_run(c); });
+    construction* own = cluster_ && symbolic_context_ != nullptr ? cluster_->own_construction(*plan_) : nullptr;
+    plan_->run_from(
+        standing,
+        [this, own](construction& c) {
+            if (&c == own)
+                cluster_->before_own_run(*symbolic_context_);
+        },
+        [this, own](construction& c) {
+            if (&c == own)
+                symbolic_context_->StopFixing();
+            note_run(c);
+        });
+}
+
+void constraint_engine::fix_cluster_exactly()
+{
+    construction* own = cluster_->own_construction(*plan_);
+    if (own == nullptr || symbolic_context_ == nullptr || !cluster_->find_exact_root(*symbolic_context_))
+        return;
+    // The run goes again from the parameter point, which issues the root.
+    own->set_changed(true);
+    run_plan();
+    own->set_changed(false);
+    cluster_->clear_root();
 }
 
 bool constraint_engine::replay_plan()
@@ -677,13 +803,34 @@ int constraint_engine::update_run(bool numbers_only)
         replan(false);
         changed_ = 0;
     }
-    const bool replay = replay_next_ != 0 && !numbers_only;
+    // A plan with a cluster builds its formulas again at every run: the
+    // parameter's root is a formula that only a build solves anew.
+    const bool replay = replay_next_ != 0 && !numbers_only && !cluster_;
     replay_next_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
+        bool unsolved = false;
+        if (cluster_) {
+            unsolved = !cluster_->solve(*plan_);
+            if (construction* own = cluster_->own_construction(*plan_))
+                own->set_changed(true);
+        }
         const bool replayed = replay && replay_plan();
-        if (numbers_only ? !run_numeric_steps() : !replayed)
+        if (numbers_only ? !run_numeric_steps() : !replayed) {
             run_plan();
+            if (cluster_ && !numbers_only && !unsolved)
+                fix_cluster_exactly();
+        }
+        if (unsolved) {
+            // No place of the point meets the constraint set aside: its ends
+            // have no solution, as an intersection that misses has none.
+            const edge* aside = cluster_->aside();
+            plan_->for_each([aside](construction& c) {
+                const gobject_ptr target = c.target();
+                if (target.Get() == aside->first() || target.Get() == aside->second())
+                    c.invalidate();
+            });
+        }
         if (!numbers_only) {
             // A replay kept every formula and checked each step's choices;
             // a run that built formulas ends with the digest of its choices.
@@ -742,6 +889,7 @@ bool constraint_engine::begin_tentative()
     tentative_open_ = 1;
     objects_.copy_into(saved_);
     saved_plan_ = std::move(plan_);
+    saved_cluster_ = std::move(cluster_);
     saved_result_ = result_;
     plan_ = std::make_unique<construction_list>();
     return true;
@@ -769,6 +917,7 @@ bool constraint_engine::rollback_tentative()
     saved_.copy_into(objects_);
     saved_.clear();
     plan_ = std::move(saved_plan_);
+    cluster_ = std::move(saved_cluster_);
     result_ = saved_result_;
     return true;
 }
@@ -893,6 +1042,9 @@ void constraint_engine::clear()
     objects_.for_each_all([](gobject& o) { o.detach(); });
     objects_.clear();
     added_.clear();
+    cluster_.reset();
+    planned_cluster_.reset();
+    saved_cluster_.reset();
     ++membership_;
     reserved_word_ = 0;
     reserved_flag_ = 1;

@@ -6,7 +6,9 @@
 // category; consuming it puts its construction at the head of the plan and
 // consumes its constraints, which may make its neighbours buildable. When the
 // queue runs dry the planner releases held places, rewrites the graph, asks
-// its constraint managers and drops soft constraints, in that order.
+// its constraint managers and drops soft constraints, in that order; as a
+// last resort it sets one constraint aside, which a point with one freedom
+// left upstream of both its ends must then satisfy (one_parameter_cluster).
 //
 // The engine also owns the object list, tentative changes, removal marking,
 // the image links of transformations, the numbering of segment congruence
@@ -23,6 +25,7 @@
 
 class construction;
 class construction_list;
+class one_parameter_cluster;
 struct run_mark;
 class NameGenerator;
 class SymbolicConstructionContext;
@@ -131,6 +134,9 @@ public:
     construction_list& current_plan() { return *plan_; }
     const construction_list& current_plan() const { return *plan_; }
     int result() const { return result_; }
+    // Whether the plan brings a point to a constraint set aside: its
+    // formulas then carry numbers that every run may change.
+    bool has_cluster() const { return cluster_ != nullptr; }
     // Counts the changes of which objects the graph holds (added, removed or
     // taken out again); reorders and runs leave it alone, so a structure
     // derived from the graph stays right while the count is unchanged.
@@ -168,6 +174,22 @@ protected:
     gobject* drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency);
     bool choose_soft_subset(gobject& v, std::vector<edge*>& chosen);
     void post_solve_fixup();
+    // The last stage of a stuck planning run: sets aside a distance or angle
+    // constraint whose ends are not consumed, once per run, when that lets
+    // one of its ends be built; the rest of the run is then noted so that
+    // choose_cluster can tell what the ends are built from.
+    bool set_constraint_aside();
+    // What the planner consumes while a constraint is set aside: the object,
+    // the objects it is built from and the freedom its construction leaves.
+    void note_aside_step(gobject& object, const construction* built);
+    // At the end of a run that set a constraint aside and consumed every
+    // object: whether a point with one freedom is built before both ends,
+    // among objects that keep more freedom than a motion of the whole
+    // figure. With create, the plan keeps that point and the constraint.
+    bool choose_cluster(bool create);
+    // After a full run of a plan with a cluster: the exact root of its
+    // parameter and a second run from the parameter point with that root.
+    void fix_cluster_exactly();
     // Runs the plan: from the start after the context's restart, or behind
     // the constructions at its head whose last run (in the plan it replaced,
     // or its own) stands, from where that run left the context.
@@ -241,6 +263,25 @@ protected:
     uint8_t chose_otherwise_ = 0;
     // The choice digest the last exact run ended with.
     uint64_t run_choices_ = 0;
+
+    // The constraint a planning run set aside and what it consumed since.
+    struct aside_step
+    {
+        gobject* object = nullptr;
+        std::vector<gobject*> inputs;
+        int freedom = 0;
+    };
+    struct aside_run
+    {
+        edge* aside = nullptr;
+        std::vector<aside_step> steps;
+    };
+    aside_run aside_;
+    // The cluster of the current plan (null for most figures), the one the
+    // planning run in progress chose, and the one a tentative change saved.
+    std::unique_ptr<one_parameter_cluster> cluster_;
+    std::unique_ptr<one_parameter_cluster> planned_cluster_;
+    std::unique_ptr<one_parameter_cluster> saved_cluster_;
 
     // The objects lift_holds walks: the live held ones, in object-list
     // order, gathered at the first lift of a planning run and again whenever

@@ -109,12 +109,49 @@ SymScalar SymbolicConstructionContext::NewVariable(SubscriptNameGenerator& names
                                                    SCName* drawn)
 {
     m_issued = true;
+    if (m_fixNext != 0) {
+        m_fixNext = 0;
+        return m_fixed;
+    }
     const SCName name = DrawNext(names);
     if (drawn != nullptr)
         *drawn = name;
     SymScalar parameter(name, value);
     m_parameters.push_back(parameter);
+    if (m_watchNext != 0) {
+        m_watchNext = 0;
+        m_watched = parameter;
+        m_hasWatched = 1;
+    }
     return parameter;
+}
+
+void SymbolicConstructionContext::WatchNextParameter()
+{
+    m_fixNext = 0;
+    m_watchNext = 1;
+    m_hasWatched = 0;
+}
+
+void SymbolicConstructionContext::FixNextParameter(const SymScalar& value)
+{
+    m_watchNext = 0;
+    m_fixed = value;
+    m_fixNext = 1;
+}
+
+void SymbolicConstructionContext::StopFixing()
+{
+    m_watchNext = 0;
+    m_fixNext = 0;
+}
+
+bool SymbolicConstructionContext::WatchedParameter(SymScalar& out) const
+{
+    if (m_hasWatched == 0)
+        return false;
+    out = m_watched;
+    return true;
 }
 
 SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)

@@ -276,6 +276,16 @@ public:
     // included), in the order drawn: the very variables its formulas hold.
     const std::vector<SymScalar>& Parameters() const { return m_parameters; }
 
+    // A point that a constraint set aside fixes (one_parameter_cluster):
+    // the next parameter the run issues is kept for WatchedParameter, or
+    // takes the given value in place of a new variable. StopFixing ends
+    // either after the point's construction.
+    void WatchNextParameter();
+    void FixNextParameter(const SymScalar& value);
+    void StopFixing();
+    // The parameter issued since WatchNextParameter; false when none was.
+    bool WatchedParameter(SymScalar& out) const;
+
 private:
     SymScalar Named(SubscriptNameGenerator& names, const SymScalar& expression, int id);
     // A new variable with the next name of the pool; drawn, when given,
@@ -356,6 +366,11 @@ private:
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
     std::vector<SymScalar> m_parameters;
+    SymScalar m_watched;
+    SymScalar m_fixed;
+    uint8_t m_watchNext = 0;
+    uint8_t m_fixNext = 0;
+    uint8_t m_hasWatched = 0;
     ReplayEvaluation m_replay;
     NumericChoices* m_choices = nullptr;     // not owned
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero

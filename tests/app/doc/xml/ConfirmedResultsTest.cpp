@@ -10,6 +10,8 @@
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
+#include "doc/OlympiadTriangle.h"
+
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnCircleRadius.h"
@@ -29,7 +31,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -142,29 +143,6 @@ protected:
         DocXmlElementsFixture::TearDown();
     }
 
-    static vnValueRef Named(const wchar_t* name, double value)
-    {
-        return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
-
-    // The infinite line a construction adds (it answers its constraint).
-    static vnItemRef LineMadeBy(vnDoc& d, const std::function<void()>& construct)
-    {
-        const auto lines = [&d] {
-            std::set<vnItemPtr> found;
-            for (const vnItemPtr& item : d.GetItemSet()->DrawOrder())
-                if (std::dynamic_pointer_cast<vnLineInfinite>(item))
-                    found.insert(item);
-            return found;
-        };
-        const std::set<vnItemPtr> before = lines();
-        construct();
-        for (const vnItemPtr& line : lines())
-            if (before.count(line) == 0)
-                return line;
-        return {};
-    }
-
     // Draw > Segment A(-2, 1) -> B(3, 0) -> C(0, 4) -> A; |AB| = a, |AC| = b,
     // the angle θ at A; the altitudes through C and B meeting at H, HB and
     // HC; the perpendicular bisectors of AB and AC meeting at O, the circle
@@ -173,30 +151,24 @@ protected:
     Olympiad Build(vnDoc& d)
     {
         Olympiad f;
-        f.a = d.AddPoint(s_point(-2, 1), SCReal(0));
-        f.b = d.AddPoint(s_point(3, 0), SCReal(0));
-        f.c = d.AddPoint(s_point(0, 4), SCReal(0));
-        const vnItemRef ab = d.AddLineSegment(f.a, f.b);
-        const vnItemRef bc = d.AddLineSegment(f.b, f.c);
-        const vnItemRef ca = d.AddLineSegment(f.c, f.a);
-        EXPECT_FALSE(d.AddDistanceConstraint(f.a, f.b, Named(L"a", Length(f.a, f.b))).expired());
-        EXPECT_FALSE(d.AddDistanceConstraint(f.a, f.c, Named(L"b", Length(f.a, f.c))).expired());
-        EXPECT_FALSE(d.AddAngleConstraint(Quadrant(ab, f.b, ca, f.c, f.a), ab, ca,
-                                          Named(kTheta, Corner(f.b, f.a, f.c)))
-                         .expired());
-        const vnItemRef altitudeC = LineMadeBy(d, [&] { d.AddPerpendicularLine(ab, f.c); });
-        const vnItemRef altitudeB = LineMadeBy(d, [&] { d.AddPerpendicularLine(ca, f.b); });
-        EXPECT_FALSE(altitudeC.expired() || altitudeB.expired());
-        f.h = d.AddIntersection(altitudeC, altitudeB);
-        EXPECT_FALSE(f.h.expired());
-        const vnItemRef hb = d.AddLineSegment(f.h, f.b);
-        const vnItemRef hc = d.AddLineSegment(f.h, f.c);
-        const vnItemRef bisectorAB = LineMadeBy(d, [&] { d.AddPerpendicularBisector(f.a, f.b); });
-        const vnItemRef bisectorAC = LineMadeBy(d, [&] { d.AddPerpendicularBisector(f.a, f.c); });
-        EXPECT_FALSE(bisectorAB.expired() || bisectorAC.expired());
-        f.o = d.AddIntersection(bisectorAB, bisectorAC);
-        EXPECT_FALSE(f.o.expired());
-        const vnItemRef circumcircle = d.AddCircle(f.o, f.a);
+        vnItemRef hb, hc, altitudeC, altitudeB;
+        const olympiad::Triangle t =
+            olympiad::Build(d, s_point(-2, 1), s_point(3, 0), s_point(0, 4), [&](olympiad::Triangle& t) {
+                altitudeC = olympiad::LineMadeBy(d, [&] { d.AddPerpendicularLine(t.ab, t.c); });
+                altitudeB = olympiad::LineMadeBy(d, [&] { d.AddPerpendicularLine(t.ca, t.b); });
+                EXPECT_FALSE(altitudeC.expired() || altitudeB.expired());
+                f.h = d.AddIntersection(altitudeC, altitudeB);
+                EXPECT_FALSE(f.h.expired());
+                hb = d.AddLineSegment(f.h, t.b);
+                hc = d.AddLineSegment(f.h, t.c);
+            });
+        f.a = t.a;
+        f.b = t.b;
+        f.c = t.c;
+        f.o = t.o;
+        const vnItemRef ab = t.ab;
+        const vnItemRef bc = t.bc;
+        const vnItemRef circumcircle = t.circle;
         d.UpdateAll(false);
 
         const auto add = [&f](const vnItemRef& measure, std::function<double()> figure) {

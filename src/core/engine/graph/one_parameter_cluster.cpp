@@ -1,0 +1,303 @@
+#include "engine/graph/one_parameter_cluster.h"
+
+#include <cmath>
+#include <limits>
+
+#include "algebra/EquationSolver.h"
+#include "algebra/NodeCountFunctional.h"
+#include "engine/CachedDynamicCast.h"
+#include "engine/construct/construction.h"
+#include "engine/construct/construction_list.h"
+#include "engine/graph/gangle.h"
+#include "engine/graph/gdistance.h"
+#include "engine/symbolic/SymConstruction.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymPoint.h"
+#include "geom/s_vector.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kPi = 3.14159265358979323846;
+// Past this many nodes the exact solver is not asked: its search would hold
+// up every run of the figure, and such equations are not ones it solves.
+constexpr int kLargestEquation = 2000;
+
+bool finite(const s_point& p)
+{
+    return p.x.IsFinite() && p.y.IsFinite();
+}
+
+// The numeric step of one construction, as a run of numbers alone takes it.
+void run_numbers(construction& c)
+{
+    if (!c.inputs_ready()) {
+        c.invalidate();
+    } else if (auto* exact = CachedDynamicCast<SymConstruction>(&c)) {
+        exact->ConstructNumeric();
+    } else {
+        c.construct();
+        c.after_construct();
+    }
+}
+
+// The search along the locus: the point sits at the projection of
+// base + s * direction, and every step behind its construction runs again.
+class locus_search
+{
+public:
+    locus_search(construction_list& plan, int first, construction& own, gobject& point, const edge& aside)
+        : plan_(plan), first_(first), own_(own), point_(point), aside_(aside)
+    {
+    }
+
+    // Places the point where its construction puts it from where it is now;
+    // false when the construction cannot place it.
+    bool settle()
+    {
+        run_numbers(own_);
+        return point_.is_valid() && finite(point_.as_point());
+    }
+
+    // The direction of the locus at the point: where small moves across it
+    // in x and in y are projected back to; false when the point cannot move.
+    bool find_direction()
+    {
+        base_ = point_.as_point();
+        const double size = 1 + std::fabs(base_.x.x) + std::fabs(base_.y.x);
+        const double h = 1e-6 * size;
+        double best = 0;
+        for (const s_vector& nudge : {s_vector(h, 0), s_vector(0, h)}) {
+            move_to(base_ + nudge);
+            if (!settle())
+                continue;
+            const s_point moved = point_.as_point();
+            const double dx = moved.x.x - base_.x.x;
+            const double dy = moved.y.x - base_.y.x;
+            const double length = std::hypot(dx, dy);
+            if (length > best) {
+                best = length;
+                dx_ = dx / length;
+                dy_ = dy / length;
+            }
+        }
+        move_to(base_);
+        settle();
+        return best > 1e-3 * h;
+    }
+
+    // The constraint's error with the point at parameter s; NaN where the
+    // figure cannot be built.
+    double at(double s)
+    {
+        move_to(s_point(base_.x.x + s * dx_, base_.y.x + s * dy_));
+        int position = 0;
+        plan_.for_each([this, &position](construction& c) {
+            if (position++ >= first_)
+                run_numbers(c);
+        });
+        SCReal error;
+        if (!aside_.first()->is_valid() || !aside_.second()->is_valid() ||
+            !one_parameter_cluster::residual(aside_, error))
+            return kNaN;
+        return error.x;
+    }
+
+    // A root between lo and hi, whose errors have opposite signs: regula
+    // falsi with the Illinois halving, which keeps the bracket.
+    double refine(double lo, double flo, double hi, double fhi)
+    {
+        int kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            double s = (lo * fhi - hi * flo) / (fhi - flo);
+            if (!(s > std::fmin(lo, hi) && s < std::fmax(lo, hi)))
+                s = (lo + hi) / 2;
+            const double fs = at(s);
+            if (std::isnan(fs)) {
+                // An unbuildable gap inside the bracket: halve towards lo.
+                hi = (lo + hi) / 2;
+                fhi = at(hi);
+                if (std::isnan(fhi))
+                    return kNaN;
+                continue;
+            }
+            if (fs == 0 || std::fabs(hi - lo) <= 1e-15 * (1 + std::fabs(s)))
+                return s;
+            if ((fs < 0) == (flo < 0)) {
+                lo = s;
+                flo = fs;
+                if (kept == -1)
+                    fhi /= 2;
+                kept = -1;
+            } else {
+                hi = s;
+                fhi = fs;
+                if (kept == 1)
+                    flo /= 2;
+                kept = 1;
+            }
+        }
+        return (lo + hi) / 2;
+    }
+
+    void move_to(const s_point& p) { point_.translate_by(p - point_.as_point()); }
+    const s_point& base() const { return base_; }
+
+private:
+    construction_list& plan_;
+    int first_;
+    construction& own_;
+    gobject& point_;
+    const edge& aside_;
+    s_point base_;
+    double dx_ = 1;
+    double dy_ = 0;
+};
+
+} // namespace
+
+one_parameter_cluster::one_parameter_cluster(edge* aside, gobject* parameter)
+    : aside_(aside), parameter_(parameter)
+{
+}
+
+bool one_parameter_cluster::has_residual(const edge& e)
+{
+    return e.second() != nullptr && (dynamic_cast<const gdistance*>(&e) != nullptr ||
+                                     dynamic_cast<const gangle*>(&e) != nullptr);
+}
+
+bool one_parameter_cluster::residual(const edge& e, SCReal& out)
+{
+    if (e.second() == nullptr)
+        return false;
+    double error = kNaN;
+    if (const auto* distance = dynamic_cast<const gdistance*>(&e)) {
+        const SCReal measured = distance->current_measure();
+        if (measured.IsFinite() && e.edge_value().IsFinite())
+            error = measured.x - e.edge_value().x;
+    } else if (const auto* angle = dynamic_cast<const gangle*>(&e)) {
+        const SCReal measured = angle->current_measure();
+        if (measured.IsFinite() && e.edge_value().IsFinite()) {
+            // The nearest turn: an angle and the same angle a whole turn on
+            // are one.
+            error = std::remainder(measured.x - e.edge_value().x, 2 * kPi);
+        }
+    }
+    if (!std::isfinite(error))
+        return false;
+    out = SCReal(error);
+    return true;
+}
+
+construction* one_parameter_cluster::own_construction(const construction_list& plan) const
+{
+    construction* own = nullptr;
+    plan.for_each([&](construction& c) {
+        if (own == nullptr && c.target().Get() == parameter_.Get())
+            own = &c;
+    });
+    return own;
+}
+
+void one_parameter_cluster::before_own_run(SymbolicConstructionContext& context) const
+{
+    if (fixing_)
+        context.FixNextParameter(root_);
+    else
+        context.WatchNextParameter();
+}
+
+bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context)
+{
+    fixing_ = false;
+    SymScalar unknown;
+    if (!context.WatchedParameter(unknown))
+        return false;
+    const SCReal number = unknown.GetValue();
+    if (!number.IsFinite())
+        return false;
+    // The number the search found stands for the parameter unless the
+    // equation gives its root exactly: a formula then carries that number
+    // and never a parameter that the figure does not leave free.
+    root_ = SymScalar(number);
+    fixing_ = true;
+    SymPoint p, q;
+    if (dynamic_cast<const gdistance*>(aside_.Get()) == nullptr ||
+        aside_->first()->type_code() != gobject::kCodePoint ||
+        aside_->second()->type_code() != gobject::kCodePoint || !context.ExactPoint(aside_->first(), p) ||
+        !context.ExactPoint(aside_->second(), q))
+        return true;
+    const SymScalar value = context.EdgeValue(*aside_);
+    const SymScalar dx = p.GetX() - q.GetX();
+    const SymScalar dy = p.GetY() - q.GetY();
+    // Squared, so that the distance's root does not stand in the way.
+    SymScalar equation = dx * dx + dy * dy - value * value;
+    NodeCountFunctional size;
+    size.Apply(equation);
+    if (size.Count() > kLargestEquation)
+        return true;
+    EquationSolver solver(equation, unknown);
+    solver.Run();
+    if (solver.GetSolutions().GetCount() == 0)
+        return true;
+    const SymScalar exact = solver.NearestSolution(number);
+    const SCReal at = exact.GetValue();
+    if (at.IsFinite() && std::fabs(at.x - number.x) <= 1e-9 * (1 + std::fabs(number.x)))
+        root_ = exact;
+    return true;
+}
+
+bool one_parameter_cluster::solve(construction_list& plan) const
+{
+    if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
+        return false;
+    construction* own = nullptr;
+    int first = 0;
+    int position = 0;
+    plan.for_each([&](construction& c) {
+        if (own == nullptr && c.target().Get() == parameter_.Get()) {
+            own = &c;
+            first = position;
+        }
+        ++position;
+    });
+    if (own == nullptr || !own->inputs_ready())
+        return false;
+    locus_search search(plan, first, *own, *parameter_, *aside_);
+    if (!search.settle() || !search.find_direction())
+        return false;
+    const s_point start = search.base();
+    const double f0 = search.at(0);
+    if (std::isnan(f0))
+        return false;
+    if (f0 == 0)
+        return true;
+    // Outwards on both sides at once, the step doubling, until the error
+    // changes sign; the nearer root wins.
+    const double size = 1 + std::fabs(start.x.x) + std::fabs(start.y.x);
+    const double h0 = std::fmax(std::fabs(f0), 1e-9 * size) / 8;
+    double last[2] = {0, 0};
+    double flast[2] = {f0, f0};
+    for (int k = 0; k < 64; ++k) {
+        double found[2] = {kNaN, kNaN};
+        for (int side = 0; side < 2; ++side) {
+            const double s = (side == 0 ? 1 : -1) * h0 * std::ldexp(1.0, k);
+            const double fs = search.at(s);
+            if (!std::isnan(fs) && !std::isnan(flast[side]) && (fs < 0) != (flast[side] < 0))
+                found[side] = fs == 0 ? s : search.refine(last[side], flast[side], s, fs);
+            last[side] = s;
+            flast[side] = fs;
+        }
+        if (std::isnan(found[0]) && std::isnan(found[1]))
+            continue;
+        const double s = std::isnan(found[1]) || (!std::isnan(found[0]) && std::fabs(found[0]) <= std::fabs(found[1]))
+                             ? found[0]
+                             : found[1];
+        search.at(s);
+        return true;
+    }
+    search.at(0);
+    search.move_to(start);
+    return false;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// A figure that the planner splits by setting one constraint aside: a point
+// with one freedom left (it slides along a line or a circle) is built before
+// both ends of that constraint, so everything the plan builds behind it is a
+// function of where the point sits on its locus. Before each run the point
+// is moved along its locus until the constraint set aside holds again: a
+// one-dimensional root search from where the point stands, outwards on both
+// sides at once, so that the root nearest the figure as drawn is taken and a
+// drag stays on its branch.
+//
+// The exact side: a run of the plan watches the parameter the point's
+// construction issues; the constraint set aside, written in the exact values
+// of its ends, is solved for that parameter, the root nearest its number is
+// taken, and a second run issues that root in the parameter's place, so that
+// every formula behind the point is one of the figure's own variables.
+
+#include "engine/graph/gobject.h"
+#include "expr/core/SymScalar.h"
+#include "geom/s_point.h"
+
+class construction;
+class construction_list;
+class SymbolicConstructionContext;
+
+class one_parameter_cluster
+{
+public:
+    one_parameter_cluster(edge* aside, gobject* parameter);
+
+    edge* aside() const { return aside_.Get(); }
+    gobject* parameter() const { return parameter_.Get(); }
+
+    // Whether the constraint's kind has a signed error the search can use:
+    // distances and angles.
+    static bool has_residual(const edge& e);
+    // The signed error of the constraint in the current numbers, measured
+    // minus given; false for other kinds and for numbers that are not finite.
+    static bool residual(const edge& e, SCReal& out);
+
+    // Moves the parameter point along its locus, running the numeric steps
+    // of the plan from the point's own construction on after each move,
+    // until the constraint set aside holds. False, with the point back where
+    // it stood, when no root is found or the plan does not build the point.
+    bool solve(construction_list& plan) const;
+
+    // The construction of the parameter point in the plan, or null.
+    construction* own_construction(const construction_list& plan) const;
+    // Just ahead of the point's construction in a run: the root found, when
+    // there is one, takes the parameter's place; else the parameter is
+    // watched.
+    void before_own_run(SymbolicConstructionContext& context) const;
+    // After a run that watched the parameter: the value the parameter takes
+    // in a second run. The constraint set aside, written in the exact values
+    // of its ends, is solved for the parameter and the root nearest its
+    // number taken; where no exact root is found the number itself stands.
+    // False when no parameter was watched.
+    bool find_exact_root(SymbolicConstructionContext& context);
+    void clear_root() { fixing_ = false; }
+
+private:
+    edge_ptr aside_;
+    gobject_ptr parameter_;
+    SymScalar root_;
+    bool fixing_ = false;
+};
