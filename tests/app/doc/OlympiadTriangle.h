@@ -110,4 +110,20 @@ inline Triangle Build(vnDoc& d, const s_point& a, const s_point& b, const s_poin
     return t;
 }
 
+// The centroid G: the medians from A and B, the midpoints of BC and CA
+// first placed where a, b and c put them.
+inline vnItemRef AddCentroid(vnDoc& d, const Triangle& t, const s_point& a, const s_point& b,
+                             const s_point& c)
+{
+    const vnItemRef midBC = d.AddPoint(s_point((b.x.x + c.x.x) / 2, (b.y.x + c.y.x) / 2), SCReal(0));
+    EXPECT_FALSE(d.AddMidpointConstraint(t.b, t.c, midBC).expired());
+    const vnItemRef midCA = d.AddPoint(s_point((c.x.x + a.x.x) / 2, (c.y.x + a.y.x) / 2), SCReal(0));
+    EXPECT_FALSE(d.AddMidpointConstraint(t.c, t.a, midCA).expired());
+    const vnItemRef medianA = d.AddLineSegment(t.a, midBC);
+    const vnItemRef medianB = d.AddLineSegment(t.b, midCA);
+    const vnItemRef g = d.AddIntersection(medianA, medianB);
+    EXPECT_FALSE(g.expired());
+    return g;
+}
+
 } // namespace olympiad

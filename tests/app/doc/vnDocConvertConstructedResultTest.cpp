@@ -114,14 +114,7 @@ protected:
         t.sideB = base.sideB;
         t.o = base.o;
         t.circle = base.circle;
-        const vnItemRef midBC = d.AddPoint(s_point((b.x.x + c.x.x) / 2, (b.y.x + c.y.x) / 2), SCReal(0));
-        EXPECT_FALSE(d.AddMidpointConstraint(t.b, t.c, midBC).expired());
-        const vnItemRef midCA = d.AddPoint(s_point((c.x.x + a.x.x) / 2, (c.y.x + a.y.x) / 2), SCReal(0));
-        EXPECT_FALSE(d.AddMidpointConstraint(t.c, t.a, midCA).expired());
-        const vnItemRef medianA = d.AddLineSegment(t.a, midBC);
-        const vnItemRef medianB = d.AddLineSegment(t.b, midCA);
-        t.g = d.AddIntersection(medianA, medianB);
-        EXPECT_FALSE(t.g.expired());
+        t.g = olympiad::AddCentroid(d, base, a, b, c);
         t.radius = d.AddCircleRadiusMeasure(t.circle);
         t.og = d.AddDistanceMeasure(t.o, t.g);
         d.UpdateAll(false);

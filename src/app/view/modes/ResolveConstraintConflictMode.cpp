@@ -170,6 +170,25 @@ bool vnDrawView::ResolveConstraintConflictMode::MayRelax(const vnItemRef& item) 
     return object && object->is_live() && !object->is_processed();
 }
 
+bool vnDrawView::ResolveConstraintConflictMode::RelaxingSolves(const vnItemRef& item)
+{
+    vnDoc* doc = m_view ? m_view->GetDoc() : nullptr;
+    const vnItemPtr locked = item.lock();
+    if (!doc || !locked || !locked->IsConstraint())
+        return false;
+    // A value the planner placed may still be the one the new constraint
+    // fixes (a side that a distance between two constructed points
+    // determines): giving it up, with those already given up, may be all
+    // the figure needs.
+    doc->MarkForRelax(item);
+    vnItemRefList named;
+    const bool solves = doc->FindConflictingConstraints(GetAddedItem(), named) == vnDoc::kFigureSolves;
+    doc->UnmarkForRelax(item);
+    // The marks of the trial plan with the constraints as they stand again.
+    CountConflicts();
+    return solves;
+}
+
 bool vnDrawView::ResolveConstraintConflictMode::AddedMayBeRelaxed() const
 {
     const vnItemPtr added = GetAddedItem().lock();
@@ -226,7 +245,7 @@ bool vnDrawView::ResolveConstraintConflictMode::SetRelaxed(const vnItemRef& item
     const bool isAdded = locked == GetAddedItem().lock();
     if (isAdded ? !m_canRelaxAdded : !m_canRelaxOther)
         return false;
-    if (!isAdded && relax && !MayRelax(item))
+    if (!isAdded && relax && !MayRelax(item) && !RelaxingSolves(item))
         return false;
     if (doc->IsRelaxMarked(item) == relax)
         return false;

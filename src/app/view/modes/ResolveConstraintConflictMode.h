@@ -80,6 +80,9 @@ public:
     // give up another value than the one named (the side the new constraint
     // fixes rather than the angle, say).
     bool MayRelax(const vnItemRef& item) const;
+    // Whether relaxing the constraint on trial, with those relaxed already,
+    // lets the figure be solved with the added one.
+    bool RelaxingSolves(const vnItemRef& item);
     // Whether no choice of the other constraints lets the engine solve the
     // figure with the added one.
     bool IsNotSolvable() const { return m_notSolvable; }

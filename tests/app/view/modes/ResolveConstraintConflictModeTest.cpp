@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "doc/OlympiadTriangle.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnLine.h"
 #include "doc/items/vnMultiConstraintBase.h"
@@ -293,9 +295,9 @@ TEST_F(ResolveConstraintConflictModeTest, ChoiceThreeRelaxesClickedConstraintsAn
     EXPECT_EQ(Summary(), before);
 }
 
-// The person may give up another of the values the planner could not place
-// than the one the dialog names, and that is enough when it frees the figure.
-TEST_F(ResolveConstraintConflictModeTest, AConstraintLeftUnplacedMayBeRelaxedInsteadOfTheNamedOne)
+// The person may give up another value than the one the dialog names, and
+// that is enough when it frees the figure.
+TEST_F(ResolveConstraintConflictModeTest, AnUnnamedConstraintMayBeRelaxedInsteadOfTheNamedOne)
 {
     const auto mode = DistanceConflict();
     ASSERT_TRUE(mode);
@@ -303,12 +305,13 @@ TEST_F(ResolveConstraintConflictModeTest, AConstraintLeftUnplacedMayBeRelaxedIns
     ASSERT_GT(mode->GetConflictCount(), 0);
     std::vector<vnItemPtr> unnamed;
     for (const auto& item : ItemsOf<vnDistanceConstraint>())
-        if (item != added.lock() && !mode->IsConflicting(item) && mode->MayRelax(item))
+        if (item != added.lock() && !mode->IsConflicting(item))
             unnamed.push_back(item);
-    ASSERT_FALSE(unnamed.empty()) << "every constraint left unplaced is named";
+    ASSERT_FALSE(unnamed.empty()) << "every constraint is named";
     vnItemPtr freeing;
     for (const auto& item : unnamed) {
-        ASSERT_TRUE(mode->SetRelaxed(item, true)) << "a click on a constraint left unplaced relaxes it";
+        if (!mode->SetRelaxed(item, true))
+            continue; // giving it up would not free the figure
         if (mode->GetConflictCount() == 0) {
             freeing = item;
             break;
@@ -323,6 +326,36 @@ TEST_F(ResolveConstraintConflictModeTest, AConstraintLeftUnplacedMayBeRelaxedIns
     const auto left = ItemsOf<vnDistanceConstraint>();
     EXPECT_EQ(left.size(), constraints - 1);
     EXPECT_EQ(std::count(left.begin(), left.end(), freeing), 0) << "the one given up is a measurement now";
+}
+
+// A side the planner placed may be the value the new constraint fixes: in a
+// triangle with |AB|, |AC| and the angle at A given, |OG| (circumcentre to
+// centroid) made a constraint leaves no constraint unplaced but the one
+// named, and giving up |AC| is what a person means.
+TEST_F(ResolveConstraintConflictModeTest, APlacedSideTheNewConstraintFixesMayBeRelaxed)
+{
+    doc->ClearContents();
+    const s_point pa(0, 0), pb(5, 1), pc(1, 3.5);
+    const olympiad::Triangle t = olympiad::Build(*doc, pa, pb, pc);
+    const vnItemRef g = olympiad::AddCentroid(*doc, t, pa, pb, pc);
+    doc->UpdateAll(false);
+    ASSERT_FALSE(doc->HasUnconstructedObjects());
+    const s_vector og = g.lock()->GetSCGObject()->as_point() - t.o.lock()->GetSCGObject()->as_point();
+    const double d = std::hypot(og.x.x, og.y.x);
+    const auto mode = Conflict([&] {
+        return doc->AddDistanceConstraint(t.o, g, vnValueRef(SymExpression(SymScalar(SCReal(d))), 0));
+    });
+    ASSERT_TRUE(mode);
+    Choose(*mode, "RCC_RELAX_OTHER_RADIO");
+    ASSERT_GT(mode->GetConflictCount(), 0);
+    EXPECT_FALSE(mode->IsConflicting(t.sideB));
+    ASSERT_TRUE(mode->SetRelaxed(t.sideB, true)) << "a click on |AC| relaxes it";
+    EXPECT_EQ(mode->GetConflictCount(), 0);
+    EXPECT_TRUE(DialogState(*mode, "wxID_OK").enabled);
+    Press(*mode, wxID_OK);
+    EXPECT_FALSE(added.expired()) << "the added constraint stays";
+    EXPECT_TRUE(t.sideB.expired()) << "|AC| is a measurement now";
+    EXPECT_FALSE(doc->HasUnconstructedObjects());
 }
 
 // A parallel constraint cannot be relaxed: its radio is off, the figure
