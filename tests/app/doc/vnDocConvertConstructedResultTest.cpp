@@ -181,6 +181,31 @@ protected:
         return ValueName(added);
     }
 
+    // Converts the measure with b relaxed, as ConvertRelaxingB, and checks
+    // that the figure stays as drawn: the new constraint keeps the measure's
+    // value, a, θ and b stay. Answers the new value's name; before and after
+    // are what the drawing showed.
+    std::wstring ConvertKeepingTheFigure(Triangle& t, vnItemRef& measure, double Drawn::*kept, Drawn& before,
+                                         Drawn& after)
+    {
+        before = Measure(t);
+        const std::wstring name = ConvertRelaxingB(t, measure);
+        if (name.empty())
+            return name;
+        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
+        EXPECT_EQ(values.count(name), 1u);
+        if (values.count(name) == 1) {
+            EXPECT_NEAR(values.at(name), before.*kept, kTolerance) << "the new constraint keeps its value";
+        }
+        ExpectSolved(*doc, t, "converted");
+        after = Measure(t);
+        EXPECT_NEAR(after.a, before.a, kTolerance);
+        EXPECT_NEAR(after.theta, before.theta, kTolerance);
+        EXPECT_NEAR(after.b, before.b, kTolerance) << "the figure as drawn";
+        EXPECT_NEAR(after.*kept, before.*kept, kTolerance);
+        return name;
+    }
+
     // The figure read back from its file.
     vnDoc& Reopened(vnDoc& d)
     {
@@ -221,18 +246,9 @@ TEST_F(ConvertConstructedResultTest, CircumradiusBecomesAConstraintWhenBIsRelaxe
         delete std::exchange(doc, NewDocument());
         doc->SetCodec(io);
         Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
-        const Drawn before = Measure(t);
-        const std::wstring r = ConvertRelaxingB(t, t.radius);
+        Drawn before{}, after{};
+        const std::wstring r = ConvertKeepingTheFigure(t, t.radius, &Drawn::radius, before, after);
         ASSERT_FALSE(r.empty());
-        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
-        ASSERT_EQ(values.count(r), 1u);
-        EXPECT_NEAR(values.at(r), before.radius, kTolerance) << "the new constraint keeps its value";
-        ExpectSolved(*doc, t, "converted");
-        const Drawn after = Measure(t);
-        EXPECT_NEAR(after.a, before.a, kTolerance);
-        EXPECT_NEAR(after.theta, before.theta, kTolerance);
-        EXPECT_NEAR(after.b, before.b, kTolerance) << "the circle as drawn";
-        EXPECT_NEAR(after.radius, before.radius, kTolerance);
 
         // Read back from its file, the figure is solved as it was saved and
         // |OG| reads the same.
@@ -285,18 +301,9 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
         delete std::exchange(doc, NewDocument());
         doc->SetCodec(io);
         Triangle t = Build(*doc, drawing.a, drawing.b, drawing.c);
-        const Drawn before = Measure(t);
-        const std::wstring d = ConvertRelaxingB(t, t.og);
+        Drawn before{}, after{};
+        const std::wstring d = ConvertKeepingTheFigure(t, t.og, &Drawn::og, before, after);
         ASSERT_FALSE(d.empty());
-        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
-        ASSERT_EQ(values.count(d), 1u);
-        EXPECT_NEAR(values.at(d), before.og, kTolerance) << "the new constraint keeps its value";
-        ExpectSolved(*doc, t, "converted");
-        const Drawn after = Measure(t);
-        EXPECT_NEAR(after.a, before.a, kTolerance);
-        EXPECT_NEAR(after.theta, before.theta, kTolerance);
-        EXPECT_NEAR(after.b, before.b, kTolerance) << "the triangle as drawn";
-        EXPECT_NEAR(after.og, before.og, kTolerance);
 
         vnDoc& back = Reopened(*doc);
         EXPECT_FALSE(back.HasUnconstructedObjects());

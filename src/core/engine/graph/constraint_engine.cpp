@@ -769,16 +769,7 @@ bool constraint_engine::run_numeric_steps()
     });
     if (!apart)
         return false;
-    plan_->for_each([](construction& c) {
-        if (!c.inputs_ready()) {
-            c.invalidate();
-        } else if (auto* exact = CachedDynamicCast<SymConstruction>(&c)) {
-            exact->ConstructNumeric();
-        } else {
-            c.construct();
-            c.after_construct();
-        }
-    });
+    plan_->for_each(run_numeric_step);
     return true;
 }
 

@@ -28,19 +28,6 @@ bool finite(const s_point& p)
     return p.x.IsFinite() && p.y.IsFinite();
 }
 
-// The numeric step of one construction, as a run of numbers alone takes it.
-void run_numbers(construction& c)
-{
-    if (!c.inputs_ready()) {
-        c.invalidate();
-    } else if (auto* exact = CachedDynamicCast<SymConstruction>(&c)) {
-        exact->ConstructNumeric();
-    } else {
-        c.construct();
-        c.after_construct();
-    }
-}
-
 // The search along the locus: the point sits at the projection of
 // base + s * direction, and every step behind its construction runs again.
 class locus_search
@@ -55,7 +42,7 @@ public:
     // false when the construction cannot place it.
     bool settle()
     {
-        run_numbers(own_);
+        run_numeric_step(own_);
         return point_.is_valid() && finite(point_.as_point());
     }
 
@@ -94,7 +81,7 @@ public:
         int position = 0;
         plan_.for_each([this, &position](construction& c) {
             if (position++ >= first_)
-                run_numbers(c);
+                run_numeric_step(c);
         });
         SCReal error;
         if (!aside_.first()->is_valid() || !aside_.second()->is_valid() ||
@@ -156,6 +143,18 @@ private:
 
 } // namespace
 
+void run_numeric_step(construction& c)
+{
+    if (!c.inputs_ready()) {
+        c.invalidate();
+    } else if (auto* exact = CachedDynamicCast<SymConstruction>(&c)) {
+        exact->ConstructNumeric();
+    } else {
+        c.construct();
+        c.after_construct();
+    }
+}
+
 one_parameter_cluster::one_parameter_cluster(edge* aside, gobject* parameter)
     : aside_(aside), parameter_(parameter)
 {
@@ -163,8 +162,8 @@ one_parameter_cluster::one_parameter_cluster(edge* aside, gobject* parameter)
 
 bool one_parameter_cluster::has_residual(const edge& e)
 {
-    return e.second() != nullptr && (dynamic_cast<const gdistance*>(&e) != nullptr ||
-                                     dynamic_cast<const gangle*>(&e) != nullptr);
+    return e.second() != nullptr &&
+           (dynamic_cast<const gdistance*>(&e) != nullptr || dynamic_cast<const gangle*>(&e) != nullptr);
 }
 
 bool one_parameter_cluster::residual(const edge& e, SCReal& out)
@@ -291,9 +290,10 @@ bool one_parameter_cluster::solve(construction_list& plan) const
         }
         if (std::isnan(found[0]) && std::isnan(found[1]))
             continue;
-        const double s = std::isnan(found[1]) || (!std::isnan(found[0]) && std::fabs(found[0]) <= std::fabs(found[1]))
-                             ? found[0]
-                             : found[1];
+        const double s =
+            std::isnan(found[1]) || (!std::isnan(found[0]) && std::fabs(found[0]) <= std::fabs(found[1]))
+                ? found[0]
+                : found[1];
         search.at(s);
         return true;
     }

@@ -22,6 +22,10 @@ class construction;
 class construction_list;
 class SymbolicConstructionContext;
 
+// The numeric step of one construction, as a run of numbers alone takes it:
+// an exact construction computes its numbers without its formulas.
+void run_numeric_step(construction& c);
+
 class one_parameter_cluster
 {
 public:
