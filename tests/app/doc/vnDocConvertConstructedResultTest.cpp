@@ -206,6 +206,19 @@ protected:
         return name;
     }
 
+    // The figure read back from its file is solved, and the measure gives
+    // the value there.
+    void ExpectReadBack(const vnItemRef& measure, double value)
+    {
+        vnDoc& back = Reopened(*doc);
+        EXPECT_FALSE(back.HasUnconstructedObjects());
+        vnResult result;
+        ASSERT_TRUE(back.FindMeasurementResult(NameOf(measure), result));
+        EXPECT_NEAR(ValueWith(result.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), value,
+                    kTolerance)
+            << "reopened";
+    }
+
     // The figure read back from its file.
     vnDoc& Reopened(vnDoc& d)
     {
@@ -252,13 +265,7 @@ TEST_F(ConvertConstructedResultTest, CircumradiusBecomesAConstraintWhenBIsRelaxe
 
         // Read back from its file, the figure is solved as it was saved and
         // |OG| reads the same.
-        vnDoc& back = Reopened(*doc);
-        EXPECT_FALSE(back.HasUnconstructedObjects());
-        vnResult og;
-        ASSERT_TRUE(back.FindMeasurementResult(NameOf(t.og), og));
-        EXPECT_NEAR(ValueWith(og.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), after.og,
-                    kTolerance)
-            << "reopened";
+        ExpectReadBack(t.og, after.og);
 
         ASSERT_TRUE(doc->SetVariableValue(r, before.radius * drawing.radiusFactor));
         doc->UpdateAll(false);
@@ -305,13 +312,7 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
         const std::wstring d = ConvertKeepingTheFigure(t, t.og, &Drawn::og, before, after);
         ASSERT_FALSE(d.empty());
 
-        vnDoc& back = Reopened(*doc);
-        EXPECT_FALSE(back.HasUnconstructedObjects());
-        vnResult ac;
-        ASSERT_TRUE(back.FindMeasurementResult(NameOf(sideB), ac));
-        EXPECT_NEAR(ValueWith(ac.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), after.b,
-                    kTolerance)
-            << "reopened";
+        ExpectReadBack(sideB, after.b);
 
         // A new value: b is the root of the quadratic nearest the old b.
         const double target = before.og * drawing.radiusFactor;
