@@ -27,20 +27,9 @@ public:
     // Head to tail: construct and after_construct when the inputs are ready,
     // else invalidate.
     void run();
-    // The same from the construction at 0-based position first on; after is
-    // called on each construction once it has run or been invalidated.
-    template <class After> void run_from(int first, After&& after)
-    {
-        int position = 0;
-        for (SCListNode* node = GetFirstNode(); node != nullptr;
-             node = node == GetLastNode() ? nullptr : node->next, ++position) {
-            if (position < first)
-                continue;
-            run_one(*static_cast<construction*>(node->element));
-            after(*static_cast<construction*>(node->element));
-        }
-    }
-    // The same with before called on each construction just ahead of its run.
+    // The same from the construction at 0-based position first on; before is
+    // called on each construction just ahead of its run, after once it has
+    // run or been invalidated.
     template <class Before, class After> void run_from(int first, Before&& before, After&& after)
     {
         int position = 0;
