@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geom/s_circle.h"
@@ -256,30 +257,22 @@ std::vector<ArcPart> ArcPartsInRect(const wxRect& rect, double cx, double cy, do
     // Rows grow downward: the angle of (x, y) counts y upward.
     const auto angleOf = [&](double x, double y) { return WrapAngle(std::atan2(cy - y, x - cx)); };
     std::vector<double> crossings;
-    const auto crossRow = [&](double y) {
-        const double d = y - cy;
+    // Where the circle meets a border line d from its centre: half a chord
+    // either side of the foot, each kept where the border holds it; at(s)
+    // is the point s along the line from the foot.
+    const auto cross = [&](double d, const auto& at) {
         const double gap = r * r - d * d;
         if (!(gap > 0))
             return;
         const double half = std::sqrt(gap);
-        for (const double x : {cx - half, cx + half})
-            if (x >= left && x <= right)
+        for (const double s : {-half, half})
+            if (const auto [x, y] = at(s); inside(x, y))
                 crossings.push_back(angleOf(x, y));
     };
-    const auto crossColumn = [&](double x) {
-        const double d = x - cx;
-        const double gap = r * r - d * d;
-        if (!(gap > 0))
-            return;
-        const double half = std::sqrt(gap);
-        for (const double y : {cy - half, cy + half})
-            if (y >= top && y <= bottom)
-                crossings.push_back(angleOf(x, y));
-    };
-    crossRow(top);
-    crossRow(bottom);
-    crossColumn(left);
-    crossColumn(right);
+    for (const double y : {top, bottom})
+        cross(y - cy, [&](double s) { return std::pair{cx + s, y}; });
+    for (const double x : {left, right})
+        cross(x - cx, [&](double s) { return std::pair{x, cy + s}; });
     std::sort(crossings.begin(), crossings.end());
     crossings.erase(std::unique(crossings.begin(), crossings.end()), crossings.end());
     if (crossings.size() < 2) {
