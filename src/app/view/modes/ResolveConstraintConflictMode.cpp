@@ -184,8 +184,10 @@ bool vnDrawView::ResolveConstraintConflictMode::RelaxingSolves(const vnItemRef& 
     vnItemRefList named;
     const bool solves = doc->FindConflictingConstraints(GetAddedItem(), named) == vnDoc::kFigureSolves;
     doc->UnmarkForRelax(item);
-    // The marks of the trial plan with the constraints as they stand again.
-    CountConflicts();
+    // A refused click leaves the marks of the trial plan with the
+    // constraints as they stand again; a taken one counts them anew.
+    if (!solves)
+        CountConflicts();
     return solves;
 }
 
