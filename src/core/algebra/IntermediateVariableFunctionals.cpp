@@ -257,3 +257,16 @@ void SubstituteIntermediateVariablesByUse(SymScalar& y, ExpressionMorpher& morph
         substitute.Apply(y);
     }
 }
+
+SymScalar InlinedCopy(const SymScalar& value)
+{
+    SymScalar copy(value);
+    copy.DeepCopy();
+    // One pass replaces the first occurrence of each intermediate variable;
+    // repeat until none is left (bounded by the nesting of definitions).
+    for (int pass = 0; pass < 64 && copy.ContainsType(RValue::kIntermediateVariable); ++pass) {
+        SubstituteIVFunctional substitute;
+        substitute.Apply(copy);
+    }
+    return copy;
+}

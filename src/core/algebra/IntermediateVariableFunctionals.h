@@ -263,3 +263,8 @@ SymScalar SubstituteIdenticalIVs(const SymScalar& x);
 // y; stops when neither threshold is met.
 void SubstituteIntermediateVariablesByUse(SymScalar& y, ExpressionMorpher& morpher, int sizeThreshold,
                                           int productThreshold);
+
+// A copy of the value that holds no intermediate variable: each is replaced
+// by its definition, in a deep copy, so that the definitions the value shares
+// with other trees stay as they are. Marks on variables are copied with them.
+SymScalar InlinedCopy(const SymScalar& value);

@@ -248,15 +248,7 @@ void GeometryEngine::CurrentVariableValues(std::vector<VariableReading>& out) co
 
 SymScalar GeometryEngine::InlineIntermediateVariables(const SymScalar& value)
 {
-    SymScalar copy(value);
-    copy.DeepCopy();
-    // One pass replaces the first occurrence of each intermediate variable;
-    // repeat until none is left (bounded by the nesting of definitions).
-    for (int pass = 0; pass < 64 && copy.ContainsType(RValue::kIntermediateVariable); ++pass) {
-        SubstituteIVFunctional substitute;
-        substitute.Apply(copy);
-    }
-    return copy;
+    return InlinedCopy(value);
 }
 
 void GeometryEngine::VisitObjectExpressions(SymScalarFunctional& functional, bool all)

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "algebra/EquationSolver.h"
+#include "algebra/ExpressionMorpher.h"
+#include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/NodeCountFunctional.h"
 #include "engine/CachedDynamicCast.h"
 #include "engine/construct/construction.h"
@@ -22,6 +24,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Past this many nodes the exact solver is not asked: its search would hold
 // up every run of the figure, and such equations are not ones it solves.
 constexpr int kLargestEquation = 2000;
+// The same for the equation written out before it is simplified: past this
+// many nodes simplifying it alone would hold up every run.
+constexpr int kLargestInlined = 40000;
 
 bool finite(const s_point& p)
 {
@@ -231,7 +236,21 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
     const SymScalar dx = p.GetX() - q.GetX();
     const SymScalar dy = p.GetY() - q.GetY();
     // Squared, so that the distance's root does not stand in the way.
-    SymScalar equation = dx * dx + dy * dy - value * value;
+    const SymScalar residual = dx * dx + dy * dy - value * value;
+    // The ends' formulas hold the parameter inside intermediate variables,
+    // where the solver does not look: it gets a copy with them written out.
+    // A distance does not change when the whole figure moves, so the
+    // parameters that only place the figure (its first free point, its one
+    // free direction) are set to 0 as in a measurement, which leaves a
+    // rational equation in the parameter and the figure's own variables.
+    context.PrepareMeasurement(residual);
+    SymScalar inlined = InlinedCopy(residual);
+    context.Reset();
+    NodeCountFunctional inlinedSize;
+    inlinedSize.Apply(inlined);
+    if (inlinedSize.Count() > kLargestInlined)
+        return true;
+    SymScalar equation = SimplifiedCopyOf(inlined);
     NodeCountFunctional size;
     size.Apply(equation);
     if (size.Count() > kLargestEquation)
