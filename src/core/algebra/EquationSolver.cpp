@@ -5,6 +5,7 @@
 #include "algebra/ExpressionMorpher.h"
 #include "algebra/Polynomial.h"
 #include "algebra/SimplifyWithAssumptions.h"
+#include "algebra/SymScalarFunctional.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/nary/NaryRValue.h"
@@ -51,6 +52,29 @@ bool ApplyInverse(int kind, const SymScalar& v, SymScalar& out)
     }
 }
 
+// The bases of negative powers that hold the unknown: where one of them
+// vanishes the equation has no value, even when bringing it over one
+// denominator cancels that factor.
+class DenominatorsFunctional : public RecurseFirstSymScalarFunctional
+{
+public:
+    DenominatorsFunctional(const SymScalar& unknown, SymScalarList& found) : m_unknown(unknown), m_found(&found) {}
+    void Visit(SymScalar& handle) override
+    {
+        const RValue* node = handle.GetNode();
+        if (node->Kind() != RValue::kPower)
+            return;
+        const SymScalar exponent = node->GetSecondOperand();
+        const SymScalar base = node->GetFirstOperand();
+        if (exponent.GetNode()->IsNumeric() && exponent.GetNode()->IsNegative() && base.Contains(m_unknown))
+            m_found->Append(base);
+    }
+
+private:
+    SymScalar m_unknown;
+    SymScalarList* m_found;
+};
+
 } // namespace
 
 EquationSolver::EquationSolver(const SymScalar& equation, const SymScalar& unknown)
@@ -95,6 +119,8 @@ void EquationSolver::Normalise(const SymScalar& e)
     const RValue* node = e.GetNode();
     SymScalar z = node->Kind() == RValue::kEqual ? node->GetFirstOperand() - node->GetSecondOperand() : e;
     z.Rebuild();
+    DenominatorsFunctional denominators(m_unknown, m_denominators);
+    denominators.Apply(z);
     z = z.RationalSimplify();
     SymScalar numerator;
     SymScalar denominator;

@@ -30,7 +30,9 @@ public:
 private:
     // An equation (or an expression read as equal to 0) over one
     // denominator; its numerator's factors become raw factors. The
-    // denominator is remembered: a root at which it vanishes is no solution.
+    // denominator is remembered, and so is every denominator the equation
+    // held before a common factor cancelled: a root at which one vanishes
+    // is no solution.
     void Normalise(const SymScalar& e);
     void FactorPiece(const SymScalar& f);
     void SolvePiece(const SymScalar& f);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <wx/string.h>
+
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
 #include "doc/items/vnCircleRadius.h"
@@ -23,6 +25,8 @@
 #include "doc/vnDocEquivalence.h"
 #include "doc/xml/vnDocIO.h"
 #include "expr/core/RValue.h"
+#include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/s_circle.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
@@ -74,6 +78,29 @@ protected:
     {
         const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
         return result != nullptr ? result->GetNameText() : std::wstring();
+    }
+    // The names of the variables a formula holds.
+    static std::set<std::wstring> NamesIn(const SymScalar& formula)
+    {
+        SymScalarList variables;
+        formula.GetDeepVariables(variables, false);
+        std::set<std::wstring> names;
+        for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();)
+            names.insert(v->GetText(0));
+        return names;
+    }
+    // The formula is one in a, θ and the new constraint's value, not a
+    // number the search found.
+    static void ExpectFormulaInAThetaAnd(const SymScalar& formula, const std::wstring& value,
+                                         const std::string& when)
+    {
+        const std::set<std::wstring> names = NamesIn(formula);
+        std::string held;
+        for (const std::wstring& name : names)
+            held += (held.empty() ? "" : ", ") + std::string(wxString(name).utf8_str());
+        EXPECT_EQ(names.count(L"a"), 1u) << when << ": the formula holds " << held;
+        EXPECT_EQ(names.count(kTheta), 1u) << when << ": the formula holds " << held;
+        EXPECT_EQ(names.count(value), 1u) << when << ": the formula holds " << held;
     }
     static double ValueIn(vnDoc& d, const vnItemRef& measure)
     {
@@ -208,15 +235,16 @@ protected:
 
     // The figure read back from its file is solved, and the measure gives
     // the value there.
-    void ExpectReadBack(const vnItemRef& measure, double value)
+    void ExpectReadBack(const vnItemRef& measure, double value, const std::wstring& held = {})
     {
         vnDoc& back = Reopened(*doc);
         EXPECT_FALSE(back.HasUnconstructedObjects());
         vnResult result;
         ASSERT_TRUE(back.FindMeasurementResult(NameOf(measure), result));
-        EXPECT_NEAR(ValueWith(result.value2.GetExpression(0).ToScalar(), back.GetVariableValueMap()), value,
-                    kTolerance)
-            << "reopened";
+        const SymScalar formula = result.value2.GetExpression(0).ToScalar();
+        EXPECT_NEAR(ValueWith(formula, back.GetVariableValueMap()), value, kTolerance) << "reopened";
+        if (!held.empty())
+            ExpectFormulaInAThetaAnd(formula, held, "reopened");
     }
 
     // The figure read back from its file.
@@ -312,7 +340,10 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
         const std::wstring d = ConvertKeepingTheFigure(t, t.og, &Drawn::og, before, after);
         ASSERT_FALSE(d.empty());
 
-        ExpectReadBack(sideB, after.b);
+        // b solved from the quadratic is a formula in a, θ and d, as the
+        // exact |AC| then is; in the file as well.
+        ExpectFormulaInAThetaAnd(ResultOf(sideB).ToScalar(), d, "converted");
+        ExpectReadBack(sideB, after.b, d);
 
         // A new value: b is the root of the quadratic nearest the old b.
         const double target = before.og * drawing.radiusFactor;
@@ -325,11 +356,32 @@ TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRe
         ASSERT_TRUE(doc->SetVariableValue(d, target));
         doc->UpdateAll(false);
         ExpectSolved(*doc, t, "new |OG|");
+        ExpectFormulaInAThetaAnd(ResultOf(sideB).ToScalar(), d, "new |OG|");
         const Drawn moved = Measure(t);
         EXPECT_NEAR(moved.og, target, kTolerance);
         EXPECT_NEAR(moved.a, before.a, kTolerance);
         EXPECT_NEAR(moved.theta, before.theta, kTolerance);
         EXPECT_NEAR(moved.b, nearest, kTolerance) << roots.size() << " roots: the branch the figure shows";
+
+        // New a and θ: the formula follows them to the root nearest b.
+        const double a2 = before.a * 1.2, theta2 = before.theta * 0.9;
+        const std::vector<double> roots2 = SidesForCentroidDistance(a2, theta2, target);
+        ASSERT_FALSE(roots2.empty());
+        double nearest2 = roots2.front();
+        for (const double root : roots2)
+            if (std::fabs(root - moved.b) < std::fabs(nearest2 - moved.b))
+                nearest2 = root;
+        ASSERT_TRUE(doc->SetVariableValue(L"a", a2));
+        ASSERT_TRUE(doc->SetVariableValue(kTheta, theta2));
+        doc->UpdateAll(false);
+        ExpectSolved(*doc, t, "new a and θ");
+        ExpectFormulaInAThetaAnd(ResultOf(sideB).ToScalar(), d, "new a and θ");
+        const Drawn turned = Measure(t);
+        EXPECT_NEAR(turned.og, target, kTolerance);
+        EXPECT_NEAR(turned.a, a2, kTolerance);
+        EXPECT_NEAR(turned.theta, theta2, kTolerance);
+        EXPECT_NEAR(turned.b, nearest2, kTolerance) << roots2.size() << " roots: the branch the figure shows";
+        ExpectReadBack(sideB, turned.b, d);
     }
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "AlgebraTestSupport.h"
+#include "algebra/EquationSolver.h"
 #include "algebra/IntermediateVariableFunctionals.h"
 #include "algebra/SimplificationMorphers.h"
+#include "algebra/SimplifyWithAssumptions.h"
 #include "expr/core/RVIntermediateVariable.h"
+#include "expr/core/RValue.h"
 #include "expr/names/SCName.h"
 
 using algebra_test::SameFunction;
@@ -198,4 +204,56 @@ TEST(IntermediateVariableFunctionals, NestedDefinitionsAreEnteredOncePerWalk)
     FindIdenticalIVsFunctional identical(duplicates);
     identical.Apply(e);
     EXPECT_EQ(duplicates.GetCount(), 0);
+}
+
+// An equation whose unknown sits only inside intermediate variables (as a
+// figure's points hold it) is solved through its inlined copy: brought over
+// one denominator, its root is found as a formula, and a zero of a
+// denominator is no root. The definitions it shares stay as they were.
+TEST(IntermediateVariableFunctionals, AnInlinedCopyIsSolvedForAnUnknownInsideDefinitions)
+{
+    const SymScalar t = Var(L"t", 2.0);
+    const SymScalar s = Var(L"s", 0.5);
+    // A coordinate over a sine, and a quotient with a pole at t = 1.
+    const SymScalar p = IV(L"p", t / s);
+    const SymScalar q = IV(L"q", IV(L"r", t * t - SymScalar(1)) / (t - SymScalar(1)));
+    struct Case
+    {
+        const char* name;
+        SymScalar equation;
+        double reference;
+        // NaN: no root.
+        double root;
+    };
+    const Case cases[] = {
+        {"(t/s)^2 = 16", p * p - SymScalar(16), 1.5, 2.0},
+        {"(t/s)^2 = 16, other branch", p * p - SymScalar(16), -1.5, -2.0},
+        {"(t^2-1)/(t-1) = 3", q - SymScalar(3), 1.5, 2.0},
+        {"(t^2-1)/(t-1) = 2: only the pole", q - SymScalar(2), 1.5, std::nan("")},
+        {"t/s + (t^2-1)/(t-1) = 7", p + q - SymScalar(7), 1.5, 2.0},
+    };
+    const std::string before = Text(Node(q).GetDefinition());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EquationSolver held(c.equation, t);
+        held.Run();
+        EXPECT_EQ(held.GetSolutions().GetCount(), 0) << "the unknown is out of the solver's sight";
+        const SymScalar inlined = InlinedCopy(c.equation);
+        EXPECT_FALSE(inlined.ContainsType(RValue::kIntermediateVariable));
+        EquationSolver solver(inlined, t);
+        solver.Run();
+        if (std::isnan(c.root)) {
+            EXPECT_EQ(solver.GetSolutions().GetCount(), 0);
+            continue;
+        }
+        ASSERT_GT(solver.GetSolutions().GetCount(), 0);
+        const SymScalar root = solver.NearestSolution(SCReal(c.reference));
+        EXPECT_NEAR(CurrentValue(root).x, c.root, 1e-12) << Text(root);
+    }
+    // The roots of (t/s)² = 16 are formulas in s.
+    EquationSolver solver(InlinedCopy(p * p - SymScalar(16)), t);
+    solver.Run();
+    ASSERT_EQ(solver.GetSolutions().GetCount(), 2);
+    EXPECT_TRUE(solver.NearestSolution(SCReal(1)).Contains(s));
+    EXPECT_EQ(Text(Node(q).GetDefinition()), before) << "a shared definition changed";
 }
