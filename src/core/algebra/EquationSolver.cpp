@@ -66,8 +66,12 @@ public:
             return;
         const SymScalar exponent = node->GetSecondOperand();
         const SymScalar base = node->GetFirstOperand();
-        if (exponent.GetNode()->IsNumeric() && exponent.GetNode()->IsNegative() && base.Contains(m_unknown))
-            m_found->Append(base);
+        if (!exponent.GetNode()->IsNumeric() || !exponent.GetNode()->IsNegative() || !base.Contains(m_unknown))
+            return;
+        for (SymScalarListIterator it(*m_found); SymScalar* known = it.NextScalar();)
+            if (CanonicallyEqual(*known, base))
+                return;
+        m_found->Append(base);
     }
 
 private:
