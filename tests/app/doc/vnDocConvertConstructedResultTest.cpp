@@ -328,10 +328,14 @@ std::vector<double> SidesForCentroidDistance(double a, double theta, double d)
 // bisector of AC) and G (through the medians), so the new value ties them in
 // one equation in b. C slides along its side from A while |OG| is brought to
 // its value: the figure stays as drawn, a and θ stay, and a new value moves
-// C to the root nearest where it was.
+// C to the root nearest where it was. Both roots of the quadratic are sides
+// of a triangle: drawn near the smaller one and near the larger one, b is
+// the root of its own branch.
 TEST_F(ConvertConstructedResultTest, CentroidDistanceBecomesAConstraintWhenBIsRelaxed)
 {
-    for (const Drawing& drawing : kDrawings) {
+    const Drawing drawings[] = {kDrawings[0], kDrawings[1],
+                                {"acute, b the larger root", s_point(-2, 1), s_point(3, 0), s_point(1.5, 6.5), 1.1}};
+    for (const Drawing& drawing : drawings) {
         SCOPED_TRACE(drawing.name);
         delete std::exchange(doc, NewDocument());
         doc->SetCodec(io);
