@@ -41,18 +41,30 @@ bool IsCircle(const gobject* o)
     return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
 }
 
+bool IsCongruence(const gobject* o)
+{
+    return o->type_code() == gobject::kCodeCongruence3 || o->type_code() == gobject::kCodeCongruence4;
+}
+
+// A congruence stands for a point (the centre its endpoint's circle is
+// drawn about) or for a line (the perpendicular bisector its shared
+// endpoint lies on), whichever its construction last made it.
 bool IsPointLike(const gobject* o)
 {
     if (o == nullptr)
         return false;
-    const int code = o->type_code();
-    return code == gobject::kCodePoint || code == gobject::kCodeCongruence3 ||
-           code == gobject::kCodeCongruence4;
+    if (IsCongruence(o))
+        return o->effective_kind() != gobject::kCodeLine;
+    return o->type_code() == gobject::kCodePoint;
 }
 
 bool IsLineLike(const gobject* o)
 {
-    return o != nullptr && (o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment);
+    if (o == nullptr)
+        return false;
+    if (IsCongruence(o))
+        return o->effective_kind() == gobject::kCodeLine;
+    return o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment;
 }
 
 // The centre object of a circle drawn around a point, else the object itself
