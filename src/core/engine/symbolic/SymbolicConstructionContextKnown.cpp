@@ -398,6 +398,20 @@ SymScalar SymbolicConstructionContext::DistanceToLine(const gobject* a, const go
         known = true;
         return value;
     }
+    // From an end of two segments with a shared endpoint to the
+    // perpendicular bisector of their other ends, which that congruence
+    // stands for: half the distance of those ends, on the first end's side
+    // negative (the bisector's normal runs from the first end to the
+    // second).
+    const auto* bisector = dynamic_cast<const gcongruence3*>(line);
+    const gobject* end = StandIn(a);
+    if (bisector != nullptr && IsLineLike(bisector) && bisector->has_state(gobject::kExactDone) &&
+        (end == bisector->first_end() || end == bisector->second_end())) {
+        bool joined = false;
+        const SymScalar half =
+            DistanceBetween(bisector->first_end(), bisector->second_end(), joined) / SymScalar(2);
+        return end == bisector->first_end() ? -half : half;
+    }
     const gobject* q = CoreOf(a);
     if (q != nullptr && line != nullptr && q->has_state(gobject::kExactDone) &&
         line->has_state(gobject::kExactDone)) {
