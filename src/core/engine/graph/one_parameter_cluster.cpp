@@ -27,6 +27,9 @@ constexpr int kLargestEquation = 2000;
 // The same for the equation written out before it is simplified: past this
 // many nodes simplifying it alone would hold up every run.
 constexpr int kLargestInlined = 40000;
+// The largest error, relative to the constraint's value, that a root the
+// search brackets may leave; well inside what a solved figure must meet.
+constexpr double kRootTolerance = 1e-8;
 
 bool finite(const s_point& p)
 {
@@ -130,6 +133,19 @@ public:
             }
         }
         return (lo + hi) / 2;
+    }
+
+    // The root refine finds, when the constraint holds there; NaN when the
+    // error only jumps across zero (an angle turning past a half turn, a
+    // construction changing branch), which is no solution.
+    double root(double lo, double flo, double hi, double fhi)
+    {
+        const double s = refine(lo, flo, hi, fhi);
+        if (std::isnan(s))
+            return kNaN;
+        const double fs = at(s);
+        const double tolerance = kRootTolerance * (1 + std::fabs(aside_.edge_value().x));
+        return std::fabs(fs) <= tolerance ? s : kNaN;
     }
 
     void move_to(const s_point& p) { point_.translate_by(p - point_.as_point()); }
@@ -303,7 +319,7 @@ bool one_parameter_cluster::solve(construction_list& plan) const
             const double s = (side == 0 ? 1 : -1) * h0 * std::ldexp(1.0, k);
             const double fs = search.at(s);
             if (!std::isnan(fs) && !std::isnan(flast[side]) && (fs < 0) != (flast[side] < 0))
-                found[side] = fs == 0 ? s : search.refine(last[side], flast[side], s, fs);
+                found[side] = fs == 0 ? s : search.root(last[side], flast[side], s, fs);
             last[side] = s;
             flast[side] = fs;
         }

@@ -41,18 +41,30 @@ bool IsCircle(const gobject* o)
     return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
 }
 
+bool IsCongruence(const gobject* o)
+{
+    return o->type_code() == gobject::kCodeCongruence3 || o->type_code() == gobject::kCodeCongruence4;
+}
+
+// A congruence stands for a point (the centre its endpoint's circle is
+// drawn about) or for a line (the perpendicular bisector its shared
+// endpoint lies on), whichever its construction last made it.
 bool IsPointLike(const gobject* o)
 {
     if (o == nullptr)
         return false;
-    const int code = o->type_code();
-    return code == gobject::kCodePoint || code == gobject::kCodeCongruence3 ||
-           code == gobject::kCodeCongruence4;
+    if (IsCongruence(o))
+        return o->effective_kind() != gobject::kCodeLine;
+    return o->type_code() == gobject::kCodePoint;
 }
 
 bool IsLineLike(const gobject* o)
 {
-    return o != nullptr && (o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment);
+    if (o == nullptr)
+        return false;
+    if (IsCongruence(o))
+        return o->effective_kind() == gobject::kCodeLine;
+    return o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment;
 }
 
 // The centre object of a circle drawn around a point, else the object itself
@@ -385,6 +397,20 @@ SymScalar SymbolicConstructionContext::DistanceToLine(const gobject* a, const go
             value = -value;
         known = true;
         return value;
+    }
+    // From an end of two segments with a shared endpoint to the
+    // perpendicular bisector of their other ends, which that congruence
+    // stands for: half the distance of those ends, on the first end's side
+    // negative (the bisector's normal runs from the first end to the
+    // second).
+    const auto* bisector = dynamic_cast<const gcongruence3*>(line);
+    const gobject* end = StandIn(a);
+    if (bisector != nullptr && IsLineLike(bisector) && bisector->has_state(gobject::kExactDone) &&
+        (end == bisector->first_end() || end == bisector->second_end())) {
+        bool joined = false;
+        const SymScalar half =
+            DistanceBetween(bisector->first_end(), bisector->second_end(), joined) / SymScalar(2);
+        return end == bisector->first_end() ? -half : half;
     }
     const gobject* q = CoreOf(a);
     if (q != nullptr && line != nullptr && q->has_state(gobject::kExactDone) &&
