@@ -20,6 +20,7 @@
 #include "doc/vnDocEquivalence.h"
 #include "doc/xml/vnDocIO.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
 #include "geom/s_vector.h"
 #include "support/SymValueTestSupport.h"
@@ -114,6 +115,17 @@ protected:
         }
     }
 
+    // |BC| = c, AB congruent to CA, the apex angle alpha at A; A above BC,
+    // or below when flip is -1.
+    void BuildIsosceles(double flip)
+    {
+        const Points p = PointsAt({{0.3, 3 * flip}, {-2, 0}, {2.2, 0.1}});
+        const Segments side = Sides(p);
+        ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(p[1], p[2], Named(L"c", 4))));
+        ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(side[0], side[2], true)));
+        ASSERT_TRUE(Accepted(AngleAt(side[0], p[1], side[2], p[2], p[0], L"\u03B1")));
+    }
+
     // Builds the figure both ways round; checks it as drawn, opened again
     // from its file (and given its first value there), and at each value.
     void Run(const Figure& row)
@@ -200,13 +212,7 @@ TEST_F(CongruenceFiguresTest, FiguresFixedByCongruentSidesSolveExactly)
         // |BC| = c, AB congruent to CA, the apex angle at A: any apex angle
         // below a half turn has its triangle, the sharp and the wide one.
         {"isosceles triangle by a congruence and its apex angle",
-         [this](double flip) {
-             const Points p = PointsAt({{0.3, 3 * flip}, {-2, 0}, {2.2, 0.1}});
-             const Segments side = Sides(p);
-             ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(p[1], p[2], Named(L"c", 4))));
-             ASSERT_TRUE(Accepted(doc->AddCongruenceConstraint(side[0], side[2], true)));
-             ASSERT_TRUE(Accepted(AngleAt(side[0], p[1], side[2], p[2], p[0], L"\u03B1")));
-         },
+         [this](double flip) { BuildIsosceles(flip); },
          {{0, 1}, {0, 2}},
          {{L"c", 3}, {L"\u03B1", 0.6}, {L"\u03B1", 2.3}}},
     };
@@ -214,6 +220,40 @@ TEST_F(CongruenceFiguresTest, FiguresFixedByCongruentSidesSolveExactly)
         Run(figure);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// The isosceles triangle is solved by sliding its apex along the bisector
+// of BC until the apex angle holds: its legs are then c / (2 sin(alpha/2))
+// as formulas in c and alpha, not numbers the search found.
+TEST_F(CongruenceFiguresTest, TheLegsOfAnIsoscelesTriangleAreFormulasInItsBaseAndApexAngle)
+{
+    for (const double flip : {1.0, -1.0}) {
+        SCOPED_TRACE(flip > 0 ? "apex above" : "apex below");
+        doc->ClearContents();
+        BuildIsosceles(flip);
+        if (HasFatalFailure())
+            return;
+        const std::vector<vnItemPtr> p = PointsOf(*doc);
+        const vnItemRef leg = doc->AddDistanceMeasure(p.at(0), p.at(1));
+        for (const auto& [name, value] : {std::pair{L"c", 3.0}, {L"\u03B1", 0.6}, {L"\u03B1", 2.3}}) {
+            ASSERT_TRUE(doc->SetVariableValue(name, value)) << value;
+            doc->UpdateSymbolicResults(true);
+            const SymExpression exact = ResultOf(leg.lock());
+            ASSERT_TRUE(exact.IsScalar()) << value;
+            SymScalarList variables;
+            exact.ToScalar().GetVariables(variables);
+            std::wstring names;
+            SymScalarListIterator it(variables);
+            for (SymScalar* variable = it.FirstScalar(); variable != nullptr; variable = it.NextScalar())
+                names += variable->GetText(15) + L" ";
+            EXPECT_NE(names.find(L"\u03B1"), std::wstring::npos)
+                << "the leg holds alpha, at " << value << ": " << std::string(names.begin(), names.end());
+            const auto values = doc->GetVariableValueMap();
+            EXPECT_NEAR(ValueWith(exact.ToScalar(), values),
+                        values.at(L"c") / (2 * std::sin(values.at(L"\u03B1") / 2)), kTolerance)
+                << "at " << value;
+        }
     }
 }
 

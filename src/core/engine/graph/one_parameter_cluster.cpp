@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "algebra/EquationSolver.h"
 #include "algebra/ExpressionMorpher.h"
@@ -14,6 +15,7 @@
 #include "engine/graph/gdistance.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymLine.h"
 #include "geom/SymPoint.h"
 #include "geom/s_vector.h"
 
@@ -228,6 +230,38 @@ void one_parameter_cluster::before_own_run(SymbolicConstructionContext& context)
         context.WatchNextParameter();
 }
 
+std::vector<SymScalar>
+one_parameter_cluster::aside_residuals(const SymbolicConstructionContext& context) const
+{
+    std::vector<SymScalar> residuals;
+    const gobject* first = aside_->first();
+    const gobject* second = aside_->second();
+    const SymScalar value = context.EdgeValue(*aside_);
+    SymPoint p, q;
+    if (dynamic_cast<const gdistance*>(aside_.Get()) != nullptr &&
+        first->type_code() == gobject::kCodePoint && second->type_code() == gobject::kCodePoint &&
+        context.ExactPoint(first, p) && context.ExactPoint(second, q)) {
+        const SymScalar dx = p.GetX() - q.GetX();
+        const SymScalar dy = p.GetY() - q.GetY();
+        // Squared, so that the distance's root does not stand in the way.
+        residuals.push_back(dx * dx + dy * dy - value * value);
+        return residuals;
+    }
+    SymLine l, m;
+    if (dynamic_cast<const gangle*>(aside_.Get()) != nullptr && context.ExactLine(first, l) &&
+        context.ExactLine(second, m)) {
+        // The lines meet at the angle a, one way round or the other, where
+        // the sine of the turn from one normal to the other, less a, is zero:
+        // cross cos a - dot sin a = 0, or with +, free of roots and inverse
+        // trigonometry. A turn by a half turn more is the same pair of lines.
+        const SymScalar cross = l.GetA() * m.GetB() - l.GetB() * m.GetA();
+        const SymScalar dot = l.GetA() * m.GetA() + l.GetB() * m.GetB();
+        residuals.push_back(cross * Cos(value) - dot * Sin(value));
+        residuals.push_back(cross * Cos(value) + dot * Sin(value));
+    }
+    return residuals;
+}
+
 bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context)
 {
     fixing_ = false;
@@ -242,43 +276,39 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
     // and never a parameter that the figure does not leave free.
     root_ = SymScalar(number);
     fixing_ = true;
-    SymPoint p, q;
-    if (dynamic_cast<const gdistance*>(aside_.Get()) == nullptr ||
-        aside_->first()->type_code() != gobject::kCodePoint ||
-        aside_->second()->type_code() != gobject::kCodePoint || !context.ExactPoint(aside_->first(), p) ||
-        !context.ExactPoint(aside_->second(), q))
-        return true;
-    const SymScalar value = context.EdgeValue(*aside_);
-    const SymScalar dx = p.GetX() - q.GetX();
-    const SymScalar dy = p.GetY() - q.GetY();
-    // Squared, so that the distance's root does not stand in the way.
-    const SymScalar residual = dx * dx + dy * dy - value * value;
-    // The ends' formulas hold the parameter inside intermediate variables,
-    // where the solver does not look: it gets a copy with them written out.
-    // A distance does not change when the whole figure moves, so the
-    // parameters that only place the figure (its first free point, its one
-    // free direction) are set to 0 as in a measurement, which leaves a
-    // rational equation in the parameter and the figure's own variables.
-    context.PrepareMeasurement(residual);
-    SymScalar inlined = InlinedCopy(residual);
-    context.Reset();
-    NodeCountFunctional inlinedSize;
-    inlinedSize.Apply(inlined);
-    if (inlinedSize.Count() > kLargestInlined)
-        return true;
-    SymScalar equation = SimplifiedCopyOf(inlined);
-    NodeCountFunctional size;
-    size.Apply(equation);
-    if (size.Count() > kLargestEquation)
-        return true;
-    EquationSolver solver(equation, unknown);
-    solver.Run();
-    if (solver.GetSolutions().GetCount() == 0)
-        return true;
-    const SymScalar exact = solver.NearestSolution(number);
-    const SCReal at = exact.GetValue();
-    if (at.IsFinite() && std::fabs(at.x - number.x) <= 1e-9 * (1 + std::fabs(number.x)))
-        root_ = exact;
+    // Each equation the constraint set aside may stand for; the first whose
+    // root agrees with the number found gives the parameter.
+    for (const SymScalar& residual : aside_residuals(context)) {
+        // The ends' formulas hold the parameter inside intermediate
+        // variables, where the solver does not look: it gets a copy with
+        // them written out. A distance or an angle does not change when the
+        // whole figure moves, so the parameters that only place the figure
+        // (its first free point, its one free direction) are set to 0 as in
+        // a measurement, which leaves a rational equation in the parameter
+        // and the figure's own variables.
+        context.PrepareMeasurement(residual);
+        SymScalar inlined = InlinedCopy(residual);
+        context.Reset();
+        NodeCountFunctional inlinedSize;
+        inlinedSize.Apply(inlined);
+        if (inlinedSize.Count() > kLargestInlined)
+            continue;
+        SymScalar equation = SimplifiedCopyOf(inlined);
+        NodeCountFunctional size;
+        size.Apply(equation);
+        if (size.Count() > kLargestEquation)
+            continue;
+        EquationSolver solver(equation, unknown);
+        solver.Run();
+        if (solver.GetSolutions().GetCount() == 0)
+            continue;
+        const SymScalar exact = solver.NearestSolution(number);
+        const SCReal at = exact.GetValue();
+        if (at.IsFinite() && std::fabs(at.x - number.x) <= 1e-9 * (1 + std::fabs(number.x))) {
+            root_ = exact;
+            break;
+        }
+    }
     return true;
 }
 

@@ -14,6 +14,8 @@
 // taken, and a second run issues that root in the parameter's place, so that
 // every formula behind the point is one of the figure's own variables.
 
+#include <vector>
+
 #include "engine/graph/gobject.h"
 #include "expr/core/SymScalar.h"
 #include "geom/s_point.h"
@@ -62,6 +64,11 @@ public:
     void clear_root() { fixing_ = false; }
 
 private:
+    // The equations, each zero where the constraint set aside holds, written
+    // in the exact values of its ends: a distance's one, an angle's two (the
+    // lines turned one way or the other). None for any other constraint.
+    std::vector<SymScalar> aside_residuals(const SymbolicConstructionContext& context) const;
+
     edge_ptr aside_;
     gobject_ptr parameter_;
     SymScalar root_;
