@@ -405,8 +405,9 @@ void WellConstrainedFiguresTest::ExpectRhombus(vnDoc& figure, const std::string&
 
 // Each way of building the rhombus: the exact diagonals and far side are
 // the rhombus's, 2 s cos(alpha/2), 2 s sin(alpha/2) and s, and what the
-// solved points give, at new values of s and alpha and when the figure is
-// saved and opened again.
+// solved points give, at new values of s and alpha, as drawn and when the
+// figure is saved and opened again (the file's plan is made in one go and
+// may place the rhombus from another corner).
 TEST_F(WellConstrainedFiguresTest, ARhombusOfCongruencesSolvesWhicheverWayItsChainRuns)
 {
     const auto io = std::make_shared<vnDocIO>();
@@ -430,15 +431,16 @@ TEST_F(WellConstrainedFiguresTest, ARhombusOfCongruencesSolvesWhicheverWayItsCha
                      {std::pair{L"s", 3.0}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5.0}}) {
                     ASSERT_TRUE(doc->SetVariableValue(name, value)) << value;
                     ExpectRhombus(*doc, "drawn");
+                    ASSERT_TRUE(reopened->SetVariableValue(name, value)) << "reopened, " << value;
+                    ExpectRhombus(*reopened, "reopened");
                 }
             }
 }
 
-// Opened again, the rhombus takes a new side: the points follow s and the
-// exact results still give what they give. Refused at present: the kept
-// plan's congruence places its far end at the side's old length, and the
-// check of the constraints that held finds the congruence's distance unmet.
-TEST_F(WellConstrainedFiguresTest, DISABLED_AReopenedRhombusOfCongruencesTakesANewSide)
+// Opened again, the rhombus takes a new side and a new angle, also after a
+// constraint added to it is undone and done again: the points follow s and
+// alpha, and the exact results still give what they give.
+TEST_F(WellConstrainedFiguresTest, AReopenedRhombusOfCongruencesTakesANewSide)
 {
     const auto io = std::make_shared<vnDocIO>();
     doc->SetCodec(io);
@@ -452,6 +454,31 @@ TEST_F(WellConstrainedFiguresTest, DISABLED_AReopenedRhombusOfCongruencesTakesAN
     ASSERT_TRUE(reopened->OnOpenDocument(path));
     ASSERT_TRUE(reopened->SetVariableValue(L"s", 3));
     ExpectRhombus(*reopened, "reopened");
+    ASSERT_TRUE(reopened->SetVariableValue(L"\u03B1", 0.6));
+    ExpectRhombus(*reopened, "reopened");
+    // The direction of AB, which turns the whole figure: the plan is made
+    // again with it, without it and with it.
+    vnItemPtr ab;
+    for (const vnItemPtr& item : reopened->GetItemSet()->DrawOrder())
+        if (!ab && std::dynamic_pointer_cast<vnLineSegment>(item))
+            ab = item;
+    ASSERT_TRUE(ab);
+    const vnItemRef direction = reopened->AddDirectionConstraint(ab, 1, Named(L"\u03B8", 0.2));
+    ASSERT_FALSE(direction.expired());
+    ASSERT_FALSE(reopened->TakeConflictReport());
+    const std::pair<const wchar_t*, double> values[] = {{L"s", 4.5}, {L"\u03B1", 1.9}};
+    ASSERT_TRUE(reopened->SetVariableValue(values[0].first, values[0].second));
+    ExpectRhombus(*reopened, "with the direction");
+    ASSERT_TRUE(reopened->GetCommandProcessor()->Undo());
+    ASSERT_TRUE(reopened->SetVariableValue(values[1].first, values[1].second));
+    ExpectRhombus(*reopened, "with the direction undone");
+    ASSERT_TRUE(reopened->SetVariableValue(L"s", 2.5));
+    ExpectRhombus(*reopened, "with the direction undone");
+    ASSERT_TRUE(reopened->GetCommandProcessor()->Redo());
+    ASSERT_TRUE(reopened->SetVariableValue(L"s", 3.5));
+    ExpectRhombus(*reopened, "with the direction done again");
+    ASSERT_TRUE(reopened->SetVariableValue(L"\u03B1", 0.9));
+    ExpectRhombus(*reopened, "with the direction done again");
 }
 
 // More of a teacher's figures, drawn both ways round: each built from its
