@@ -33,16 +33,21 @@ constexpr double kTolerance = 1e-9;
 // The rhombus of one side s, three congruences and its angle at A, drawn
 // counter-clockwise or clockwise; its congruences joined so that the
 // group's chain runs from AB on or back towards it, each pair named either
-// way; the length, the congruences and the angle given in any order (a file
-// holds the angle first).
+// way; the length given on AB or on another side; the length, the
+// congruences and the angle given in any order (a file holds the angle
+// first).
 struct RhombusJoin
 {
     const char* name;
     int pairs[3][2]; // sides by number: 0 AB, 1 BC, 2 CD, 3 DA
+    int known = 0;   // the side whose length is s
 };
-constexpr RhombusJoin kRhombusJoins[] = {{"from AB on", {{0, 1}, {1, 2}, {2, 3}}},
-                                         {"back to AB", {{3, 2}, {2, 1}, {1, 0}}},
-                                         {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}}};
+constexpr RhombusJoin kRhombusJoins[] = {
+    {"from AB on", {{0, 1}, {1, 2}, {2, 3}}},
+    {"back to AB", {{3, 2}, {2, 1}, {1, 0}}},
+    {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}},
+    {"from AB on, the length on BC", {{0, 1}, {1, 2}, {2, 3}}, 1},
+    {"back to AB, the length on DA", {{3, 2}, {2, 1}, {1, 0}}, 3}};
 // s: the length of AB; c: the congruences; a: the angle at A.
 constexpr const char* kRhombusOrders[] = {"sca", "csa", "asc"};
 
@@ -356,7 +361,9 @@ void WellConstrainedFiguresTest::BuildRhombus(const RhombusJoin& join, const std
     const double alpha = std::atan2(std::abs(Cross(ab, ad).x), s_vector::Dot(ab, ad).x);
     for (const char step : order) {
         if (step == 's') {
-            ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
+            const vnItemPtr corners[] = {a, b, c, d};
+            ASSERT_TRUE(Accepted(
+                doc->AddDistanceConstraint(corners[join.known], corners[(join.known + 1) % 4], Named(L"s", 4))));
         }
         if (step == 'c') {
             for (const auto& [first, second] : join.pairs)
