@@ -32,11 +32,10 @@ constexpr double kTolerance = 1e-9;
 
 // The rhombus of one side s, three congruences and its angle at A, drawn
 // counter-clockwise or clockwise; its congruences joined so that the
-// group's chain runs from AB on or back towards it, or first joins CD to
-// AB, each pair named either way; the length given on AB or on another
-// side; the length, the
-// congruences and the angle given in any order (a file holds the angle
-// first).
+// group's chain runs from AB on or back towards it, or first joins the
+// opposite sides AB and CD, each pair named either way; the length given on
+// AB or on another side; the length, the congruences and the angle given in
+// any order (a file holds the angle first).
 struct RhombusJoin
 {
     const char* name;
@@ -51,7 +50,8 @@ constexpr RhombusJoin kRhombusJoins[] = {
     {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}},
     {"from AB on, the length on BC", {{0, 1}, {1, 2}, {2, 3}}, 1},
     {"back to AB, the length on DA", {{3, 2}, {2, 1}, {1, 0}}, 3},
-    {"opposite sides first", {{2, 0}, {1, 2}, {3, 0}}, 0, "sca asc"}};
+    {"opposite sides first, CD to AB", {{2, 0}, {1, 2}, {3, 0}}, 0, "sca asc"},
+    {"opposite sides first, AB to CD", {{0, 2}, {1, 2}, {3, 0}}, 0, "sca asc"}};
 // s: the length of AB; c: the congruences; a: the angle at A.
 constexpr const char* kRhombusOrders[] = {"sca", "csa", "asc"};
 

@@ -41,18 +41,28 @@ bool IsCircle(const gobject* o)
     return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
 }
 
+// A congruence object stands for the point it copied or, once its midpoint
+// construction has run, for the perpendicular bisector it holds.
+bool IsCongruenceLine(const gobject* o)
+{
+    const int code = o->type_code();
+    return (code == gobject::kCodeCongruence3 || code == gobject::kCodeCongruence4) &&
+           o->effective_kind() == gobject::kCodeLine;
+}
+
 bool IsPointLike(const gobject* o)
 {
     if (o == nullptr)
         return false;
     const int code = o->type_code();
-    return code == gobject::kCodePoint || code == gobject::kCodeCongruence3 ||
-           code == gobject::kCodeCongruence4;
+    return code == gobject::kCodePoint ||
+           ((code == gobject::kCodeCongruence3 || code == gobject::kCodeCongruence4) && !IsCongruenceLine(o));
 }
 
 bool IsLineLike(const gobject* o)
 {
-    return o != nullptr && (o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment);
+    return o != nullptr && (o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment ||
+                            IsCongruenceLine(o));
 }
 
 // The centre object of a circle drawn around a point, else the object itself
