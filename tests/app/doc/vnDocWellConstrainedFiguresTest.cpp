@@ -366,8 +366,8 @@ void WellConstrainedFiguresTest::BuildRhombus(const RhombusJoin& join, const std
     for (const char step : order) {
         if (step == 's') {
             const vnItemPtr corners[] = {a, b, c, d};
-            ASSERT_TRUE(Accepted(
-                doc->AddDistanceConstraint(corners[join.known], corners[(join.known + 1) % 4], Named(L"s", 4))));
+            ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(corners[join.known],
+                                                            corners[(join.known + 1) % 4], Named(L"s", 4))));
         }
         if (step == 'c') {
             for (const auto& [first, second] : join.pairs)

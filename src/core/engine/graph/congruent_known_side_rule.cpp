@@ -37,7 +37,9 @@ bool congruent_known_side_rule::try_replace(constraint_engine& engine, edge& rea
     if (const auto* three = dynamic_cast<const gcongruence3*>(congruence)) {
         shared = three->shared_endpoint();
         p = shared;
-        q = end == three->first_end() ? three->second_end() : end == three->second_end() ? three->first_end() : nullptr;
+        q = end == three->first_end()    ? three->second_end()
+            : end == three->second_end() ? three->first_end()
+                                         : nullptr;
     } else if (dynamic_cast<const gcongruence4*>(congruence) != nullptr) {
         shared = congruence->partner_of(end);
         if (const gobject* known_side = other_segment(*congruence, end)) {
