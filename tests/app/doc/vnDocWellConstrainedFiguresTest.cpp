@@ -32,17 +32,26 @@ constexpr double kTolerance = 1e-9;
 
 // The rhombus of one side s, three congruences and its angle at A, drawn
 // counter-clockwise or clockwise; its congruences joined so that the
-// group's chain runs from AB on or back towards it, each pair named either
-// way; the length, the congruences and the angle given in any order (a file
-// holds the angle first).
+// group's chain runs from AB on or back towards it, or first joins the
+// opposite sides AB and CD, each pair named either way; the length given on
+// AB or on another side; the length, the congruences and the angle given in
+// any order (a file holds the angle first).
 struct RhombusJoin
 {
     const char* name;
     int pairs[3][2]; // sides by number: 0 AB, 1 BC, 2 CD, 3 DA
+    int known = 0;   // the side whose length is s
+    // The orders below it is built in; null for all of them.
+    const char* orders = nullptr;
 };
-constexpr RhombusJoin kRhombusJoins[] = {{"from AB on", {{0, 1}, {1, 2}, {2, 3}}},
-                                         {"back to AB", {{3, 2}, {2, 1}, {1, 0}}},
-                                         {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}}};
+constexpr RhombusJoin kRhombusJoins[] = {
+    {"from AB on", {{0, 1}, {1, 2}, {2, 3}}},
+    {"back to AB", {{3, 2}, {2, 1}, {1, 0}}},
+    {"back to AB, each pair the other way", {{2, 3}, {1, 2}, {0, 1}}},
+    {"from AB on, the length on BC", {{0, 1}, {1, 2}, {2, 3}}, 1},
+    {"back to AB, the length on DA", {{3, 2}, {2, 1}, {1, 0}}, 3},
+    {"opposite sides first, CD to AB", {{2, 0}, {1, 2}, {3, 0}}, 0, "sca asc"},
+    {"opposite sides first, AB to CD", {{0, 2}, {1, 2}, {3, 0}}, 0, "sca asc"}};
 // s: the length of AB; c: the congruences; a: the angle at A.
 constexpr const char* kRhombusOrders[] = {"sca", "csa", "asc"};
 
@@ -356,7 +365,9 @@ void WellConstrainedFiguresTest::BuildRhombus(const RhombusJoin& join, const std
     const double alpha = std::atan2(std::abs(Cross(ab, ad).x), s_vector::Dot(ab, ad).x);
     for (const char step : order) {
         if (step == 's') {
-            ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(a, b, Named(L"s", 4))));
+            const vnItemPtr corners[] = {a, b, c, d};
+            ASSERT_TRUE(Accepted(doc->AddDistanceConstraint(corners[join.known],
+                                                            corners[(join.known + 1) % 4], Named(L"s", 4))));
         }
         if (step == 'c') {
             for (const auto& [first, second] : join.pairs)
@@ -405,14 +416,17 @@ void WellConstrainedFiguresTest::ExpectRhombus(vnDoc& figure, const std::string&
 
 // Each way of building the rhombus: the exact diagonals and far side are
 // the rhombus's, 2 s cos(alpha/2), 2 s sin(alpha/2) and s, and what the
-// solved points give, at new values of s and alpha and when the figure is
-// saved and opened again.
+// solved points give, at new values of s and alpha, as drawn and when the
+// figure is saved and opened again (the file's plan is made in one go and
+// may place the rhombus from another corner).
 TEST_F(WellConstrainedFiguresTest, ARhombusOfCongruencesSolvesWhicheverWayItsChainRuns)
 {
     const auto io = std::make_shared<vnDocIO>();
     for (const auto& join : kRhombusJoins)
         for (const char* order : kRhombusOrders)
             for (const double flip : {1.0, -1.0}) {
+                if (join.orders != nullptr && std::string(join.orders).find(order) == std::string::npos)
+                    continue;
                 SCOPED_TRACE(std::string(join.name) + ", " + order +
                              (flip > 0 ? ", counter-clockwise" : ", clockwise"));
                 doc->ClearContents();
@@ -430,15 +444,16 @@ TEST_F(WellConstrainedFiguresTest, ARhombusOfCongruencesSolvesWhicheverWayItsCha
                      {std::pair{L"s", 3.0}, {L"\u03B1", 0.7}, {L"\u03B1", 2.2}, {L"s", 5.0}}) {
                     ASSERT_TRUE(doc->SetVariableValue(name, value)) << value;
                     ExpectRhombus(*doc, "drawn");
+                    ASSERT_TRUE(reopened->SetVariableValue(name, value)) << "reopened, " << value;
+                    ExpectRhombus(*reopened, "reopened");
                 }
             }
 }
 
-// Opened again, the rhombus takes a new side: the points follow s and the
-// exact results still give what they give. Refused at present: the kept
-// plan's congruence places its far end at the side's old length, and the
-// check of the constraints that held finds the congruence's distance unmet.
-TEST_F(WellConstrainedFiguresTest, DISABLED_AReopenedRhombusOfCongruencesTakesANewSide)
+// Opened again, the rhombus takes a new side and a new angle, also after a
+// constraint added to it is undone and done again: the points follow s and
+// alpha, and the exact results still give what they give.
+TEST_F(WellConstrainedFiguresTest, AReopenedRhombusOfCongruencesTakesANewSide)
 {
     const auto io = std::make_shared<vnDocIO>();
     doc->SetCodec(io);
@@ -452,6 +467,31 @@ TEST_F(WellConstrainedFiguresTest, DISABLED_AReopenedRhombusOfCongruencesTakesAN
     ASSERT_TRUE(reopened->OnOpenDocument(path));
     ASSERT_TRUE(reopened->SetVariableValue(L"s", 3));
     ExpectRhombus(*reopened, "reopened");
+    ASSERT_TRUE(reopened->SetVariableValue(L"\u03B1", 0.6));
+    ExpectRhombus(*reopened, "reopened");
+    // The direction of AB, which turns the whole figure: the plan is made
+    // again with it, without it and with it.
+    vnItemPtr ab;
+    for (const vnItemPtr& item : reopened->GetItemSet()->DrawOrder())
+        if (!ab && std::dynamic_pointer_cast<vnLineSegment>(item))
+            ab = item;
+    ASSERT_TRUE(ab);
+    const vnItemRef direction = reopened->AddDirectionConstraint(ab, 1, Named(L"\u03B8", 0.2));
+    ASSERT_FALSE(direction.expired());
+    ASSERT_FALSE(reopened->TakeConflictReport());
+    const std::pair<const wchar_t*, double> values[] = {{L"s", 4.5}, {L"\u03B1", 1.9}};
+    ASSERT_TRUE(reopened->SetVariableValue(values[0].first, values[0].second));
+    ExpectRhombus(*reopened, "with the direction");
+    ASSERT_TRUE(reopened->GetCommandProcessor()->Undo());
+    ASSERT_TRUE(reopened->SetVariableValue(values[1].first, values[1].second));
+    ExpectRhombus(*reopened, "with the direction undone");
+    ASSERT_TRUE(reopened->SetVariableValue(L"s", 2.5));
+    ExpectRhombus(*reopened, "with the direction undone");
+    ASSERT_TRUE(reopened->GetCommandProcessor()->Redo());
+    ASSERT_TRUE(reopened->SetVariableValue(L"s", 3.5));
+    ExpectRhombus(*reopened, "with the direction done again");
+    ASSERT_TRUE(reopened->SetVariableValue(L"\u03B1", 0.9));
+    ExpectRhombus(*reopened, "with the direction done again");
 }
 
 // More of a teacher's figures, drawn both ways round: each built from its

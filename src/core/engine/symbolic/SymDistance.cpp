@@ -65,11 +65,16 @@ SymDerivedDistance::SymDerivedDistance(gobject* first, gobject* second, const Sy
 {
 }
 
-SCReal SymDerivedDistance::edge_value() const
+SymScalar SymDerivedDistance::Value() const
 {
     SymScalar formula = value_ref();
     formula.Reevaluate();
-    return formula.GetValue();
+    return formula;
+}
+
+SCReal SymDerivedDistance::edge_value() const
+{
+    return Value().GetValue();
 }
 
 SymRadius::SymRadius(gobject* circle, const SymScalar& value)

@@ -45,12 +45,15 @@ private:
 };
 
 // A distance a graph rewrite derives from other constraints' values, for
-// one planning run. No value node ties it to the variables, so its number
-// is taken from its formula each time it is read.
+// one planning run. No value node ties it to the variables, and a kept plan
+// still reads it after the run's reset has taken it out of the object list,
+// where no change of a variable refreshes it: its formula and its number are
+// evaluated for the variables as they are each time they are read.
 class SymDerivedDistance : public SymDistance
 {
 public:
     SymDerivedDistance(gobject* first, gobject* second, const SymScalar& value);
+    SymScalar Value() const override;
     SCReal edge_value() const override;
 };
 
