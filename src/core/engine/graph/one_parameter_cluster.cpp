@@ -14,6 +14,8 @@
 #include "engine/graph/gdistance.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RVVariable.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymPoint.h"
 #include "geom/s_vector.h"
 
@@ -31,6 +33,26 @@ constexpr int kLargestInlined = 40000;
 bool finite(const s_point& p)
 {
     return p.x.IsFinite() && p.y.IsFinite();
+}
+
+// Whether an exact root stands for the number the search found.
+bool agrees(const SCReal& exact, const SCReal& number)
+{
+    return exact.IsFinite() && std::fabs(exact.x - number.x) <= 1e-9 * (1 + std::fabs(number.x));
+}
+
+// The zero marks of the equation's variables, in the order GetVariables
+// meets them: the same tree with other marks is another equation.
+std::vector<bool> zero_marks(const SymScalar& equation)
+{
+    SymScalarList variables;
+    equation.GetVariables(variables);
+    std::vector<bool> marks;
+    for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();) {
+        const auto* variable = dynamic_cast<const RVVariable*>(v->GetNode());
+        marks.push_back(variable != nullptr && variable->IsMarked());
+    }
+    return marks;
 }
 
 // The search along the locus: the point sits at the projection of
@@ -245,11 +267,17 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
     // rational equation in the parameter and the figure's own variables.
     context.PrepareMeasurement(residual);
     SymScalar inlined = InlinedCopy(residual);
+    const std::vector<bool> marks = zero_marks(inlined);
     context.Reset();
     NodeCountFunctional inlinedSize;
     inlinedSize.Apply(inlined);
     if (inlinedSize.Count() > kLargestInlined)
         return true;
+    SymScalar kept;
+    if (kept_root(inlined, marks, number, kept)) {
+        root_ = kept;
+        return true;
+    }
     SymScalar equation = SimplifiedCopyOf(inlined);
     NodeCountFunctional size;
     size.Apply(equation);
@@ -257,13 +285,61 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
         return true;
     EquationSolver solver(equation, unknown);
     solver.Run();
+    // The roots are formulas in the equation's variables alone: they stay
+    // the roots for as long as the equation is the same formula.
+    solved_equation_ = inlined;
+    solved_marks_ = marks;
+    solved_roots_.clear();
+    for (SymScalarListIterator it(solver.GetSolutions()); SymScalar* s = it.NextScalar();)
+        solved_roots_.push_back(*s);
+    solved_ = true;
     if (solver.GetSolutions().GetCount() == 0)
         return true;
     const SymScalar exact = solver.NearestSolution(number);
-    const SCReal at = exact.GetValue();
-    if (at.IsFinite() && std::fabs(at.x - number.x) <= 1e-9 * (1 + std::fabs(number.x)))
+    if (agrees(exact.GetValue(), number))
         root_ = exact;
     return true;
+}
+
+void one_parameter_cluster::take_kept_roots(const one_parameter_cluster& before)
+{
+    if (&before == this || !before.solved_ || before.aside_.Get() != aside_.Get() ||
+        before.parameter_.Get() != parameter_.Get())
+        return;
+    solved_equation_ = before.solved_equation_;
+    solved_marks_ = before.solved_marks_;
+    solved_roots_ = before.solved_roots_;
+    solved_ = true;
+}
+
+bool one_parameter_cluster::kept_root(const SymScalar& equation, const std::vector<bool>& marks,
+                                      const SCReal& number, SymScalar& out) const
+{
+    // Another formula behind either end (a new branch, a new plan of the
+    // part behind the point) is another equation, with other roots.
+    if (!solved_ || marks != solved_marks_ || !CanonicallyEqual(equation, solved_equation_))
+        return false;
+    SymScalarList variables;
+    equation.GetVariables(variables);
+    bool found = false;
+    SCReal best;
+    for (const SymScalar& root : solved_roots_) {
+        // A copy of the root over this run's variables, at their values.
+        SymScalar candidate = RebuiltCopy(root);
+        for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();)
+            candidate.UseVariableInstance(*v);
+        candidate.Reevaluate();
+        const SCReal at = candidate.GetValue();
+        if (!agrees(at, number))
+            continue;
+        const SCReal distance = SCReal(std::fabs(at.x - number.x));
+        if (!found || distance.x < best.x) {
+            out = candidate;
+            best = distance;
+            found = true;
+        }
+    }
+    return found;
 }
 
 bool one_parameter_cluster::solve(construction_list& plan) const

@@ -14,6 +14,8 @@
 // taken, and a second run issues that root in the parameter's place, so that
 // every formula behind the point is one of the figure's own variables.
 
+#include <vector>
+
 #include "engine/graph/gobject.h"
 #include "expr/core/SymScalar.h"
 #include "geom/s_point.h"
@@ -57,13 +59,32 @@ public:
     // in a second run. The constraint set aside, written in the exact values
     // of its ends, is solved for the parameter and the root nearest its
     // number taken; where no exact root is found the number itself stands.
+    // The roots of the last equation solved are kept: while the equation
+    // stays the same formula, its kept roots are taken at the current values
+    // and one that agrees with the number is used without solving again.
     // False when no parameter was watched.
     bool find_exact_root(SymbolicConstructionContext& context);
     void clear_root() { fixing_ = false; }
+    // A new plan's cluster for the same constraint and point takes the roots
+    // the old one kept: they stand for the equation they were found for,
+    // whichever plan writes it out, and are used only where it is the same.
+    void take_kept_roots(const one_parameter_cluster& before);
 
 private:
+    // Among the kept roots, the one that agrees with the number at the
+    // current values, its variables those of the equation; false when the
+    // equation is not the one they were found for or none agrees.
+    bool kept_root(const SymScalar& equation, const std::vector<bool>& marks, const SCReal& number,
+                   SymScalar& out) const;
+
     edge_ptr aside_;
     gobject_ptr parameter_;
     SymScalar root_;
     bool fixing_ = false;
+    // The equation last solved (written out, before it was simplified), the
+    // zero marks its variables carried, and every root the solver gave.
+    SymScalar solved_equation_;
+    std::vector<bool> solved_marks_;
+    std::vector<SymScalar> solved_roots_;
+    bool solved_ = false;
 };
