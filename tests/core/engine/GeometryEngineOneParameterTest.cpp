@@ -109,7 +109,7 @@ TEST(GeometryEngineOneParameter, TheExactRootFollowsTheSearchToTheOtherRoot)
     ASSERT_EQ(engine.ResolveConstraints(), 0);
     EXPECT_NEAR(Length(f.p, f.q), drawn, 1e-9);
     const double far_root = Length(f.a, f.c);
-    ASSERT_GT(far_root, near_root + 1) << "C is at the other root";
+    ASSERT_GT(far_root, near_root + 1) << "C stays at the other root the search found";
     EXPECT_NEAR(exact_side(holds_d), far_root, 1e-9) << "the formula of |AC| is the other root's";
     EXPECT_TRUE(holds_d);
 
