@@ -174,3 +174,26 @@ static void BM_OneParameterNewCentroidDistance(benchmark::State& state)
     NewDistance<centroid_figure>(state);
 }
 BENCHMARK(BM_OneParameterNewCentroidDistance)->Unit(benchmark::kMillisecond);
+
+// A drag of d: forty small steps up and back down again, each a new value,
+// so that no run meets the value of the run before it.
+static void BM_OneParameterCentroidDistanceDrag(benchmark::State& state)
+{
+    centroid_figure figure;
+    if (!figure.resolved || figure.d < 0) {
+        state.SkipWithError("the figure did not resolve with C sliding");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const int k = step++ % 40;
+        const int t = k < 20 ? k : 40 - k;
+        figure.values.SetValueAt(figure.d, SCReal(figure.drawn * (1 + 0.002 * t)));
+        figure.engine.SetVariableValues(figure.values);
+        benchmark::DoNotOptimize(figure.engine.ResolveConstraints());
+    }
+    state.counters["exact"] = SideIsAFormula(figure.engine, figure.a, figure.c) ? 1 : 0;
+    state.counters["error"] =
+        std::fabs(Length(figure.first, figure.second) - figure.values.NumericValueAt(figure.d).x);
+}
+BENCHMARK(BM_OneParameterCentroidDistanceDrag)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/GeometryEngine.h"
+#include "engine/VariableValueArray.h"
 #include "expr/core/SymScalar.h"
 
 namespace {
@@ -75,4 +76,57 @@ TEST(GeometryEngineOneParameter, WithoutAFreedomTheDistanceStillOverDetermines)
     ASSERT_TRUE(engine.AddDistance(f.p, f.q, Var(L"d", Length(f.p, f.q))));
     EXPECT_TRUE(engine.TestPlan()) << "some object is left unplaced";
     EXPECT_FALSE(engine.has_cluster());
+}
+
+// The exact run keeps the roots of |PQ|² = d² in C's parameter for the next
+// run. |PQ|² is a quadratic in |AC| with a root on each side of A: with C
+// carried over to the far side, the search lands on the other root, and the
+// formulas behind C must follow it there rather than keep the root the last
+// run used.
+TEST(GeometryEngineOneParameter, TheExactRootFollowsTheSearchToTheOtherRoot)
+{
+    GeometryEngine engine;
+    const Figure f = Build(engine);
+    const double drawn = Length(f.p, f.q);
+    ASSERT_TRUE(engine.AddDistance(f.p, f.q, Var(L"d", drawn)));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(engine.has_cluster());
+    // Where the formula of |AC| stands at the variables' values, and whether
+    // it holds d.
+    const auto exact_side = [&](bool& holds_d) {
+        SymScalar side = engine.MeasureDistance(f.a, f.c);
+        side.Reevaluate();
+        holds_d = side.Contains(Var(L"d", drawn), true);
+        return side.GetValue().x;
+    };
+    bool holds_d = false;
+    EXPECT_NEAR(exact_side(holds_d), Length(f.a, f.c), 1e-9);
+    ASSERT_TRUE(holds_d) << "|AC| is a formula in d";
+    const double near_root = Length(f.a, f.c);
+
+    // The same d, C carried through A to (-3, -9): the nearer root is there.
+    f.c->translate_by(s_point(-3, -9) - f.c->as_point());
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    EXPECT_NEAR(Length(f.p, f.q), drawn, 1e-9);
+    const double far_root = Length(f.a, f.c);
+    ASSERT_GT(far_root, near_root + 1) << "C stays at the other root the search found";
+    EXPECT_NEAR(exact_side(holds_d), far_root, 1e-9) << "the formula of |AC| is the other root's";
+    EXPECT_TRUE(holds_d);
+
+    // A new d on that side, and back: each run's formula is its own root.
+    VariableValueArray values;
+    engine.GetVariableEngine().GetVariables(values);
+    int d = -1;
+    for (int i = 0; i < values.Count(); ++i)
+        if (values.ValueAt(i).GetText(0) == L"d")
+            d = i;
+    ASSERT_GE(d, 0);
+    for (const double factor : {1.02, 1.0}) {
+        values.SetValueAt(d, SCReal(drawn * factor));
+        engine.SetVariableValues(values);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_NEAR(Length(f.p, f.q), drawn * factor, 1e-9);
+        EXPECT_NEAR(exact_side(holds_d), Length(f.a, f.c), 1e-9) << "d = " << drawn * factor;
+        EXPECT_GT(Length(f.a, f.c), near_root + 1) << "C stays on its side";
+    }
 }

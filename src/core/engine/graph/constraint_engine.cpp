@@ -586,6 +586,8 @@ int constraint_engine::replan(bool accept_unsolved)
     if (answer == 0) {
         replaced_plan_ = std::move(old);
         plan_->set_all_target_freedom();
+        if (cluster_ && planned_cluster_)
+            planned_cluster_->take_kept_roots(*cluster_);
         cluster_ = std::move(planned_cluster_);
     } else {
         plan_ = std::move(old);

@@ -15,6 +15,8 @@
 #include "engine/graph/gdistance.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RVVariable.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
 #include "geom/SymPoint.h"
 #include "geom/s_vector.h"
@@ -36,6 +38,26 @@ constexpr double kRootTolerance = 1e-8;
 bool finite(const s_point& p)
 {
     return p.x.IsFinite() && p.y.IsFinite();
+}
+
+// Whether an exact root stands for the number the search found.
+bool agrees(const SCReal& exact, const SCReal& number)
+{
+    return exact.IsFinite() && std::fabs(exact.x - number.x) <= 1e-9 * (1 + std::fabs(number.x));
+}
+
+// The zero marks of the equation's variables, in the order GetVariables
+// meets them: the same tree with other marks is another equation.
+std::vector<bool> zero_marks(const SymScalar& equation)
+{
+    SymScalarList variables;
+    equation.GetVariables(variables);
+    std::vector<bool> marks;
+    for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();) {
+        const auto* variable = dynamic_cast<const RVVariable*>(v->GetNode());
+        marks.push_back(variable != nullptr && variable->IsMarked());
+    }
+    return marks;
 }
 
 // The search along the locus: the point sits at the projection of
@@ -277,8 +299,16 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
     root_ = SymScalar(number);
     fixing_ = true;
     // Each equation the constraint set aside may stand for; the first whose
-    // root agrees with the number found gives the parameter.
-    for (const SymScalar& residual : aside_residuals(context)) {
+    // root agrees with the number found gives the parameter. The one that
+    // gave it last time is tried first, so that a figure whose constraint
+    // has two equations (an angle) finds its kept roots at once.
+    const std::vector<SymScalar> residuals = aside_residuals(context);
+    if (kept_.size() != residuals.size()) {
+        kept_.assign(residuals.size(), kept_equation());
+        last_ = 0;
+    }
+    for (std::size_t k = 0; k < residuals.size(); ++k) {
+        const std::size_t i = (last_ + k) % residuals.size();
         // The ends' formulas hold the parameter inside intermediate
         // variables, where the solver does not look: it gets a copy with
         // them written out. A distance or an angle does not change when the
@@ -286,13 +316,20 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
         // (its first free point, its one free direction) are set to 0 as in
         // a measurement, which leaves a rational equation in the parameter
         // and the figure's own variables.
-        context.PrepareMeasurement(residual);
-        SymScalar inlined = InlinedCopy(residual);
+        context.PrepareMeasurement(residuals[i]);
+        SymScalar inlined = InlinedCopy(residuals[i]);
+        const std::vector<bool> marks = zero_marks(inlined);
         context.Reset();
         NodeCountFunctional inlinedSize;
         inlinedSize.Apply(inlined);
         if (inlinedSize.Count() > kLargestInlined)
             continue;
+        SymScalar kept;
+        if (kept_root(kept_[i], inlined, marks, number, kept)) {
+            root_ = kept;
+            last_ = i;
+            return true;
+        }
         SymScalar equation = SimplifiedCopyOf(inlined);
         NodeCountFunctional size;
         size.Apply(equation);
@@ -300,16 +337,64 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
             continue;
         EquationSolver solver(equation, unknown);
         solver.Run();
+        // The roots are formulas in the equation's variables alone: they
+        // stay the roots for as long as the equation is the same formula.
+        kept_equation& solved = kept_[i];
+        solved.equation = inlined;
+        solved.marks = marks;
+        solved.roots.clear();
+        for (SymScalarListIterator it(solver.GetSolutions()); SymScalar* r = it.NextScalar();)
+            solved.roots.push_back(*r);
+        solved.solved = true;
         if (solver.GetSolutions().GetCount() == 0)
             continue;
         const SymScalar exact = solver.NearestSolution(number);
-        const SCReal at = exact.GetValue();
-        if (at.IsFinite() && std::fabs(at.x - number.x) <= 1e-9 * (1 + std::fabs(number.x))) {
+        if (agrees(exact.GetValue(), number)) {
             root_ = exact;
-            break;
+            last_ = i;
+            return true;
         }
     }
     return true;
+}
+
+void one_parameter_cluster::take_kept_roots(const one_parameter_cluster& before)
+{
+    if (&before == this || before.kept_.empty() || before.aside_.Get() != aside_.Get() ||
+        before.parameter_.Get() != parameter_.Get())
+        return;
+    kept_ = before.kept_;
+    last_ = before.last_;
+}
+
+bool one_parameter_cluster::kept_root(const kept_equation& kept, const SymScalar& equation,
+                                      const std::vector<bool>& marks, const SCReal& number, SymScalar& out)
+{
+    // Another formula behind either end (a new branch, a new plan of the
+    // part behind the point) is another equation, with other roots.
+    if (!kept.solved || marks != kept.marks || !CanonicallyEqual(equation, kept.equation))
+        return false;
+    SymScalarList variables;
+    equation.GetVariables(variables);
+    bool found = false;
+    SCReal best;
+    for (const SymScalar& root : kept.roots) {
+        // A copy of the root over this run's variables, at their values.
+        SymScalar candidate = RebuiltCopy(root);
+        for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();)
+            candidate.UseVariableInstance(*v);
+        candidate.Reevaluate();
+        const SCReal at = candidate.GetValue();
+        if (!agrees(at, number))
+            continue;
+        const SCReal distance = SCReal(std::fabs(at.x - number.x));
+        if (!found || distance.x < best.x) {
+            out = candidate;
+            best = distance;
+            found = true;
+        }
+    }
+    return found;
 }
 
 bool one_parameter_cluster::solve(construction_list& plan) const

@@ -14,6 +14,7 @@
 // taken, and a second run issues that root in the parameter's place, so that
 // every formula behind the point is one of the figure's own variables.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/graph/gobject.h"
@@ -59,9 +60,16 @@ public:
     // in a second run. The constraint set aside, written in the exact values
     // of its ends, is solved for the parameter and the root nearest its
     // number taken; where no exact root is found the number itself stands.
+    // The roots of the last equation solved are kept: while the equation
+    // stays the same formula, its kept roots are taken at the current values
+    // and one that agrees with the number is used without solving again.
     // False when no parameter was watched.
     bool find_exact_root(SymbolicConstructionContext& context);
     void clear_root() { fixing_ = false; }
+    // A new plan's cluster for the same constraint and point takes the roots
+    // the old one kept: they stand for the equation they were found for,
+    // whichever plan writes it out, and are used only where it is the same.
+    void take_kept_roots(const one_parameter_cluster& before);
 
 private:
     // The equations, each zero where the constraint set aside holds, written
@@ -69,8 +77,28 @@ private:
     // lines turned one way or the other). None for any other constraint.
     std::vector<SymScalar> aside_residuals(const SymbolicConstructionContext& context) const;
 
+    // An equation last solved (written out, before it was simplified), the
+    // zero marks its variables carried, and every root the solver gave.
+    struct kept_equation
+    {
+        SymScalar equation;
+        std::vector<bool> marks;
+        std::vector<SymScalar> roots;
+        bool solved = false;
+    };
+    // Among the kept roots of an equation, the one that agrees with the
+    // number at the current values, its variables those of the equation;
+    // false when the equation is not the one they were found for or none
+    // agrees.
+    static bool kept_root(const kept_equation& kept, const SymScalar& equation,
+                          const std::vector<bool>& marks, const SCReal& number, SymScalar& out);
+
     edge_ptr aside_;
     gobject_ptr parameter_;
     SymScalar root_;
     bool fixing_ = false;
+    // One kept equation for each of the constraint's equations, and the
+    // one whose root was taken last.
+    std::vector<kept_equation> kept_;
+    std::size_t last_ = 0;
 };
