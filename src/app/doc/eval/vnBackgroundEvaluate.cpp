@@ -88,14 +88,20 @@ RunQueue& Runs()
 
 // Made first on a worker's thread, so ended last, after the algebra's
 // blocks of the thread went back to the general allocator: when no run is
-// left, the memory the runs took goes back to the system.
+// left, the memory the runs took goes back to the system. Under the address
+// sanitizer its own allocator holds that memory and the C library's arenas
+// hold none of it; trimming them from a thread that never used them trips
+// the C library's check of the arena at the thread's end, so there is no
+// trim.
 struct ReturnMemoryAtThreadEnd
 {
     bool armed = false;
     ~ReturnMemoryAtThreadEnd()
     {
+#if !defined(__SANITIZE_ADDRESS__)
         if (armed && g_runningCount == 0)
             malloc_trim(0);
+#endif
     }
 };
 
