@@ -124,8 +124,8 @@ struct centroid_figure
     {
         const double nx = q.x.x - p.x.x, ny = q.y.x - p.y.x;
         const double mx = (p.x.x + q.x.x) / 2, my = (p.y.x + q.y.x) / 2;
-        return engine.AddLine(SymScalar(SCReal(nx)), SymScalar(SCReal(ny)), SymScalar(SCReal(-(nx * mx + ny * my))),
-                              false);
+        return engine.AddLine(SymScalar(SCReal(nx)), SymScalar(SCReal(ny)),
+                              SymScalar(SCReal(-(nx * mx + ny * my))), false);
     }
 
     GeometryEngine engine;
@@ -141,9 +141,9 @@ struct centroid_figure
 
 } // namespace
 
-// One new value of d and the resolve that follows it, the value going back
-// and forth by 5% so that C stays on its branch.
-template <class Figure> void NewDistance(benchmark::State& state)
+// The resolve that follows each new value of d, the value drawn times
+// factor(step) for the step-th iteration.
+template <class Figure> void NewDistances(benchmark::State& state, double (*factor)(int step))
 {
     Figure figure;
     if (!figure.resolved || figure.d < 0) {
@@ -152,7 +152,7 @@ template <class Figure> void NewDistance(benchmark::State& state)
     }
     int step = 0;
     for (auto _ : state) {
-        figure.values.SetValueAt(figure.d, SCReal(figure.drawn * (step++ % 2 == 0 ? 1.05 : 1.0)));
+        figure.values.SetValueAt(figure.d, SCReal(figure.drawn * factor(step++)));
         figure.engine.SetVariableValues(figure.values);
         benchmark::DoNotOptimize(figure.engine.ResolveConstraints());
     }
@@ -161,39 +161,38 @@ template <class Figure> void NewDistance(benchmark::State& state)
         std::fabs(Length(figure.first, figure.second) - figure.values.NumericValueAt(figure.d).x);
 }
 
+// One new value of d and the resolve that follows it, the value going back
+// and forth by 5% so that C stays on its branch.
+static double BackAndForth(int step)
+{
+    return step % 2 == 0 ? 1.05 : 1.0;
+}
+
+// A drag of d: forty small steps up and back down again, each a new value,
+// so that no run meets the value of the run before it.
+static double Dragged(int step)
+{
+    const int k = step % 40;
+    const int t = k < 20 ? k : 40 - k;
+    return 1 + 0.002 * t;
+}
+
 // P and Q follow C linearly: a polynomial equation.
 static void BM_OneParameterNewDistance(benchmark::State& state)
 {
-    NewDistance<sliding_figure>(state);
+    NewDistances<sliding_figure>(state, BackAndForth);
 }
 BENCHMARK(BM_OneParameterNewDistance)->Unit(benchmark::kMillisecond);
 
 // |OG| of the olympiad triangle: a rational equation.
 static void BM_OneParameterNewCentroidDistance(benchmark::State& state)
 {
-    NewDistance<centroid_figure>(state);
+    NewDistances<centroid_figure>(state, BackAndForth);
 }
 BENCHMARK(BM_OneParameterNewCentroidDistance)->Unit(benchmark::kMillisecond);
 
-// A drag of d: forty small steps up and back down again, each a new value,
-// so that no run meets the value of the run before it.
 static void BM_OneParameterCentroidDistanceDrag(benchmark::State& state)
 {
-    centroid_figure figure;
-    if (!figure.resolved || figure.d < 0) {
-        state.SkipWithError("the figure did not resolve with C sliding");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int k = step++ % 40;
-        const int t = k < 20 ? k : 40 - k;
-        figure.values.SetValueAt(figure.d, SCReal(figure.drawn * (1 + 0.002 * t)));
-        figure.engine.SetVariableValues(figure.values);
-        benchmark::DoNotOptimize(figure.engine.ResolveConstraints());
-    }
-    state.counters["exact"] = SideIsAFormula(figure.engine, figure.a, figure.c) ? 1 : 0;
-    state.counters["error"] =
-        std::fabs(Length(figure.first, figure.second) - figure.values.NumericValueAt(figure.d).x);
+    NewDistances<centroid_figure>(state, Dragged);
 }
 BENCHMARK(BM_OneParameterCentroidDistanceDrag)->Unit(benchmark::kMillisecond);

@@ -234,12 +234,17 @@ bool one_parameter_cluster::residual(const edge& e, SCReal& out)
     return true;
 }
 
-construction* one_parameter_cluster::own_construction(const construction_list& plan) const
+construction* one_parameter_cluster::own_construction(const construction_list& plan, int* position) const
 {
     construction* own = nullptr;
+    int index = 0;
     plan.for_each([&](construction& c) {
-        if (own == nullptr && c.target().Get() == parameter_.Get())
+        if (own == nullptr && c.target().Get() == parameter_.Get()) {
             own = &c;
+            if (position != nullptr)
+                *position = index;
+        }
+        ++index;
     });
     return own;
 }
@@ -401,16 +406,8 @@ bool one_parameter_cluster::solve(construction_list& plan) const
 {
     if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
         return false;
-    construction* own = nullptr;
     int first = 0;
-    int position = 0;
-    plan.for_each([&](construction& c) {
-        if (own == nullptr && c.target().Get() == parameter_.Get()) {
-            own = &c;
-            first = position;
-        }
-        ++position;
-    });
+    construction* own = own_construction(plan, &first);
     if (own == nullptr || !own->inputs_ready())
         return false;
     locus_search search(plan, first, *own, *parameter_, *aside_);

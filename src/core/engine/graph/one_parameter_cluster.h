@@ -50,8 +50,9 @@ public:
     // it stood, when no root is found or the plan does not build the point.
     bool solve(construction_list& plan) const;
 
-    // The construction of the parameter point in the plan, or null.
-    construction* own_construction(const construction_list& plan) const;
+    // The construction of the parameter point in the plan, or null; its
+    // place in the plan's order goes to `position` when one is given.
+    construction* own_construction(const construction_list& plan, int* position = nullptr) const;
     // Just ahead of the point's construction in a run: the root found, when
     // there is one, takes the parameter's place; else the parameter is
     // watched.
