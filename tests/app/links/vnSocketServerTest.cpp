@@ -147,7 +147,8 @@ TEST(SocketRequest, TheSessionTokenIsFreshAndPrivate)
 
 TEST(SocketRequest, RepliesAreOneBytePerCharacter)
 {
-    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\\b"), "a\\\\b");
+    // A backslash is one byte: the reply is text the system reads as it stands.
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\\b"), "a\\b");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"a\u00A0b"), "a b");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"\u00E9\u00FC"), "\xE9\xFC");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"x\u03B1"), "The requested value contains invalid characters.");
