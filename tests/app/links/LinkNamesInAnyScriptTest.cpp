@@ -62,7 +62,8 @@ std::string Attribute(const std::wstring& value)
 // dialect's is XML text already, references and all), or its characters.
 std::string NameAttribute(System system, const std::wstring& name, bool written)
 {
-    return " exprname=\"" + (written && system == System::kMathML ? WideToUtf8(name) : Attribute(name)) + "\"";
+    return " exprname=\"" + (written && system == System::kMathML ? WideToUtf8(name) : Attribute(name)) +
+           "\"";
 }
 
 std::string Command(System system, const std::string& type, const std::string& attributes = std::string())
@@ -342,8 +343,9 @@ protected:
         const vnItemPtr b = doc.AddPoint(s_point(2, y), SCReal(0)).lock();
         const vnItemPtr middle = doc.AddPoint(s_point(1, y), SCReal(0)).lock();
         ASSERT_TRUE(a && b && middle);
-        ASSERT_FALSE(doc.AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(name.input, SCReal(2))), 0))
-                         .expired())
+        ASSERT_FALSE(
+            doc.AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(name.input, SCReal(2))), 0))
+                .expired())
             << name.script;
         ASSERT_FALSE(doc.AddMidpointConstraint(a, b, middle).expired());
         vnResultSettings settings;
@@ -424,9 +426,9 @@ TEST_F(LinkNamesInAnyScriptTest, OutputsAndInputsOfEveryScriptAreListedWholeInEa
                     EXPECT_TRUE(xml.Load(stream)) << reply;
                 }
                 if (system != System::kMaple) {
-                    EXPECT_TRUE(std::all_of(reply.begin(), reply.end(),
-                                            [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-                        << reply;
+                    EXPECT_TRUE(std::all_of(reply.begin(), reply.end(), [](char c) {
+                        return static_cast<unsigned char>(c) < 0x80;
+                    })) << reply;
                 }
             }
         }
@@ -435,7 +437,8 @@ TEST_F(LinkNamesInAnyScriptTest, OutputsAndInputsOfEveryScriptAreListedWholeInEa
         ASSERT_TRUE(ReadList(system, inputReply, items)) << inputReply;
         EXPECT_EQ(CharactersOf(items), system == System::kMaple ? mapleInputs : inputs) << inputReply;
         for (const Item& item : items)
-            EXPECT_EQ(linktest::AskMeanwhile(port, Command(system, "Get Input", NameAttribute(system, item.written, true))),
+            EXPECT_EQ(linktest::AskMeanwhile(
+                          port, Command(system, "Get Input", NameAttribute(system, item.written, true))),
                       "2.000000")
                 << Shown(item.written);
     }
@@ -486,8 +489,8 @@ TEST_F(LinkNamesInAnyScriptTest, FiguresSavedUnderNamesOfEveryScriptAreListedByE
     std::set<std::wstring> paths;
     for (const std::wstring& file : files) {
         ASSERT_EQ(linktest::AskMeanwhile(port, Command(System::kMaple, "New File")), "New file created.");
-        ASSERT_EQ(linktest::AskMeanwhile(port, Command(System::kMaple, "Save File As",
-                                                       " filename=\"" + Attribute(file) + "\"")),
+        ASSERT_EQ(linktest::AskMeanwhile(
+                      port, Command(System::kMaple, "Save File As", " filename=\"" + Attribute(file) + "\"")),
                   "File saved Successfully")
             << Shown(file);
         ASSERT_NE(Current(), nullptr);
@@ -506,9 +509,10 @@ TEST_F(LinkNamesInAnyScriptTest, FiguresSavedUnderNamesOfEveryScriptAreListedByE
         for (const Item& item : items) {
             if (paths.count(item.characters) == 0)
                 continue;
-            EXPECT_EQ(linktest::AskMeanwhile(port, Command(system, "Open File",
-                                                           " filename=\"" + Attribute(item.characters) + "\"")),
-                      "File loaded successfully");
+            EXPECT_EQ(
+                linktest::AskMeanwhile(
+                    port, Command(system, "Open File", " filename=\"" + Attribute(item.characters) + "\"")),
+                "File loaded successfully");
             EXPECT_EQ(Current()->GetFilename().ToStdWstring(), item.characters);
         }
     }
@@ -530,7 +534,8 @@ TEST_F(LinkNamesInAnyScriptTest, FiguresSavedUnderNamesOfEveryScriptAreListedByE
     external::TempFolder folder;
     ASSERT_TRUE(folder.Ok());
     std::string output;
-    ASSERT_EQ(external::Run(folder.Path(), {maxima, "--very-quiet", "--batch-string", external::Utf8(batch)}, output),
+    ASSERT_EQ(external::Run(folder.Path(), {maxima, "--very-quiet", "--batch-string", external::Utf8(batch)},
+                            output),
               0)
         << output;
     for (std::size_t k = 0; k < paths.size(); ++k) {

@@ -165,7 +165,8 @@ TEST(SocketRequest, EachSystemWritesAnyCharacterInItsOwnWay)
     const vnMathematicaSocketRequestHandler mathematica;
     const vnMathMLSocketRequestHandler mathml;
     const std::wstring text = L"a\\\u00A0\u00E9\u03B1\u0436\u4E09e\u0301\U0001D400";
-    EXPECT_EQ(maple.EncodeReply(text), "a\\ \xC3\xA9\xCE\xB1\xD0\xB6\xE4\xB8\x89" "e\xCC\x81\xF0\x9D\x90\x80");
+    EXPECT_EQ(maple.EncodeReply(text), "a\\ \xC3\xA9\xCE\xB1\xD0\xB6\xE4\xB8\x89"
+                                       "e\xCC\x81\xF0\x9D\x90\x80");
     EXPECT_EQ(mathematica.EncodeReply(text), "a\\ \xE9\\[Alpha]\\:0436\\:4e09e\\:0301\\|01d400");
     EXPECT_EQ(mathml.EncodeReply(text), "a\\ \xE9&#x3B1;&#x436;&#x4E09;e&#x301;&#x1D400;");
     const std::string cannot = "The requested value contains invalid characters.";
@@ -177,7 +178,8 @@ TEST(SocketRequest, EachSystemWritesAnyCharacterInItsOwnWay)
     EXPECT_EQ(maple.EncodeReply(L"x\u0001"), "x\x01");
     // Through the server, a reply goes in the asking system's bytes.
     vnSocketXMLHandler handler;
-    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Files\"")), "No Files Found.");
+    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Files\"")),
+              "No Files Found.");
 }
 
 TEST(SocketRequest, MapleNamesAreReadBackAsCharacters)
@@ -200,8 +202,8 @@ TEST(SocketRequest, MapleNamesAreReadBackAsCharacters)
     EXPECT_EQ(maple.FormatString(L"a\"b\\c"), L"\"a\\\"b\\\\c\"");
     EXPECT_EQ(vnMathMLSocketRequestHandler().FormatString(L"a\"&<b"), L"\"a&quot;&amp;&lt;b\"");
     const vnMathematicaSocketRequestHandler mathematica;
-    for (const std::wstring name : {L"x", L"\u03B1", L"\u0436", L"\u4E09\u89D2", L"e\u0301", L"a`b\\c", L"\u03B1[1]",
-                                    L"\u03B1[\u0436]", L"ab[12]"}) {
+    for (const std::wstring name : {L"x", L"\u03B1", L"\u0436", L"\u4E09\u89D2", L"e\u0301", L"a`b\\c",
+                                    L"\u03B1[1]", L"\u03B1[\u0436]", L"ab[12]"}) {
         EXPECT_EQ(maple.ConvertCharacters(maple.FormatName(name)), name) << WideToUtf8(name);
         EXPECT_EQ(mathematica.ConvertCharacters(mathematica.FormatName(name)), name) << WideToUtf8(name);
     }

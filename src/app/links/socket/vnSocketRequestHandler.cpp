@@ -115,7 +115,9 @@ std::wstring XmlEscaped(const std::wstring& text, bool quote)
 // backquotes.
 std::wstring MapleWord(const std::wstring& text)
 {
-    const auto letter = [](wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_'; };
+    const auto letter = [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+    };
     bool plain = !text.empty() && letter(text[0]);
     for (const wchar_t c : text)
         plain = plain && (letter(c) || (c >= L'0' && c <= L'9'));

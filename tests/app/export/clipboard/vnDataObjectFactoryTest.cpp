@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -376,9 +376,9 @@ TEST_F(ClipboardDataTest, CopyAsOfAnEquationWritesTheEquationInEverySyntax)
     };
     // The relation each syntax writes.
     const std::pair<int, const wchar_t*> syntaxes[] = {
-        {kSemanticsMathML, L"<eq/>"},   {kContentMathML, L"<eq/>"}, {kPresentationMathML, L"<mo>=</mo>"},
-        {kMathematicaInput, L"=="},     {kMapleInput, L"="},        {kDeriveInput, L"="},
-        {kMupadInput, L"="},            {kMaximaInput, L"="},       {kNspireInput, L"="},
+        {kSemanticsMathML, L"<eq/>"}, {kContentMathML, L"<eq/>"}, {kPresentationMathML, L"<mo>=</mo>"},
+        {kMathematicaInput, L"=="},   {kMapleInput, L"="},        {kDeriveInput, L"="},
+        {kMupadInput, L"="},          {kMaximaInput, L"="},       {kNspireInput, L"="},
         {kLinearInput, L"="},
     };
     std::wstring batch = L"display2d:false$\n";
@@ -449,11 +449,12 @@ TEST_F(ClipboardDataTest, CopyAsOfAnEquationWritesTheEquationInEverySyntax)
                     batch += name + L": " + number(variable->GetValue().x) + L"$\n";
             }
             const std::wstring n = std::to_wstring(labels.size());
-            batch += L"e" + n + L": " + texts[kMaximaInput] + L"$\nprint(\"REL" + n + L"\", op(e" + n + L"))$\n";
+            batch +=
+                L"e" + n + L": " + texts[kMaximaInput] + L"$\nprint(\"REL" + n + L"\", op(e" + n + L"))$\n";
             for (int k = 0; k < 3; ++k)
-                batch += L"print(\"AT" + n + L"_" + std::to_wstring(k) + L"\", float(ev(lhs(e" + n + L") - rhs(e" +
-                         n + L"), X=" + number(curve.points[k][0]) + L", Y=" + number(curve.points[k][1]) +
-                         L")))$\n";
+                batch += L"print(\"AT" + n + L"_" + std::to_wstring(k) + L"\", float(ev(lhs(e" + n +
+                         L") - rhs(e" + n + L"), X=" + number(curve.points[k][0]) + L", Y=" +
+                         number(curve.points[k][1]) + L")))$\n";
             labels.push_back(label);
             doc->DeleteItemsKeepingSelection({measure});
         }
@@ -476,8 +477,8 @@ TEST_F(ClipboardDataTest, CopyAsOfAnEquationWritesTheEquationInEverySyntax)
         const std::string relation = "REL" + std::to_string(i) + " ";
         const std::size_t at = output.find(relation);
         ASSERT_NE(at, std::string::npos) << external::Utf8(batch) << "\n" << output;
-        EXPECT_EQ(output.compare(at + relation.size(), 1, "="), 0)
-            << output.substr(at, 40) << "\n" << external::Utf8(batch);
+        EXPECT_EQ(output.compare(at + relation.size(), 1, "="), 0) << output.substr(at, 40) << "\n"
+                                                                   << external::Utf8(batch);
         for (int k = 0; k < 3; ++k) {
             const std::string marker = "AT" + std::to_string(i) + "_" + std::to_string(k) + " ";
             const std::size_t found = output.find(marker);
