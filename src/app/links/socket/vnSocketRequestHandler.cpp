@@ -1,6 +1,8 @@
 #include "links/socket/vnSocketRequestHandler.h"
 
 #include "doc/eval/vnResult.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
@@ -154,6 +156,33 @@ size_t FindIndexOpening(const std::wstring& name)
             return i;
     }
     return std::wstring::npos;
+}
+
+// The equation that the equation measure of the output's name shows: its
+// result holds only the left side of "= 0" (or the right sides of X = and
+// Y =). False for any other output.
+bool ShownEquation(vnDoc& doc, const std::wstring& name, vnResult& shown)
+{
+    class Finder : public vnItemVisitor
+    {
+    public:
+        explicit Finder(const std::wstring& name) : name(name) {}
+        void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&) override
+        {
+            if (found || item.GetCurrentResult().name.GetText() != name)
+                return;
+            item.UpdateFormula();
+            shown = item.GetShownResult();
+            found = !shown.GetValue2().GetExpression(0).IsEmpty();
+        }
+        const std::wstring& name;
+        vnResult shown;
+        bool found = false;
+    } finder(name);
+    doc.Accept(finder, false);
+    if (finder.found)
+        shown = finder.shown;
+    return finder.found;
 }
 
 // The second value in radians; empty when none is held.
@@ -331,8 +360,12 @@ std::wstring vnSocketRequestHandler::GetOutput(const std::wstring& name) const
     case kResultPending:
         return Tr(L"The result for this output is still calculating.");
     case kResultPartial:
-    case kResultComplete:
+    case kResultComplete: {
+        vnResult equation;
+        if (ShownEquation(*doc, found->name.GetText(), equation) && equation.kind == found->kind)
+            return FormatExpression(equation);
         return FormatExpression(*found);
+    }
     default:
         return reply;
     }
