@@ -189,6 +189,8 @@ void SaveProtocolSeeds()
         {"get-outputs.xml", "<command source=\"Mathematica\" type=\"Get Outputs\"></command>"},
         {"get-input.xml", "<command source=\"MathML\" type=\"Get Input\" exprname=\"a\"></command>"},
         {"get-output.xml", "<command source=\"Maple\" type=\"Get Output\" exprname=\"d\"></command>"},
+        {"get-input-quoted.xml", "<command source=\"Maple\" type=\"Get Input\" "
+                                 "exprname=\"`\xD0\xB6\\`x`[`\xE4\xB8\x89`]\"></command>"},
         {"set-input.xml", "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\">"
                           "<math><apply><plus/><cn>1</cn><ci>x</ci></apply></math></command>"},
         {"new-file.xml", "<command source=\"Maple\" type=\"New File\"></command>"},

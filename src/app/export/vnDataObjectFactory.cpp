@@ -8,6 +8,7 @@
 
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnDisplayProperties.h"
+#include "doc/items/vnEquation.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLabel.h"
 #include "doc/vnDoc.h"
@@ -156,6 +157,16 @@ void MathMLVisitor::VisitItem(vnItem& item, const vnItemRef& self)
 {
     if (!m_text.empty() || !item.IsSelected())
         return;
+    // An equation is copied as the equation it shows: its result may hold
+    // only the left side of "= 0", or only the right sides of X = and Y =.
+    if (auto* equation = dynamic_cast<vnEquation*>(&item)) {
+        equation->UpdateFormula();
+        const vnResult& shown = equation->GetShownResultRaw();
+        if (!shown.GetValue2().GetExpression(kAngleModeRadians).IsEmpty()) {
+            WriteResult(self, shown);
+            return;
+        }
+    }
     if (const auto* holder = dynamic_cast<const vnItemSymbolicResult*>(&item)) {
         WriteResult(self, holder->GetCurrentResult());
         return;

@@ -23,6 +23,7 @@ bool IsOperatorChar(wchar_t c)
     case L'-':
     case L'/':
     case L'<':
+    case L'=':
     case L'>':
     case L'|':
     case kMiddleDot:

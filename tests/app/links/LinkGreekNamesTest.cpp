@@ -96,16 +96,15 @@ TEST_F(LinkGreekNamesTest, GreekNamesReachEachSystemInItsOwnPlainSpelling)
             Settle(1);
         ASSERT_EQ(measure->GetResult(0).kind, kResultComplete);
     }
-    // Half of each distance, in plain ASCII; on the wire every backslash of a
-    // reply is doubled.
+    // Half of each distance, in plain ASCII, as Mathematica reads it.
     const auto ascii = [](const std::string& text) {
         return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     };
     const std::string len = Output(port, "Mathematica", "len"), span = Output(port, "Mathematica", "span");
-    EXPECT_NE(len.find("\\\\[Theta]"), std::string::npos) << len;
-    EXPECT_NE(span.find("\\\\[Gamma]"), std::string::npos) << span;
+    EXPECT_NE(len.find("\\[Theta]"), std::string::npos) << len;
+    EXPECT_NE(span.find("\\[Gamma]"), std::string::npos) << span;
     EXPECT_TRUE(ascii(len) && ascii(span)) << len << " " << span;
-    EXPECT_EQ(linktest::AskMeanwhile(port, Command("Mathematica", "Get Inputs")), "{\\\\[Gamma],\\\\[Theta]}");
+    EXPECT_EQ(linktest::AskMeanwhile(port, Command("Mathematica", "Get Inputs")), "{\\[Gamma],\\[Theta]}");
     EXPECT_EQ(linktest::AskMeanwhile(port, Command("Mathematica", "Get Input", "\\[Theta]")), "2.000000");
     EXPECT_EQ(linktest::AskMeanwhile(port, Command("Mathematica", "Get Input", "\\[Gamma]")), "1.500000");
 

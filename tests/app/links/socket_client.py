@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """A client of Corvane's algebra-system link: one "command" element out, the
-plain-text reply back (ISO 8859-1, one byte per character).
+plain-text reply back (UTF-8 to Maple; ISO 8859-1, one byte per character, to
+Mathematica and MathML, which get the characters above U+00FF as escapes).
 
     socket_client.py PORT SOURCE TYPE [name=value ...] [--payload FILE] [--host HOST]
 
@@ -57,7 +58,7 @@ def main():
         with open(args.payload, encoding="utf-8") as f:
             payload = f.read()
     reply = request(args.port, args.source, args.type, attributes, payload, args.host)
-    sys.stdout.write(reply.decode("latin-1") + "\n")
+    sys.stdout.write(reply.decode("utf-8" if args.source == "Maple" else "latin-1", "replace") + "\n")
 
 
 if __name__ == "__main__":

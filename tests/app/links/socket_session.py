@@ -91,11 +91,15 @@ def main():
             if not (reply.startswith(b"<math>") and b"<semantics>" in reply
                     and b"<annotation-xml encoding='MathML-Content'>" in reply):
                 failures.append("MathML Get Output: %r" % reply[:200])
-            # A reply holding "\u00fc" carries it as the one byte 0xFC.
+            # Maple's replies are UTF-8: "\u00fc" is its two bytes; Mathematica's
+            # carry it as the one byte 0xFC.
             expect(port, failures, "Maple", "Save File As", {"filename": "f\u00fc.cvn"}, b"File saved Successfully")
             reply = socket_client.request(port, "Maple", "Get Files")
-            if b"/f\xfc.cvn\"" not in reply:
+            if b"/f\xc3\xbc.cvn\"" not in reply:
                 failures.append("Get Files: %r" % reply)
+            reply = socket_client.request(port, "Mathematica", "Get Files")
+            if b"/f\xfc.cvn\"" not in reply:
+                failures.append("Mathematica Get Files: %r" % reply)
             # A request sent a byte at a time over 2 s beside another whose
             # bytes interleave with it: each gets its own reply.
             replies = {}
@@ -125,7 +129,7 @@ def main():
                 failures.append("invalid UTF-8: %r" % reply)
             # The closed figure is no longer among the open ones.
             reply = socket_client.request(port, "Maple", "Get Files")
-            if b"f\xfc.cvn" in reply:
+            if b"f\xc3\xbc.cvn" in reply:
                 failures.append("after the close: %r" % reply)
             for name in ("session.cvn", "session.jpg"):
                 if not os.path.isfile(os.path.join(link_folder, name)):

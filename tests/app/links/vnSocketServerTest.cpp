@@ -2,6 +2,7 @@
 // a real server on 127.0.0.1 driven by clients on threads while the test
 // runs the toolkit's events, every wait bounded.
 #include "links/socket/vnSocketServer.h"
+#include "encoding/TextEncoding.h"
 #include "links/socket/vnSocketLinkFiles.h"
 #include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketXMLHandler.h"
@@ -147,10 +148,38 @@ TEST(SocketRequest, TheSessionTokenIsFreshAndPrivate)
 
 TEST(SocketRequest, RepliesAreOneBytePerCharacter)
 {
-    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\\b"), "a\\\\b");
+    // A backslash is one byte: the reply is text the system reads as it stands.
+    EXPECT_EQ(vnSocketServer::EncodeReply(L"a\\b"), "a\\b");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"a\u00A0b"), "a b");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"\u00E9\u00FC"), "\xE9\xFC");
     EXPECT_EQ(vnSocketServer::EncodeReply(L"x\u03B1"), "The requested value contains invalid characters.");
+}
+
+// Each system's replies in its own bytes: any character carried, a backslash
+// and Latin-1 as they stand where the system reads them so; only a code that
+// is no character (in MathML also one XML has not) turns the reply into the
+// text that says so.
+TEST(SocketRequest, EachSystemWritesAnyCharacterInItsOwnWay)
+{
+    const vnMapleSocketRequestHandler maple;
+    const vnMathematicaSocketRequestHandler mathematica;
+    const vnMathMLSocketRequestHandler mathml;
+    const std::wstring text = L"a\\\u00A0\u00E9\u03B1\u0436\u4E09e\u0301\U0001D400";
+    EXPECT_EQ(maple.EncodeReply(text), "a\\ \xC3\xA9\xCE\xB1\xD0\xB6\xE4\xB8\x89"
+                                       "e\xCC\x81\xF0\x9D\x90\x80");
+    EXPECT_EQ(mathematica.EncodeReply(text), "a\\ \xE9\\[Alpha]\\:0436\\:4e09e\\:0301\\|01d400");
+    EXPECT_EQ(mathml.EncodeReply(text), "a\\ \xE9&#x3B1;&#x436;&#x4E09;e&#x301;&#x1D400;");
+    const std::string cannot = "The requested value contains invalid characters.";
+    const std::wstring surrogate = std::wstring(L"x") + wchar_t(0xD800);
+    EXPECT_EQ(maple.EncodeReply(surrogate), cannot);
+    EXPECT_EQ(mathematica.EncodeReply(surrogate), cannot);
+    EXPECT_EQ(mathml.EncodeReply(surrogate), cannot);
+    EXPECT_EQ(mathml.EncodeReply(L"x\u0001"), cannot);
+    EXPECT_EQ(maple.EncodeReply(L"x\u0001"), "x\x01");
+    // Through the server, a reply goes in the asking system's bytes.
+    vnSocketXMLHandler handler;
+    EXPECT_EQ(vnSocketServer::Serve(handler, Request("source=\"Maple\" type=\"Get Files\"")),
+              "No Files Found.");
 }
 
 TEST(SocketRequest, MapleNamesAreReadBackAsCharacters)
@@ -164,6 +193,20 @@ TEST(SocketRequest, MapleNamesAreReadBackAsCharacters)
     EXPECT_EQ(maple.FormatList({L"a", L"b"}, true), L"[\"a\",\"b\"]");
     EXPECT_EQ(vnMathematicaSocketRequestHandler().FormatList({L"a", L"b"}, false), L"{a,b}");
     EXPECT_EQ(vnMathematicaSocketRequestHandler().ConvertCharacters(L"alpha"), L"alpha");
+    // A name that is no plain Maple word goes in backquotes, its backquotes
+    // and backslashes escaped; each system reads the names it was sent back
+    // as the characters they were.
+    EXPECT_EQ(maple.FormatName(L"\u0436"), L"`\u0436`");
+    EXPECT_EQ(maple.FormatName(L"\u03B1[\u0436]"), L"alpha[`\u0436`]");
+    EXPECT_EQ(maple.FormatName(L"a`b\\c"), L"`a\\`b\\\\c`");
+    EXPECT_EQ(maple.FormatString(L"a\"b\\c"), L"\"a\\\"b\\\\c\"");
+    EXPECT_EQ(vnMathMLSocketRequestHandler().FormatString(L"a\"&<b"), L"\"a&quot;&amp;&lt;b\"");
+    const vnMathematicaSocketRequestHandler mathematica;
+    for (const std::wstring name : {L"x", L"\u03B1", L"\u0436", L"\u4E09\u89D2", L"e\u0301", L"a`b\\c",
+                                    L"\u03B1[1]", L"\u03B1[\u0436]", L"ab[12]"}) {
+        EXPECT_EQ(maple.ConvertCharacters(maple.FormatName(name)), name) << WideToUtf8(name);
+        EXPECT_EQ(mathematica.ConvertCharacters(mathematica.FormatName(name)), name) << WideToUtf8(name);
+    }
 }
 
 TEST(SocketRequest, TheRequestEndsAtTheFirstClosingTag)

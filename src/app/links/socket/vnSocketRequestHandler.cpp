@@ -1,6 +1,8 @@
 #include "links/socket/vnSocketRequestHandler.h"
 
 #include "doc/eval/vnResult.h"
+#include "doc/items/vnEquation.h"
+#include "doc/items/vnItemVisitor.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
@@ -18,7 +20,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
+#include <initializer_list>
+#include <iterator>
 #include <map>
 
 #include <wx/dataobj.h>
@@ -70,6 +75,114 @@ MapleUnicodeConverter& Maple()
     static MapleUnicodeConverter converter;
     converter.Initialise();
     return converter;
+}
+
+// The text with the backslashes and the quote character escaped by a
+// backslash, as Maple's and Mathematica's strings (and Maple's backquoted
+// names) take them.
+std::wstring BackslashEscaped(const std::wstring& text, wchar_t quote)
+{
+    std::wstring out;
+    out.reserve(text.size() + 2);
+    for (const wchar_t c : text) {
+        if (c == L'\\' || c == quote)
+            out += L'\\';
+        out += c;
+    }
+    return out;
+}
+
+// &, <, > (and the double quote in a string) as XML entities.
+std::wstring XmlEscaped(const std::wstring& text, bool quote)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (const wchar_t c : text) {
+        if (c == L'&')
+            out += L"&amp;";
+        else if (c == L'<')
+            out += L"&lt;";
+        else if (c == L'>')
+            out += L"&gt;";
+        else if (quote && c == L'"')
+            out += L"&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A word Maple reads as a name as it stands: an ASCII letter or underscore,
+// then letters, digits and underscores. Any other name is written in
+// backquotes.
+std::wstring MapleWord(const std::wstring& text)
+{
+    const auto letter = [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+    };
+    bool plain = !text.empty() && letter(text[0]);
+    for (const wchar_t c : text)
+        plain = plain && (letter(c) || (c >= L'0' && c <= L'9'));
+    return plain ? text : L"`" + BackslashEscaped(text, L'`') + L"`";
+}
+
+// A whole backquoted Maple name read back into its characters.
+bool ReadMapleQuoted(const std::wstring& text, std::wstring& out)
+{
+    if (text.size() < 2 || text.front() != L'`' || text.back() != L'`')
+        return false;
+    std::wstring read;
+    for (size_t i = 1; i + 1 < text.size(); ++i) {
+        if (text[i] == L'\\' && i + 2 < text.size())
+            ++i;
+        else if (text[i] == L'`')
+            return false;
+        read += text[i];
+    }
+    out = read;
+    return true;
+}
+
+// The "[" that opens a Maple name's index: the first one outside backquotes.
+size_t FindIndexOpening(const std::wstring& name)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (quoted && name[i] == L'\\')
+            ++i;
+        else if (name[i] == L'`')
+            quoted = !quoted;
+        else if (!quoted && name[i] == L'[')
+            return i;
+    }
+    return std::wstring::npos;
+}
+
+// The equation that the equation measure of the output's name shows: its
+// result holds only the left side of "= 0" (or the right sides of X = and
+// Y =). False for any other output.
+bool ShownEquation(vnDoc& doc, const std::wstring& name, vnResult& shown)
+{
+    class Finder : public vnItemVisitor
+    {
+    public:
+        explicit Finder(const std::wstring& name) : name(name) {}
+        void VisitEquationMeasure(vnEquationMeasure& item, const vnItemRef&) override
+        {
+            if (found || item.GetCurrentResult().name.GetText() != name)
+                return;
+            item.UpdateFormula();
+            shown = item.GetShownResult();
+            found = !shown.GetValue2().GetExpression(0).IsEmpty();
+        }
+        const std::wstring& name;
+        vnResult shown;
+        bool found = false;
+    } finder(name);
+    doc.Accept(finder, false);
+    if (finder.found)
+        shown = finder.shown;
+    return finder.found;
 }
 
 // The second value in radians; empty when none is held.
@@ -145,9 +258,15 @@ std::wstring vnSocketRequestHandler::GetFiles() const
     if (!manager)
         return reply;
     std::vector<std::wstring> paths;
-    for (wxObject* object : manager->GetDocuments())
-        paths.push_back(static_cast<wxDocument*>(object)->GetFilename().ToStdWstring());
-    if (!paths.empty())
+    bool any = false;
+    for (wxObject* object : manager->GetDocuments()) {
+        // A path the reply cannot carry is left out; the others are listed.
+        std::wstring path = static_cast<wxDocument*>(object)->GetFilename().ToStdWstring();
+        any = true;
+        if (Carries(path))
+            paths.push_back(std::move(path));
+    }
+    if (any)
         reply = FormatList(paths, true);
     return reply;
 }
@@ -197,13 +316,15 @@ std::wstring vnSocketRequestHandler::GetOutputs() const
     vnDoc::ResultMap measurements;
     vnDoc::ResultMap expressions;
     Outputs(*doc, measurements, expressions);
+    // Each name as the system writes it, which Get Output takes back; a name
+    // the reply cannot carry is left out, and only it.
     std::vector<std::wstring> names;
     names.reserve(measurements.size() + expressions.size());
-    for (const auto& entry : measurements)
-        names.push_back(entry.first.ToStdWstring());
-    for (const auto& entry : expressions)
-        names.push_back(entry.first.ToStdWstring());
-    if (!names.empty())
+    for (const vnDoc::ResultMap* outputs : {&measurements, &expressions})
+        for (const auto& entry : *outputs)
+            if (const std::wstring name = entry.first.ToStdWstring(); Carries(name))
+                names.push_back(FormatName(name));
+    if (!measurements.empty() || !expressions.empty())
         reply = FormatList(names, false);
     return reply;
 }
@@ -217,20 +338,34 @@ std::wstring vnSocketRequestHandler::GetOutput(const std::wstring& name) const
     vnDoc::ResultMap measurements;
     vnDoc::ResultMap expressions;
     Outputs(*doc, measurements, expressions);
-    auto found = measurements.find(wxString(name));
-    if (found == measurements.end()) {
-        found = expressions.find(wxString(name));
-        if (found == expressions.end())
+    // The name as sent, else as Get Outputs wrote it (Maple's words,
+    // Mathematica's named characters).
+    const auto find = [&](const wxString& key) -> const vnResult* {
+        for (const vnDoc::ResultMap* outputs : {&measurements, &expressions})
+            if (const auto found = outputs->find(key); found != outputs->end())
+                return &found->second;
+        return nullptr;
+    };
+    const vnResult* found = find(wxString(name));
+    if (!found) {
+        const std::wstring converted = ConvertCharacters(name);
+        if (converted != name)
+            found = find(wxString(converted));
+        if (!found)
             return reply;
     }
-    switch (found->second.kind) {
+    switch (found->kind) {
     case kResultNone:
         return Tr(L"There is no result for this output.");
     case kResultPending:
         return Tr(L"The result for this output is still calculating.");
     case kResultPartial:
-    case kResultComplete:
-        return FormatExpression(found->second);
+    case kResultComplete: {
+        vnResult equation;
+        if (ShownEquation(*doc, found->name.GetText(), equation) && equation.kind == found->kind)
+            return FormatExpression(equation);
+        return FormatExpression(*found);
+    }
     default:
         return reply;
     }
@@ -243,9 +378,13 @@ std::wstring vnSocketRequestHandler::GetInputs() const
     if (!doc || !doc->GetVariableContainer())
         return reply;
     std::vector<std::wstring> names;
-    for (const auto& entry : doc->GetVariableContainer()->GetEntries())
-        names.push_back(FormatName(entry.first));
-    if (!names.empty())
+    bool any = false;
+    for (const auto& entry : doc->GetVariableContainer()->GetEntries()) {
+        any = true;
+        if (Carries(entry.first))
+            names.push_back(FormatName(entry.first));
+    }
+    if (any)
         reply = FormatList(names, false);
     return reply;
 }
@@ -375,20 +514,47 @@ std::wstring vnSocketRequestHandler::GetImage(const std::wstring& path) const
 }
 
 std::wstring vnSocketRequestHandler::JoinList(const std::vector<std::wstring>& items, bool quoted,
-                                              const wchar_t* open, const wchar_t* close)
+                                              const wchar_t* open, const wchar_t* close) const
 {
-    if (items.empty())
-        return std::wstring();
+    // No items: the empty list (each item the reply cannot carry left out).
     std::wstring text = open;
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             text += L',';
-        if (quoted)
-            text += L'"' + items[i] + L'"';
-        else
-            text += items[i];
+        text += quoted ? FormatString(items[i]) : items[i];
     }
     return text + close;
+}
+
+bool vnSocketRequestHandler::CarriesCharacter(wchar_t c) const
+{
+    const auto code = static_cast<std::uint32_t>(c);
+    return code != 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+bool vnSocketRequestHandler::Carries(const std::wstring& text) const
+{
+    for (const wchar_t c : text)
+        if (!CarriesCharacter(c))
+            return false;
+    return true;
+}
+
+std::string vnSocketRequestHandler::Latin1Bytes(const std::wstring& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const wchar_t c : text)
+        bytes += c == 0xA0 ? ' ' : static_cast<char>(static_cast<unsigned char>(c));
+    return bytes;
+}
+
+std::string vnSocketRequestHandler::CannotCarryReply() const
+{
+    const std::wstring text = Tr(L"The requested value contains invalid characters.");
+    // A catalogue's text is characters; should it hold anything else, the
+    // reply is the text itself.
+    return Carries(text) ? EncodeReply(text) : "The requested value contains invalid characters.";
 }
 
 // ---- Maple ----
@@ -406,10 +572,14 @@ std::wstring vnMapleSocketRequestHandler::FormatName(const std::wstring& name) c
         text += Maple().FromUnicode(c);
     // The name (or its base) as Maple's formulas write it: a word that Maple
     // reads as its own constant (gamma, Pi) is the free symbol gamma_, Pi_.
+    // An index stands in brackets after the base.
     const size_t open = text.find(L'[');
-    if (open == std::wstring::npos)
-        return FreeSpelling(NameSyntax::kMaple, text);
-    return FreeSpelling(NameSyntax::kMaple, text.substr(0, open)) + text.substr(open);
+    if (open == std::wstring::npos || open == 0 || text.back() != L']')
+        return MapleWord(FreeSpelling(NameSyntax::kMaple, text));
+    const std::wstring index = text.substr(open + 1, text.size() - open - 2);
+    const bool number = !index.empty() && index.find_first_not_of(L"0123456789") == std::wstring::npos;
+    return MapleWord(FreeSpelling(NameSyntax::kMaple, text.substr(0, open))) + L"[" +
+           (number ? index : MapleWord(index)) + L"]";
 }
 
 std::wstring vnMapleSocketRequestHandler::FormatExpression(const vnResult& result) const
@@ -420,15 +590,38 @@ std::wstring vnMapleSocketRequestHandler::FormatExpression(const vnResult& resul
 
 std::wstring vnMapleSocketRequestHandler::ConvertCharacters(const std::wstring& name) const
 {
-    const size_t open = name.find(L'[');
+    // A backquoted name is its characters as they stand.
+    std::wstring quoted;
+    if (ReadMapleQuoted(name, quoted))
+        return quoted;
+    const size_t open = FindIndexOpening(name);
     if (open == std::wstring::npos)
         return Maple().ToUnicode(ReservedWordOf(NameSyntax::kMaple, name));
-    const std::wstring base = Maple().ToUnicode(ReservedWordOf(NameSyntax::kMaple, name.substr(0, open)));
+    const std::wstring head = name.substr(0, open);
+    const std::wstring base =
+        ReadMapleQuoted(head, quoted) ? quoted : Maple().ToUnicode(ReservedWordOf(NameSyntax::kMaple, head));
     // The index runs to the last character, which a well-formed name
     // closes with "]".
     const size_t indexLength = name.size() - open - 1 > 0 ? name.size() - open - 2 : 0;
-    const std::wstring sub = Maple().ToUnicode(name.substr(open + 1, indexLength));
+    const std::wstring index = name.substr(open + 1, indexLength);
+    const std::wstring sub = ReadMapleQuoted(index, quoted) ? quoted : Maple().ToUnicode(index);
     return base + L"[" + sub + L"]";
+}
+
+std::wstring vnMapleSocketRequestHandler::FormatString(const std::wstring& text) const
+{
+    return L"\"" + BackslashEscaped(text, L'"') + L"\"";
+}
+
+std::string vnMapleSocketRequestHandler::EncodeReply(const std::wstring& reply) const
+{
+    if (!Carries(reply))
+        return CannotCarryReply();
+    std::wstring text = reply;
+    for (wchar_t& c : text)
+        if (c == 0xA0)
+            c = L' ';
+    return WideToUtf8(text);
 }
 
 // ---- Mathematica ----
@@ -455,12 +648,63 @@ std::wstring vnMathematicaSocketRequestHandler::ConvertCharacters(const std::wst
     return MathematicaCharactersRead(name);
 }
 
+std::wstring vnMathematicaSocketRequestHandler::FormatString(const std::wstring& text) const
+{
+    // The characters above U+00FF become escapes with the whole reply; the
+    // backslashes escaped here are the text's own.
+    return L"\"" + BackslashEscaped(text, L'"') + L"\"";
+}
+
+std::string vnMathematicaSocketRequestHandler::EncodeReply(const std::wstring& reply) const
+{
+    if (!Carries(reply))
+        return CannotCarryReply();
+    return Latin1Bytes(MathematicaAsciiText(reply));
+}
+
 // ---- MathML ----
 
 std::wstring vnMathMLSocketRequestHandler::FormatList(const std::vector<std::wstring>& items,
                                                       bool quoted) const
 {
     return JoinList(items, quoted, L"[", L"]");
+}
+
+std::wstring vnMathMLSocketRequestHandler::FormatName(const std::wstring& name) const
+{
+    return XmlEscaped(name, false);
+}
+
+std::wstring vnMathMLSocketRequestHandler::FormatString(const std::wstring& text) const
+{
+    return L"\"" + XmlEscaped(text, true) + L"\"";
+}
+
+bool vnMathMLSocketRequestHandler::CarriesCharacter(wchar_t c) const
+{
+    // The characters of XML 1.0.
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 0x20)
+        return code == 0x09 || code == 0x0A || code == 0x0D;
+    return code <= 0xD7FF || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+std::string vnMathMLSocketRequestHandler::EncodeReply(const std::wstring& reply) const
+{
+    if (!Carries(reply))
+        return CannotCarryReply();
+    std::wstring text;
+    text.reserve(reply.size());
+    for (const wchar_t c : reply) {
+        if (static_cast<std::uint32_t>(c) <= 0xFF) {
+            text += c;
+            continue;
+        }
+        wchar_t reference[16];
+        std::swprintf(reference, std::size(reference), L"&#x%X;", static_cast<unsigned>(c));
+        text += reference;
+    }
+    return Latin1Bytes(text);
 }
 
 std::wstring vnMathMLSocketRequestHandler::FormatExpression(const vnResult& result) const

@@ -2,6 +2,7 @@
 
 #include "encoding/TextEncoding.h"
 #include "links/socket/vnSocketLinkFiles.h"
+#include "links/socket/vnSocketRequestHandler.h"
 #include "links/socket/vnSocketXMLHandler.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
@@ -384,6 +385,9 @@ std::string vnSocketServer::Serve(vnSocketXMLHandler& handler, const std::string
     std::wstring reply = handler.GetReply();
     if (reply.empty())
         reply = wxGetTranslation(wxT("Invalid XML")).ToStdWstring();
+    // The asking system's replies are written in its own bytes.
+    if (const vnSocketRequestHandler* system = handler.GetReplySystem())
+        return system->EncodeReply(reply);
     return EncodeReply(std::move(reply));
 }
 
@@ -394,8 +398,6 @@ std::string vnSocketServer::EncodeReply(std::wstring reply)
     for (const wchar_t c : reply) {
         if (c == 0xA0) {
             bytes += ' ';
-        } else if (c == L'\\') {
-            bytes += "\\\\";
         } else if (static_cast<unsigned long>(c) < 256) {
             bytes += static_cast<char>(static_cast<unsigned char>(c));
         } else {

@@ -80,9 +80,10 @@ public:
     // The reply bytes to one complete request (its bytes up to and
     // including the first "</command>"), answered by the handler.
     static std::string Serve(vnSocketXMLHandler& handler, const std::string& request);
-    // The reply's bytes: no-break spaces as spaces, backslashes doubled,
-    // one byte per character; a character above 255 turns the whole reply
-    // into a fixed UTF-8 text.
+    // The bytes of a reply no asking system writes (the link's own fixed
+    // texts): no-break spaces as spaces, one byte per character; a character
+    // above 255 turns the whole reply into a fixed UTF-8 text. A reply to a
+    // known system is written by that system's request handler.
     static std::string EncodeReply(std::wstring reply);
     // The length of the request at the start of the bytes (through the first
     // "</command>"), searching from `from`; 0 when the tag is not there yet.

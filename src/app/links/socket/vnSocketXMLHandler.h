@@ -45,11 +45,15 @@ public:
     void EndElement(const std::wstring& name, std::wstring text) override;
 
     std::wstring GetReply() const { return reply; }
+    // The asking system of the request answered, which writes the reply's
+    // bytes; none when the request named no known system.
+    const vnSocketRequestHandler* GetReplySystem() const { return currentRequestHandler.get(); }
     // Starts a request: forgets the last one's reply and how far its XML
     // was read.
     void ClearReply()
     {
         reply.clear();
+        currentRequestHandler.reset();
         depth = 0;
         nested = false;
     }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
-#include <stdexcept>
+#include <cwchar>
 #include <iterator>
+#include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 #include "codegen/ExternalProgram.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnDisplayProperties.h"
+#include "doc/items/vnEquation.h"
 #include "draw/AngleMode.h"
 #include "draw/vnValueRef.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
 #include "support/WxTestEnvironment.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
@@ -286,6 +290,9 @@ double EvaluateContent(const wxXmlNode* node, const std::map<wxString, double>& 
         result = std::sin(args.at(0));
     } else if (op == "abs") {
         result = std::abs(args.at(0));
+    } else if (op == "eq") {
+        // An equation reads as its left side less its right: 0 where it holds.
+        result = args.at(0) - args.at(1);
     } else {
         throw std::runtime_error("operator " + op.ToStdString());
     }
@@ -342,6 +349,146 @@ TEST_F(ClipboardDataTest, CopyAsContentMathMLEvaluatesToTheFiguresNumberInEither
             continue;
         }
         EXPECT_NEAR(read, c.shown, 1e-9) << c.what << ": " << text;
+    }
+}
+
+// Copy As of an equation (a circle's, a line's; exact and real) writes the
+// equation, with its "= 0", in every syntax: content MathML read by our
+// reader and, where it is installed, Maxima find its two sides equal at two
+// points of the curve and unequal at a point off it.
+TEST_F(ClipboardDataTest, CopyAsOfAnEquationWritesTheEquationInEverySyntax)
+{
+    auto centre = Point(1, 2);
+    auto through = Point(4, 6);
+    auto circle = Circle(centre, through);
+    auto line = Segment(centre, through);
+    doc->ResolveAndUpdate();
+    vnDisplayProperties::InitDefaults();
+    struct Curve
+    {
+        const char* what;
+        vnItemPtr item;
+        // Two points on the curve, then one off it.
+        double points[3][2];
+    } curves[] = {
+        {"circle", circle, {{6, 2}, {1, 7}, {1, 2}}},
+        {"line", line, {{7, 10}, {-2, -2}, {0, 5}}},
+    };
+    // The relation each syntax writes.
+    const std::pair<int, const wchar_t*> syntaxes[] = {
+        {kSemanticsMathML, L"<eq/>"}, {kContentMathML, L"<eq/>"}, {kPresentationMathML, L"<mo>=</mo>"},
+        {kMathematicaInput, L"=="},   {kMapleInput, L"="},        {kDeriveInput, L"="},
+        {kMupadInput, L"="},          {kMaximaInput, L"="},       {kNspireInput, L"="},
+        {kLinearInput, L"="},
+    };
+    std::wstring batch = L"display2d:false$\n";
+    std::vector<std::string> labels;
+    // A double as Maxima reads it back exactly.
+    const auto number = [](double x) {
+        wchar_t text[40];
+        std::swprintf(text, std::size(text), L"%.17g", x);
+        return std::wstring(text);
+    };
+    for (const Curve& curve : curves) {
+        for (const int valueType : {0, 1}) {
+            const std::string label = std::string(curve.what) + (valueType == 0 ? " exact" : " real");
+            SCOPED_TRACE(label);
+            const auto measure = std::dynamic_pointer_cast<vnEquationMeasure>(
+                doc->AddEquationMeasure(curve.item, vnEquation::kImplicit, valueType).lock());
+            ASSERT_TRUE(measure);
+            if (valueType == 0)
+                doc->UpdateSymbolicResults(false);
+            else
+                doc->ResolveAndUpdate();
+            for (int i = 0; i < 3000 && measure->GetCurrentResult().kind != kResultComplete; ++i)
+                wxMilliSleep(10);
+            ASSERT_EQ(measure->GetCurrentResult().kind, kResultComplete);
+            doc->SelectItems(vnItemRefList{measure}, true, true);
+            std::map<int, std::wstring> texts;
+            for (const auto& [code, relation] : syntaxes) {
+                std::unique_ptr<wxTextDataObject> data(CreateResultText(doc, code));
+                ASSERT_TRUE(data) << code;
+                const std::wstring text = data->GetText().ToStdWstring();
+                EXPECT_NE(text.find(relation), std::wstring::npos) << code << ": " << external::Utf8(text);
+                texts[code] = text;
+            }
+            // Our reader of content MathML: the sides agree on the curve only
+            // (the real equation holds numbers alone).
+            wxStringInputStream in(texts[kContentMathML]);
+            wxXmlDocument xml;
+            ASSERT_TRUE(xml.Load(in)) << external::Utf8(texts[kContentMathML]);
+            const wxXmlNode* apply = xml.GetRoot()->GetChildren();
+            ASSERT_TRUE(apply && apply->GetName() == "apply" && apply->GetChildren() &&
+                        apply->GetChildren()->GetName() == "eq")
+                << external::Utf8(texts[kContentMathML]);
+            for (int k = 0; k < 3 && valueType == 1; ++k) {
+                double difference = 0;
+                try {
+                    difference = EvaluateContent(xml.GetRoot(),
+                                                 {{"X", curve.points[k][0]}, {"Y", curve.points[k][1]}});
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what() << " in " << external::Utf8(texts[kContentMathML]);
+                    break;
+                }
+                if (k < 2)
+                    EXPECT_NEAR(difference, 0, 1e-9) << "point " << k;
+                else
+                    EXPECT_GT(std::abs(difference), 0.5) << "the point off the curve";
+            }
+            // Maxima gets the figure's parameters of the exact equation (the
+            // centre's coordinates, the radius, the line's direction) at
+            // their values.
+            SymScalarList variables;
+            const SymExpression value = measure->GetCurrentResult().GetValue2().GetExpression(0);
+            ASSERT_TRUE(value.IsScalar());
+            value.ToScalar().GetVariables(variables);
+            SymScalarListIterator each(variables);
+            for (SymScalar* variable = each.FirstScalar(); variable; variable = each.NextScalar()) {
+                const std::wstring name = variable->GetMaximaText();
+                if (name != L"X" && name != L"Y")
+                    batch += name + L": " + number(variable->GetValue().x) + L"$\n";
+            }
+            const std::wstring n = std::to_wstring(labels.size());
+            batch +=
+                L"e" + n + L": " + texts[kMaximaInput] + L"$\nprint(\"REL" + n + L"\", op(e" + n + L"))$\n";
+            for (int k = 0; k < 3; ++k)
+                batch += L"print(\"AT" + n + L"_" + std::to_wstring(k) + L"\", float(ev(lhs(e" + n +
+                         L") - rhs(e" + n + L"), X=" + number(curve.points[k][0]) + L", Y=" +
+                         number(curve.points[k][1]) + L")))$\n";
+            labels.push_back(label);
+            doc->DeleteItemsKeepingSelection({measure});
+        }
+    }
+
+    // Maxima reads each copied equation as an equation ("=") that holds at
+    // the two points on the curve and not at the third.
+    const std::string maxima = external::FindOnPath("maxima");
+    if (maxima.empty())
+        return;
+    external::TempFolder folder;
+    ASSERT_TRUE(folder.Ok());
+    std::string output;
+    ASSERT_EQ(external::Run(folder.Path(), {maxima, "--very-quiet", "--batch-string", external::Utf8(batch)},
+                            output),
+              0)
+        << output;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        const std::string relation = "REL" + std::to_string(i) + " ";
+        const std::size_t at = output.find(relation);
+        ASSERT_NE(at, std::string::npos) << external::Utf8(batch) << "\n" << output;
+        EXPECT_EQ(output.compare(at + relation.size(), 1, "="), 0) << output.substr(at, 40) << "\n"
+                                                                   << external::Utf8(batch);
+        for (int k = 0; k < 3; ++k) {
+            const std::string marker = "AT" + std::to_string(i) + "_" + std::to_string(k) + " ";
+            const std::size_t found = output.find(marker);
+            ASSERT_NE(found, std::string::npos) << output;
+            const double value = std::strtod(output.c_str() + found + marker.size(), nullptr);
+            if (k < 2)
+                EXPECT_NEAR(value, 0, 1e-9) << marker << "\n" << output;
+            else
+                EXPECT_GT(std::abs(value), 0.5) << marker << "\n" << output;
+        }
     }
 }
 
