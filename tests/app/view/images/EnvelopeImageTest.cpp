@@ -169,13 +169,14 @@ TEST_F(EnvelopeImageTest, AnExportedPictureLeavesTheWindowsTraceAsItWas)
     ASSERT_TRUE(trace);
     const wxImage before = PaintBuffered();
     ASSERT_EQ(Buffers().GetRenderCount(), 1);
-    for (const double dpi : {96.0, 300.0}) {
-        SCOPED_TRACE(dpi);
-        wxImage picture;
-        ASSERT_TRUE(view->RenderImage(picture, dpi, vnDrawView::kImagePng, wxRect(100, 80, 200, 150)));
-        EXPECT_EQ(DifferingPixels(before, PaintBuffered()), 0) << "the window's trace changed";
-        EXPECT_TRUE(Hits(trace, 1, OnTangent(0.5, -1), 2));
-    }
+    for (const wxRect& region : {wxRect(), wxRect(100, 80, 200, 150)})
+        for (const double dpi : {96.0, 300.0}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, region " << region.width);
+            wxImage picture;
+            ASSERT_TRUE(view->RenderImage(picture, dpi, vnDrawView::kImagePng, region));
+            EXPECT_EQ(DifferingPixels(before, PaintBuffered()), 0) << "the window's trace changed";
+            EXPECT_TRUE(Hits(trace, 1, OnTangent(0.5, -1), 2));
+        }
     EXPECT_EQ(Buffers().GetRenderCount(), 1) << "the window's rendering is kept";
 }
 
