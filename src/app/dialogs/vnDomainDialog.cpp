@@ -3,13 +3,11 @@
 #include <memory>
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
+#include "dialogs/vnNumberField.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnLocus.h"
-#include "doc/vnDocValueText.h"
-#include "wxext/vnPrompts.h"
 
 namespace {
 
@@ -43,22 +41,9 @@ bool vnDomainDialog::ValidateRange(SCReal* start, SCReal* end, bool show)
 {
     if (!start || !end || !startField || !endField)
         return false;
-    if (!ParseRealValue(startField->GetValue().ToStdWstring(), *start)) {
-        ShowValidationError(startField, _("Error in <Start>"), _("Please enter a valid number for <Start>"),
-                            show);
+    if (!ReadNumberField(startField, _("<Start>"), *start, show, this) ||
+        !ReadNumberField(endField, _("<End>"), *end, show, this))
         return false;
-    }
-    if (!ParseRealValue(endField->GetValue().ToStdWstring(), *end)) {
-        ShowValidationError(endField, _("Error in <End>"), _("Please enter a valid number for <End>"), show);
-        return false;
-    }
-    if (!start->IsFinite() || !end->IsFinite()) {
-        // The field that overflowed is the one to correct.
-        wxTextCtrl* field = start->IsFinite() ? endField : startField;
-        ShowValidationError(field, _("Error in <Start> and <End>"),
-                            _("<Start> and <End> must be valid values."), show);
-        return false;
-    }
     if (!(start->x < end->x)) {
         ShowValidationError(endField, _("Error in <Start> and <End>"), _("<Start> must be less than <End>"),
                             show);
@@ -70,12 +55,5 @@ bool vnDomainDialog::ValidateRange(SCReal* start, SCReal* end, bool show)
 void vnDomainDialog::ShowValidationError(wxWindow* control, const wxString& caption, const wxString& message,
                                          bool show)
 {
-    if (!show)
-        return;
-    vnPrompts::Get().Message(wxGetTranslation(message), wxGetTranslation(caption), wxOK | wxICON_ERROR, this);
-    if (control) {
-        control->SetFocus();
-        if (auto* field = dynamic_cast<wxTextCtrl*>(control))
-            field->SelectAll();
-    }
+    RefuseField(control, caption, message, show, this);
 }

@@ -25,9 +25,9 @@ public:
     // dialog's own texts.
     virtual bool GetDomain(const vnItemRef& item, wxString* parameter, wxString* start, wxString* end);
 
-    // Reads and checks the start and end fields (a number or pi each, both
-    // finite, start below end); false without outputs or fields, or with the
-    // first error found, shown when asked.
+    // Reads and checks the start and end fields (each a number or a formula
+    // of numbers with a finite real value, start below end); false without
+    // outputs or fields, or with the first error found, shown when asked.
     bool ValidateRange(SCReal* start, SCReal* end, bool show);
     // Shows the translated message in an error box over the dialog when show
     // is set; then the control, when given, takes the focus with its whole

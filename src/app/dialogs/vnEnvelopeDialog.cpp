@@ -8,10 +8,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include "dialogs/vnNumberField.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
-#include "doc/vnDocValueText.h"
 #include "doc/vnVariableContainer.h"
 #include "wxext/vnPrompts.h"
 #include "wxext/wxConfigEx.h"
@@ -154,9 +154,9 @@ bool vnEnvelopeDialog::ReadParameters(SCReal* start, SCReal* end, SCReal* stepCo
     }
     *variable = SymScalar(name.ToStdWstring(), SCReal(0));
     SCReal steps;
-    const bool whole = ParseRealValue(m_stepCount->GetValue().ToStdWstring(), steps) && steps.IsFinite() &&
-                       std::floor(steps.x) == steps.x && steps.x >= kMinSteps && steps.x <= kMaxSteps;
-    if (!whole) {
+    if (!ReadNumberField(m_stepCount, _("<Step Count>"), steps, report, this))
+        return false;
+    if (!(std::floor(steps.x) == steps.x && steps.x >= kMinSteps && steps.x <= kMaxSteps)) {
         ShowValidationError(m_stepCount, _("Error in <Step Count>"),
                             _("<Step Count> must be an integer value between 1 and 200."), report);
         return false;

@@ -1,5 +1,6 @@
 #include "doc/vnDocValueText.h"
 
+#include <cmath>
 #include <set>
 
 #include "doc/items/vnCoordinate.h"
@@ -12,6 +13,7 @@
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/OrderedSymScalarList.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/SymVector.h"
 #include "parse/AlgebraParser.h"
 
@@ -37,16 +39,28 @@ bool ParseNumberText(const std::wstring& text, SCReal& result)
     return true;
 }
 
-bool ParseRealValue(const std::wstring& text, SCReal& result)
+NumberTextError ReadNumberExpression(const std::wstring& text, SCReal& result, std::wstring* variable)
 {
     SymScalar scalar;
     if (!ParseScalarText(text, scalar, kValueTextParserMode) || scalar.GetNode() == nullptr)
-        return false;
-    const int kind = scalar.GetNode()->Kind();
-    if (kind != RValue::kInteger && kind != RValue::kRational && kind != RValue::kReal && kind != RValue::kPi)
-        return false;
-    result = scalar.GetNode()->NumericValue();
-    return true;
+        return NumberTextError::kUnreadable;
+    SymScalarList variables;
+    scalar.GetVariables(variables);
+    if (const SymScalar* first = variables.GetFirst()) {
+        if (variable)
+            *variable = first->GetText(kValueTextDigits);
+        return NumberTextError::kUsesVariable;
+    }
+    const SCReal value = scalar.GetNode()->NumericValue();
+    if (!value.IsFinite() || !std::isfinite(value.x))
+        return NumberTextError::kNotReal;
+    result = value;
+    return NumberTextError::kNone;
+}
+
+bool ParseRealValue(const std::wstring& text, SCReal& result)
+{
+    return ReadNumberExpression(text, result) == NumberTextError::kNone;
 }
 
 bool ParseVariableText(const std::wstring& text, SymScalar& result)

@@ -20,8 +20,20 @@ constexpr int kValueTextDigits = 15;
 bool ParseScalarText(const std::wstring& text, SymScalar& result, int parserMode);
 // True only for a scalar whose node is a number; the number is given.
 bool ParseNumberText(const std::wstring& text, SCReal& result);
-// Like ParseNumberText, and pi is a number too: the ends of a curve's domain
-// are typed this way.
+// Why a text typed where a number belongs was not taken.
+enum class NumberTextError {
+    kNone,         // taken
+    kUnreadable,   // no formula of one value
+    kUsesVariable, // a formula of a variable, not of numbers
+    kNotReal,      // a formula of numbers whose value is no finite real number
+};
+// Reads a number typed as a number or as a formula of numbers (2*pi, 1/2,
+// -sqrt(2)); kNone with the value, else why not, with the first variable's
+// name for kUsesVariable when asked. The result is untouched on refusal.
+NumberTextError ReadNumberExpression(const std::wstring& text, SCReal& result,
+                                     std::wstring* variable = nullptr);
+// A number or formula of numbers whose value is a finite real: the ends of
+// a curve's domain are typed this way.
 bool ParseRealValue(const std::wstring& text, SCReal& result);
 // True only for a plain variable.
 bool ParseVariableText(const std::wstring& text, SymScalar& result);

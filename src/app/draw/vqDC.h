@@ -85,6 +85,11 @@ public:
     void SetVisibleRect(const wxRect& rect) { m_visible = rect; }
     bool IsClipToVisible() const { return m_clipToVisible; }
     void SetClipToVisible(bool clip) { m_clipToVisible = clip; }
+    // Off on a picture for a reader (an export, a printed page): images leave
+    // out what only editing needs, such as the handles and pins of selected
+    // items.
+    bool AreEditingMarksShown() const { return m_editingMarks; }
+    void SetEditingMarksShown(bool shown) { m_editingMarks = shown; }
 
     ShapeRecorder& GetRecorder() { return m_recorder; }
     const ShapeRecorder& GetRecorder() const { return m_recorder; }
@@ -265,4 +270,5 @@ private:
     std::vector<wxRect> m_clipStack;
     wxRect m_visible{0, 0, 0, 0};
     bool m_clipToVisible = true;
+    bool m_editingMarks = true;
 };

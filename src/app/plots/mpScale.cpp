@@ -21,13 +21,14 @@ constexpr int kLabelSpacingX = 64;
 constexpr int kLabelSpacingY = 32;
 
 // The origin, clipping, pen, font and text colour of one scale drawing, put
-// back when it ends.
+// back when it ends; a clipping the surface had before comes back too, so
+// that the layers drawn after the scale stay inside it.
 class ScaleFrame
 {
 public:
     ScaleFrame(wxDC& dc, const wxRect& rect, wxPen& pen, wxColour& colour, const wxFont& font,
                unsigned char alpha)
-        : dc(dc), origin(dc.GetDeviceOrigin())
+        : dc(dc), origin(dc.GetDeviceOrigin()), clipped(dc.GetClippingBox(kept))
     {
         dc.SetClippingRegion(rect.x - origin.x, rect.y - origin.y, rect.width, rect.height);
         dc.SetDeviceOrigin(rect.x + rect.width / 2, rect.y + rect.height / 2);
@@ -41,6 +42,8 @@ public:
     {
         dc.DestroyClippingRegion();
         dc.SetDeviceOrigin(origin.x, origin.y);
+        if (clipped)
+            dc.SetClippingRegion(kept);
     }
     ScaleFrame(const ScaleFrame&) = delete;
     ScaleFrame& operator=(const ScaleFrame&) = delete;
@@ -48,6 +51,8 @@ public:
 private:
     wxDC& dc;
     const wxPoint origin;
+    wxRect kept;
+    const bool clipped;
 };
 
 // The first multiple of `step` that the tick loop visits for a view whose

@@ -5,6 +5,8 @@
 #include <wx/listbox.h>
 
 #include "doc/vnDoc.h"
+#include "doc/vnDocValueText.h"
+#include "expr/numbers/SCReal.h"
 
 wxArrayString ListResultsOfVariable(vnDoc& doc, const wxString& variable)
 {
@@ -56,6 +58,18 @@ bool FindOutputResult(vnDoc& doc, const wxString& name, vnResult& result)
 bool ParseReal(const wxString& text, double& value)
 {
     const wxString trimmed = wxString(text).Trim(true).Trim(false);
-    return !trimmed.empty() && (trimmed.ToCDouble(&value) || trimmed.ToDouble(&value)) &&
-           std::isfinite(value);
+    if (trimmed.empty())
+        return false;
+    double number = 0;
+    if (trimmed.ToCDouble(&number) || trimmed.ToDouble(&number)) {
+        if (!std::isfinite(number))
+            return false;
+        value = number;
+        return true;
+    }
+    SCReal formula;
+    if (ReadNumberExpression(trimmed.ToStdWstring(), formula) != NumberTextError::kNone)
+        return false;
+    value = formula.x;
+    return true;
 }

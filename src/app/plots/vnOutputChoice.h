@@ -25,5 +25,6 @@ wxArrayString SelectedTexts(const wxListBox& list);
 // name both a measurement and an expression is the measurement's.
 bool FindOutputResult(vnDoc& doc, const wxString& name, vnResult& result);
 
-// A real number of the whole text (C form first, then the user's locale).
+// A finite real number of the whole text (C form first, then the user's
+// locale), or a formula of numbers such as 2*pi or 1/2 with a finite value.
 bool ParseReal(const wxString& text, double& value);

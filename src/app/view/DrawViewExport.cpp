@@ -33,6 +33,7 @@
 #include "export/vnMetafileDC.h"
 #include "geom/Units.h"
 #include "view/PageMapping.h"
+#include "view/ReaderViewScope.h"
 #include "view/modes/TemporaryModes.h"
 #include "view/vnCanvas.h"
 #include "view/vnViewFrame.h"
@@ -136,18 +137,6 @@ bool EncodeImage(const wxImage& image, wxBitmapType type, std::string& bytes)
     return !bytes.empty();
 }
 
-class SelectedItemsVisitor : public vnItemVisitor
-{
-public:
-    void VisitItem(vnItem& item, const vnItemRef& self) override
-    {
-        if (item.IsSelected())
-            items.push_back(self);
-    }
-
-    vnItemRefList items;
-};
-
 } // namespace
 
 wxSize vnDrawView::ExportImageSize(const wxRect& region, double resolution, RealRect* page) const
@@ -210,17 +199,13 @@ std::unique_ptr<OffscreenPicture> vnDrawView::RenderPicture(double resolution, c
     std::unique_ptr<wxBusyInfo> busyInfo;
     if (double(size.x) * size.y > kBusyInfoPixels)
         busyInfo = std::make_unique<wxBusyInfo>(_("Rendering the picture..."), m_canvas.get());
-    // No selection marks in the picture, unless the selection is what is copied.
-    SelectedItemsVisitor selection;
-    VisitItems(selection, 1);
-    const vnItemRefList& selected = selection.items;
-    if (!m_drawingForExport)
-        doc->ClearSelection();
-
     // The picture starts white.
     auto picture = std::make_unique<OffscreenPicture>(size);
     if (wxDC* dc = picture->IsOk() ? picture->BeginDrawing() : nullptr) {
-        const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(dc, true, true);
+        const ReaderViewScope reader(*this);
+        // The canvas's stored envelope renderings are of its own zoom: the
+        // picture draws its envelopes afresh and leaves the canvas's alone.
+        const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(dc, true, false);
         surface->SetVisibleRect(bitmapRect);
         const vnDisplayProperties record;
         m_printZoom = &exportZoom;
@@ -234,8 +219,6 @@ std::unique_ptr<OffscreenPicture> vnDrawView::RenderPicture(double resolution, c
         picture.reset();
     }
 
-    if (!m_drawingForExport)
-        doc->SelectItems(selected, true, false);
     // Picking goes on with the canvas's shapes.
     {
         wxBitmap scratch(1, 1);
@@ -374,6 +357,7 @@ bool vnDrawView::WriteEps(const wxString& path, const wxRect& region)
         }
         ok = dc.StartDoc(title);
         if (ok && dc.IsOk()) {
+            const ReaderViewScope reader(*this);
             const std::shared_ptr<vqDC> surface = m_canvas->MakeDC(&dc, false, false);
             surface->SetVisibleRect(region);
             dc.SetClippingRegion(region);

@@ -597,6 +597,9 @@ public:
     // drawn, without highlights.
     bool IsDrawingForExport() const { return m_drawingForExport; }
     void SetDrawingForExport(bool on) { m_drawingForExport = on; }
+    // Off while a picture leaves the view for a reader (see ReaderViewScope):
+    // no selection or pointer highlight, no mode overlay.
+    bool AreEditingMarksShown() const { return m_editingMarksShown; }
     bool IsPrinting() const { return m_printing; }
     bool IsPointerInside() const { return m_pointerInside; }
     void SetPointerInside(bool inside) { m_pointerInside = inside; }
@@ -794,6 +797,11 @@ public:
     void DrawCanvasRegion(wxDC& dc, const wxRect& pixels);
 
     // ==== Export members (the renderers are with the image export above) ====
+    // Shows the figure as a reader sees it while it lives: no selection or
+    // pointer highlight, no handles or pins on boxes, no mode overlay. Every
+    // export, copy of the drawing and printout draws under one; the flags come
+    // back on every path, and nested scopes are fine.
+    class ReaderViewScope;
     // The pixel extent of the items inside the window grown by a tenth of
     // its width; the whole canvas when that is empty or the canvas itself.
     wxRect GetExportRect();
@@ -986,6 +994,7 @@ private:
     wxBitmap m_background;
     bool m_backgroundStale = true;
     bool m_drawingForExport = false;
+    bool m_editingMarksShown = true;
     std::shared_ptr<GridZoomHandler> m_zoomListener;
     std::shared_ptr<vnDisplayPropertiesMenuManager> m_menuManager;
     vnZoom* m_printZoom = nullptr;

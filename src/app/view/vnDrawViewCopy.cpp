@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
-#include <vector>
 
 #include <wx/busyinfo.h>
 #include <wx/clipbrd.h>
@@ -20,7 +18,6 @@
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnPicture.h"
 #include "doc/items/vnPoint.h"
-#include "doc/items/vnResizeableBox.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnImageManager.h"
@@ -28,6 +25,7 @@
 #include "draw/vnZoom.h"
 #include "export/vnMetafileDC.h"
 #include "geom/Units.h"
+#include "view/ReaderViewScope.h"
 #include "view/modes/NullMode.h"
 #include "view/vnCanvas.h"
 #include "view/vnDrawViewPasteVisitors.h"
@@ -88,30 +86,6 @@ private:
     wxWindow* m_window;
 };
 
-// Clears the show-handles flag of every selected box for a scope, so that a
-// copy of the selection shows no frames, handles or pins; the flags (and
-// with them the selection) come back on every path.
-class HiddenHandlesScope : public vnItemVisitor
-{
-public:
-    ~HiddenHandlesScope() override
-    {
-        for (const auto& [box, shown] : m_boxes)
-            box->SetShowHandles(shown);
-    }
-    void VisitItem(vnItem& item, const vnItemRef& self) override
-    {
-        auto box = std::dynamic_pointer_cast<vnResizeableBox>(self.lock());
-        if (!box || !item.IsSelected())
-            return;
-        m_boxes.emplace_back(box, box->GetShowHandles());
-        box->SetShowHandles(false);
-    }
-
-private:
-    std::vector<std::pair<std::shared_ptr<vnResizeableBox>, bool>> m_boxes;
-};
-
 // The empty mode on top of the stack for a scope, so that no mode overlay
 // reaches the copy; popped on every path.
 class EmptyModeScope
@@ -166,7 +140,10 @@ void AddSvgPicture(vnDrawView& view, const wxRect& pixels, wxDataObjectComposite
     vnMetafileDC svg(pixels.width, pixels.height);
     if (!svg.IsOk())
         return;
-    view.DrawCanvasRegion(*svg.GetDC(), pixels);
+    {
+        const vnDrawView::ReaderViewScope reader(view);
+        view.DrawCanvasRegion(*svg.GetDC(), pixels);
+    }
     if (svg.Close())
         data->Add(MakeSvgDataObject(svg.GetBytes()));
 }
@@ -259,8 +236,9 @@ void vnDrawView::FillCopyDataObjects(wxDataObjectComposite* data)
     }
     const bool modified = doc->IsModified();
     {
-        HiddenHandlesScope boxes;
-        VisitItems(boxes, 1);
+        // The frames, handles and pins of the boxes go before the extent is
+        // measured: the copy's rectangle holds the figure alone.
+        const ReaderViewScope reader(*this);
         const wxRect selection = GetExtent(false, true);
         RealRect grown(selection.x, selection.y, selection.width, selection.height);
         grown.ScaleAboutCentre(1.1);
@@ -281,7 +259,10 @@ bool vnDrawView::WriteEmf(const wxString& path, int x, int y, int width, int hei
     vnMetafileDC svg(width, height);
     if (!svg.IsOk())
         return false;
-    DrawCanvasRegion(*svg.GetDC(), wxRect(x, y, width, height));
+    {
+        const ReaderViewScope reader(*this);
+        DrawCanvasRegion(*svg.GetDC(), wxRect(x, y, width, height));
+    }
     return svg.Close() && svg.SaveAs(path);
 }
 

@@ -17,6 +17,7 @@
 #include "doc/vnDocPipeline.h"
 #include "draw/vnZoom.h"
 #include "draw/vqDC.h"
+#include "view/ReaderViewScope.h"
 #include "view/images/BasicImages.h"
 #include "view/images/ImageVisitors.h"
 #include "view/images/vnAngleImage.h"
@@ -213,7 +214,7 @@ void vnDrawView::Draw(vqDC& dc)
         ItemPass(dc, zoom, false);
 
     const ModePtr mode = GetMode();
-    if (mode && zoom && (!mode->OverlayFollowsPointer() || m_pointerInside))
+    if (mode && zoom && m_editingMarksShown && (!mode->OverlayFollowsPointer() || m_pointerInside))
         mode->DrawOverlay(dc, zoom);
 }
 
@@ -225,6 +226,7 @@ void vnDrawView::ItemPass(vqDC& dc, vnZoom* zoom, bool recording)
     visitor.showHidden = m_conflictDisplay;
     visitor.ghostHidden = GetModeKind() == kHideShowModeKind;
     visitor.selectedOnly = m_drawingForExport;
+    dc.SetEditingMarksShown(m_editingMarksShown);
     if (!recording) {
         VisitItems(visitor, 1);
         return;
@@ -387,7 +389,7 @@ void vnDrawView::DrawItem(vqDC* dc, const vnItemRef& item)
 
 void vnDrawView::HighlightItem(vqDC* dc, const vnItemRef& item, vnItemImage* image)
 {
-    if (!dc || !image || dc->GetRecorder().IsRecording())
+    if (!dc || !image || !m_editingMarksShown || dc->GetRecorder().IsRecording())
         return;
     const vnItemPtr locked = item.lock();
     if (!locked)
@@ -517,7 +519,9 @@ void vnDrawView::DrawPage(wxGCDC* gc, double scale, wxPrintout* printout)
         zoom.SetPan(s_vector(SCReal(-((paper.x - printableX) / 2)), SCReal(-((paper.y - printableY) / 2))));
     m_backgroundStale = true;
     m_pickSet.Clear();
+    const ReaderViewScope reader(*this);
     vqDC surface(gc);
+    surface.SetEditingMarksShown(false);
     const std::shared_ptr<vnDoc::ItemLookup> lookup = doc->CreateItemLookup();
     const vnDisplayProperties record;
     for (const bool recording : {true, false}) {

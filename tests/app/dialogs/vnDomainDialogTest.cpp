@@ -113,24 +113,41 @@ TEST_F(LocusDialogTest, RangeIsCheckedWithOneMessageOnTheFieldToCorrect)
         const char* caption;
         bool onEnd;
     };
+    const char* const unreadableStart =
+        "Please enter a valid number for <Start>: a number or a formula of numbers such as 2*pi or 1/2.";
     const Case cases[] = {
         {"0", "2.5", nullptr, nullptr, false},
         {"-1", "pi", nullptr, nullptr, false},
-        // Only a number or pi itself: no arithmetic.
-        {"-pi", "pi", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"1/2", "pi", nullptr, nullptr, false},
+        // Formulas of numbers are numbers.
+        {"-pi", "pi", nullptr, nullptr, false},
+        {"1/2", "2*pi", nullptr, nullptr, false},
+        {"-sqrt(2)", "3^2/4", nullptr, nullptr, false},
         {"1", "1", "<Start> must be less than <End>", "Error in <Start> and <End>", true},
         {"3", "2", "<Start> must be less than <End>", "Error in <Start> and <End>", true},
+        {"2*pi", "1/2", "<Start> must be less than <End>", "Error in <Start> and <End>", true},
         // The end is not read once the start is refused.
-        {"x1", "x2", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"abc", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"nan", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"2*t", "1", "Please enter a valid number for <Start>", "Error in <Start>", false},
-        {"0", "", "Please enter a valid number for <End>", "Error in <End>", true},
-        {"0", "1 +", "Please enter a valid number for <End>", "Error in <End>", true},
-        {"1e999", "2", "<Start> and <End> must be valid values.", "Error in <Start> and <End>", false},
-        {"0", "1e999", "<Start> and <End> must be valid values.", "Error in <Start> and <End>", true},
+        {"x1", "x2",
+         "<Start> must be a number or a formula of numbers such as 2*pi or 1/2; x1 is a variable.",
+         "Error in <Start>", false},
+        {"2*t", "1", "<Start> must be a number or a formula of numbers such as 2*pi or 1/2; t is a variable.",
+         "Error in <Start>", false},
+        {"abc", "1",
+         "<Start> must be a number or a formula of numbers such as 2*pi or 1/2; abc is a variable.",
+         "Error in <Start>", false},
+        {"", "1", unreadableStart, "Error in <Start>", false},
+        {"nan", "1",
+         "<Start> must be a number or a formula of numbers such as 2*pi or 1/2; nan is a variable.",
+         "Error in <Start>", false},
+        {"0", "",
+         "Please enter a valid number for <End>: a number or a formula of numbers such as 2*pi or 1/2.",
+         "Error in <End>", true},
+        {"0", "1 +",
+         "Please enter a valid number for <End>: a number or a formula of numbers such as 2*pi or 1/2.",
+         "Error in <End>", true},
+        {"1e999", "2", "The value of <Start> is not a finite real number.", "Error in <Start>", false},
+        {"0", "1e999", "The value of <End> is not a finite real number.", "Error in <End>", true},
+        {"1/0", "2", "The value of <Start> is not a finite real number.", "Error in <Start>", false},
+        {"sqrt(-1)", "2", "The value of <Start> is not a finite real number.", "Error in <Start>", false},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.start) + " .. " + test.end);
@@ -268,6 +285,24 @@ TEST_F(LocusDialogTest, EditingALocusShowsItsDomainAndAppliesOneStep)
     dialog->GetStartField()->ChangeValue("0");
     EXPECT_FALSE(dialog->Apply(AddPointStep(0, 0)));
     EXPECT_EQ(History().GetCount(), entries + 2); // the point's own step
+}
+
+// Formulas of numbers reach the locus as their values, and the dialog
+// opened again shows those values.
+TEST_F(LocusDialogTest, FormulasOfNumbersReachTheLocus)
+{
+    auto locus = Locus();
+    ASSERT_TRUE(locus);
+    ASSERT_TRUE(dialog->Setup(locus));
+    Type("1/2", "2*pi");
+    EXPECT_TRUE(dialog->Apply(locus));
+    EXPECT_DOUBLE_EQ(locus->GetStart().x, 0.5);
+    EXPECT_NEAR(locus->GetEnd().x, 6.28318530717959, 1e-12);
+    vnLocusDialog* again = new vnLocusDialog(doc);
+    ASSERT_TRUE(again->Setup(locus));
+    EXPECT_EQ(again->GetStartField()->GetValue(), "0.5");
+    EXPECT_EQ(again->GetEndField()->GetValue().Left(6), "6.2831");
+    again->Destroy();
 }
 
 TEST_F(LocusDialogTest, LocusToolTracesThePointOverTheChosenVariable)

@@ -135,9 +135,13 @@ TEST_F(EnvelopeDialogTest, FieldsAreCheckedWithTheirMessages)
         {"0", "0", "1", false, "<Step Count> must be an integer value between 1 and 200."},
         {"201", "0", "1", false, "<Step Count> must be an integer value between 1 and 200."},
         {"2.5", "0", "1", false, "<Step Count> must be an integer value between 1 and 200."},
-        {"x", "0", "1", false, "<Step Count> must be an integer value between 1 and 200."},
-        {"10", "a+", "1", false, "Please enter a valid number for <Start>"},
-        {"10", "0", "", false, "Please enter a valid number for <End>"},
+        {"x", "0", "1", false,
+         "<Step Count> must be a number or a formula of numbers such as 2*pi or 1/2; x is a variable."},
+        {"2*5", "-pi", "pi/2", true, nullptr},
+        {"10", "a+", "1", false,
+         "Please enter a valid number for <Start>: a number or a formula of numbers such as 2*pi or 1/2."},
+        {"10", "0", "", false,
+         "Please enter a valid number for <End>: a number or a formula of numbers such as 2*pi or 1/2."},
         {"10", "2", "1", false, "<Start> must be less than <End>"},
     };
     auto& messages = prompts->messages;

@@ -250,9 +250,12 @@ TEST_F(FunctionDialogTest, BadEquationsAndRangesAreRefusedOnTheirField)
         {0, "x+1)", "", "", "", "Please enter a valid equation.", 1},
         {0, "", "", "", "", "Please enter a valid equation.", 1},
         {0, longText, "", "", "", "Please enter a valid equation.", 1},
-        {0, "x^2", "", "-1", "", "Please enter a valid number for <End>", 4},
+        {0, "x^2", "", "-1", "",
+         "Please enter a valid number for <End>: a number or a formula of numbers such as 2*pi or 1/2.", 4},
         {0, "x^2", "", "2", "1", "<Start> must be less than <End>", 4},
-        {1, "T", "", "", "1", "Please enter a valid number for <Start>", 3},
+        {1, "T", "", "", "1",
+         "Please enter a valid number for <Start>: a number or a formula of numbers such as 2*pi or 1/2.", 3},
+        {1, "T", "", "-2*pi", "1/2", nullptr, 0},
         {1, "T", "", "0", "pi", nullptr, 0},
         {2, "cos(T)", "sin(T", "0", "1", "Please enter a valid equation.", 2},
         {2, "cos(T)", "f(T)", "0", "1", nullptr, 0},
@@ -329,6 +332,15 @@ TEST_F(FunctionDialogTest, EditingAParametricCurveShowsItsComponentsAndKeepsItsT
     EXPECT_TRUE(dialog->ApplyToFunction(curve));
     const auto item = std::dynamic_pointer_cast<vnFunction>(curve.lock());
     EXPECT_NEAR(item->GetEnd().x, 3.14159265358979, 1e-12);
+    // Formulas of numbers are taken as their values.
+    dialog->GetStartField()->ChangeValue("1/2");
+    dialog->GetEndField()->ChangeValue("2*pi");
+    EXPECT_TRUE(dialog->Validate());
+    EXPECT_TRUE(dialog->ApplyToFunction(curve));
+    EXPECT_DOUBLE_EQ(item->GetStart().x, 0.5);
+    EXPECT_NEAR(item->GetEnd().x, 6.28318530717959, 1e-12);
+    dialog->GetEndField()->ChangeValue("pi");
+    EXPECT_TRUE(dialog->ApplyToFunction(curve));
     SymScalar x, y;
     ASSERT_TRUE(SplitVectorValue(Equation(curve), x, y));
     EXPECT_NE(y.GetText(15).find(L"5"), std::wstring::npos);

@@ -117,6 +117,10 @@ TEST_F(DefinitionDialogs, TableInputIsCheckedOnOk)
     EXPECT_TRUE(dialog.Validate());
     EXPECT_EQ(dialog.GetStartField()->GetValue(), "1");
     EXPECT_EQ(dialog.GetEndField()->GetValue(), "5");
+    // Formulas of numbers are numbers.
+    dialog.GetStartField()->ChangeValue("1/2");
+    dialog.GetEndField()->ChangeValue("2*pi");
+    EXPECT_TRUE(dialog.Validate()) << prompts->LastMessage();
 }
 
 TEST_F(DefinitionDialogs, PlotInputIsCheckedOnOk)
@@ -145,6 +149,17 @@ TEST_F(DefinitionDialogs, PlotInputIsCheckedOnOk)
     dialog.GetEndField()->ChangeValue("1");
     EXPECT_TRUE(dialog.Validate());
     EXPECT_EQ(dialog.GetStartField()->GetValue(), "1");
+    // Formulas of numbers are numbers; a formula of a variable is not.
+    dialog.GetStartField()->ChangeValue("-pi/4");
+    dialog.GetEndField()->ChangeValue("sqrt(2)");
+    EXPECT_TRUE(dialog.Validate()) << prompts->LastMessage();
+    vnPlotData data;
+    EXPECT_TRUE(dialog.ApplyToPlotData(data));
+    EXPECT_NEAR(data.start, -0.785398163397448, 1e-12);
+    EXPECT_NEAR(data.end, 1.4142135623731, 1e-12);
+    dialog.GetEndField()->ChangeValue("2*x");
+    EXPECT_FALSE(dialog.Validate());
+    EXPECT_EQ(prompts->LastMessage(), "The domain must be numeric.");
 }
 
 TEST_F(DefinitionDialogs, ANewTableTakesTheChoicesAndEvaluates)

@@ -128,12 +128,15 @@ void AddColour(std::vector<double>& out, const wxColour& c)
     out.push_back(c.IsOk() ? static_cast<double>(c.GetRGBA()) : -1.0);
 }
 
-// What the envelope's picture depends on: its parameters and opacity, and
-// the current values and colours of the items it traces (with their defining
-// parts). A buffer drawn under another signature is stale.
-std::vector<double> TraceSignature(const vnEnvelope& envelope)
+// What the envelope's picture depends on: the size of a pixel in the model
+// (the zoom and the geometry scale it was drawn at), its parameters and
+// opacity, and the current values and colours of the items it traces (with
+// their defining parts). A buffer drawn under another signature is stale.
+std::vector<double> TraceSignature(const vnEnvelope& envelope, const vnZoom& zoom)
 {
     std::vector<double> out;
+    const s_vector pixel = zoom.GetPixelSize();
+    out.insert(out.end(), {pixel.x.x, pixel.y.x});
     SymScalar variable;
     SCReal from, to, count;
     envelope.GetParameters(variable, from, to, count);
@@ -209,7 +212,7 @@ void vnDrawView::DrawVisitor::VisitEnvelope(vnEnvelope& item, const vnItemRef& r
     const s_region visible = m_zoom->GetRegion();
     if (buffer && buffer->GetRegion().Contains(visible.GetMinCorner()) &&
         buffer->GetRegion().Contains(visible.GetMaxCorner()) &&
-        SameSignature(buffer->GetTraceSignature(), TraceSignature(item))) {
+        SameSignature(buffer->GetTraceSignature(), TraceSignature(item, *m_zoom))) {
         const wxPoint at = m_zoom->ToPixel(buffer->GetAnchor());
         buffer->MoveTo(at);
         if (m_mode == kRecordingPass) {
@@ -241,7 +244,7 @@ void vnDrawView::DrawVisitor::DrawEnvelope(vnEnvelope* item, const vnItemRef& re
 
     // Taken before the faint records go in: reuse compares it with the items
     // as they stand.
-    std::vector<double> signature = TraceSignature(*item);
+    std::vector<double> signature = TraceSignature(*item, *m_zoom);
     const int kind = item->GetDisplayKind();
     int transparency = item->displayProperties.GetTransparency(kind);
     if (ghostHidden && !item->displayProperties.IsVisible(kind))

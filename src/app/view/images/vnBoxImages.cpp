@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <wx/dcmemory.h>
+#include <wx/dcsvg.h>
 #include <wx/intl.h>
 
 #include "doc/items/vnDisplayProperties.h"
@@ -92,6 +93,30 @@ void AddOpaqueAlpha(wxImage& image)
     image.InitAlpha();
     unsigned char* alpha = image.GetAlpha();
     std::fill(alpha, alpha + static_cast<size_t>(image.GetWidth()) * image.GetHeight(), 255);
+}
+
+// Whether the surface keeps what is drawn as shapes and text rather than
+// pixels: there a plot is drawn straight onto it, sharp at any size.
+bool IsVectorPicture(const wxDC& dc)
+{
+    return dynamic_cast<const wxSVGFileDC*>(&dc) != nullptr;
+}
+
+// The plot drawn into the area on a white ground, clipped to it; a clipping
+// the surface had comes back afterwards (the plot's layers clip and unclip
+// on their own).
+void DrawPlotAsVectors(wxDC& dc, vnPlotBox& box, const wxRect& area, unsigned char alpha)
+{
+    wxRect kept;
+    const bool clipped = dc.GetClippingBox(kept);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(255, 255, 255, alpha), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(area);
+    dc.SetClippingRegion(area);
+    box.DrawPlot(dc, area, alpha);
+    dc.DestroyClippingRegion();
+    if (clipped)
+        dc.SetClippingRegion(kept);
 }
 
 } // namespace
@@ -192,6 +217,12 @@ void vnPlotBoxImage::DrawContents(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
     data->GetBoundary(x, y, width, height);
     data->SetViewRect(x, y, width, height, m.width, m.height);
     box->SetPlotArea(m);
+    if (m.width <= 0 || m.height <= 0)
+        return;
+    if (IsVectorPicture(*dc->GetDC())) {
+        DrawPlotAsVectors(*dc->GetDC(), *box, m, alpha);
+        return;
+    }
     if (!Renderable(m))
         return;
 

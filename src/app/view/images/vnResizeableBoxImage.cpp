@@ -121,7 +121,7 @@ void vnResizeableBoxImage::Draw(vqDC* dc, vnZoom* zoom, const vnItemRef& item)
     wxPoint p0, p1;
     const wxRect r = DeviceRect(*box, *zoom, &p0, &p1);
     DrawContents(dc, zoom, item);
-    if (box->IsSelected() && box->GetShowHandles()) {
+    if (box->IsSelected() && box->GetShowHandles() && dc->AreEditingMarksShown()) {
         dc->SetBrush(*wxBLACK_BRUSH);
         dc->SetPen(*wxBLACK_PEN);
         DrawFrame(dc, r.x, r.y, r.width, r.height, kBoxPart);
@@ -161,7 +161,7 @@ void vnResizeableBoxImage::DrawHandle(vqDC* dc, int px, int py, int part)
 
 void vnResizeableBoxImage::DrawPin(vqDC* dc, int px, int py, int index, int part)
 {
-    if (index != 0 && index != 1)
+    if ((index != 0 && index != 1) || !dc->AreEditingMarksShown())
         return;
     const wxBitmap& pin = m_pins[index];
     const int width = pin.IsOk() ? pin.GetWidth() : 0;
@@ -223,7 +223,7 @@ vnPinnedImage::vnPinnedImage(int margin) : vnItemImage(margin), m_pins(LoadPinBi
 
 void vnPinnedImage::DrawPin(vqDC* dc, const wxRect& labelBox, int index, int part)
 {
-    if (!dc || (index != 0 && index != 1))
+    if (!dc || (index != 0 && index != 1) || !dc->AreEditingMarksShown())
         return;
     const wxBitmap& pin = m_pins[index];
     const int width = pin.IsOk() ? pin.GetWidth() : 0;

@@ -235,9 +235,12 @@ bool vnDrawView::EditMode::Finish()
 void vnDrawView::EditMode::Abandon()
 {
     // Nothing is written before a commit, so an edit that holds the step
-    // which made its item only ends: the new item stays, as after any tool.
-    if (m_undo && !m_heldStep)
-        m_undo->Rollback();
+    // which made its item only ends: the new item stays, as after any tool;
+    // unless the item was made only to hold what the box takes, which goes
+    // with the box.
+    vnDocUndo* step = m_undo ? m_undo.get() : m_heldStep.get();
+    if (step && (!m_heldStep || ItemGoesWithTheBox()))
+        step->Rollback();
     m_cancelled = true;
     vnDrawView* view = m_view;
     if (view->GetMode().get() == this)

@@ -139,6 +139,10 @@ public:
     // The syntax-error prompt; true when the user chose OK (go on editing).
     virtual bool AskToContinue();
     virtual bool ParenthesiseSuperscriptBase() const { return true; }
+    // Whether an item made for this box (the box holds the step that made
+    // it) is taken back when the box is cancelled: true where the item only
+    // holds what is typed, as a new expression does.
+    virtual bool ItemGoesWithTheBox() const { return false; }
 
     // Ends the edit with a commit; false when the commit asked to go on.
     bool Finish();

@@ -55,6 +55,7 @@ public:
     LabelBox* CreateLabelBox(vqMath2D& renderer, const wxPoint& anchor, const vqMath2DStyle& style) override;
     bool Commit(bool interactive) override;
     bool ParenthesiseSuperscriptBase() const override { return false; }
+    bool ItemGoesWithTheBox() const override { return true; }
     // The layout the item shows; an empty text run when it has none.
     MUIObjectRef GetAnnotationLayout() const;
 
@@ -88,6 +89,7 @@ public:
     void ApplyOperation(MUIEditor& editor, const EditOperation& operation) override;
     bool Commit(bool interactive) override;
     bool ParenthesiseSuperscriptBase() const override { return true; }
+    bool ItemGoesWithTheBox() const override { return false; }
     // The item's result name as text; empty for an item without one.
     std::wstring GetResultName() const;
     // Only Unicode letters, Unicode digits, "[" and "]"; the empty text too.

@@ -1,12 +1,17 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <wx/dataobj.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/richtext/richtextctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -26,6 +31,7 @@
 #include "view/ViewTestFixture.h"
 #include "view/images/vnBoxImages.h"
 #include "view/images/vnTextImage.h"
+#include "view/vnDrawViewPrintout.h"
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -390,6 +396,165 @@ TEST_F(BoxImagesTest, SvgPicturesShowWhatTheScreenShowsInsideTheBoxes)
             << o.path;
         EXPECT_LT(differing(screen, rendered, shown, o.origin), shown.width * shown.height / 50) << o.path;
     }
+}
+
+// Every picture that leaves the view shows the figure as its reader sees it:
+// a selected plot and segment come out without the selection's colour and
+// without the box's handles and pin, in SVG and EPS files, image files, the
+// clipboard's pictures and the printed page. In SVG the plot is drawn as
+// lines and text, not embedded as a bitmap of the window's resolution.
+TEST_F(BoxImagesTest, ExportsShowNeitherTheSelectionNorTheHandlesAndSvgDrawsPlotsAsVectors)
+{
+    REQUIRE_TOOL("rsvg-convert");
+    REQUIRE_TOOL("gs");
+    const wxRect plotBox(60, 50, 200, 150);
+    const auto plot = PlotBox(plotBox);
+    ASSERT_TRUE(plot);
+    ColouredPins(vnDrawView::kPlotBoxImage);
+    const auto p = Point(-3, -2.5), q = Point(3, -2.5);
+    const auto segment = Segment(p, q);
+    ASSERT_TRUE(segment);
+    for (const vnItemPtr& end : {vnItemPtr(p), vnItemPtr(q)})
+        Hide(end);
+    const wxImage plain = Paint();
+    plot->SetSelected(true);
+    segment->SetSelected(true);
+    const wxImage marked = Paint();
+
+    // The colours the selection adds on the screen: its highlight and the
+    // pin (black handles aside, which a figure's lines share).
+    const auto coloured = [](const wxColour& c) {
+        return std::max({c.Red(), c.Green(), c.Blue()}) - std::min({c.Red(), c.Green(), c.Blue()}) > 60;
+    };
+    std::vector<wxColour> marks;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const wxColour c = At(marked, wxPoint(x, y));
+            if (coloured(c) && c != At(plain, wxPoint(x, y)) &&
+                std::find(marks.begin(), marks.end(), c) == marks.end())
+                marks.push_back(c);
+        }
+    ASSERT_FALSE(marks.empty()) << "the window shows the selection";
+    ASSERT_TRUE(std::none_of(marks.begin(), marks.end(),
+                             [&](const wxColour& m) { return m == At(plain, wxPoint(0, 0)); }));
+    // Pixels of a picture in one of those colours.
+    const auto markPixels = [&](const wxImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const wxColour c(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+                if (!coloured(c))
+                    continue;
+                for (const wxColour& m : marks)
+                    if (std::abs(c.Red() - m.Red()) + std::abs(c.Green() - m.Green()) +
+                            std::abs(c.Blue() - m.Blue()) <
+                        60) {
+                        ++n;
+                        break;
+                    }
+            }
+        return n;
+    };
+    ASSERT_GT(markPixels(marked), 100);
+
+    const tools::TempDir folder;
+    const auto draw = [&](const std::string& path, std::vector<std::string> args) {
+        const std::string png = path + ".png";
+        args.insert(args.end(), {"-o", png, path});
+        int status = -1;
+        const std::string said = tools::Output("rsvg-convert", args, png + ".log", &status);
+        EXPECT_EQ(status, 0) << said;
+        return wxImage(wxString::FromUTF8(png));
+    };
+    std::vector<std::pair<std::string, wxImage>> pictures;
+    std::vector<std::string> svgs;
+    // The SVG files of the drawing and of a region.
+    const std::string whole = folder / "whole.svg", region = folder / "region.svg";
+    ASSERT_TRUE(view->WriteSvg(whole));
+    ASSERT_TRUE(view->WriteEmf(region, 20, 20, 340, 260));
+    svgs.insert(svgs.end(), {whole, region});
+    // The clipboard's pictures of the drawing and of the selection.
+    for (const bool selection : {false, true}) {
+        wxDataObjectComposite copied;
+        if (selection)
+            view->FillCopyDataObjects(&copied);
+        else
+            view->FillDrawingDataObjects(&copied);
+        const wxDataFormat svgFormat("image/svg+xml");
+        ASSERT_TRUE(copied.IsSupported(svgFormat)) << selection;
+        std::string bytes(copied.GetDataSize(svgFormat), '\0');
+        ASSERT_TRUE(copied.GetDataHere(svgFormat, bytes.data()));
+        const std::string path = folder / (selection ? "selection.svg" : "drawing.svg");
+        std::ofstream(path, std::ios::binary) << bytes;
+        svgs.push_back(path);
+        wxBitmapDataObject bitmap;
+        ASSERT_TRUE(copied.IsSupported(bitmap.GetFormat())) << selection;
+        std::string pixels(copied.GetDataSize(bitmap.GetFormat()), '\0');
+        ASSERT_TRUE(copied.GetDataHere(bitmap.GetFormat(), pixels.data()));
+        ASSERT_TRUE(bitmap.SetData(pixels.size(), pixels.data()));
+        pictures.emplace_back(selection ? "copied selection" : "copied drawing",
+                              bitmap.GetBitmap().ConvertToImage());
+    }
+    for (const std::string& svg : svgs) {
+        const std::string text = tools::ReadAll(svg);
+        EXPECT_EQ(text.find("data:image/png"), std::string::npos) << svg << ": the plot is no bitmap";
+        pictures.emplace_back(svg, draw(svg, {"-d", "72", "-p", "72", "-b", "white"}));
+    }
+    // The plot's axes and numbers are in the drawing's SVG, four times as
+    // sharp at four times the size.
+    const wxImage sharp = draw(whole, {"-z", "4", "-b", "white"});
+    ASSERT_TRUE(sharp.IsOk());
+    int dark = 0;
+    for (int y = plotBox.y * 4 + 40; y < plotBox.GetBottom() * 4 - 40; ++y)
+        for (int x = plotBox.x * 4 + 40; x < plotBox.GetRight() * 4 - 40; ++x)
+            dark += sharp.GetRed(x, y) < 100 ? 1 : 0;
+    EXPECT_GT(dark, 400) << "the plot's axes drawn at the picture's size";
+    // EPS, read back by Ghostscript.
+    const std::string eps = folder / "figure.eps";
+    ASSERT_TRUE(view->WriteEps(eps, wxRect(0, 0, kWidth, kHeight)));
+    const std::string epsPng = eps + ".png";
+    int status = -1;
+    const std::string said = tools::Output(
+        "gs", {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r72", "-o", epsPng, eps},
+        epsPng + ".log", &status);
+    ASSERT_EQ(status, 0) << said;
+    pictures.emplace_back("EPS", wxImage(wxString::FromUTF8(epsPng)));
+    // Image files at two resolutions, one the HTML page's.
+    for (const int dpi : {96, 300}) {
+        const std::string png = folder / ("figure" + std::to_string(dpi) + ".png");
+        ASSERT_TRUE(view->ExportBitmap(png, dpi, vnDrawView::kImagePng, nullptr, wxRect()));
+        pictures.emplace_back(png, wxImage(wxString::FromUTF8(png)));
+    }
+    // The printed page.
+    {
+        doc->GetPageSetupData().SetPaperSize(wxSize(210, 297));
+        const std::unique_ptr<vnDrawView::Printout> printout(
+            view->CreatePrintout(vnDrawView::Printout::kDirect));
+        ASSERT_TRUE(printout);
+        const wxSize page(800, 1100);
+        wxBitmap bitmap(page.x, page.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            printout->SetDC(&memory);
+            printout->SetPPIScreen(96, 96);
+            printout->SetPPIPrinter(96, 96);
+            printout->SetPageSizePixels(page.x, page.y);
+            printout->SetPageSizeMM(page.x * 254 / 960, page.y * 254 / 960);
+            EXPECT_TRUE(printout->OnPrintPage(1));
+            printout->SetDC(nullptr);
+        }
+        pictures.emplace_back("printed page", bitmap.ConvertToImage());
+    }
+
+    for (const auto& [name, image] : pictures) {
+        ASSERT_TRUE(image.IsOk()) << name;
+        EXPECT_EQ(markPixels(image), 0) << name << " shows the selection or the pin";
+    }
+    // The window shows the selection as before.
+    EXPECT_TRUE(plot->IsSelected() && plot->GetShowHandles() && segment->IsSelected());
+    EXPECT_EQ(markPixels(Paint()), markPixels(marked));
 }
 
 TEST_F(BoxImagesTest, APictureActivatedForEditingLeavesNoUndoEntry)

@@ -2,6 +2,7 @@
 // canvas through a buffer that pans reuse and zooms and changes drop.
 
 #include <cmath>
+#include <memory>
 
 #include <wx/filename.h>
 #include <wx/wfstream.h>
@@ -55,8 +56,9 @@ protected:
             doc->AddTrace(variable ? *variable : A(), SCReal(from), SCReal(to), SCReal(steps), items, false)
                 .lock());
     }
-    // Paints as the canvas does, with its envelope buffers.
-    wxImage PaintBuffered()
+    // Paints as the canvas does, with its envelope buffers (or with the set
+    // given).
+    wxImage PaintBuffered(std::shared_ptr<vnEnvelopeBufferSet> set = nullptr)
     {
         wxBitmap bitmap(kWidth, kHeight, 24);
         {
@@ -64,7 +66,7 @@ protected:
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
             FixedMetricsDC surface(&dc);
-            surface.SetEnvelopeBufferSet(canvas->GetEnvelopeBufferSet());
+            surface.SetEnvelopeBufferSet(set ? set : canvas->GetEnvelopeBufferSet());
             surface.SetVisibleRect(Zoom().ToPixelRect(Zoom().GetRegion()));
             view->Draw(surface);
         }
@@ -73,6 +75,14 @@ protected:
     vnEnvelopeBufferSet& Buffers() { return *canvas->GetEnvelopeBufferSet(); }
     // The pixel of the tangent for the value at x.
     wxPoint OnTangent(double a, double x) { return Pixel(x, a * x - a * a / 4); }
+    static int DifferingPixels(const wxImage& a, const wxImage& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x)
+                n += At(a, wxPoint(x, y)) != At(b, wxPoint(x, y)) ? 1 : 0;
+        return n;
+    }
     static size_t ShapeCount(const ShapeRecorder* shapes)
     {
         size_t n = 0;
@@ -147,6 +157,43 @@ TEST_F(EnvelopeImageTest, PanReusesTheBufferZoomRendersAnew)
     PaintBuffered();
     EXPECT_EQ(Buffers().GetRenderCount(), 2);
     EXPECT_TRUE(Hits(trace, 1, OnTangent(0.5, -1), 2));
+}
+
+// A picture of the drawing at another resolution (an image file, the web
+// page's screenshot) draws the trace afresh and leaves the window's stored
+// rendering alone: afterwards the window shows the trace as before.
+TEST_F(EnvelopeImageTest, AnExportedPictureLeavesTheWindowsTraceAsItWas)
+{
+    auto line = Tangent();
+    auto trace = Trace({line}, 0, 1, 5);
+    ASSERT_TRUE(trace);
+    const wxImage before = PaintBuffered();
+    ASSERT_EQ(Buffers().GetRenderCount(), 1);
+    for (const wxRect& region : {wxRect(), wxRect(100, 80, 200, 150)})
+        for (const double dpi : {96.0, 300.0}) {
+            SCOPED_TRACE(testing::Message() << dpi << " dpi, region " << region.width);
+            wxImage picture;
+            ASSERT_TRUE(view->RenderImage(picture, dpi, vnDrawView::kImagePng, region));
+            EXPECT_EQ(DifferingPixels(before, PaintBuffered()), 0) << "the window's trace changed";
+            EXPECT_TRUE(Hits(trace, 1, OnTangent(0.5, -1), 2));
+        }
+    EXPECT_EQ(Buffers().GetRenderCount(), 1) << "the window's rendering is kept";
+}
+
+// A stored rendering serves only the pixel size it was drawn at, also from a
+// set that hears of no zoom.
+TEST_F(EnvelopeImageTest, AStoredRenderingServesOnlyThePixelSizeItWasDrawnAt)
+{
+    auto line = Tangent();
+    auto trace = Trace({line}, 0, 1, 5);
+    ASSERT_TRUE(trace);
+    const auto deaf = std::make_shared<vnEnvelopeBufferSet>(nullptr);
+    PaintBuffered(deaf);
+    ASSERT_EQ(deaf->GetRenderCount(), 1);
+    Zoom().ZoomBy(2);
+    const wxImage zoomed = PaintBuffered(deaf);
+    EXPECT_EQ(deaf->GetRenderCount(), 2);
+    EXPECT_EQ(DifferingPixels(zoomed, PaintBuffered()), 0);
 }
 
 TEST_F(EnvelopeImageTest, ChangingATracedItemDropsOnlyItsEnvelope)

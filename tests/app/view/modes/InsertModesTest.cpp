@@ -123,6 +123,36 @@ TEST_F(InsertModesTest, TheExpressionToolMakesAnExpressionAndOpensItsBox)
     EXPECT_EQ(expressions.front()->GetExpression().GetText(15), L"2");
 }
 
+// Escape cancels the box of the expression the tool just made: nothing is
+// left of it, no step is recorded, and the tool is left, so that the next
+// click (on the figure's point, or anywhere) opens no box.
+TEST_F(InsertModesTest, EscapeInANewExpressionsBoxTakesTheExpressionBackAndLeavesTheTool)
+{
+    for (const bool annotation : {false, true}) {
+        SCOPED_TRACE(annotation);
+        view->SetMode(std::make_shared<vnDrawView::ExpressionMode>(view, annotation));
+        const std::size_t entries = Entries();
+        const std::size_t items = Items().DrawOrder().size();
+        Click(wxPoint(120, 90));
+        ASSERT_TRUE(std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode()));
+        ASSERT_EQ(ItemsOf<vnExpressionAnnotation>().size(), 1u);
+        Paint();
+        Type(L"2");
+        Paint();
+        wxKeyEvent escape(wxEVT_KEY_DOWN);
+        escape.m_keyCode = WXK_ESCAPE;
+        view->ProcessEvent(escape);
+        EXPECT_TRUE(ItemsOf<vnExpressionAnnotation>().empty()) << "the expression stayed";
+        EXPECT_EQ(Items().DrawOrder().size(), items);
+        EXPECT_EQ(Entries(), entries);
+        EXPECT_EQ(view->GetModeKind(), 0) << "the tool stayed on";
+        for (const wxPoint& at : {Pixel(5, 5), wxPoint(200, 150)}) {
+            Click(at);
+            EXPECT_FALSE(std::dynamic_pointer_cast<vnDrawView::EditMode>(view->GetMode()));
+        }
+        EXPECT_TRUE(ItemsOf<vnExpressionAnnotation>().empty());
+    }
+}
 TEST_F(InsertModesTest, TheTextToolAddsATextOnlyForAConfirmedNonEmptyText)
 {
     view->SetMode(std::make_shared<vnDrawView::TextMode>(view));
