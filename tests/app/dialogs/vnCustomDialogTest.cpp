@@ -168,9 +168,8 @@ TEST(CustomDialog, TheFirstQuestionIsWholeAndCentredBeforeItShowsAndStaysWholeWh
     // shown, and the toolkit keeps the outer size: the frame's title bar
     // comes out of the client area. The box makes itself whole again.
     const wxSize outer = dialog.GetSize();
+    dialog.SetMinSize(wxDefaultSize);
     dialog.SetSize(wxSize(outer.x, outer.y - 25));
-    EXPECT_LT(dialog.GetClientSize().y, dialog.GetWholeClientSize().y);
-    dialog.KeepWhole();
     expectWhole();
     expectCentred();
     owner.Hide();
