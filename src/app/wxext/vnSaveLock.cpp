@@ -87,8 +87,13 @@ bool vnSaveLock::IsStale(const std::string& record, std::chrono::seconds age, co
 {
     std::string host;
     pid_t pid = 0;
-    if (!ParseRecord(record, host, pid))
-        return age >= kIncompleteAge;
+    if (!ParseRecord(record, host, pid)) {
+        // A file of that name that is no lock at all is a person's own: it
+        // is never taken for a lock left behind.
+        const std::string head = kRecordHead;
+        const bool lockBeingFilled = record.rfind(head, 0) == 0 || head.rfind(record, 0) == 0;
+        return lockBeingFilled && age >= kIncompleteAge;
+    }
     if (age >= kLongestSave)
         return true;
     // Whether a process of another computer still runs cannot be asked.

@@ -30,8 +30,10 @@ public:
     // Longer than any save takes: a lock this old is stale whoever holds
     // it, and a temporary file this old is no save's any more.
     static constexpr std::chrono::minutes kLongestSave{10};
-    // A lock file without a whole owner record is one whose writer was
-    // stopped between creating and filling it, once it is this old.
+    // A lock file whose owner record is begun but not whole is one whose
+    // writer was stopped between creating and filling it, once it is this
+    // old. A file there that holds something else is never taken for a
+    // lock left behind.
     static constexpr std::chrono::seconds kIncompleteAge{10};
     // How long a save waits for another writer's lock by default.
     static constexpr std::chrono::seconds kDefaultWait{15};

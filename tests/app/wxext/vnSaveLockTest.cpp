@@ -61,7 +61,8 @@ TEST(vnSaveLock, ALockIsStaleWhenItsOwnerHereEndedOrWhenItIsOlderThanAnySave)
         {"a live writer here, older than any save", vnSaveLock::OwnerRecord(here, 17), longest, true},
         {"a lock being filled", "corvane save lock\nhost=here\n", seconds(1), false},
         {"a lock never filled", "", vnSaveLock::kIncompleteAge, true},
-        {"something else", "not a lock", seconds(1), false},
+        {"a lock never filled, lately", "", seconds(1), false},
+        {"a person's file of that name", "my notes", longest, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(vnSaveLock::IsStale(c.record, c.age, here, &Gone), c.stale) << c.what;
