@@ -38,6 +38,7 @@ inline constexpr FuzzReader kFuzzReaders[] = {
     {"test_document", &FuzzTestDocument},
     {"socket_request", &FuzzSocketRequest},
     {"command_document", &FuzzCommandDocument},
+    {"save_lock", &FuzzSaveLock},
 };
 
 // The harness of that folder name; null when there is none.

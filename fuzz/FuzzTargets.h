@@ -40,6 +40,8 @@ int FuzzTestDocument(const uint8_t* data, size_t size);
 // The algebra-system link's requests and the XML command language.
 int FuzzSocketRequest(const uint8_t* data, size_t size);
 int FuzzCommandDocument(const uint8_t* data, size_t size);
+// The lock file a save meets beside a shared file.
+int FuzzSaveLock(const uint8_t* data, size_t size);
 
 // A private folder in the temporary directory for the process's scratch
 // files, made on the first call. It goes when the process exits; folders

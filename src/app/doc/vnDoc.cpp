@@ -279,11 +279,13 @@ vnFileSave::Result vnDoc::WriteFigureFile(const wxString& file)
     }
     // The question counts as a window working on the figure while it is
     // asked: nothing closes the figure under it.
+    wxString reason;
     const vnFileSave::Result result = vnFileSave::Write(
         file, m_fileStamp, vnFileSave::Kind::kFigure, GetDocumentWindow(),
-        [&bytes](const vnFileSave::Sink& sink) { return sink(bytes.data(), bytes.size()); });
+        [&bytes](const vnFileSave::Sink& sink) { return sink(bytes.data(), bytes.size()); }, &reason);
     if (result == vnFileSave::Result::kFailed)
-        wxLogError(_("Failed to save document to the file \"%s\"."), file);
+        wxLogError("%s", wxString::Format(_("Failed to save document to the file \"%s\"."), file) +
+                             (reason.empty() ? wxString() : "\n\n" + reason));
     return result;
 }
 
@@ -380,8 +382,8 @@ bool vnDoc::OnSaveModified()
     if (!IsModified())
         return true;
     // The toolkit's question, asked through the program's prompts.
-    const wxString question =
-        wxString::Format(_("Do you want to save changes to %s?"), GetUserReadableName());
+    const wxString question = wxString::Format(_("Do you want to save changes to %s?"),
+                                               vnPrompts::NameForQuestion(GetUserReadableName()));
     switch (vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
                                      wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE, GetDocumentWindow())) {
     case wxNO:

@@ -102,15 +102,17 @@ wxString SamePathKey(const wxString& path)
 }
 
 // Writes the archive through the program's one write path; write adds the
-// entries.
-vnFileSave::Result WriteArchive(const wxString& path, vnFileStamp& stamp, wxWindow* parent,
+// entries; a failure says why in *reason.
+vnFileSave::Result WriteArchive(const wxString& path, vnFileStamp& stamp, wxWindow* parent, wxString* reason,
                                 const std::function<bool(ZipArchiveWriter&)>& write)
 {
-    return vnFileSave::Write(path, stamp, vnFileSave::Kind::kWorkbook, parent,
-                             [&write](const vnFileSave::Sink& sink) {
-                                 ZipArchiveWriter zip(sink);
-                                 return write(zip) && zip.Finish();
-                             });
+    return vnFileSave::Write(
+        path, stamp, vnFileSave::Kind::kWorkbook, parent,
+        [&write](const vnFileSave::Sink& sink) {
+            ZipArchiveWriter zip(sink);
+            return write(zip) && zip.Finish();
+        },
+        reason);
 }
 
 // The entry name a figure goes in under when it has none yet: its name
@@ -333,7 +335,8 @@ vnFileSave::Result vnWorkspace::Write(const wxString& path, const WriteRequest& 
     };
     std::vector<Written> written;
     WriteReport made;
-    const vnFileSave::Result result = WriteArchive(path, stamp, parent, [&](ZipArchiveWriter& zip) {
+    wxString failure;
+    const vnFileSave::Result result = WriteArchive(path, stamp, parent, &failure, [&](ZipArchiveWriter& zip) {
         written.clear();
         made = {};
         std::uint16_t dosTime = 0;
@@ -456,13 +459,24 @@ vnFileSave::Result vnWorkspace::Write(const wxString& path, const WriteRequest& 
         }
         return true;
     });
-    if (result != vnFileSave::Result::kWritten)
+    if (result != vnFileSave::Result::kWritten) {
+        if (report)
+            report->failure = failure;
         return result;
+    }
     for (const Written& done : written) {
         if (!done.figure)
             continue;
+        // A figure kept twice has a new entry; its page takes the new name,
+        // so that the pages of both copies are told apart.
+        const wxString before = done.figure->GetEntryName();
         done.figure->SetEntryName(done.name);
         done.figure->SetEntryStamp(done.stamp);
+        if (!before.empty() && before != done.name && HasNoFileOfItsOwn(done.figure)) {
+            done.figure->SetTitle(wxFileName(done.name).GetName());
+            for (wxView* view : done.figure->GetViewsVector())
+                view->OnChangeFilename();
+        }
     }
     if (report)
         *report = std::move(made);

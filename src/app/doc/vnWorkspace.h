@@ -110,6 +110,8 @@ public:
     struct WriteReport
     {
         std::vector<std::pair<wxString, wxString>> keptTwice; // their entry, this figure's new entry
+        // Why a failed write failed, for the person.
+        wxString failure;
     };
 
     // Writes the workbook at path through the program's one write path

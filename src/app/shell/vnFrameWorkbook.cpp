@@ -103,7 +103,7 @@ void vnFrame::OnCloseWorkbook(wxCommandEvent&)
         wxString question = _("Do you want to save the workbook?");
         if (!name.empty()) {
             question = _("Do you want to save changes to workbook %s?");
-            question.Replace("%s", name, false);
+            question.Replace("%s", vnPrompts::NameForQuestion(name), false);
         }
         const int answer =
             vnPrompts::Get().Message(question, wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),

@@ -171,6 +171,36 @@ bool wxDocManagerEx::RemoveFromWorkbook(wxDocument& figure)
     return true;
 }
 
+namespace {
+
+wxString FileErrorCaption()
+{
+    return wxTheApp && !wxTheApp->GetAppDisplayName().empty() ? wxTheApp->GetAppDisplayName()
+                                                              : wxString(_("File error"));
+}
+
+} // namespace
+
+bool wxDocManagerEx::CanSaveTo(const wxString& path, wxWindow* parent) const
+{
+    wxString reason;
+    if (vnFileSave::CanCreate(path, &reason))
+        return true;
+    vnPrompts::Get().Message(wxString(_("Sorry, could not open this file for saving.")) + "\n\n" + path +
+                                 "\n\n" + reason,
+                             FileErrorCaption(), wxOK | wxICON_EXCLAMATION, parent);
+    return false;
+}
+
+void wxDocManagerEx::TellNotWritten(const wxString& path, const wxString& reason, wxWindow* parent) const
+{
+    wxString message =
+        wxString(_("Sorry, the workbook could not be written; the file was left as it was.")) + "\n\n" + path;
+    if (!reason.empty())
+        message << "\n\n" << reason;
+    vnPrompts::Get().Message(message, FileErrorCaption(), wxOK | wxICON_EXCLAMATION, parent);
+}
+
 void wxDocManagerEx::TellKeptTwice(const std::vector<std::pair<wxString, wxString>>& keptTwice,
                                    wxWindow* parent) const
 {
@@ -322,6 +352,8 @@ bool wxDocManagerEx::SaveWorkbookOf(wxDocument& figure)
     // A workbook file that is gone is written anew from the open figures.
     if (!member || member->GetEntryName().empty() || !wxFileExists(m_workbookPath))
         return SaveWorkbook(m_workbookPath, figure.GetDocumentWindow());
+    if (!CanSaveTo(m_workbookPath, figure.GetDocumentWindow()))
+        return false;
     // The figure's own entry is written; the workbook's other entries stay
     // as they are in the file now, also those of figures already closed (at
     // quit the figures close one by one).
@@ -345,14 +377,9 @@ bool wxDocManagerEx::SaveWorkbookOf(wxDocument& figure)
         return figure.SaveAs();
     case vnFileSave::Result::kCancelled:
         return false;
-    case vnFileSave::Result::kFailed: {
-        const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
-                                     ? wxTheApp->GetAppDisplayName()
-                                     : wxString(_("File error"));
-        vnPrompts::Get().Message(_("Sorry, the workbook could not be written; the file was left as it was."),
-                                 caption, wxOK | wxICON_EXCLAMATION, figure.GetDocumentWindow());
+    case vnFileSave::Result::kFailed:
+        TellNotWritten(m_workbookPath, report.failure, figure.GetDocumentWindow());
         return false;
-    }
     }
     figure.Modify(false);
     m_workbookModified = false;
@@ -376,11 +403,8 @@ bool wxDocManagerEx::SaveWorkbook(const wxString& path, wxWindow* parent)
     const wxString caption = wxTheApp && !wxTheApp->GetAppDisplayName().empty()
                                  ? wxTheApp->GetAppDisplayName()
                                  : wxString(_("File error"));
-    if (!vnFileSave::CanCreate(target)) {
-        vnPrompts::Get().Message(_("Sorry, could not open this file for saving."), caption,
-                                 wxOK | wxICON_EXCLAMATION, parent);
+    if (!CanSaveTo(target, parent))
         return false;
-    }
     vnWorkspace::WriteRequest request;
     // Entries the workbook could not even read as stored cannot be copied:
     // writing over it would shorten it, so the person decides.
@@ -418,8 +442,7 @@ bool wxDocManagerEx::SaveWorkbook(const wxString& path, wxWindow* parent)
     case vnFileSave::Result::kCancelled:
         return false;
     case vnFileSave::Result::kFailed:
-        vnPrompts::Get().Message(_("Sorry, the workbook could not be written; the file was left as it was."),
-                                 caption, wxOK | wxICON_EXCLAMATION, parent);
+        TellNotWritten(target, report.failure, parent);
         return false;
     }
     // Figures without a file of their own (read from a workbook, or new and

@@ -111,6 +111,11 @@ private:
     wxDocument* OpenFigure(const wxString& path, long flags, bool chosen);
     static std::vector<wxString> ReadFileHistory(const wxConfigBase& config, size_t max);
 
+    // Whether the workbook may be written at path; when not, the person is
+    // told why.
+    bool CanSaveTo(const wxString& path, wxWindow* parent) const;
+    // Tells the person that the workbook at path was not written, and why.
+    void TellNotWritten(const wxString& path, const wxString& reason, wxWindow* parent) const;
     // Shows what a write of the workbook kept twice, if anything.
     void TellKeptTwice(const std::vector<std::pair<wxString, wxString>>& keptTwice, wxWindow* parent) const;
 

@@ -14,7 +14,8 @@ wxBEGIN_EVENT_TABLE(vnCustomDialog, wxDialog)
     EVT_BUTTON(vnCustomDialog::FirstButtonId, vnCustomDialog::OnButton)
         EVT_BUTTON(vnCustomDialog::SecondButtonId, vnCustomDialog::OnButton)
             EVT_HTML_LINK_CLICKED(wxID_ANY, vnCustomDialog::OnLinkClicked)
-                EVT_INIT_DIALOG(vnCustomDialog::OnInitDialog) wxEND_EVENT_TABLE()
+                EVT_INIT_DIALOG(vnCustomDialog::OnInitDialog) EVT_SIZE(vnCustomDialog::OnSize)
+                    wxEND_EVENT_TABLE()
 
                 namespace
 {
@@ -102,10 +103,35 @@ void vnCustomDialog::BuildLayout()
     // The HTML window's own size, not its best size, is what the sizer keeps.
     if (m_useHtml)
         message->SetMinSize(message->GetSize());
-    Fit();
-    // Whole: the box never shrinks below what its controls need.
-    SetMinSize(GetSize());
+    // Whole: the client area, not the outer size (which holds a frame whose
+    // size the window manager may not have told yet), is what the controls
+    // need, and the box never shrinks below it.
+    m_wholeClient = sizer->ComputeFittingClientSize(this);
+    SetMinClientSize(m_wholeClient);
+    SetClientSize(m_wholeClient);
     PlaceOverParent();
+}
+
+bool vnCustomDialog::KeepWhole()
+{
+    if (!m_built || m_keepingWhole)
+        return false;
+    const wxSize client = GetClientSize();
+    if (client.x >= m_wholeClient.x && client.y >= m_wholeClient.y)
+        return false;
+    m_keepingWhole = true;
+    SetMinClientSize(m_wholeClient);
+    SetClientSize(wxSize(std::max(client.x, m_wholeClient.x), std::max(client.y, m_wholeClient.y)));
+    Layout();
+    PlaceOverParent();
+    m_keepingWhole = false;
+    return true;
+}
+
+void vnCustomDialog::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    KeepWhole();
 }
 
 void vnCustomDialog::PlaceOverParent()

@@ -26,15 +26,24 @@ public:
     // Builds the controls, then the modal loop: FirstButtonId,
     // SecondButtonId, or wxID_CANCEL for Cancel and the close box.
     int ShowModal() override;
-    // Lays the controls out as ShowModal does, sized to show them whole and
-    // centred on the parent's window (on the screen without one); once
-    // only. With Cancel shown, Cancel is the default button and takes the
-    // focus.
+    // Lays the controls out as ShowModal does, its client area sized to
+    // show them whole and the box centred on the parent's window (on the
+    // screen without one), all before it is shown; once only. With Cancel
+    // shown, Cancel is the default button and takes the focus.
     void BuildLayout();
+    // The client size that shows every control whole; known once built.
+    wxSize GetWholeClientSize() const { return m_wholeClient; }
+    // Makes the client area whole again and centres the box anew when it
+    // is smaller than the controls need: the first box of a kind is sized
+    // before the window manager has told how large its frame is, and the
+    // toolkit may then keep the outer size and take the frame from the
+    // client area. Runs at every size change; true when it changed the box.
+    bool KeepWhole();
 
     void OnButton(wxCommandEvent& event);
     void OnLinkClicked(wxHtmlLinkEvent& event);
     void OnInitDialog(wxInitDialogEvent& event);
+    void OnSize(wxSizeEvent& event);
 
     // Whether a link may leave the program for the browser: http, https and
     // mailto addresses only.
@@ -58,6 +67,8 @@ private:
     wxString m_firstLabel;
     wxString m_secondLabel;
     bool m_built = false;
+    wxSize m_wholeClient;
+    bool m_keepingWhole = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -34,6 +34,16 @@ std::unique_ptr<vnPrompts>& Installed()
 
 } // namespace
 
+wxString vnPrompts::NameForQuestion(const wxString& name)
+{
+    if (name.length() <= kQuestionNameLength)
+        return name;
+    // The end keeps the extension and the numbers names often end with.
+    const std::size_t tail = kQuestionNameLength / 3;
+    const std::size_t head = kQuestionNameLength - tail - 1;
+    return name.Left(head) + wxString(L"\u2026") + name.Right(tail);
+}
+
 int vnPrompts::Message(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
     return wxMessageBox(message, caption, style, parent);

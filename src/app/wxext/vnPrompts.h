@@ -4,6 +4,7 @@
 // shows the toolkit's dialogs; tests install a scripted one so that no modal
 // window ever opens.
 
+#include <cstddef>
 #include <memory>
 
 #include <wx/arrstr.h>
@@ -90,6 +91,12 @@ public:
     // custom colours); true with the user's choices in the data, which is left
     // as it was when cancelled.
     virtual bool ChooseColourData(wxColourData& data, wxWindow* parent);
+
+    // A file or figure name as a question shows it: whole when short,
+    // otherwise its start and end around an ellipsis, at most
+    // kQuestionNameLength characters, so that the box fits any screen.
+    static constexpr std::size_t kQuestionNameLength = 60;
+    static wxString NameForQuestion(const wxString& name);
 
     // The installed prompts (the toolkit's dialogs unless a test installed
     // others), reached through a forwarder that marks each call as a modal

@@ -1,5 +1,7 @@
 #include "wxext/vnSaveLeftovers.h"
 
+#include "wxext/vnSaveLock.h"
+
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -21,8 +23,6 @@ namespace {
 constexpr std::size_t kUniqueLength = 6;
 // The longest file name the folders of the system take, in bytes.
 constexpr std::size_t kMaxNameBytes = 255;
-// Without the list of open files, a leftover must be this old.
-constexpr std::chrono::hours kMinimumAge{1};
 
 bool IsAsciiAlnum(char c)
 {
@@ -91,12 +91,16 @@ bool ListOpenFiles(std::set<std::string>& open)
 
 } // namespace
 
-wxString vnSaveLeftovers::TemporaryTemplateFor(const wxString& target)
+std::string vnSaveLeftovers::HiddenPathBeside(const wxString& target, const std::string& suffix)
 {
     const fs::path path(std::string(target.fn_str()));
-    const std::string suffix = MarkText() + std::string(kUniqueLength, 'X');
     const std::string carried = CutUtf8(path.filename().string(), kMaxNameBytes - 1 - suffix.size());
-    const fs::path temporary = path.parent_path() / ("." + carried + suffix);
+    return (path.parent_path() / ("." + carried + suffix)).string();
+}
+
+wxString vnSaveLeftovers::TemporaryTemplateFor(const wxString& target)
+{
+    const std::string temporary = HiddenPathBeside(target, MarkText() + std::string(kUniqueLength, 'X'));
     return wxString(temporary.c_str(), *wxConvFileName);
 }
 
@@ -105,24 +109,54 @@ bool vnSaveLeftovers::IsTemporaryName(const wxString& name)
     return ::IsTemporaryName(std::string(name.fn_str()));
 }
 
-unsigned vnSaveLeftovers::RemoveBeside(const wxString& target)
+namespace {
+
+// The leftovers of target in its folder: the files whose name is its
+// temporary name, as the system names them.
+std::vector<fs::path> CandidatesOf(const wxString& target)
 {
+    std::vector<fs::path> candidates;
     std::error_code error;
-    // The folder as the system names it, as the list of open files does.
     const fs::path path = fs::weakly_canonical(fs::path(std::string(target.fn_str())), error);
     if (error)
-        return 0;
-    const fs::path folder = path.parent_path();
-    std::vector<fs::path> candidates;
-    fs::directory_iterator files(folder, error);
+        return candidates;
+    const std::string mark = MarkText();
+    const std::string prefix =
+        fs::path(vnSaveLeftovers::HiddenPathBeside(wxString(path.c_str(), *wxConvFileName), mark))
+            .filename()
+            .string();
+    fs::directory_iterator files(path.parent_path(), error);
     if (error)
-        return 0;
-    for (const fs::directory_entry& file : files)
-        if (::IsTemporaryName(file.path().filename().string()))
+        return candidates;
+    for (const fs::directory_entry& file : files) {
+        const std::string name = file.path().filename().string();
+        if (name.size() == prefix.size() + kUniqueLength && name.compare(0, prefix.size(), prefix) == 0 &&
+            ::IsTemporaryName(name))
             candidates.push_back(file.path());
+    }
+    return candidates;
+}
+
+} // namespace
+
+unsigned vnSaveLeftovers::RemoveBeside(const wxString& target)
+{
+    if (CandidatesOf(target).empty())
+        return 0;
+    // A live writer's temporary file is its own until it lets go.
+    vnSaveLock lock(target);
+    if (!lock.TryTake())
+        return 0;
+    return RemoveBeside(target, lock);
+}
+
+unsigned vnSaveLeftovers::RemoveBeside(const wxString& target, const vnSaveLock& held)
+{
+    if (!held.IsHeld())
+        return 0;
+    const std::vector<fs::path> candidates = CandidatesOf(target);
     if (candidates.empty())
         return 0;
-
     std::set<std::string> open;
     const bool knowOpen = ListOpenFiles(open);
     const auto now = std::chrono::system_clock::now();
@@ -131,14 +165,12 @@ unsigned vnSaveLeftovers::RemoveBeside(const wxString& target)
         struct stat info = {};
         if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != getuid())
             continue;
-        if (knowOpen) {
-            if (open.count(file.string()) != 0)
-                continue;
-        } else {
-            const auto changed = std::chrono::system_clock::from_time_t(info.st_mtime);
-            if (now - changed < kMinimumAge)
-                continue;
-        }
+        // Younger than the longest save: it may be a save's that took the
+        // lock as stale, or one of a writer that takes no lock.
+        if (now - std::chrono::system_clock::from_time_t(info.st_mtime) < vnSaveLock::kLongestSave)
+            continue;
+        if (knowOpen && open.count(file.string()) != 0)
+            continue;
         std::error_code removeError;
         if (fs::remove(file, removeError))
             ++removed;

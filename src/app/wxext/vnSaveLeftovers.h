@@ -10,14 +10,22 @@
 // It is never longer than a file name may be, so any name that can be saved
 // can be written this way.
 //
-// Opening or saving a file removes the leftovers in its folder: files whose
-// name has exactly that shape, regular files (not links) owned by the user
-// running the program, that no process of the user holds open (a save in
-// progress in this or another instance holds its file open until its
-// rename); where the open files of processes cannot be listed, one must be
-// an hour old instead. No other file is ever touched.
+// Opening or saving a file removes the leftovers of that file, and only
+// those it can prove are leftovers: files whose name is exactly the
+// temporary name of that file (the same carried name, the mark, six letters
+// or digits), regular files (not links) owned by the user running the
+// program, older than any save takes (vnSaveLock::kLongestSave), that no
+// process of the user holds open, and only while no live writer holds the
+// file's save lock (a save in progress holds it from before it creates its
+// temporary file until after its rename, also on another computer sharing
+// the folder). Leftovers of other files, and every other file, are never
+// touched.
+
+#include <string>
 
 #include <wx/string.h>
+
+class vnSaveLock;
 
 class vnSaveLeftovers
 {
@@ -31,9 +39,16 @@ public:
     // Whether a file name (without folder) has the shape of a temporary
     // file of a save.
     static bool IsTemporaryName(const wxString& name);
+    // The hidden file beside target that carries its name (cut short on a
+    // whole character when long) and then suffix, never longer than a file
+    // name may be: "saved.cvn" with ".x" gives ".saved.cvn.x".
+    static std::string HiddenPathBeside(const wxString& target, const std::string& suffix);
 
-    // Removes the leftovers in the folder of target (a file opened or about
-    // to be written); answers how many were removed. Errors are passed
-    // over: the open or save goes on either way.
+    // Removes the leftovers of target (a file opened or about to be
+    // written) when no live writer holds its save lock; answers how many
+    // were removed. Errors are passed over: the open or save goes on either
+    // way.
     static unsigned RemoveBeside(const wxString& target);
+    // The same while the caller holds the save lock of target.
+    static unsigned RemoveBeside(const wxString& target, const vnSaveLock& held);
 };

@@ -1,10 +1,13 @@
 // The program's own message box: its page, buttons, size and links.
 
+#include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 
-#include "wxext/vnCustomDialog.h"
 #include "support/WxTestEnvironment.h"
+#include "wxext/vnCustomDialog.h"
+
+#include <cstdlib>
 
 static auto* const env = ::testing::AddGlobalTestEnvironment(new WxTestEnvironment<wxApp>);
 
@@ -119,6 +122,57 @@ TEST(CustomDialog, BrokenMarkupAndUnknownTagsStillShow)
                           "", false, true);
     dialog.BuildLayout();
     EXPECT_TRUE(dialog.FindWindowByName("htmlWindow", &dialog));
+}
+
+TEST(CustomDialog, TheFirstQuestionIsWholeAndCentredBeforeItShowsAndStaysWholeWhenItsFrameArrives)
+{
+    // The question before a save over another program's changes, over a
+    // window of the program.
+    wxFrame owner(nullptr, wxID_ANY, "figures", wxPoint(200, 150), wxSize(700, 500));
+    owner.Show();
+    const wxString message =
+        "The workbook \"/home/teacher/shared/term1.cvnw\" was changed by another program since this window "
+        "last opened or saved it.\n\nMerge keeps the other program's changes: the figures changed here are "
+        "written into the workbook, the others stay as the other program saved them, and a figure changed "
+        "in both places is kept twice. Save As... saves this window's workbook under another name.";
+    vnCustomDialog dialog(&owner, "Corvane", message, "Merge", "Save As...", true, false);
+    dialog.BuildLayout();
+    ASSERT_FALSE(dialog.IsShown());
+
+    // Every control lies whole in the client area, and the box is centred
+    // on its window.
+    const auto expectWhole = [&dialog] {
+        const wxRect client(wxPoint(0, 0), dialog.GetClientSize());
+        for (const int id :
+             {int(vnCustomDialog::FirstButtonId), int(vnCustomDialog::SecondButtonId), int(wxID_CANCEL)}) {
+            const wxWindow* button = dialog.FindWindow(id);
+            ASSERT_TRUE(button) << id;
+            EXPECT_TRUE(client.Contains(button->GetRect()))
+                << id << " at " << button->GetRect().y << "+" << button->GetRect().height << " of "
+                << client.height;
+            EXPECT_FALSE(button->GetLabel().empty());
+        }
+        EXPECT_GE(dialog.GetClientSize().x, dialog.GetWholeClientSize().x);
+        EXPECT_GE(dialog.GetClientSize().y, dialog.GetWholeClientSize().y);
+    };
+    const auto expectCentred = [&dialog, &owner] {
+        const wxPoint middle = dialog.GetRect().GetPosition() + dialog.GetSize() / 2;
+        const wxPoint ownerMiddle = owner.GetRect().GetPosition() + owner.GetSize() / 2;
+        EXPECT_LE(std::abs(middle.x - ownerMiddle.x), 1);
+        EXPECT_LE(std::abs(middle.y - ownerMiddle.y), 1);
+    };
+    expectWhole();
+    expectCentred();
+
+    // The window manager tells the size of its frame only once the box is
+    // shown, and the toolkit keeps the outer size: the frame's title bar
+    // comes out of the client area. The box makes itself whole again.
+    const wxSize outer = dialog.GetSize();
+    dialog.SetMinSize(wxDefaultSize);
+    dialog.SetSize(wxSize(outer.x, outer.y - 25));
+    expectWhole();
+    expectCentred();
+    owner.Hide();
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "doc/vnWorkspace.h"
 #include "encoding/ZipArchive.h"
 #include "support/ZipFixture.h"
+#include "wxext/vnSaveLock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -294,20 +296,28 @@ TEST_F(WorkspaceTest, ADamagedEntryCostsOnlyItselfAndIsKeptByEverySave)
 
 TEST_F(WorkspaceTest, SavesAndOpensRemoveWhatAnEarlierStopLeftAndNothingElse)
 {
-    // What a hard stop during a save left in the folder goes at the next
-    // save or open there; a person's file of the shape the temporary files
-    // once had stays.
+    // What a hard stop during a save of a file left beside it, once older
+    // than any save takes, goes at the next save or open of that file; a
+    // person's file of the shape the temporary files once had stays, and
+    // so does a temporary file made lately (a save elsewhere may be writing
+    // it).
     vnDoc* figure = SegmentFigure(1, "a.cvn");
-    const std::vector<std::string> own = {"figR4t5Y6", "bookQ1w2E3"};
+    const std::vector<std::string> own = {"figR4t5Y6", "bookQ1w2E3", ".fig.cvn.corvane-save-Young1"};
     for (const std::string& name : own)
         std::ofstream(folder / name, std::ios::binary);
-    std::ofstream(folder / ".fig.cvn.corvane-save-R4t5Y6", std::ios::binary);
+    const auto leftover = [this](const std::string& name) {
+        std::ofstream(folder / name, std::ios::binary).close();
+        std::filesystem::last_write_time(folder / name, std::filesystem::file_time_type::clock::now() -
+                                                            vnSaveLock::kLongestSave -
+                                                            std::chrono::minutes(1));
+    };
+    leftover(".fig.cvn.corvane-save-R4t5Y6");
     ASSERT_TRUE(figure->OnSaveDocument(folder / "fig.cvn"));
     EXPECT_FALSE(std::filesystem::exists(folder / ".fig.cvn.corvane-save-R4t5Y6"));
-    std::ofstream(folder / ".book.cvnw.corvane-save-Q1w2E3", std::ios::binary);
+    leftover(".book.cvnw.corvane-save-Q1w2E3");
     ASSERT_TRUE(vnWorkspace::Save(folder / "book.cvnw", {figure}));
     EXPECT_FALSE(std::filesystem::exists(folder / ".book.cvnw.corvane-save-Q1w2E3"));
-    std::ofstream(folder / ".fig.cvn.corvane-save-A1s2D3", std::ios::binary);
+    leftover(".fig.cvn.corvane-save-A1s2D3");
     ASSERT_TRUE(figure->OnOpenDocument(folder / "fig.cvn"));
     EXPECT_FALSE(std::filesystem::exists(folder / ".fig.cvn.corvane-save-A1s2D3"));
     for (const std::string& name : own)

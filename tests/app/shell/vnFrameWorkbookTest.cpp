@@ -5,9 +5,12 @@
 #include "doc/vnDocItemSet.h"
 #include "encoding/ZipArchive.h"
 #include "shell/ShellTestFixture.h"
+#include "support/OrdinaryUser.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include <wx/cmdproc.h>
@@ -219,19 +222,32 @@ TEST_F(WorkbookTest, SaveIsEnabledOnceAFigureChangesAndStaysSoAfterUndo)
     EXPECT_FALSE(Enabled(kClose));
 }
 
-TEST_F(WorkbookTest, ASaveThatFailsIsToldAndChangesNothing)
+TEST_F(WorkbookTest, ASaveThatFailsIsToldWithTheReasonAndChangesNothing)
 {
-    // A folder that is not there, and a name taken by a folder: the file
-    // cannot be created, or the finished file cannot replace what is there.
+    // A folder that is not there, a name taken by a folder, a workbook made
+    // read-only, a folder that takes no new file and a name longer than a
+    // folder takes: nothing is written, and the message says why.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
     ASSERT_TRUE(wxMkdir(Path("taken.cvnw")));
+    std::ofstream(folder / "protected.cvnw") << "a workbook of someone's";
+    std::filesystem::permissions(folder / "protected.cvnw", std::filesystem::perms(0444));
+    ASSERT_TRUE(wxMkdir(Path("shut")));
+    std::filesystem::permissions(folder / "shut", std::filesystem::perms(0555));
+    const std::string tooLong = std::string(252, 'n') + ".cvnw";
+    const wxString cannotOpen = "Sorry, could not open this file for saving.";
     struct Case
     {
-        const char* answer;
-        const char* message;
+        std::string answer;
+        const char* reason;
+        // Tried as an ordinary user: the administrator may write any folder.
+        bool asPerson;
     };
     const Case cases[] = {
-        {"missing/maths", "Sorry, could not open this file for saving."},
-        {"taken.cvnw", "Sorry, the workbook could not be written; the file was left as it was."},
+        {"missing/maths", "Its folder does not exist.", false},
+        {"taken.cvnw", "It is a folder.", false},
+        {"protected.cvnw", "The file is read-only.", false},
+        {"shut/maths.cvnw", "You are not allowed to make files in its folder.", true},
+        {tooLong, "The file name is too long.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -239,10 +255,18 @@ TEST_F(WorkbookTest, ASaveThatFailsIsToldAndChangesNothing)
         ManagerEx().m_workbookPath = Path("kept.cvnw");
         prompts->messages.clear();
         prompts->styles.clear();
-        prompts->saveFiles = {Path(c.answer)};
-        MenuCommand(kSaveAs);
+        prompts->saveFiles = {Path(c.answer.c_str())};
+        {
+            std::optional<OrdinaryUser> person;
+            if (c.asPerson) {
+                person.emplace();
+                ASSERT_TRUE(person->IsOrdinary());
+            }
+            MenuCommand(kSaveAs);
+        }
         ASSERT_EQ(prompts->messages.size(), 1u);
-        EXPECT_EQ(prompts->messages[0], c.message);
+        EXPECT_TRUE(prompts->messages[0].StartsWith(cannotOpen)) << prompts->messages[0];
+        EXPECT_TRUE(prompts->messages[0].Contains(c.reason)) << prompts->messages[0];
         EXPECT_TRUE(prompts->styles[0] & wxICON_EXCLAMATION);
         EXPECT_TRUE(ManagerEx().m_workbookModified);
         EXPECT_EQ(ManagerEx().m_workbookPath, Path("kept.cvnw"));
@@ -250,13 +274,47 @@ TEST_F(WorkbookTest, ASaveThatFailsIsToldAndChangesNothing)
         EXPECT_TRUE(Enabled(kSave));
     }
     // Nothing was left behind: no folder made, no half-written file beside
-    // the one in the way.
+    // the one in the way, the read-only workbook as it was.
     EXPECT_FALSE(wxDirExists(Path("missing")));
     EXPECT_TRUE(wxDirExists(Path("taken.cvnw")));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         ++entries;
-    EXPECT_EQ(entries, 2u); // a.cvn and the folder
+    EXPECT_EQ(entries, 4u); // a.cvn, the two folders and the read-only workbook
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "shut"));
+    std::ifstream in(folder / "protected.cvnw");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "a workbook of someone's");
+}
+
+TEST_F(WorkbookTest, AnOpenWorkbookMadeReadOnlyIsNotWrittenOverByAnySave)
+{
+    OpenSavedWorkbook();
+    std::filesystem::permissions(folder / "wb.cvnw", std::filesystem::perms(0444));
+    std::string before;
+    {
+        std::ifstream in(folder / "wb.cvnw", std::ios::binary);
+        before.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    vnDoc* figure = SelectedDoc();
+    AddPointStep(figure);
+    for (const bool ownSave : {true, false}) {
+        SCOPED_TRACE(ownSave ? "Ctrl+S" : "Save Workbook");
+        prompts->messages.clear();
+        if (ownSave)
+            EXPECT_FALSE(figure->Save());
+        else
+            MenuCommand(kSave);
+        ASSERT_EQ(prompts->messages.size(), 1u);
+        EXPECT_TRUE(prompts->messages[0].StartsWith("Sorry, could not open this file for saving."))
+            << prompts->messages[0];
+        EXPECT_TRUE(prompts->messages[0].Contains("The file is read-only.")) << prompts->messages[0];
+        EXPECT_TRUE(figure->IsModified());
+    }
+    std::ifstream in(folder / "wb.cvnw", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == before);
+    EXPECT_EQ(std::filesystem::status(folder / "wb.cvnw").permissions(), std::filesystem::perms(0444));
+    ForgetChanges();
 }
 
 TEST_F(WorkbookTest, CloseAsksAboutAChangedWorkbookAndCancelOrAFailedSaveKeepsEverything)
@@ -278,7 +336,8 @@ TEST_F(WorkbookTest, CloseAsksAboutAChangedWorkbookAndCancelOrAFailedSaveKeepsEv
     MenuCommand(kClose);
     ASSERT_EQ(prompts->messages.size(), 2u);
     EXPECT_EQ(prompts->messages[0], "Do you want to save changes to workbook w?");
-    EXPECT_EQ(prompts->messages[1], "Sorry, could not open this file for saving.");
+    EXPECT_TRUE(prompts->messages[1].StartsWith("Sorry, could not open this file for saving."))
+        << prompts->messages[1];
     EXPECT_EQ(DocumentCount(), 2u);
     EXPECT_EQ(ManagerEx().m_workbookPath, Path("missing/w.cvnw"));
     EXPECT_TRUE(ManagerEx().m_workbookModified);

@@ -26,7 +26,9 @@
 
 #include <wx/button.h>
 #include <wx/cmdproc.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
@@ -417,6 +419,12 @@ TEST_F(WorkbookSharingTest, AfterAMergeLaterSavesStillKeepTheOthersWorkAndAFigur
     ASSERT_EQ(prompts->messages.size(), 2u);
     EXPECT_TRUE(prompts->messages[1].Contains(first + L" \u2192 " + moved)) << prompts->messages[1];
     EXPECT_TRUE(EntryBytes(path, second) == FigureBytes(Figure(Manager(), second)));
+    // Its page shows the name it is kept under now, told apart from the
+    // page of the figure it was read as.
+    const int page = frame->FindPage(dynamic_cast<vnDrawView*>(both->GetFirstView())->GetPageWindow());
+    ASSERT_GE(page, 0);
+    EXPECT_EQ(Notebook().GetPageText(page), wxFileName(moved).GetName());
+    EXPECT_EQ(both->GetUserReadableName(), wxFileName(moved).GetName());
 }
 
 TEST_F(WorkbookSharingTest, TheQuestionIsWholeCentredOnItsWindowAndEnterCancels)
@@ -562,6 +570,33 @@ TEST_F(WorkbookSharingTest, NewFiguresSavedAsAWorkbookSaveIntoItAndAClosedPageSt
     ASSERT_EQ(left.size(), 2u);
     for (const auto& [name, bytes] : left)
         EXPECT_NE(name, removedEntry);
+}
+
+TEST_F(WorkbookSharingTest, TheQuitQuestionShowsALongNameShortenedToFitTheScreen)
+{
+    Start();
+    vnDoc* figure = SelectedDoc();
+    ASSERT_TRUE(figure);
+    // A name of 250 bytes, as a folder takes it.
+    const wxString name = wxString(L'n', 100) + wxString(L"\u00e9\u03b8") + wxString(L'm', 100) + "-end";
+    ASSERT_EQ(name.utf8_string().size(), 208u);
+    figure->SetTitle(name + wxString('x', 40) + ".cvn");
+    ASSERT_EQ(figure->GetUserReadableName().utf8_string().size(), 252u);
+    AddPointStep(figure, 1);
+    prompts->answers = {wxCANCEL};
+    EXPECT_FALSE(Quit());
+    ASSERT_EQ(prompts->messages.size(), 1u);
+    const wxString& question = prompts->messages[0];
+    EXPECT_TRUE(question.StartsWith("Do you want to save changes to nnnn")) << question;
+    EXPECT_TRUE(question.EndsWith(L"xxx.cvn?")) << question;
+    EXPECT_TRUE(question.Contains(L"\u2026")) << question;
+    EXPECT_LE(question.length(),
+              wxString("Do you want to save changes to ?").length() + vnPrompts::kQuestionNameLength)
+        << question;
+    // As wide as the screen allows, with room for the box's icon.
+    wxScreenDC screen;
+    EXPECT_LT(screen.GetTextExtent(question).x, wxDisplay(0u).GetClientArea().width - 200) << question;
+    figure->Modify(false);
 }
 
 TEST_F(WorkbookSharingTest, APageShowsThatItsFigureHasUnsavedChanges)
