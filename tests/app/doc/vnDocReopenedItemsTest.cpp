@@ -15,6 +15,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
+#include "doc/items/vnAngle.h"
 #include "doc/items/vnConic.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLine.h"
@@ -254,5 +255,82 @@ TEST_F(ReopenedItemsTest, ARotatedLineTurnsByTheAngleAndItsSourceStays)
         expectTurned(back, row.theta, "reopened");
         ASSERT_TRUE(back.SetVariableValue(olympiad::kTheta, row.theta + 0.5));
         expectTurned(back, row.theta + 0.5, "reopened, then a new angle");
+    }
+}
+
+// A triangle with |AB| = a, |AC| = b and the angle θ at A, drawn elsewhere
+// and then given θ = 1.2 and b = 4.5 in the Variables pane; the altitudes
+// from B and C (Construct > Perpendicular Line) meet at the orthocentre, and
+// Calculate > Angle of the two altitudes. Read back from its file, each
+// altitude keeps its direction (its coefficients, not their negation) and
+// the angle reads what it read, which is the angle the drawing shows.
+TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAndReopen)
+{
+    struct Row
+    {
+        const char* name;
+        s_point a, b, c;
+    };
+    // Drawings whose right angles took the other orientation when the lines
+    // were read back.
+    const Row rows[] = {
+        {"altitude from C turned, reading pi - theta", s_point(-4.494, -2.337), s_point(-4.192, 3.681),
+         s_point(2.961, 3.04)},
+        {"altitude from C turned, another drawing", s_point(0.575, -0.562), s_point(0.638, -4.412),
+         s_point(2.618, -3.052)},
+        {"both altitudes turned", s_point(0.623, -3.552), s_point(-0.36, 0.692), s_point(1.788, 3.622)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const vnItemRef a = doc->AddPoint(row.a, SCReal(0));
+        const vnItemRef b = doc->AddPoint(row.b, SCReal(0));
+        const vnItemRef c = doc->AddPoint(row.c, SCReal(0));
+        const vnItemRef ab = doc->AddLineSegment(a, b);
+        doc->AddLineSegment(b, c);
+        const vnItemRef ca = doc->AddLineSegment(c, a);
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, olympiad::Named(L"a", olympiad::Length(row.a, row.b)))
+                         .expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, c, olympiad::Named(L"b", olympiad::Length(row.a, row.c)))
+                         .expired());
+        ASSERT_FALSE(
+            doc->AddAngleConstraint(olympiad::Quadrant(ab, row.b - row.a, ca, row.c - row.a), ab, ca,
+                                    olympiad::Named(olympiad::kTheta, olympiad::Corner(row.b, row.a, row.c)))
+                .expired());
+        const vnItemRef fromB = olympiad::LineMadeBy(*doc, [&] { doc->AddPerpendicularLine(ca, b); });
+        const vnItemRef fromC = olympiad::LineMadeBy(*doc, [&] { doc->AddPerpendicularLine(ab, c); });
+        ASSERT_FALSE(fromB.expired() || fromC.expired());
+        ASSERT_FALSE(doc->AddIntersection(fromB, fromC).expired());
+        const std::wstring angle = NameOf(doc->AddAngleMeasure(0, fromB, fromC, 0));
+        ASSERT_FALSE(angle.empty());
+        ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, 1.2));
+        ASSERT_TRUE(doc->SetVariableValue(L"b", 4.5));
+
+        const auto drawn = ItemsIn<vnLineInfinite>(*doc);
+        ASSERT_EQ(drawn.size(), 2u);
+        const s_line lines[2] = {drawn[0]->GetNumericLine(), drawn[1]->GetNumericLine()};
+        const double reads = ExactValue(*doc, angle);
+        const auto expectAsDrawn = [&](vnDoc& d, const char* when) {
+            SCOPED_TRACE(when);
+            const auto now = ItemsIn<vnLineInfinite>(d);
+            ASSERT_EQ(now.size(), 2u);
+            for (int i = 0; i < 2; ++i) {
+                const s_line line = now[i]->GetNumericLine();
+                EXPECT_NEAR(line.n.x.x, lines[i].n.x.x, kTolerance) << "altitude " << i << " turned round";
+                EXPECT_NEAR(line.n.y.x, lines[i].n.y.x, kTolerance) << "altitude " << i << " turned round";
+                EXPECT_NEAR(line.c.x, lines[i].c.x, kTolerance) << "altitude " << i << " turned round";
+            }
+            SCReal shown;
+            bool found = false;
+            for (const auto& item : ItemsIn<vnAngle>(d))
+                if (NameOf(item) == angle)
+                    found = item->NumericAngle(shown);
+            ASSERT_TRUE(found);
+            EXPECT_NEAR(ExactValue(d, angle), reads, kTolerance) << "the angle reads otherwise";
+            EXPECT_NEAR(ExactValue(d, angle), shown.x, kTolerance) << "the exact angle is not the one drawn";
+        };
+        expectAsDrawn(*doc, "drawn");
+        expectAsDrawn(Reopened(*doc), "reopened");
     }
 }
