@@ -3,12 +3,10 @@
 // restores a snapshot through the same reader), come back as they were: a
 // parabola with a point on it stays that parabola, a line keeps its
 // orientation, and a rotated line keeps its source where it was drawn with
-// the image turned the right way. Exact results equal their real twins and
-// the coordinates on both sides.
+// the image turned the right way. Exact results equal what the drawing's
+// coordinates give, on both arms of the parabola and at angles either side.
 #include <cmath>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +21,6 @@
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
 #include "expr/core/SymScalar.h"
-#include "expr/nary/SymScalarList.h"
 #include "geom/SymEllipse.h"
 #include "geom/quadratic_form.h"
 #include "geom/s_ellipse.h"
@@ -92,16 +89,6 @@ protected:
         const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
         return result != nullptr ? result->GetNameText() : std::wstring();
     }
-    static std::set<std::wstring> NamesIn(const SymScalar& formula)
-    {
-        SymScalarList variables;
-        formula.GetDeepVariables(variables, false);
-        std::set<std::wstring> names;
-        for (SymScalarListIterator it(variables); SymScalar* v = it.NextScalar();)
-            names.insert(v->GetText(0));
-        return names;
-    }
-
     // The value of the measure's exact formula at the figure's variables.
     static double ExactValue(vnDoc& d, const std::wstring& name)
     {
