@@ -14,10 +14,12 @@
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "doc/xml/vnDocXmlParser.h"
 #include "engine/SCGObject.h"
+#include "engine/graph/gangle.h"
 #include "geom/vqAngleQuadrant.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,7 +87,21 @@ protected:
         const vnItemRef made =
             doc.AddPerpendicularConstraint(Item(attributes, L"line1"), Item(attributes, L"line2"));
         ReadPerpendicularQuadrant(made, GetAttribute(attributes, L"quadrant"));
+        ReadOrientation(made, GetAttribute(attributes, L"orientation"));
         return made;
+    }
+
+    // The right angle's orientation bits as saved: the lines are built in
+    // the directions they were saved in. Without them (older files) the
+    // bits come from the lines as read, where the directions of a segment
+    // and of a line's normal at right angles leave the sign to round-off.
+    static void ReadOrientation(const vnItemRef& made, const std::wstring& text)
+    {
+        const vnItemPtr item = made.lock();
+        auto* angle = item ? dynamic_cast<gangle*>(item->GetSCGObject().Get()) : nullptr;
+        const int bits = ParseInt(text, -1);
+        if (angle != nullptr && bits >= 0 && bits <= (gangle::kSignsAgree | gangle::kCounterClockwise))
+            angle->set_orientation(bits);
     }
 };
 
@@ -276,6 +292,11 @@ void vnDocXmlOutputVisitor::WritePerpendicular(vnPerpendicular& item, const vnIt
     const vqAngleQuadrant& quadrant = item.GetQuadrant();
     if (quadrant != vqAngleQuadrant(true, true))
         WriteIntAttribute("quadrant", (quadrant.GetFirstFlag() ? 1 : 0) | (quadrant.GetSecondFlag() ? 2 : 0));
+    // A constraint's orientation bits, which decide the directions the
+    // lines are built in.
+    if (dynamic_cast<const vnPerpendicularConstraint*>(&item) != nullptr)
+        if (const auto* angle = dynamic_cast<const gangle*>(item.GetSCGObject().Get()))
+            WriteIntAttribute("orientation", angle->orientation());
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }

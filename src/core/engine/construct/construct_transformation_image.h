@@ -34,3 +34,8 @@ protected:
 // transformation, the other object of the pair and whether the link is on the
 // source side. False when the edge is not an image link with a partner.
 bool image_link_parts(const edge* link, gobject*& transformation, gobject*& other, bool& sourceSide);
+// For a link on the source side: whether the image at its other end can be
+// placed from the pair alone (nothing else left to build it from, not held).
+// A source is then not placed from its image: the planner builds the image
+// from the source, and the object the person drew stays where it is.
+bool image_placed_from_source(const edge* link);

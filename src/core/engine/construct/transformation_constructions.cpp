@@ -201,6 +201,18 @@ bool image_link_parts(const edge* link, gobject*& transformation, gobject*& othe
     return true;
 }
 
+bool image_placed_from_source(const edge* link)
+{
+    const auto* source = dynamic_cast<const gimage*>(link);
+    const gimage* image = source != nullptr && source->source_side() ? source->partner() : nullptr;
+    gobject* target = image != nullptr ? image->second() : nullptr;
+    if (target == nullptr || target->is_processed() || image->has_state(gobject::kProcessed) ||
+        target->has_placement(gobject::kPinned | gobject::kHeld) || target->counter() != image->weight())
+        return false;
+    edge* first = target->first_unprocessed_edge();
+    return first == image && target->next_unprocessed_edge(*first) == nullptr;
+}
+
 void construct_transformation_image::refresh()
 {
     sign_ = 1;

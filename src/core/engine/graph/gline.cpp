@@ -63,6 +63,7 @@ bool gline::make_construction(std::unique_ptr<construction>& out, bool create)
             gobject* other = nullptr;
             bool sourceSide = false;
             return image_link_parts(p, t, other, sourceSide) &&
+                   !(sourceSide && image_placed_from_source(p)) &&
                    answer_rule<construct_transformation_image>(out, create, t, other, this, sourceSide);
         }
         return false;

@@ -99,8 +99,12 @@ bool SymGCentralConic::make_construction(std::unique_ptr<construction>& out, boo
     case 5:
         if (is(0, kEquation) && e[1] == nullptr)
             return answer_rule<SymConstructConicEquation>(out, create, formulas, this, e[0]);
-        if (is(0, kOnCurve) && is(1, kFocus) && is(2, kFocus) && exact_kind() != SymEllipse::kParabola &&
-            far(0) != far(1) && far(0) != far(2))
+        // Through a point with two foci only a central conic is built: a
+        // parabola's two focus edges are its vertex and focus. The kind the
+        // conic was made as decides; the exact conic holds its default kind
+        // until a construction first writes it, as in a figure just read.
+        if (is(0, kOnCurve) && is(1, kFocus) && is(2, kFocus) && kind() != s_ellipse::kParabola &&
+            exact_kind() != SymEllipse::kParabola && far(0) != far(1) && far(0) != far(2))
             return answer_rule<SymConstructCentralConicOncurveFocusFocus>(out, create, formulas, this, e[0],
                                                                           e[1], e[2], numeric, image);
         return on_curve(5) && answer_rule<SymConstructCentralConicOncurve5>(out, create, formulas, this, e[0],

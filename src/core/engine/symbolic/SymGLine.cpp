@@ -101,6 +101,7 @@ bool symbolic_line_rule(gline& self, SymConstructionFormulas* f, std::unique_ptr
             gobject* other = nullptr;
             bool sourceSide = false;
             return image_link_parts(p, t, other, sourceSide) &&
+                   !(sourceSide && image_placed_from_source(p)) &&
                    answer_rule<SymConstructTransformationImage>(out, create, f, t, other, me, sourceSide);
         }
         return false;

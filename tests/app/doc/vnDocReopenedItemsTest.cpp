@@ -1,0 +1,323 @@
+// Figures built through the document's operations, saved through the XML
+// writer and read back through the reader (or brought back by Undo, which
+// restores a snapshot through the same reader), come back as they were: a
+// parabola with a point on it stays that parabola, a line keeps its
+// orientation, and a rotated line keeps its source where it was drawn with
+// the image turned the right way. Exact results equal what the drawing's
+// coordinates give, on both arms of the parabola and at angles either side.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "doc/DocTestFixture.h"
+#include "doc/OlympiadTriangle.h"
+#include "doc/items/vnAngle.h"
+#include "doc/items/vnConic.h"
+#include "doc/items/vnItem.h"
+#include "doc/items/vnLine.h"
+#include "doc/xml/vnDocIO.h"
+#include "engine/graph/gellipse.h"
+#include "engine/symbolic/SymGBasicEllipse.h"
+#include "expr/core/SymScalar.h"
+#include "geom/SymEllipse.h"
+#include "geom/quadratic_form.h"
+#include "geom/s_ellipse.h"
+#include "geom/s_line.h"
+#include "geom/s_vector.h"
+#include "support/SymValueTestSupport.h"
+#include "xml/XercesTestEnvironment.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr double kPi = 3.14159265358979323846;
+
+// Every evaluation completes at once with its value as it stands.
+class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+};
+
+class ReopenedItemsTest : public DocTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        vnBackgroundEvaluate::SetEvaluator(evaluator);
+        doc->SetCodec(io);
+    }
+    void TearDown() override
+    {
+        delete reopened;
+        vnBackgroundEvaluate::SetEvaluator(nullptr);
+        DocTestFixture::TearDown();
+    }
+
+    // The figure saved to an XML file and opened from it, as the File menu
+    // does.
+    vnDoc& Reopened(vnDoc& d)
+    {
+        const std::string path = folder / "figure.xml";
+        EXPECT_TRUE(d.OnSaveDocument(path));
+        delete std::exchange(reopened, NewDocument());
+        reopened->SetCodec(io);
+        EXPECT_TRUE(reopened->OnOpenDocument(path));
+        return *reopened;
+    }
+
+    // The live items of the class T in the document, in drawing order.
+    template <class T> static std::vector<std::shared_ptr<T>> ItemsIn(vnDoc& d)
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const vnItemPtr& item : d.GetItemSet()->DrawOrder())
+            if (auto typed = std::dynamic_pointer_cast<T>(item); typed && !item->HasLostParent())
+                found.push_back(typed);
+        return found;
+    }
+
+    static std::wstring NameOf(const vnItemRef& measure)
+    {
+        const auto* result = dynamic_cast<const vnItemSymbolicResult*>(measure.lock().get());
+        return result != nullptr ? result->GetNameText() : std::wstring();
+    }
+    // The value of the measure's exact formula at the figure's variables.
+    static double ExactValue(vnDoc& d, const std::wstring& name)
+    {
+        vnResult result;
+        if (!d.FindMeasurementResult(name, result))
+            return std::nan("");
+        const SymExpression e = result.value.GetExpression(0);
+        return e.IsScalar() ? ValueWith(e.ToScalar(), d.GetVariableValueMap()) : std::nan("");
+    }
+
+    // Undo of a step taken after the figure was built: the figure comes back
+    // from the snapshot before that step.
+    void UndoALaterStep(vnDoc& d)
+    {
+        ASSERT_FALSE(d.AddPoint(s_point(7, -3), SCReal(0)).expired());
+        ASSERT_TRUE(d.GetCommandProcessor()->Undo());
+    }
+
+    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
+    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
+    vnDoc* reopened = nullptr;
+};
+
+} // namespace
+
+// Draw > Parabola (focus, then the vertex below it), Draw > Point on the
+// parabola, a tangent at the point and |PV|: the figure read back from its
+// file, or brought back by Undo, is the same parabola with the point on it,
+// the tangent touches it there, and |PV| is what the coordinates give.
+TEST_F(ReopenedItemsTest, AParabolaWithAPointOnItComesBackAsThatParabola)
+{
+    // Focus (h, k + f) above the vertex (h, k): (x - h)^2 = 4 f (y - k).
+    constexpr double h = 0.5, k = 1, f = 1.5;
+    const double sides[] = {3.5, -2.5}; // x of the point: right and left arm
+    for (const double x : sides) {
+        SCOPED_TRACE("point at x = " + std::to_string(x));
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const vnItemRef focus = doc->AddPoint(s_point(h, k + f), SCReal(0));
+        const vnItemRef vertex = doc->AddPoint(s_point(h, k), SCReal(0));
+        const vnItemRef parabola = doc->AddParabola(focus, vertex);
+        ASSERT_FALSE(parabola.expired());
+        const double y = k + (x - h) * (x - h) / (4 * f);
+        vnItemRef point = doc->AddPointOnObjects(s_point(x, y), parabola, {}, SCReal(0));
+        ASSERT_FALSE(point.expired());
+        ASSERT_FALSE(doc->AddTangentToCurve(parabola, point).expired());
+        const std::wstring pv = NameOf(doc->AddDistanceMeasure(point, vertex, 0));
+        ASSERT_FALSE(pv.empty());
+
+        const auto expectSameParabola = [&](vnDoc& d, const char* when) {
+            SCOPED_TRACE(when);
+            const auto conics = ItemsIn<vnConic>(d);
+            const auto points = ItemsIn<vnPoint>(d);
+            const auto lines = ItemsIn<vnLineInfinite>(d);
+            ASSERT_EQ(conics.size(), 1u);
+            ASSERT_EQ(points.size(), 3u);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_FALSE(d.HasUnconstructedObjects());
+            const SCGObject conic = conics[0]->GetSCGObject();
+            s_ellipse numeric;
+            ASSERT_TRUE(GetEngineConicEllipse(*conic, numeric));
+            EXPECT_EQ(numeric.kind, s_ellipse::kParabola) << "the curve is drawn as another conic";
+            const SymGBasicEllipse* exact = gobject_as_SymGBasicEllipse(conic.Get());
+            ASSERT_NE(exact, nullptr);
+            EXPECT_EQ(exact->exact_kind(), SymEllipse::kParabola) << "the exact conic is another kind";
+            // Focus, vertex and point where they were; the point on the
+            // parabola: as far from the focus as from the directrix.
+            const s_point p = points[2]->GetPosition();
+            EXPECT_NEAR(points[0]->GetPosition().y.x, k + f, kTolerance);
+            EXPECT_NEAR(points[1]->GetPosition().y.x, k, kTolerance);
+            EXPECT_NEAR(p.x.x, x, kTolerance);
+            EXPECT_NEAR(p.y.x, y, kTolerance);
+            EXPECT_NEAR(numeric.GetQuadraticForm().Evaluate(p).x, 0, kTolerance)
+                << "the point is off the curve";
+            // The tangent runs along (2 f, x - h) through the point.
+            const s_line tangent = lines[0]->GetNumericLine();
+            const double slope = (x - h) / (2 * f);
+            EXPECT_NEAR(std::abs(tangent.n.x.x + slope * tangent.n.y.x) / std::hypot(1.0, slope), 0,
+                        kTolerance)
+                << "the tangent is not tangent";
+            EXPECT_NEAR(tangent.n.x.x * p.x.x + tangent.n.y.x * p.y.x + tangent.c.x, 0, kTolerance);
+            EXPECT_NEAR(ExactValue(d, pv), std::hypot(x - h, y - k), kTolerance) << "|PV| exact";
+        };
+        expectSameParabola(*doc, "drawn");
+        expectSameParabola(Reopened(*doc), "reopened");
+        UndoALaterStep(*doc);
+        expectSameParabola(*doc, "after Undo of a later step");
+    }
+}
+
+// Construct > Rotation of a line about a point at the origin, the angle θ
+// given its value in the Variables pane: the line drawn stays, the image is
+// the line turned by +θ (as the point is), also after a reopen and a new θ.
+// The exact slope of the image equals the slope its coordinates give.
+TEST_F(ReopenedItemsTest, ARotatedLineTurnsByTheAngleAndItsSourceStays)
+{
+    struct Row
+    {
+        const char* name;
+        double angle; // of the line drawn, in radians
+        double theta;
+    };
+    const Row rows[] = {
+        {"y = -1 at 1", 0, 1},
+        {"30 degree line at 1", kPi / 6, 1},
+        {"30 degree line at 4", kPi / 6, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        // Along (cos, sin) through (0, -1).
+        const s_line drawn(SCReal(-std::sin(row.angle)), SCReal(std::cos(row.angle)),
+                           SCReal(std::cos(row.angle)));
+        const vnItemRef line = doc->AddLineInfinite(drawn, {});
+        const vnItemRef centre = doc->AddPoint(s_point(0, 0), SCReal(0));
+        const vnItemRef point = doc->AddPoint(s_point(2, 0), SCReal(0));
+        ASSERT_FALSE(line.expired() || centre.expired() || point.expired());
+        // The rotation's angle starts at 0, as the tool makes it.
+        ASSERT_FALSE(doc->AddRotation({line, point}, centre, olympiad::Named(olympiad::kTheta, 0)).expired());
+        const auto lines = ItemsIn<vnLineInfinite>(*doc);
+        ASSERT_EQ(lines.size(), 2u);
+        const std::wstring slope = NameOf(doc->AddDirectionMeasure(lines[1], 0, 0));
+        ASSERT_FALSE(slope.empty());
+
+        const auto expectTurned = [&](vnDoc& d, double theta, const char* when) {
+            SCOPED_TRACE(when);
+            const auto now = ItemsIn<vnLineInfinite>(d);
+            const auto points = ItemsIn<vnPoint>(d);
+            ASSERT_EQ(now.size(), 2u);
+            ASSERT_EQ(points.size(), 3u);
+            const s_line source = now[0]->GetNumericLine();
+            const s_line image = now[1]->GetNumericLine();
+            EXPECT_NEAR(source.n.x.x, drawn.n.x.x, kTolerance) << "the line drawn moved";
+            EXPECT_NEAR(source.n.y.x, drawn.n.y.x, kTolerance) << "the line drawn moved";
+            EXPECT_NEAR(source.c.x, drawn.c.x, kTolerance) << "the line drawn moved";
+            // The normal turned by +θ, the distance to the centre kept.
+            const double nx = drawn.n.x.x * std::cos(theta) - drawn.n.y.x * std::sin(theta);
+            const double ny = drawn.n.x.x * std::sin(theta) + drawn.n.y.x * std::cos(theta);
+            const double sign = image.n.x.x * nx + image.n.y.x * ny < 0 ? -1 : 1;
+            EXPECT_NEAR(sign * image.n.x.x, nx, kTolerance) << "the image is not turned by +theta";
+            EXPECT_NEAR(sign * image.n.y.x, ny, kTolerance) << "the image is not turned by +theta";
+            EXPECT_NEAR(sign * image.c.x, drawn.c.x, kTolerance);
+            EXPECT_NEAR(points[2]->GetPosition().x.x, 2 * std::cos(theta), kTolerance);
+            EXPECT_NEAR(points[2]->GetPosition().y.x, 2 * std::sin(theta), kTolerance);
+            EXPECT_NEAR(ExactValue(d, slope), -image.n.x.x / image.n.y.x, 1e-6) << "exact slope";
+        };
+        ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, row.theta));
+        expectTurned(*doc, row.theta, "drawn");
+        vnDoc& back = Reopened(*doc);
+        expectTurned(back, row.theta, "reopened");
+        ASSERT_TRUE(back.SetVariableValue(olympiad::kTheta, row.theta + 0.5));
+        expectTurned(back, row.theta + 0.5, "reopened, then a new angle");
+    }
+}
+
+// A triangle with |AB| = a, |AC| = b and the angle θ at A, drawn elsewhere
+// and then given θ = 1.2 and b = 4.5 in the Variables pane; the altitudes
+// from B and C (Construct > Perpendicular Line) meet at the orthocentre, and
+// Calculate > Angle of the two altitudes. Read back from its file, each
+// altitude keeps its direction (its coefficients, not their negation) and
+// the angle reads what it read, which is the angle the drawing shows.
+TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAndReopen)
+{
+    struct Row
+    {
+        const char* name;
+        s_point a, b, c;
+    };
+    // Drawings whose right angles took the other orientation when the lines
+    // were read back.
+    const Row rows[] = {
+        {"altitude from C turned, reading pi - theta", s_point(-4.494, -2.337), s_point(-4.192, 3.681),
+         s_point(2.961, 3.04)},
+        {"altitude from C turned, another drawing", s_point(0.575, -0.562), s_point(0.638, -4.412),
+         s_point(2.618, -3.052)},
+        {"both altitudes turned", s_point(0.623, -3.552), s_point(-0.36, 0.692), s_point(1.788, 3.622)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const vnItemRef a = doc->AddPoint(row.a, SCReal(0));
+        const vnItemRef b = doc->AddPoint(row.b, SCReal(0));
+        const vnItemRef c = doc->AddPoint(row.c, SCReal(0));
+        const vnItemRef ab = doc->AddLineSegment(a, b);
+        doc->AddLineSegment(b, c);
+        const vnItemRef ca = doc->AddLineSegment(c, a);
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, olympiad::Named(L"a", olympiad::Length(row.a, row.b)))
+                         .expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, c, olympiad::Named(L"b", olympiad::Length(row.a, row.c)))
+                         .expired());
+        ASSERT_FALSE(
+            doc->AddAngleConstraint(olympiad::Quadrant(ab, row.b - row.a, ca, row.c - row.a), ab, ca,
+                                    olympiad::Named(olympiad::kTheta, olympiad::Corner(row.b, row.a, row.c)))
+                .expired());
+        const vnItemRef fromB = olympiad::LineMadeBy(*doc, [&] { doc->AddPerpendicularLine(ca, b); });
+        const vnItemRef fromC = olympiad::LineMadeBy(*doc, [&] { doc->AddPerpendicularLine(ab, c); });
+        ASSERT_FALSE(fromB.expired() || fromC.expired());
+        ASSERT_FALSE(doc->AddIntersection(fromB, fromC).expired());
+        const std::wstring angle = NameOf(doc->AddAngleMeasure(0, fromB, fromC, 0));
+        ASSERT_FALSE(angle.empty());
+        ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, 1.2));
+        ASSERT_TRUE(doc->SetVariableValue(L"b", 4.5));
+
+        const auto drawn = ItemsIn<vnLineInfinite>(*doc);
+        ASSERT_EQ(drawn.size(), 2u);
+        const s_line lines[2] = {drawn[0]->GetNumericLine(), drawn[1]->GetNumericLine()};
+        const double reads = ExactValue(*doc, angle);
+        const auto expectAsDrawn = [&](vnDoc& d, const char* when) {
+            SCOPED_TRACE(when);
+            const auto now = ItemsIn<vnLineInfinite>(d);
+            ASSERT_EQ(now.size(), 2u);
+            for (int i = 0; i < 2; ++i) {
+                const s_line line = now[i]->GetNumericLine();
+                EXPECT_NEAR(line.n.x.x, lines[i].n.x.x, kTolerance) << "altitude " << i << " turned round";
+                EXPECT_NEAR(line.n.y.x, lines[i].n.y.x, kTolerance) << "altitude " << i << " turned round";
+                EXPECT_NEAR(line.c.x, lines[i].c.x, kTolerance) << "altitude " << i << " turned round";
+            }
+            SCReal shown;
+            bool found = false;
+            for (const auto& item : ItemsIn<vnAngle>(d))
+                if (NameOf(item) == angle)
+                    found = item->NumericAngle(shown);
+            ASSERT_TRUE(found);
+            EXPECT_NEAR(ExactValue(d, angle), reads, kTolerance) << "the angle reads otherwise";
+            EXPECT_NEAR(ExactValue(d, angle), shown.x, kTolerance) << "the exact angle is not the one drawn";
+        };
+        expectAsDrawn(*doc, "drawn");
+        expectAsDrawn(Reopened(*doc), "reopened");
+    }
+}
