@@ -166,17 +166,16 @@ protected:
     }
 
     // The reopened document's formulas are those of the document it was
-    // saved from: equal at the variables' values and at other values too
-    // (each variable a tenth larger), where a formula with a number frozen
-    // in place of a variable, or another branch's formula, differs.
+    // saved from: equal at other values of the figure's variables too (each
+    // a tenth larger; the engine's own parameters as their formulas hold
+    // them), where a formula with a number frozen in place of a variable, or
+    // another branch's formula, differs.
     static void ExpectSameFormulas(vnDoc& saved, vnDoc& back, const std::vector<conic::Measure>& measures,
                                    const std::string& when)
     {
         std::map<std::wstring, double> moved = saved.GetVariableValueMap();
         for (auto& [name, value] : moved)
             value *= 1.1;
-        for (const auto& [name, value] : ValuesNow(saved))
-            moved.emplace(name, value);
         const std::map<std::wstring, SymExpression> before = Formulas(saved, measures);
         const std::map<std::wstring, SymExpression> after = Formulas(back, measures);
         for (const conic::Measure& m : measures) {
@@ -236,6 +235,7 @@ TEST_F(ConicLessonTest, EllipseFocalAnglesAndDistancesAreTheirRealTwinsInEveryQu
             const std::string when = std::string(position.name) + ", " + set.name;
             ExpectRealTwins(d, measures, when);
             vnDoc& back = Reopen(d);
+            ExpectSameFormulas(d, back, measures, when);
             ExpectRealTwins(back, measures, when + ", reopened");
         }
     }
@@ -251,6 +251,7 @@ TEST_F(ConicLessonTest, HyperbolaFocalAnglesAreTheirRealTwinsOnBothBranchesAndAf
             (branch > 0 ? "right branch, u = " : "left branch, u = ") + std::to_string(u);
         ExpectRealTwins(d, measures, when);
         vnDoc& back = Reopen(d);
+        ExpectSameFormulas(d, back, measures, when);
         ExpectRealTwins(back, measures, when + ", reopened");
     }
 }
@@ -283,6 +284,7 @@ TEST_F(ConicLessonTest, ParabolaDistancesAreWrittenInTheFiguresVariablesAndAreTh
                 }
             }
             vnDoc& back = Reopen(d);
+            ExpectSameFormulas(d, back, measures, when);
             ExpectRealTwins(back, measures, when + ", reopened");
         }
     }
