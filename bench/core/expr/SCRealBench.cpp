@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,5 +53,32 @@ void BM_SCListSort(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SCListSort)->Arg(100)->Arg(1000);
+
+// Reading numbers from text, as a file's values are read: with the process
+// in the C locale (argument 0) and in a locale with a decimal comma
+// (argument 1), which the reading must neither obey nor pay for.
+void BM_SCRealReadText(benchmark::State& state)
+{
+    std::vector<std::wstring> texts;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> value(-1e6, 1e6);
+    for (int i = 0; i < 256; ++i)
+        texts.push_back(std::to_wstring(value(random)) + L"e-3");
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (state.range(0) == 1 && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "de_DE.utf8") == nullptr) {
+        state.SkipWithError("no locale with a decimal comma (scripts/setup.sh generates de_DE.UTF-8)");
+        return;
+    }
+    double sum = 0;
+    for (auto _ : state) {
+        for (const std::wstring& text : texts)
+            sum += SCReal(text).x;
+        benchmark::DoNotOptimize(sum);
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
+}
+BENCHMARK(BM_SCRealReadText)->Arg(0)->Arg(1);
 
 } // namespace

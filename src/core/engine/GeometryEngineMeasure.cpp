@@ -49,6 +49,21 @@ bool IsLineLike(const gobject* o)
            code == gobject::kCodeVector;
 }
 
+// The direction of a line-like object as the angle items read it, with its
+// sense: a segment's or a vector's own vector; for a line, whose vector is
+// the normal (a, b) of a x + b y + c = 0, the direction (b, -a). Taking a
+// line's normal for its direction turns it by a right angle against a
+// segment's, so that a pair of the two read the complement of their angle
+// and, turned the wrong way, its supplement.
+s_vector DirectionOf(const gobject* o)
+{
+    const int code = o->type_code();
+    if (code != gobject::kCodeLine && code != kCodeLineAlt)
+        return o->as_vector();
+    const s_vector n = o->as_line().GetVector();
+    return s_vector(n.y, -n.x);
+}
+
 const SymBasicGeomObj* PartOf(const gobject* object)
 {
     return dynamic_cast<const SymBasicGeomObj*>(object);
@@ -225,7 +240,7 @@ double AngleRadians(const SymScalar& answer, bool inDegrees)
 // cannot tell.
 int SenseAgainstDirection(const SymVector& exact, const gobject* object, bool isNormal)
 {
-    const s_vector d = object->as_vector();
+    const s_vector d = DirectionOf(object);
     const s_vector across = isNormal ? s_vector(-d.y, d.x) : d;
     const double dot = exact.GetX().GetValue().x * across.x.x + exact.GetY().GetValue().x * across.y.x;
     if (!std::isfinite(dot) || dot == 0)
@@ -265,8 +280,8 @@ bool GeometryEngine::LinesAngle(const gobject* first, const gobject* second, int
 {
     if (!IsLineLike(first) || !IsLineLike(second))
         return false;
-    const s_vector u = first->as_vector();
-    const s_vector v = second->as_vector();
+    const s_vector u = DirectionOf(first);
+    const s_vector v = DirectionOf(second);
     const double turn = std::atan2(Cross(u, v).x, s_vector::Dot(u, v).x);
     if (!std::isfinite(turn))
         return false;
@@ -308,7 +323,7 @@ bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, doub
 bool GeometryEngine::TurnsPositive(const gobject* first, const gobject* second)
 {
     return first != nullptr && second != nullptr &&
-           Cross(first->as_vector(), second->as_vector()) > SCReal(0);
+           Cross(DirectionOf(first), DirectionOf(second)) > SCReal(0);
 }
 
 SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* first, const gobject* second,

@@ -126,4 +126,31 @@ inline vnItemRef AddCentroid(vnDoc& d, const Triangle& t, const s_point& a, cons
     return g;
 }
 
+struct Incircle
+{
+    vnItemRef centre, through, circle;
+};
+
+// The incircle: a circle drawn about the incentre I through a point of it,
+// then made tangent to the three sides, so that the engine places it at its
+// distances from the three lines. a, b and c: where the corners are as the
+// triangle is built.
+inline Incircle AddIncircle(vnDoc& d, const Triangle& t, const s_point& a, const s_point& b, const s_point& c)
+{
+    const double la = Length(b, c), lb = Length(c, a), lc = Length(a, b);
+    const double sum = la + lb + lc;
+    const double ix = (la * a.x.x + lb * b.x.x + lc * c.x.x) / sum;
+    const double iy = (la * a.y.x + lb * b.y.x + lc * c.y.x) / sum;
+    // Twice the area over the perimeter.
+    const double r = std::abs(Cross(b - a, c - a).x) / sum;
+    Incircle in;
+    in.centre = d.AddPoint(s_point(ix, iy), SCReal(0));
+    in.through = d.AddPoint(s_point(ix + r, iy), SCReal(0));
+    in.circle = d.AddCircle(in.centre, in.through);
+    EXPECT_FALSE(in.circle.expired());
+    for (const vnItemRef& side : {t.ab, t.bc, t.ca})
+        EXPECT_FALSE(d.AddTangency(in.circle, side).expired());
+    return in;
+}
+
 } // namespace olympiad

@@ -366,8 +366,8 @@ TEST(wxPostScriptDCEx, BitmapRowsBlendAlphaOntoWhite)
 TEST(wxPostScriptDCEx, NumbersHaveADecimalPointInEveryLocale)
 {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+    ASSERT_TRUE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr)
+        << "de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
     EpsSurface eps;
     eps.dc->SetUserScale(0.25, 0.5);
     eps.dc->SetPen(wxPen(wxColour(10, 20, 30), 1));

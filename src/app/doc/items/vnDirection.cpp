@@ -220,7 +220,7 @@ vnResult vnDirectionMeasure::GetCurrentResult() const
 {
     vnResult result;
     if (valueType == 0) {
-        result = generator.GetResult(true);
+        result = ConfirmedResult();
     } else {
         SCReal value = 0;
         NumericDirection(value);
@@ -228,6 +228,21 @@ vnResult vnDirectionMeasure::GetCurrentResult() const
     }
     FlagValue(result);
     return result;
+}
+
+bool vnDirectionMeasure::MeasureOnFigure(SymExpression& value) const
+{
+    SCReal number = 0;
+    if (!NumericDirection(number) || !number.IsFinite())
+        return false;
+    value = SymExpression(SymScalar(number));
+    return true;
+}
+
+bool vnDirectionMeasure::Rederive(GeometryEngine& engine)
+{
+    dirty = true;
+    return Update(engine);
 }
 
 bool vnDirectionMeasure::Update(GeometryEngine& engine)

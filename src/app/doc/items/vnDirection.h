@@ -135,4 +135,7 @@ public:
 
     bool NeedsUpdate() const { return NeedsEvaluation() || !generator.HasValue(); }
     bool Update(GeometryEngine& engine);
+    // The exact result's numeric twin and its derivation anew.
+    bool MeasureOnFigure(SymExpression& value) const override;
+    bool Rederive(GeometryEngine& engine) override;
 };

@@ -35,6 +35,14 @@ constexpr int kLargestInlined = 40000;
 // search brackets may leave; well inside what a solved figure must meet.
 constexpr double kRootTolerance = 1e-8;
 
+// A line, a segment or a vector: what a point's distance is measured
+// perpendicular to.
+bool IsStraight(const gobject* o)
+{
+    const int code = o->type_code();
+    return code == gobject::kCodeLine || code == gobject::kCodeSegment || code == gobject::kCodeVector;
+}
+
 bool finite(const s_point& p)
 {
     return p.x.IsFinite() && p.y.IsFinite();
@@ -275,6 +283,19 @@ one_parameter_cluster::aside_residuals(const SymbolicConstructionContext& contex
         return residuals;
     }
     SymLine l, m;
+    if (dynamic_cast<const gdistance*>(aside_.Get()) != nullptr) {
+        // A point at a distance from a line: (a x + b y + c)^2 equals the
+        // distance squared times a^2 + b^2, free of the root and of the
+        // absolute value, on whichever side of the line the point lies.
+        const gobject* point = first->type_code() == gobject::kCodePoint ? first : second;
+        const gobject* line = point == first ? second : first;
+        if (point->type_code() == gobject::kCodePoint && IsStraight(line) && context.ExactPoint(point, p) &&
+            context.ExactLine(line, l)) {
+            const SymScalar along = l.GetA() * p.GetX() + l.GetB() * p.GetY() + l.GetConstant();
+            residuals.push_back(along * along - value * value * (l.GetA() * l.GetA() + l.GetB() * l.GetB()));
+        }
+        return residuals;
+    }
     if (dynamic_cast<const gangle*>(aside_.Get()) != nullptr && context.ExactLine(first, l) &&
         context.ExactLine(second, m)) {
         // The lines meet at the angle a, one way round or the other, where

@@ -1,7 +1,8 @@
 // Exact results that the figure confirms. An olympiad figure is built
 // through the document's own operations: a triangle ABC with |AB| = a,
 // |AC| = b and the angle θ at A, the orthocentre H from two altitudes, the
-// circumcentre O from two perpendicular bisectors and the circumcircle. At
+// circumcentre O from two perpendicular bisectors and the circumcircle, the
+// incircle, a circle made tangent to the three sides. At
 // value sets on both sides of every branch (acute, A obtuse, B obtuse, θ
 // past π) every exact result, taken at the variables' values, gives what the
 // figure's own coordinates give: read at once, after a save and reopen, and
@@ -103,6 +104,8 @@ std::string FormulaText(const vnResult& result)
 struct Olympiad
 {
     vnItemRef a, b, c, h, o;
+    olympiad::Incircle incircle;
+    std::wstring inradius;
     // Exact result names and how the figure measures each.
     std::vector<std::pair<std::wstring, std::function<double()>>> results;
 };
@@ -147,7 +150,7 @@ protected:
     // the angle θ at A; the altitudes through C and B meeting at H, HB and
     // HC; the perpendicular bisectors of AB and AC meeting at O, the circle
     // about O through A. Calculate: ∠BHC, the angle of the two altitudes,
-    // the angle at B, |OH|, |BH| and the circumradius.
+    // the angle at B, |OH|, |BH|, the circumradius and the inradius.
     Olympiad Build(vnDoc& d)
     {
         Olympiad f;
@@ -169,6 +172,7 @@ protected:
         const vnItemRef ab = t.ab;
         const vnItemRef bc = t.bc;
         const vnItemRef circumcircle = t.circle;
+        f.incircle = olympiad::AddIncircle(d, t, s_point(-2, 1), s_point(3, 0), s_point(0, 4));
         d.UpdateAll(false);
 
         const auto add = [&f](const vnItemRef& measure, std::function<double()> figure) {
@@ -191,6 +195,7 @@ protected:
         add(d.AddDistanceMeasure(f.o, f.h), [&g] { return Length(g.o, g.h); });
         add(d.AddDistanceMeasure(f.b, f.h), [&g] { return Length(g.b, g.h); });
         add(d.AddCircleRadiusMeasure(circumcircle), [&g] { return Length(g.o, g.a); });
+        f.inradius = ResultNameOf(d.AddCircleRadiusMeasure(f.incircle.circle));
         d.UpdateAll(false);
         return f;
     }
@@ -248,6 +253,25 @@ TEST_F(ConfirmedResultsTest, EveryExactResultIsTheFiguresOnBothSidesOfEveryBranc
         reopened->SetCodec(io);
         ASSERT_TRUE(reopened->ReadBytes(bytes));
         ExpectConfirmed(*reopened, figure, std::string(set.name) + ", reopened");
+    }
+}
+
+// The inradius read from the triangle's own coordinates, twice its area
+// over its perimeter, on both sides of every branch: past θ = π the
+// formula of the radius changes sign, and the radius stays non-negative.
+TEST_F(ConfirmedResultsTest, TheInradiusIsTheTrianglesOnBothSidesOfAStraightAngle)
+{
+    const Olympiad figure = Build(*doc);
+    for (const ValueSet& set : kValueSets) {
+        Reach(*doc, set);
+        vnResult result;
+        ASSERT_TRUE(doc->FindMeasurementResult(figure.inradius, result)) << set.name;
+        ASSERT_EQ(result.kind, kResultComplete) << set.name;
+        const double twiceArea = std::abs(Cross(At(figure.b) - At(figure.a), At(figure.c) - At(figure.a)).x);
+        const double inradius = twiceArea / (Length(figure.a, figure.b) + Length(figure.b, figure.c) +
+                                             Length(figure.c, figure.a));
+        EXPECT_NEAR(ValueAt(result.value2.GetExpression(0), doc->GetVariableValueMap()), inradius, 1e-7)
+            << set.name << ": " << FormulaText(result);
     }
 }
 

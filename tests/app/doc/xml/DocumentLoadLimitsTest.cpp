@@ -103,8 +103,7 @@ TEST_F(DocumentLoadLimitsTest, CompressedFileIsReadInPlaceAndPeaksUnderOneAndAHa
         inflated = bytes.size();
         WriteFile(path, Compressed(bytes));
     }
-    if (!ResetPeak())
-        GTEST_SKIP() << "the peak resident size cannot be reset here";
+    ASSERT_TRUE(ResetPeak()) << "the peak resident size cannot be reset here";
     const long before = StatusKb("VmRSS");
 
     ASSERT_TRUE(doc->OnOpenDocument(path));

@@ -402,8 +402,7 @@ TEST_F(EditModesTest, TheEditedItemGoneDrawsNothingAndCannotBeCommitted)
 
 TEST_F(EditModesTest, TheClipboardCarriesFormulasBetweenBoxes)
 {
-    if (!wxTheClipboard->Open())
-        GTEST_SKIP() << "no clipboard";
+    ASSERT_TRUE(wxTheClipboard->Open()) << "no clipboard";
     wxTheClipboard->Close();
     wxCommandEvent command;
 

@@ -246,8 +246,7 @@ TEST_F(ResolveConstraintConflictModeTest, ChoiceThreeRelaxesClickedConstraintsAn
 {
     const auto mode = DistanceConflict();
     ASSERT_TRUE(mode);
-    if (!mode->CanRelaxOther())
-        GTEST_SKIP() << "the planner left only the added constraint unplaced";
+    ASSERT_TRUE(mode->CanRelaxOther()) << "the planner left only the added constraint unplaced";
     Choose(*mode, "RCC_RELAX_OTHER_RADIO");
     EXPECT_FALSE(mode->IsAddedRelaxed());
     EXPECT_GT(mode->GetConflictCount(), 0);
@@ -366,8 +365,7 @@ TEST_F(ResolveConstraintConflictModeTest, AnAddedParallelCannotBeRelaxedAndOkThe
     const auto cd = Segment(c, b);
     Paint();
     const auto mode = Conflict([&] { return doc->AddParallelConstraint(ab, cd, false); });
-    if (!mode)
-        GTEST_SKIP() << "the parallel did not over-determine the figure";
+    ASSERT_TRUE(mode) << "the parallel did not over-determine the figure";
     EXPECT_FALSE(mode->CanRelaxAdded());
     EXPECT_FALSE(mode->IsAddedRelaxed());
     EXPECT_FALSE(DialogState(*mode, "RCC_RELAX_ADDED_RADIO").enabled);

@@ -335,8 +335,9 @@ TEST(SCReal, ReadingIgnoresTheProcessLocale)
             switched = true;
             break;
         }
-    if (!switched)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    // Without such a locale the test would show nothing: scripts/setup.sh
+    // generates de_DE.UTF-8. How fast reading is in it: BM_SCRealReadText.
+    ASSERT_TRUE(switched) << "no locale with a decimal comma is installed";
     const SCReal point(std::wstring(L"2.75"));
     const SCReal comma(std::wstring(L"2,75"));
     std::setlocale(LC_NUMERIC, saved.c_str());
