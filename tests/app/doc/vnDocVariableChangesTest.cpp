@@ -832,12 +832,18 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         expectSame(whole(), before);
         EXPECT_EQ(doc->IsModified(), modified);
         if (drag) {
-            // The release keeps the drag: it is the step the history gets.
+            // The drag goes on with what it was moving, and the release keeps
+            // it: it is the step the history gets.
+            doc->DragSelection(s_point(1, 0.5), s_point(2, 1), s_point(1, 0.5), s_point(2, 1));
+            const s_point a = GetPointLocation(ItemsOf<vnPoint>().at(0)->GetSCGObject());
+            EXPECT_NEAR(a.x.x, 2, 1e-9);
+            EXPECT_NEAR(a.y.x, 1, 1e-9);
+            const WholeFigure dragged = whole();
             doc->DragSelectedItems();
             drag->Commit();
             drag.reset();
             const WholeFigure released = whole();
-            expectSame(released, before);
+            expectSame(released, dragged);
             EXPECT_NE(released.numbers, start.numbers);
             EXPECT_EQ(History().GetCount(), entries + 1);
             EXPECT_EQ(CurrentStepName(), "Drag");
@@ -847,6 +853,7 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         // Nothing of the refusal lingers: a value the figure can have is
         // taken, as one step of its own that undo takes back.
         EXPECT_EQ(doc->GetUndoNesting(), 0);
+        const WholeFigure settled = whole();
         const std::size_t steps = History().GetCount();
         EXPECT_TRUE(doc->SetVariableValue(L"a", 7, "Set Input", test.given));
         EXPECT_DOUBLE_EQ(Value(L"a"), 7);
@@ -855,7 +862,7 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         EXPECT_NEAR(MeasuredFromPoints(1, 2), side, 1e-9);
         ASSERT_TRUE(History().Undo());
         const WholeFigure undone = whole();
-        EXPECT_EQ(undone.variables, before.variables);
-        EXPECT_EQ(undone.numbers, before.numbers);
+        EXPECT_EQ(undone.variables, settled.variables);
+        EXPECT_EQ(undone.numbers, settled.numbers);
     }
 }
