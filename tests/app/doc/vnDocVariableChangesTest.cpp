@@ -860,9 +860,8 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         EXPECT_EQ(History().GetCount(), steps + 1);
         const double side = std::sqrt(49 + 25 - 70 * std::cos(1.1));
         EXPECT_NEAR(MeasuredFromPoints(1, 2), side, 1e-9);
+        // The undo snapshot holds the figure as the document writes it.
         ASSERT_TRUE(History().Undo());
-        const WholeFigure undone = whole();
-        EXPECT_EQ(undone.variables, settled.variables);
-        EXPECT_EQ(undone.numbers, settled.numbers);
+        EXPECT_EQ(FirstDifference(whole().text, settled.text), "");
     }
 }
