@@ -865,3 +865,52 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         EXPECT_EQ(FirstDifference(whole().text, settled.text), "");
     }
 }
+
+TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionComesBackToTheSameFigure)
+{
+    // A slider or an animation takes values the figure cannot have (no
+    // message may interrupt it). Slid back to a value it had, the figure is
+    // the one it was there; a value then typed or asked for that it cannot
+    // have either is refused and leaves the figure at the last value it had.
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    const struct
+    {
+        const char* route;
+        std::function<void()> after;
+        // Back at a = 3 (where the figure started) rather than at a = 2.
+        bool atStart;
+    } cases[] = {
+        {"slid back to a = 3", [this] { EXPECT_TRUE(doc->SetVariableValue(L"a", 3, wxString(), kSlider)); },
+         true},
+        {"then a = -3 typed",
+         [this] {
+             EXPECT_FALSE(
+                 doc->SetVariableValue(L"a", -3, "Set Variable Value", vnDoc::VariableRoute::kTyped));
+         },
+         false},
+        {"then a = 0 asked by the link",
+         [this] {
+             EXPECT_FALSE(doc->SetVariableValue(L"a", 0, "Set Input", vnDoc::VariableRoute::kRequested));
+         },
+         false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.route);
+        ReplaceDocument();
+        DrawTriangle();
+        const std::string startPoints = Points();
+        const std::string startText = Text();
+        ASSERT_TRUE(doc->SetVariableValue(L"a", 2, wxString(), kSlider));
+        const std::string points = Points();
+        const std::string text = Text();
+        for (const double value : {-1.0, -4.0}) {
+            EXPECT_TRUE(doc->SetVariableValue(L"a", value, wxString(), kSlider));
+            EXPECT_TRUE(doc->IsWithoutSolution()) << value;
+        }
+        test.after();
+        EXPECT_FALSE(doc->IsWithoutSolution());
+        EXPECT_DOUBLE_EQ(Value(L"a"), test.atStart ? 3 : 2);
+        EXPECT_EQ(Points(), test.atStart ? startPoints : points);
+        EXPECT_EQ(FirstDifference(Text(), test.atStart ? startText : text), "");
+    }
+}
