@@ -813,9 +813,14 @@ private:
     // on the values the variables give and compared with the figure before:
     // false when it has no solution with them that it had before.
     bool ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check);
+    // Whether a change that opened its own step (ownStep) is rolled back
+    // whole, and no more, by that step as it closes: only when the step is
+    // the outermost one and snapshots are stored. Otherwise the change keeps
+    // the figure before it (KeepFigure) to put back.
+    bool RollsBackWhole(bool ownStep) const;
     // The ending shared by the variable and function operations: a refused
-    // value rolled back to the figure kept before it (and said for a typed
-    // one), else the refresh. Without a kept figure the step the change was
+    // value rolled back (and said for a typed one), else the refresh. With
+    // a kept figure it is put back at once; without, the step the change was
     // made in rolls back as it closes.
     bool FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept);
     // The pipeline's part of the refresh: equations, orientation of angle

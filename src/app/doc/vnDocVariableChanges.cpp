@@ -90,13 +90,20 @@ bool vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& chang
     return solved;
 }
 
+bool vnDoc::RollsBackWhole(bool ownStep) const
+{
+    // The change's own step is the outermost one: it starts from the last
+    // snapshot, or keeps the figure itself when the figure changed since.
+    return ownStep && m_undoNesting == 1 && GetCommandProcessor() != nullptr;
+}
+
 bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept)
 {
     if (!solved && route != VariableRoute::kContinuous) {
-        // The figure comes back at once as the change found it, also inside
-        // a step of other edits (a drag under way), which goes on from
-        // there. Only a figure that could not be kept comes back when the
-        // outermost step closes.
+        // The figure comes back as the change found it: at once from the
+        // figure kept before the change when the change was given inside a
+        // step of other edits (a drag under way, which goes on from there),
+        // else as the change's own step closes.
         if (kept == nullptr || !PutBackFigure(*kept))
             RequestRollback();
         if (route == VariableRoute::kTyped)
@@ -145,8 +152,8 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
     if (continuous && !m_withoutSolution)
         m_heldValues = GetVariableValueMap();
     const bool check = GetGeometryEngine() != nullptr;
-    // The figure a refusal puts back.
-    const std::shared_ptr<vnDocXmlCommand> kept = !continuous && check ? KeepFigure() : nullptr;
+    const std::shared_ptr<vnDocXmlCommand> kept =
+        !continuous && check && !RollsBackWhole(undo.has_value()) ? KeepFigure() : nullptr;
     bool solved = true;
     {
         const VariableChangeInProgress inProgress(m_variableChanges);
@@ -209,7 +216,7 @@ bool vnDoc::ChangeFunction(const vnFunctionVariable& changed, const wxString& un
     const vnFunctionVariable asked = changed;
     vnFunctionVariable& record = m_functions->Get(name);
     record = previous;
-    const std::shared_ptr<vnDocXmlCommand> kept = KeepFigure();
+    const std::shared_ptr<vnDocXmlCommand> kept = RollsBackWhole(undo.has_value()) ? nullptr : KeepFigure();
     record = asked;
     SymFunctionArray functions;
     if (!m_functions->EngineListFor(name, functions)) {
