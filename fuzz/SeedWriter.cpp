@@ -201,6 +201,9 @@ void SaveProtocolSeeds()
         {"get-image.xml", "<command source=\"Maple\" type=\"Get Image\" filename=\"figure.jpg\"></command>"},
         {"load-xml.xml", "<command source=\"Maple\" type=\"Load XML\"><![CDATA[<vn><document>"
                          "<point id=\"1\" x=\"0\" y=\"0\"/></document></vn>]]></command>"},
+        // Refused as a whole: a second command after the first.
+        {"sibling-commands.xml", "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"8\"/>"
+                                 "<command source=\"Maple\" type=\"Get Inputs\"></command>"},
     };
     for (const auto& r : requests)
         Save("socket_request", r.name, r.text);

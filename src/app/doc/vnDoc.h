@@ -266,6 +266,16 @@ public:
     void ShowMessageAfterStep(const wxString& message, const wxString& caption);
     // Releases the constraint-added and conflict reports left behind.
     void ReleaseReports();
+    // A route that may fail part-way (a value the figure cannot have, a text
+    // that does not read) keeps the figure before it starts and, when it
+    // fails, puts that figure back whole at once: also inside a step that
+    // holds other edits (a drag under way), which then goes on from the
+    // figure as the route found it. Null when the figure cannot be written.
+    std::shared_ptr<vnDocXmlCommand> KeepFigure();
+    // Puts the kept figure back with the undo bookkeeping, the modified mark
+    // and the selection it had; the view hears of no transform of the model
+    // that the route made. False when the kept text does not read.
+    bool PutBackFigure(vnDocXmlCommand& kept);
 
     // ==== Update pipeline ====
     void ResolveAndUpdate();
@@ -803,9 +813,16 @@ private:
     // on the values the variables give and compared with the figure before:
     // false when it has no solution with them that it had before.
     bool ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check);
+    // Whether a change that opened its own step (ownStep) is rolled back
+    // whole, and no more, by that step as it closes: only when the step is
+    // the outermost one and snapshots are stored. Otherwise the change keeps
+    // the figure before it (KeepFigure) to put back.
+    bool RollsBackWhole(bool ownStep) const;
     // The ending shared by the variable and function operations: a refused
-    // value rolled back (and said for a typed one), else the refresh.
-    bool FinishVariableChange(bool solved, VariableRoute route, vnDocUndo* undo);
+    // value rolled back (and said for a typed one), else the refresh. With
+    // a kept figure it is put back at once; without, the step the change was
+    // made in rolls back as it closes.
+    bool FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept);
     // The pipeline's part of the refresh: equations, orientation of angle
     // measures, loci and the symbolic results.
     void RefreshAfterVariableValues();

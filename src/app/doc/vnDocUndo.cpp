@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include <wx/menu.h>
 
 #include "doc/vnDocCodec.h"
+#include "doc/vnDocItemSet.h"
 #include "geom/transform.h"
 
 wxString OperationResultText(int code)
@@ -381,6 +384,61 @@ void vnDoc::RestoreFigureBeforeStep()
         }
     }
     RestoreLastSnapshot();
+}
+
+std::shared_ptr<vnDocXmlCommand> vnDoc::KeepFigure()
+{
+    auto kept = std::make_shared<vnDocXmlCommand>(this, false, m_stepLabel);
+    if (!kept->Write())
+        return nullptr;
+    return kept;
+}
+
+bool vnDoc::PutBackFigure(vnDocXmlCommand& kept)
+{
+    // What the restore resets or rebuilds, as the route found it: a step
+    // open round the route rolls back, or stores, from there as before.
+    const bool changedOutsideSteps = m_changedOutsideSteps;
+    const std::shared_ptr<vnDocXmlCommand> rollbackPoint = m_rollbackPoint;
+    const bool baseSnapshotStored = m_baseSnapshotStored;
+    const bool modified = IsModified();
+    const std::size_t transforms = m_transformsAfterStep.size();
+    // The items are built anew: the selection is kept by drawing order.
+    std::set<int> selected;
+    {
+        vnItemRefList items;
+        GetSelection(items);
+        std::map<const vnItem*, int> order;
+        GetDrawOrderIndexes(order);
+        for (const vnItemRef& ref : items)
+            if (const vnItemPtr item = ref.lock(); item && order.contains(item.get()))
+                selected.insert(order.at(item.get()));
+    }
+    // Outside any step the restore stores nothing: no first snapshot of the
+    // figure being replaced.
+    m_baseSnapshotStored = true;
+    const bool ok = kept.Do();
+    m_baseSnapshotStored = baseSnapshotStored;
+    m_changedOutsideSteps = changedOutsideSteps;
+    m_rollbackPoint = rollbackPoint;
+    // The route's transforms of the model, and the restore's, are not passed
+    // on: the figure is where the view last saw it.
+    if (m_transformsAfterStep.size() > transforms)
+        m_transformsAfterStep.resize(transforms);
+    if (IsModified() != modified)
+        Modify(modified);
+    if (!selected.empty()) {
+        std::map<const vnItem*, int> order;
+        GetDrawOrderIndexes(order);
+        vnItemRefList items;
+        for (const auto& [item, position] : order)
+            if (selected.contains(position))
+                if (const vnItemPtr live = m_items->FindShared(item))
+                    items.push_back(live);
+        SelectItems(items, true, true);
+        SelectionChanged();
+    }
+    return ok;
 }
 
 void vnDoc::NoteChangeOutsideSteps()

@@ -90,14 +90,21 @@ bool vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& chang
     return solved;
 }
 
-bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocUndo* undo)
+bool vnDoc::RollsBackWhole(bool ownStep) const
+{
+    // The change's own step is the outermost one: it starts from the last
+    // snapshot, or keeps the figure itself when the figure changed since.
+    return ownStep && m_undoNesting == 1 && GetCommandProcessor() != nullptr;
+}
+
+bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept)
 {
     if (!solved && route != VariableRoute::kContinuous) {
-        // The figure the step found comes back when the outermost step
-        // closes (the caller's, or the one opened for the change).
-        if (undo != nullptr)
-            undo->Rollback();
-        else
+        // The figure comes back as the change found it: at once from the
+        // figure kept before the change when the change was given inside a
+        // step of other edits (a drag under way, which goes on from there),
+        // else as the change's own step closes.
+        if (kept == nullptr || !PutBackFigure(*kept))
             RequestRollback();
         if (route == VariableRoute::kTyped)
             ShowMessageAfterStep(_("The value was not taken: the figure has no solution with it."),
@@ -134,8 +141,8 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
     // slider or an animation left without goes back to where it had one.
     if (!continuous)
         RestoreHeldValues();
-    // A refused value is rolled back by the step it was given in: without
-    // one of the caller's, the change opens its own.
+    // A value that may be refused is given inside a step: without one of
+    // the caller's, the change opens its own.
     std::optional<vnDocUndo> undo;
     if (!undoLabel.empty() || (!continuous && m_undoNesting == 0))
         undo.emplace(this, undoLabel);
@@ -144,10 +151,12 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
     NoteChangeOutsideSteps();
     if (continuous && !m_withoutSolution)
         m_heldValues = GetVariableValueMap();
+    const bool check = GetGeometryEngine() != nullptr;
+    const std::shared_ptr<vnDocXmlCommand> kept =
+        !continuous && check && !RollsBackWhole(undo.has_value()) ? KeepFigure() : nullptr;
     bool solved = true;
     {
         const VariableChangeInProgress inProgress(m_variableChanges);
-        const bool check = GetGeometryEngine() != nullptr;
         solved = ChangeEngineValues(
             [&](GeometryEngine& engine) {
                 vnVariable& record = m_variables->Get(name);
@@ -171,7 +180,7 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
             },
             check);
     }
-    const bool taken = FinishVariableChange(solved, route, undo ? &*undo : nullptr);
+    const bool taken = FinishVariableChange(solved, route, kept.get());
     if (undo && taken && !undoLabel.empty())
         undo->Commit();
     if (undo && undoLabel.empty() && taken) {
@@ -202,9 +211,13 @@ bool vnDoc::ChangeFunction(const vnFunctionVariable& changed, const wxString& un
     std::optional<vnDocUndo> undo;
     if (!undoLabel.empty() || m_undoNesting == 0)
         undo.emplace(this, undoLabel);
+    // The figure a refusal puts back, with the record as it was: a caller
+    // may have written into the record itself.
+    const vnFunctionVariable asked = changed;
     vnFunctionVariable& record = m_functions->Get(name);
-    if (&record != &changed)
-        record = changed;
+    record = previous;
+    const std::shared_ptr<vnDocXmlCommand> kept = RollsBackWhole(undo.has_value()) ? nullptr : KeepFigure();
+    record = asked;
     SymFunctionArray functions;
     if (!m_functions->EngineListFor(name, functions)) {
         // A definition that gives no function is not taken.
@@ -217,7 +230,7 @@ bool vnDoc::ChangeFunction(const vnFunctionVariable& changed, const wxString& un
         solved = ChangeEngineValues([&functions](GeometryEngine& engine) { engine.SetFunctions(functions); },
                                     true);
     }
-    const bool taken = FinishVariableChange(solved, VariableRoute::kTyped, undo ? &*undo : nullptr);
+    const bool taken = FinishVariableChange(solved, VariableRoute::kTyped, kept.get());
     if (undo && taken && !undoLabel.empty())
         undo->Commit();
     return taken;

@@ -1,12 +1,14 @@
 // A variable's value changed by any route: the Real results, plots and tables
 // that use it follow, undo brings the old value back, and the container
 // keeps no variable the figure no longer has.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -20,12 +22,14 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnTableBox.h"
+#include "doc/xml/vnDocIO.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCVariableChangeHandler.h"
 #include "engine/VariableValueArray.h"
 
 #include <wx/strconv.h>
 #include <wx/app.h>
+#include <wx/dataobj.h>
 #include <wx/docview.h>
 #include <wx/utils.h>
 #include "plots/vnPlot.h"
@@ -462,6 +466,23 @@ protected:
         ASSERT_FALSE(doc->AddDistanceMeasure(b, c, 1).expired());
         Settled();
     }
+    // The same triangle drawn as the Draw menu draws it: points with their
+    // labels.
+    void DrawTriangle()
+    {
+        doc->SetCodec(nullptr);
+        const vnItemRef a = doc->AddPoint(s_point(0, 0), SCReal(0));
+        const vnItemRef b = doc->AddPoint(s_point(3, 0), SCReal(0));
+        const vnItemRef c = doc->AddPoint(s_point(5 * std::cos(1.1), 5 * std::sin(1.1)), SCReal(0));
+        const vnItemRef ab = doc->AddLineSegment(a, b);
+        const vnItemRef ac = doc->AddLineSegment(a, c);
+        ASSERT_FALSE(doc->AddLineSegment(b, c).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"a", 3)).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
+        ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
+        ASSERT_FALSE(doc->AddDistanceMeasure(b, c, 1).expired());
+        Settled();
+    }
     void BuildRightTriangle()
     {
         doc->SetCodec(nullptr);
@@ -683,4 +704,213 @@ TEST_F(ImpossibleValueTest, ARefusedValueLeavesTheViewWhereItWas)
     ASSERT_TRUE(doc->SetDistanceConstraintValue(ItemsOf<vnDistanceConstraint>().at(0), vnValueRef(L"6", 0), true));
     settle();
     EXPECT_GT(view->transforms, 0);
+}
+
+namespace {
+
+// The triangle's whole state, each part on its own so that a difference
+// names the part: every variable with its value, range and lock, every
+// point's place and the Real measure's number, all to the last bit, and the
+// document as written.
+struct WholeFigure
+{
+    std::string variables;
+    std::string numbers;
+    std::string text;
+};
+
+// The first line where the written texts differ, with both versions of it;
+// empty when they are the same. The document writes UTF-16.
+std::string FirstDifference(const std::string& after, const std::string& before)
+{
+    const auto lines = [](const std::string& bytes) {
+        std::vector<std::string> found;
+        std::istringstream in(wxString(bytes.data(), wxMBConvUTF16LE(), bytes.size()).utf8_string());
+        for (std::string line; std::getline(in, line);)
+            found.push_back(line);
+        return found;
+    };
+    const std::vector<std::string> a = lines(after), b = lines(before);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y)
+            return "line " + std::to_string(i + 1) + ": " + x + " instead of " + y;
+    }
+    return after == before ? std::string() : "the same lines in other bytes";
+}
+
+// Document text of a figure whose point element never closes.
+const std::string kBrokenFigure = "<vn><document><point id=\"1\" x=\"0\" y=\"0\"</document></vn>";
+
+} // namespace
+
+TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
+{
+    const auto whole = [this] {
+        WholeFigure state;
+        std::ostringstream variables;
+        variables.precision(17);
+        for (const auto& [name, record] : Variables().GetEntries())
+            variables << wxString(name).utf8_string() << '=' << record.value.GetValue().x << " ["
+                      << record.minimum.x << ',' << record.maximum.x << "] " << record.locked << '\n';
+        state.variables = variables.str();
+        std::ostringstream numbers;
+        numbers.precision(17);
+        for (const auto& point : ItemsOf<vnPoint>()) {
+            const s_point p = GetPointLocation(point->GetSCGObject());
+            numbers << p.x.x << ',' << p.y.x << ' ';
+        }
+        for (const auto& measure : ItemsOf<vnDistanceMeasure>())
+            numbers << "| " << Number(measure);
+        state.numbers = numbers.str();
+        state.text = Text();
+        return state;
+    };
+    const auto expectSame = [](const WholeFigure& after, const WholeFigure& before) {
+        EXPECT_EQ(after.variables, before.variables);
+        EXPECT_EQ(after.numbers, before.numbers);
+        EXPECT_EQ(FirstDifference(after.text, before.text), "");
+    };
+    // What a drag does at each move of A, in the step the drag mode keeps
+    // open from the press to the release.
+    const auto dragFirstPoint = [this] {
+        Select({ItemsOf<vnPoint>().at(0)});
+        doc->DragSelection(s_point(0, 0), s_point(1, 0.5), s_point(0, 0), s_point(1, 0.5));
+    };
+    // A paste or a link's Load XML of a figure that does not read, in the
+    // step its caller opens.
+    const auto brokenLoad = [this] {
+        wxCustomDataObject data(wxDataFormat(wxT("XML")));
+        data.SetData(kBrokenFigure.size(), kBrokenFigure.data());
+        vnDocUndo step(doc, "Load XML");
+        EXPECT_FALSE(vnDocIO().LoadXmlText(*doc, data));
+    };
+    // A figure file that does not read, opened into this figure.
+    const auto brokenFile = [this] { EXPECT_FALSE(doc->LoadFileBytes(kBrokenFigure, false, wxString())); };
+    constexpr auto kTyped = vnDoc::VariableRoute::kTyped;
+    constexpr auto kRequested = vnDoc::VariableRoute::kRequested;
+    const struct
+    {
+        const char* route;
+        // Run in the open step of a drag, which the release closes after
+        // the refusal.
+        bool inDrag;
+        std::function<void()> before;
+        double value;
+        vnDoc::VariableRoute given;
+    } cases[] = {
+        {"typed in the pane, a = -3", false, nullptr, -3, kTyped},
+        {"asked by the link, a = 0", false, nullptr, 0, kRequested},
+        {"asked by the link during a drag, a = 0", true, dragFirstPoint, 0, kRequested},
+        {"typed during a drag, a = -3", true, dragFirstPoint, -3, kTyped},
+        {"asked by the link after a broken Load XML, a = -2", false, brokenLoad, -2, kRequested},
+        {"asked by the link after a broken Load XML, a = 0", false, brokenLoad, 0, kRequested},
+        {"asked by the link after a broken Load XML, a = 1e308", false, brokenLoad, 1e308, kRequested},
+        {"typed after a broken Load XML, a = -2", false, brokenLoad, -2, kTyped},
+        {"asked by the link after a broken file, a = -2", false, brokenFile, -2, kRequested},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.route);
+        ReplaceDocument();
+        DrawTriangle();
+        std::optional<vnDocUndo> drag;
+        if (test.inDrag)
+            drag.emplace(doc, "Drag");
+        const WholeFigure start = whole();
+        if (test.before) {
+            test.before();
+            // A drag moves the figure; a broken load leaves it as it was.
+            if (!test.inDrag)
+                expectSame(whole(), start);
+        }
+        const WholeFigure before = whole();
+        const std::size_t entries = History().GetCount();
+        const bool modified = doc->IsModified();
+
+        EXPECT_FALSE(doc->SetVariableValue(L"a", test.value, test.inDrag ? wxString() : wxString("Set Input"),
+                                           test.given));
+        expectSame(whole(), before);
+        EXPECT_EQ(doc->IsModified(), modified);
+        if (drag) {
+            // The drag goes on with what it was moving, and the release keeps
+            // it: it is the step the history gets.
+            doc->DragSelection(s_point(1, 0.5), s_point(2, 1), s_point(1, 0.5), s_point(2, 1));
+            const s_point a = GetPointLocation(ItemsOf<vnPoint>().at(0)->GetSCGObject());
+            EXPECT_NEAR(a.x.x, 2, 1e-9);
+            EXPECT_NEAR(a.y.x, 1, 1e-9);
+            const WholeFigure dragged = whole();
+            doc->DragSelectedItems();
+            drag->Commit();
+            drag.reset();
+            const WholeFigure released = whole();
+            expectSame(released, dragged);
+            EXPECT_NE(released.numbers, start.numbers);
+            EXPECT_EQ(History().GetCount(), entries + 1);
+            EXPECT_EQ(CurrentStepName(), "Drag");
+        } else {
+            EXPECT_EQ(History().GetCount(), entries);
+        }
+        // Nothing of the refusal lingers: a value the figure can have is
+        // taken, as one step of its own that undo takes back.
+        EXPECT_EQ(doc->GetUndoNesting(), 0);
+        const WholeFigure settled = whole();
+        const std::size_t steps = History().GetCount();
+        EXPECT_TRUE(doc->SetVariableValue(L"a", 7, "Set Input", test.given));
+        EXPECT_DOUBLE_EQ(Value(L"a"), 7);
+        EXPECT_EQ(History().GetCount(), steps + 1);
+        const double side = std::sqrt(49 + 25 - 70 * std::cos(1.1));
+        EXPECT_NEAR(MeasuredFromPoints(1, 2), side, 1e-9);
+        // The undo snapshot holds the figure as the document writes it.
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(FirstDifference(whole().text, settled.text), "");
+    }
+}
+
+TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionComesBackToTheSameFigure)
+{
+    // A slider or an animation takes values the figure cannot have (no
+    // message may interrupt it). Slid back to a value it had, the figure is
+    // the one it was there; a value then typed or asked for that it cannot
+    // have either is refused and leaves the figure at the last value it had.
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    const struct
+    {
+        const char* route;
+        std::function<void()> after;
+        // Back at a = 3 (where the figure started) rather than at a = 2.
+        bool atStart;
+    } cases[] = {
+        {"slid back to a = 3", [this] { EXPECT_TRUE(doc->SetVariableValue(L"a", 3, wxString(), kSlider)); },
+         true},
+        {"then a = -3 typed",
+         [this] {
+             EXPECT_FALSE(
+                 doc->SetVariableValue(L"a", -3, "Set Variable Value", vnDoc::VariableRoute::kTyped));
+         },
+         false},
+        {"then a = 0 asked by the link",
+         [this] {
+             EXPECT_FALSE(doc->SetVariableValue(L"a", 0, "Set Input", vnDoc::VariableRoute::kRequested));
+         },
+         false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.route);
+        ReplaceDocument();
+        DrawTriangle();
+        const std::string startPoints = Points();
+        const std::string startText = Text();
+        ASSERT_TRUE(doc->SetVariableValue(L"a", 2, wxString(), kSlider));
+        const std::string points = Points();
+        const std::string text = Text();
+        for (const double value : {-1.0, -4.0}) {
+            EXPECT_TRUE(doc->SetVariableValue(L"a", value, wxString(), kSlider));
+            EXPECT_TRUE(doc->IsWithoutSolution()) << value;
+        }
+        test.after();
+        EXPECT_FALSE(doc->IsWithoutSolution());
+        EXPECT_DOUBLE_EQ(Value(L"a"), test.atStart ? 3 : 2);
+        EXPECT_EQ(Points(), test.atStart ? startPoints : points);
+        EXPECT_EQ(FirstDifference(Text(), test.atStart ? startText : text), "");
+    }
 }

@@ -10,6 +10,7 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
 #include "doc/vnVariableContainer.h"
 #include "doc/xml/vnDocIO.h"
 #include "links/socket/vnSocketLinkFiles.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -29,12 +31,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 
 #include <wx/cmdproc.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/strconv.h>
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/xrc/xmlres.h>
@@ -307,6 +312,21 @@ using linktest::Ask;
 // Asks with the program's events going on meanwhile, so that it can answer.
 using linktest::AskMeanwhile;
 
+// A triangle with AB = a, AC = 5 and the angle 1.1 at A, drawn as the Draw
+// menu draws it (points with their labels) with a = 3.
+void BuildTriangle(vnDoc& doc)
+{
+    const vnItemRef a = doc.AddPoint(s_point(0, 0), SCReal(0));
+    const vnItemRef b = doc.AddPoint(s_point(3, 0), SCReal(0));
+    const vnItemRef c = doc.AddPoint(s_point(5 * std::cos(1.1), 5 * std::sin(1.1)), SCReal(0));
+    const vnItemRef ab = doc.AddLineSegment(a, b);
+    const vnItemRef ac = doc.AddLineSegment(a, c);
+    ASSERT_FALSE(doc.AddLineSegment(b, c).expired());
+    ASSERT_FALSE(doc.AddDistanceConstraint(a, b, vnValueRef(L"a", 0)).expired());
+    ASSERT_FALSE(doc.AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
+    ASSERT_FALSE(doc.AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
+}
+
 TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOne)
 {
     const int port = FreePort();
@@ -316,25 +336,7 @@ TEST_F(SocketFrameTest, SetInputRefusesAValueTheFigureCannotHaveAndKeepsTheOldOn
     ASSERT_EQ(maple.NewFile(), L"New file created.");
     auto* doc = dynamic_cast<vnDoc*>(App().GetDocManager()->GetCurrentDocument());
     ASSERT_NE(doc, nullptr);
-    // A triangle with AB = a (3), AC = 5 and the angle 1.1 at A.
-    GeometryEngine& engine = *doc->GetGeometryEngine();
-    const auto point = [&](double x, double y) {
-        auto item = std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(x)), SymScalar(SCReal(y))));
-        doc->GetItemSet()->Add(item);
-        return item;
-    };
-    const auto segment = [&](const vnItemPtr& from, const vnItemPtr& to) {
-        auto item = std::make_shared<vnLineSegment>(
-            engine.AddSegment(from->GetSCGObject(), to->GetSCGObject(), false));
-        doc->GetItemSet()->AddWithParents(item, {from, to});
-        return item;
-    };
-    const auto a = point(0, 0), b = point(3, 0), c = point(5 * std::cos(1.1), 5 * std::sin(1.1));
-    const auto ab = segment(a, b), ac = segment(a, c);
-    segment(b, c);
-    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, vnValueRef(L"a", 0)).expired());
-    ASSERT_FALSE(doc->AddDistanceConstraint(a, c, vnValueRef(L"5", 0)).expired());
-    ASSERT_FALSE(doc->AddAngleConstraint(0, ab, ac, vnValueRef(L"1.1", 0)).expired());
+    BuildTriangle(*doc);
     ASSERT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"3\"></command>"),
               "Input updated");
     Settle(2);
@@ -687,6 +689,169 @@ TEST_F(SocketFrameTest, TheLinkCannotCloseAFigureTheWindowIsWorkingOn)
             EXPECT_EQ(maple.CloseFile(), L"File closed Successfully");
         }
     }
+}
+
+// The figure as the link leaves it, each part on its own so that a
+// difference names the part: the places of its points to the last bit, the
+// value of a as the link reads it, and the document as written.
+struct LinkedFigure
+{
+    std::string places;
+    std::string input;
+    std::string text;
+};
+
+LinkedFigure FigureOf(vnDoc& doc, int port)
+{
+    LinkedFigure figure;
+    std::ostringstream places;
+    places.precision(17);
+    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
+        if (std::dynamic_pointer_cast<vnPoint>(item)) {
+            const s_point p = GetPointLocation(item->GetSCGObject());
+            places << p.x.x << ',' << p.y.x << ' ';
+        }
+    figure.places = places.str();
+    figure.input = AskMeanwhile(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>");
+    // The document writes UTF-16; compared line by line in UTF-8.
+    std::string bytes;
+    EXPECT_TRUE(doc.WriteBytes(bytes, false));
+    figure.text = wxString(bytes.data(), wxMBConvUTF16LE(), bytes.size()).utf8_string();
+    return figure;
+}
+
+// The first line where the texts differ, with both versions of it; empty
+// when they are the same.
+std::string FirstDifference(const std::string& after, const std::string& before)
+{
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> found;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            found.push_back(line);
+        return found;
+    };
+    const std::vector<std::string> a = lines(after), b = lines(before);
+    for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+        if (x != y)
+            return "line " + std::to_string(i + 1) + ": " + x + " instead of " + y;
+    }
+    return after == before ? std::string() : "the same lines in other bytes";
+}
+
+void ExpectSameFigure(const LinkedFigure& after, const LinkedFigure& before)
+{
+    EXPECT_EQ(after.input, before.input);
+    EXPECT_EQ(after.places, before.places);
+    EXPECT_EQ(FirstDifference(after.text, before.text), "");
+}
+
+std::string SetInput(const std::string& value)
+{
+    return "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"" + value + "\"></command>";
+}
+
+// Every request the link refuses, one after another on the same figure,
+// leaves it as it was: a broken figure to load, values the figure cannot
+// have (also after the broken load), and a request that holds a second
+// command after its first.
+TEST_F(SocketFrameTest, ARefusedRequestLeavesTheFigureAsItWas)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    vnMapleSocketRequestHandler maple;
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    auto* doc = dynamic_cast<vnDoc*>(App().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    BuildTriangle(*doc);
+    ASSERT_EQ(AskMeanwhile(port, SetInput("3")), "Input updated");
+    Settle(2);
+    doc->Modify(false);
+    const LinkedFigure before = FigureOf(*doc, port);
+    ASSERT_EQ(before.input, "3.000000");
+    wxCommandProcessor& history = *doc->GetCommandProcessor();
+    const size_t steps = history.GetCommands().size();
+
+    const struct
+    {
+        const char* name;
+        std::string request;
+        std::string reply;
+    } refused[] = {
+        {"a broken figure to load",
+         "<command source=\"Maple\" type=\"Load XML\"><![CDATA[<vn><document><point id=\"1\" x=\"0\" "
+         "y=\"0\"</document></vn>]]></command>",
+         "Invalid XML."},
+        {"a = -2", SetInput("-2"), "Invalid Input Value."},
+        {"a = 0", SetInput("0"), "Invalid Input Value."},
+        {"a = 1e308", SetInput("1e308"), "Invalid Input Value."},
+        {"a second command after the first",
+         "<command source=\"Maple\" type=\"Set Input\" exprname=\"a\" value=\"8\"/>"
+         "<command source=\"Maple\" type=\"Get Inputs\"></command>",
+         "Invalid XML"},
+        {"a command that sets after one that reads",
+         "<command source=\"Maple\" type=\"Get Inputs\"/>" + SetInput("8"), "Invalid XML"},
+    };
+    for (const auto& request : refused) {
+        SCOPED_TRACE(request.name);
+        EXPECT_EQ(AskMeanwhile(port, request.request), request.reply);
+        Settle(2);
+        ExpectSameFigure(FigureOf(*doc, port), before);
+        EXPECT_EQ(history.GetCommands().size(), steps);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(doc->GetUndoNesting(), 0);
+    }
+    // Nothing of the refusals lingers: a value the figure can have is taken.
+    EXPECT_EQ(AskMeanwhile(port, SetInput("7")), "Input updated");
+    EXPECT_EQ(AskMeanwhile(port, "<command source=\"Maple\" type=\"Get Input\" exprname=\"a\"></command>"),
+              "7.000000");
+    EXPECT_EQ(history.GetCommands().size(), steps + 1);
+}
+
+// A person drags A while an algebra system asks for a value the figure
+// cannot have: the request is refused at once, and the release keeps the
+// drag.
+TEST_F(SocketFrameTest, AValueRefusedDuringADragLeavesTheDrag)
+{
+    const int port = FreePort();
+    Start({"-port", std::to_string(port)});
+    ASSERT_NE(frame->GetSocketServer(), nullptr);
+    vnMapleSocketRequestHandler maple;
+    ASSERT_EQ(maple.NewFile(), L"New file created.");
+    auto* doc = dynamic_cast<vnDoc*>(App().GetDocManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    BuildTriangle(*doc);
+    ASSERT_EQ(AskMeanwhile(port, SetInput("3")), "Input updated");
+    Settle(2);
+    const LinkedFigure start = FigureOf(*doc, port);
+    wxCommandProcessor& history = *doc->GetCommandProcessor();
+    const size_t steps = history.GetCommands().size();
+    vnItemRefList first;
+    for (const vnItemPtr& item : doc->GetItemSet()->DrawOrder())
+        if (first.empty() && std::dynamic_pointer_cast<vnPoint>(item))
+            first.push_back(item);
+    ASSERT_EQ(first.size(), 1u);
+    doc->SelectItems(first, true, true);
+    doc->SelectionChanged();
+    LinkedFigure dragged;
+    {
+        // As the drag mode does: one step from the press to the release.
+        vnDocUndo drag(doc, _("Drag"));
+        doc->DragSelection(s_point(0, 0), s_point(1, 0.5), s_point(0, 0), s_point(1, 0.5));
+        drag.Commit();
+        dragged = FigureOf(*doc, port);
+        ASSERT_NE(dragged.places, start.places);
+        EXPECT_EQ(AskMeanwhile(port, SetInput("0")), "Invalid Input Value.");
+        ExpectSameFigure(FigureOf(*doc, port), dragged);
+        doc->DragSelectedItems();
+    }
+    Settle(2);
+    ExpectSameFigure(FigureOf(*doc, port), dragged);
+    EXPECT_EQ(history.GetCommands().size(), steps + 1);
+    ASSERT_TRUE(history.GetCurrentCommand());
+    EXPECT_EQ(history.GetCurrentCommand()->GetName(), _("Drag"));
 }
 
 } // namespace

@@ -95,6 +95,11 @@ TEST(SocketRequest, RepliesFromTheRequestBytes)
          "Invalid XML"},
         {"<command source=\"Maple\" type=\"Get Files\">" + Request("source=\"Maple\" type=\"Get Inputs\""),
          "Invalid XML"},
+        // A second command after the first, or anything else after it that
+        // is no XML of its own: neither runs.
+        {"<command source=\"Maple\" type=\"Get Files\"/>" + Request("source=\"Maple\" type=\"Get Inputs\""),
+         "Invalid XML"},
+        {"<command source=\"Maple\" type=\"Get Files\"/>text</command>", "Invalid XML"},
         // Not UTF-8 inside an attribute.
         {Request("source=\"Maple\" type=\"Get Input\" exprname=\"\xFF\xFE\""), "Invalid XML"},
     };

@@ -1,6 +1,7 @@
 #include "doc/xml/vnDocIO.h"
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 #include <zlib.h>
@@ -379,14 +380,13 @@ bool vnDocIO::LoadXmlText(vnDoc& doc, const wxCustomDataObject& data)
     if (data.GetSize() == 0 || !data.GetData())
         return false;
     const std::string text(static_cast<const char*>(data.GetData()), data.GetSize());
-    // What the document held, to put back when the text does not read.
-    std::string before;
-    if (!doc.WriteBytes(before, true))
+    // What the document held, to put back whole when the text does not read.
+    const std::shared_ptr<vnDocXmlCommand> kept = doc.KeepFigure();
+    if (!kept)
         return false;
     if (ParseText(doc, text, true))
         return true;
-    doc.ClearContents();
-    doc.ReadBytes(before);
+    doc.PutBackFigure(*kept);
     return false;
 }
 

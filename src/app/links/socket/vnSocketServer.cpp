@@ -377,7 +377,8 @@ std::string vnSocketServer::Serve(vnSocketXMLHandler& handler, const std::string
         parser.RegisterHandler(L"command",
                                std::shared_ptr<vnXMLHandler>(std::shared_ptr<vnXMLHandler>(), &handler));
         try {
-            parser.ParseString(text);
+            // The request runs only once the whole text has been read.
+            handler.RunRequest(parser.ParseString(text));
         } catch (const std::exception&) {
             // An operation that failed this way has left no reply of its own.
         }

@@ -4,6 +4,7 @@
 #include "wxext/vnUnattendedPrompts.h"
 
 #include <optional>
+#include <utility>
 
 #include <wx/intl.h>
 
@@ -168,11 +169,9 @@ void vnSocketXMLHandler::RegisterCommandHandler(const std::wstring& type,
 
 void vnSocketXMLHandler::StartElement(const std::wstring&, AttributeMap& attributes)
 {
-    nested = depth++ > 0;
-    if (nested) {
-        // No reply: the request is answered "Invalid XML", also when the
-        // outer element's end never comes (the request ends at the first
-        // closing tag).
+    // A command inside the request's, or after it.
+    if (depth++ > 0 || read) {
+        invalid = true;
         reply.clear();
         currentCommandHandler.reset();
         requestAttributes.clear();
@@ -191,9 +190,8 @@ void vnSocketXMLHandler::StartElement(const std::wstring&, AttributeMap& attribu
     const auto command = commandHandlers.find(requestType);
     if (command == commandHandlers.end())
         return;
-    // The request runs at its end tag, once the whole element has been read:
-    // a request whose XML breaks before then changes nothing and stays
-    // "Invalid Request".
+    // The request runs once the whole request text has been read: one whose
+    // XML breaks before then changes nothing and stays "Invalid Request".
     currentCommandHandler = command->second;
     requestAttributes = attributes;
 }
@@ -202,28 +200,48 @@ void vnSocketXMLHandler::EndElement(const std::wstring&, std::wstring text)
 {
     if (depth > 0)
         --depth;
-    if (nested) {
+    if (invalid) {
+        // No reply: the request is answered "Invalid XML", also when the
+        // outer element's end never comes (the request ends at the first
+        // closing tag).
         reply.clear();
         currentCommandHandler.reset();
+        requestAttributes.clear();
+        return;
     }
-    if (currentCommandHandler) {
-        for (size_t at = text.find(L"]]&gt;"); at != std::wstring::npos; at = text.find(L"]]&gt;", at + 3))
-            text.replace(at, 6, L"]]>");
-        const std::shared_ptr<CommandHandler> command = std::move(currentCommandHandler);
-        currentCommandHandler.reset();
-        // Nobody sits at the screen for a request: a question its operation
-        // would ask gets the answer that changes nothing, at once, and a
-        // message is not shown; only a request that is to ask the person
-        // does, and waits for the answer.
-        std::optional<vnUnattendedPrompts::Scope> unattended;
-        if (!command->AsksThePerson())
-            unattended.emplace();
-        if (command->RunsAtStart())
-            command->Execute(*currentRequestHandler, requestAttributes);
-        else
-            command->ExecuteText(*currentRequestHandler, text);
-        reply = command->GetResult();
-    }
-    requestAttributes.clear();
+    if (depth > 0)
+        return;
+    read = true;
+    for (size_t at = text.find(L"]]&gt;"); at != std::wstring::npos; at = text.find(L"]]&gt;", at + 3))
+        text.replace(at, 6, L"]]>");
+    requestText = std::move(text);
+}
+
+void vnSocketXMLHandler::RunRequest(bool wellFormed)
+{
+    const std::shared_ptr<CommandHandler> command = std::exchange(currentCommandHandler, nullptr);
+    AttributeMap attributes = std::exchange(requestAttributes, {});
+    const std::wstring text = std::exchange(requestText, {});
     requestType.clear();
+    if (invalid)
+        return;
+    // More after the command: the whole request is refused.
+    if (read && !wellFormed) {
+        reply.clear();
+        return;
+    }
+    if (!read || !command)
+        return;
+    // Nobody sits at the screen for a request: a question its operation
+    // would ask gets the answer that changes nothing, at once, and a
+    // message is not shown; only a request that is to ask the person
+    // does, and waits for the answer.
+    std::optional<vnUnattendedPrompts::Scope> unattended;
+    if (!command->AsksThePerson())
+        unattended.emplace();
+    if (command->RunsAtStart())
+        command->Execute(*currentRequestHandler, attributes);
+    else
+        command->ExecuteText(*currentRequestHandler, text);
+    reply = command->GetResult();
 }

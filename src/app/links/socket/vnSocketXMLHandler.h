@@ -2,8 +2,9 @@
 // The element handler of the algebra-system link's requests: for the one
 // "command" element of a request it picks the request handler of the asking
 // system ("source") and the command handler of the request ("type"), runs
-// the request once the element is complete and keeps the reply. One object serves every request of the
-// server, one at a time.
+// the request once the whole request text has been read (RunRequest) and
+// keeps the reply. One object serves every request of the server, one at a
+// time.
 
 #include "xml/vnXMLHandler.h"
 
@@ -23,7 +24,7 @@ public:
     virtual void ExecuteText(const vnSocketRequestHandler& handler, const std::wstring& text);
     virtual void Execute(const vnSocketRequestHandler& handler, vnXMLHandler::AttributeMap& attributes);
     // Whether the request runs from the attributes (Execute) rather than the
-    // character data (ExecuteText). Either runs once the end tag is read.
+    // character data (ExecuteText). Either runs once the whole request is read.
     virtual bool RunsAtStart() const { return true; }
     // Whether the request may ask the person at the screen and wait for the
     // answer (the question about unsaved changes on closing). Every other
@@ -44,6 +45,14 @@ public:
     void StartElement(const std::wstring& name, AttributeMap& attributes) override;
     void EndElement(const std::wstring& name, std::wstring text) override;
 
+    // Runs the request read, once the parser is done with the request text:
+    // only when that text was well-formed XML whose one element is the
+    // command. A request whose XML breaks inside the command stays "Invalid
+    // Request"; one that holds more after the command (a second command,
+    // text) or inside it (another command) is answered "Invalid XML" (no
+    // reply); neither runs anything.
+    void RunRequest(bool wellFormed);
+
     std::wstring GetReply() const { return reply; }
     // The asking system of the request answered, which writes the reply's
     // bytes; none when the request named no known system.
@@ -55,7 +64,11 @@ public:
         reply.clear();
         currentRequestHandler.reset();
         depth = 0;
-        nested = false;
+        invalid = false;
+        read = false;
+        currentCommandHandler.reset();
+        requestAttributes.clear();
+        requestText.clear();
     }
 
     // With a token set, a request must carry it in its "token" attribute.
@@ -72,11 +85,15 @@ private:
     std::wstring requestType;
     std::shared_ptr<vnSocketRequestHandler> currentRequestHandler;
     std::shared_ptr<CommandHandler> currentCommandHandler;
-    // The request's attributes, kept from its start tag to its end tag.
+    // The request's attributes and character data, kept until it runs.
     AttributeMap requestAttributes;
+    std::wstring requestText;
     std::wstring requiredToken;
-    // "command" elements open now; a request whose root holds another is
-    // invalid as a whole, and none of its commands runs.
+    // "command" elements open now. A request whose command holds another,
+    // or is followed by another, is invalid as a whole, and none of its
+    // commands runs.
     int depth = 0;
-    bool nested = false;
+    bool invalid = false;
+    // The command element has been read to its end tag.
+    bool read = false;
 };
