@@ -21,6 +21,8 @@
 #include "doc/items/vnPoint.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
+#include "engine/SCGObject.h"
 #include "draw/vnValueRef.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
@@ -60,13 +62,24 @@ inline vnItemRef At(vnDoc& d, double x, double y)
     return Took(d.AddPoint(s_point(x, y), SCReal(0)), "point");
 }
 
-// The Draw pane's Function f(X) over [-3, 3], its variables at the values.
-inline vnItemRef Function(vnDoc& d, const SymScalar& f)
+// The Draw pane's Function f(X) over [-3, 3], typed as text: the function
+// and its equation in one step, as the pane adds them.
+inline vnItemRef Function(vnDoc& d, const wchar_t* f)
 {
     const SymScalar x(std::wstring(L"X"), SCReal(0));
-    return Took(d.AddFunction(SymExpression(x), SymExpression(f), SymExpression(SymScalar(0)),
-                              vnFunction::kCartesian, SymExpression(SymScalar(-3)), SymExpression(SymScalar(3))),
-                "function");
+    vnDocUndo undo(&d, "Add Function");
+    const vnItemRef function =
+        Took(d.AddFunction(SymExpression(x), vnValueRef(f, 0).GetExpression(0), SymExpression(SymScalar(0)),
+                           vnFunction::kCartesian, SymExpression(SymScalar(-3)), SymExpression(SymScalar(3))),
+             "function");
+    const auto* made = dynamic_cast<const vnFunction*>(function.lock().get());
+    SymScalar y;
+    if (made && made->GetYExpression(y)) {
+        vnValueRef value(SymExpression(y), 0);
+        Took(d.AddFunctionEquationConstraint(function, value, vnFunction::kCartesian), "function equation");
+    }
+    undo.Commit();
+    return function;
 }
 
 // The item of the class T that the step adds (a construction answers its
@@ -95,8 +108,7 @@ struct Figure
 // tangent there, its slope and the point's coordinates.
 inline void FunctionWithTangent(vnDoc& d)
 {
-    const SymScalar x(std::wstring(L"X"), SCReal(0));
-    const vnItemRef f = Function(d, Var(L"a") * x * x + Var(L"b") * x + Var(L"c"));
+    const vnItemRef f = Function(d, L"a*X^2+b*X+c");
     EXPECT_TRUE(d.SetVariableValue(L"a", 0.5));
     EXPECT_TRUE(d.SetVariableValue(L"b", -1));
     EXPECT_TRUE(d.SetVariableValue(L"c", -2));
@@ -117,7 +129,9 @@ inline void DrawnShapes(vnDoc& d)
     Took(d.AddLineSegment(a, b), "segment");
     const vnItemRef v = Took(d.AddVector(b, c), "vector");
     Took(d.AddCoefficientMeasure(v), "vector coefficients");
-    const vnItemRef triangle = Took(d.AddPolygon({a, b, c}), "polygon");
+    const vnItemRef triangle =
+        Took(d.AddPolygon(std::vector<SCGObject>{ObjectOf(a), ObjectOf(b), ObjectOf(c)}, vnItemRefList{a, b, c}),
+             "polygon");
     Took(d.AddAreaMeasure(triangle), "area");
     Took(d.AddPerimeterMeasure(triangle), "perimeter");
     Took(d.AddLineInfinite(s_line(SCReal(0.3), SCReal(1), SCReal(-5)), {}), "infinite line");
@@ -253,8 +267,10 @@ inline void Triangle(vnDoc& d)
     Took(d.AddDistanceConstraint(a, b, Named(L"a", 3)), "a");
     Took(d.AddDistanceConstraint(a, c, Named(L"b", 4.5)), "b");
     Took(d.AddAngleConstraint(3, ab, ca, Named(L"\u03b8", 1.2)), "θ");
-    const vnItemRef fromB = Took(d.AddPerpendicularLine(ca, b), "altitude from B");
-    const vnItemRef fromC = Took(d.AddPerpendicularLine(ab, c), "altitude from C");
+    const vnItemRef fromB = Made<vnLineInfinite>(
+        d, [&] { Took(d.AddPerpendicularLine(ca, b), "altitude from B"); }, "altitude from B");
+    const vnItemRef fromC = Made<vnLineInfinite>(
+        d, [&] { Took(d.AddPerpendicularLine(ab, c), "altitude from C"); }, "altitude from C");
     const vnItemRef h = Took(d.AddIntersection(fromB, fromC), "H");
     Took(d.AddDistanceMeasure(b, c), "|BC|");
     Took(d.AddDistanceMeasure(a, h), "|AH|");

@@ -4,6 +4,7 @@
 // the figure's whole state back, as one description of it compares.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -163,8 +164,19 @@ protected:
         figure_state::State before = Describe(d);
         vnDoc* back = Reopen(d, route);
         if (route == Route::kCvn || route == Route::kXml)
-            return Compare(Describe(d), Describe(*back));
-        return Compare(WithoutDocument(before), WithoutDocument(Describe(*back)));
+            before = Describe(d);
+        const figure_state::State after = Describe(*back);
+        std::string difference = Compare(WithoutDocument(before), WithoutDocument(after));
+        if (route == Route::kCvn || route == Route::kXml)
+            difference = Compare(before, after);
+        if (!difference.empty()) {
+            // What the two figures hold, line by line.
+            difference += "\n  lines before / after:";
+            for (std::size_t i = 0; i < std::max(before.entries.size(), after.entries.size()); ++i)
+                difference += "\n    " + (i < before.entries.size() ? before.entries[i].key : "-") + "  |  " +
+                              (i < after.entries.size() ? after.entries[i].key : "-");
+        }
+        return difference;
     }
 
     std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
@@ -233,9 +245,7 @@ class FunctionParametersTest : public FigureStateTest
 protected:
     void Build(vnDoc& d)
     {
-        const SymScalar x(std::wstring(L"X"), SCReal(0));
-        function = figure_corpus::Function(
-            d, figure_corpus::Var(L"a") * x * x + figure_corpus::Var(L"b") * x + figure_corpus::Var(L"c"));
+        function = figure_corpus::Function(d, L"a*X^2+b*X+c");
         ASSERT_TRUE(d.SetVariableValue(L"a", 0.5));
         ASSERT_TRUE(d.SetVariableValue(L"b", -1));
         ASSERT_TRUE(d.SetVariableValue(L"c", -2));
@@ -309,43 +319,63 @@ template <class T> vnItemRef Nth(vnDoc& d, std::size_t n)
     return {};
 }
 
-// A command of the menus as the document runs it, on items the figure has.
+// A command of the menus as the document runs it, on items the figure has:
+// what it made or changed, empty when it was refused.
 struct Command
 {
     const char* name;
-    std::function<void(vnDoc&)> run;
+    std::function<vnItemRef(vnDoc&)> run;
 };
+
+// Runs the command as the drawing view runs its generators: in a step of
+// the command's name, kept when the command answered an item.
+bool RunInStep(vnDoc& d, const Command& command)
+{
+    vnDocUndo undo(&d, command.name);
+    vnDocResolveConstraints batch(&d);
+    if (command.run(d).expired())
+        return false;
+    undo.Commit();
+    return true;
+}
 
 const std::vector<Command>& Commands()
 {
+    using figure_corpus::Named;
     static const std::vector<Command> commands = {
-        {"Draw > Point", [](vnDoc& d) { d.AddPoint(s_point(13.7, -8.1), SCReal(0)); }},
-        {"Draw > Segment", [](vnDoc& d) { d.AddLineSegment(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 2)); }},
-        {"Draw > Circle", [](vnDoc& d) { d.AddCircle(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 0)); }},
-        {"Construct > Midpoint", [](vnDoc& d) { d.AddMidpoint(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 1)); }},
+        {"Draw > Point", [](vnDoc& d) { return d.AddPoint(s_point(13.7, -8.1), SCReal(0)); }},
+        {"Draw > Segment", [](vnDoc& d) { return d.AddLineSegment(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 2)); }},
+        {"Draw > Circle", [](vnDoc& d) { return d.AddCircle(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 0)); }},
+        {"Construct > Midpoint", [](vnDoc& d) { return d.AddMidpoint(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 1)); }},
         {"Construct > Perpendicular Bisector",
-         [](vnDoc& d) { d.AddPerpendicularBisector(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 2)); }},
-        {"Construct > Parallel Line", [](vnDoc& d) { d.AddParallelLine(Nth<vnLine>(d, 0), Nth<vnPoint>(d, 1)); }},
+         [](vnDoc& d) { return d.AddPerpendicularBisector(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 2)); }},
+        {"Construct > Parallel Line",
+         [](vnDoc& d) { return d.AddParallelLine(Nth<vnLine>(d, 0), Nth<vnPoint>(d, 1)); }},
         {"Construct > Reflection",
-         [](vnDoc& d) { d.AddReflection({Nth<vnPoint>(d, 0)}, Nth<vnLine>(d, 0)); }},
+         [](vnDoc& d) { return d.AddReflection({Nth<vnPoint>(d, 0)}, Nth<vnLine>(d, 0)); }},
         {"Construct > Rotation",
-         [](vnDoc& d) { d.AddRotation({Nth<vnLine>(d, 0)}, Nth<vnPoint>(d, 1), figure_corpus::Named(L"\u03c9", 1)); }},
+         [](vnDoc& d) { return d.AddRotation({Nth<vnLine>(d, 0)}, Nth<vnPoint>(d, 1), Named(L"\u03c9", 1)); }},
         {"Constrain > Distance",
-         [](vnDoc& d) { d.AddDistanceConstraint(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 2), figure_corpus::Named(L"e", 3)); }},
-        {"Calculate > Distance", [](vnDoc& d) { d.AddDistanceMeasure(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 2)); }},
-        {"Calculate > Coordinates", [](vnDoc& d) { d.AddCoordinateMeasure(Nth<vnPoint>(d, 2)); }},
+         [](vnDoc& d) { return d.AddDistanceConstraint(Nth<vnPoint>(d, 1), Nth<vnPoint>(d, 2), Named(L"e", 3)); }},
+        {"Calculate > Distance",
+         [](vnDoc& d) { return d.AddDistanceMeasure(Nth<vnPoint>(d, 0), Nth<vnPoint>(d, 2)); }},
+        {"Calculate > Coordinates", [](vnDoc& d) { return d.AddCoordinateMeasure(Nth<vnPoint>(d, 2)); }},
         {"Variables > value",
          [](vnDoc& d) {
              const auto& entries = d.GetVariableContainer()->GetEntries();
-             if (!entries.empty())
-                 d.SetVariableValue(entries.begin()->first, entries.begin()->second.value.GetValue().x * 1.1 + 0.1,
-                                    "Set Variable");
+             if (entries.empty())
+                 return vnItemRef();
+             const std::wstring name = entries.begin()->first;
+             const double value = entries.begin()->second.value.GetValue().x;
+             return d.SetVariableValue(name, value * 1.1 + 0.1) ? Nth<vnItem>(d, 0) : vnItemRef();
          }},
-        {"View > Hide", [](vnDoc& d) { d.ShowItem(Nth<vnPoint>(d, 0), true); }},
+        {"View > Hide",
+         [](vnDoc& d) { return d.ShowItem(Nth<vnPoint>(d, 0), true) ? Nth<vnPoint>(d, 0) : vnItemRef(); }},
         {"Edit > Delete",
          [](vnDoc& d) {
-             if (!d.GetItemSet()->DrawOrder().empty())
-                 d.DeleteItemsKeepingSelection({d.GetItemSet()->DrawOrder().back()});
+             const vnItemRef last = Nth<vnPoint>(d, 0);
+             d.DeleteItemsKeepingSelection({last});
+             return last.expired() ? Nth<vnItem>(d, 0) : vnItemRef();
          }},
     };
     return commands;
@@ -363,16 +393,20 @@ TEST_F(FigureStateTest, EveryCommandUndoneGivesTheStateBeforeAndRedoneTheStateAf
             SCOPED_TRACE(std::string(figure.name) + ", " + command.name);
             const figure_state::State before = Describe(*d);
             const wxCommand* last = history.GetCurrentCommand();
-            command.run(*d);
+            const bool done = RunInStep(*d, command);
             const figure_state::State after = Describe(*d);
-            if (history.GetCurrentCommand() == last) {
+            if (!done || history.GetCurrentCommand() == last) {
                 // No step: the command was refused or found the figure as it wants it.
                 EXPECT_EQ(Compare(before, after), "") << "changed without a step";
                 continue;
             }
+            // Undone and redone, the exact results are taken as the view's
+            // update takes them.
             ASSERT_TRUE(history.Undo());
+            d->UpdateSymbolicResults(false);
             EXPECT_EQ(Compare(before, Describe(*d)), "") << "undone";
             ASSERT_TRUE(history.Redo());
+            d->UpdateSymbolicResults(false);
             EXPECT_EQ(Compare(after, Describe(*d)), "") << "redone";
         }
     }
