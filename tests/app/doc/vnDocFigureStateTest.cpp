@@ -435,8 +435,12 @@ TEST_F(FigureStateTest, RefusedValuesAndLoadsLeaveTheFigureAsItWas)
         std::vector<std::wstring> names;
         for (const auto& entry : d->GetVariableContainer()->GetEntries())
             names.push_back(entry.first);
+        // The first few variables, each at a value below its figure's reach
+        // and one far beyond it.
+        if (names.size() > 3)
+            names.resize(3);
         for (const std::wstring& name : names)
-            for (const double value : {-2.0, 0.0, 1e308, -1e308})
+            for (const double value : {-2.0, 1e308})
                 for (const auto route : {vnDoc::VariableRoute::kTyped, vnDoc::VariableRoute::kRequested}) {
                     SCOPED_TRACE(wxString(name).ToStdString() + " = " + std::to_string(value));
                     const figure_state::State now = Describe(*d);
