@@ -331,12 +331,19 @@ struct Command
 // the command's name, kept when the command answered an item.
 bool RunInStep(vnDoc& d, const Command& command)
 {
-    vnDocUndo undo(&d, command.name);
-    vnDocResolveConstraints batch(&d);
-    if (command.run(d).expired())
-        return false;
-    undo.Commit();
-    return true;
+    bool done = false;
+    {
+        vnDocUndo undo(&d, command.name);
+        vnDocResolveConstraints batch(&d);
+        done = !command.run(d).expired();
+        if (done)
+            undo.Commit();
+    }
+    // A constraint the figure cannot take leaves its conflict for the view
+    // to resolve; the person keeps the figure as the step left it.
+    if (d.TakeConflictReport())
+        d.ReleaseReports();
+    return done;
 }
 
 const std::vector<Command>& Commands()
