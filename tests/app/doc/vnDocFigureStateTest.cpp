@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -476,6 +478,14 @@ std::wstring FileText(const std::string& path)
     return text;
 }
 
+// All the digits of a number.
+std::string Exact(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
 // The start tag of the file's document element.
 std::wstring DocumentTag(const std::string& path)
 {
@@ -505,20 +515,23 @@ TEST_F(FigureStateTest, AFileNamesItselfFromTheFirstSaveOn)
 }
 
 // Typed values are saved as typed, however often the figure is opened and
-// saved again: b = 4.5 stays 4.5, θ = 1.2 stays 1.2.
+// saved again: b = 4.5 stays 4.5 to its last digit, as do the values the
+// figure took from the drawing (a = 3, and the angle θ as drawn).
 TEST_F(FigureStateTest, TypedValuesAreSavedAsTypedAfterAnOpen)
 {
     figure_corpus::Triangle(*doc);
     ASSERT_FALSE(HasFatalFailure());
+    const std::map<std::wstring, double> typed = doc->GetVariableValueMap();
+    ASSERT_EQ(typed.at(L"b"), 4.5);
     vnDoc* back = doc;
     for (int time = 1; time <= 3; ++time) {
         SCOPED_TRACE("opened " + std::to_string(time) + " times");
         back = Reopen(*back, Route::kXml);
-        for (const auto& [name, value] : {std::pair{L"a", 3.0}, {L"b", 4.5}, {L"\u03b8", 1.2}}) {
+        for (const wchar_t* name : {L"a", L"b", L"\u03b8"}) {
             vnVariable record;
             ASSERT_TRUE(back->GetVariableContainer()->Find(name, record));
-            EXPECT_EQ(record.value.GetValue().x, value) << wxString(name);
-            EXPECT_EQ(back->GetVariableValueMap().at(name), value) << wxString(name);
+            EXPECT_EQ(Exact(record.value.GetValue().x), Exact(typed.at(name))) << wxString(name);
+            EXPECT_EQ(Exact(back->GetVariableValueMap().at(name)), Exact(typed.at(name))) << wxString(name);
         }
     }
 }
