@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -390,36 +391,51 @@ const std::vector<Command>& Commands()
     return commands;
 }
 
-TEST_F(FigureStateTest, EveryCommandUndoneGivesTheStateBeforeAndRedoneTheStateAfter)
+// One figure of the corpus per run, so that the runs spread over the cores.
+class CommandsTest : public FigureStateTest, public ::testing::WithParamInterface<std::size_t>
 {
-    for (const figure_corpus::Figure& figure : figure_corpus::Figures()) {
-        vnDoc* d = Fresh();
-        figure.build(*d);
-        if (HasFatalFailure())
-            return;
-        wxCommandProcessor& history = *d->GetCommandProcessor();
-        for (const Command& command : Commands()) {
-            SCOPED_TRACE(std::string(figure.name) + ", " + command.name);
-            const figure_state::State before = Describe(*d);
-            const wxCommand* last = history.GetCurrentCommand();
-            const bool done = RunInStep(*d, command);
-            const figure_state::State after = Describe(*d);
-            if (!done || history.GetCurrentCommand() == last) {
-                // No step: the command was refused or found the figure as it wants it.
-                EXPECT_EQ(Compare(before, after), "") << "changed without a step";
-                continue;
-            }
-            // Undone and redone, the exact results are taken as the view's
-            // update takes them.
-            ASSERT_TRUE(history.Undo());
-            d->UpdateSymbolicResults(false);
-            EXPECT_EQ(Compare(before, Describe(*d)), "") << "undone";
-            ASSERT_TRUE(history.Redo());
-            d->UpdateSymbolicResults(false);
-            EXPECT_EQ(Compare(after, Describe(*d)), "") << "redone";
+};
+
+TEST_P(CommandsTest, EveryCommandUndoneGivesTheStateBeforeAndRedoneTheStateAfter)
+{
+    const figure_corpus::Figure& figure = figure_corpus::Figures().at(GetParam());
+    vnDoc* d = Fresh();
+    figure.build(*d);
+    if (HasFatalFailure())
+        return;
+    wxCommandProcessor& history = *d->GetCommandProcessor();
+    // The figure with its exact results taken, as the view's update takes
+    // them after each step, undo and redo.
+    const auto settled = [d] {
+        d->UpdateSymbolicResults(false);
+        return Describe(*d);
+    };
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(std::string(figure.name) + ", " + command.name);
+        const figure_state::State before = settled();
+        const wxCommand* last = history.GetCurrentCommand();
+        const bool done = RunInStep(*d, command);
+        const figure_state::State after = settled();
+        if (!done || history.GetCurrentCommand() == last) {
+            // No step: the command was refused or found the figure as it wants it.
+            EXPECT_EQ(Compare(before, after), "") << "changed without a step";
+            continue;
         }
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(Compare(before, settled()), "") << "undone";
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(Compare(after, settled()), "") << "redone";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CommandsTest, ::testing::Range<std::size_t>(0, figure_corpus::Figures().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = figure_corpus::Figures().at(info.param).name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 // ---- Refusals ----
 
