@@ -130,6 +130,15 @@ TEST(wxXmlOutputStream, LaysOutElementsTextAndComments)
              x.EndElement();
          },
          L"<n a=\"2.0000000000\" b=\"-0.5000000000\" c=\"0.0000000000\" d=\"123456789.1234567910\"/>\n"},
+        {"numbers that read back as themselves: ten decimals when they do, all the digits needed else",
+         [](wxXmlOutputStream& x) {
+             x.StartElement("n");
+             x.WriteExactAttribute("a", 4.5);
+             x.WriteExactAttribute("b", 4.1231056256176606);
+             x.WriteExactAttribute("c", 1e-11);
+             x.EndElement();
+         },
+         L"<n a=\"4.5000000000\" b=\"4.123105625617661\" c=\"1e-11\"/>\n"},
         {"markup in values, CDATA and comments stays well-formed",
          [](wxXmlOutputStream& x) {
              x.StartElement("a");

@@ -171,6 +171,7 @@ public:
         m_centre.clear();
         m_radius.clear();
         m_index = -1;
+        m_drawIndex = -1;
         m_position = s_point();
         m_symbolIndex = 1;
     }
@@ -179,6 +180,7 @@ public:
     {
         m_id = GetAttribute(attributes, L"id");
         m_index = ParseInt(GetAttribute(attributes, L"index"));
+        m_drawIndex = ParseInt(GetAttribute(attributes, L"draw_index"));
         m_centre = GetAttribute(attributes, L"center_pt");
         m_radius = GetAttribute(attributes, L"radius_pt");
         m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
@@ -209,6 +211,7 @@ public:
         ApplyPosition(item, m_position);
         ApplyDisplayProperties(item, parser->GetDisplayProperties());
         parser->RegisterItem(m_id, item, m_index);
+        parser->SetDrawIndex(m_drawIndex);
     }
 
 private:
@@ -225,6 +228,7 @@ private:
     std::wstring m_centre;
     std::wstring m_radius;
     int m_index = -1;
+    int m_drawIndex = -1;
     s_point m_position;
     double m_symbolIndex = 1;
 };
@@ -292,6 +296,7 @@ void vnDocXmlOutputVisitor::VisitNgon(vnNgon& item, const vnItemRef& self)
         return;
     m_stream->StartElement("ngon");
     WriteItemHeader(self);
+    WriteIntAttribute("draw_index", GetDrawIndex(self));
     m_stream->WriteAttribute("center_pt", GetItemId(item.GetCentre()));
     m_stream->WriteAttribute("radius_pt", GetItemId(item.GetFirstVertex()));
     WriteIntAttribute("symbol_index", item.GetCurrentSide());

@@ -1,11 +1,25 @@
 #include "engine/graph/gangle.h"
 
+#include <cmath>
+
 namespace {
+
+// An angle far beyond a few turns loses its whole turns at once: subtracting
+// them one at a time would never end for a value such as 1e308, which stays
+// itself when 2π is taken from it. Nearer angles are left as they are.
+SCReal WithoutManyTurns(const SCReal& theta)
+{
+    constexpr double kManyTurns = 1e6;
+    if (Fabs(theta) > SCReal(kManyTurns))
+        return SCReal(std::fmod(theta.x, SCReal::kTwoPi));
+    return theta;
+}
 
 SCReal into_full_turn(SCReal theta)
 {
     if (!theta.IsFinite())
         return theta;
+    theta = WithoutManyTurns(theta);
     while (theta < SCReal(0))
         theta = theta + SCReal(SCReal::kTwoPi);
     while (theta > SCReal(SCReal::kTwoPi))
@@ -106,6 +120,7 @@ bool gangle::is_satisfied(const SCReal& tolerance) const
     SCReal d = Fabs(value_ - current_measure());
     if (!d.IsFinite())
         return false;
+    d = WithoutManyTurns(d);
     while (d > SCReal(SCReal::kPi))
         d = d - SCReal(SCReal::kTwoPi);
     return Fabs(d) < tolerance;
