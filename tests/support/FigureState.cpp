@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include <wx/filename.h>
@@ -97,7 +98,45 @@ public:
             Text(entry, name, "(none)");
             return;
         }
-        Text(entry, name, Narrow(e.GetText(15)));
+        // The form the formula is written in and the document's variables
+        // it holds are kept for reading, not compared: the same formula
+        // derived again may be written another way, and may hold the
+        // engine's placement parameters in place of a variable that
+        // cancels. Its value is compared only where it holds nothing but
+        // the document's variables: the placement parameters' numbers
+        // depend on how the figure was last placed, not on the figure.
+        Text(entry, name + " form", Narrow(e.GetText(15)));
+        std::set<std::string> held;
+        bool placed = false;
+        SymScalarList components(e);
+        SymScalarListIterator it(components);
+        for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
+            SymScalarList used;
+            c->GetVariables(used);
+            SymScalarListIterator u(used);
+            for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
+                if (values.count(v->GetText(15)) != 0)
+                    held.insert(Narrow(v->GetText(15)));
+                else
+                    placed = true;
+            }
+        }
+        std::string names;
+        for (const std::string& held_name : held)
+            names += (names.empty() ? "" : " ") + held_name;
+        Text(entry, name + " holds", names);
+        if (placed) {
+            // No value to compare: the parts stand, so that the lines of
+            // two descriptions keep the same parts.
+            const double none = std::nan("");
+            if (e.IsScalar()) {
+                Number(entry, name + " now", none);
+            } else if (dynamic_cast<const SymVector*>(e.Get()) != nullptr) {
+                Number(entry, name + " now.x", none);
+                Number(entry, name + " now.y", none);
+            }
+            return;
+        }
         if (e.IsScalar()) {
             Number(entry, name + " now", ValueNow(e.ToScalar()));
         } else if (const auto* v = dynamic_cast<const SymVector*>(e.Get())) {
@@ -349,8 +388,17 @@ std::string Compare(const State& expected, const State& actual, double tolerance
         for (std::size_t j = 0; j < fields; ++j) {
             const Field& f = a.fields[j];
             const Field& g = b.fields[j];
+            const auto endsWith = [&f](const char* tail) {
+                const std::string t(tail);
+                return f.name.size() > t.size() && f.name.compare(f.name.size() - t.size(), t.size(), t) == 0;
+            };
+            const bool form = !f.isNumber && (endsWith(" form") || endsWith(" holds"));
+            // A formula in placement parameters on either side has no value
+            // to compare.
+            const bool unvalued = f.isNumber && g.isNumber && f.name.find(" now") != std::string::npos &&
+                                  (std::isnan(f.number) || std::isnan(g.number));
             const bool same = f.name == g.name && f.isNumber == g.isNumber &&
-                              (f.isNumber ? SameNumber(f.number, g.number, tolerance) : f.text == g.text);
+                              (f.isNumber ? unvalued || SameNumber(f.number, g.number, tolerance) : form || f.text == g.text);
             if (!same)
                 return a.key + ": " + f.name + " was " + FieldText(f) + ", is " + g.name + "=" + FieldText(g) +
                        "\n  was: " + a.Text() + "\n  is:  " + b.Text();

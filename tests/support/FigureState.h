@@ -20,7 +20,13 @@
 //   images; a result's formula text, its value at the variables' values and
 //   the quantity measured on the figure.
 // Texts compare exactly; numbers measured on the figure compare within a
-// tolerance relative to their size.
+// tolerance relative to their size. A formula is described by the form it is
+// written in ("<name> form") and the document's variables it holds ("<name>
+// holds"), both kept for reading and not compared (a formula derived again
+// may be written another way), and by its value at the variables' values
+// ("<name> now") where it holds nothing else: a formula in the engine's
+// placement parameters is compared through the quantity measured on the
+// figure instead.
 
 #include <string>
 #include <vector>
