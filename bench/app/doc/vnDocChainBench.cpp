@@ -16,23 +16,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
-
-#include <wx/app.h>
 
 #include "../../BenchToolkit.h"
+#include "ProcessMeasures.h"
 #include "StaircaseChainFile.h"
-#include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnPoint.h"
@@ -43,30 +37,13 @@
 
 namespace {
 
+using process_measures::ResetPeakResidentSize;
+using process_measures::StatusMegabytes;
+using process_measures::WaitForResults;
+
 double ProcessCpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double StatusMegabytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stod(line.substr(key.size())) / 1024.0;
-    return 0;
-}
-
-// The peak resident size starts again from the current one.
-void ResetPeakResidentSize()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
+    return process_measures::CpuSeconds();
 }
 
 // The chain's points in the order of the file, and its distance results.
@@ -84,22 +61,6 @@ public:
     int results = 0;
     int complete = 0;
 };
-
-// Lets the workers end and hands their results to the document, as the
-// program's event loop does.
-void WaitForResults()
-{
-    for (;;) {
-        if (wxTheApp)
-            wxTheApp->ProcessPendingEvents();
-        if (vnBackgroundEvaluate::GetRunningCount() == 0) {
-            if (wxTheApp)
-                wxTheApp->ProcessPendingEvents();
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 void BM_StaircaseChain(benchmark::State& state)
 {

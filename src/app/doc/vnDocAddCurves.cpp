@@ -18,6 +18,7 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocSuspendUpdates.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnItemSearchKey.h"
 #include "doc/vnSelectionType.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
@@ -91,6 +92,27 @@ s_line MirroredAbout(const s_line& line, const s_point& p, const s_point& c)
     return s_line(axis * (SCReal(2) * s_vector::Dot(n, axis)) - n, p);
 }
 
+// The vector from a to b. A segment between the same points, or the vector
+// the other way round, is another object: neither stands in for it.
+class FindSameVectorVisitor : public vnDocFindVisitor
+{
+public:
+    FindSameVectorVisitor(vnDoc*, const SCGObject& a, const SCGObject& b) : a(a), b(b) {}
+    void VisitVector(vnVector& item, const vnItemRef& self) override
+    {
+        if (!HasFound() && item.GetFirstPointObject() == a.Get() && item.GetSecondPointObject() == b.Get())
+            found = self;
+    }
+    vnItemSearchKey GetSearchKey() const override
+    {
+        return vnItemSearchKey::Make(vnItemSearchKey::kSegmentEnds, a.Get(), b.Get());
+    }
+
+private:
+    SCGObject a;
+    SCGObject b;
+};
+
 } // namespace
 
 // The shared steps of the single-object additions after the guard: show and
@@ -149,8 +171,8 @@ vnItemRef vnDoc::AddLineSegment(const vnItemRef& first, const vnItemRef& second)
 
 vnItemRef vnDoc::AddVector(const vnItemRef& first, const vnItemRef& second)
 {
-    return AddOnPair<vnVector, FindEquivalentLineSegmentVisitor>(*this, first, second, true, _("Add Vector"),
-                                                                 &GeometryEngine::AddVector);
+    return AddOnPair<vnVector, FindSameVectorVisitor>(*this, first, second, true, _("Add Vector"),
+                                                      &GeometryEngine::AddVector);
 }
 
 vnItemRef vnDoc::AddCircle(const vnItemRef& centre, const vnItemRef& point)

@@ -47,6 +47,7 @@ void gexpression::set_value(const SCReal& x)
 {
     value_.SetCachedValue(x);
     numeric_ = x;
+    target_ = x;
     prescribed_ = 1;
 }
 
@@ -106,9 +107,17 @@ bool gexpression::make_construction(std::unique_ptr<construction>& out, bool cre
         }
         return true;
     }
+    // Every variable of a prescribed expression was solved elsewhere (from
+    // another expression that holds it, or kept as locked): the expression
+    // takes their value, so that every constraint on a variable reads the
+    // one value the variable has. A held expression keeps its number.
     if (counter() == 2 && has_display(kHeldValue | kPrescribedValue)) {
-        if (create)
-            out = std::make_unique<null_construction>(this);
+        if (create) {
+            if (has_display(kHeldValue))
+                out = std::make_unique<null_construction>(this);
+            else
+                out = std::make_unique<construct_gexpression>(this);
+        }
         return true;
     }
     return false;
@@ -210,7 +219,7 @@ bool construct_gexpression::queue_priority() const
 
 void construct_gexpression::construct()
 {
-    expression_->reevaluate();
+    expression_->follow_variables();
     mark_constructed();
 }
 
@@ -223,7 +232,7 @@ void construct_gvariable_from_expression::construct()
     SymScalar& v = variable_->value();
     const SCReal x0 = v.GetValue();
     SCReal r = x0;
-    const SCReal target = expression_->numeric_value();
+    const SCReal target = expression_->target_value();
     const SCReal now = e.ValueAt(v, x0);
     if (now.IsFinite() && target.IsFinite() && std::fabs(target.x - now.x) < kSolveTolerance)
         return;
@@ -464,6 +473,7 @@ void VariableEngine::SyncExpressionValues()
             continue;
         auto* e = static_cast<gexpression*>(object);
         e->gSymScalar::set_value(e->value().GetValue());
+        e->settle_target();
     }
 }
 

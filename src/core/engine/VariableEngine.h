@@ -60,7 +60,7 @@ public:
     static constexpr uint16_t kHeldValue = 1u << 0;
     static constexpr uint16_t kPrescribedValue = 1u << 1;
 
-    explicit gexpression(const SymScalar& value) : gSymScalar(value) {}
+    explicit gexpression(const SymScalar& value) : gSymScalar(value), target_(numeric_) {}
 
     int type_code() const override { return 16; }
     int dof_check() const override;
@@ -79,10 +79,25 @@ public:
     // Re-evaluates the cached numbers of the value and its intermediate
     // variables.
     void reevaluate() { value_.Reevaluate(); }
+    // Re-evaluates the value from its variables and takes its number as the
+    // one the constraint reads. A prescription keeps its number for the
+    // solves to come (target_value).
+    void follow_variables()
+    {
+        value_.Reevaluate();
+        numeric_ = value_.GetValue();
+    }
+    // The number the expression's variables are solved to: the prescribed
+    // one, else the number it holds.
+    SCReal target_value() const { return prescribed_ != 0 ? target_ : numeric_; }
+    // The number it holds, now that its variables give it, is its
+    // prescription too.
+    void settle_target() { target_ = numeric_; }
 
 private:
     bool ready_to_construct() const;
 
+    SCReal target_;
     uint8_t processed_ = 0;
     uint8_t prescribed_ = 0;
     uint8_t held_ = 0;

@@ -42,9 +42,16 @@ TEST_F(AddCurvesTest, SegmentBetweenJoinedPointsReturnsTheExistingItemAndShowsIt
     EXPECT_EQ(CurrentStepName(), "Show Item");
     EXPECT_TRUE(IsItemVisible(*first.lock()));
 
-    // A vector between the same points finds the segment.
-    EXPECT_EQ(doc->AddVector(a, b).lock(), first.lock());
-    EXPECT_EQ(Items().Size(), items);
+    // A vector between the same points is an object of its own, made once;
+    // the vector the other way round is another one.
+    const vnItemPtr vector = doc->AddVector(a, b).lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vnVector>(vector)) << "the segment stood in for the vector";
+    EXPECT_EQ(CurrentStepName(), "Add Vector");
+    EXPECT_EQ(doc->AddVector(a, b).lock(), vector);
+    const vnItemPtr back = doc->AddVector(b, a).lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vnVector>(back));
+    EXPECT_NE(back, vector);
+    EXPECT_EQ(Items().Size(), items + 2);
 }
 
 // A circle asked for again on the same centre and point returns the hidden

@@ -193,6 +193,46 @@ TEST_F(DrawLineModeTest, VectorsAreMadeByTheSameGestureInTheirOwnStep)
     EXPECT_NEAR(Ends(vector).second.x.x, 2, 1 / Scale());
 }
 
+// A segment between the two points does not stand in for the vector: the
+// vector is made from the first point clicked to the second, once.
+TEST_F(DrawLineModeTest, AVectorBetweenTwoPointsJoinedByASegmentIsMadeFromTheFirstToTheSecond)
+{
+    const auto a = Point(-1, -1);
+    const auto b = Point(2, 1);
+    const auto ab = Segment(a, b);
+    Use("DRAW_LINE_VECTOR_MODE");
+    Paint();
+    auto* vectors = dynamic_cast<vnDrawView::DrawVectorMode*>(mode.get());
+    ASSERT_TRUE(vectors);
+    const std::size_t points = ItemsOf<vnPoint>().size();
+    doc->Modify(false);
+    ToolClick(Pixel(-1, -1));
+    ToolClick(Pixel(2, 1));
+    const auto vector = std::dynamic_pointer_cast<vnVector>(vectors->GetLastVector().lock());
+    ASSERT_TRUE(vector) << "no vector from A to B beside the segment AB";
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(LastLabel(), "Add Vector");
+    EXPECT_TRUE(vector->HasEndObjects(a->GetSCGObject().Get(), b->GetSCGObject().Get()));
+    EXPECT_EQ(Ends(vector).first.x.x, -1);
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points);
+    EXPECT_EQ(ItemsOf<vnVector>().size(), 1u);
+    EXPECT_FALSE(ab->HasLostParent());
+
+    // The same vector again is the one already drawn; the other way round
+    // is a vector of its own.
+    ToolClick(Pixel(-1, -1));
+    ToolClick(Pixel(2, 1));
+    EXPECT_EQ(vectors->GetLastVector().lock(), vector);
+    ToolClick(Pixel(2, 1));
+    ToolClick(Pixel(-1, -1));
+    const auto back = std::dynamic_pointer_cast<vnVector>(vectors->GetLastVector().lock());
+    ASSERT_TRUE(back);
+    EXPECT_NE(back, vector);
+    EXPECT_EQ(Ends(back).first.x.x, 2);
+    EXPECT_EQ(ItemsOf<vnVector>().size(), 2u);
+    EXPECT_EQ(ItemsOf<vnPoint>().size(), points);
+}
+
 TEST_F(DrawLineModeTest, AChainOfThreeSegmentsEndingOnItsStartClosesIntoAPolygon)
 {
     Use("DRAW_POLYGON_MODE");
@@ -291,7 +331,8 @@ TEST_F(DrawLineModeTest, APolygonClosesOnItsFirstCornerWithOneSidePerPairOfNeigh
             twiceArea += p.x.x * q.y.x - q.x.x * p.y.x;
             perimeter += std::hypot(q.x.x - p.x.x, q.y.x - p.y.x);
         }
-        const auto* exact = dynamic_cast<const SymGCurvilinearPolygon*>(polygons.front()->GetSCGObject().Get());
+        const auto* exact =
+            dynamic_cast<const SymGCurvilinearPolygon*>(polygons.front()->GetSCGObject().Get());
         ASSERT_TRUE(exact);
         EXPECT_NEAR(exact->SymbolicArea().GetValue().x, std::abs(twiceArea) / 2, 1e-9);
         EXPECT_NEAR(exact->SymbolicPerimeter().GetValue().x, perimeter, 1e-9);

@@ -305,4 +305,46 @@ TEST_F(TransformModesTest, TranslationByAVectorDrawnOnTheSpotAndUndoWhileDrawing
     EXPECT_EQ(Count<vnPoint>(), points);
 }
 
+// The vector of a translation between two points of the figure, here the
+// ends of a side of the triangle, by click, click and by press, drag,
+// release: the vector is made and the images follow in one step, and no
+// point is added.
+TEST_F(TransformModesTest, TranslationByAVectorBetweenExistingPointsMakesTheVector)
+{
+    AddPointStep(1, 1);
+    const std::size_t steps = History().GetCount();
+    struct Gesture
+    {
+        const char* name;
+        bool drag;
+    };
+    for (const Gesture gesture : {Gesture{"click, click", false}, Gesture{"press, drag, release", true}}) {
+        SCOPED_TRACE(gesture.name);
+        Paint();
+        const std::size_t points = Count<vnPoint>();
+        // The point as the document has it now: an undo brings back items
+        // of its own.
+        const vnItemRef p = PointNear(1, 1);
+        ASSERT_FALSE(p.expired());
+        ASSERT_TRUE(Start<vnDrawView::TranslationMode>("CONSTRUCT_TRANSLATION", {p}));
+        if (gesture.drag) {
+            Drag(Pixel(-3, -1), Pixel(-1, -1));
+        } else {
+            ToolClick(Pixel(-3, -1));
+            ToolClick(Pixel(-1, -1));
+        }
+        ASSERT_EQ(Count<vnVector>(), 1u) << "no vector from A to B";
+        ASSERT_EQ(Count<vnTranslation>(), 1u);
+        // The image of P, and no other point.
+        EXPECT_EQ(Count<vnPoint>(), points + 1);
+        EXPECT_EQ(PointsAt(3, 1), 1);
+        EXPECT_EQ(History().GetCount(), steps + 1);
+        EXPECT_EQ(LastLabel(), "Add Translation");
+        EXPECT_EQ(view->GetModeKind(), 0);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Count<vnPoint>(), points);
+        EXPECT_EQ(Count<vnVector>(), 0u);
+    }
+}
+
 } // namespace
