@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include <time.h>
+
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
@@ -19,6 +21,7 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/vnDocResults.h"
 #include "doc/vnDocUndo.h"
+#include "doc/vnDocValueText.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
@@ -26,7 +29,6 @@
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
-#include "parse/AlgebraParser.h"
 #include "support/lesson/LessonState.h"
 
 namespace lesson {
@@ -69,38 +71,12 @@ bool ValueOf(const std::string& word, vnValueRef& value)
     return true;
 }
 
-// The numbers of a value (a scalar's, or a point's or vector's x and y), each
-// at the named variables' values; false when a variable has no value there.
-bool NumbersAt(const SymExpression& value, const std::map<std::wstring, double>& values,
-               std::vector<double>& numbers)
+// The CPU time of this thread: a step's cost whatever else the machine runs.
+std::chrono::nanoseconds ThreadTime()
 {
-    numbers.clear();
-    SymScalarList components(value);
-    SymScalarListIterator it(components);
-    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
-        SymScalarList used;
-        c->GetVariables(used);
-        std::vector<SymScalar> variables;
-        std::vector<SCReal> at;
-        SymScalarListIterator u(used);
-        for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
-            const auto found = values.find(v->GetText(15));
-            if (found == values.end())
-                return false;
-            variables.push_back(*v);
-            at.push_back(SCReal(found->second));
-        }
-        SCReal number;
-        if (variables.empty()) {
-            SymScalar copy(*c);
-            copy.Reevaluate();
-            number = copy.GetValue();
-        } else {
-            number = c->ValueAt(variables.data(), at.data(), static_cast<int>(variables.size()));
-        }
-        numbers.push_back(number.IsFinite() ? number.x : std::nan(""));
-    }
-    return !numbers.empty();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 class Runner
@@ -154,7 +130,8 @@ private:
     Places CurrentPlaces() const
     {
         Places places;
-        const auto& order = doc->GetItemSet()->DrawOrder();
+        const std::vector<vnItemPtr> order(doc->GetItemSet()->DrawOrder().begin(),
+                                           doc->GetItemSet()->DrawOrder().end());
         for (const auto& [name, ref] : names) {
             const vnItemPtr item = ref.lock();
             if (!item)
@@ -168,7 +145,8 @@ private:
     void Rebind(const Places& places)
     {
         names.clear();
-        const auto& order = doc->GetItemSet()->DrawOrder();
+        const std::vector<vnItemPtr> order(doc->GetItemSet()->DrawOrder().begin(),
+                                           doc->GetItemSet()->DrawOrder().end());
         for (const auto& [name, place] : places)
             if (place < order.size())
                 names[name] = order[place];
@@ -204,7 +182,7 @@ private:
             if (formula.IsEmpty() || !holder->MeasureOnFigure(measured))
                 continue;
             std::vector<double> exact, twin;
-            if (!NumbersAt(formula, values, exact) || !NumbersAt(measured, {}, twin))
+            if (!ValuesAt(formula, values, exact) || !ValuesAt(measured, {}, twin))
                 continue;
             if (std::any_of(twin.begin(), twin.end(), [](double x) { return std::isnan(x); }))
                 continue;
@@ -313,9 +291,24 @@ private:
             return CheckSaveOpen(before, "reopened", true);
         }
 
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = ThreadTime();
         Outcome outcome = Apply(step);
-        const auto took = std::chrono::steady_clock::now() - started;
+        const auto took = ThreadTime() - started;
+        // A constraint that over-determines the figure asks which to give
+        // up; the person cancels, as the conflict mode's Cancel does: the
+        // addition's step rolled back.
+        if (std::shared_ptr<vnDocConstraintAddedReport> conflict = doc->TakeConflictReport()) {
+            const bool suspended = doc->AreUpdatesSuspended();
+            doc->SetUpdatesSuspended(true);
+            doc->ClearRelaxMarks();
+            if (conflict->undo)
+                conflict->undo->Rollback();
+            doc->SetUpdatesSuspended(suspended);
+            conflict.reset();
+            Rebind(placesBefore);
+            if (outcome == kDone)
+                outcome = kRefused;
+        }
         if (outcome == kBadStep)
             return {"lesson", "the step's words do not make a step", 0};
         if (outcome == kSkipped) {
@@ -449,11 +442,14 @@ private:
                 return kBadStep;
             if (!Has(w, 1, 1))
                 return kSkipped;
+            // One step for the person: the point and its incidence.
+            vnDocUndo step(&d, "Add Point");
             const vnItemRef point = d.AddPoint(s_point(x, y), SCReal(0));
-            if (point.expired())
+            if (point.expired() || d.AddIncidence(point, item(1)).expired())
                 return kRefused;
+            step.Commit();
             names[w[0]] = point;
-            return d.AddIncidence(point, item(1)).expired() ? kRefused : kDone;
+            return kDone;
         }
         if (v == "segment" || v == "vector" || v == "circle" || v == "parabola" || v == "midpoint") {
             if (w.size() != 3)
@@ -582,13 +578,23 @@ private:
             // figure's variables.
             if (w.size() != 4 || !Number(w[2], x) || !Number(w[3], y))
                 return kBadStep;
-            AlgebraParser parser;
-            const SymExpression body = parser.Parse(Wide(w[1]));
-            if (body.IsEmpty() || parser.GetLastErrorCode() != 0)
+            SymScalar body;
+            if (!ParseScalarText(Wide(w[1]), body, kValueTextParserMode))
                 return kBadStep;
             const SymScalar variable(std::wstring(L"X"), SCReal(0));
-            return Bind(w[0], d.AddFunction(SymExpression(variable), body, SymExpression(SymScalar(0)), 0,
-                                            SymExpression(SymScalar(SCReal(x))), SymExpression(SymScalar(SCReal(y)))));
+            // As the command does: the function and the constraint of its
+            // equation, one step.
+            vnDocUndo undo(&d, "Add Function");
+            const vnItemRef function =
+                d.AddFunction(SymExpression(variable), SymExpression(body), SymExpression(SymScalar(0)), 0,
+                              SymExpression(SymScalar(SCReal(x))), SymExpression(SymScalar(SCReal(y))));
+            if (function.expired())
+                return kRefused;
+            vnValueRef equation(SymExpression(body), 0);
+            if (d.AddFunctionEquationConstraint(function, equation, 0).expired())
+                return kRefused;
+            undo.Commit();
+            return Bind(w[0], function);
         }
         if (v == "measure")
             return Measure(w);
@@ -624,13 +630,14 @@ private:
                 return kSkipped;
             d.SelectItems({point}, true, true);
             d.SelectionChanged();
+            // As the drag mode does: one step from the press to the release.
             {
                 vnDocUndo dragStep(&d, "Drag");
                 const s_point to(from.x.x + x, from.y.x + y);
                 d.DragSelection(from, to, from, to);
                 dragStep.Commit();
+                d.DragSelectedItems();
             }
-            d.DragSelectedItems();
             d.ClearSelection();
             return kDone;
         }

@@ -47,7 +47,7 @@ struct Options
     bool saveOpen = true;
     bool undoRedo = true;
     bool refusals = true;
-    // A step that takes longer is a finding.
+    // A step that takes more CPU time is a finding.
     std::chrono::milliseconds stepBound{20000};
     // For the explorer's own test: changes the number read from a result
     // before it is compared with its twin (a planted fault).

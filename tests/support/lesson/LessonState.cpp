@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include <wx/string.h>
@@ -11,7 +12,10 @@
 #include "doc/items/vnLine.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocResults.h"
 #include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
 
@@ -28,10 +32,44 @@ std::string Narrow(const wxString& text)
 
 } // namespace
 
+bool ValuesAt(const SymExpression& value, const std::map<std::wstring, double>& values,
+              std::vector<double>& numbers)
+{
+    numbers.clear();
+    SymScalarList components(value);
+    SymScalarListIterator it(components);
+    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
+        SymScalarList used;
+        c->GetVariables(used);
+        std::vector<SymScalar> variables;
+        std::vector<SCReal> at;
+        SymScalarListIterator u(used);
+        for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
+            const auto found = values.find(v->GetText(15));
+            if (found == values.end())
+                return false;
+            variables.push_back(*v);
+            at.push_back(SCReal(found->second));
+        }
+        SCReal number;
+        if (variables.empty()) {
+            SymScalar copy(*c);
+            copy.Reevaluate();
+            number = copy.GetValue();
+        } else {
+            number = c->ValueAt(variables.data(), at.data(), static_cast<int>(variables.size()));
+        }
+        numbers.push_back(number.IsFinite() ? number.x : std::nan(""));
+    }
+    return !numbers.empty();
+}
+
 FigureDescription Describe(vnDoc& doc)
 {
     FigureDescription description;
-    for (const auto& [name, value] : doc.GetVariableValueMap())
+    const std::map<std::wstring, double> values = doc.GetResultManager()->VariableValues();
+    const std::map<std::wstring, double> variables = doc.GetVariableValueMap();
+    for (const auto& [name, value] : variables)
         description.entries.push_back({"variable " + Narrow(name), {}, {value}});
     std::size_t index = 0;
     for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder()) {
@@ -53,8 +91,28 @@ FigureDescription Describe(vnDoc& doc)
             entry.text += Narrow(holder->GetNameText()) + " kind " + std::to_string(result.kind);
             if (result.kind == kResultComplete) {
                 const SymExpression formula = result.value2.GetExpression(0);
-                if (!formula.IsEmpty())
-                    entry.text += " = " + Narrow(formula.GetText(10));
+                if (!formula.IsEmpty()) {
+                    // The document's own variables it holds, by name.
+                    std::set<std::string> held;
+                    SymScalarList components(formula);
+                    SymScalarListIterator it(components);
+                    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
+                        SymScalarList used;
+                        c->GetVariables(used);
+                        SymScalarListIterator u(used);
+                        for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar())
+                            if (variables.count(v->GetText(15)) != 0)
+                                held.insert(Narrow(v->GetText(15)));
+                    }
+                    entry.text += " in";
+                    for (const std::string& name : held)
+                        entry.text += " " + name;
+                    std::vector<double> numbers;
+                    if (ValuesAt(formula, values, numbers))
+                        entry.numbers.insert(entry.numbers.end(), numbers.begin(), numbers.end());
+                    else
+                        entry.text += " (a variable without a value)";
+                }
             }
         }
         description.entries.push_back(std::move(entry));
