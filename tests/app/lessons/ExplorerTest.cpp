@@ -7,7 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <set>
+#include <sstream>
 #include <random>
 #include <string>
 
@@ -26,6 +30,28 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
 {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+// "<check> at <verb>" of every corpus lesson that expects a failure.
+std::set<std::string> KnownFaults()
+{
+    std::set<std::string> known;
+    const char* source = std::getenv("CORVANE_SOURCE_DIR");
+    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "tests" / "app" / "lessons" / "corpus";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::ifstream in(entry.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        lesson::Lesson parsed;
+        std::string ignored;
+        if (!lesson::Parse(text.str(), parsed, ignored))
+            continue;
+        for (const std::string& note : parsed.notes)
+            if (note.rfind("expect: ", 0) == 0 && note.find(" at ") != std::string::npos)
+                known.insert(note.substr(8));
+    }
+    return known;
 }
 
 } // namespace
@@ -94,6 +120,9 @@ TEST_F(ExplorerTest, AFixedSeedExplorationFindsNothing)
     options.lessons = FromEnvironment("CORVANE_EXPLORE_LESSONS", std::getenv("CORVANE_EXPLORE_SECONDS") ? 1000000 : 12);
     if (const char* folder = std::getenv("CORVANE_EXPLORE_FOLDER"))
         options.folder = folder;
+    // The faults kept in the corpus with the behaviour a person sees are
+    // known; anything else found is new.
+    options.known = KnownFaults();
     const lesson::ExploreReport report = lesson::Explore(options, Factory());
     std::cout << "explored " << report.lessons << " lessons, " << report.steps.stepsRun << " steps run, "
               << report.steps.stepsRefused << " refused, " << report.steps.stepsSkipped << " skipped; "

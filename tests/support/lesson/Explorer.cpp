@@ -1,7 +1,13 @@
 #include "support/lesson/Explorer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <fstream>
 #include <iomanip>
 #include <set>
@@ -361,6 +367,11 @@ bool SameFailure(const Finding& a, const Finding& b)
 
 } // namespace
 
+std::string KeyOf(const Lesson& lesson, const Finding& finding)
+{
+    return finding.check + " at " + (finding.step < lesson.steps.size() ? lesson.steps[finding.step].verb : "end");
+}
+
 Lesson RandomLesson(std::mt19937_64& random, std::size_t steps)
 {
     Generator generator(random);
@@ -404,9 +415,76 @@ Lesson Shrink(const Lesson& failing, const Finding& finding, const DocumentFacto
     return best;
 }
 
+namespace {
+
+// Ends the process when no step has started for longer than the limit.
+class Watchdog
+{
+public:
+    Watchdog(std::chrono::seconds limit, std::filesystem::path folder)
+        : limit(limit), folder(std::move(folder)), thread([this] { Watch(); })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void Beat(const std::string& lessonText, std::size_t step)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        last = std::chrono::steady_clock::now();
+        text = lessonText;
+        current = step;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stopping) {
+            wake.wait_for(lock, std::chrono::seconds(1));
+            if (stopping || std::chrono::steady_clock::now() - last < limit)
+                continue;
+            const std::string note = "# expect: slow\n# step " + std::to_string(current + 1) +
+                                     " still running after " + std::to_string(limit.count()) + " s\n";
+            std::fprintf(stderr, "explorer: step %zu has run for %lld s; the lesson:\n%s%s", current + 1,
+                         static_cast<long long>(limit.count()), note.c_str(), text.c_str());
+            if (!folder.empty())
+                std::ofstream(folder / "current.lesson") << note << text;
+            std::fflush(stderr);
+            std::_Exit(3);
+        }
+    }
+
+    const std::chrono::seconds limit;
+    const std::filesystem::path folder;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    std::string text;
+    std::size_t current = 0;
+    std::thread thread;
+};
+
+} // namespace
+
 ExploreReport Explore(const ExploreOptions& options, const DocumentFactory& factory)
 {
     ExploreReport report;
+    Watchdog watchdog(options.hangLimit, options.folder);
+    Options checks = options.checks;
+    std::string running;
+    checks.onStep = [&](std::size_t step) {
+        watchdog.Beat(running, step);
+        if (options.checks.onStep)
+            options.checks.onStep(step);
+    };
     std::mt19937_64 random(options.seed);
     const auto end = std::chrono::steady_clock::now() + options.budget;
     if (!options.folder.empty())
@@ -415,25 +493,24 @@ ExploreReport Explore(const ExploreOptions& options, const DocumentFactory& fact
     while (report.lessons < options.lessons && std::chrono::steady_clock::now() < end) {
         Lesson lesson = RandomLesson(random, options.stepsPerLesson);
         lesson.title = "explored, seed " + std::to_string(options.seed) + " lesson " + std::to_string(report.lessons);
+        running = Write(lesson);
         if (!options.folder.empty())
-            std::ofstream(options.folder / "current.lesson") << Write(lesson);
+            std::ofstream(options.folder / "current.lesson") << running;
         ++report.lessons;
-        const Finding finding = Run(lesson, factory, options.checks, &report.steps);
+        const Finding finding = Run(lesson, factory, checks, &report.steps);
         if (!finding.Failed())
             continue;
         Found found;
-        found.lesson = Shrink(lesson, finding, factory, options.checks);
-        found.finding = Run(found.lesson, factory, options.checks);
+        found.lesson = Shrink(lesson, finding, factory, checks);
+        found.finding = Run(found.lesson, factory, checks);
         if (!found.finding.Failed())
             found.finding = finding;
         // One lesson for each way of failing: the check and the failing
         // step's verb.
-        const std::string key = found.finding.check + " " +
-                                (found.finding.step < found.lesson.steps.size() ? found.lesson.steps[found.finding.step].verb
-                                                                                 : std::string());
-        if (!seen.insert(key).second)
+        const std::string key = KeyOf(found.lesson, found.finding);
+        if (!seen.insert(key).second || options.known.count(key) != 0)
             continue;
-        found.lesson.notes = {"expect: " + found.finding.check, found.finding.detail};
+        found.lesson.notes = {"expect: " + key, found.finding.detail};
         if (!options.folder.empty()) {
             found.file = options.folder / ("found-" + std::to_string(report.found.size() + 1) + "-" +
                                            found.finding.check + ".lesson");

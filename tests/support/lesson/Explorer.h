@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct ExploreOptions
     // lesson being run is kept (current.lesson); nothing written when empty.
     std::filesystem::path folder;
     Options checks;
+    // A step still running after this long is a calculation that never
+    // ends: the lesson is written as current.lesson with a note and the
+    // process ends with status 3 (nothing else can stop the step).
+    std::chrono::seconds hangLimit{300};
+    // Ways of failing already kept in the corpus with the behaviour a
+    // person sees ("<check> at <verb>", as KeyOf gives): not reported.
+    std::set<std::string> known;
 };
 
 struct Found
@@ -44,6 +52,10 @@ struct Found
     Finding finding;
     std::filesystem::path file;
 };
+
+// The way a lesson fails: its check and the verb of the step it fails at,
+// "exact at set". A found lesson's notes start "expect: " and its key.
+std::string KeyOf(const Lesson& lesson, const Finding& finding);
 
 struct ExploreReport
 {
