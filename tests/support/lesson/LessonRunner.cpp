@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <wx/cmdproc.h>
 #include <wx/string.h>
@@ -215,12 +217,17 @@ private:
     {
         if (!options.saveOpen && !keep)
             return {};
-        std::string bytes;
-        if (!doc->WriteBytes(bytes, false))
-            return {"save-open", "the figure could not be written", 0};
+        // File > Save and File > Open, through a file as a person's go.
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / ("corvane-lesson-" + std::to_string(getpid()) + ".cvn");
+        if (!doc->OnSaveDocument(wxString(file.string())))
+            return {"save-open", "the figure could not be saved", 0};
         std::unique_ptr<vnDoc> reopened = factory();
-        if (!reopened->ReadBytes(bytes))
-            return {"save-open", "the written figure could not be read", 0};
+        const bool opened = reopened->OnOpenDocument(wxString(file.string()));
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        if (!opened)
+            return {"save-open", "the saved figure could not be opened", 0};
         const Places places = CurrentPlaces();
         std::swap(doc, reopened);
         Finding finding = options.saveOpen ? Compare(now, "save-open", how) : Finding();

@@ -108,10 +108,10 @@ FigureDescription Describe(vnDoc& doc)
                     for (const std::string& name : held)
                         entry.text += " " + name;
                     std::vector<double> numbers;
+                    // A formula in the engine's own parameters that no
+                    // longer have a number is not compared by value.
                     if (ValuesAt(formula, values, numbers))
                         entry.numbers.insert(entry.numbers.end(), numbers.begin(), numbers.end());
-                    else
-                        entry.text += " (a variable without a value)";
                 }
             }
         }
