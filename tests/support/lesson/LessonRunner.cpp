@@ -24,6 +24,7 @@
 #include "doc/vnDocResults.h"
 #include "doc/vnDocUndo.h"
 #include "doc/vnDocValueText.h"
+#include "doc/vnVariableContainer.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
@@ -602,6 +603,24 @@ private:
                 return kRefused;
             undo.Commit();
             return Bind(w[0], function);
+        }
+        if (v == "locus" || v == "trace") {
+            // Construct > Locus of a point, or Construct > Trace of items,
+            // over a variable from..to (a trace in so many steps).
+            const bool trace = v == "trace";
+            if (w.size() < (trace ? 6u : 5u) || !Number(w[3], x) || !Number(w[4], y) ||
+                (trace && (!Number(w[5], z) || z < 1 || z > 500)))
+                return kBadStep;
+            vnVariable record;
+            if (!d.GetVariableContainer()->Find(Wide(w[2]), record) || !Has(w, 1, 1) ||
+                (trace && !Has(w, 6, w.size() - 6)))
+                return kSkipped;
+            if (!trace)
+                return Bind(w[0], d.AddLocus(item(1), record.value, SCReal(x), SCReal(y), true));
+            vnItemRefList traced{item(1)};
+            for (std::size_t i = 6; i < w.size(); ++i)
+                traced.push_back(item(i));
+            return Bind(w[0], d.AddTrace(record.value, SCReal(x), SCReal(y), SCReal(z), traced, true));
         }
         if (v == "measure")
             return Measure(w);

@@ -22,6 +22,7 @@
 //   parline L line P          intersect X a b         tangent T curve P
 //   rotate R item O value     dilate R item O value   reflect R item line
 //   translate R item vector
+//   locus K P name from to    trace K P name from to steps [more items...]
 //   measure M distance A B | angle S T [q=N] | radius C | coords P |
 //             area Y | perimeter Y | direction S | slope S | equation C
 //   set name value            drag P dx dy            play name from to steps
