@@ -273,7 +273,17 @@ bool vnDoc::DoSaveDocument(const wxString& file)
 vnFileSave::Result vnDoc::WriteFigureFile(const wxString& file)
 {
     std::string bytes;
-    if (!SaveBytes(bytes, IsCompressedFileName(file))) {
+    // The file names itself as the file it is: its name and title are
+    // those an open of it gives the document, also on the first save of a
+    // new figure, which takes its name only once the file is written.
+    const wxString name = GetFilename();
+    const wxString title = GetTitle();
+    SetFilename(file, false);
+    SetTitle(wxFileName(file).GetFullName());
+    const bool written = SaveBytes(bytes, IsCompressedFileName(file));
+    SetFilename(name, false);
+    SetTitle(title);
+    if (!written) {
         wxLogError(_("Failed to save document to the file \"%s\"."), file);
         return vnFileSave::Result::kFailed;
     }

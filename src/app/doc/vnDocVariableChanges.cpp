@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/docview.h>
@@ -332,18 +333,23 @@ void vnDoc::ApplyLoadedVariables()
     m_heldState.reset();
     ChangeEngineValues(
         [this](GeometryEngine& engine) {
-            // The locks as read: the engine's report of the functions below
-            // gives every record the lock its engine variable has before
-            // the values are applied, none for a figure just read.
-            std::map<std::wstring, bool> locks;
+            // The values and locks as read: the engine's report of the
+            // functions below gives every record the value and lock its
+            // engine variable has, which are the numbers the items' formulas
+            // were written with (a function's parameters as they were when
+            // it was drawn, a constraint's value as measured), not the
+            // variables' own.
+            std::map<std::wstring, std::pair<SymScalar, bool>> read;
             for (const auto& [name, record] : m_variables->GetEntries())
-                locks[name] = record.locked;
+                read[name] = {record.value, record.locked};
             SymFunctionArray functions;
             m_functions->FillEngineList(functions);
             engine.SetFunctions(functions);
-            for (const auto& [name, locked] : locks)
-                if (m_variables->GetEntries().contains(name))
-                    m_variables->Get(name).locked = locked;
+            for (const auto& [name, record] : read)
+                if (m_variables->GetEntries().contains(name)) {
+                    m_variables->Get(name).value = record.first;
+                    m_variables->Get(name).locked = record.second;
+                }
             // Filled after the functions are in: the engine's report of them
             // brings the records up to date first.
             VariableValueArray values;

@@ -50,6 +50,19 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, double value)
     Write("\"");
 }
 
+void wxXmlOutputStream::WriteExactAttribute(const wxString& name, double value)
+{
+    if (m_startTagClosed)
+        return;
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kNumberDigits);
+    double back = 0;
+    if (result.ec != std::errc() || std::from_chars(buffer, result.ptr, back).ec != std::errc() || back != value)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (result.ec == std::errc())
+        Write(" " + name + "=\"" + wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer)) + "\"");
+}
+
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& value)
 {
     if (m_startTagClosed)

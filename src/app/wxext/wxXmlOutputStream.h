@@ -24,6 +24,10 @@ public:
     void WriteAttribute(const wxString& name, int value) { WriteAttribute(name, static_cast<long>(value)); }
     void WriteAttribute(const wxString& name, unsigned long value);
     void WriteAttribute(const wxString& name, double value);
+    // A number that must read back as itself (a variable's value): as
+    // WriteNumber writes it when that text reads back to the same number,
+    // else the shortest text that does.
+    void WriteExactAttribute(const wxString& name, double value);
     void WriteAttribute(const wxString& name, const wxString& value);
     void WriteAttribute(const wxString& name, const wchar_t* value);
     // A value the caller escaped already (no double quote left unescaped),

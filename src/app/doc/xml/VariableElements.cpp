@@ -243,9 +243,11 @@ void vnDocIO::WriteVariable(const vnVariable& variable, wxXmlOutputStream& strea
     const int mode = variable.animationMode;
     stream.StartElement("variable");
     stream.WriteAttribute("name", wxString(variable.name.GetText()));
-    stream.WriteAttribute("value", variable.value.GetValue().x);
-    stream.WriteAttribute("min", variable.minimum.x);
-    stream.WriteAttribute("max", variable.maximum.x);
+    // Read back as they stand: a value or limit the person typed or a
+    // figure measured stays itself through a save, an undo and a redo.
+    stream.WriteExactAttribute("value", variable.value.GetValue().x);
+    stream.WriteExactAttribute("min", variable.minimum.x);
+    stream.WriteExactAttribute("max", variable.maximum.x);
     stream.WriteAttribute("locked", static_cast<long>(variable.locked ? 1 : 0));
     stream.WriteAttribute("anim_dur", static_cast<long>(variable.animationDuration));
     stream.WriteAttribute("anim_mode", mode >= 0 && mode < 4 ? kAnimationModes[mode] : L"");
