@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -32,7 +33,7 @@
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
-#include "support/lesson/LessonState.h"
+#include "support/FigureState.h"
 
 namespace lesson {
 
@@ -72,6 +73,41 @@ bool ValueOf(const std::string& word, vnValueRef& value)
         return false;
     value = vnValueRef(SymExpression(SymScalar(Wide(word.substr(0, equals)).c_str(), SCReal(number))), 0);
     return true;
+}
+
+// The numbers of a value (a scalar's, or a point's or vector's x and y),
+// each at the named variables' values; false when a variable of it has no
+// value there.
+bool ValuesAt(const SymExpression& value, const std::map<std::wstring, double>& values,
+              std::vector<double>& numbers)
+{
+    numbers.clear();
+    SymScalarList components(value);
+    SymScalarListIterator it(components);
+    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
+        SymScalarList used;
+        c->GetVariables(used);
+        std::vector<SymScalar> variables;
+        std::vector<SCReal> at;
+        SymScalarListIterator u(used);
+        for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
+            const auto found = values.find(v->GetText(15));
+            if (found == values.end())
+                return false;
+            variables.push_back(*v);
+            at.push_back(SCReal(found->second));
+        }
+        SCReal number;
+        if (variables.empty()) {
+            SymScalar copy(*c);
+            copy.Reevaluate();
+            number = copy.GetValue();
+        } else {
+            number = c->ValueAt(variables.data(), at.data(), static_cast<int>(variables.size()));
+        }
+        numbers.push_back(number.IsFinite() ? number.x : std::nan(""));
+    }
+    return !numbers.empty();
 }
 
 // The CPU time of this thread: a step's cost whatever else the machine runs.
@@ -156,11 +192,26 @@ private:
     }
 
     // ---- State ----
-    FigureDescription State() { return Describe(*doc); }
+    figure_state::State State() { return figure_state::Describe(*doc); }
 
-    Finding Compare(const FigureDescription& expected, const char* check, const char* what)
+    // A result derived again may be written in another form: its text and
+    // the text of the measured quantity are left out, their values (the
+    // "now" parts) compared.
+    static figure_state::State ByValue(figure_state::State state)
     {
-        const std::string difference = FirstDifference(expected, State());
+        for (figure_state::Entry& entry : state.entries)
+            entry.fields.erase(std::remove_if(entry.fields.begin(), entry.fields.end(),
+                                              [](const figure_state::Field& field) {
+                                                  return !field.isNumber &&
+                                                         (field.name == "result" || field.name == "measured");
+                                              }),
+                               entry.fields.end());
+        return state;
+    }
+
+    Finding Compare(const figure_state::State& expected, const char* check, const char* what)
+    {
+        const std::string difference = figure_state::Compare(ByValue(expected), ByValue(State()));
         if (difference.empty())
             return {};
         return {check, std::string(what) + ": " + difference, 0};
@@ -214,7 +265,7 @@ private:
     // Save and open give the same state. With keep the lesson goes on with
     // the figure read back, as a person's would, and its history starts
     // anew; else the copy read back is only compared.
-    Finding CheckSaveOpen(const FigureDescription& now, const char* how, bool keep)
+    Finding CheckSaveOpen(const char* how, bool keep)
     {
         if (!options.saveOpen && !keep)
             return {};
@@ -223,6 +274,11 @@ private:
             std::filesystem::temp_directory_path() / ("corvane-lesson-" + std::to_string(getpid()) + ".cvn");
         if (!doc->OnSaveDocument(wxString(file.string())))
             return {"save-open", "the figure could not be saved", 0};
+        // Saved, the figure has its file's name and title, as the
+        // toolkit's Save As gives them.
+        doc->SetTitle(wxString(file.filename().string()));
+        doc->SetFilename(wxString(file.string()), true);
+        const figure_state::State now = State();
         std::unique_ptr<vnDoc> reopened = factory();
         const bool opened = reopened->OnOpenDocument(wxString(file.string()));
         std::error_code ignored;
@@ -244,7 +300,7 @@ private:
 
     // After a step that changed the figure: undo gives the state before it,
     // redo the state after it.
-    Finding CheckUndoRedo(const FigureDescription& before, const FigureDescription& after, const Places& placesBefore)
+    Finding CheckUndoRedo(const figure_state::State& before, const figure_state::State& after, const Places& placesBefore)
     {
         if (!options.undoRedo)
             return {};
@@ -267,7 +323,7 @@ private:
     // Runs one step and its checks.
     Finding RunStep(const Step& step, RunStats& stats)
     {
-        const FigureDescription before = State();
+        const figure_state::State before = State();
         const Places placesBefore = CurrentPlaces();
         wxCommandProcessor* processor = doc->GetCommandProcessor();
         const wxCommand* entryBefore = processor ? processor->GetCurrentCommand() : nullptr;
@@ -296,7 +352,7 @@ private:
         }
         if (step.verb == "save-open") {
             ++stats.stepsRun;
-            return CheckSaveOpen(before, "reopened", true);
+            return CheckSaveOpen("reopened", true);
         }
 
         const auto started = ThreadTime();
@@ -350,15 +406,15 @@ private:
         return CheckAfter(stats, recorded, before, placesBefore);
     }
 
-    Finding CheckAfter(RunStats&, bool recorded, const FigureDescription& before, const Places& placesBefore)
+    Finding CheckAfter(RunStats&, bool recorded, const figure_state::State& before, const Places& placesBefore)
     {
         if (Finding f = CheckTwins(); f.Failed())
             return f;
-        const FigureDescription after = State();
+        const figure_state::State after = State();
         if (recorded)
             if (Finding f = CheckUndoRedo(before, after, placesBefore); f.Failed())
                 return f;
-        return CheckSaveOpen(after, "reopened", false);
+        return CheckSaveOpen("reopened", false);
     }
 
     enum Outcome { kDone, kRefused, kSkipped, kBadStep };
@@ -431,7 +487,28 @@ private:
         return kDone;
     }
 
+    // As the view runs a menu's command: one undo step and one resolve
+    // batch around the operation, the step recorded only when the
+    // operation made its item; the batch closes first, so the figure is
+    // solved before the step is recorded.
     Outcome Apply(const Step& step)
+    {
+        static const std::set<std::string> own = {"set", "play", "drag"};
+        if (own.count(step.verb) != 0)
+            return Operate(step);
+        std::optional<vnDocUndo> undo;
+        std::optional<vnDocResolveConstraints> batch;
+        undo.emplace(doc.get(), wxString::FromUTF8(step.verb));
+        batch.emplace(doc.get());
+        const Outcome outcome = Operate(step);
+        if (outcome == kDone)
+            undo->Commit();
+        batch.reset();
+        undo.reset();
+        return outcome;
+    }
+
+    Outcome Operate(const Step& step)
     {
         const std::string& v = step.verb;
         const std::vector<std::string>& w = step.words;
@@ -704,6 +781,8 @@ private:
             made = d.AddEquationMeasure(a, 0);
         else
             return kBadStep;
+        if (!made.expired())
+            d.UpdateItemSymbolicResult(made, false);
         return Bind(w[0], made);
     }
 
