@@ -96,7 +96,7 @@ TEST_P(LessonCorpus, RunsWithEveryCheckHolding)
     else
         EXPECT_EQ(finding.check, expected) << finding.detail;
     // Every step ran: a lesson of the corpus names only what it made.
-    EXPECT_EQ(stats.stepsSkipped, 0u);
+    EXPECT_EQ(stats.stepsSkipped, 0u) << "first skipped: " << (stats.skipped.empty() ? "" : stats.skipped.front());
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, LessonCorpus, ::testing::ValuesIn(CorpusFiles()), TestName);

@@ -335,6 +335,8 @@ private:
             const bool undo = step.verb == "undo";
             if (undo ? !processor->CanUndo() : !processor->CanRedo()) {
                 ++stats.stepsSkipped;
+                if (stats.skipped.size() < 5)
+                    stats.skipped.push_back(Line(step) + " (nothing to " + step.verb + ")");
                 return {};
             }
             if (undo) {
@@ -377,6 +379,8 @@ private:
             return {"lesson", "the step's words do not make a step", 0};
         if (outcome == kSkipped) {
             ++stats.stepsSkipped;
+            if (stats.skipped.size() < 5)
+                stats.skipped.push_back(Line(step));
             return {};
         }
         ++stats.stepsRun;

@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/lesson/Lesson.h"
 
@@ -73,6 +74,8 @@ struct RunStats
 {
     std::size_t stepsRun = 0;
     std::size_t stepsSkipped = 0;
+    // The first few steps skipped, as their lines.
+    std::vector<std::string> skipped;
     std::size_t stepsRefused = 0;
 };
 
