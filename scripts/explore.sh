@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Explores the program with random lessons for N seconds (default 600) with a
+# new seed, on the lesson tests of the build (build/ or $CORVANE_BUILD_DIR):
+# every failing lesson is shrunk and written to explore-out/ (or
+# $CORVANE_EXPLORE_FOLDER) as found-<n>-<check>.lesson, to be run again by
+# copying it into tests/app/lessons/corpus/. Several runs at once: give each
+# its own folder. Runs under xvfb-run when there is no display.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${CORVANE_BUILD_DIR:-$root/build}"
+seconds="${1:-600}"
+seed="${CORVANE_EXPLORE_SEED:-$(date +%s%N | cut -c1-18)}"
+folder="${CORVANE_EXPLORE_FOLDER:-$root/explore-out}"
+program="$(find "$build" -name lesson_tests -type f -perm -u+x | head -n 1)"
+if [ -z "$program" ]; then
+  echo "explore.sh: no lesson_tests in $build; build it first:" >&2
+  echo "  CORVANE_TARGETS=lesson_tests bash scripts/build.sh" >&2
+  exit 2
+fi
+mkdir -p "$folder"
+echo "explore.sh: seed $seed for $seconds s, found lessons in $folder"
+run=("$program" --gtest_filter=ExplorerTest.AFixedSeedExplorationFindsNothing)
+export CORVANE_SOURCE_DIR="$root" CORVANE_EXPLORE_SEED="$seed" CORVANE_EXPLORE_SECONDS="$seconds" \
+  CORVANE_EXPLORE_FOLDER="$folder" GDK_GL=disable
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+fi
+exec "${run[@]}"

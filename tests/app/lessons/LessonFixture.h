@@ -1,0 +1,50 @@
+#pragma once
+// A document fixture for lessons: the real file codec, results evaluated at
+// once, and a factory of new documents for the lesson runner.
+
+#include <memory>
+
+#include "doc/DocTestFixture.h"
+#include "doc/xml/vnDocIO.h"
+#include "xml/XercesTestEnvironment.h"
+#include "support/lesson/LessonRunner.h"
+
+// Every evaluation completes at once with its value as it stands.
+class AtOnceLessonEvaluator : public vnBackgroundEvaluate::Evaluator
+{
+public:
+    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
+    {
+        vnResult result(value, kResultComplete);
+        result.AssignNewId();
+        return result;
+    }
+};
+
+class LessonFixture : public DocTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        DocTestFixture::SetUp();
+        vnBackgroundEvaluate::SetEvaluator(evaluator);
+    }
+    void TearDown() override
+    {
+        vnBackgroundEvaluate::SetEvaluator(nullptr);
+        DocTestFixture::TearDown();
+    }
+
+    lesson::DocumentFactory Factory()
+    {
+        return [this]() {
+            auto made = std::make_unique<vnDoc>();
+            made->SetCommandProcessor(made->OnCreateCommandProcessor());
+            made->SetCodec(io);
+            return made;
+        };
+    }
+
+    std::shared_ptr<AtOnceLessonEvaluator> evaluator = std::make_shared<AtOnceLessonEvaluator>();
+    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
+};
