@@ -326,10 +326,15 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                 // other items on such objects.
                 s_point c;
                 bool onCurve = false;
+                bool inside = false;
                 if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem)) {
                     c = circle->GetFirstDefiningPoint();
                     const double radius = s_vector::Distance(c, circle->GetSecondDefiningPoint()).x;
-                    onCurve = std::abs(s_vector::Distance(c, p).x - radius) <= 1e-9 * std::max(1.0, radius);
+                    const double distance = s_vector::Distance(c, p).x;
+                    const double tolerance = 1e-9 * std::max(1.0, radius);
+                    onCurve = std::abs(distance - radius) <= tolerance;
+                    // No line through a point inside a circle touches it.
+                    inside = distance < radius - tolerance;
                 } else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem)) {
                     c = conic->GetFirstDefiningPoint();
                 }
@@ -344,7 +349,9 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                 TangentsThroughVisitor drawn(curveObject, p);
                 Accept(drawn, false);
                 const std::size_t most = onCurve ? 1 : 2;
-                if (drawn.lines.size() >= most) {
+                if (inside) {
+                    // Refused: the added items go below.
+                } else if (drawn.lines.size() >= most) {
                     if (onCurve) {
                         RemoveAddedItems(*this, added);
                         added.clear();
