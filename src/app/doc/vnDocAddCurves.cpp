@@ -22,8 +22,11 @@
 #include "doc/vnSelectionType.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gellipse.h"
 #include "engine/graph/gobject.h"
 #include "geom/numeric_primitives.h"
+#include "geom/quadratic_form.h"
+#include "geom/s_ellipse.h"
 #include "geom/s_line.h"
 
 // Segments, vectors, circles and conics are one engine object in one item,
@@ -348,12 +351,31 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                 // other items on such objects.
                 s_point c;
                 bool onCurve = false;
+                bool inside = false;
                 if (const auto circle = std::dynamic_pointer_cast<vnCircle>(curveItem)) {
                     c = circle->GetFirstDefiningPoint();
                     const double radius = s_vector::Distance(c, circle->GetSecondDefiningPoint()).x;
-                    onCurve = std::abs(s_vector::Distance(c, p).x - radius) <= 1e-9 * std::max(1.0, radius);
+                    const double distance = s_vector::Distance(c, p).x;
+                    const double tolerance = 1e-9 * std::max(1.0, radius);
+                    onCurve = std::abs(distance - radius) <= tolerance;
+                    // No line through a point inside a circle touches it.
+                    inside = distance < radius - tolerance;
                 } else if (const auto conic = std::dynamic_pointer_cast<vnConic>(curveItem)) {
                     c = conic->GetFirstDefiningPoint();
+                    // Inside is where the focus is: the conic's polynomial
+                    // has the focus's sign there, and no line through such
+                    // a point touches the curve.
+                    const auto* numeric = dynamic_cast<const gellipse*>(curveObject.Get());
+                    if (numeric != nullptr && numeric->conic().kind <= s_ellipse::kParabola) {
+                        const s_ellipse& shape = numeric->conic();
+                        s_point first;
+                        s_point focus;
+                        shape.GetFoci(first, focus);
+                        const quadratic_form form = shape.GetQuadraticForm();
+                        const double atPoint = form.Evaluate(p).x;
+                        const double atFocus = form.Evaluate(focus).x;
+                        inside = atPoint * atFocus > 0 && std::abs(atPoint) > 1e-9 * std::abs(atFocus);
+                    }
                 }
                 if (!onCurve) {
                     FindEquivalentIncidenceVisitor incidence(this, curveObject, pointObject);
@@ -366,7 +388,9 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                 TangentsThroughVisitor drawn(curveObject, p);
                 Accept(drawn, false);
                 const std::size_t most = onCurve ? 1 : 2;
-                if (drawn.lines.size() >= most) {
+                if (inside && !onCurve) {
+                    // Refused: the added items go below.
+                } else if (drawn.lines.size() >= most) {
                     if (onCurve) {
                         RemoveAddedItems(*this, added);
                         added.clear();

@@ -146,6 +146,13 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
     // The images are made before the transformation joins the item set.
     SetEngineObjectsSelected(items, true);
     ApplyTransform(created->GetSCGObject(), created);
+    // A transformation that made no image (a point translated by a vector
+    // ending at it, a point dilated about itself) is refused: it would be an
+    // item with nothing to store, and the figure keeps no trace of it.
+    if (created->GetTransformedItems().empty()) {
+        engine->RemoveObject(created->GetSCGObject(), nullptr, false);
+        return {};
+    }
     m_items->Add(created);
     Modify(true);
     return created;

@@ -205,6 +205,48 @@ TEST_F(AddCurvesTest, TangentToACircleStartsPerpendicularToTheRadius)
     EXPECT_NEAR(s_line::Evaluate(s_point(2, 7), line).x, 0, 1e-9);
 }
 
+// No line through a point inside a circle or conic (the side its focus is on)
+// touches it: such a tangent is refused and leaves no trace, where the solver
+// once moved the curve to make one. A point outside has its tangent.
+TEST_F(AddCurvesTest, TangentThroughAPointInsideTheCurveIsRefused)
+{
+    struct Case {
+        const char* curve;
+        double insideX, insideY, outsideX, outsideY;
+    };
+    const Case cases[] = {
+        {"circle", 0, 0, 5, 0},     {"circle", 1, 1, 0, 3},   {"ellipse", 0, 0, 0, 4},
+        {"hyperbola", 4, 0, 0, 0},  {"parabola", 0, 2, 0, -2},
+    };
+    // Each figure stands apart from the others, 20 units to the right.
+    double x0 = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        x0 += 20;
+        const auto at = [&](double x, double y) { return AddPointStep(x0 + x, y); };
+        vnItemRef curve;
+        const std::string kind = c.curve;
+        if (kind == "circle") {
+            curve = doc->AddCircle(at(0, 0), at(2, 0));
+        } else if (kind == "parabola") {
+            curve = doc->AddParabola(at(0, 1), at(0, 0));
+        } else {
+            // Foci (-2, 0) and (2, 0); the ellipse through (0, 3), the
+            // hyperbola through (1, 0).
+            const auto f1 = at(-2, 0);
+            const auto f2 = at(2, 0);
+            curve = kind == "ellipse" ? doc->AddEllipse(f1, f2, at(0, 3)) : doc->AddHyperbola(f1, f2, at(1, 0));
+        }
+        ASSERT_FALSE(curve.expired());
+        vnItemRef inside = at(c.insideX, c.insideY);
+        const Trace before = Now();
+        EXPECT_TRUE(doc->AddTangentToCurve(curve, inside).expired());
+        EXPECT_EQ(Now(), before);
+        vnItemRef outside = at(c.outsideX, c.outsideY);
+        EXPECT_FALSE(doc->AddTangentToCurve(curve, outside).expired());
+    }
+}
+
 TEST_F(AddCurvesTest, TangentToAFunctionStartsHorizontalThroughThePoint)
 {
     AddPointStep(0, 0);

@@ -171,13 +171,36 @@ TEST_F(AddTransformsTest, RefusedRequestsAddNothing)
     EXPECT_EQ(History().GetCount(), 0u);
 
     // A transformation whose defining item is gone transforms nothing.
-    const vnItemRef dilation = doc->AddDilation({}, a, Value(SymScalar(2)));
+    auto q = Point(2, 2);
+    const vnItemRef dilation = doc->AddDilation({q}, a, Value(SymScalar(2)));
     ASSERT_FALSE(dilation.expired());
     Items().Remove(a);
     a.reset();
     const std::size_t now = Items().Size();
     doc->ApplyExistingTransform(dilation, {p});
     EXPECT_EQ(Items().Size(), now);
+}
+
+// A transformation that would make no image (nothing to transform, a centre
+// dilated or turned about itself, a vector's end moved by it) would be an item
+// that no file or undo step keeps: it is refused whole.
+TEST_F(AddTransformsTest, ATransformationThatMakesNoImageIsRefusedWhole)
+{
+    auto a = Point(0, 0);
+    auto b = Point(3, 0);
+    const vnItemRef vector = doc->AddVector(b, a);
+    ASSERT_FALSE(vector.expired());
+    const std::size_t items = Items().Size();
+    const std::size_t steps = History().GetCount();
+    EXPECT_TRUE(doc->AddDilation({}, a, Value(SymScalar(2))).expired());
+    EXPECT_TRUE(doc->AddDilation({a}, a, Value(SymScalar(2))).expired());
+    EXPECT_TRUE(doc->AddRotation({a}, a, Value(SymScalar(1))).expired());
+    EXPECT_TRUE(doc->AddTranslation({a}, vector).expired());
+    EXPECT_EQ(Items().Size(), items);
+    EXPECT_EQ(History().GetCount(), steps);
+    // The translation by that vector still moves another point.
+    auto p = Point(1, 1);
+    EXPECT_FALSE(doc->AddTranslation({p}, vector).expired());
 }
 
 TEST_F(AddTransformsTest, ATypedAngleIsShownAndDilationsScale)
