@@ -270,8 +270,16 @@ void vnDoc::BeginUndo(const wxString& label)
             }
             m_baseSnapshotStored = true;
         } else if (m_changedOutsideSteps && !m_rollbackPoint && GetCommandProcessor() != nullptr) {
-            // The last snapshot is older than the figure: a rollback of this
-            // step must not take back what changed in between.
+            // The last snapshot is older than the figure (a value typed in
+            // the pane, which is no step of its own): it takes the figure
+            // as it is now, so that neither an undo of this step nor its
+            // rollback takes back what changed in between.
+            if (auto* last = dynamic_cast<vnDocXmlCommand*>(GetCommandProcessor()->GetCurrentCommand());
+                last != nullptr && last->Write()) {
+                m_changedOutsideSteps = false;
+                ++m_undoNesting;
+                return;
+            }
             auto point = std::make_shared<vnDocXmlCommand>(this, false, label);
             if (point->Write())
                 m_rollbackPoint = std::move(point);

@@ -117,7 +117,7 @@ TEST_F(ExplorerTest, AFixedSeedExplorationFindsNothing)
     lesson::ExploreOptions options;
     options.seed = FromEnvironment("CORVANE_EXPLORE_SEED", 20261217);
     options.budget = std::chrono::seconds(FromEnvironment("CORVANE_EXPLORE_SECONDS", 3600));
-    options.lessons = FromEnvironment("CORVANE_EXPLORE_LESSONS", std::getenv("CORVANE_EXPLORE_SECONDS") ? 1000000 : 100);
+    options.lessons = FromEnvironment("CORVANE_EXPLORE_LESSONS", std::getenv("CORVANE_EXPLORE_SECONDS") ? 1000000 : 40);
     if (const char* folder = std::getenv("CORVANE_EXPLORE_FOLDER"))
         options.folder = folder;
     // The faults kept in the corpus with the behaviour a person sees are

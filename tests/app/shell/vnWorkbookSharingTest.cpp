@@ -314,7 +314,14 @@ TEST_F(WorkbookSharingTest, EverySaveOfAFigureFileAfterTheOthersSaveAsksAndSaveA
         // This person changes it too and saves by the route; asked, they
         // choose Save As and name another file.
         AddPointStep(doc, 2);
+        // A figure file names itself as the file it is written to.
+        const wxString keptName = doc->GetFilename();
+        const wxString keptTitle = doc->GetTitle();
+        doc->SetFilename(mine, false);
+        doc->SetTitle(wxFileName(mine).GetFullName());
         const std::string myBytes = FigureBytes(doc);
+        doc->SetFilename(keptName, false);
+        doc->SetTitle(keptTitle);
         prompts->boxes.clear();
         prompts->customAnswers = {vnCustomDialog::SecondButtonId};
         prompts->saveFiles = {mine};
