@@ -194,24 +194,9 @@ private:
     // ---- State ----
     figure_state::State State() { return figure_state::Describe(*doc); }
 
-    // A result derived again may be written in another form: its text and
-    // the text of the measured quantity are left out, their values (the
-    // "now" parts) compared.
-    static figure_state::State ByValue(figure_state::State state)
-    {
-        for (figure_state::Entry& entry : state.entries)
-            entry.fields.erase(std::remove_if(entry.fields.begin(), entry.fields.end(),
-                                              [](const figure_state::Field& field) {
-                                                  return !field.isNumber &&
-                                                         (field.name == "result" || field.name == "measured");
-                                              }),
-                               entry.fields.end());
-        return state;
-    }
-
     Finding Compare(const figure_state::State& expected, const char* check, const char* what)
     {
-        const std::string difference = figure_state::Compare(ByValue(expected), ByValue(State()));
+        const std::string difference = figure_state::Compare(expected, State());
         if (difference.empty())
             return {};
         return {check, std::string(what) + ": " + difference, 0};
@@ -350,7 +335,7 @@ private:
             }
             Rebind(history[position]);
             ++stats.stepsRun;
-            return CheckAfter(stats, false, before, placesBefore);
+            return CheckAfter(false, before, placesBefore);
         }
         if (step.verb == "save-open") {
             ++stats.stepsRun;
@@ -407,10 +392,10 @@ private:
             history.push_back(CurrentPlaces());
             ++position;
         }
-        return CheckAfter(stats, recorded, before, placesBefore);
+        return CheckAfter(recorded, before, placesBefore);
     }
 
-    Finding CheckAfter(RunStats&, bool recorded, const figure_state::State& before, const Places& placesBefore)
+    Finding CheckAfter(bool recorded, const figure_state::State& before, const Places& placesBefore)
     {
         if (Finding f = CheckTwins(); f.Failed())
             return f;
