@@ -339,8 +339,9 @@ const std::string kGetInputs = "<command source=\"Maple\" type=\"Get Inputs\"></
 TEST_F(SocketServerTest, ARequestIsAnsweredAndTheConnectionClosed)
 {
     EXPECT_EQ(Exchange(kGetInputs), "No inputs found.");
-    // Bytes after the closing tag are dropped; they are no next request.
-    EXPECT_EQ(Exchange(kGetInputs + "<command source=\"Maple\" type=\"Get Files\">"), "No inputs found.");
+    // A connection carries one request: a second one sent with it is no
+    // next request, and the first does not run either.
+    EXPECT_EQ(Exchange(kGetInputs + "<command source=\"Maple\" type=\"Get Files\">"), "Invalid XML");
     EXPECT_EQ(Exchange("<command source=\"Maple\" type=\"Get Files\"></command>"), "No Files Found.");
     // The server lets a connection go once its client has closed it.
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -486,6 +487,43 @@ TEST_F(SocketServerTest, AClientThatStopsSendingBeforeTheClosingTagGetsInvalidXm
         ::close(fd);
     }});
     EXPECT_EQ(served, "No inputs found.");
+}
+
+TEST_F(SocketServerTest, ADeliveryIsOneRequestWhateverFormItsCommandTakes)
+{
+    // Sent at once and half-closed: a second command behind the first is
+    // refused whole (the first does not answer), and a command written as
+    // one self-closed element is served once the client stops sending.
+    struct Case
+    {
+        std::string sent;
+        std::string expected;
+        std::string reply = "unset";
+    };
+    const std::string getFiles = "<command source=\"Maple\" type=\"Get Files\"></command>";
+    std::vector<Case> cases = {
+        {getFiles + kGetInputs, "Invalid XML"},
+        {getFiles + "\n" + kGetInputs + "\n", "Invalid XML"},
+        {getFiles + "text", "Invalid XML"},
+        {getFiles + " \r\n", "No Files Found."},
+        {"<command source=\"Maple\" type=\"Get Inputs\"/>", "No inputs found."},
+        {"<command source=\"Maple\" type=\"Get Inputs\"/>\n", "No inputs found."},
+        {"<command source=\"Maple\" type=\"Get Inputs\"/><command source=\"Maple\" type=\"Get Files\"/>",
+         "Invalid XML"},
+        {"<a/>", "Invalid XML"},
+    };
+    std::vector<std::function<void()>> clients;
+    for (Case& c : cases)
+        clients.push_back([this, &c] {
+            const int fd = Client::Connect(port);
+            Client::Send(fd, c.sent);
+            ::shutdown(fd, SHUT_WR);
+            c.reply = Client::ReadAll(fd);
+            ::close(fd);
+        });
+    RunClients(clients);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.reply, c.expected) << c.sent;
 }
 
 TEST_F(SocketServerTest, TheLinkListensAgainAtOnceOnTheSamePort)

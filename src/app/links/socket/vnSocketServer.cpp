@@ -282,9 +282,17 @@ void vnSocketServer::ReadInput(ConnectionId id)
         if (read <= 0)
             break;
         const auto count = static_cast<std::size_t>(read);
-        // After the request, later bytes are dropped.
-        if (connection.replying || connection.queued)
+        // A second request behind the first, in the bytes that came with it,
+        // makes the whole delivery a refused request: neither runs. Bytes
+        // that come once the request has run are dropped.
+        if (connection.replying || connection.queued) {
+            if (connection.queued && !connection.replying && !IsBlank(std::string_view(chunk, count))) {
+                Refuse(id);
+                if (connections_.count(id) == 0)
+                    return;
+            }
             continue;
+        }
         const std::size_t before = connection.input.size();
         connection.input.append(chunk, count);
         const std::size_t end =
@@ -295,9 +303,15 @@ void vnSocketServer::ReadInput(ConnectionId id)
             return;
         }
         if (end > 0) {
+            const bool trailing = !IsBlank(std::string_view(connection.input).substr(end));
             connection.input.resize(end);
             connection.queued = true;
             queue_.push_back(id);
+            if (trailing) {
+                Refuse(id);
+                if (connections_.count(id) == 0)
+                    return;
+            }
         }
     }
     if (connection.queued && !connection.replying)
@@ -322,9 +336,37 @@ void vnSocketServer::OnPeerClosed(ConnectionId id)
         return;
     }
     if (!connection.replying && !connection.queued) {
+        // A request written as one self-closed element has no closing tag:
+        // it is whole once the client stops sending, and is served then.
+        if (EndsSelfClosed(connection.input)) {
+            connection.queued = true;
+            queue_.push_back(id);
+            ServeQueued();
+            return;
+        }
         connection.input.clear();
         Reply(id, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
     }
+}
+
+void vnSocketServer::Refuse(ConnectionId id)
+{
+    Connection& connection = connections_.at(id);
+    std::erase(queue_, id);
+    connection.queued = false;
+    connection.input.clear();
+    Reply(id, EncodeReply(wxGetTranslation(wxT("Invalid XML")).ToStdWstring()));
+}
+
+bool vnSocketServer::IsBlank(std::string_view bytes)
+{
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool vnSocketServer::EndsSelfClosed(const std::string& bytes)
+{
+    const std::size_t last = bytes.find_last_not_of(" \t\r\n");
+    return last != std::string::npos && last >= 1 && bytes[last] == '>' && bytes[last - 1] == '/';
 }
 
 void vnSocketServer::ServeQueued()

@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <map>
 
 #include <wx/socket.h>
@@ -119,6 +120,11 @@ private:
     };
 
     bool IsAcceptedPeer(int socket) const;
+    // Answers the connection's request "Invalid XML" without running it.
+    void Refuse(ConnectionId id);
+    static bool IsBlank(std::string_view bytes);
+    // Whether the bytes end in "/>" (white space aside).
+    static bool EndsSelfClosed(const std::string& bytes);
     // Lets connections go when the newcomer would pass kMaxConnections;
     // false when none can go, every one waiting for its reply.
     bool MakeRoom();
