@@ -245,6 +245,56 @@ TEST_F(ReopenedItemsTest, ARotatedLineTurnsByTheAngleAndItsSourceStays)
     }
 }
 
+// The line y = -1 turned about the origin, stretched from it, mirrored in
+// the line x = 2 and moved along a vector, and then given a new angle and a
+// new factor: read back from its file, every line holds the coefficients it
+// held, sign included, at angles and factors where the image's direction is
+// near the opposite of the one the tool made it with.
+TEST_F(ReopenedItemsTest, TransformedLinesComeBackWithTheirCoefficientsAsSaved)
+{
+    struct Row
+    {
+        const char* name;
+        double theta;
+        double factor;
+    };
+    const Row rows[] = {
+        {"theta = 4, factor = -1.5", 4, -1.5},
+        {"theta = -2.5, factor = 0.5", -2.5, 0.5},
+        {"theta = 1, factor = 3", 1, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const vnItemRef line = doc->AddLineInfinite(s_line(SCReal(0), SCReal(1), SCReal(1)), {});
+        const vnItemRef mirror = doc->AddLineInfinite(s_line(SCReal(1), SCReal(0), SCReal(-2)), {});
+        const vnItemRef centre = doc->AddPoint(s_point(0, 0), SCReal(0));
+        const vnItemRef end = doc->AddPoint(s_point(1, 2), SCReal(0));
+        const vnItemRef vector = doc->AddVector(centre, end);
+        ASSERT_FALSE(line.expired() || mirror.expired() || centre.expired() || vector.expired());
+        ASSERT_FALSE(doc->AddRotation({line}, centre, olympiad::Named(olympiad::kTheta, 1)).expired());
+        ASSERT_FALSE(doc->AddDilation({line}, centre, olympiad::Named(L"k", 2)).expired());
+        ASSERT_FALSE(doc->AddReflection({line}, mirror).expired());
+        ASSERT_FALSE(doc->AddTranslation({line}, vector).expired());
+        ASSERT_EQ(ItemsIn<vnLineInfinite>(*doc).size(), 6u);
+        ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, row.theta));
+        ASSERT_TRUE(doc->SetVariableValue(L"k", row.factor));
+
+        std::vector<s_line> saved;
+        for (const auto& item : ItemsIn<vnLineInfinite>(*doc))
+            saved.push_back(item->GetNumericLine());
+        const auto back = ItemsIn<vnLineInfinite>(Reopened(*doc));
+        ASSERT_EQ(back.size(), saved.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            const s_line read = back[i]->GetNumericLine();
+            EXPECT_NEAR(read.n.x.x, saved[i].n.x.x, kTolerance) << "line " << i << " came back turned round";
+            EXPECT_NEAR(read.n.y.x, saved[i].n.y.x, kTolerance) << "line " << i << " came back turned round";
+            EXPECT_NEAR(read.c.x, saved[i].c.x, kTolerance) << "line " << i << " came back turned round";
+        }
+    }
+}
+
 // A triangle with |AB| = a, |AC| = b and the angle θ at A, drawn elsewhere
 // and then given θ = 1.2 and b = 4.5 in the Variables pane; the altitudes
 // from B and C (Construct > Perpendicular Line) meet at the orthocentre, and
@@ -321,3 +371,4 @@ TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAn
         expectAsDrawn(Reopened(*doc), "reopened");
     }
 }
+
