@@ -2,15 +2,23 @@
 // writer and read back through the reader (or brought back by Undo, which
 // restores a snapshot through the same reader), come back as they were: a
 // parabola with a point on it stays that parabola, a line keeps its
-// orientation, and a rotated line keeps its source where it was drawn with
-// the image turned the right way. Exact results equal what the drawing's
-// coordinates give, on both arms of the parabola and at angles either side.
+// orientation, a rotated line keeps its source where it was drawn with the
+// image turned the right way, and every transformed line keeps its
+// coefficients. Exact results equal what the drawing's coordinates give, on
+// both arms of the parabola and at angles either side, and a saved formula
+// holds its variables at the numbers they have when it is saved.
 #include <cmath>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <wx/strconv.h>
+#include <wx/string.h>
+
+#include "doc/ConicLesson.h"
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
 #include "doc/items/vnAngle.h"
@@ -372,3 +380,63 @@ TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAn
     }
 }
 
+// The numbers a saved file gives the variables inside its stored results
+// (the "variable-value" of each "ci"), by the variable's name: "a", or
+// "φ[0]" for a subscripted one; every number a name is given, in order.
+static std::map<std::wstring, std::vector<double>> StoredVariableValues(vnDoc& d)
+{
+    std::string bytes;
+    EXPECT_TRUE(d.WriteBytes(bytes, false));
+    const std::string text = wxString(bytes.data(), wxMBConvUTF16(), bytes.size()).utf8_string();
+    const std::map<std::string, std::wstring> greek = {{"theta", L"\u03b8"}, {"phi", L"\u03c6"}};
+    std::map<std::wstring, std::vector<double>> values;
+    const std::regex ci(
+        R"re(<ci variable-value = "([^"]*)">(?:([a-zA-Z]+)|<msub><mi>&?([a-zA-Z]+);?</mi><mi>([0-9]+)</mi></msub>)</ci>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), ci); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        std::wstring name;
+        if (m[2].matched) {
+            name = wxString::FromUTF8(m[2].str()).ToStdWstring();
+        } else {
+            const auto letter = greek.find(m[3].str());
+            name = (letter != greek.end() ? letter->second : wxString::FromUTF8(m[3].str()).ToStdWstring()) +
+                   L"[" + wxString::FromUTF8(m[4].str()).ToStdWstring() + L"]";
+        }
+        values[name].push_back(std::stod(m[1].str()));
+    }
+    return values;
+}
+
+// An ellipse by its foci and a point, |F1F2| = 2c and the point a from
+// each focus, with a point P on it and its tangent measured; then a and c
+// are given new values in the Variables pane, a first. The file saved then
+// gives the variables of its stored results the numbers they have now, P's
+// place on the ellipse included, which moved with the new values: each
+// formula at the file's numbers gives what the figure measures.
+TEST_F(ReopenedItemsTest, ASavedFormulaHoldsThePlaceAPointOnAnEllipseTookAfterNewValues)
+{
+    const std::vector<conic::Measure> measures = conic::BuildEllipse(*doc, 6, 2, 3.3);
+    ASSERT_EQ(measures.size(), 4u);
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 5.208));
+    ASSERT_TRUE(doc->SetVariableValue(L"c", 3.125));
+    doc->UpdateAll(false);
+
+    const std::map<std::wstring, std::vector<double>> stored = StoredVariableValues(*doc);
+    const std::map<std::wstring, double> now = doc->GetResultManager()->VariableValues();
+    const auto place = stored.find(L"\u03c6[0]");
+    ASSERT_NE(place, stored.end()) << "no formula holds the point's place";
+    ASSERT_EQ(now.count(place->first), 1u);
+    for (const double number : place->second)
+        EXPECT_NEAR(number, now.at(place->first), kTolerance) << "the point's place is saved stale";
+    std::map<std::wstring, double> saved;
+    for (const auto& [name, numbers] : stored)
+        saved[name] = numbers.front();
+    for (const conic::Measure& m : measures) {
+        SCOPED_TRACE(m.what);
+        vnResult result;
+        ASSERT_TRUE(doc->FindMeasurementResult(m.name, result));
+        const SymExpression formula = result.value2.GetExpression(0);
+        ASSERT_TRUE(formula.IsScalar());
+        EXPECT_NEAR(ValueWith(formula.ToScalar(), saved), ValueWith(formula.ToScalar(), now), kTolerance);
+    }
+}
