@@ -8,6 +8,7 @@
 // both arms of the parabola and at angles either side, and a saved formula
 // holds its variables at the numbers they have when it is saved.
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/dataobj.h>
 #include <wx/strconv.h>
 #include <wx/string.h>
 
@@ -25,6 +27,7 @@
 #include "doc/items/vnConic.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnTangency.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
@@ -438,5 +441,43 @@ TEST_F(ReopenedItemsTest, ASavedFormulaHoldsThePlaceAPointOnAnEllipseTookAfterNe
         const SymExpression formula = result.value2.GetExpression(0);
         ASSERT_TRUE(formula.IsScalar());
         EXPECT_NEAR(ValueWith(formula.ToScalar(), saved), ValueWith(formula.ToScalar(), now), kTolerance);
+    }
+}
+
+// A circle about O through R, the line y = 1 and the point T = (0, 1), with
+// a tangency of the circle and the line at T, written by hand in the file
+// format: read through the link's Load XML or as a file, the tangency keeps
+// T as its point, and the figure saved from it and read back again does too.
+TEST_F(ReopenedItemsTest, ATangencyReadWithItsPointKeepsItThroughSaveAndReopen)
+{
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><vn><document>"
+        "<point id=\"1\" name=\"O\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"R\" x=\"1\" y=\"0\"/>"
+        "<circle id=\"3\" center=\"1\" radius=\"2\"/><point id=\"4\" name=\"T\" x=\"0\" y=\"1\"/>"
+        "<line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"-1\"/>"
+        "<tangency id=\"6\" object1=\"3\" object2=\"5\" point=\"4\"/></document></vn>";
+    const auto pointOf = [](vnDoc& d) {
+        const auto tangencies = ItemsIn<vnTangency>(d);
+        const SCGObject point = tangencies.size() == 1 ? tangencies[0]->GetPointObject() : SCGObject();
+        return point.Get() != nullptr ? point->name().GetText() : std::wstring(L"(none)");
+    };
+    const std::pair<const char*, std::function<bool(vnDoc&)>> routes[] = {
+        {"Load XML",
+         [&](vnDoc& d) {
+             wxCustomDataObject data(wxDataFormat(wxT("XML")));
+             data.SetData(text.size(), text.data());
+             return vnDocIO().LoadXmlText(d, data);
+         }},
+        {"a file", [&](vnDoc& d) { return d.ReadBytes(text); }},
+    };
+    for (const auto& [name, load] : routes) {
+        SCOPED_TRACE(name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        ASSERT_TRUE(load(*doc));
+        EXPECT_EQ(pointOf(*doc), L"T") << "read without its point";
+        vnDoc& back = Reopened(*doc);
+        EXPECT_EQ(pointOf(back), L"T") << "saved without its point";
+        EXPECT_EQ(pointOf(Reopened(back)), L"T") << "saved again without its point";
     }
 }
