@@ -255,7 +255,7 @@ public:
         if (const auto* tangency = dynamic_cast<const vnTangency*>(item.get())) {
             Text(entry, "curves",
                  ObjectLabel(tangency->GetFirstCurve()) + " " + ObjectLabel(tangency->GetSecondCurve()));
-            Text(entry, "contact", ObjectLabel(tangency->GetTangentPointObject()));
+            Text(entry, "contact", ObjectLabel(tangency->GetPointObject()));
         }
         if (const auto* transform = dynamic_cast<const vnTransform*>(item.get())) {
             std::string pairs;

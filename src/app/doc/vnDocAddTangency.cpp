@@ -94,7 +94,7 @@ static vnItemRef AddTangencyAt(vnDoc& doc, const vnItemRef& a, const vnItemRef& 
         tangency = engine->AddTangency(objectA, objectB);
     }
     if (tangency) {
-        auto item = std::make_shared<vnTangency>(tangency);
+        auto item = std::make_shared<vnTangency>(tangency, tangencyPoint);
         doc.GetItemSet()->Add(item);
         doc.Modify(true);
         transaction.SetResult(item);

@@ -2,21 +2,32 @@
 // writer and read back through the reader (or brought back by Undo, which
 // restores a snapshot through the same reader), come back as they were: a
 // parabola with a point on it stays that parabola, a line keeps its
-// orientation, and a rotated line keeps its source where it was drawn with
-// the image turned the right way. Exact results equal what the drawing's
-// coordinates give, on both arms of the parabola and at angles either side.
+// orientation, a rotated line keeps its source where it was drawn with the
+// image turned the right way, and every transformed line keeps its
+// coefficients. Exact results equal what the drawing's coordinates give, on
+// both arms of the parabola and at angles either side, and a saved formula
+// holds its variables at the numbers they have when it is saved.
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <wx/dataobj.h>
+#include <wx/strconv.h>
+#include <wx/string.h>
+
+#include "doc/ConicLesson.h"
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
 #include "doc/items/vnAngle.h"
 #include "doc/items/vnConic.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnLine.h"
+#include "doc/items/vnTangency.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
@@ -245,6 +256,56 @@ TEST_F(ReopenedItemsTest, ARotatedLineTurnsByTheAngleAndItsSourceStays)
     }
 }
 
+// The line y = -1 turned about the origin, stretched from it, mirrored in
+// the line x = 2 and moved along a vector, and then given a new angle and a
+// new factor: read back from its file, every line holds the coefficients it
+// held, sign included, at angles and factors where the image's direction is
+// near the opposite of the one the tool made it with.
+TEST_F(ReopenedItemsTest, TransformedLinesComeBackWithTheirCoefficientsAsSaved)
+{
+    struct Row
+    {
+        const char* name;
+        double theta;
+        double factor;
+    };
+    const Row rows[] = {
+        {"theta = 4, factor = -1.5", 4, -1.5},
+        {"theta = -2.5, factor = 0.5", -2.5, 0.5},
+        {"theta = 1, factor = 3", 1, 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const vnItemRef line = doc->AddLineInfinite(s_line(SCReal(0), SCReal(1), SCReal(1)), {});
+        const vnItemRef mirror = doc->AddLineInfinite(s_line(SCReal(1), SCReal(0), SCReal(-2)), {});
+        const vnItemRef centre = doc->AddPoint(s_point(0, 0), SCReal(0));
+        const vnItemRef end = doc->AddPoint(s_point(1, 2), SCReal(0));
+        const vnItemRef vector = doc->AddVector(centre, end);
+        ASSERT_FALSE(line.expired() || mirror.expired() || centre.expired() || vector.expired());
+        ASSERT_FALSE(doc->AddRotation({line}, centre, olympiad::Named(olympiad::kTheta, 1)).expired());
+        ASSERT_FALSE(doc->AddDilation({line}, centre, olympiad::Named(L"k", 2)).expired());
+        ASSERT_FALSE(doc->AddReflection({line}, mirror).expired());
+        ASSERT_FALSE(doc->AddTranslation({line}, vector).expired());
+        ASSERT_EQ(ItemsIn<vnLineInfinite>(*doc).size(), 6u);
+        ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, row.theta));
+        ASSERT_TRUE(doc->SetVariableValue(L"k", row.factor));
+
+        std::vector<s_line> saved;
+        for (const auto& item : ItemsIn<vnLineInfinite>(*doc))
+            saved.push_back(item->GetNumericLine());
+        const auto back = ItemsIn<vnLineInfinite>(Reopened(*doc));
+        ASSERT_EQ(back.size(), saved.size());
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            const s_line read = back[i]->GetNumericLine();
+            EXPECT_NEAR(read.n.x.x, saved[i].n.x.x, kTolerance) << "line " << i << " came back turned round";
+            EXPECT_NEAR(read.n.y.x, saved[i].n.y.x, kTolerance) << "line " << i << " came back turned round";
+            EXPECT_NEAR(read.c.x, saved[i].c.x, kTolerance) << "line " << i << " came back turned round";
+        }
+    }
+}
+
 // A triangle with |AB| = a, |AC| = b and the angle θ at A, drawn elsewhere
 // and then given θ = 1.2 and b = 4.5 in the Variables pane; the altitudes
 // from B and C (Construct > Perpendicular Line) meet at the orthocentre, and
@@ -319,5 +380,104 @@ TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAn
         };
         expectAsDrawn(*doc, "drawn");
         expectAsDrawn(Reopened(*doc), "reopened");
+    }
+}
+
+// The numbers a saved file gives the variables inside its stored results
+// (the "variable-value" of each "ci"), by the variable's name: "a", or
+// "φ[0]" for a subscripted one; every number a name is given, in order.
+static std::map<std::wstring, std::vector<double>> StoredVariableValues(vnDoc& d)
+{
+    std::string bytes;
+    EXPECT_TRUE(d.WriteBytes(bytes, false));
+    const std::string text = wxString(bytes.data(), wxMBConvUTF16(), bytes.size()).utf8_string();
+    const std::map<std::string, std::wstring> greek = {{"theta", L"\u03b8"}, {"phi", L"\u03c6"}};
+    std::map<std::wstring, std::vector<double>> values;
+    const std::regex ci(
+        R"re(<ci variable-value = "([^"]*)">(?:([a-zA-Z]+)|<msub><mi>&?([a-zA-Z]+);?</mi><mi>([0-9]+)</mi></msub>)</ci>)re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), ci); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        std::wstring name;
+        if (m[2].matched) {
+            name = wxString::FromUTF8(m[2].str()).ToStdWstring();
+        } else {
+            const auto letter = greek.find(m[3].str());
+            name = (letter != greek.end() ? letter->second : wxString::FromUTF8(m[3].str()).ToStdWstring()) +
+                   L"[" + wxString::FromUTF8(m[4].str()).ToStdWstring() + L"]";
+        }
+        values[name].push_back(std::stod(m[1].str()));
+    }
+    return values;
+}
+
+// An ellipse by its foci and a point, |F1F2| = 2c and the point a from
+// each focus, with a point P on it and its tangent measured; then a and c
+// are given new values in the Variables pane, a first. The file saved then
+// gives the variables of its stored results the numbers they have now, P's
+// place on the ellipse included, which moved with the new values: each
+// formula at the file's numbers gives what the figure measures.
+TEST_F(ReopenedItemsTest, ASavedFormulaHoldsThePlaceAPointOnAnEllipseTookAfterNewValues)
+{
+    const std::vector<conic::Measure> measures = conic::BuildEllipse(*doc, 6, 2, 3.3);
+    ASSERT_EQ(measures.size(), 4u);
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 5.208));
+    ASSERT_TRUE(doc->SetVariableValue(L"c", 3.125));
+    doc->UpdateAll(false);
+
+    const std::map<std::wstring, std::vector<double>> stored = StoredVariableValues(*doc);
+    const std::map<std::wstring, double> now = doc->GetResultManager()->VariableValues();
+    const auto place = stored.find(L"\u03c6[0]");
+    ASSERT_NE(place, stored.end()) << "no formula holds the point's place";
+    ASSERT_EQ(now.count(place->first), 1u);
+    for (const double number : place->second)
+        EXPECT_NEAR(number, now.at(place->first), kTolerance) << "the point's place is saved stale";
+    std::map<std::wstring, double> saved;
+    for (const auto& [name, numbers] : stored)
+        saved[name] = numbers.front();
+    for (const conic::Measure& m : measures) {
+        SCOPED_TRACE(m.what);
+        vnResult result;
+        ASSERT_TRUE(doc->FindMeasurementResult(m.name, result));
+        const SymExpression formula = result.value2.GetExpression(0);
+        ASSERT_TRUE(formula.IsScalar());
+        EXPECT_NEAR(ValueWith(formula.ToScalar(), saved), ValueWith(formula.ToScalar(), now), kTolerance);
+    }
+}
+
+// A circle about O through R, the line y = 1 and the point T = (0, 1), with
+// a tangency of the circle and the line at T, written by hand in the file
+// format: read through the link's Load XML or as a file, the tangency keeps
+// T as its point, and the figure saved from it and read back again does too.
+TEST_F(ReopenedItemsTest, ATangencyReadWithItsPointKeepsItThroughSaveAndReopen)
+{
+    const std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><vn><document>"
+        "<point id=\"1\" name=\"O\" x=\"0\" y=\"0\"/><point id=\"2\" name=\"R\" x=\"1\" y=\"0\"/>"
+        "<circle id=\"3\" center=\"1\" radius=\"2\"/><point id=\"4\" name=\"T\" x=\"0\" y=\"1\"/>"
+        "<line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"-1\"/>"
+        "<tangency id=\"6\" object1=\"3\" object2=\"5\" point=\"4\"/></document></vn>";
+    const auto pointOf = [](vnDoc& d) {
+        const auto tangencies = ItemsIn<vnTangency>(d);
+        const SCGObject point = tangencies.size() == 1 ? tangencies[0]->GetPointObject() : SCGObject();
+        return point.Get() != nullptr ? point->name().GetText() : std::wstring(L"(none)");
+    };
+    const std::pair<const char*, std::function<bool(vnDoc&)>> routes[] = {
+        {"Load XML",
+         [&](vnDoc& d) {
+             wxCustomDataObject data(wxDataFormat(wxT("XML")));
+             data.SetData(text.size(), text.data());
+             return vnDocIO().LoadXmlText(d, data);
+         }},
+        {"a file", [&](vnDoc& d) { return d.ReadBytes(text); }},
+    };
+    for (const auto& [name, load] : routes) {
+        SCOPED_TRACE(name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        ASSERT_TRUE(load(*doc));
+        EXPECT_EQ(pointOf(*doc), L"T") << "read without its point";
+        vnDoc& back = Reopened(*doc);
+        EXPECT_EQ(pointOf(back), L"T") << "saved without its point";
+        EXPECT_EQ(pointOf(Reopened(back)), L"T") << "saved again without its point";
     }
 }

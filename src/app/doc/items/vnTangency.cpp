@@ -89,7 +89,7 @@ s_point ConicContact(const s_ellipse& conic, const s_line& tangent)
 
 } // namespace
 
-vnTangency::vnTangency(const SCGObject& tangency_) : tangency(tangency_)
+vnTangency::vnTangency(const SCGObject& tangency_, const vnItemRef& point_) : tangency(tangency_), point(point_)
 {
     displayProperties.SetLineStyle(102);
     displayProperties.SetLineWidth(1);
@@ -147,6 +147,17 @@ SCGObject vnTangency::GetTangentPointObject() const
     if (object.Get() == nullptr || object->type_code() != kCodeCurveTangent)
         return SCGObject();
     return SCGObject(static_cast<const gmember_triple*>(object.Get())->member(1));
+}
+
+SCGObject vnTangency::GetPointObject() const
+{
+    if (const SCGObject contact = GetTangentPointObject(); contact.Get() != nullptr)
+        return contact;
+    const vnItemPtr given = point.lock();
+    const SCGObject object = given ? given->GetSCGObject() : SCGObject();
+    const bool held = object.Get() != nullptr && object->is_live() &&
+                      object->type_code() == gobject::kCodePoint && GetTangencyObject().Get() != nullptr;
+    return held ? object : SCGObject();
 }
 
 bool vnTangency::Connects(const SCGObject& a, const SCGObject& b) const

@@ -21,8 +21,9 @@ struct vnTangencyMark
 class vnTangency : public vnItem
 {
 public:
-    // Draws with line style 102 and width 1 of its own.
-    explicit vnTangency(const SCGObject& tangency);
+    // Draws with line style 102 and width 1 of its own. The point is the
+    // one the tangency was made with, kept as given (may be empty).
+    explicit vnTangency(const SCGObject& tangency, const vnItemRef& point = {});
     vnTangency(const vnTangency& other) = default;
 
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
@@ -41,6 +42,9 @@ public:
     SCGObject GetSecondCurve() const;
     // A curve tangent's point of contact; empty for the other kinds.
     SCGObject GetTangentPointObject() const;
+    // The tangency's point: a curve tangent's point of contact, else the
+    // live point the tangency was made with; empty when there is none.
+    SCGObject GetPointObject() const;
     // Whether both curves exist and are a and b in either order.
     bool Connects(const SCGObject& a, const SCGObject& b) const;
     // Fills the mark for the curves' kinds; leaves it alone for pairs it
@@ -49,4 +53,5 @@ public:
 
 private:
     SCGObject tangency;
+    vnItemRef point;
 };

@@ -261,7 +261,7 @@ void vnDocXmlOutputVisitor::VisitTangency(vnTangency& item, const vnItemRef& sel
     WriteIntAttribute("index", GetItemIndex(self));
     m_stream->WriteAttribute("object1", GetObjectItemId(item.GetFirstCurve()));
     m_stream->WriteAttribute("object2", GetObjectItemId(item.GetSecondCurve()));
-    m_stream->WriteAttribute("point", GetObjectItemId(item.GetTangentPointObject()));
+    m_stream->WriteAttribute("point", GetObjectItemId(item.GetPointObject()));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }

@@ -98,6 +98,14 @@ const std::map<std::wstring, double>& vnDocXmlOutputVisitor::CurrentVariableValu
         m_document->GetEngineVariables(values);
         for (int i = 0; i < values.Count(); ++i)
             m_variableValues[values.NameAt(i).GetText()] = values.NumericValueAt(i).x;
+        // The engine's own parameters (a point's place on its curve, a free
+        // point's place) at their numbers now: a new value of a variable
+        // moves them while a formula kept from before holds their old ones.
+        for (const SymScalar& parameter : m_document->GetGeometryEngine()->GetContext().Parameters())
+            if (const RValue* node = parameter.GetNode(); node != nullptr && node->Kind() == RValue::kVariable) {
+                const auto* variable = static_cast<const RVVariable*>(node);
+                m_variableValues[variable->GetName().GetText()] = variable->GetVariableValue().x;
+            }
     }
     return m_variableValues;
 }

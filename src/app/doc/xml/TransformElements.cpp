@@ -15,6 +15,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
 #include "engine/graph/gobject.h"
+#include "engine/graph/gtransform.h"
 #include "expr/core/SymExpression.h"
 #include "wxext/wxXmlOutputStream.h"
 
@@ -50,6 +51,8 @@ public:
         m_index = -1;
         m_drawIndex = -1;
         m_valueId = -1;
+        m_number = 0;
+        m_hasNumber = false;
     }
 
     void StartElement(const std::wstring& name, AttributeMap& attributes) override
@@ -62,6 +65,7 @@ public:
         if (IsCentral()) {
             m_position = ParsePoint(GetAttribute(attributes, L"x"), GetAttribute(attributes, L"y"));
             m_valueId = ParseInt(GetAttribute(attributes, L"value_id"));
+            m_hasNumber = ParseDouble(GetAttribute(attributes, L"number"), m_number);
         }
         attachMode = ParseAttachMode(attributes);
         parser->RegisterItem(name, vnItemRef(), -1);
@@ -96,11 +100,18 @@ public:
             const SymExpression form = value.GetExpression(0);
             const SymScalar number = form.IsScalar() ? form.ToScalar() : SymScalar(0);
             const gobject_ptr centre = code == gobject::kCodePoint ? gobject_ptr(defining) : gobject_ptr();
+            // The factor or angle starts at the number it had when written,
+            // which its variables only get from the section after the items:
+            // the images of lines are placed turned the way they were saved
+            // (a line's image keeps the side it is on while the number
+            // moves, and a start elsewhere can leave it on the other one).
             if (m_kind == Kind::Dilation) {
-                object = engine->AddDilatation(centre, number);
+                object = m_hasNumber ? engine->AddDilatation(centre, number, SCReal(m_number))
+                                     : engine->AddDilatation(centre, number);
                 item = std::make_shared<vnDilation>(object, reference, value);
             } else {
-                object = engine->AddRotation(centre, number);
+                object = m_hasNumber ? engine->AddRotation(centre, number, SCReal(m_number))
+                                     : engine->AddRotation(centre, number);
                 item = std::make_shared<vnRotation>(object, reference, value);
             }
         } else if (m_kind == Kind::Reflection) {
@@ -171,6 +182,8 @@ private:
     int m_index = -1;
     int m_drawIndex = -1;
     int m_valueId = -1;
+    double m_number = 0;
+    bool m_hasNumber = false;
 };
 
 class DXH_TransformChild : public vnDocXmlParser::vnDocXmlHandler
@@ -241,6 +254,10 @@ void vnDocXmlOutputVisitor::WriteTransform(vnTransform& item, const vnItemRef& s
         WriteIntAttribute("draw_index", GetDrawIndex(self));
     }
     WriteAttachMode(item);
+    // The factor or angle as a number now, which the reader starts the
+    // transformation from.
+    if (const auto* central = dynamic_cast<const gcentral_transform*>(item.GetSCGObject().Get()))
+        m_stream->WriteExactAttribute("number", central->parameter().x);
     WriteTransformedChildren(item);
     WriteParents(item);
     // The stored forms go whenever the result holds them, so that a reader

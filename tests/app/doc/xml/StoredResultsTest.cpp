@@ -13,7 +13,11 @@
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpression.h"
 #include "doc/items/vnPolygon.h"
+#include "doc/vnDocResults.h"
+#include "expr/core/RValue.h"
 #include "expr/core/SymExpressionObject.h"
+#include "expr/core/SymScalar.h"
+#include "expr/nary/SymScalarList.h"
 #include "layout/MUIString.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +25,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <regex>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -57,11 +63,20 @@ struct Reading
     double number = 0;
 };
 
-double NumberOf(const SymExpression& value)
+// The number the program shows: the formula at the figure's values of its
+// variables, the engine's own parameters included (a formula kept from an
+// earlier run holds their numbers from then).
+double NumberOf(const SymExpression& value, const std::map<std::wstring, double>& values)
 {
     if (!value.IsScalar())
         return NAN;
     SymScalar copy(value.ToScalar());
+    SymScalarList variables;
+    copy.GetVariables(variables);
+    SymScalarListIterator it(variables);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+        if (const auto found = values.find(v->GetText(15)); found != values.end())
+            copy = copy.GetNode()->Substitute(*v, SymScalar(SCReal(found->second)), 0);
     copy.Reevaluate();
     return copy.GetValue().x;
 }
@@ -76,21 +91,23 @@ std::wstring FormulaOf(const SymExpression& value)
 class ReadResults : public vnItemVisitor
 {
 public:
+    explicit ReadResults(std::map<std::wstring, double> values) : values(std::move(values)) {}
     void VisitItem(vnItem& item, const vnItemRef&) override
     {
         if (auto* result = dynamic_cast<vnItemSymbolicResult*>(&item)) {
             const vnResult current = result->GetCurrentResult();
             const SymExpression value = current.value2.GetExpression(0);
             readings.push_back({result->GetNameText() + (current.kind == kResultComplete ? L"" : L" (open)"),
-                                FormulaOf(value), NumberOf(value)});
+                                FormulaOf(value), NumberOf(value, values)});
         }
     }
     void VisitDistanceConstraint(vnDistanceConstraint& item, const vnItemRef&) override
     {
         const SymExpression value = item.GetValue().GetExpression(0);
-        readings.push_back({L"constraint", FormulaOf(value), NumberOf(value)});
+        readings.push_back({L"constraint", FormulaOf(value), NumberOf(value, values)});
     }
     std::vector<Reading> readings;
+    std::map<std::wstring, double> values;
 };
 
 // A figure: built through the document's own operations; the point it drags.
@@ -263,7 +280,7 @@ protected:
     std::vector<Reading> Read(vnDoc& document)
     {
         document.UpdateAll(false);
-        ReadResults read;
+        ReadResults read(document.GetResultManager()->VariableValues());
         document.Accept(read, false);
         // By name: a reloaded document may list its items in another order.
         std::stable_sort(read.readings.begin(), read.readings.end(),
