@@ -89,8 +89,13 @@ RunQueue& Runs()
 }
 
 // Made first on a worker's thread, so ended last, after the algebra's
-// blocks of the thread went back to the general allocator: when no run is
-// left, the memory the runs took goes back to the system. Under the address
+// blocks of the thread went back to the general allocator: the memory the
+// run took goes back to the system as each run ends. Runs wait for their
+// turn on threads of their own, and each thread may take an arena of the C
+// library of its own; an arena's free memory is not returned by itself, so
+// without the trim every arena would keep the most its runs ever took, and a
+// figure of many large results would hold that much again for each arena.
+// Under the address
 // sanitizer its own allocator holds that memory and the C library's arenas
 // hold none of it; trimming them from a thread that never used them trips
 // the C library's check of the arena at the thread's end, so there is no
@@ -101,7 +106,7 @@ struct ReturnMemoryAtThreadEnd
     ~ReturnMemoryAtThreadEnd()
     {
 #if !defined(__SANITIZE_ADDRESS__)
-        if (armed && g_runningCount == 0)
+        if (armed)
             malloc_trim(0);
 #endif
     }
