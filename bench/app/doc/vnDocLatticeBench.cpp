@@ -8,8 +8,7 @@
 // and how many constraints the drag left unmet (0 when the drag keeps them).
 //
 // Shapes: the rhombus tessellation by translations at about 500 and 2,000
-// items, a rosette by rotations and dilations (and a grid of intersections,
-// see the list of cases).
+// items, a rosette by rotations and dilations and a grid of intersections.
 // Run under xvfb-run: the open goes through the toolkit's busy cursor.
 
 #include <benchmark/benchmark.h>
@@ -158,14 +157,17 @@ void BM_FigureRound(benchmark::State& state)
 }
 // Arguments: shape, size (items for the tessellation; petals, with half as
 // many rings, for the rosette; segments each way for the grid), results.
-// The grid of intersections is not in the list: its exact results take
-// minutes and gigabytes already at 4 x 4 segments (run it with
-// ->Args({kGrid, 4, 9}) while that is being worked on).
+// The grid of intersections runs twice: 10 x 10 segments without results,
+// and 2 x 2 with the one distance between crossings, whose exact result
+// alone takes seconds to simplify (a distance between two crossings of four
+// segments with free ends).
 BENCHMARK(BM_FigureRound)
     ->ArgNames({"shape", "size", "results"})
     ->Args({kTessellation, 469, 50})
     ->Args({kTessellation, 1981, 183})
     ->Args({kRosette, 16, 60})
+    ->Args({kGrid, 10, 0})
+    ->Args({kGrid, 2, 1})
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->UseRealTime()

@@ -14,10 +14,12 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include "algebra/SimplificationCache.h"
 #include "draw/AngleMode.h"
 #include "expr/base/SmallBlockPool.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
+#include "expr/core/ValueDependentSteps.h"
 
 namespace {
 
@@ -87,8 +89,13 @@ RunQueue& Runs()
 }
 
 // Made first on a worker's thread, so ended last, after the algebra's
-// blocks of the thread went back to the general allocator: when no run is
-// left, the memory the runs took goes back to the system. Under the address
+// blocks of the thread went back to the general allocator: the memory the
+// run took goes back to the system as each run ends. Runs wait for their
+// turn on threads of their own, and each thread may take an arena of the C
+// library of its own; an arena's free memory is not returned by itself, so
+// without the trim every arena would keep the most its runs ever took, and a
+// figure of many large results would hold that much again for each arena.
+// Under the address
 // sanitizer its own allocator holds that memory and the C library's arenas
 // hold none of it; trimming them from a thread that never used them trips
 // the C library's check of the arena at the thread's end, so there is no
@@ -99,7 +106,7 @@ struct ReturnMemoryAtThreadEnd
     ~ReturnMemoryAtThreadEnd()
     {
 #if !defined(__SANITIZE_ADDRESS__)
-        if (armed && g_runningCount == 0)
+        if (armed)
             malloc_trim(0);
 #endif
     }
@@ -138,6 +145,17 @@ bool IsPlainNumber(const SymExpression& expression)
         return false;
     const RValue* node = expression.ToScalar().GetNode();
     return node != nullptr && node->IsNumeric();
+}
+
+// The structure of a scalar value as the algebra's cache of simplified forms
+// compares trees (numbers by value, variables by name, never by their
+// numbers); empty for any other value, or one with a node of a kind the
+// comparison does not cover.
+std::vector<std::uint64_t> StructureOf(const SymExpression& expression)
+{
+    if (expression.IsEmpty() || !expression.IsScalar())
+        return {};
+    return SimplificationCache::Signature(expression.ToScalar(), 0);
 }
 
 // Lowest priority for the calling thread, so that dragging stays smooth.
@@ -311,6 +329,7 @@ void vnBackgroundEvaluateThread::Evaluate(std::optional<vnResult>& read, bool& f
         vnResult& res = *read;
         SymExpression expr = res.value2.GetExpression(0);
         if (!expr.IsEmpty()) {
+            const std::uint64_t stepsBefore = ValueDependentSteps;
             for (int stage = 0; stage < 5; ++stage) {
                 res.value2.Reset(expr, 0);
                 if (!res.value.HasExpression())
@@ -325,6 +344,7 @@ void vnBackgroundEvaluateThread::Evaluate(std::optional<vnResult>& read, bool& f
             if (!res.value.HasExpression())
                 res.value = res.value2;
             res.kind = kResultComplete;
+            m_byStructureAlone = ValueDependentSteps == stepsBefore;
         }
     } catch (const AlgebraCancel::Exception&) {
         m_inPass = false;
@@ -482,10 +502,29 @@ int vnBackgroundEvaluate::GetRunningCount()
     return g_runningCount;
 }
 
+bool vnBackgroundEvaluate::KeptResultHolds(const std::vector<std::uint64_t>& structure,
+                                           const vnSubstituteOptions& options) const
+{
+    if (structure.empty() || structure != m_structure || !(options == m_options))
+        return false;
+    // A worker that has ended hands over its result first.
+    Poll();
+    return !m_worker && m_kept && m_keptHoldsForStructure && m_kept->kind == kResultComplete &&
+           m_kept->value2.HasExpression();
+}
+
 void vnBackgroundEvaluate::Start(const vnValueRef& value, const vnSubstituteOptions& options)
 {
+    std::vector<std::uint64_t> structure = StructureOf(value.GetExpression(0));
+    if (KeptResultHolds(structure, options)) {
+        m_value = value;
+        return;
+    }
     Stop();
     m_kept.reset();
+    m_keptHoldsForStructure = false;
+    m_structure = std::move(structure);
+    m_options = options;
     m_value = value;
     if (const std::shared_ptr<Evaluator> evaluator = InstalledEvaluator()) {
         Deliver(evaluator->Start(value, options));
@@ -526,11 +565,15 @@ void vnBackgroundEvaluate::SetCompleteResult(const vnValueRef& value)
 {
     Stop();
     m_kept = std::make_shared<vnResult>(value, kResultComplete);
+    // Where the result came from is not known.
+    m_keptHoldsForStructure = false;
+    m_structure.clear();
 }
 
 void vnBackgroundEvaluate::Deliver(const vnResult& result)
 {
     m_kept = std::make_shared<vnResult>(result);
+    m_keptHoldsForStructure = false;
     if (!m_handler)
         return;
     vnResultValue record(result.value2);
@@ -552,8 +595,10 @@ void vnBackgroundEvaluate::StopWorker() const
     if (!worker->CancelAndJoin(std::chrono::milliseconds(g_stopWaitMs.load())))
         return;
     const vnResult result = worker->Output().Read();
-    if (result.kind == kResultComplete)
+    if (result.kind == kResultComplete) {
         m_kept = std::make_shared<vnResult>(result);
+        m_keptHoldsForStructure = worker->MadeByStructureAlone();
+    }
 }
 
 vnResult vnBackgroundEvaluate::Poll() const

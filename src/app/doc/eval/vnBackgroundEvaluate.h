@@ -5,6 +5,12 @@
 // was cancelled during a pass, None when its final step was cancelled.
 // Values cross threads only as vnResultValue bytes through locked slots.
 //
+// A value built again node for node as the one of the kept Complete result,
+// over the same variables with other numbers (a figure that moved, a new
+// value of a variable), is not evaluated again when the passes that made the
+// result decided nothing by the numbers of the tree: they would make the same
+// result. The value is kept and the result stays.
+//
 // Tests may install a synchronous evaluator in place of the worker, or a pass
 // function in place of the algebra's passes.
 
@@ -18,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "doc/eval/vnResult.h"
 #include "draw/vnValueRef.h"
@@ -30,6 +37,8 @@ struct vnSubstituteOptions
     int secondLimit = 0;
     bool substituteAll = false;
     bool useAssumptions = false;
+
+    bool operator==(const vnSubstituteOptions&) const = default;
 };
 
 class vnBackgroundEvaluateThread;
@@ -124,9 +133,18 @@ public:
 
 private:
     void StopWorker() const;
+    // Whether the kept result holds for a value of the structure and options.
+    bool KeptResultHolds(const std::vector<std::uint64_t>& structure, const vnSubstituteOptions& options) const;
 
     bool m_isAngle = false;
     vnValueRef m_value; // the value last given to Start
+    // The structure and options of the value the kept result (or the
+    // running worker) was started from; empty when unknown.
+    std::vector<std::uint64_t> m_structure;
+    vnSubstituteOptions m_options;
+    // Whether the kept result was made by passes that decided nothing by the
+    // numbers of the tree.
+    mutable bool m_keptHoldsForStructure = false;
     std::shared_ptr<Handler> m_handler;
     // A finished worker is collected by Poll, which callers use as a query.
     mutable std::shared_ptr<vnResult> m_kept;
@@ -198,6 +216,10 @@ public:
 
     vnResultSlot& Input() { return m_input; }
     vnResultSlot& Output() { return m_output; }
+    // After a Complete run: whether its passes decided nothing by the
+    // numbers of the tree, so that every tree of the same structure has the
+    // same result.
+    bool MadeByStructureAlone() const { return m_byStructureAlone; }
 
 private:
     void Entry();
@@ -216,6 +238,7 @@ private:
     std::atomic<bool> m_stoppable{false};
     std::atomic<bool> m_abandoned{false};
     std::atomic<bool> m_countReleased{false};
+    std::atomic<bool> m_byStructureAlone{false};
     const int m_serial;
     const bool m_isAngle;
     const vnBackgroundEvaluate::Limits m_limits;

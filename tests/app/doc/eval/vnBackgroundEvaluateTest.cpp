@@ -8,11 +8,13 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "doc/items/vnDisplayProperties.h"
 #include "draw/AngleMode.h"
 #include "expr/core/SymScalar.h"
+#include "expr/core/ValueDependentSteps.h"
 #include "parse/AlgebraParser.h"
 
 namespace {
@@ -439,5 +441,67 @@ TEST_F(BackgroundEvaluate, AStoppedRunHandsOverOnlyASmallValue)
         }
         gated.Open();
         evaluate.Stop();
+    }
+}
+
+namespace {
+
+// x + y·x over variables at the numbers given.
+vnValueRef SumAt(double x, double y)
+{
+    const SymScalar vx(std::wstring(L"x"), SCReal(x));
+    const SymScalar vy(std::wstring(L"y"), SCReal(y));
+    return vnValueRef(SymExpression(vx + vy * vx), 0);
+}
+
+} // namespace
+
+TEST_F(BackgroundEvaluate, AValueOfTheKeptResultsStructureIsNotEvaluatedAgainUnlessItsPassesReadNumbers)
+{
+    struct Case
+    {
+        const char* what;
+        vnValueRef next;
+        int nextFirstLimit;
+        bool passReadsNumbers;
+        bool evaluatedAgain;
+    };
+    const Case cases[] = {
+        {"the same tree at other numbers", SumAt(5, -3), 0, false, false},
+        {"another tree", vnValueRef(SymExpression(SymScalar(std::wstring(L"x"), SCReal(5.0)) * SymScalar(3)), 0),
+         0, false, true},
+        {"other options", SumAt(5, -3), 9, false, true},
+        {"a result whose passes decided by numbers", SumAt(5, -3), 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int passes = 0;
+        vnBackgroundEvaluate::SetPass([&](const SymExpression& e, const vnSubstituteOptions&, int) {
+            ++passes;
+            if (c.passReadsNumbers)
+                NoteValueDependentStep();
+            return e;
+        });
+        vnBackgroundEvaluate runs;
+        runs.Start(SumAt(1, 2), options);
+        const auto deadline = std::chrono::steady_clock::now() + kBound;
+        while (runs.Poll().kind != kResultComplete && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        const vnResult first = runs.Poll();
+        ASSERT_EQ(first.kind, kResultComplete);
+        ASSERT_EQ(passes, 5);
+
+        vnSubstituteOptions nextOptions = options;
+        nextOptions.firstLimit = c.nextFirstLimit;
+        runs.Start(c.next, nextOptions);
+        EXPECT_EQ(runs.HasWorker(), c.evaluatedAgain);
+        runs.Stop();
+        if (!c.evaluatedAgain) {
+            const vnResult kept = runs.Poll();
+            EXPECT_EQ(kept.kind, kResultComplete);
+            EXPECT_EQ(kept.id, first.id);
+            EXPECT_TRUE(kept.value2 == first.value2);
+            EXPECT_TRUE(kept.value == c.next);
+        }
     }
 }
