@@ -189,16 +189,20 @@ public:
             return kNaN;
         const double fs = at(s);
         const double tolerance = kRootTolerance * (1 + std::fabs(aside_.edge_value().x));
-        if (!(std::fabs(fs) <= tolerance))
-            return kNaN;
+        return std::fabs(fs) <= tolerance && holds_beside(s) ? s : kNaN;
+    }
+
+    // Whether the constraint nearly holds just beside s on both sides.
+    bool holds_beside(double s)
+    {
         const double beside = kBesideRoot * (1 + std::fabs(base_.x.x) + std::fabs(base_.y.x));
         const double near = kNearRoot * (1 + std::fabs(aside_.edge_value().x));
         for (const double side : {s - beside, s + beside}) {
             const double f = at(side);
             if (!std::isnan(f) && !(std::fabs(f) <= near))
-                return kNaN;
+                return false;
         }
-        return s;
+        return true;
     }
 
     // Whether the constraint's error stays what it is wherever the point
@@ -503,8 +507,10 @@ bool one_parameter_cluster::solve(construction_list& plan) const
     const double f0 = search.at(0);
     if (std::isnan(f0))
         return false;
-    if (f0 == 0)
+    if (f0 == 0 && search.holds_beside(0)) {
+        search.at(0);
         return true;
+    }
     // Outwards on both sides at once, the step doubling, until the error
     // changes sign; the nearer root wins. An error that only fades as the
     // point runs off far from the figure meets the constraint nowhere: the
@@ -519,7 +525,7 @@ bool one_parameter_cluster::solve(construction_list& plan) const
             const double s = (side == 0 ? 1 : -1) * h0 * std::ldexp(1.0, k);
             const double fs = search.at(s);
             if (!std::isnan(fs) && !std::isnan(flast[side]) && (fs < 0) != (flast[side] < 0))
-                found[side] = fs == 0 ? s : search.root(last[side], flast[side], s, fs);
+                found[side] = search.root(last[side], flast[side], s, fs);
             last[side] = s;
             flast[side] = fs;
         }
