@@ -791,10 +791,12 @@ int constraint_engine::update_run(bool numbers_only)
     // placement flags, which that reset counts in.
     if (changed_ == 0)
         reset_graph(true);
+    bool replanned = false;
     if (changed_ != 0) {
         hold_free_points_now(hold_free_points_ != 0);
         replan(false);
         changed_ = 0;
+        replanned = true;
     }
     // A plan with a cluster builds its formulas again at every run: the
     // parameter's root is a formula that only a build solves anew.
@@ -802,6 +804,14 @@ int constraint_engine::update_run(bool numbers_only)
     replay_next_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
+        if (replanned && !numbers_only && cluster_ && cluster_->decided_elsewhere(*plan_)) {
+            // The constraint set aside holds, or fails, wherever its point
+            // sits: the rest of the figure decides it already, and the
+            // figure is over-determined as surely as when no plan is found.
+            result_ = 1;
+            replaced_plan_.reset();
+            return result_;
+        }
         bool unsolved = false;
         if (cluster_) {
             unsolved = !cluster_->solve(*plan_);

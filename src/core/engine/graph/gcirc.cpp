@@ -36,6 +36,20 @@ bool CongruenceTies(const gobject* congruence, const gobject* self, const gobjec
     return TyingCongruence(congruence, self) != nullptr && congruence->has_unprocessed_edge_to(other);
 }
 
+// Whether the straight objects a and b both pass through a point other than
+// self: then a point on both is that point, or the two are one line and the
+// point is anywhere on it.
+bool ShareAnotherPoint(const gobject& a, const gobject& b, const gobject* self)
+{
+    for (edge* e = a.first_edge(); e != nullptr; e = a.next_edge(*e)) {
+        const gobject* point = e->other_end(&a);
+        if (e->type_code() == gobject::kCodeIncidence && point != self && point != nullptr &&
+            point->type_code() == gobject::kCodePoint && point->is_incident_to(&b))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void gcirc::set_center(const s_point& p)
@@ -60,6 +74,9 @@ bool gcirc::passes_degeneracy_test(const edge& p, const edge& q) const
         ka->partner_of(this) == kb->partner_of(this))
         return false;
     if (a->has_edge_of_type_to(b, 54))
+        return false;
+    if (is_incidence(p) && is_incidence(q) && is_straight(*a) && is_straight(*b) &&
+        ShareAnotherPoint(*a, *b, this))
         return false;
     return !a->has_angle_edge_to(b);
 }

@@ -16,7 +16,8 @@ public:
 
     // Whether two category-25 edges p and q leave an isolated solution: false
     // when their far ends are concentric, joined by an exactly zero angle, or
-    // a congruence that ties the two together.
+    // a congruence that ties the two together, or when both put the point on
+    // two straight objects that already share another point.
     bool passes_degeneracy_test(const edge& p, const edge& q) const;
 
 protected:

@@ -34,6 +34,15 @@ constexpr int kLargestInlined = 40000;
 // The largest error, relative to the constraint's value, that a root the
 // search brackets may leave; well inside what a solved figure must meet.
 constexpr double kRootTolerance = 1e-8;
+// How far beside a root, relative to the figure's size, the error is looked
+// at again, and the largest error it may show there, relative to the
+// constraint's value: a root the error crosses continuously leaves only a
+// small error that near; a jump leaves the size of the jump.
+constexpr double kBesideRoot = 1e-7;
+constexpr double kNearRoot = 1e-3;
+// How far from where it stands, relative to the figure's size, the search
+// moves the point at most.
+constexpr double kFarthest = 1e4;
 
 // A line, a segment or a vector: what a point's distance is measured
 // perpendicular to.
@@ -169,7 +178,10 @@ public:
 
     // The root refine finds, when the constraint holds there; NaN when the
     // error only jumps across zero (an angle turning past a half turn, a
-    // construction changing branch), which is no solution.
+    // construction changing branch), which is no solution. A jump may pass
+    // through zero at the one place where a construction has no answer of
+    // its own and keeps its last (the perpendicular bisector of two points
+    // that meet): the constraint must also hold nearly just beside a root.
     double root(double lo, double flo, double hi, double fhi)
     {
         const double s = refine(lo, flo, hi, fhi);
@@ -177,7 +189,46 @@ public:
             return kNaN;
         const double fs = at(s);
         const double tolerance = kRootTolerance * (1 + std::fabs(aside_.edge_value().x));
-        return std::fabs(fs) <= tolerance ? s : kNaN;
+        return std::fabs(fs) <= tolerance && holds_beside(s) ? s : kNaN;
+    }
+
+    // Whether the constraint nearly holds just beside s on both sides.
+    bool holds_beside(double s)
+    {
+        const double beside = kBesideRoot * (1 + std::fabs(base_.x.x) + std::fabs(base_.y.x));
+        const double near = kNearRoot * (1 + std::fabs(aside_.edge_value().x));
+        for (const double side : {s - beside, s + beside}) {
+            const double f = at(side);
+            if (!std::isnan(f) && !(std::fabs(f) <= near))
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the constraint's error stays what it is wherever the point
+    // sits on its locus, as far as the figure can be built.
+    bool error_stays()
+    {
+        const double f0 = at(0);
+        if (std::isnan(f0))
+            return false;
+        const double size = 1 + std::fabs(base_.x.x) + std::fabs(base_.y.x);
+        const double tolerance = kRootTolerance * (1 + std::fabs(aside_.edge_value().x));
+        const bool is_angle = dynamic_cast<const gangle*>(&aside_) != nullptr;
+        bool probed = false;
+        for (const double step : {1e-3, 1e-2, 1e-1}) {
+            for (const double side : {1.0, -1.0}) {
+                const double f = at(side * step * size);
+                if (std::isnan(f))
+                    continue;
+                probed = true;
+                // An angle's error a whole turn on is the same error.
+                const double change = is_angle ? std::remainder(f - f0, 2 * kPi) : f - f0;
+                if (!(std::fabs(change) <= tolerance))
+                    return false;
+            }
+        }
+        return probed;
     }
 
     void move_to(const s_point& p) { point_.translate_by(p - point_.as_point()); }
@@ -423,6 +474,24 @@ bool one_parameter_cluster::kept_root(const kept_equation& kept, const SymScalar
     return found;
 }
 
+bool one_parameter_cluster::decided_elsewhere(construction_list& plan) const
+{
+    if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
+        return false;
+    int first = 0;
+    construction* own = own_construction(plan, &first);
+    if (own == nullptr || !own->inputs_ready())
+        return false;
+    locus_search search(plan, first, *own, *parameter_, *aside_);
+    if (!search.settle() || !search.find_direction())
+        return false;
+    const s_point start = search.base();
+    const bool stays = search.error_stays();
+    search.at(0);
+    search.move_to(start);
+    return stays;
+}
+
 bool one_parameter_cluster::solve(construction_list& plan) const
 {
     if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
@@ -438,21 +507,25 @@ bool one_parameter_cluster::solve(construction_list& plan) const
     const double f0 = search.at(0);
     if (std::isnan(f0))
         return false;
-    if (f0 == 0)
+    if (f0 == 0 && search.holds_beside(0)) {
+        search.at(0);
         return true;
+    }
     // Outwards on both sides at once, the step doubling, until the error
-    // changes sign; the nearer root wins.
+    // changes sign; the nearer root wins. An error that only fades as the
+    // point runs off far from the figure meets the constraint nowhere: the
+    // search stops before the point is that far.
     const double size = 1 + std::fabs(start.x.x) + std::fabs(start.y.x);
     const double h0 = std::fmax(std::fabs(f0), 1e-9 * size) / 8;
     double last[2] = {0, 0};
     double flast[2] = {f0, f0};
-    for (int k = 0; k < 64; ++k) {
+    for (int k = 0; k < 64 && h0 * std::ldexp(1.0, k) <= kFarthest * size; ++k) {
         double found[2] = {kNaN, kNaN};
         for (int side = 0; side < 2; ++side) {
             const double s = (side == 0 ? 1 : -1) * h0 * std::ldexp(1.0, k);
             const double fs = search.at(s);
             if (!std::isnan(fs) && !std::isnan(flast[side]) && (fs < 0) != (flast[side] < 0))
-                found[side] = fs == 0 ? s : search.root(last[side], flast[side], s, fs);
+                found[side] = search.root(last[side], flast[side], s, fs);
             last[side] = s;
             flast[side] = fs;
         }

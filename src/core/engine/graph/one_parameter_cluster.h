@@ -49,6 +49,11 @@ public:
     // until the constraint set aside holds. False, with the point back where
     // it stood, when no root is found or the plan does not build the point.
     bool solve(construction_list& plan) const;
+    // Whether the constraint set aside keeps its error wherever the point
+    // sits on its locus: the rest of the figure already decides whether it
+    // holds, and the point cannot make it hold. The point is left where it
+    // stood; false when the plan does not build the point or it cannot move.
+    bool decided_elsewhere(construction_list& plan) const;
 
     // The construction of the parameter point in the plan, or null; its
     // place in the plan's order goes to `position` when one is given.
