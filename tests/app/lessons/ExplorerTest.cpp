@@ -36,8 +36,7 @@ std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
 std::set<std::string> KnownFaults()
 {
     std::set<std::string> known;
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    const std::filesystem::path folder = std::filesystem::path(source ? source : ".") / "tests" / "app" / "lessons" / "corpus";
+    const std::filesystem::path folder = LessonCorpusFolder();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::ifstream in(entry.path());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,8 +24,7 @@ namespace {
 
 std::filesystem::path CorpusFolder()
 {
-    const char* source = std::getenv("CORVANE_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "tests" / "app" / "lessons" / "corpus";
+    return LessonCorpusFolder();
 }
 
 std::vector<std::string> CorpusFiles()
