@@ -6,6 +6,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/grelation.h"
+#include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymGTransform.h"
 #include "expr/core/RValue.h"
 
@@ -116,6 +117,64 @@ TEST(GeometryEngineTransform, ImagesFollowTheirSourceAfterAResolve)
     EXPECT_TRUE(engine.LinkImages(q, q2, shift));
     EXPECT_FALSE(engine.LinkImages(q, q2, a));
     EXPECT_FALSE(engine.LinkImages(q, gobject_ptr(), shift));
+}
+
+// A drag that keeps the plan re-evaluates the formulas of a translation's
+// images rather than building them again: a point translated twice along
+// the vector AB keeps the very trees of its coordinates, and they give its
+// new place, whether the drag moves the source or an end of the vector.
+TEST(GeometryEngineTransform, ImagesKeepTheirFormulasThroughADrag)
+{
+    struct Case
+    {
+        const char* what;
+        int dragged; // 0: the source P, 1: the vector's end B
+    };
+    for (const Case c : {Case{"source", 0}, Case{"vector end", 1}}) {
+        SCOPED_TRACE(c.what);
+        GeometryEngine engine;
+        gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+        gobject_ptr b = engine.AddPoint(SymScalar(2), SymScalar(1));
+        gobject_ptr shift = engine.AddTranslation(engine.AddVector(a, b, false));
+        gobject_ptr p = engine.AddPoint(SymScalar(5), SymScalar(5));
+        struct Collector : image_collector
+        {
+            void collect(const gobject_ptr& image, const gobject_ptr&, int) override
+            {
+                images.push_back(image);
+            }
+            std::vector<gobject_ptr> images;
+        } got;
+        engine.Select(p);
+        engine.ApplyTransformToSelection(shift, &got);
+        ASSERT_EQ(got.images.size(), 1u);
+        engine.ClearSelection();
+        engine.Select(got.images[0]);
+        engine.ApplyTransformToSelection(shift, &got);
+        ASSERT_EQ(got.images.size(), 2u);
+        engine.ClearSelection();
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        const auto* image = dynamic_cast<const SymBasicGeomObj*>(got.images[1].Get());
+        ASSERT_NE(image, nullptr);
+        const SymScalar x = image->scalar(0);
+        const SymScalar y = image->scalar(1);
+
+        engine.Select(c.dragged == 0 ? p : b);
+        ASSERT_TRUE(engine.DragSelection(SCReal(0.3), SCReal(-0.2)));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        engine.ClearSelection();
+        const s_point expected = At(p) + SCReal(2) * (At(b) - At(a));
+        const s_point placed = At(got.images[1]);
+        EXPECT_NEAR(placed.x.x, expected.x.x, 1e-9);
+        EXPECT_NEAR(placed.y.x, expected.y.x, 1e-9);
+        EXPECT_EQ(image->scalar(0).GetNode(), x.GetNode()) << "the x formula was built again";
+        EXPECT_EQ(image->scalar(1).GetNode(), y.GetNode()) << "the y formula was built again";
+        // The exact values are those of the new place.
+        EXPECT_NEAR(image->scalar(0).GetNode()->NumericValue().x, placed.x.x, 1e-9);
+        EXPECT_NEAR(image->scalar(1).GetNode()->NumericValue().x, placed.y.x, 1e-9);
+        EXPECT_NEAR(image->scalar(0).GetValue().x, placed.x.x, 1e-9);
+        EXPECT_NEAR(image->scalar(1).GetValue().x, placed.y.x, 1e-9);
+    }
 }
 
 TEST(GeometryEngineTransform, DerivedObjectsRefuseWrongMembers)

@@ -38,6 +38,10 @@ public:
     // differs from the remembered one.
     virtual void refresh() {}
     virtual gobject_ptr target() const = 0;
+    // Whether a run of the construction leaves its target where it is and
+    // issues no formula (a free object's): a replay of the plan takes its
+    // last run as it stands.
+    virtual bool issues_nothing() const { return false; }
 
     // Standing runs. A construction remembers where its last run left the
     // plan's run (the engine records it); the kinds that can tell answer

@@ -15,6 +15,7 @@ public:
     // Sets the target's valid and has_value.
     void refresh() override;
     gobject_ptr target() const override { return target_; }
+    bool issues_nothing() const override { return true; }
 
 protected:
     gobject_ptr target_;

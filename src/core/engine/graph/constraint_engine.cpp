@@ -661,7 +661,8 @@ void constraint_engine::run_plan()
         });
     }
     replaced_plan_.reset();
-    construction* own = cluster_ && symbolic_context_ != nullptr ? cluster_->own_construction(*plan_) : nullptr;
+    construction* own =
+        cluster_ && symbolic_context_ != nullptr ? cluster_->own_construction(*plan_) : nullptr;
     plan_->run_from(
         standing,
         [this, own](construction& c) {
@@ -691,13 +692,14 @@ bool constraint_engine::replay_plan()
 {
     if (symbolic_context_ == nullptr || replaced_plan_ || plan_->GetLastNode() == nullptr)
         return false;
-    // Every construction ran, valid, in the run the context still holds.
+    // Every construction ran, valid, in the run the context still holds;
+    // each is exact, or a free object's that issues nothing.
     const run_mark& end = static_cast<const construction*>(plan_->GetLastNode()->element)->last_run();
     bool ready = end.lineage != 0;
     plan_->for_each([&ready, &end](const construction& c) {
         const gobject_ptr target = c.target();
         ready = ready && c.is_valid() && c.last_run().lineage == end.lineage && target && target->is_live() &&
-                CachedDynamicCast<const SymConstruction>(&c) != nullptr;
+                (CachedDynamicCast<const SymConstruction>(&c) != nullptr || c.issues_nothing());
     });
     if (!ready || !symbolic_context_->CanRollBackTo(end))
         return false;
@@ -716,7 +718,8 @@ bool constraint_engine::replay_plan()
         if (!replayed)
             return;
         auto* exact = CachedDynamicCast<SymConstruction>(&c);
-        if (c.changed() || !c.inputs_ready() || !exact->ReplayNumbers()) {
+        if (c.changed() || !c.inputs_ready() ||
+            (exact != nullptr ? !exact->ReplayNumbers() : !c.issues_nothing())) {
             replayed = false;
             return;
         }

@@ -46,8 +46,8 @@ void ReplayEvaluation::Apply(SymScalar& handle)
         // replaced, and the node's simplified-form mark stays. The operands'
         // values are combined on the way, in the order and with the
         // operation of the node's own NumericValue, so the value is the
-        // same; operands already final in this pass (most of a long sum
-        // that extends an earlier one) are read in place.
+        // same; numbers, and operands already final in this pass (most of a
+        // long sum that extends an earlier one), are read in place.
         const bool sum = kind == RValue::kSum;
         SCReal value(sum ? 0.0 : 1.0);
         const SymScalarList& operands = static_cast<const NaryRValue*>(node)->GetOperands();
@@ -55,7 +55,12 @@ void ReplayEvaluation::Apply(SymScalar& handle)
         for (int i = operands.GetCount(); i > 0; --i, link = link->next) {
             SymScalar& operand = *static_cast<SymScalar*>(link->element);
             const RValue* inner = operand.GetNode();
-            if (inner != nullptr && m_pass != 0 && inner->GetEvaluationStamp() == m_pass) {
+            const int innerKind = inner != nullptr ? inner->Kind() : RValue::kInteger;
+            if (innerKind == RValue::kInteger || innerKind == RValue::kRational) {
+                // A number depends on nothing: no walk, no record.
+                if (inner != nullptr)
+                    operand.SetCachedValue(inner->NumericValue());
+            } else if (m_pass != 0 && inner->GetEvaluationStamp() == m_pass) {
                 m_gathered |= inner->OperandValueDependencies();
                 operand.SetCachedValue(inner->GetCachedValue());
             } else {

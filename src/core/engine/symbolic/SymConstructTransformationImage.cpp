@@ -4,6 +4,7 @@
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
 #include "engine/symbolic/SymGTransform.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymTransform.h"
 
 namespace {
@@ -41,8 +42,42 @@ void StoreCurveImage(const SymGParametricCurve& source, gobject& image, const Sy
 
 } // namespace
 
+bool SymConstructTransformationImage::BasicImage() const
+{
+    const gobject* source = source_.Get();
+    const gobject* image = target_.Get();
+    return gobject_as_SymGBasicEllipse(source) == nullptr &&
+           dynamic_cast<const SymGFunction*>(source) == nullptr &&
+           dynamic_cast<const SymGParametricCurve*>(source) == nullptr && SymbolicPartOf(source) != nullptr &&
+           SymbolicPartOf(image) != nullptr;
+}
+
+bool SymConstructTransformationImage::HasNumericStep() const
+{
+    return BasicImage();
+}
+
+std::vector<SymScalar> SymConstructTransformationImage::MapTrees(const SymGTransform& map)
+{
+    std::vector<SymScalar> trees;
+    if (const auto* shift = dynamic_cast<const SymGTranslation*>(&map)) {
+        const SymVector v = shift->TranslationVector();
+        trees = {v.GetX(), v.GetY()};
+        return trees;
+    }
+    const SymTransform exact = map.GetSymTransform();
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column) {
+            trees.push_back(exact.Forward(row, column));
+            trees.push_back(exact.InverseEntry(row, column));
+        }
+    return trees;
+}
+
 void SymConstructTransformationImage::construct()
 {
+    m_replayable = false;
+    m_map.clear();
     construct_transformation_image::construct();
     const SymGTransform* map = SymbolicTransformOf(transformation_.Get());
     if (map == nullptr)
@@ -78,4 +113,39 @@ void SymConstructTransformationImage::construct()
     part->StoreTransformedInto(*out, map->GetSymTransform(), inverse(), sign_);
     if (sourceExact)
         image.set_state(gobject::kExactDone);
+    for (int i = 0; i < 4; ++i) {
+        m_source[static_cast<std::size_t>(i)] = part->scalar(i);
+        m_stored[static_cast<std::size_t>(i)] = out->scalar(i);
+    }
+    m_map = MapTrees(*map);
+    m_storedSign = sign_;
+    m_replayable = true;
+}
+
+bool SymConstructTransformationImage::ReplayNumbers()
+{
+    const SymGTransform* map = SymbolicTransformOf(transformation_.Get());
+    const SymBasicGeomObj* part = SymbolicPartOf(source_.Get());
+    SymBasicGeomObj* out = SymbolicPartOf(target_.Get());
+    SymbolicConstructionContext* context = GetContext();
+    if (!m_replayable || map == nullptr || part == nullptr || out == nullptr || context == nullptr ||
+        sign_ != m_storedSign)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (part->scalar(i).GetNode() != m_source[static_cast<std::size_t>(i)].GetNode() ||
+            out->scalar(i).GetNode() != m_stored[static_cast<std::size_t>(i)].GetNode())
+            return false;
+    const std::vector<SymScalar> trees = MapTrees(*map);
+    if (trees.size() != m_map.size())
+        return false;
+    for (std::size_t i = 0; i < trees.size(); ++i)
+        if (trees[i].GetNode() != m_map[i].GetNode())
+            return false;
+    construct_transformation_image::construct();
+    if (!target_->is_valid())
+        return false;
+    context->Reevaluate(*out);
+    if (source_->has_state(gobject::kExactDone))
+        target_->set_state(gobject::kExactDone);
+    return true;
 }

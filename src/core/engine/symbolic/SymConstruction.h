@@ -128,4 +128,6 @@ public:
         NumericBase::refresh();
     }
     void ConstructNumeric() override { NumericBase::construct(); }
+    // The exact step issues what a replay must bring up to date.
+    bool issues_nothing() const override { return false; }
 };
