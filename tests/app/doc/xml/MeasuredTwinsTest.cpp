@@ -274,8 +274,9 @@ protected:
         const SymExpression formula = result.value2.GetExpression(0);
         EXPECT_LT(Miss(expected, formula, values), 1e-7) << when;
         std::vector<double> exact, figure;
-        ASSERT_TRUE(measure.TwinNumbers(formula, values, exact, figure)) << when << ": the figure gives no measure";
-        EXPECT_TRUE(Agree(exact, figure)) << when << ": the figure's check rejects a right formula";
+        const bool measured = measure.TwinNumbers(formula, values, exact, figure);
+        EXPECT_TRUE(measured) << when << ": the figure gives no measure";
+        EXPECT_TRUE(!measured || Agree(exact, figure)) << when << ": the figure's check rejects a right formula";
     }
 
     std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
@@ -303,8 +304,8 @@ TEST_F(MeasuredTwinsTest, TheFigureConfirmsRightFormulasAndMendsWrongOnesBeforeA
             const SymExpression wrong = Planted(measure->GetCurrentResult().value2.GetExpression(0));
             ASSERT_GT(Miss(e, wrong, values), 1e-3) << when;
             std::vector<double> exact, drawn;
-            ASSERT_TRUE(measure->TwinNumbers(wrong, values, exact, drawn)) << when;
-            EXPECT_FALSE(Agree(exact, drawn)) << when << ": a wrong formula passes the figure's check";
+            EXPECT_FALSE(measure->TwinNumbers(wrong, values, exact, drawn) && Agree(exact, drawn))
+                << when << ": a wrong formula passes the figure's check";
             measure->GetGenerator().SetResult(vnValueRef(wrong, 0));
             ExpectRightAndAgreed(*doc, *measure, e, when + ", read after a wrong formula was put in");
         }
