@@ -75,41 +75,6 @@ bool ValueOf(const std::string& word, vnValueRef& value)
     return true;
 }
 
-// The numbers of a value (a scalar's, or a point's or vector's x and y),
-// each at the named variables' values; false when a variable of it has no
-// value there.
-bool ValuesAt(const SymExpression& value, const std::map<std::wstring, double>& values,
-              std::vector<double>& numbers)
-{
-    numbers.clear();
-    SymScalarList components(value);
-    SymScalarListIterator it(components);
-    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
-        SymScalarList used;
-        c->GetVariables(used);
-        std::vector<SymScalar> variables;
-        std::vector<SCReal> at;
-        SymScalarListIterator u(used);
-        for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
-            const auto found = values.find(v->GetText(15));
-            if (found == values.end())
-                return false;
-            variables.push_back(*v);
-            at.push_back(SCReal(found->second));
-        }
-        SCReal number;
-        if (variables.empty()) {
-            SymScalar copy(*c);
-            copy.Reevaluate();
-            number = copy.GetValue();
-        } else {
-            number = c->ValueAt(variables.data(), at.data(), static_cast<int>(variables.size()));
-        }
-        numbers.push_back(number.IsFinite() ? number.x : std::nan(""));
-    }
-    return !numbers.empty();
-}
-
 // The CPU time of this thread: a step's cost whatever else the machine runs.
 std::chrono::nanoseconds ThreadTime()
 {
@@ -217,13 +182,8 @@ private:
             if (result.kind != kResultComplete)
                 continue;
             const SymExpression formula = result.value2.GetExpression(0);
-            SymExpression measured;
-            if (formula.IsEmpty() || !holder->MeasureOnFigure(measured))
-                continue;
             std::vector<double> exact, twin;
-            if (!ValuesAt(formula, values, exact) || !ValuesAt(measured, {}, twin))
-                continue;
-            if (std::any_of(twin.begin(), twin.end(), [](double x) { return std::isnan(x); }))
+            if (!holder->TwinNumbers(formula, values, exact, twin))
                 continue;
             const std::wstring text = formula.GetText(10);
             if (options.plant)

@@ -1,11 +1,17 @@
 #include "doc/items/vnArcDistance.h"
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnItemVisitor.h"
 #include "doc/items/vnLineCacheItem.h"
 #include "engine/GeometryEngine.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
+#include "geom/s_circle.h"
+#include "geom/s_point.h"
 #include "layout/MUIString.h"
 
 // ---- vnArcDistance ----
@@ -82,8 +88,37 @@ void vnArcDistanceMeasure::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 
 vnResult vnArcDistanceMeasure::GetCurrentResult() const
 {
-    const vnResult result = generator.GetResult(true);
-    return valueType == 1 ? HeldRealResult(result) : result;
+    return valueType == 1 ? HeldRealResult(generator.GetResult(true)) : ConfirmedResult();
+}
+
+bool vnArcDistanceMeasure::MeasureOnFigure(SymExpression& value) const
+{
+    const vnItemPtr arcItem = arc.lock();
+    const auto* arcOf = dynamic_cast<const vnArc*>(arcItem.get());
+    s_point start, end;
+    if (arcOf == nullptr || !arcOf->GetStartPoint(start) || !arcOf->GetEndPoint(end))
+        return false;
+    const vnItemPtr circleItem = arcOf->GetCurve().lock();
+    const SCGObject circle = circleItem ? circleItem->GetSCGObject() : SCGObject();
+    if (circle.Get() == nullptr || circle->type_code() != gobject::kCodeCircle)
+        return false;
+    const s_circle drawn = circle->as_circle();
+    const double from = std::atan2((start.y - drawn.centre.y).x, (start.x - drawn.centre.x).x);
+    const double to = std::atan2((end.y - drawn.centre.y).x, (end.x - drawn.centre.x).x);
+    double turn = to - from;
+    if (turn < 0)
+        turn += 2 * std::numbers::pi;
+    const double length = drawn.radius.x * turn;
+    if (!std::isfinite(length))
+        return false;
+    value = SymExpression(SymScalar(SCReal(length)));
+    return true;
+}
+
+bool vnArcDistanceMeasure::Rederive(GeometryEngine& engine)
+{
+    dirty = true;
+    return Update(engine);
 }
 
 bool vnArcDistanceMeasure::Update(GeometryEngine& engine)
@@ -106,7 +141,10 @@ bool vnArcDistanceMeasure::Update(GeometryEngine& engine)
         return false;
     const SCGObject object = GetArcObject();
     SCReal length;
-    if (object.Get() == nullptr || !engine.MeasureArcLengthValue(object, length))
+    SymExpression measured;
+    if (MeasureOnFigure(measured) && measured.IsScalar())
+        length = measured.ToScalar().GetValue();
+    else if (object.Get() == nullptr || !engine.MeasureArcLengthValue(object, length))
         return false;
     // The same number again is no change.
     const SymExpression shown = GetCurrentResult().value2.GetExpression(0);

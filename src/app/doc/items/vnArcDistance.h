@@ -5,7 +5,9 @@
 // arc's circle, the item's only parent; equal arc distances are found by the
 // arc they measure.
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "doc/items/vnDistance.h"
 #include "doc/items/vnQuantityAnnotation.h"
@@ -53,14 +55,26 @@ public:
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
     bool IsSelected() const override { return selected; }
     void SetSelected(bool on) override { selected = on; }
-    // The generator's latest result, for real measures too.
+    // The generator's latest result, for real measures too; a symbolic
+    // one as checked against the figure.
     vnResult GetCurrentResult() const override;
+    // The radius of the drawn circle times the angle, counterclockwise,
+    // from the arc's start point to its end point about the centre.
+    bool MeasureOnFigure(SymExpression& value) const override;
+    bool Rederive(GeometryEngine& engine) override;
+    // The formula with every variable by its name (NumbersByName).
+    std::vector<double> FormulaNumbers(const SymExpression& formula,
+                                       const std::map<std::wstring, double>& values) const override
+    {
+        return NumbersByName(formula, values);
+    }
     bool NeedsEvaluation() const override { return NeedsMeasureEvaluation(valueType); }
 
     // A real measure is looked at on every pass.
     bool NeedsUpdate() const { return valueType == 1 || NeedsEvaluation() || !generator.HasValue(); }
     // Symbolic: measures the arc and evaluates the length when needed; true
-    // when it measured. Real: stores the length as a complete result; true
-    // only when the number differs from the one shown.
+    // when it measured. Real: stores the length measured on the figure (the
+    // engine's where the figure gives none) as a complete result; true only
+    // when the number differs from the one shown.
     bool Update(GeometryEngine& engine);
 };

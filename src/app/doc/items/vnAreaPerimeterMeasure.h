@@ -5,10 +5,15 @@
 // an offset from the measured item and moves with it.
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "doc/items/vnAttachedItem.h"
 #include "doc/items/vnQuantityMeasure.h"
 #include "draw/vnValueRef.h"
+#include "geom/s_circle.h"
+#include "geom/s_point.h"
 
 class GeometryEngine;
 
@@ -31,8 +36,14 @@ public:
     int GetSymbolicValueCount() const override { return 0; }
     vnResult GetCurrentResult() const override
     {
-        const vnResult result = generator.GetResult(true);
-        return valueType == 1 ? HeldRealResult(result) : result;
+        return valueType == 1 ? HeldRealResult(generator.GetResult(true)) : ConfirmedResult();
+    }
+    bool Rederive(GeometryEngine& engine) override;
+    // The formula with every variable by its name (NumbersByName).
+    std::vector<double> FormulaNumbers(const SymExpression& formula,
+                                       const std::map<std::wstring, double>& values) const override
+    {
+        return NumbersByName(formula, values);
     }
     // Symbolic: measures the parent's object exactly when needed and
     // evaluates it when asked (true). Real: stores the engine's number as
@@ -45,7 +56,13 @@ public:
 protected:
     using ExactMeasure = SymScalar (GeometryEngine::*)(const gobject_ptr&);
     using NumericMeasure = SCReal (GeometryEngine::*)(const gobject_ptr&);
+    // A real measure stores the number measured on the figure, or the
+    // engine's number where the figure gives none.
     bool UpdateWith(GeometryEngine& engine, ExactMeasure exact, NumericMeasure numeric);
+    // The drawn circle of a circle parent; false for anything else.
+    bool MeasuredCircle(s_circle& circle) const;
+    // The corners of a polygon parent whose sides all run straight.
+    bool MeasuredCorners(std::vector<s_point>& corners) const;
 
     int32_t valueType;
 };
@@ -58,6 +75,9 @@ public:
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
     wxString GetTypeName() const override;
     bool Update(GeometryEngine& engine) override;
+    // Pi r^2 of the drawn circle, or the shoelace sum over a straight
+    // polygon's corners.
+    bool MeasureOnFigure(SymExpression& value) const override;
 };
 
 class vnPerimeterMeasure : public vnAreaPerimeterMeasure
@@ -68,4 +88,7 @@ public:
     void Accept(vnItemVisitor& visitor, const vnItemRef& self) override;
     wxString GetTypeName() const override;
     bool Update(GeometryEngine& engine) override;
+    // 2 pi r of the drawn circle, or the sum of a straight polygon's
+    // sides.
+    bool MeasureOnFigure(SymExpression& value) const override;
 };

@@ -1,5 +1,10 @@
 #include "doc/items/vnEquation.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+
 #include <wx/intl.h>
 
 #include "algebra/OperationMorphers.h"
@@ -11,6 +16,8 @@
 #include "engine/symbolic/SymLineEquation.h"
 #include "expr/core/RValue.h"
 #include "expr/logic/EqualRValue.h"
+#include "expr/nary/SymScalarList.h"
+#include "geom/s_point.h"
 #include "geom/SymVector.h"
 
 namespace {
@@ -220,7 +227,102 @@ bool vnEquationMeasure::SetResultSettings(const vnResultSettings& settings)
 
 vnResult vnEquationMeasure::GetCurrentResult() const
 {
-    return generator.GetResult(valueType == 0);
+    return valueType == 0 ? ConfirmedResult() : generator.GetResult(false);
+}
+
+std::vector<double> vnEquationMeasure::FigureNumbers() const
+{
+    if (form != kImplicit)
+        return {};
+    const SCGObject curve = GetAttachedObject(0);
+    if (curve.Get() == nullptr)
+        return {};
+    switch (curve->type_code()) {
+    case 2:
+    case 3:
+    case 4:
+    case gobject::kCodeCircle:
+    case gobject::kCodeLine:
+    case gobject::kCodeSegment:
+    case gobject::kCodeVector:
+    case gobject::kCodeCentralConic:
+        break;
+    default:
+        return {};
+    }
+    // Parameters that give finite points of every kind: angles of a
+    // circle or an ellipse, both branches of a hyperbola (sec t, tan t),
+    // either side of a parabola's vertex, places along a line.
+    std::vector<double> numbers;
+    for (const double t : {0.2, 0.9, 2.3, 3.5, 4.4, 5.9}) {
+        const s_point p = curve->point_at(SCReal(t));
+        if (p.x.IsFinite() && p.y.IsFinite()) {
+            numbers.push_back(p.x.x);
+            numbers.push_back(p.y.x);
+        }
+    }
+    return numbers;
+}
+
+std::vector<double> vnEquationMeasure::FormulaNumbers(const SymExpression& formula,
+                                                      const std::map<std::wstring, double>& values) const
+{
+    if (!formula.IsScalar())
+        return {};
+    SymScalar f = formula.ToScalar();
+    if (f.ContainsType(RValue::kImplicitize))
+        return {};
+    if (const RValue* node = f.GetNode(); node != nullptr && node->Kind() == RValue::kEqual)
+        f = node->GetFirstOperand() - node->GetSecondOperand();
+    // A formula in neither X nor Y is no curve's equation: nothing to
+    // compare.
+    SymScalarList used;
+    f.GetVariables(used);
+    bool inXY = false;
+    SymScalarListIterator u(used);
+    for (SymScalar* v = u.FirstScalar(); v != nullptr && !inXY; v = u.NextScalar())
+        inXY = v->GetText(15) == L"X" || v->GetText(15) == L"Y";
+    if (!inXY)
+        return {};
+    // X and Y are set point by point; a variable without a value leaves
+    // nothing to compare.
+    std::map<std::wstring, double> at = values;
+    bool unknown = false;
+    const auto valueAt = [&](double x, double y) {
+        at[L"X"] = x;
+        at[L"Y"] = y;
+        const std::optional<double> value = ValueAt(f, at);
+        unknown = unknown || !value;
+        return value.value_or(std::nan(""));
+    };
+    const std::vector<double> points = FigureNumbers();
+    std::vector<double> found;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        const double x = points[i];
+        const double y = points[i + 1];
+        const double h = 1e-4 * std::max({1.0, std::fabs(x), std::fabs(y)});
+        const double value = valueAt(x, y);
+        const double dx = (valueAt(x + h, y) - valueAt(x - h, y)) / (2 * h);
+        const double dy = (valueAt(x, y + h) - valueAt(x, y - h)) / (2 * h);
+        const double slope = dx * dx + dy * dy;
+        if (std::isfinite(value) && std::isfinite(slope) && slope > 0) {
+            found.push_back(x - value * dx / slope);
+            found.push_back(y - value * dy / slope);
+        } else {
+            const double kept = value == 0 ? 0 : std::nan("");
+            found.push_back(x + kept);
+            found.push_back(y + kept);
+        }
+        if (unknown)
+            return {};
+    }
+    return found;
+}
+
+bool vnEquationMeasure::Rederive(GeometryEngine& engine)
+{
+    dirty = true;
+    return Update(&engine);
 }
 
 vnResult vnEquationMeasure::GetShownResult() const

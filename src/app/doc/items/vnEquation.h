@@ -6,8 +6,10 @@
 // Both also keep the shown equation, the result with its value made into an
 // equation, which the image draws.
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "doc/eval/vnResult.h"
 #include "doc/items/vnAttachedItem.h"
@@ -95,7 +97,18 @@ public:
     bool SetResultSettings(const vnResultSettings& settings) override;
     vnResult GetOutputResult(int) const override { return GetShownResult(); }
     bool HasSymbolicResult() const override { return form == kImplicit; }
+    // A symbolic measure's result as checked against the figure.
     vnResult GetCurrentResult() const override;
+    // Points of the drawn curve (a line, circle or conic), x and y of each:
+    // the implicit equation's figure side. Empty for the parametric form
+    // and for other curves.
+    std::vector<double> FigureNumbers() const override;
+    // For each of those points, the point the equation's curve is found at
+    // by one Newton step from it along the gradient of left minus right
+    // side: the point itself where the equation holds there.
+    std::vector<double> FormulaNumbers(const SymExpression& formula,
+                                       const std::map<std::wstring, double>& values) const override;
+    bool Rederive(GeometryEngine& engine) override;
 
     // The shown equation with the current result's settings.
     vnResult GetShownResult() const;

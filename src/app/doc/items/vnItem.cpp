@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/intl.h>
 
+#include "expr/core/RVVariable.h"
+#include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
 
@@ -414,9 +418,85 @@ bool SameNumbers(const std::vector<double>& a, const std::vector<double>& b)
 
 } // namespace
 
+std::optional<double> vnItemSymbolicResult::ValueAt(const SymScalar& scalar,
+                                                    const std::map<std::wstring, double>& values)
+{
+    SymScalarList used;
+    scalar.GetVariables(used);
+    std::vector<SymScalar> variables;
+    std::vector<SCReal> at;
+    SymScalarListIterator u(used);
+    for (SymScalar* v = u.FirstScalar(); v != nullptr; v = u.NextScalar()) {
+        // A named subexpression is taken through its definition, and a
+        // variable marked to stand for 0 is 0; any other by its name.
+        const RValue* node = v->GetNode();
+        const auto* variable = node != nullptr && node->Kind() == RValue::kVariable
+                                   ? static_cast<const RVVariable*>(node)
+                                   : nullptr;
+        if ((node != nullptr && node->Kind() == RValue::kIntermediateVariable) ||
+            (variable != nullptr && variable->IsMarked()))
+            continue;
+        const std::wstring name = variable != nullptr ? variable->GetName().GetText() : v->GetText(15);
+        const auto found = values.find(name);
+        if (found == values.end())
+            return std::nullopt;
+        variables.push_back(*v);
+        at.emplace_back(found->second);
+    }
+    SCReal number;
+    if (variables.empty()) {
+        SymScalar copy(scalar);
+        copy.Reevaluate();
+        number = copy.GetValue();
+    } else {
+        number = scalar.ValueAt(variables.data(), at.data(), static_cast<int>(variables.size()));
+    }
+    return number.IsFinite() ? number.x : std::nan("");
+}
+
 bool vnItemSymbolicResult::MeasureOnFigure(SymExpression&) const
 {
     return false;
+}
+
+std::vector<double> vnItemSymbolicResult::FigureNumbers() const
+{
+    SymExpression measured;
+    if (!MeasureOnFigure(measured))
+        return {};
+    return NumbersOf(measured, nullptr);
+}
+
+std::vector<double> vnItemSymbolicResult::FormulaNumbers(const SymExpression& formula,
+                                                         const std::map<std::wstring, double>& values) const
+{
+    return NumbersOf(formula, &values);
+}
+
+std::vector<double> vnItemSymbolicResult::NumbersByName(const SymExpression& formula,
+                                                        const std::map<std::wstring, double>& values)
+{
+    std::vector<double> numbers;
+    SymScalarList components(formula);
+    SymScalarListIterator it(components);
+    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar()) {
+        const std::optional<double> number = ValueAt(*c, values);
+        if (!number)
+            return {};
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+bool vnItemSymbolicResult::TwinNumbers(const SymExpression& formula, const std::map<std::wstring, double>& values,
+                                       std::vector<double>& exact, std::vector<double>& figure) const
+{
+    figure = FigureNumbers();
+    if (figure.empty() || formula.IsEmpty() ||
+        std::any_of(figure.begin(), figure.end(), [](double x) { return std::isnan(x); }))
+        return false;
+    exact = FormulaNumbers(formula, values);
+    return !exact.empty();
 }
 
 bool vnItemSymbolicResult::Rederive(GeometryEngine&)
@@ -445,10 +525,9 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
     if (g_readAsStored > 0 || manager == nullptr || result.kind != kResultComplete || !generator.FigureHasSolution())
         return result;
     const SymExpression formula = result.value2.GetExpression(0);
-    SymExpression measured;
-    if (formula.IsEmpty() || !MeasureOnFigure(measured))
+    if (formula.IsEmpty() || rederiving)
         return result;
-    const std::vector<double> figure = NumbersOf(measured, nullptr);
+    const std::vector<double> figure = FigureNumbers();
     if (figure.empty() || std::any_of(figure.begin(), figure.end(), [](double x) { return std::isnan(x); }))
         return result;
     // Checked at this state of the figure already: the same formula, the
@@ -463,7 +542,7 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
         checkedFormula = answered;
     };
     const std::map<std::wstring, double> values = manager->VariableValues();
-    const std::vector<double> numbers = NumbersOf(formula, &values);
+    const std::vector<double> numbers = FormulaNumbers(formula, values);
     if (numbers.empty() || SameNumbers(numbers, figure) ||
         (SameNumbers(rederivedAt, figure) && SameNumbers(rederivedTo, numbers))) {
         remember(formula);
@@ -471,17 +550,20 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
     }
     // The holder is the item itself, which the document owns and changes;
     // reading its result is what finds the formula stale.
-    if (manager->RederiveStale(const_cast<vnItemSymbolicResult&>(*this)))
+    rederiving = true;
+    const bool derived = manager->RederiveStale(const_cast<vnItemSymbolicResult&>(*this));
+    rederiving = false;
+    if (derived)
         result = generator.GetResult(true);
     // A derivation that did not mend the formula is not asked for again
     // while the figure and the formula stay as they are.
     rederivedAt = figure;
-    const SymExpression derived = result.kind == kResultComplete ? result.value2.GetExpression(0) : formula;
-    rederivedTo = NumbersOf(derived, &values);
+    const SymExpression left = result.kind == kResultComplete ? result.value2.GetExpression(0) : formula;
+    rederivedTo = FormulaNumbers(left, values);
     // The next read of the same state finds the derived formula confirmed,
     // or stale and already derived anew: it stands either way.
     if (result.kind == kResultComplete && manager->FigureStamp() == stamp)
-        remember(derived);
+        remember(left);
     return result;
 }
 

@@ -12,7 +12,10 @@
 // its vnItem's address; the visitor's default visits rely on that.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -23,6 +26,7 @@
 #include "doc/items/vnDisplayProperties.h"
 #include "engine/SCGObject.h"
 #include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
 #include "layout/MUIObjectRef.h"
@@ -189,6 +193,29 @@ public:
     // a point or vector), the numeric twin of the exact result; false for an
     // item without one.
     virtual bool MeasureOnFigure(SymExpression& value) const;
+    // The two sides of the check of an exact result against the figure:
+    // the figure's numbers (by default those of MeasureOnFigure) and the
+    // formula's numbers for the same quantity, read at the variables'
+    // values (by default the formula's own value there). An item whose
+    // figure gives no number of the formula's kind (an equation, whose
+    // value is a statement) answers both its own way. The figure's side is
+    // empty for an item without a measure; the formula's is empty where a
+    // variable of it has no value, and holds NaN where it has no number.
+    virtual std::vector<double> FigureNumbers() const;
+    virtual std::vector<double> FormulaNumbers(const SymExpression& formula,
+                                               const std::map<std::wstring, double>& values) const;
+    // The scalar with each variable at its value, found by the variable's
+    // name; nullopt when a variable of it has no value there, NaN where the
+    // scalar is not finite.
+    static std::optional<double> ValueAt(const SymScalar& scalar, const std::map<std::wstring, double>& values);
+    // The numbers of a value (a scalar's, or a point's or vector's x and
+    // y), each by ValueAt; empty when a variable has no value there.
+    static std::vector<double> NumbersByName(const SymExpression& formula,
+                                             const std::map<std::wstring, double>& values);
+    // Both sides for the formula at the values; false when either is empty
+    // or the figure's side is not a number.
+    bool TwinNumbers(const SymExpression& formula, const std::map<std::wstring, double>& values,
+                     std::vector<double>& exact, std::vector<double>& figure) const;
     // Derives the exact result again for the figure as it is now, as a fresh
     // Calculate does; false when nothing was derived.
     virtual bool Rederive(GeometryEngine& engine);
@@ -253,4 +280,7 @@ private:
     mutable std::vector<double> rederivedAt;
     // The numbers of the formula that derivation left.
     mutable std::vector<double> rederivedTo;
+    // Set while a stale formula is derived again: a read of the result
+    // from within the derivation takes it as it stands.
+    mutable bool rederiving = false;
 };

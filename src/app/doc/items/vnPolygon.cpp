@@ -161,3 +161,24 @@ void vnPolygon::GetOutline(std::vector<s_point>& points, const s_region& visible
         points.push_back(straight->first()->as_point());
     }
 }
+
+bool vnPolygon::GetStraightCorners(std::vector<s_point>& corners) const
+{
+    corners.clear();
+    const gcurvilinear_polygon* polygon = AsPolygon(object);
+    if (polygon == nullptr)
+        return false;
+    gob_list_iterator it(polygon->sides());
+    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
+        const int code = side->type_code();
+        if (!IsCornerSide(code))
+            continue;
+        const auto* straight = static_cast<const gpolygon_segment*>(side);
+        if (code != kCodeStraightSide || !IsLivePoint(straight->first()) || !IsLivePoint(straight->second())) {
+            corners.clear();
+            return false;
+        }
+        corners.push_back(straight->first()->as_point());
+    }
+    return corners.size() >= 3;
+}

@@ -48,6 +48,10 @@ public:
     // The outline for drawing within the visible region: the vertices in
     // side order. Empty without a polygon.
     void GetOutline(std::vector<s_point>& points, const s_region& visible) const;
+    // The corners in side order when every side runs straight from one
+    // corner to the next; false (corners cleared) for a polygon with a side
+    // along a curve or a regular polygon, or a missing corner.
+    bool GetStraightCorners(std::vector<s_point>& corners) const;
 
 private:
     SCGObject object;

@@ -2,7 +2,9 @@
 // number Convert to Real of the same item gives, at every position of the
 // table (each quadrant of the ellipse, both branches of the hyperbola), at
 // each value set, after a Real -> Symbolic round trip and after a save and
-// reopen; formulas stay in the figure's own variables.
+// reopen (there the figure's measure of the item, which Convert to Real
+// shows, read without converting); formulas stay in the figure's own
+// variables.
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
@@ -153,6 +155,29 @@ protected:
         }
     }
 
+    // Each exact result at the variables' values against the number the
+    // figure measures for the same item, the number Convert to Real shows,
+    // read without converting: for the document read back, whose Convert
+    // round trip the document it was saved from has been through.
+    static void ExpectFigureTwins(vnDoc& d, const std::vector<conic::Measure>& measures, const std::string& when)
+    {
+        const std::map<std::wstring, double> values = ValuesNow(d);
+        for (const conic::Measure& m : measures) {
+            const std::string at = when + ", " + m.what;
+            const auto holder = std::dynamic_pointer_cast<vnItemSymbolicResult>(ItemNamed(d, m.name).lock());
+            ASSERT_TRUE(holder) << at;
+            const vnResult exact = holder->GetCurrentResult();
+            ASSERT_EQ(exact.kind, kResultComplete) << at;
+            const SymExpression formula = exact.value2.GetExpression(0);
+            ASSERT_TRUE(formula.IsScalar()) << at;
+            const std::vector<double> figure = holder->FigureNumbers();
+            ASSERT_EQ(figure.size(), 1u) << at << ": the figure gives no measure";
+            EXPECT_NEAR(ValueWith(formula.ToScalar(), values), figure[0],
+                        kTolerance * std::max(1.0, std::fabs(figure[0])))
+                << at << ": " << FormulaText(formula);
+        }
+    }
+
     // The formulas of the measures by name.
     static std::map<std::wstring, SymExpression> Formulas(vnDoc& d,
                                                           const std::vector<conic::Measure>& measures)
@@ -237,7 +262,7 @@ TEST_F(ConicLessonTest, EllipseFocalAnglesAndDistancesAreTheirRealTwinsInEveryQu
             ExpectRealTwins(d, measures, when);
             vnDoc& back = Reopen(d);
             ExpectSameFormulas(d, back, measures, when);
-            ExpectRealTwins(back, measures, when + ", reopened");
+            ExpectFigureTwins(back, measures, when + ", reopened");
         }
     }
 }
@@ -253,7 +278,7 @@ TEST_F(ConicLessonTest, HyperbolaFocalAnglesAreTheirRealTwinsOnBothBranchesAndAf
         ExpectRealTwins(d, measures, when);
         vnDoc& back = Reopen(d);
         ExpectSameFormulas(d, back, measures, when);
-        ExpectRealTwins(back, measures, when + ", reopened");
+        ExpectFigureTwins(back, measures, when + ", reopened");
     }
 }
 
@@ -286,7 +311,7 @@ TEST_F(ConicLessonTest, ParabolaDistancesAreWrittenInTheFiguresVariablesAndAreTh
             }
             vnDoc& back = Reopen(d);
             ExpectSameFormulas(d, back, measures, when);
-            ExpectRealTwins(back, measures, when + ", reopened");
+            ExpectFigureTwins(back, measures, when + ", reopened");
         }
     }
 }
