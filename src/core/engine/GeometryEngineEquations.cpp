@@ -188,6 +188,62 @@ void MoveParametricEquations(const SymbolicConstructionContext& context, SymScal
     y = movedY;
 }
 
+// The equation of a central conic from its foci F1, F2 and the signed square
+// s of its second semi-axis (b^2 for an ellipse, -b^2 for a hyperbola). With
+// g = F2 - F1, q = P - (F1 + F2) / 2 and A = s + |g|^2 / 4 the square of the
+// first semi-axis, a point P lies on it when (q.g)^2 / (A |g|^2) + (q x
+// g)^2 / (s |g|^2) = 1, that is s (q.g)^2 + A (q x g)^2 - A s |g|^2 = 0.
+// The coefficients mapped from the canonical curve carry the first
+// semi-axis (in a free figure the root of a difference of focal distances)
+// in every term, with the root of s and the unit axis, and the simplifier
+// cannot clear them within any sane limit; here the semi-axis enters once,
+// through s, and nothing else has a root or a quotient. It is taken only
+// when it is the conic of the coefficients (a multiple of them at sample
+// points); false leaves the caller to the coefficients.
+bool FocalCentralConicEquation(const SymEllipse& conic, const SymPoint& f1, const SymPoint& f2, SymScalar& out)
+{
+    if (!conic.IsGeometric() || (conic.Kind() != SymEllipse::kEllipse && conic.Kind() != SymEllipse::kHyperbola))
+        return false;
+    const SymScalar s = conic.GetAxisSquare();
+    const double sValue = s.GetValue().x;
+    // The coefficients read s by its sign: an ellipse has s > 0, a hyperbola s < 0.
+    if (!std::isfinite(sValue) || sValue == 0 || (sValue > 0) != (conic.Kind() == SymEllipse::kEllipse))
+        return false;
+    const SymVector g = f2 - f1;
+    const SymScalar g2 = DotProduct(g, g);
+    const SymScalar a2 = s + g2 / SymScalar(4);
+    const SymScalar x = EquationVariableX();
+    const SymScalar y = EquationVariableY();
+    const SymScalar two(2);
+    const SymVector q(x - (f1.GetX() + f2.GetX()) / two, y - (f1.GetY() + f2.GetY()) / two);
+    const SymScalar along = DotProduct(q, g);
+    const SymScalar across = CrossProduct(q, g);
+    const SymScalar lhs = s * (along * along) + a2 * (across * across) - (a2 * s) * g2;
+    const SymScalar equation = MakeEquation(lhs, SymScalar(0));
+
+    // The same conic: at points off it the two sides keep one ratio.
+    const double scale = g2.GetValue().x * a2.GetValue().x * sValue;
+    if (!std::isfinite(scale) || scale == 0)
+        return false;
+    const SymScalar coefficients = conic.ImplicitEquation();
+    const SymPoint m = conic.GetPoint1();
+    const double mx = m.GetX().GetValue().x;
+    const double my = m.GetY().GetValue().x;
+    const double reach = 1 + std::sqrt(std::abs(a2.GetValue().x)) + std::sqrt(std::abs(sValue));
+    const double offsets[][2] = {{0.37, 1.91}, {-2.13, 0.59}, {1.27, -1.63}};
+    for (const auto& offset : offsets) {
+        const std::vector<std::pair<SymScalar, double>> at = {{x, mx + reach * offset[0]},
+                                                              {y, my + reach * offset[1]}};
+        const double mine = ValueWith(equation, at);
+        const double theirs = scale * ValueWith(coefficients, at);
+        if (!std::isfinite(mine) || !std::isfinite(theirs) ||
+            std::abs(mine - theirs) > 1e-8 * (std::abs(mine) + std::abs(theirs)))
+            return false;
+    }
+    out = equation;
+    return true;
+}
+
 } // namespace
 
 SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool exact)
@@ -226,6 +282,12 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
         if (const SymGBasicEllipse* part = gobject_as_SymGBasicEllipse(object.Get());
             part == nullptr || !part->HasExactConic()) {
             equation = ConicImplicitEquation(object);
+            return true;
+        } else if (SymPoint f1, f2; exact && context_.ExactPoint(object->part(0), f1) &&
+                   context_.ExactPoint(object->part(1), f2) &&
+                   FocalCentralConicEquation(part->GetSymEllipse(), f1, f2, equation)) {
+            // A conic by its foci and a point: its equation from the foci.
+            equation = MovedImplicitEquation(context_, InlineIntermediateVariables(equation));
             return true;
         }
         break;
