@@ -11,6 +11,7 @@
 #include "engine/symbolic/SymGCurve.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
 #include "geom/SymEllipse.h"
@@ -197,9 +198,8 @@ void MoveParametricEquations(const SymbolicConstructionContext& context, SymScal
 // semi-axis (in a free figure the root of a difference of focal distances)
 // in every term, with the root of s and the unit axis, and the simplifier
 // cannot clear them within any sane limit; here the semi-axis enters once,
-// through s, and nothing else has a root or a quotient. It is taken only
-// when it is the conic of the coefficients (a multiple of them at sample
-// points); false leaves the caller to the coefficients.
+// through s, and nothing else has a root or a quotient. False for a conic
+// that is not central or whose s has the other kind's sign.
 bool FocalCentralConicEquation(const SymEllipse& conic, const SymPoint& f1, const SymPoint& f2, SymScalar& out)
 {
     if (!conic.IsGeometric() || (conic.Kind() != SymEllipse::kEllipse && conic.Kind() != SymEllipse::kHyperbola))
@@ -218,29 +218,43 @@ bool FocalCentralConicEquation(const SymEllipse& conic, const SymPoint& f1, cons
     const SymVector q(x - (f1.GetX() + f2.GetX()) / two, y - (f1.GetY() + f2.GetY()) / two);
     const SymScalar along = DotProduct(q, g);
     const SymScalar across = CrossProduct(q, g);
-    const SymScalar lhs = s * (along * along) + a2 * (across * across) - (a2 * s) * g2;
-    const SymScalar equation = MakeEquation(lhs, SymScalar(0));
+    out = MakeEquation(s * (along * along) + a2 * (across * across) - (a2 * s) * g2, SymScalar(0));
+    return true;
+}
 
-    // The same conic: at points off it the two sides keep one ratio.
-    const double scale = g2.GetValue().x * a2.GetValue().x * sValue;
-    if (!std::isfinite(scale) || scale == 0)
-        return false;
-    const SymScalar coefficients = conic.ImplicitEquation();
-    const SymPoint m = conic.GetPoint1();
-    const double mx = m.GetX().GetValue().x;
-    const double my = m.GetY().GetValue().x;
-    const double reach = 1 + std::sqrt(std::abs(a2.GetValue().x)) + std::sqrt(std::abs(sValue));
-    const double offsets[][2] = {{0.37, 1.91}, {-2.13, 0.59}, {1.27, -1.63}};
-    for (const auto& offset : offsets) {
-        const std::vector<std::pair<SymScalar, double>> at = {{x, mx + reach * offset[0]},
-                                                              {y, my + reach * offset[1]}};
-        const double mine = ValueWith(equation, at);
-        const double theirs = scale * ValueWith(coefficients, at);
-        if (!std::isfinite(mine) || !std::isfinite(theirs) ||
-            std::abs(mine - theirs) > 1e-8 * (std::abs(mine) + std::abs(theirs)))
-            return false;
+// Whether each expression is 0 (within the tolerance) at the current values
+// and with every variable they use moved a little from its value: an
+// identity of the figure, not a coincidence of where it stands now.
+bool VanishesAsVariablesMove(const std::vector<SymScalar>& expressions, double tolerance)
+{
+    SymScalarList used;
+    for (const SymScalar& e : expressions) {
+        SymScalarList more;
+        e.GetVariables(more);
+        SymScalarListIterator it(more);
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            if (!used.Contains(*v))
+                used.Append(*v);
     }
-    out = equation;
+    std::vector<SymScalar> variables;
+    SymScalarListIterator it(used);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+        variables.push_back(*v);
+    // Steps of no particular pattern, small enough to keep every sign.
+    const double steps[] = {0.31, -0.47, 0.23, 0.59, -0.17, 0.41, -0.29};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<std::pair<SymScalar, double>> at;
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            const double value = variables[i].GetValue().x;
+            const double step = k == 0 ? 0 : 1e-3 * (1 + std::abs(value)) * steps[(i + 3 * k) % 7];
+            at.emplace_back(variables[i], value + step);
+        }
+        for (const SymScalar& e : expressions) {
+            const double value = ValueWith(e, at);
+            if (!std::isfinite(value) || std::abs(value) > tolerance)
+                return false;
+        }
+    }
     return true;
 }
 
@@ -284,11 +298,31 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
             equation = ConicImplicitEquation(object);
             return true;
         } else if (SymPoint f1, f2; exact && context_.ExactPoint(object->part(0), f1) &&
-                   context_.ExactPoint(object->part(1), f2) &&
-                   FocalCentralConicEquation(part->GetSymEllipse(), f1, f2, equation)) {
-            // A conic by its foci and a point: its equation from the foci.
-            equation = MovedImplicitEquation(context_, InlineIntermediateVariables(equation));
-            return true;
+                   context_.ExactPoint(object->part(1), f2)) {
+            // A conic by its foci and a point: its equation from the foci,
+            // where it is the conic's own.
+            SymScalar focal;
+            const SymEllipse conic = part->GetSymEllipse();
+            if (FocalCentralConicEquation(conic, f1, f2, focal)) {
+                // The conic's centre is the foci's midpoint, its axis runs
+                // along them and the squares of its semi-axes differ by
+                // that of half their distance.
+                const SymScalar two(2);
+                const SymVector g = f2 - f1;
+                const SymVector w = conic.GetPoint2() - conic.GetPoint1();
+                const SymScalar g2 = DotProduct(g, g);
+                const SymScalar s = conic.GetAxisSquare();
+                const double size = 1 + g2.GetValue().x + std::abs(s.GetValue().x);
+                const std::vector<SymScalar> identities = {
+                    InlineIntermediateVariables(conic.GetPoint1().GetX() - (f1.GetX() + f2.GetX()) / two),
+                    InlineIntermediateVariables(conic.GetPoint1().GetY() - (f1.GetY() + f2.GetY()) / two),
+                    InlineIntermediateVariables(CrossProduct(w, g)),
+                    InlineIntermediateVariables(DotProduct(w, w) - s - g2 / SymScalar(4))};
+                if (VanishesAsVariablesMove(identities, 1e-9 * size)) {
+                    equation = MovedImplicitEquation(context_, InlineIntermediateVariables(focal));
+                    return true;
+                }
+            }
         }
         break;
     case 4:
