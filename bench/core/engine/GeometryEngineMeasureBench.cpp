@@ -360,7 +360,8 @@ BENCHMARK(BM_FiftyZigzagMeasuresAfterADrag)->DenseRange(0, 2)->Unit(benchmark::k
 // settings: the engine's answer, then the five substitute-and-simplify passes
 // of the full strategy with the limits 75 and 525. Argument 0: the ellipse's
 // parametric equations; 1: the ellipse's implicit one; 2: the implicit
-// equation of a hyperbola by its foci and a vertex.
+// equation of a hyperbola by its foci and a vertex. Each takes some tenths
+// of a second: the implicit ones are written from the foci.
 static void BM_ExactEquationOfAFreeEllipse(benchmark::State& state)
 {
     GeometryEngine engine;
