@@ -134,8 +134,8 @@ TEST_F(BackgroundResultsTest, TheEquationOfALocusAddedToAFigureThatDidNotChangeI
 
 TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
 {
-    // The exact equation of an ellipse takes seconds and much memory: under
-    // small limits it ends at once, said in words.
+    // The exact equation of an ellipse takes some thousands of steps and
+    // megabytes: under smaller limits it ends at once, said in words.
     auto a = AddPointStep(0, 0);
     auto b = AddPointStep(4, 0);
     auto c = AddPointStep(2, 2);
@@ -182,8 +182,8 @@ TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
 
 TEST_F(BackgroundResultsTest, StopEndsEveryCalculationAndCalculateStartsThemAgain)
 {
-    // Two exact ellipse equations, each seconds of work, one at a time: one
-    // simplifies, the other waits its turn.
+    // Two exact ellipse equations, each tenths of a second of work, one at a
+    // time: one simplifies, the other waits its turn.
     const int concurrentRuns = vnBackgroundEvaluate::GetConcurrentRuns();
     vnBackgroundEvaluate::SetConcurrentRuns(1);
     auto a = AddPointStep(0, 0);
