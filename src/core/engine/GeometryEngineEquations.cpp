@@ -318,7 +318,7 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
                     InlineIntermediateVariables(conic.GetPoint1().GetY() - (f1.GetY() + f2.GetY()) / two),
                     InlineIntermediateVariables(CrossProduct(w, g)),
                     InlineIntermediateVariables(DotProduct(w, w) - s - g2 / SymScalar(4))};
-                if (VanishesAsVariablesMove(identities, 1e-9 * size)) {
+                if (VanishesAsVariablesMove(identities, 1e-11 * size)) {
                     equation = MovedImplicitEquation(context_, InlineIntermediateVariables(focal));
                     return true;
                 }
