@@ -355,22 +355,23 @@ static void BM_FiftyZigzagMeasuresAfterADrag(benchmark::State& state)
 }
 BENCHMARK(BM_FiftyZigzagMeasuresAfterADrag)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// The exact equations of an ellipse through three free points (two foci and
+// The exact equations of a central conic on three free points (two foci and
 // a point on it), worked out as a document's result is with its default
 // settings: the engine's answer, then the five substitute-and-simplify passes
-// of the full strategy with the limits 75 and 525. Argument 0: the parametric
-// equations (a few hundredths of a second); 1: the implicit one, whose
-// inlined coefficients give the simplifier a tree of some 65,000 characters
-// (about twenty seconds, nearly all of it in the passes).
+// of the full strategy with the limits 75 and 525. Argument 0: the ellipse's
+// parametric equations; 1: the ellipse's implicit one; 2: the implicit
+// equation of a hyperbola by its foci and a vertex. Each takes some tenths
+// of a second: the implicit ones are written from the foci.
 static void BM_ExactEquationOfAFreeEllipse(benchmark::State& state)
 {
     GeometryEngine engine;
+    const bool hyperbola = state.range(0) == 2;
     const gobject_ptr f = engine.AddPoint(SCReal(-1.5), SCReal(0));
     const gobject_ptr g = engine.AddPoint(SCReal(1.5), SCReal(0));
-    const gobject_ptr p = engine.AddPoint(SCReal(0), SCReal(1.5));
-    const gobject_ptr ellipse = engine.AddCentralConic(f, g, p, 0, false);
+    const gobject_ptr p = hyperbola ? engine.AddPoint(SCReal(1), SCReal(0)) : engine.AddPoint(SCReal(0), SCReal(1.5));
+    const gobject_ptr ellipse = engine.AddCentralConic(f, g, p, hyperbola ? 1 : 0, false);
     if (engine.ResolveConstraints() != 0)
-        state.SkipWithError("the ellipse did not resolve");
+        state.SkipWithError("the conic did not resolve");
     const bool implicit = state.range(0) != 0;
     constexpr int kSubstituteAll = 1 << 8;
     for (auto _ : state) {
@@ -389,4 +390,4 @@ static void BM_ExactEquationOfAFreeEllipse(benchmark::State& state)
         benchmark::DoNotOptimize(value);
     }
 }
-BENCHMARK(BM_ExactEquationOfAFreeEllipse)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExactEquationOfAFreeEllipse)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "engine/symbolic/SymGCurve.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/SymScalarList.h"
 #include "expr/numbers/RVReal.h"
 #include "geom/SymCircle.h"
 #include "geom/SymEllipse.h"
@@ -188,6 +189,75 @@ void MoveParametricEquations(const SymbolicConstructionContext& context, SymScal
     y = movedY;
 }
 
+// The equation of a central conic from its foci F1, F2 and the signed square
+// s of its second semi-axis (b^2 for an ellipse, -b^2 for a hyperbola). With
+// g = F2 - F1, q = P - (F1 + F2) / 2 and A = s + |g|^2 / 4 the square of the
+// first semi-axis, a point P lies on it when (q.g)^2 / (A |g|^2) + (q x
+// g)^2 / (s |g|^2) = 1, that is s (q.g)^2 + A (q x g)^2 - A s |g|^2 = 0.
+// The coefficients mapped from the canonical curve carry the first
+// semi-axis (in a free figure the root of a difference of focal distances)
+// in every term, with the root of s and the unit axis, and the simplifier
+// cannot clear them within any sane limit; here the semi-axis enters once,
+// through s, and nothing else has a root or a quotient. False for a conic
+// that is not central or whose s has the other kind's sign.
+bool FocalCentralConicEquation(const SymEllipse& conic, const SymPoint& f1, const SymPoint& f2, SymScalar& out)
+{
+    if (!conic.IsGeometric() || (conic.Kind() != SymEllipse::kEllipse && conic.Kind() != SymEllipse::kHyperbola))
+        return false;
+    const SymScalar s = conic.GetAxisSquare();
+    const double sValue = s.GetValue().x;
+    // The coefficients read s by its sign: an ellipse has s > 0, a hyperbola s < 0.
+    if (!std::isfinite(sValue) || sValue == 0 || (sValue > 0) != (conic.Kind() == SymEllipse::kEllipse))
+        return false;
+    const SymVector g = f2 - f1;
+    const SymScalar g2 = DotProduct(g, g);
+    const SymScalar a2 = s + g2 / SymScalar(4);
+    const SymScalar x = EquationVariableX();
+    const SymScalar y = EquationVariableY();
+    const SymScalar two(2);
+    const SymVector q(x - (f1.GetX() + f2.GetX()) / two, y - (f1.GetY() + f2.GetY()) / two);
+    const SymScalar along = DotProduct(q, g);
+    const SymScalar across = CrossProduct(q, g);
+    out = MakeEquation(s * (along * along) + a2 * (across * across) - (a2 * s) * g2, SymScalar(0));
+    return true;
+}
+
+// Whether each expression is 0 (within the tolerance) at the current values
+// and with every variable they use moved a little from its value: an
+// identity of the figure, not a coincidence of where it stands now.
+bool VanishesAsVariablesMove(const std::vector<SymScalar>& expressions, double tolerance)
+{
+    SymScalarList used;
+    for (const SymScalar& e : expressions) {
+        SymScalarList more;
+        e.GetVariables(more);
+        SymScalarListIterator it(more);
+        for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+            if (!used.Contains(*v))
+                used.Append(*v);
+    }
+    std::vector<SymScalar> variables;
+    SymScalarListIterator it(used);
+    for (SymScalar* v = it.FirstScalar(); v != nullptr; v = it.NextScalar())
+        variables.push_back(*v);
+    // Steps of no particular pattern, small enough to keep every sign.
+    const double steps[] = {0.31, -0.47, 0.23, 0.59, -0.17, 0.41, -0.29};
+    for (int k = 0; k < 3; ++k) {
+        std::vector<std::pair<SymScalar, double>> at;
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            const double value = variables[i].GetValue().x;
+            const double step = k == 0 ? 0 : 1e-3 * (1 + std::abs(value)) * steps[(i + 3 * k) % 7];
+            at.emplace_back(variables[i], value + step);
+        }
+        for (const SymScalar& e : expressions) {
+            const double value = ValueWith(e, at);
+            if (!std::isfinite(value) || std::abs(value) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SymScalar GeometryEngine::LineEquation(const gobject_ptr& line, int form, bool exact)
@@ -227,6 +297,32 @@ bool GeometryEngine::ImplicitCurveEquation(const gobject_ptr& object, SymScalar&
             part == nullptr || !part->HasExactConic()) {
             equation = ConicImplicitEquation(object);
             return true;
+        } else if (SymPoint f1, f2; exact && context_.ExactPoint(object->part(0), f1) &&
+                   context_.ExactPoint(object->part(1), f2)) {
+            // A conic by its foci and a point: its equation from the foci,
+            // where it is the conic's own.
+            SymScalar focal;
+            const SymEllipse conic = part->GetSymEllipse();
+            if (FocalCentralConicEquation(conic, f1, f2, focal)) {
+                // The conic's centre is the foci's midpoint, its axis runs
+                // along them and the squares of its semi-axes differ by
+                // that of half their distance.
+                const SymScalar two(2);
+                const SymVector g = f2 - f1;
+                const SymVector w = conic.GetPoint2() - conic.GetPoint1();
+                const SymScalar g2 = DotProduct(g, g);
+                const SymScalar s = conic.GetAxisSquare();
+                const double size = 1 + g2.GetValue().x + std::abs(s.GetValue().x);
+                const std::vector<SymScalar> identities = {
+                    InlineIntermediateVariables(conic.GetPoint1().GetX() - (f1.GetX() + f2.GetX()) / two),
+                    InlineIntermediateVariables(conic.GetPoint1().GetY() - (f1.GetY() + f2.GetY()) / two),
+                    InlineIntermediateVariables(CrossProduct(w, g)),
+                    InlineIntermediateVariables(DotProduct(w, w) - s - g2 / SymScalar(4))};
+                if (VanishesAsVariablesMove(identities, 1e-11 * size)) {
+                    equation = MovedImplicitEquation(context_, InlineIntermediateVariables(focal));
+                    return true;
+                }
+            }
         }
         break;
     case 4:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/app.h>
@@ -15,8 +16,11 @@
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnLocus.h"
 #include "algebra/GetNamedVariableFunctional.h"
+#include "expr/core/RValue.h"
 #include "expr/names/SymScalarLookupMap.h"
 #include "expr/names/VariableConsolidationFunctional.h"
+#include "geom/s_point.h"
+#include "geom/s_vector.h"
 
 namespace {
 
@@ -41,13 +45,16 @@ protected:
     {
         return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
     }
-    // The implicit equation's left side at (x, y), its other variables at
-    // the values they were computed with.
+    // The implicit equation's left side (minus its right) at (x, y), its
+    // other variables at the values they were computed with.
     static double At(const SymExpression& equation, double x, double y)
     {
         if (!equation.IsScalar())
             return NAN;
         SymScalar f = equation.ToScalar();
+        // Of an equation, its left side minus its right side.
+        if (const RValue* node = f.GetNode(); node != nullptr && node->Kind() == RValue::kEqual)
+            f = node->GetFirstOperand() - node->GetSecondOperand();
         f.DeepCopy();
         SymScalarLookupMap nodes;
         VariableConsolidationFunctional consolidate(nodes);
@@ -127,8 +134,8 @@ TEST_F(BackgroundResultsTest, TheEquationOfALocusAddedToAFigureThatDidNotChangeI
 
 TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
 {
-    // The exact equation of an ellipse takes seconds and much memory: under
-    // small limits it ends at once, said in words.
+    // The exact equation of an ellipse takes some thousands of steps and
+    // megabytes: under smaller limits it ends at once, said in words.
     auto a = AddPointStep(0, 0);
     auto b = AddPointStep(4, 0);
     auto c = AddPointStep(2, 2);
@@ -175,8 +182,8 @@ TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
 
 TEST_F(BackgroundResultsTest, StopEndsEveryCalculationAndCalculateStartsThemAgain)
 {
-    // Two exact ellipse equations, each seconds of work, one at a time: one
-    // simplifies, the other waits its turn.
+    // Two exact ellipse equations, each tenths of a second of work, one at a
+    // time: one simplifies, the other waits its turn.
     const int concurrentRuns = vnBackgroundEvaluate::GetConcurrentRuns();
     vnBackgroundEvaluate::SetConcurrentRuns(1);
     auto a = AddPointStep(0, 0);
@@ -214,4 +221,63 @@ TEST_F(BackgroundResultsTest, StopEndsEveryCalculationAndCalculateStartsThemAgai
     for (const auto& item : items)
         EXPECT_NE(Finished(*item).kind, kResultPending);
     vnBackgroundEvaluate::SetConcurrentRuns(concurrentRuns);
+}
+
+TEST_F(BackgroundResultsTest, TheEquationOfAFreeConicByItsFociIsComputedAndHoldsOnTheCurve)
+{
+    // Draw > Ellipse and Draw > Hyperbola on free points, the axis tilted by
+    // alpha about the centre M: foci M -/+ c u, then a point at the end of
+    // the minor axis (ellipse) or the vertex M + a u (hyperbola). The curve
+    // is M + (a x(t)) u + (b y(t)) n, with (x, y) = (cos t, sin t) on the
+    // ellipse and (+/-cosh t, sinh t) on the two branches.
+    struct Case
+    {
+        const char* what;
+        bool hyperbola;
+        double a, b, c;
+    };
+    const Case cases[] = {{"ellipse", false, 5, 4, 3}, {"hyperbola", true, 1.5, 2, 2.5}};
+    const double mx = 0.7, my = -0.4, alpha = 0.6;
+    const s_vector u(SCReal(std::cos(alpha)), SCReal(std::sin(alpha)));
+    const s_vector n(SCReal(-std::sin(alpha)), SCReal(std::cos(alpha)));
+    const auto at = [&](double along, double across) {
+        return s_point(SCReal(mx), SCReal(my)) + u * SCReal(along) + n * SCReal(across);
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        delete std::exchange(doc, NewDocument());
+        const s_point p1 = at(-test.c, 0), p2 = at(test.c, 0);
+        const s_point p3 = test.hyperbola ? at(test.a, 0) : at(0, test.b);
+        auto f1 = AddPointStep(p1.x.x, p1.y.x);
+        auto f2 = AddPointStep(p2.x.x, p2.y.x);
+        auto third = AddPointStep(p3.x.x, p3.y.x);
+        const vnItemRef conic = test.hyperbola ? doc->AddHyperbola(f1, f2, third) : doc->AddEllipse(f1, f2, third);
+        ASSERT_FALSE(conic.expired());
+        const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+            doc->AddEquationMeasure(conic, vnEquation::kImplicit, 0).lock());
+        ASSERT_TRUE(item);
+        doc->UpdateItemSymbolicResult(item, true);
+        const vnResult result = Finished(*item);
+        ASSERT_EQ(result.kind, kResultComplete);
+        EXPECT_EQ(result.text, L"");
+        ASSERT_TRUE(result.value2.HasExpression());
+
+        // Zero on the curve (both branches of the hyperbola), measured
+        // against its value at the centre, which is off the curve.
+        const SymExpression equation = result.value2.GetExpression(0);
+        const double atCentre = At(equation, mx, my);
+        ASSERT_TRUE(std::isfinite(atCentre));
+        ASSERT_GT(std::abs(atCentre), 1e-6);
+        for (const double t : {0.0, 0.7, -1.2, 2.5}) {
+            for (const int branch : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << "t = " << t << ", branch " << branch);
+                const double x = test.hyperbola ? branch * std::cosh(t) : std::cos(branch * t);
+                const double y = test.hyperbola ? std::sinh(t) : std::sin(branch * t);
+                const s_point on = at(test.a * x, test.b * y);
+                EXPECT_NEAR(At(equation, on.x.x, on.y.x) / atCentre, 0, 1e-9);
+                const s_point off = at(1.2 * test.a * x, 1.2 * test.b * y);
+                EXPECT_GT(std::abs(At(equation, off.x.x, off.y.x) / atCentre), 1e-3);
+            }
+        }
+    }
 }
