@@ -113,6 +113,16 @@ public:
 
 private:
     void CompressRaw();
+    // The numbers the figure stands at as the text is written: what the
+    // text holds rounded, or leaves to the solver to find again.
+    void KeepNumbers();
+    // Puts them back on the figure read from the text, when it holds the
+    // same objects in the same order; false, nothing changed, otherwise.
+    bool PutBackNumbers();
+
+    // The numbers kept beside the text (see KeepNumbers); null for none.
+    struct Numbers;
+    std::shared_ptr<const Numbers> m_numbers;
 
     vnDoc* m_doc;
     bool m_canUndo;
