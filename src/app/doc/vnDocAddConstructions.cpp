@@ -61,14 +61,10 @@ vnItemRef vnDoc::AddMidpoint(const vnItemRef& first, const vnItemRef& second)
     if (point.expired())
         return result;
     result = AddMidpointConstraint(first, second, point);
-    if (!result.expired()) {
+    if (!result.expired())
         undo.Commit();
-    } else {
+    else
         RemoveAddedObject(*this, point);
-        // And the figure goes back to the numbers the step found, not to
-        // what a resolve without the new object makes of them.
-        undo.Rollback();
-    }
     return result;
 }
 
@@ -85,14 +81,10 @@ vnItemRef vnDoc::AddPerpendicularBisector(const vnItemRef& first, const vnItemRe
     if (line.expired())
         return result;
     result = AddPerpendicularBisectorConstraint(first, second, line);
-    if (!result.expired()) {
+    if (!result.expired())
         undo.Commit();
-    } else {
+    else
         RemoveAddedObject(*this, line);
-        // And the figure goes back to the numbers the step found, not to
-        // what a resolve without the new object makes of them.
-        undo.Rollback();
-    }
     return result;
 }
 

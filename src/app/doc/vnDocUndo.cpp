@@ -225,7 +225,7 @@ void vnDocXmlCommand::KeepNumbers()
     m_numbers = std::move(numbers);
 }
 
-bool vnDocXmlCommand::PutBackNumbers()
+bool vnDocXmlCommand::PutBackNumbers(bool withValues)
 {
     if (!m_numbers || !m_doc->HasGeometryEngine())
         return false;
@@ -243,16 +243,18 @@ bool vnDocXmlCommand::PutBackNumbers()
             return false;
     }
     GeometryEngine& engine = *m_doc->GetGeometryEngine();
-    VariableEngine& variables = engine.GetVariableEngine();
-    VariableValueArray values;
-    variables.GetVariables(values);
-    const std::map<std::wstring, SCReal> kept(m_numbers->values.begin(), m_numbers->values.end());
-    for (int i = 0; i < values.Count(); ++i)
-        if (const auto found = kept.find(values.NameAt(i).GetText()); found != kept.end())
-            values.SetValueAt(i, found->second);
-    variables.ApplyVariableValues(values);
-    variables.SyncExpressionValues();
-    engine.RefreshValues();
+    if (withValues) {
+        VariableEngine& variables = engine.GetVariableEngine();
+        VariableValueArray values;
+        variables.GetVariables(values);
+        const std::map<std::wstring, SCReal> kept(m_numbers->values.begin(), m_numbers->values.end());
+        for (int i = 0; i < values.Count(); ++i)
+            if (const auto found = kept.find(values.NameAt(i).GetText()); found != kept.end())
+                values.SetValueAt(i, found->second);
+        variables.ApplyVariableValues(values);
+        variables.SyncExpressionValues();
+        engine.RefreshValues();
+    }
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (places[i].held == Place::kPlace)
             static_cast<gbasic_geomobj*>(objects[i])->set_record(places[i].record);
@@ -273,6 +275,11 @@ std::string vnDocXmlCommand::GetText() const
 }
 
 bool vnDocXmlCommand::Do()
+{
+    return Restore(false);
+}
+
+bool vnDocXmlCommand::Restore(bool withValues)
 {
     if (m_rawLength == 0 || !m_doc)
         return false;
@@ -301,7 +308,7 @@ bool vnDocXmlCommand::Do()
         // The solver may have placed the figure read from the text
         // elsewhere: it stands where it stood when the snapshot was taken.
         if (ok)
-            PutBackNumbers();
+            PutBackNumbers(withValues);
         // The variables may be others now, or hold other values: what uses
         // them, and the variables pane, follow.
         m_doc->RefreshAfterVariableChange();
@@ -498,7 +505,7 @@ void vnDoc::RestoreFigureBeforeStep()
     // than the last snapshot, else that snapshot.
     if (std::shared_ptr<vnDocXmlCommand> point = m_rollbackPoint) {
         m_symbolicUpdatePending = false;
-        if (point->Do()) {
+        if (point->Restore(true)) {
             m_changedOutsideSteps = true;
             m_rollbackPoint = std::move(point);
             return;
@@ -579,7 +586,12 @@ void vnDoc::RestoreLastSnapshot()
     if (!current)
         return;
     m_symbolicUpdatePending = false;
-    current->Do();
+    // A rollback gives back the variables' numbers too, to the last digit:
+    // the step changed nothing.
+    if (auto* snapshot = dynamic_cast<vnDocXmlCommand*>(current))
+        snapshot->Restore(true);
+    else
+        current->Do();
 }
 
 void vnDoc::ClearUndoHistory()

@@ -91,8 +91,11 @@ public:
     // leaving the command empty, when writing failed.
     bool Write();
     // Re-applies the snapshot to the command's own document; false when it
-    // holds no text or its text does not read.
+    // holds no text or its text does not read. Undo and redo: Restore(false).
     bool Do() override;
+    // The same; the figure's places and conics are put back as the snapshot
+    // found them, and with withValues (a rollback) the variables' numbers too.
+    bool Restore(bool withValues);
     bool Undo() override { return false; }
     bool CanUndo() const override { return m_canUndo; }
 
@@ -118,7 +121,7 @@ private:
     void KeepNumbers();
     // Puts them back on the figure read from the text, when it holds the
     // same objects in the same order; false, nothing changed, otherwise.
-    bool PutBackNumbers();
+    bool PutBackNumbers(bool withValues);
 
     // The numbers kept beside the text (see KeepNumbers); null for none.
     struct Numbers;
