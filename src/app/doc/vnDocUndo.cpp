@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,17 @@
 #include <wx/menu.h>
 
 #include "doc/vnDocCodec.h"
+#include "doc/items/vnItem.h"
 #include "doc/vnDocItemSet.h"
+#include "engine/GeometryEngine.h"
+#include "engine/VariableValueArray.h"
+#include "engine/graph/gbasic_geomobj.h"
+#include "engine/graph/gellipse.h"
+#include "engine/graph/gobject.h"
+#include "engine/numeric_point_state.h"
+#include "expr/numbers/SCReal.h"
+#include "geom/s_ellipse.h"
+#include "engine/SCGObject.h"
 #include "geom/transform.h"
 
 wxString OperationResultText(int code)
@@ -138,6 +149,8 @@ void vnDocXmlCommand::CompressRaw()
 
 void vnDocXmlCommand::SetRawText(std::string bytes)
 {
+    // Numbers kept for another text do not belong to this one.
+    m_numbers.reset();
     m_compressed.clear();
     m_rawLength = static_cast<std::uint32_t>(bytes.size());
     m_raw = std::move(bytes);
@@ -150,6 +163,104 @@ bool vnDocXmlCommand::Write()
     if (!m_doc || !m_doc->WriteBytes(bytes, true) || bytes.empty() || bytes.size() > UINT32_MAX)
         return false;
     SetRawText(std::move(bytes));
+    KeepNumbers();
+    return true;
+}
+
+// Every item in drawing order: for one whose engine object holds a plain
+// place (point, line, segment, vector, circle) or a conic, its kind and that
+// place or conic; and every variable with its number.
+struct vnDocXmlCommand::Numbers
+{
+    struct Place
+    {
+        enum Held { kNone, kPlace, kConic };
+        Held held = kNone;
+        int code = 0;
+        numeric_point_state record;
+        s_ellipse conic;
+    };
+    std::vector<Place> places;
+    std::vector<std::pair<std::wstring, SCReal>> values;
+};
+
+namespace {
+
+// The engine object of every item in drawing order; null for an item
+// without one.
+std::vector<gobject*> ItemObjects(vnDoc& doc)
+{
+    std::vector<gobject*> objects;
+    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
+        objects.push_back(item->GetSCGObject().Get());
+    return objects;
+}
+
+} // namespace
+
+void vnDocXmlCommand::KeepNumbers()
+{
+    m_numbers.reset();
+    if (!m_doc->HasGeometryEngine())
+        return;
+    auto numbers = std::make_shared<Numbers>();
+    using Place = Numbers::Place;
+    for (const gobject* object : ItemObjects(*m_doc)) {
+        Place place;
+        if (const auto* basic = dynamic_cast<const gbasic_geomobj*>(object)) {
+            place.held = Place::kPlace;
+            place.record = basic->current();
+        } else if (const auto* conic = dynamic_cast<const gellipse*>(object)) {
+            place.held = Place::kConic;
+            place.conic = conic->conic();
+        }
+        if (object != nullptr)
+            place.code = object->type_code();
+        numbers->places.push_back(place);
+    }
+    VariableValueArray values;
+    m_doc->GetGeometryEngine()->GetVariableEngine().GetVariables(values);
+    for (int i = 0; i < values.Count(); ++i)
+        numbers->values.emplace_back(values.NameAt(i).GetText(), values.NumericValueAt(i));
+    m_numbers = std::move(numbers);
+}
+
+bool vnDocXmlCommand::PutBackNumbers(bool withValues)
+{
+    if (!m_numbers || !m_doc->HasGeometryEngine())
+        return false;
+    using Place = Numbers::Place;
+    const std::vector<Place>& places = m_numbers->places;
+    // Only onto the same items, in the same order, of the same kinds.
+    const std::vector<gobject*> objects = ItemObjects(*m_doc);
+    if (objects.size() != places.size())
+        return false;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Place& place = places[i];
+        if ((objects[i] == nullptr ? 0 : objects[i]->type_code()) != place.code ||
+            (place.held == Place::kPlace && dynamic_cast<gbasic_geomobj*>(objects[i]) == nullptr) ||
+            (place.held == Place::kConic && dynamic_cast<gellipse*>(objects[i]) == nullptr))
+            return false;
+    }
+    GeometryEngine& engine = *m_doc->GetGeometryEngine();
+    if (withValues) {
+        VariableEngine& variables = engine.GetVariableEngine();
+        VariableValueArray values;
+        variables.GetVariables(values);
+        const std::map<std::wstring, SCReal> kept(m_numbers->values.begin(), m_numbers->values.end());
+        for (int i = 0; i < values.Count(); ++i)
+            if (const auto found = kept.find(values.NameAt(i).GetText()); found != kept.end())
+                values.SetValueAt(i, found->second);
+        variables.ApplyVariableValues(values);
+        variables.SyncExpressionValues();
+        engine.RefreshValues();
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (places[i].held == Place::kPlace)
+            static_cast<gbasic_geomobj*>(objects[i])->set_record(places[i].record);
+        else if (places[i].held == Place::kConic)
+            static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
+    }
     return true;
 }
 
@@ -164,6 +275,11 @@ std::string vnDocXmlCommand::GetText() const
 }
 
 bool vnDocXmlCommand::Do()
+{
+    return Restore(false);
+}
+
+bool vnDocXmlCommand::Restore(bool withValues)
 {
     if (m_rawLength == 0 || !m_doc)
         return false;
@@ -189,6 +305,10 @@ bool vnDocXmlCommand::Do()
         // Reports a reading edit leaves behind would keep the guard's step open.
         m_doc->ReleaseReports();
         m_doc->UpdateAll(false);
+        // The solver may have placed the figure read from the text
+        // elsewhere: it stands where it stood when the snapshot was taken.
+        if (ok)
+            PutBackNumbers(withValues);
         // The variables may be others now, or hold other values: what uses
         // them, and the variables pane, follow.
         m_doc->RefreshAfterVariableChange();
@@ -385,7 +505,7 @@ void vnDoc::RestoreFigureBeforeStep()
     // than the last snapshot, else that snapshot.
     if (std::shared_ptr<vnDocXmlCommand> point = m_rollbackPoint) {
         m_symbolicUpdatePending = false;
-        if (point->Do()) {
+        if (point->Restore(true)) {
             m_changedOutsideSteps = true;
             m_rollbackPoint = std::move(point);
             return;
@@ -466,7 +586,12 @@ void vnDoc::RestoreLastSnapshot()
     if (!current)
         return;
     m_symbolicUpdatePending = false;
-    current->Do();
+    // A rollback gives back the variables' numbers too, to the last digit:
+    // the step changed nothing.
+    if (auto* snapshot = dynamic_cast<vnDocXmlCommand*>(current))
+        snapshot->Restore(true);
+    else
+        current->Do();
 }
 
 void vnDoc::ClearUndoHistory()

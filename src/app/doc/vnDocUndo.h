@@ -91,8 +91,11 @@ public:
     // leaving the command empty, when writing failed.
     bool Write();
     // Re-applies the snapshot to the command's own document; false when it
-    // holds no text or its text does not read.
+    // holds no text or its text does not read. Undo and redo: Restore(false).
     bool Do() override;
+    // The same; the figure's places and conics are put back as the snapshot
+    // found them, and with withValues (a rollback) the variables' numbers too.
+    bool Restore(bool withValues);
     bool Undo() override { return false; }
     bool CanUndo() const override { return m_canUndo; }
 
@@ -113,6 +116,16 @@ public:
 
 private:
     void CompressRaw();
+    // The numbers the figure stands at as the text is written: what the
+    // text holds rounded, or leaves to the solver to find again.
+    void KeepNumbers();
+    // Puts them back on the figure read from the text, when it holds the
+    // same objects in the same order; false, nothing changed, otherwise.
+    bool PutBackNumbers(bool withValues);
+
+    // The numbers kept beside the text (see KeepNumbers); null for none.
+    struct Numbers;
+    std::shared_ptr<const Numbers> m_numbers;
 
     vnDoc* m_doc;
     bool m_canUndo;

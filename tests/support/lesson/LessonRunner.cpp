@@ -338,6 +338,9 @@ private:
         const bool recorded = processor != nullptr && (processor->GetCurrentCommand() != entryBefore ||
                                                        processor->GetCommands().GetCount() != entriesBefore);
         if (outcome == kRefused) {
+            // A refusal may have put the figure back from its snapshot:
+            // the same items, made anew.
+            Rebind(placesBefore);
             ++stats.stepsRefused;
             if (options.refusals) {
                 if (Finding f = Compare(before, "refusal", "refused, yet"); f.Failed())
