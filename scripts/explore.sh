@@ -20,9 +20,24 @@ fi
 mkdir -p "$folder"
 echo "explore.sh: seed $seed for $seconds s, found lessons in $folder"
 run=("$program" --gtest_filter=ExplorerTest.AFixedSeedExplorationFindsNothing)
-export CORVANE_SOURCE_DIR="$root" CORVANE_EXPLORE_SEED="$seed" CORVANE_EXPLORE_SECONDS="$seconds" \
-  CORVANE_EXPLORE_FOLDER="$folder" GDK_GL=disable
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+  run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
-exec "${run[@]}"
+export CORVANE_SOURCE_DIR="$root" CORVANE_EXPLORE_FOLDER="$folder" GDK_GL=disable
+# A step that never ends stops the run (its lesson is left in current.lesson);
+# it is kept as hang-<n>.lesson and the exploration goes on with the next seed
+# for the time that is left.
+end=$(($(date +%s) + seconds))
+status=0
+round=0
+while :; do
+  left=$((end - $(date +%s)))
+  [ "$left" -gt 0 ] || break
+  status=0
+  CORVANE_EXPLORE_SEED="$((seed + round))" CORVANE_EXPLORE_SECONDS="$left" "${run[@]}" || status=$?
+  [ -f "$folder/current.lesson" ] && grep -q '^# expect: slow' "$folder/current.lesson" || break
+  mv "$folder/current.lesson" "$folder/hang-$((seed + round)).lesson"
+  echo "explore.sh: a step of seed $((seed + round)) never ended: $folder/hang-$((seed + round)).lesson"
+  round=$((round + 1))
+done
+exit "$status"
