@@ -103,15 +103,19 @@ double Miss(const Expected& expected, const SymExpression& formula, const std::m
     return worst;
 }
 
-// A wrong formula of the same kind: the area, length or left side a
-// quarter more.
+// A wrong formula of the same kind: the area or length a quarter more, the
+// curve of an equation a quarter to the left (whatever factor its sides
+// carry).
 SymExpression Planted(const SymExpression& formula)
 {
     const SymScalar f = formula.ToScalar();
     const RValue* node = f.GetNode();
-    if (node != nullptr && node->Kind() == RValue::kEqual)
-        return SymExpression(SymScalar(new EqualRValue(node->GetFirstOperand() + SymScalar(SCReal(0.25)),
-                                                       node->GetSecondOperand())));
+    if (node != nullptr && node->Kind() == RValue::kEqual) {
+        const SymScalar x(std::wstring(L"X"), SCReal(0));
+        const SymScalar moved = x + SymScalar(SCReal(0.25));
+        return SymExpression(SymScalar(new EqualRValue(node->GetFirstOperand().Substitute(x, moved, 0).ToScalar(),
+                                                       node->GetSecondOperand().Substitute(x, moved, 0).ToScalar())));
+    }
     return SymExpression(f + SymScalar(SCReal(0.25)));
 }
 
