@@ -2,7 +2,7 @@
 # Explores the program with random lessons for N seconds (default 600) with a
 # new seed, on the lesson tests of the build (build/ or $CORVANE_BUILD_DIR):
 # every failing lesson is shrunk and written to explore-out/ (or
-# $CORVANE_EXPLORE_FOLDER) as found-<n>-<check>.lesson, to be run again by
+# $CORVANE_EXPLORE_FOLDER), in seed-<seed>/, as found-<n>-<check>.lesson, to be run again by
 # copying it into tests/app/lessons/corpus/. Several runs at once: give each
 # its own folder. Runs under xvfb-run when there is no display.
 set -euo pipefail
@@ -23,21 +23,24 @@ run=("$program" --gtest_filter=ExplorerTest.AFixedSeedExplorationFindsNothing)
 if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
-export CORVANE_SOURCE_DIR="$root" CORVANE_EXPLORE_FOLDER="$folder" GDK_GL=disable
-# A step that never ends stops the run (its lesson is left in current.lesson);
-# it is kept as hang-<n>.lesson and the exploration goes on with the next seed
-# for the time that is left.
+export CORVANE_SOURCE_DIR="$root" GDK_GL=disable
+# A step that never ends stops the run (its lesson is left in current.lesson,
+# kept as hang.lesson); the exploration goes on with the next seed for the
+# time that is left. Each seed writes into a folder of its own.
 end=$(($(date +%s) + seconds))
 status=0
 round=0
 while :; do
   left=$((end - $(date +%s)))
   [ "$left" -gt 0 ] || break
+  out="$folder/seed-$((seed + round))"
+  mkdir -p "$out"
   status=0
-  CORVANE_EXPLORE_SEED="$((seed + round))" CORVANE_EXPLORE_SECONDS="$left" "${run[@]}" || status=$?
-  [ -f "$folder/current.lesson" ] && grep -q '^# expect: slow' "$folder/current.lesson" || break
-  mv "$folder/current.lesson" "$folder/hang-$((seed + round)).lesson"
-  echo "explore.sh: a step of seed $((seed + round)) never ended: $folder/hang-$((seed + round)).lesson"
+  CORVANE_EXPLORE_FOLDER="$out" CORVANE_EXPLORE_SEED="$((seed + round))" CORVANE_EXPLORE_SECONDS="$left" \
+    "${run[@]}" || status=$?
+  [ -f "$out/current.lesson" ] && grep -q '^# expect: slow' "$out/current.lesson" || break
+  mv "$out/current.lesson" "$out/hang.lesson"
+  echo "explore.sh: a step of seed $((seed + round)) never ended: $out/hang.lesson"
   round=$((round + 1))
 done
 exit "$status"
