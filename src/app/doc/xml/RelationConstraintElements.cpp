@@ -15,15 +15,19 @@
 #include "doc/xml/vnDocXmlParser.h"
 #include "engine/SCGObject.h"
 #include "engine/graph/gangle.h"
+#include "geom/s_line.h"
+#include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
 #include "wxext/wxXmlOutputStream.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kConstraintsPass = 9;
+constexpr const wchar_t* kMemberOrientationList = L"member_orientation";
 
 // The constraints on a fixed set of objects, all named in the start tag:
 // made there, registered, and current for the display properties inside.
@@ -190,15 +194,66 @@ public:
         if (auto* group = dynamic_cast<Group*>(live.get())) {
             group->order = m_index;
             group->SetDisplayProperties(parser->GetDisplayProperties());
+            if constexpr (Parallel)
+                ReadOrientations(*group, count);
         }
         parser->RegisterItem(m_id, result, -1);
         parser->SetDrawIndex(m_drawIndex);
     }
 
 private:
+    gobject* MemberObject(unsigned i) const
+    {
+        const vnItemPtr item = parser->GetItemById(parser->GetParentId(i)).lock();
+        return item ? item->GetSCGObject().Get() : nullptr;
+    }
+
+    // The orientation bits saved with each member after the first, for the
+    // angle of value 0 between it and the member before it: they keep the
+    // side each line points to, which the figure as read cannot tell when
+    // the two lines (nearly) coincide. Without them (older files) the bits
+    // come from the lines as read.
+    void ReadOrientations(vnMultiConstraintBase& group, unsigned count) const
+    {
+        if (parser->GetChildReferenceCount(kMemberOrientationList) != count)
+            return;
+        SCGObjectList pairs;
+        group.GetItems(pairs, false);
+        for (unsigned i = 1; i < count; ++i) {
+            const int bits = ParseInt(parser->GetChildReference(kMemberOrientationList, i), -1);
+            if (bits < 0 || bits > (gangle::kSignsAgree | gangle::kCounterClockwise))
+                continue;
+            const gobject* previous = MemberObject(i - 1);
+            const gobject* member = MemberObject(i);
+            for (const SCGObject& pair : pairs) {
+                auto* angle = dynamic_cast<gangle*>(pair.Get());
+                if (angle == nullptr || previous == nullptr || member == nullptr)
+                    continue;
+                if (angle->first() == previous && angle->second() == member)
+                    angle->set_orientation(bits);
+                else if (angle->first() == member && angle->second() == previous)
+                    angle->set_orientation(bits ^ gangle::kCounterClockwise);
+            }
+        }
+    }
+
     std::wstring m_id;
     int m_index = -1;
     int m_drawIndex = -1;
+};
+
+// "child": a member of a group constraint, listed as "parent" elements are,
+// with the orientation bits it may carry listed beside it.
+class DXH_GroupMember : public vnDocXmlParser::vnDocXmlHandler
+{
+public:
+    using vnDocXmlHandler::vnDocXmlHandler;
+
+    void StartElement(const std::wstring& /*name*/, AttributeMap& attributes) override
+    {
+        parser->AddChildReference(L"parent", GetAttribute(attributes, L"id"));
+        parser->AddChildReference(kMemberOrientationList, GetAttribute(attributes, L"orientation"));
+    }
 };
 
 template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* name)
@@ -210,8 +265,7 @@ template <class Handler> void Register(vnDocXmlParser& parser, const wchar_t* na
 
 void RegisterRelationConstraintElementHandlers(vnDocXmlParser& parser)
 {
-    // "child": a member of a group constraint, listed as "parent" elements are.
-    RegisterParentReferenceHandler(parser, L"child");
+    Register<DXH_GroupMember>(parser, L"child");
     Register<DXH_Incidence>(parser, L"incidence");
     Register<DXH_GroupConstraint<false>>(parser, L"congruence_constraint");
     Register<DXH_GroupConstraint<true>>(parser, L"parallel_constraint");
@@ -377,6 +431,31 @@ void vnDocXmlOutputVisitor::VisitAngleBisectorConstraint(vnAngleBisectorConstrai
     m_stream->EndElement();
 }
 
+namespace {
+
+// The orientation bits of the angle of value 0 from one line of a parallel
+// group to another, as the reader joins them: the group's own pair when it
+// joins the two, else the bits that keep the lines pointing as they do now.
+int ParallelOrientation(const SCGObjectList& pairs, const SCGObject& previous, const SCGObject& member)
+{
+    for (const SCGObject& pair : pairs) {
+        const auto* angle = dynamic_cast<const gangle*>(pair.Get());
+        if (angle == nullptr)
+            continue;
+        if (angle->first() == previous.Get() && angle->second() == member.Get())
+            return angle->orientation();
+        if (angle->first() == member.Get() && angle->second() == previous.Get())
+            return angle->orientation() ^ gangle::kCounterClockwise;
+    }
+    if (!previous || !member)
+        return 0;
+    const bool opposite =
+        s_vector::Dot(previous->as_line().GetVector(), member->as_line().GetVector()) < SCReal(0);
+    return opposite ? gangle::kSignsAgree : 0;
+}
+
+} // namespace
+
 void vnDocXmlOutputVisitor::WriteGroupConstraint(vnMultiConstraintBase& item, const vnItemRef& self,
                                                  const wxString& element)
 {
@@ -386,9 +465,14 @@ void vnDocXmlOutputVisitor::WriteGroupConstraint(vnMultiConstraintBase& item, co
     WriteIntAttribute("index", item.order);
     SCGObjectList parts;
     item.GetObjects(parts, false);
-    for (const SCGObject& part : parts) {
+    SCGObjectList pairs;
+    if (dynamic_cast<const vnParallelConstraint*>(&item) != nullptr)
+        item.GetItems(pairs, false);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         m_stream->StartElement("child");
-        m_stream->WriteAttribute("id", GetObjectItemId(part));
+        m_stream->WriteAttribute("id", GetObjectItemId(parts[i]));
+        if (i > 0 && !pairs.empty())
+            WriteIntAttribute("orientation", ParallelOrientation(pairs, parts[i - 1], parts[i]));
         m_stream->EndElement();
     }
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
