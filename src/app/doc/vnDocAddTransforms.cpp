@@ -1,7 +1,5 @@
 #include <memory>
 
-#include <wx/intl.h>
-
 #include "doc/items/vnAttachedItemBehavior.h"
 #include "doc/items/vnLabel.h"
 #include "doc/items/vnPoint.h"
@@ -9,7 +7,6 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemSet.h"
-#include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 
 // Transformations are items of their own, applied at once to a list of items:
@@ -109,9 +106,6 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
     GeometryEngine* engine = GetGeometryEngine();
     if (!engine)
         return {};
-    // Left open: the caller's step records the change, and this one only
-    // asks for the rollback of a refusal.
-    vnDocUndo undo(this, _("Add Transformation"));
 
     std::shared_ptr<vnTransform> created;
     if (kind == kRotation || kind == kDilation) {
@@ -157,9 +151,6 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
     // item with nothing to store, and the figure keeps no trace of it.
     if (created->GetTransformedItems().empty()) {
         engine->RemoveObject(created->GetSCGObject(), nullptr, false);
-        // And the figure goes back to the numbers the step found, not to
-        // what a resolve without the new object makes of them.
-        undo.Rollback();
         return {};
     }
     m_items->Add(created);
