@@ -6,6 +6,7 @@
 #include "algebra/EquationAnalyser.h"
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gsegment.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymAngle.h"
 #include "engine/symbolic/SymAnimation.h"
@@ -73,6 +74,22 @@ bool LiesOn(const gobject* a, const gobject* b)
             return true;
     }
     return false;
+}
+
+// Whether two segments (or vectors) join the same two points, or are one: they
+// lie on one line, so a parallel between them holds already and any other
+// angle never can. The planner finds no way to place either and searches
+// without end, so such an angle is not added.
+bool OnTheSameTwoPoints(const gobject* a, const gobject* b)
+{
+    if (a == b)
+        return true;
+    const auto* s = dynamic_cast<const gsegment*>(a);
+    const auto* t = dynamic_cast<const gsegment*>(b);
+    if (s == nullptr || t == nullptr)
+        return false;
+    return (s->first_point() == t->first_point() && s->second_point() == t->second_point()) ||
+           (s->first_point() == t->second_point() && s->second_point() == t->first_point());
 }
 
 bool HasDependencyTo(const gobject* locus, const gobject* traced)
@@ -218,7 +235,7 @@ gobject_ptr GeometryEngine::AddAngleValue(gobject_ptr l1, gobject_ptr l2, const 
                                           int side1, int side2, bool bindValue)
 {
     SetOk(ok, false);
-    if (!l1 || !l2)
+    if (!l1 || !l2 || OnTheSameTwoPoints(l1.Get(), l2.Get()))
         return gobject_ptr();
     TagRoot(value, 3);
     // Without a value to bind (perpendicular, parallel) the orientation

@@ -227,6 +227,56 @@ TEST(GeometryEngineAddConstraints, ARefusedValueLeavesNoVariableBehind)
     }
 }
 
+TEST(GeometryEngineAddConstraints, NoAngleJoinsTwoSegmentsOnTheSameTwoPoints)
+{
+    // One line twice over: the parallel holds already, an angle or a right
+    // angle never can; neither is added, and the figure still solves.
+    struct Case
+    {
+        const char* what;
+        bool reversed;
+        std::function<gobject_ptr(GeometryEngine&, gobject_ptr, gobject_ptr, bool*)> add;
+    };
+    const Case cases[] = {
+        {"angle", false,
+         [](GeometryEngine& e, gobject_ptr a, gobject_ptr b, bool* ok) {
+             return e.AddAngle(a, b, Var(L"alpha", 1.2), ok, 1, 1, false);
+         }},
+        {"perpendicular", true,
+         [](GeometryEngine& e, gobject_ptr a, gobject_ptr b, bool* ok) {
+             return e.AddPerpendicularConstraint(a, b, ok);
+         }},
+        {"parallel", true,
+         [](GeometryEngine& e, gobject_ptr a, gobject_ptr b, bool* ok) { return e.AddParallelConstraint(a, b, ok); }},
+        {"parallel", false,
+         [](GeometryEngine& e, gobject_ptr a, gobject_ptr b, bool* ok) { return e.AddParallelConstraint(a, b, ok); }},
+    };
+    for (const Case& c : cases) {
+        GeometryEngine engine;
+        const gobject_ptr p = engine.AddPoint(SymScalar(0), SymScalar(0));
+        const gobject_ptr q = engine.AddPoint(SymScalar(3), SymScalar(1));
+        const gobject_ptr first = engine.AddSegment(p, q, false);
+        const gobject_ptr second = c.reversed ? engine.AddSegment(q, p, false) : engine.AddSegment(p, q, false);
+        ASSERT_EQ(engine.ResolveConstraints(), 0) << c.what;
+        bool ok = true;
+        EXPECT_FALSE(c.add(engine, first, second, &ok)) << c.what;
+        EXPECT_FALSE(ok) << c.what;
+        ok = true;
+        EXPECT_FALSE(c.add(engine, first, first, &ok)) << c.what << " with itself";
+        EXPECT_FALSE(ok) << c.what << " with itself";
+        EXPECT_EQ(engine.ResolveConstraints(), 0) << c.what;
+    }
+    // Segments on two different pairs of points still take one.
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddSegment(engine.AddPoint(SymScalar(0), SymScalar(0)),
+                                            engine.AddPoint(SymScalar(3), SymScalar(1)), false);
+    const gobject_ptr b = engine.AddSegment(engine.AddPoint(SymScalar(0), SymScalar(2)),
+                                            engine.AddPoint(SymScalar(3), SymScalar(4)), false);
+    bool ok = false;
+    EXPECT_TRUE(static_cast<bool>(engine.AddParallelConstraint(a, b, &ok)));
+    EXPECT_TRUE(ok);
+}
+
 TEST(GeometryEngineAddConstraints, EquationValidatorsReadXAndY)
 {
     const SymScalar x = Var(L"x", 0.5);
