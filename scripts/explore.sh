@@ -24,9 +24,14 @@ if [ -z "${DISPLAY:-}" ]; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
 export CORVANE_SOURCE_DIR="$root" GDK_GL=disable
+# A step whose memory grows without end ends in an allocation failure inside
+# the lesson (kept as crash.lesson) rather than taking the machine with it;
+# a sanitizer build needs CORVANE_EXPLORE_MEMORY_KB=unlimited.
+ulimit -v "${CORVANE_EXPLORE_MEMORY_KB:-6000000}"
 # A step that never ends stops the run (its lesson is left in current.lesson,
-# kept as hang.lesson); the exploration goes on with the next seed for the
-# time that is left. Each seed writes into a folder of its own.
+# kept as hang.lesson), as does a crash inside a lesson (kept as
+# crash.lesson); the exploration goes on with the next seed for the time that
+# is left. Each seed writes into a folder of its own.
 end=$(($(date +%s) + seconds))
 status=0
 round=0
@@ -38,9 +43,14 @@ while :; do
   status=0
   CORVANE_EXPLORE_FOLDER="$out" CORVANE_EXPLORE_SEED="$((seed + round))" CORVANE_EXPLORE_SECONDS="$left" \
     "${run[@]}" || status=$?
-  [ -f "$out/current.lesson" ] && grep -q '^# expect: slow' "$out/current.lesson" || break
-  mv "$out/current.lesson" "$out/hang.lesson"
-  echo "explore.sh: a step of seed $((seed + round)) never ended: $out/hang.lesson"
+  [ "$status" -ne 0 ] && [ -f "$out/current.lesson" ] || break
+  if grep -q '^# expect: slow' "$out/current.lesson"; then
+    mv "$out/current.lesson" "$out/hang.lesson"
+    echo "explore.sh: a step of seed $((seed + round)) never ended: $out/hang.lesson"
+  else
+    mv "$out/current.lesson" "$out/crash.lesson"
+    echo "explore.sh: seed $((seed + round)) ended with status $status inside a lesson: $out/crash.lesson"
+  fi
   round=$((round + 1))
 done
 exit "$status"
