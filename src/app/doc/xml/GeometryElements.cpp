@@ -122,23 +122,24 @@ protected:
         return m_vector ? doc.AddVector(first, second) : doc.AddLineSegment(first, second);
     }
 
-    // Ends that meet take the line the file gives them (a x + b y + c = 0),
-    // which the solver keeps until they part; without one, or with ends
-    // apart, the line stays the one through the ends.
+    // Ends that meet take the direction of the line the file gives them
+    // (a x + b y + c = 0), through the first end; the solver keeps it until
+    // they part. Without one, or with ends apart, the line stays the one
+    // through the ends.
     void Finish(vnDoc& /*doc*/, const vnItemRef& item, AttributeMap& attributes) override
     {
         const vnItemPtr made = item.lock();
         gsegment* const segment = made ? WithMeetingEnds(made->GetSCGObject()) : nullptr;
         double a = 0;
         double b = 0;
-        double c = 0;
         if (segment == nullptr || !ReadNumber(GetAttribute(attributes, L"a"), a) ||
-            !ReadNumber(GetAttribute(attributes, L"b"), b) || !ReadNumber(GetAttribute(attributes, L"c"), c))
+            !ReadNumber(GetAttribute(attributes, L"b"), b))
             return;
         const double length = std::hypot(a, b);
         if (!std::isfinite(length) || length < 1e-6)
             return;
-        segment->set_geometry(s_line(SCReal(a / length), SCReal(b / length), SCReal(c / length)));
+        segment->set_geometry(s_line(s_vector(SCReal(a / length), SCReal(b / length)),
+                                     segment->first_point()->as_point()));
     }
 
 private:
