@@ -15,7 +15,10 @@
 #include "engine/SCGObject.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gobject.h"
+#include "engine/graph/gsegment.h"
 #include "geom/s_line.h"
+#include "geom/s_point.h"
+#include "geom/s_vector.h"
 #include "wxext/wxXmlOutputStream.h"
 
 #include <charconv>
@@ -33,6 +36,22 @@ constexpr int kParabolaType = 2;
 // The text whole as a finite decimal number, locale-free; false (value
 // untouched) otherwise.
 constexpr auto ReadNumber = &vnDocXmlParser::vnDocXmlHandler::ParseDouble;
+
+// Ends nearer than this are one point as the file holds them (their
+// coordinates are written to ten decimals): the line through them is not
+// told by their places, so the segment's or vector's own line is written
+// beside them, and read back onto it.
+constexpr double kMeetingEnds = 1e-9;
+
+// The segment or vector whose ends meet; null for any other object.
+gsegment* WithMeetingEnds(const SCGObject& object)
+{
+    auto* segment = dynamic_cast<gsegment*>(object.Get());
+    if (segment == nullptr || segment->first_point() == nullptr || segment->second_point() == nullptr)
+        return nullptr;
+    const s_vector apart = segment->second_point()->as_point() - segment->first_point()->as_point();
+    return std::abs(apart.x.x) < kMeetingEnds && std::abs(apart.y.x) < kMeetingEnds ? segment : nullptr;
+}
 
 // ---- Handlers ----
 
@@ -101,6 +120,26 @@ protected:
         const vnItemRef first = Item(attributes, L"pt1");
         const vnItemRef second = Item(attributes, L"pt2");
         return m_vector ? doc.AddVector(first, second) : doc.AddLineSegment(first, second);
+    }
+
+    // Ends that meet take the direction of the line the file gives them
+    // (a x + b y + c = 0), through the first end; the solver keeps it until
+    // they part. Without one, or with ends apart, the line stays the one
+    // through the ends.
+    void Finish(vnDoc& /*doc*/, const vnItemRef& item, AttributeMap& attributes) override
+    {
+        const vnItemPtr made = item.lock();
+        gsegment* const segment = made ? WithMeetingEnds(made->GetSCGObject()) : nullptr;
+        double a = 0;
+        double b = 0;
+        if (segment == nullptr || !ReadNumber(GetAttribute(attributes, L"a"), a) ||
+            !ReadNumber(GetAttribute(attributes, L"b"), b))
+            return;
+        const double length = std::hypot(a, b);
+        if (!std::isfinite(length) || length < 1e-6)
+            return;
+        segment->set_geometry(s_line(s_vector(SCReal(a / length), SCReal(b / length)),
+                                     segment->first_point()->as_point()));
     }
 
 private:
@@ -278,6 +317,12 @@ void vnDocXmlOutputVisitor::WriteSegmentOrVector(vnLineSegment& item, const vnIt
         m_stream->WriteAttribute("pt1", GetObjectItemId(first));
     if (const gobject* second = item.GetSecondPointObject())
         m_stream->WriteAttribute("pt2", GetObjectItemId(second));
+    if (const gsegment* meeting = WithMeetingEnds(item.GetSCGObject())) {
+        const s_line line = meeting->as_line();
+        m_stream->WriteAttribute("a", line.n.x.x);
+        m_stream->WriteAttribute("b", line.n.y.x);
+        m_stream->WriteAttribute("c", line.c.x);
+    }
     if (!vector)
         WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());

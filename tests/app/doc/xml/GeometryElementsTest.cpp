@@ -5,6 +5,7 @@
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "engine/graph/gsegment.h"
 #include "geom/s_line.h"
 #include "encoding/TextEncoding.h"
 
@@ -157,6 +158,92 @@ TEST_F(GeometryElementsTest, ReferencesResolveThroughTheIdsReadBefore)
     EXPECT_DOUBLE_EQ(line.n.x.x, 1); // 1 x + 0 y - 2 = 0: the line x = 2
     EXPECT_DOUBLE_EQ(line.n.y.x, 0);
     EXPECT_DOUBLE_EQ(line.c.x, -2);
+}
+
+// Ends that meet tell no line: a segment or vector keeps the one it had,
+// which a reflection in it, its slope and its direction read.
+TEST_F(GeometryElementsTest, ASegmentOrVectorWhoseEndsMeetKeepsItsLineThroughTheFile)
+{
+    const s_vector turned(SCReal(0.6), SCReal(-0.8));
+    auto a = Point(1, 2);
+    auto b = Point(1, 2);
+    auto c = Point(-3, 0.5);
+    auto d = Point(-3, 0.5);
+    Segment(a, b);
+    auto vector = std::make_shared<vnVector>(Engine().AddVector(c->GetSCGObject(), d->GetSCGObject(), false));
+    Items().Add(vector);
+    Segment(Point(0, 0), Point(3, 4));
+    for (const auto& item : ItemsOf(*doc).Of<vnLine>())
+        if (auto* segment = dynamic_cast<gsegment*>(item->GetSCGObject().Get());
+            segment != nullptr && segment->first_point()->as_point() == segment->second_point()->as_point())
+            segment->set_geometry(s_line(turned, segment->first_point()->as_point()));
+
+    const std::wstring text = XmlOf(*doc);
+    // Only the two whose ends meet write a line beside them.
+    std::size_t written = 0;
+    for (auto at = text.find(L" a=\""); at != std::wstring::npos; at = text.find(L" a=\"", at + 1))
+        ++written;
+    EXPECT_EQ(written, 2u) << text;
+
+    ASSERT_TRUE(Load(text));
+    loaded->ResolveAndUpdate();
+    const CollectItems items = ItemsOf(*loaded);
+    std::size_t meeting = 0;
+    for (const auto& line : items.Of<vnLine>()) {
+        const auto* segment = dynamic_cast<const gsegment*>(line->GetSCGObject().Get());
+        ASSERT_NE(segment, nullptr);
+        const s_point first = segment->first_point()->as_point();
+        const s_line read = line->GetNumericLine();
+        if (first == segment->second_point()->as_point()) {
+            ++meeting;
+            EXPECT_NEAR(read.n.x.x, 0.6, 1e-9) << first.x.x;
+            EXPECT_NEAR(read.n.y.x, -0.8, 1e-9) << first.x.x;
+        } else {
+            // The line through ends apart, (0, 0) to (3, 4).
+            EXPECT_NEAR(read.n.x.x, -0.8, 1e-9);
+            EXPECT_NEAR(read.n.y.x, 0.6, 1e-9);
+        }
+        EXPECT_NEAR((read.n.x * first.x + read.n.y * first.y + read.c).x, 0, 1e-9);
+    }
+    EXPECT_EQ(meeting, 2u);
+}
+
+TEST_F(GeometryElementsTest, ALineBesideASegmentIsTakenOnlyWhereItsEndsMeetAndItReads)
+{
+    struct Case
+    {
+        const wchar_t* second; // the second end's x and y
+        const wchar_t* line;   // the attributes beside the ends
+        double a;
+        double b;
+    };
+    const Case cases[] = {
+        {L"x=\"1\" y=\"2\"", L"a=\"0.6\" b=\"-0.8\" c=\"1\"", 0.6, -0.8},
+        // Its size and its c do not count: the line runs through the ends.
+        {L"x=\"1\" y=\"2\"", L"a=\"-3\" b=\"4\" c=\"99\"", -0.6, 0.8},
+        // A file written without it, or with a line that does not read.
+        {L"x=\"1\" y=\"2\"", L"", 1, 0},
+        {L"x=\"1\" y=\"2\"", L"a=\"0\" b=\"0\" c=\"0\"", 1, 0},
+        {L"x=\"1\" y=\"2\"", L"a=\"abc\" b=\"1\" c=\"0\"", 1, 0},
+        {L"x=\"1\" y=\"2\"", L"a=\"1e999\" b=\"1\" c=\"0\"", 1, 0},
+        // Ends apart give their own line, (1, 2) to (4, 6).
+        {L"x=\"4\" y=\"6\"", L"a=\"0.6\" b=\"-0.8\" c=\"1\"", -0.8, 0.6},
+    };
+    for (const Case& c : cases) {
+        for (const wchar_t* element : {L"line_segment", L"vector"}) {
+            const std::wstring shown = std::wstring(element) + L" " + c.second + L" " + c.line;
+            ASSERT_TRUE(LoadItems(std::wstring(L"<point id=\"1\" x=\"1\" y=\"2\"/><point id=\"2\" ") + c.second +
+                                  L"/><" + element + L" id=\"3\" pt1=\"1\" pt2=\"2\" " + c.line + L"/>"));
+            loaded->ResolveAndUpdate();
+            const auto lines = ItemsOf(*loaded).Of<vnLine>();
+            ASSERT_EQ(lines.size(), 1u) << shown;
+            const s_line read = lines[0]->GetNumericLine();
+            EXPECT_NEAR(read.n.x.x, c.a, 1e-9) << shown;
+            EXPECT_NEAR(read.n.y.x, c.b, 1e-9) << shown;
+            EXPECT_NEAR(read.n.x.x * 1 + read.n.y.x * 2 + read.c.x, 0, 1e-9) << shown;
+            loaded->ClearContents();
+        }
+    }
 }
 
 TEST_F(GeometryElementsTest, UndoSnapshotsGoThroughTheDocumentFormat)
