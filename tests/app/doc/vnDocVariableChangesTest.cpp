@@ -26,6 +26,8 @@
 #include "engine/GeometryEngine.h"
 #include "engine/SCVariableChangeHandler.h"
 #include "engine/VariableValueArray.h"
+#include "expr/core/SymExpression.h"
+#include "expr/core/SymScalar.h"
 
 #include <wx/strconv.h>
 #include <wx/app.h>
@@ -633,6 +635,55 @@ TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionShowsNoNumbersAn
     const double longer = std::sqrt(36 + 25 - 60 * std::cos(1.1));
     EXPECT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), longer, 1e-9);
     EXPECT_NEAR(MeasuredFromPoints(1, 2), longer, 1e-9);
+}
+
+TEST_F(ImpossibleValueTest, AnExactResultIsComparedWithTheFigureOnlyAtValuesWhereTheFigureHasASolution)
+{
+    BuildTriangle();
+    const auto points = ItemsOf<vnPoint>();
+    ASSERT_EQ(points.size(), 3u);
+    const vnItemRef exact = doc->AddDistanceMeasure(points[1], points[2], 0);
+    ASSERT_FALSE(exact.expired());
+    doc->UpdateItemSymbolicResult(exact, false);
+    const auto* holder = dynamic_cast<const vnItemSymbolicResult*>(exact.lock().get());
+    ASSERT_NE(holder, nullptr);
+    // The third side by the law of cosines, in the variable a.
+    const SymScalar a(L"a", SCReal(3));
+    const SymExpression law(Sqrt(a * a + SymScalar(SCReal(25)) - SymScalar(SCReal(10 * std::cos(1.1))) * a));
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    // At a = 4, then at a = -1 where the figure has no solution and stays
+    // where it had one (a = 4), then at a = 6 on the far side. At a = -1 the
+    // formula reads a number the held figure does not show, and the Real
+    // result has none: there is nothing to compare it with.
+    const struct
+    {
+        double a;
+        bool solved;
+    } cases[] = {{4, true}, {-1, false}, {6, true}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.a);
+        ASSERT_TRUE(doc->SetVariableValue(L"a", test.a, wxString(), kSlider));
+        ASSERT_EQ(doc->IsWithoutSolution(), !test.solved);
+        const std::map<std::wstring, double> values = doc->GetResultManager()->VariableValues();
+        std::vector<double> formula, figure;
+        if (!test.solved) {
+            EXPECT_FALSE(holder->TwinNumbers(law, values, formula, figure))
+                << "the formula reads " << (formula.empty() ? NAN : formula[0]) << " against the held figure's "
+                << (figure.empty() ? NAN : figure[0]);
+            continue;
+        }
+        const double side = std::sqrt(test.a * test.a + 25 - 10 * test.a * std::cos(1.1));
+        ASSERT_TRUE(holder->TwinNumbers(law, values, formula, figure));
+        ASSERT_EQ(formula.size(), 1u);
+        ASSERT_EQ(figure.size(), 1u);
+        EXPECT_NEAR(formula[0], side, 1e-9);
+        EXPECT_NEAR(figure[0], side, 1e-9);
+        // The item's own exact result is the figure's there too.
+        const vnResult result = holder->GetCurrentResult();
+        ASSERT_EQ(result.kind, kResultComplete);
+        ASSERT_TRUE(holder->TwinNumbers(result.value2.GetExpression(0), values, formula, figure));
+        EXPECT_NEAR(formula.at(0), side, 1e-9);
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "doc/items/vnLineLineAngleAttachment.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gangle.h"
+#include "engine/graph/gobject.h"
 #include "expr/core/SymScalar.h"
 #include "layout/MUIString.h"
 
@@ -44,6 +45,11 @@ s_vector Rotated(const s_vector& v, const SCReal& angle)
 
 bool HasNoDirection(const vnLine& line)
 {
+    // A line the last resolve could not place keeps the numbers some
+    // earlier run left in it: they are no direction of the figure's.
+    const SCGObject object = line.GetSCGObject();
+    if (object && object->is_live() && !object->is_valid())
+        return true;
     if (!(line.GetNumericLine().GetVector().Length() > SCReal(0)))
         return true;
     s_point start;

@@ -30,8 +30,9 @@ struct vnAngleArc
     s_point vertex;
 };
 
-// A line item without a direction: a vanishing coefficient vector, or end
-// points that coincide. Real angles and directions of it are indeterminate.
+// A line item without a direction: one the figure could not place, a
+// vanishing coefficient vector, or end points that coincide. Real angles and
+// directions of it are indeterminate.
 bool HasNoDirection(const vnLine& line);
 
 class vnAngle : public vnAttachedItem

@@ -491,6 +491,14 @@ std::vector<double> vnItemSymbolicResult::NumbersByName(const SymExpression& for
 bool vnItemSymbolicResult::TwinNumbers(const SymExpression& formula, const std::map<std::wstring, double>& values,
                                        std::vector<double>& exact, std::vector<double>& figure) const
 {
+    // While a slider or an animation holds the figure at values where it
+    // has no solution, the figure stays where it last had one: its numbers
+    // are not those of the values now, and its Real results have none.
+    if (!generator.FigureHasSolution()) {
+        exact.clear();
+        figure.clear();
+        return false;
+    }
     figure = FigureNumbers();
     if (figure.empty() || formula.IsEmpty() ||
         std::any_of(figure.begin(), figure.end(), [](double x) { return std::isnan(x); }))

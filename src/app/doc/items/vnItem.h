@@ -212,8 +212,9 @@ public:
     // y), each by ValueAt; empty when a variable has no value there.
     static std::vector<double> NumbersByName(const SymExpression& formula,
                                              const std::map<std::wstring, double>& values);
-    // Both sides for the formula at the values; false when either is empty
-    // or the figure's side is not a number.
+    // Both sides for the formula at the values; false when either is empty,
+    // the figure's side is not a number, or the figure has no solution at
+    // the values (its Real results have no number then either).
     bool TwinNumbers(const SymExpression& formula, const std::map<std::wstring, double>& values,
                      std::vector<double>& exact, std::vector<double>& figure) const;
     // Derives the exact result again for the figure as it is now, as a fresh
