@@ -23,6 +23,7 @@
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gellipse.h"
 #include "engine/graph/gobject.h"
+#include "engine/graph/gsegment.h"
 #include "engine/numeric_point_state.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/s_ellipse.h"
@@ -261,6 +262,13 @@ bool vnDocXmlCommand::PutBackNumbers(bool withValues)
         else if (places[i].held == Place::kConic)
             static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
     }
+    // A segment read back names its ends in the order its line took in the
+    // solve; with its line and ends as kept, the ends go back to the order
+    // the kept line gives, as they stood.
+    for (gobject* object : objects)
+        if (object != nullptr && object->type_code() == gobject::kCodeSegment)
+            if (auto* segment = dynamic_cast<gsegment*>(object))
+                segment->order_ends_by_line();
     return true;
 }
 

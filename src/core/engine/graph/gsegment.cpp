@@ -170,6 +170,13 @@ void gsegment::reverse()
     std::swap(first_incidence_, second_incidence_);
 }
 
+void gsegment::order_ends_by_line()
+{
+    const s_vector normal = s_vector::UnitNormal(second_->as_point() - first_->as_point());
+    if (s_vector::Dot(normal, as_line().n) < SCReal(0))
+        reverse();
+}
+
 s_point gsegment::foot() const
 {
     return Midpoint(first_->as_point(), second_->as_point());

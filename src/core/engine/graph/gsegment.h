@@ -37,6 +37,10 @@ public:
     s_point nearest_point(const s_point& p, SCReal& t) const override;
     gobject* part(int index) const override;
     void reverse() override;
+    // Puts the endpoints in the order the stored line's normal gives (the
+    // normal is the direction first -> second turned a quarter left);
+    // endpoints that coincide keep their order.
+    void order_ends_by_line();
     s_point reference_point() const override { return foot(); }
 
     // The midpoint of the endpoints.
