@@ -267,8 +267,7 @@ bool vnDocXmlCommand::PutBackNumbers(bool withValues)
     // the kept line gives, as they stood.
     for (gobject* object : objects)
         if (object != nullptr && object->type_code() == gobject::kCodeSegment)
-            if (auto* segment = dynamic_cast<gsegment*>(object))
-                segment->order_ends_by_line();
+            order_segment_ends_by_line(*object);
     return true;
 }
 

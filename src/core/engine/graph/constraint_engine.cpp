@@ -875,8 +875,7 @@ void constraint_engine::post_solve_fixup()
             point->translate_by(moved - p);
             point->set_display(gobject::kHasValue, false);
         } else if (code == gobject::kCodeSegment) {
-            if (auto* segment = dynamic_cast<gsegment*>(object))
-                segment->order_ends_by_line();
+            order_segment_ends_by_line(*object);
         }
     }
 }

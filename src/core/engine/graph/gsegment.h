@@ -37,10 +37,6 @@ public:
     s_point nearest_point(const s_point& p, SCReal& t) const override;
     gobject* part(int index) const override;
     void reverse() override;
-    // Puts the endpoints in the order the stored line's normal gives (the
-    // normal is the direction first -> second turned a quarter left);
-    // endpoints that coincide keep their order.
-    void order_ends_by_line();
     s_point reference_point() const override { return foot(); }
 
     // The midpoint of the endpoints.
@@ -73,3 +69,9 @@ private:
     gobject_ptr first_incidence_;
     gobject_ptr second_incidence_;
 };
+
+// Puts the ends of an object of the segment kind in the order its stored
+// line's normal gives (the normal is the direction part(0) -> part(1) turned a
+// quarter left), reversing it when they disagree; ends that coincide, or an
+// object without both ends, are left as they are.
+void order_segment_ends_by_line(gobject& segment);

@@ -66,14 +66,17 @@ SymConstructLTangentEllipse::~SymConstructLTangentEllipse()
 void SymConstructLTangentEllipse::refresh()
 {
     conic_ = tangency_ ? gobject_ptr(tangency_->other_end(target_.Get())) : gobject_ptr();
-    if (gobject_as_SymGBasicEllipse(conic_.Get()) == nullptr)
+    const SymGBasicEllipse* exact = gobject_as_SymGBasicEllipse(conic_.Get());
+    if (exact == nullptr)
         return;
     const s_ellipse conic = NumericConic(conic_.Get());
     const s_point centre = conic.GetCentre();
     const s_line drawn = DrawnLine(*target_);
     // +1 when the centre lies on the positive side of the drawn line.
     side_ = drawn.c > -s_vector::Dot(drawn.GetVector(), centre) ? 1 : -1;
-    if (conic.kind == s_ellipse::kHyperbola)
+    const bool hyperbola = exact->HasExactConic() ? exact->GetSymEllipse().Kind() == SymEllipse::kHyperbola
+                                                  : conic.kind == s_ellipse::kHyperbola;
+    if (hyperbola)
         side_ = -side_;
 }
 
