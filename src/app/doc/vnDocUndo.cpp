@@ -24,6 +24,7 @@
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gellipse.h"
 #include "engine/graph/gobject.h"
+#include "engine/graph/gsegment.h"
 #include "engine/numeric_point_state.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/s_ellipse.h"
@@ -275,6 +276,12 @@ bool vnDocXmlCommand::PutBackNumbers(bool withValues)
                                                   objects[i]->part(1) == objects[first])
             objects[i]->reverse();
     }
+    // A segment read back names its ends in the order its line took in the
+    // solve; with its line and ends as kept, the ends go back to the order
+    // the kept line gives, as they stood.
+    for (gobject* object : objects)
+        if (object != nullptr && object->type_code() == gobject::kCodeSegment)
+            order_segment_ends_by_line(*object);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "algebra/EquationAnalyser.h"
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gincidence.h"
+#include "engine/graph/gmember_triple.h"
 #include "engine/graph/gsegment.h"
 #include "engine/graph/gon_curve.h"
 #include "engine/symbolic/SymAngle.h"
@@ -104,6 +105,13 @@ bool HasDependencyTo(const gobject* locus, const gobject* traced)
             return true;
     }
     return false;
+}
+
+// A relation among objects rather than an object of the figure: an edge of
+// the graph, or a relation vertex (midpoint, bisector, ...).
+bool IsConstraintObject(const gobject* object)
+{
+    return object->is_edge() || dynamic_cast<const gmember_triple*>(object) != nullptr;
 }
 
 bool IsCurveKind(int code)
@@ -318,6 +326,11 @@ gobject_ptr GeometryEngine::AddIncidence(gobject_ptr a, gobject_ptr b, bool* ok)
             return gobject_ptr();
         return AddIncidence(b, a, ok);
     }
+    // A point lies on a line or curve: neither end may be a constraint,
+    // whose place is no set of points (such an incidence would not even
+    // name its point, and could be neither written nor read back).
+    if (a->type_code() != kPointType || IsConstraintObject(b.Get()))
+        return gobject_ptr();
     if (code == 22 && HasDependencyTo(b.Get(), a.Get()))
         return gobject_ptr();
     gobject_ptr handle;

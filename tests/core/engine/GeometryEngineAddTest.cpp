@@ -152,6 +152,36 @@ TEST(GeometryEngineAdd, AngleValues)
     EXPECT_EQ(right.GetNode()->OperandCount(), 2);
 }
 
+// An incidence joins a point to a line or curve; a constraint at either
+// end is refused, whichever order the ends come in, and nothing is added.
+TEST(GeometryEngineAdd, IncidenceWithAConstraintAtAnEndIsRefused)
+{
+    GeometryEngine engine;
+    gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+    gobject_ptr b = engine.AddPoint(SymScalar(4), SymScalar(0));
+    gobject_ptr m = engine.AddPoint(SymScalar(1), SymScalar(1));
+    gobject_ptr p = engine.AddPoint(SymScalar(2), SymScalar(3));
+    gobject_ptr focus = engine.AddPoint(SymScalar(0), SymScalar(2));
+    gobject_ptr parabola = engine.AddParabola(focus, a, false);
+    gobject_ptr ab = engine.AddSegment(a, b, false);
+    gobject_ptr midpoint = engine.AddMidpointConstraint(a, b, m);
+    gobject_ptr distance = engine.AddDistance(p, focus, SymScalar(3));
+    ASSERT_TRUE(parabola && ab && midpoint && distance);
+    const std::pair<gobject_ptr, gobject_ptr> rows[] = {
+        {midpoint, parabola}, {parabola, midpoint}, {midpoint, ab}, {p, midpoint}, {midpoint, p}, {distance, ab},
+        {p, distance},
+    };
+    for (const auto& [first, second] : rows) {
+        bool ok = true;
+        EXPECT_FALSE(engine.AddIncidence(first, second, &ok)) << first->type_code() << " on " << second->type_code();
+        EXPECT_FALSE(ok);
+    }
+    // A point on the parabola is still taken.
+    bool ok = false;
+    EXPECT_TRUE(engine.AddIncidence(p, parabola, &ok));
+    EXPECT_TRUE(ok);
+}
+
 TEST(GeometryEngineAdd, IncidenceTangencyAndRadius)
 {
     GeometryEngine engine;

@@ -8,6 +8,7 @@
 #include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
+#include "engine/graph/gsegment.h"
 #include "engine/graph/one_parameter_cluster.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
@@ -874,13 +875,7 @@ void constraint_engine::post_solve_fixup()
             point->translate_by(moved - p);
             point->set_display(gobject::kHasValue, false);
         } else if (code == gobject::kCodeSegment) {
-            const gobject* a = object->part(0);
-            const gobject* b = object->part(1);
-            if (a == nullptr || b == nullptr)
-                continue;
-            const s_vector normal = s_vector::UnitNormal(b->as_point() - a->as_point());
-            if (s_vector::Dot(normal, object->as_line().n) < SCReal(0))
-                object->reverse();
+            order_segment_ends_by_line(*object);
         }
     }
 }

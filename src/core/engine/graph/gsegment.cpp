@@ -170,6 +170,17 @@ void gsegment::reverse()
     std::swap(first_incidence_, second_incidence_);
 }
 
+void order_segment_ends_by_line(gobject& segment)
+{
+    const gobject* a = segment.part(0);
+    const gobject* b = segment.part(1);
+    if (a == nullptr || b == nullptr)
+        return;
+    const s_vector normal = s_vector::UnitNormal(b->as_point() - a->as_point());
+    if (s_vector::Dot(normal, segment.as_line().n) < SCReal(0))
+        segment.reverse();
+}
+
 s_point gsegment::foot() const
 {
     return Midpoint(first_->as_point(), second_->as_point());

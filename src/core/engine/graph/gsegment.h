@@ -69,3 +69,9 @@ private:
     gobject_ptr first_incidence_;
     gobject_ptr second_incidence_;
 };
+
+// Puts the ends of an object of the segment kind in the order its stored
+// line's normal gives (the normal is the direction part(0) -> part(1) turned a
+// quarter left), reversing it when they disagree; ends that coincide, or an
+// object without both ends, are left as they are.
+void order_segment_ends_by_line(gobject& segment);

@@ -3,6 +3,7 @@
 #include "engine/graph/gangle.h"
 #include "engine/graph/gconic_focus.h"
 #include "engine/graph/gdirection.h"
+#include "engine/graph/gellipse.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymGBasicEllipse.h"
@@ -27,9 +28,16 @@ s_line DrawnLine(const gline& line)
     return line.as_line();
 }
 
+// The conic as the drawing holds it: exactly once a construction stored it,
+// else (a figure just read, whose conic is built later in the same plan) its
+// numbers.
 s_ellipse NumericConic(const gobject* conic)
 {
     const SymGBasicEllipse* exact = gobject_as_SymGBasicEllipse(conic);
+    if (exact != nullptr && exact->HasExactConic())
+        return exact->GetSymEllipse().ToNumeric();
+    if (const auto* numeric = dynamic_cast<const gellipse*>(conic))
+        return numeric->conic();
     return exact != nullptr ? exact->GetSymEllipse().ToNumeric() : s_ellipse();
 }
 
@@ -61,12 +69,14 @@ void SymConstructLTangentEllipse::refresh()
     const SymGBasicEllipse* exact = gobject_as_SymGBasicEllipse(conic_.Get());
     if (exact == nullptr)
         return;
-    const SymEllipse conic = exact->GetSymEllipse();
-    const s_point centre = conic.ToNumeric().GetCentre();
+    const s_ellipse conic = NumericConic(conic_.Get());
+    const s_point centre = conic.GetCentre();
     const s_line drawn = DrawnLine(*target_);
     // +1 when the centre lies on the positive side of the drawn line.
     side_ = drawn.c > -s_vector::Dot(drawn.GetVector(), centre) ? 1 : -1;
-    if (conic.Kind() == SymEllipse::kHyperbola)
+    const bool hyperbola = exact->HasExactConic() ? exact->GetSymEllipse().Kind() == SymEllipse::kHyperbola
+                                                  : conic.kind == s_ellipse::kHyperbola;
+    if (hyperbola)
         side_ = -side_;
 }
 
