@@ -10,6 +10,8 @@
 
 #include <wx/filename.h>
 
+#include "algebra/NodeCountFunctional.h"
+#include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnFunction.h"
 #include "doc/items/vnItem.h"
 #include "doc/items/vnTangency.h"
@@ -40,6 +42,19 @@ constexpr double kSamples[] = {-1.3, 0.4, 2.1};
 std::string Narrow(const std::wstring& text)
 {
     return wxString(text).ToStdString(wxConvUTF8);
+}
+
+// The nodes of the expression's formula written out, over its components.
+double WrittenOutNodes(const SymExpression& e)
+{
+    if (e.IsScalar())
+        return WrittenOutNodeCount(e.ToScalar());
+    double nodes = 0;
+    SymScalarList components(e);
+    SymScalarListIterator it(components);
+    for (SymScalar* c = it.FirstScalar(); c != nullptr; c = it.NextScalar())
+        nodes += WrittenOutNodeCount(*c);
+    return nodes;
 }
 
 // All the digits of a number, so that a value that drifts in its last
@@ -96,6 +111,14 @@ public:
     {
         if (e.IsEmpty()) {
             Text(entry, name, "(none)");
+            return;
+        }
+        // A formula too large for the program to evaluate is written out
+        // by nothing, and here by its size alone: written out, each look
+        // at it would cost millions of nodes.
+        if (const double nodes = WrittenOutNodes(e);
+            nodes > static_cast<double>(vnBackgroundEvaluate::GetLimits().nodes)) {
+            Number(entry, name + " nodes written out", nodes);
             return;
         }
         // The form the formula is written in and the document's variables

@@ -1,6 +1,7 @@
 #include "algebra/NodeCountFunctional.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RValue.h"
@@ -119,4 +120,44 @@ int ComplexityOf(const SymScalar& e)
     ComputeComplexityFunctional count;
     count.Apply(root);
     return count.Count();
+}
+
+namespace {
+
+// The written-out size of each distinct node reached, and the sum over the
+// operands of the node being measured.
+class WrittenOutSize : public SymScalarFunctional
+{
+public:
+    explicit WrittenOutSize(std::unordered_map<const RValue*, double>& sizes) : m_sizes(sizes) {}
+
+    void Visit(SymScalar& handle) override { m_sum += SizeOf(handle); }
+
+    double SizeOf(SymScalar& handle)
+    {
+        RValue* node = handle.GetNode();
+        if (node == nullptr)
+            return 0;
+        if (const auto known = m_sizes.find(node); known != m_sizes.end())
+            return known->second;
+        WrittenOutSize operands(m_sizes);
+        node->VisitOperands(operands);
+        const double size = 1 + operands.m_sum;
+        m_sizes.emplace(node, size);
+        return size;
+    }
+
+private:
+    std::unordered_map<const RValue*, double>& m_sizes;
+    double m_sum = 0;
+};
+
+} // namespace
+
+double WrittenOutNodeCount(const SymScalar& e)
+{
+    std::unordered_map<const RValue*, double> sizes;
+    WrittenOutSize measure(sizes);
+    SymScalar root(e);
+    return measure.SizeOf(root);
 }

@@ -36,3 +36,9 @@ protected:
 // powers, one-operand functions and leaves are counted straight down their
 // operands; any other tree is walked by the functional.
 int ComplexityOf(const SymScalar& e);
+
+// The nodes of the tree of e written out, with every shared sub-tree repeated
+// wherever it is used. Each distinct node is looked at once, so the count
+// costs the shared form's size however large the written-out tree would be;
+// intermediate variables count as one node.
+double WrittenOutNodeCount(const SymScalar& e);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "algebra/NodeCountFunctional.h"
 #include "algebra/SimplificationMorphers.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gellipse.h"
@@ -91,6 +92,14 @@ bool CircleValueOf(const SymbolicConstructionContext& context, const gobject* ci
 // equation as built, at the current values and with the origin elsewhere;
 // a figure with an absolute part (a free line's constant, a point of its
 // own coordinates) keeps the equation as built.
+//
+// Substitution writes an expression out in full: a sub-tree used in many
+// places is copied for each use. The points of a deep construction share
+// their parts so much that written out they reach millions of nodes (a
+// point placed by a distance and a parallel to a tangent of a hyperbola
+// reaches close to a million), and the copies grow without bound. An
+// equation that large is kept as built, in its shared form.
+constexpr double kLargestMovedEquation = 200000;
 
 SymScalar Replaced(const SymScalar& e, const SymScalar& variable, const SymScalar& value)
 {
@@ -122,6 +131,9 @@ bool OriginVariables(const SymbolicConstructionContext& context, std::initialize
     SymVector origin;
     if (!context.OriginPoint(origin))
         return false;
+    for (const SymScalar* e : uses)
+        if (WrittenOutNodeCount(*e) > kLargestMovedEquation)
+            return false;
     u = origin.GetX();
     v = origin.GetY();
     if (u.GetNode() == nullptr || v.GetNode() == nullptr || !u.GetNode()->IsVariable() ||

@@ -30,6 +30,10 @@ constexpr int kCodeLineAlt = 12;
 // Enough steps of pi to bring any angle the measurements build into range.
 constexpr int kMaxTurns = 64;
 
+// Below this cross product of their unit directions, two lines count as
+// parallel.
+constexpr double kParallelCross = 1e-9;
+
 bool IsCircle(const gobject* o)
 {
     return o != nullptr && (o->type_code() == gobject::kCodeCircle || o->type_code() == kCodeCircleAlt);
@@ -440,6 +444,17 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
         const NoteChoicesScope noting(&context_, checks.choices);
         SymScalar derived;
         if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
+            // The planner's turn from the first line to the second is
+            // oriented by the sign of the lines' cross product. On parallel
+            // lines the turn is none or a half turn, the cross product's
+            // sign is its rounding's, and a half turn taken the wrong way
+            // round comes out as none: the turn's own sign orients it.
+            const s_vector u = DirectionOf(a);
+            const s_vector w = DirectionOf(b);
+            const double now = ValueNow(derived, variables_, context_.Parameters());
+            if (std::abs(Cross(u, w).x) <= kParallelCross * u.Length().x * w.Length().x && std::isfinite(now) &&
+                now != 0 && (now < 0) == TurnsPositive(a, b))
+                derived = -derived;
             value =
                 IntoHalfTurnAt(OrientAngle(derived, a, b, side1, side2), variables_, context_.Parameters());
         } else {

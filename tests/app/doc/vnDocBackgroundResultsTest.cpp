@@ -157,6 +157,9 @@ TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
         // The whole program's memory, whatever the run's own count says.
         {"process memory", {}, std::int64_t(1) << 20,
          L"(Result too large: the program may use at most 1 MB while it calculates)"},
+        // The formula handed over, written out, before any run starts.
+        {"formula", {vnBackgroundEvaluate::kDefaultMemoryBytes, vnBackgroundEvaluate::kDefaultWork, 10},
+         processMemory, L"(Result too large: its formula may have at most 10 symbols)"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.limit);
@@ -178,6 +181,39 @@ TEST_F(BackgroundResultsTest, AResultPastALimitEndsWithAMessageAndNoValue)
         doc->DeleteItemsKeepingSelection({item});
     }
     vnBackgroundEvaluate::SetProcessMemoryLimit(processMemory);
+}
+
+TEST_F(BackgroundResultsTest, AResultTooLargeToWriteOutEndsWithAMessageAndNoValue)
+{
+    // A last pass whose result shares its parts: a hundred nodes more that
+    // written out, as a file or a text holds the result, would be 2^40
+    // times the equation. It is not kept.
+    vnBackgroundEvaluate::SetPass([](const SymExpression& e, const vnSubstituteOptions&, int pass) {
+        if (pass != 4 || !e.IsScalar())
+            return e;
+        SymScalar doubled = e.ToScalar();
+        for (int i = 0; i < 40; ++i)
+            doubled = Sqrt(doubled + doubled);
+        return SymExpression(doubled);
+    });
+    auto a = AddPointStep(0, 0);
+    auto b = AddPointStep(4, 0);
+    auto c = AddPointStep(2, 2);
+    const vnItemRef ellipse = doc->AddEllipse(a, b, c);
+    ASSERT_FALSE(ellipse.expired());
+    const auto item = std::dynamic_pointer_cast<vnEquationMeasure>(
+        doc->AddEquationMeasure(ellipse, vnEquation::kImplicit, 0).lock());
+    ASSERT_TRUE(item);
+    doc->UpdateItemSymbolicResult(item, true);
+    const vnResult result = Finished(*item);
+    vnBackgroundEvaluate::SetPass(nullptr);
+    EXPECT_EQ(result.kind, kResultComplete);
+    EXPECT_EQ(result.text, L"(Result too large: its formula may have at most 4194304 symbols)");
+    EXPECT_FALSE(result.value2.HasExpression());
+    // Saved, the figure holds no formula of it.
+    std::string bytes;
+    ASSERT_TRUE(doc->WriteBytes(bytes, false));
+    EXPECT_LT(bytes.size(), std::size_t(1) << 20);
 }
 
 TEST_F(BackgroundResultsTest, StopEndsEveryCalculationAndCalculateStartsThemAgain)

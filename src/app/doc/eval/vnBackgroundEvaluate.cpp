@@ -14,12 +14,14 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include "algebra/NodeCountFunctional.h"
 #include "algebra/SimplificationCache.h"
 #include "draw/AngleMode.h"
 #include "expr/base/SmallBlockPool.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
 #include "expr/core/ValueDependentSteps.h"
+#include "geom/SymVector.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ std::atomic<int> g_cancelGeneration{0};
 std::atomic<long long> g_stopWaitMs{10000};
 std::atomic<std::int64_t> g_memoryLimit{vnBackgroundEvaluate::kDefaultMemoryBytes};
 std::atomic<std::int64_t> g_workLimit{vnBackgroundEvaluate::kDefaultWork};
+std::atomic<std::int64_t> g_nodeLimit{vnBackgroundEvaluate::kDefaultNodes};
 
 // Half of the machine's memory, or none known.
 std::int64_t DefaultProcessMemoryLimit()
@@ -139,6 +142,19 @@ SymExpression AlgebraPass(const SymExpression& expression, const vnSubstituteOpt
     return expression.SubstituteGuarded(options.firstLimit, options.secondLimit, flags, pass);
 }
 
+// Whether the expression written out has more nodes than the limit allows.
+bool HasTooManyNodes(const SymExpression& expression, const vnBackgroundEvaluate::Limits& limits)
+{
+    double nodes = 0;
+    if (expression.IsScalar()) {
+        nodes = WrittenOutNodeCount(expression.ToScalar());
+    } else if (expression.IsVector()) {
+        const SymVector vector = expression.Get()->ToVector();
+        nodes = WrittenOutNodeCount(vector.GetX()) + WrittenOutNodeCount(vector.GetY());
+    }
+    return nodes > static_cast<double>(limits.nodes);
+}
+
 bool IsPlainNumber(const SymExpression& expression)
 {
     if (!expression.IsScalar())
@@ -216,6 +232,10 @@ std::wstring vnResultSlot::ReasonText(Reason reason, const vnBackgroundEvaluate:
     case kProcessMemory:
         return wxString::Format(_("(Result too large: the program may use at most %lld MB while it calculates)"),
                                 static_cast<long long>(vnBackgroundEvaluate::GetProcessMemoryLimit() >> 20))
+            .ToStdWstring();
+    case kTooManyNodes:
+        return wxString::Format(_("(Result too large: its formula may have at most %lld symbols)"),
+                                static_cast<long long>(limits.nodes))
             .ToStdWstring();
     default:
         return std::wstring();
@@ -340,6 +360,13 @@ void vnBackgroundEvaluateThread::Evaluate(std::optional<vnResult>& read, bool& f
                 expr = pass(expr, m_options, stage);
                 m_inPass = false;
             }
+            // A result too large to write out is not kept either.
+            if (HasTooManyNodes(expr, m_limits)) {
+                m_tooLarge = vnResultSlot::kTooManyNodes;
+                res.value2 = vnValueRef();
+                res.kind = kResultComplete;
+                return;
+            }
             res.value2.Reset(expr, 0);
             if (!res.value.HasExpression())
                 res.value = res.value2;
@@ -456,6 +483,7 @@ void vnBackgroundEvaluate::SetLimits(const Limits& limits)
 {
     g_memoryLimit = limits.memoryBytes;
     g_workLimit = limits.work;
+    g_nodeLimit = limits.nodes;
 }
 
 vnBackgroundEvaluate::Limits vnBackgroundEvaluate::GetLimits()
@@ -463,6 +491,7 @@ vnBackgroundEvaluate::Limits vnBackgroundEvaluate::GetLimits()
     Limits limits;
     limits.memoryBytes = g_memoryLimit;
     limits.work = g_workLimit;
+    limits.nodes = g_nodeLimit;
     return limits;
 }
 
@@ -526,11 +555,18 @@ void vnBackgroundEvaluate::Start(const vnValueRef& value, const vnSubstituteOpti
     m_structure = std::move(structure);
     m_options = options;
     m_value = value;
+    const SymExpression expr = value.GetExpression(0);
+    // A value too large to write out is not evaluated, by any evaluator:
+    // simplifying it, showing it or saving it would write it out.
+    if (const Limits limits = GetLimits(); !expr.IsEmpty() && HasTooManyNodes(expr, limits)) {
+        m_kept = std::make_shared<vnResult>(kResultComplete);
+        m_kept->text = vnResultSlot::ReasonText(vnResultSlot::kTooManyNodes, limits);
+        return;
+    }
     if (const std::shared_ptr<Evaluator> evaluator = InstalledEvaluator()) {
         Deliver(evaluator->Start(value, options));
         return;
     }
-    const SymExpression expr = value.GetExpression(0);
     if (expr.IsEmpty())
         return;
     if (IsPlainNumber(expr)) {

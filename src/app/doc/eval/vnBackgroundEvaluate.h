@@ -85,13 +85,19 @@ public:
     // algebra's cancel checks it passes, a count of its work. A run that
     // reaches either ends Complete without a value and with a message that
     // says so. Both count the same on every run of the same expression.
+    // A value, or a result, whose formula written out (every shared part
+    // repeated where it is used, as a file or a text holds it) has more than
+    // nodes nodes ends the same way: a value is not simplified then, and a
+    // result is not kept.
     struct Limits
     {
         std::int64_t memoryBytes = kDefaultMemoryBytes;
         std::int64_t work = kDefaultWork;
+        std::int64_t nodes = kDefaultNodes;
     };
     static constexpr std::int64_t kDefaultMemoryBytes = std::int64_t(1) << 30;
     static constexpr std::int64_t kDefaultWork = std::int64_t(4) << 30;
+    static constexpr std::int64_t kDefaultNodes = std::int64_t(4) << 20;
     // For workers started later.
     static void SetLimits(const Limits& limits);
     static Limits GetLimits();
@@ -163,6 +169,7 @@ public:
         kTooMuchMemory = 1,
         kTooMuchWork = 2,
         kProcessMemory = 3,
+        kTooManyNodes = 4,
     };
 
     explicit vnResultSlot(const vnResult& stored) : m_stored(stored) {}
