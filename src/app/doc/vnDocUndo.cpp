@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -181,10 +180,6 @@ struct vnDocXmlCommand::Numbers
         int code = 0;
         numeric_point_state record;
         s_ellipse conic;
-        // For a segment: the place in drawing order of the item whose point
-        // it starts at (the solver may turn a segment end for end to suit
-        // its line's normal); -1 for none.
-        int firstEnd = -1;
     };
     std::vector<Place> places;
     std::vector<std::pair<std::wstring, SCReal>> values;
@@ -223,9 +218,6 @@ void vnDocXmlCommand::KeepNumbers()
         }
         if (object != nullptr)
             place.code = object->type_code();
-        if (place.code == gobject::kCodeSegment && object->part(0) != nullptr)
-            if (const auto first = std::find(objects.begin(), objects.end(), object->part(0)); first != objects.end())
-                place.firstEnd = static_cast<int>(first - objects.begin());
         numbers->places.push_back(place);
     }
     VariableValueArray values;
@@ -270,11 +262,6 @@ bool vnDocXmlCommand::PutBackNumbers(bool withValues)
             static_cast<gbasic_geomobj*>(objects[i])->set_record(places[i].record);
         else if (places[i].held == Place::kConic)
             static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
-        // The segment starts where it started: its line's normal, put back
-        // above, goes with that order of its ends.
-        if (const int first = places[i].firstEnd; first >= 0 && objects[i]->part(0) != objects[first] &&
-                                                  objects[i]->part(1) == objects[first])
-            objects[i]->reverse();
     }
     // A segment read back names its ends in the order its line took in the
     // solve; with its line and ends as kept, the ends go back to the order
