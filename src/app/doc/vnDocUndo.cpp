@@ -50,8 +50,8 @@ wxString OperationResultText(int code)
 
 // Where a figure stands: for every item in drawing order whose engine object
 // holds a plain place (point, line, segment, vector, circle) or a conic, its
-// kind and that place or conic; and every variable with its number. Taken
-// for a step, also which figure that was: its items and their engine
+// kind and that place or conic; and every variable with its number. Kept
+// for an addition, also which figure that was: its items and their engine
 // objects, and the variables' and functions' records apart from the numbers.
 struct vnFigureNumbers
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The frame of every edit: scoped guards of a named undo step and of a resolve
-// batch, the record around the addition of one constraint with the report it
-// leaves behind, and the snapshot commands that undo and redo re-apply.
+// batch, the numbers a refused addition gives back, the record around the
+// addition of one constraint with the report it leaves behind, and the
+// snapshot commands that undo and redo re-apply.
 
 #include <cstdint>
 #include <memory>
