@@ -49,11 +49,21 @@ static void RemoveAddedObject(vnDoc& doc, const vnItemRef& item)
     engine->RemoveObject(locked->GetSCGObject(), &doc, true);
 }
 
+// A composite whose constraint cannot be made takes back what it added, and
+// the figure gets back the numbers it stood at, which the solver moved
+// meanwhile.
+static void TakeBack(vnDoc& doc, vnDocKeptNumbers& kept, const vnItemRef& added)
+{
+    RemoveAddedObject(doc, added);
+    kept.Refuse();
+}
+
 vnItemRef vnDoc::AddMidpoint(const vnItemRef& first, const vnItemRef& second)
 {
     if (!m_items || !HasObject(first) || !HasObject(second))
         return {};
     vnItemRef result;
+    vnDocKeptNumbers kept(this);
     vnDocUndo undo(this, _("Add Midpoint"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
@@ -64,7 +74,7 @@ vnItemRef vnDoc::AddMidpoint(const vnItemRef& first, const vnItemRef& second)
     if (!result.expired())
         undo.Commit();
     else
-        RemoveAddedObject(*this, point);
+        TakeBack(*this, kept, point);
     return result;
 }
 
@@ -73,6 +83,7 @@ vnItemRef vnDoc::AddPerpendicularBisector(const vnItemRef& first, const vnItemRe
     if (!m_items || !HasObject(first) || !HasObject(second))
         return {};
     vnItemRef result;
+    vnDocKeptNumbers kept(this);
     vnDocUndo undo(this, _("Add Perpendicular Bisector"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
@@ -84,7 +95,7 @@ vnItemRef vnDoc::AddPerpendicularBisector(const vnItemRef& first, const vnItemRe
     if (!result.expired())
         undo.Commit();
     else
-        RemoveAddedObject(*this, line);
+        TakeBack(*this, kept, line);
     return result;
 }
 

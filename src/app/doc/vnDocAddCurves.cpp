@@ -273,6 +273,7 @@ vnItemRef vnDoc::AddTraceOfSelection(const SymScalar& variable, const SCReal& st
 vnItemRef vnDoc::AddAngleBisector(const vnItemRef& first, const vnItemRef& second, int quadrant)
 {
     vnItemRef result;
+    vnDocKeptNumbers kept(this);
     vnDocUndo undo(this, _("Add Angle Bisector"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
@@ -306,6 +307,8 @@ vnItemRef vnDoc::AddAngleBisector(const vnItemRef& first, const vnItemRef& secon
             m_engine->RemoveObject(object, this, true);
             if (m_items->FindShared(line.get()))
                 m_items->Remove(line);
+            // The figure stands where it stood before.
+            kept.Refuse();
         }
     }
     return result;

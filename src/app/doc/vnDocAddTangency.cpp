@@ -180,6 +180,7 @@ vnItemRef vnDoc::AddPerpendicularLine(const vnItemRef& line, const vnItemRef& po
     if (!m_items || !original || !through)
         return {};
     vnItemRef result;
+    vnDocKeptNumbers kept(this);
     vnDocUndo undo(this, _("Add Perpendicular Line"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
@@ -195,9 +196,11 @@ vnItemRef vnDoc::AddPerpendicularLine(const vnItemRef& line, const vnItemRef& po
     if (!result.expired()) {
         undo.Commit();
     } else if (GeometryEngine* engine = GetGeometryEngine()) {
-        // Without its right angle the line goes again, and what hangs on it.
+        // Without its right angle the line goes again, and what hangs on it;
+        // the figure stands where it stood before.
         if (const vnItemPtr made = added.lock())
             engine->RemoveObject(made->GetSCGObject(), this, true);
+        kept.Refuse();
     }
     return result;
 }

@@ -7,12 +7,15 @@
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 
 // Transformations are items of their own, applied at once to a list of items:
 // the engine makes the image of each listed item's object and the creation
 // handler makes the document item of every image. None of these operations
-// opens an undo step or a resolve batch; their callers do.
+// opens an undo step or a resolve batch; their callers do. Made outside any
+// step of a caller's, a transformation is a change the last snapshot does
+// not hold.
 
 namespace {
 
@@ -107,21 +110,11 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
     if (!engine)
         return {};
 
-    std::shared_ptr<vnTransform> created;
-    if (kind == kRotation || kind == kDilation) {
-        // Every call adds a new one: rotations and dilations are never shared.
-        if (!expression.IsScalar())
-            return {};
-        const SymScalar scalar = expression.ToScalar();
-        // A variable parameter starts at the number the caller gave it.
-        const SCReal start = scalar.GetValue();
-        const SCGObject transformation = kind == kRotation ? engine->AddRotation(object, scalar, start)
-                                                           : engine->AddDilatation(object, scalar, start);
-        if (transformation && kind == kRotation)
-            created = std::make_shared<vnRotation>(transformation, defining, value);
-        else if (transformation)
-            created = std::make_shared<vnDilation>(transformation, defining, value);
-    } else {
+    const bool valued = kind == kRotation || kind == kDilation;
+    // Every call adds a new rotation or dilation: they are never shared.
+    if (valued && !expression.IsScalar())
+        return {};
+    if (!valued) {
         FindTranslationVisitor translations(object);
         FindReflectionVisitor reflections(object);
         vnDocFindVisitor& finder =
@@ -133,6 +126,21 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
             ApplyExistingTransform(found, items);
             return found;
         }
+    }
+    vnDocKeptNumbers kept(this);
+
+    std::shared_ptr<vnTransform> created;
+    if (valued) {
+        const SymScalar scalar = expression.ToScalar();
+        // A variable parameter starts at the number the caller gave it.
+        const SCReal start = scalar.GetValue();
+        const SCGObject transformation = kind == kRotation ? engine->AddRotation(object, scalar, start)
+                                                           : engine->AddDilatation(object, scalar, start);
+        if (transformation && kind == kRotation)
+            created = std::make_shared<vnRotation>(transformation, defining, value);
+        else if (transformation)
+            created = std::make_shared<vnDilation>(transformation, defining, value);
+    } else {
         const SCGObject transformation =
             kind == kTranslation ? engine->AddTranslation(object) : engine->AddReflection(object);
         if (transformation && kind == kTranslation)
@@ -140,21 +148,27 @@ vnItemRef vnDoc::AddTransform(const vnItemRefList& items, const vnItemRef& defin
         else if (transformation)
             created = std::make_shared<vnReflection>(transformation, defining);
     }
-    if (!created)
+    if (!created) {
+        kept.Refuse();
         return {};
+    }
 
     // The images are made before the transformation joins the item set.
     SetEngineObjectsSelected(items, true);
     ApplyTransform(created->GetSCGObject(), created);
     // A transformation that made no image (a point translated by a vector
     // ending at it, a point dilated about itself) is refused: it would be an
-    // item with nothing to store, and the figure keeps no trace of it.
+    // item with nothing to store, and the figure keeps no trace of it, nor
+    // of where the solver moved it meanwhile.
     if (created->GetTransformedItems().empty()) {
         engine->RemoveObject(created->GetSCGObject(), nullptr, false);
+        kept.Refuse();
         return {};
     }
     m_items->Add(created);
     Modify(true);
+    // Without a step of the caller's, the last snapshot does not hold it.
+    NoteChangeOutsideSteps();
     return created;
 }
 
@@ -166,6 +180,7 @@ void vnDoc::ApplyExistingTransform(const vnItemRef& transformation, const vnItem
         return;
     SetEngineObjectsSelected(items, true);
     ApplyTransform(transform->GetSCGObject(), transform);
+    NoteChangeOutsideSteps();
 }
 
 void vnDoc::ApplyTransform(const SCGObject& transformation, const vnItemRef& item)

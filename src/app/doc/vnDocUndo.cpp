@@ -18,6 +18,7 @@
 #include "doc/vnDocCodec.h"
 #include "doc/items/vnItem.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
 #include "engine/graph/gbasic_geomobj.h"
@@ -45,6 +46,183 @@ wxString OperationResultText(int code)
         return wxString();
     }
 }
+
+// ---- The numbers a figure stands at ----
+
+// Where a figure stands: for every item in drawing order whose engine object
+// holds a plain place (point, line, segment, vector, circle) or a conic, its
+// kind and that place or conic; and every variable with its number. Kept
+// for an addition, also which figure that was: its items and their engine
+// objects, and the variables' and functions' records apart from the numbers.
+struct vnFigureNumbers
+{
+    struct Place
+    {
+        enum Held { kNone, kPlace, kConic };
+        Held held = kNone;
+        int code = 0;
+        numeric_point_state record;
+        s_ellipse conic;
+    };
+    std::vector<Place> places;
+    std::vector<std::pair<std::wstring, SCReal>> values;
+
+    bool withFigure = false;
+    std::vector<vnItemRef> items;
+    std::vector<const gobject*> objects;
+    std::vector<std::wstring> records;
+};
+
+namespace {
+
+// The engine object of every item in drawing order; null for an item
+// without one.
+std::vector<gobject*> ItemObjects(vnDoc& doc)
+{
+    std::vector<gobject*> objects;
+    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
+        objects.push_back(item->GetSCGObject().Get());
+    return objects;
+}
+
+// The variables' and functions' records without their numbers: what a
+// change of a range, a lock or a definition changes.
+std::vector<std::wstring> RecordsOf(vnDoc& doc)
+{
+    std::vector<std::wstring> records;
+    if (const vnVariableContainer* variables = doc.GetVariableContainer())
+        for (const auto& [name, record] : variables->GetEntries())
+            records.push_back(name + L"|" + record.GetMinimumText() + L"|" + record.GetMaximumText() + L"|" +
+                              record.GetLockedText() + L"|" + std::to_wstring(record.animationMode) + L"|" +
+                              std::to_wstring(record.animationDuration));
+    if (const vnFunctionContainer* functions = doc.GetFunctionContainer())
+        for (const auto& [name, record] : functions->GetEntries())
+            records.push_back(name + L"=" + record.GetValueText());
+    return records;
+}
+
+// The numbers the figure stands at; with withFigure also which figure it is.
+// Null without an engine.
+std::shared_ptr<const vnFigureNumbers> TakeNumbers(vnDoc& doc, bool withFigure)
+{
+    if (!doc.HasGeometryEngine())
+        return nullptr;
+    auto numbers = std::make_shared<vnFigureNumbers>();
+    using Place = vnFigureNumbers::Place;
+    for (const gobject* object : ItemObjects(doc)) {
+        Place place;
+        if (const auto* basic = dynamic_cast<const gbasic_geomobj*>(object)) {
+            place.held = Place::kPlace;
+            place.record = basic->current();
+        } else if (const auto* conic = dynamic_cast<const gellipse*>(object)) {
+            place.held = Place::kConic;
+            place.conic = conic->conic();
+        }
+        if (object != nullptr)
+            place.code = object->type_code();
+        numbers->places.push_back(place);
+    }
+    VariableValueArray values;
+    doc.GetGeometryEngine()->GetVariableEngine().GetVariables(values);
+    for (int i = 0; i < values.Count(); ++i)
+        numbers->values.emplace_back(values.NameAt(i).GetText(), values.NumericValueAt(i));
+    if (withFigure) {
+        numbers->withFigure = true;
+        for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder()) {
+            numbers->items.push_back(item);
+            numbers->objects.push_back(item->GetSCGObject().Get());
+        }
+        numbers->records = RecordsOf(doc);
+    }
+    return numbers;
+}
+
+// Whether the document holds the very figure the numbers were taken from:
+// the same items in the same order on the same engine objects, the same
+// variables and the same records. Only its numbers may differ.
+bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers)
+{
+    if (!numbers.withFigure || !doc.HasGeometryEngine())
+        return false;
+    const auto& order = doc.GetItemSet()->DrawOrder();
+    if (order.size() != numbers.items.size())
+        return false;
+    std::size_t i = 0;
+    for (const vnItemPtr& item : order) {
+        if (numbers.items[i].lock() != item || item->GetSCGObject().Get() != numbers.objects[i])
+            return false;
+        ++i;
+    }
+    VariableValueArray values;
+    doc.GetGeometryEngine()->GetVariableEngine().GetVariables(values);
+    if (static_cast<std::size_t>(values.Count()) != numbers.values.size())
+        return false;
+    for (int n = 0; n < values.Count(); ++n)
+        if (values.NameAt(n).GetText() != numbers.values[static_cast<std::size_t>(n)].first)
+            return false;
+    return RecordsOf(doc) == numbers.records;
+}
+
+// Puts the numbers back on the figure when it holds the same objects in the
+// same order, the variables' numbers too with withValues; false, nothing
+// changed, otherwise.
+bool PutNumbersBack(vnDoc& doc, const vnFigureNumbers& numbers, bool withValues)
+{
+    if (!doc.HasGeometryEngine())
+        return false;
+    using Place = vnFigureNumbers::Place;
+    const std::vector<Place>& places = numbers.places;
+    // Only onto the same items, in the same order, of the same kinds.
+    const std::vector<gobject*> objects = ItemObjects(doc);
+    if (objects.size() != places.size())
+        return false;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Place& place = places[i];
+        if ((objects[i] == nullptr ? 0 : objects[i]->type_code()) != place.code ||
+            (place.held == Place::kPlace && dynamic_cast<gbasic_geomobj*>(objects[i]) == nullptr) ||
+            (place.held == Place::kConic && dynamic_cast<gellipse*>(objects[i]) == nullptr))
+            return false;
+    }
+    GeometryEngine& engine = *doc.GetGeometryEngine();
+    if (withValues) {
+        VariableEngine& variables = engine.GetVariableEngine();
+        VariableValueArray values;
+        variables.GetVariables(values);
+        const std::map<std::wstring, SCReal> kept(numbers.values.begin(), numbers.values.end());
+        for (int i = 0; i < values.Count(); ++i)
+            if (const auto found = kept.find(values.NameAt(i).GetText()); found != kept.end())
+                values.SetValueAt(i, found->second);
+        variables.ApplyVariableValues(values);
+        variables.SyncExpressionValues();
+        engine.RefreshValues();
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (places[i].held == Place::kPlace)
+            static_cast<gbasic_geomobj*>(objects[i])->set_record(places[i].record);
+        else if (places[i].held == Place::kConic)
+            static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
+    }
+    // A segment read back names its ends in the order its line took in the
+    // solve; with its line and ends as kept, the ends go back to the order
+    // the kept line gives, as they stood.
+    for (gobject* object : objects)
+        if (object != nullptr && object->type_code() == gobject::kCodeSegment)
+            order_segment_ends_by_line(*object);
+    return true;
+}
+
+// A refusal's end: when the document holds the very figure the numbers were
+// taken from, the numbers go back and what uses them follows; false, nothing
+// changed, otherwise.
+bool GiveNumbersBack(vnDoc& doc, const vnFigureNumbers& numbers)
+{
+    if (!HoldsTheFigureOf(doc, numbers) || !PutNumbersBack(doc, numbers, true))
+        return false;
+    doc.RefreshAfterVariableChange();
+    return true;
+}
+
+} // namespace
 
 // ---- Guards ----
 
@@ -78,8 +256,21 @@ vnDocResolveConstraints::~vnDocResolveConstraints()
         m_doc->EndResolveBatch();
 }
 
+vnDocKeptNumbers::vnDocKeptNumbers(vnDoc* doc) : m_doc(doc)
+{
+    // A text being read is no addition a person asked for.
+    if (m_doc && m_doc->GetUpdateLockCount() == 0)
+        m_numbers = TakeNumbers(*m_doc, true);
+}
+
+vnDocKeptNumbers::~vnDocKeptNumbers()
+{
+    if (m_refused && m_numbers)
+        GiveNumbersBack(*m_doc, *m_numbers);
+}
+
 ConstraintAddTransaction::ConstraintAddTransaction(vnDoc* doc, const wxString& label)
-    : m_doc(doc), m_batch(doc)
+    : m_doc(doc), m_kept(doc), m_batch(doc)
 {
     if (m_doc)
         ++m_doc->m_constraintAddNesting;
@@ -88,6 +279,10 @@ ConstraintAddTransaction::ConstraintAddTransaction(vnDoc* doc, const wxString& l
 
 ConstraintAddTransaction::~ConstraintAddTransaction()
 {
+    // The engine tried a refused constraint on the figure, solving it anew,
+    // before it took the constraint out again.
+    if (m_result.expired())
+        m_kept.Refuse();
     if (m_doc && --m_doc->m_constraintAddNesting == 0)
         m_doc->m_constraintAddedReport = std::make_shared<vnDocConstraintAddedReport>(m_result, m_undo);
     // The batch member ends after this body; release our step reference first
@@ -168,108 +363,14 @@ bool vnDocXmlCommand::Write()
     return true;
 }
 
-// Every item in drawing order: for one whose engine object holds a plain
-// place (point, line, segment, vector, circle) or a conic, its kind and that
-// place or conic; and every variable with its number.
-struct vnDocXmlCommand::Numbers
-{
-    struct Place
-    {
-        enum Held { kNone, kPlace, kConic };
-        Held held = kNone;
-        int code = 0;
-        numeric_point_state record;
-        s_ellipse conic;
-    };
-    std::vector<Place> places;
-    std::vector<std::pair<std::wstring, SCReal>> values;
-};
-
-namespace {
-
-// The engine object of every item in drawing order; null for an item
-// without one.
-std::vector<gobject*> ItemObjects(vnDoc& doc)
-{
-    std::vector<gobject*> objects;
-    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
-        objects.push_back(item->GetSCGObject().Get());
-    return objects;
-}
-
-} // namespace
-
 void vnDocXmlCommand::KeepNumbers()
 {
-    m_numbers.reset();
-    if (!m_doc->HasGeometryEngine())
-        return;
-    auto numbers = std::make_shared<Numbers>();
-    using Place = Numbers::Place;
-    const std::vector<gobject*> objects = ItemObjects(*m_doc);
-    for (const gobject* object : objects) {
-        Place place;
-        if (const auto* basic = dynamic_cast<const gbasic_geomobj*>(object)) {
-            place.held = Place::kPlace;
-            place.record = basic->current();
-        } else if (const auto* conic = dynamic_cast<const gellipse*>(object)) {
-            place.held = Place::kConic;
-            place.conic = conic->conic();
-        }
-        if (object != nullptr)
-            place.code = object->type_code();
-        numbers->places.push_back(place);
-    }
-    VariableValueArray values;
-    m_doc->GetGeometryEngine()->GetVariableEngine().GetVariables(values);
-    for (int i = 0; i < values.Count(); ++i)
-        numbers->values.emplace_back(values.NameAt(i).GetText(), values.NumericValueAt(i));
-    m_numbers = std::move(numbers);
+    m_numbers = TakeNumbers(*m_doc, false);
 }
 
 bool vnDocXmlCommand::PutBackNumbers(bool withValues)
 {
-    if (!m_numbers || !m_doc->HasGeometryEngine())
-        return false;
-    using Place = Numbers::Place;
-    const std::vector<Place>& places = m_numbers->places;
-    // Only onto the same items, in the same order, of the same kinds.
-    const std::vector<gobject*> objects = ItemObjects(*m_doc);
-    if (objects.size() != places.size())
-        return false;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const Place& place = places[i];
-        if ((objects[i] == nullptr ? 0 : objects[i]->type_code()) != place.code ||
-            (place.held == Place::kPlace && dynamic_cast<gbasic_geomobj*>(objects[i]) == nullptr) ||
-            (place.held == Place::kConic && dynamic_cast<gellipse*>(objects[i]) == nullptr))
-            return false;
-    }
-    GeometryEngine& engine = *m_doc->GetGeometryEngine();
-    if (withValues) {
-        VariableEngine& variables = engine.GetVariableEngine();
-        VariableValueArray values;
-        variables.GetVariables(values);
-        const std::map<std::wstring, SCReal> kept(m_numbers->values.begin(), m_numbers->values.end());
-        for (int i = 0; i < values.Count(); ++i)
-            if (const auto found = kept.find(values.NameAt(i).GetText()); found != kept.end())
-                values.SetValueAt(i, found->second);
-        variables.ApplyVariableValues(values);
-        variables.SyncExpressionValues();
-        engine.RefreshValues();
-    }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (places[i].held == Place::kPlace)
-            static_cast<gbasic_geomobj*>(objects[i])->set_record(places[i].record);
-        else if (places[i].held == Place::kConic)
-            static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
-    }
-    // A segment read back names its ends in the order its line took in the
-    // solve; with its line and ends as kept, the ends go back to the order
-    // the kept line gives, as they stood.
-    for (gobject* object : objects)
-        if (object != nullptr && object->type_code() == gobject::kCodeSegment)
-            order_segment_ends_by_line(*object);
-    return true;
+    return m_numbers && PutNumbersBack(*m_doc, *m_numbers, withValues);
 }
 
 std::string vnDocXmlCommand::GetText() const

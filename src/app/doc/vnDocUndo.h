@@ -1,7 +1,8 @@
 #pragma once
 // The frame of every edit: scoped guards of a named undo step and of a resolve
-// batch, the record around the addition of one constraint with the report it
-// leaves behind, and the snapshot commands that undo and redo re-apply.
+// batch, the numbers a refused addition gives back, the record around the
+// addition of one constraint with the report it leaves behind, and the
+// snapshot commands that undo and redo re-apply.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,8 @@
 #include <wx/string.h>
 
 #include "doc/vnDoc.h"
+
+struct vnFigureNumbers;
 
 // One named undo step: opened on construction, closed on destruction. The
 // step stores a snapshot only when committed (discard cleared).
@@ -46,6 +49,27 @@ private:
     vnDoc* m_doc;
 };
 
+// Where the figure stands as an addition starts, to the last digit. A refused
+// addition takes back what it added, but the solver has placed the figure
+// anew meanwhile: once refused, the numbers go back as the keeper closes,
+// when the figure holds the very items, engine objects and variables it held
+// at the start (else nothing changes). Nothing is kept while a text is read.
+class vnDocKeptNumbers
+{
+public:
+    explicit vnDocKeptNumbers(vnDoc* doc);
+    ~vnDocKeptNumbers();
+    vnDocKeptNumbers(const vnDocKeptNumbers&) = delete;
+    vnDocKeptNumbers& operator=(const vnDocKeptNumbers&) = delete;
+
+    void Refuse() { m_refused = true; }
+
+private:
+    vnDoc* m_doc;
+    std::shared_ptr<const vnFigureNumbers> m_numbers;
+    bool m_refused = false;
+};
+
 // Left behind by the outermost constraint addition; while it exists, its
 // undo step stays open.
 class vnDocConstraintAddedReport
@@ -61,6 +85,7 @@ public:
 
 // Surrounds the addition of one constraint: a resolve batch and a shared undo
 // step that the report keeps open when the figure turns out over-constrained.
+// A constraint the engine refuses leaves the figure at the numbers it found.
 class ConstraintAddTransaction
 {
 public:
@@ -77,6 +102,8 @@ private:
     vnDoc* m_doc;
     vnItemRef m_result;
     std::shared_ptr<vnDocUndo> m_undo;
+    // Declared before the batch: the numbers go back after its resolve.
+    vnDocKeptNumbers m_kept;
     vnDocResolveConstraints m_batch;
 };
 
@@ -124,8 +151,7 @@ private:
     bool PutBackNumbers(bool withValues);
 
     // The numbers kept beside the text (see KeepNumbers); null for none.
-    struct Numbers;
-    std::shared_ptr<const Numbers> m_numbers;
+    std::shared_ptr<const vnFigureNumbers> m_numbers;
 
     vnDoc* m_doc;
     bool m_canUndo;

@@ -399,27 +399,9 @@ class CommandsTest : public FigureStateTest, public ::testing::WithParamInterfac
 
 namespace {
 
-// Commands whose undo or redo does not give the figure back whole yet: the
-// figure, the command and "undone" or "redone". Each must still differ, so
-// that a mend shows here and its row goes.
-// - transformations, Draw > Point, undone: the rotation's θ and the
-//   dilation's k are gone from the variables after the restore.
-bool KnownToDiffer(const std::string& figure, const std::string& command, const std::string& phase)
+void ExpectSame(const figure_state::State& expected, const figure_state::State& actual, const std::string& phase)
 {
-    static const std::set<std::string> known = {
-        "transformations|Draw > Point|undone",
-    };
-    return known.count(figure + "|" + command + "|" + phase) != 0;
-}
-
-void ExpectSame(const figure_state::State& expected, const figure_state::State& actual, const std::string& figure,
-                const std::string& command, const std::string& phase)
-{
-    const std::string difference = Compare(expected, actual);
-    if (KnownToDiffer(figure, command, phase))
-        EXPECT_NE(difference, "") << phase << ": mended; take its row out of KnownToDiffer";
-    else
-        EXPECT_EQ(difference, "") << phase;
+    EXPECT_EQ(Compare(expected, actual), "") << phase;
 }
 
 } // namespace
@@ -450,9 +432,9 @@ TEST_P(CommandsTest, EveryCommandUndoneGivesTheStateBeforeAndRedoneTheStateAfter
             continue;
         }
         ASSERT_TRUE(history.Undo());
-        ExpectSame(before, settled(), figure.name, command.name, "undone");
+        ExpectSame(before, settled(), "undone");
         ASSERT_TRUE(history.Redo());
-        ExpectSame(after, settled(), figure.name, command.name, "redone");
+        ExpectSame(after, settled(), "redone");
     }
 }
 

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnAreaPerimeterMeasure.h"
@@ -326,6 +328,77 @@ TEST_F(UndoTest, UndoOfAVariableChangeBringsBackTheNumbersComputedFromIt)
     EXPECT_NEAR(after.area, at4, 1e-9) << "the Real area";
     EXPECT_NEAR(after.cell, at4, 1e-6) << "the table of f";
     EXPECT_NEAR(after.plotted, at4, 1e-9) << "the plot of f";
+}
+
+// A refused addition that took back what it added leaves only the numbers the
+// solver found meanwhile: they go back to the last digit, and the items stay
+// themselves, also one no step holds. A figure that changed more (a range, an
+// item) is left as it is, and so is one whose addition was not refused.
+TEST_F(UndoTest, KeptNumbersGoBackAfterARefusalOfAnAdditionThatChangedNothingElse)
+{
+    struct Case
+    {
+        const char* name;
+        bool refused;
+        double maximum;
+        bool addPoint;
+        bool givenBack;
+    };
+    const Case cases[] = {
+        {"refused, the numbers alone", true, 0, false, true},
+        {"refused, a range too", true, 50, false, false},
+        {"refused, an item too", true, 0, true, false},
+        {"made", false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const auto a = Point(0, 0);
+        const auto b = Point(2, 0);
+        ASSERT_FALSE(
+            doc->AddDistanceConstraint(a, b, vnValueRef(SymExpression(SymScalar(L"d", SCReal(2))), 0)).expired());
+        // Drawn outside any step.
+        const auto segment = Segment(a, b);
+        const auto places = [this] {
+            std::vector<double> coordinates;
+            for (const auto& point : ItemsOf<vnPoint>()) {
+                const s_point p = GetPointLocation(point->GetSCGObject());
+                coordinates.insert(coordinates.end(), {p.x.x, p.y.x});
+            }
+            return coordinates;
+        };
+        const std::vector<double> at = places();
+        const std::map<std::wstring, double> values = doc->GetVariableValueMap();
+        std::vector<double> moved;
+        {
+            vnDocKeptNumbers kept(doc);
+            vnVariable changed;
+            ASSERT_TRUE(Variables().Find(L"d", changed));
+            changed.value = SymScalar(SCReal(2.718281828459045));
+            if (c.maximum != 0)
+                changed.maximum = SCReal(c.maximum);
+            ASSERT_TRUE(doc->ChangeVariable(changed));
+            if (c.addPoint)
+                Point(5, 5);
+            moved = places();
+            ASSERT_NE(std::vector<double>(moved.begin(), moved.begin() + 4), at) << "nothing moved";
+            if (c.refused)
+                kept.Refuse();
+        }
+        if (c.givenBack) {
+            EXPECT_EQ(doc->GetVariableValueMap(), values);
+            EXPECT_EQ(places(), at);
+        } else {
+            EXPECT_NE(doc->GetVariableValueMap(), values);
+            EXPECT_EQ(places(), moved);
+        }
+        const auto points = ItemsOf<vnPoint>();
+        ASSERT_GE(points.size(), 2u);
+        EXPECT_EQ(points[0], a);
+        EXPECT_EQ(points[1], b);
+        EXPECT_EQ(ItemsOf<vnLineSegment>(), std::vector<std::shared_ptr<vnLineSegment>>{segment});
+    }
 }
 
 } // namespace
