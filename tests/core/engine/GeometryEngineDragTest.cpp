@@ -667,3 +667,64 @@ TEST(GeometryEngineDrag, FigureDegenerateBeforeTheDragIsDraggedAsBefore)
     EXPECT_EQ(engine.ResolveConstraints(), 0);
     ExpectAt(c, 3, 2);
 }
+
+// A tile |AB| = |AC| = a with the angle θ between AB and AC, whose side AB
+// lies along the x axis: dragging A up turns AB's direction past 0, which
+// must not wrap it by a whole turn. The drag keeps the trees of every point
+// and side (the choices their build made stay as they were), and they give
+// the new places; a drag down and a second drag back across go the same way.
+TEST(GeometryEngineDrag, DirectionTurningPastZeroKeepsTheFormulaTrees)
+{
+    const struct
+    {
+        const char* name;
+        double dx, dy;
+    } drags[] = {{"A up, AB turns below 0", 0.2, 0.1}, {"A down", 0.2, -0.1}, {"A up again", -0.1, 0.3}};
+    GeometryEngine engine;
+    const double side = 3;
+    const double angle = 1.1;
+    const gobject_ptr a = engine.AddPoint(SCReal(0), SCReal(0));
+    const gobject_ptr b = engine.AddPoint(SCReal(side), SCReal(0));
+    const gobject_ptr c = engine.AddPoint(SCReal(side * std::cos(angle)), SCReal(side * std::sin(angle)));
+    const gobject_ptr ab = engine.AddSegment(a, b, false);
+    const gobject_ptr ca = engine.AddSegment(c, a, false);
+    ASSERT_TRUE(engine.AddDistance(a, b, SymScalar(SCName(L"a"), SCReal(side))));
+    ASSERT_TRUE(engine.AddDistance(a, c, SymScalar(SCName(L"a"), SCReal(side))));
+    ASSERT_TRUE(engine.AddAngle(ab, ca, SymScalar(SCName(L"t"), SCReal(angle)), 1, -1, true));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const std::vector<gobject_ptr> objects = {a, b, c, ab, ca};
+    const auto treesOf = [&objects] {
+        std::vector<SymScalar> trees;
+        for (const gobject_ptr& o : objects)
+            for (int i = 0; i < 3; ++i)
+                trees.push_back(dynamic_cast<const SymBasicGeomObj&>(*o).scalar(i));
+        return trees;
+    };
+    const std::vector<SymScalar> before = treesOf();
+    engine.Select(a);
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        const s_point start = a->as_point();
+        ASSERT_TRUE(engine.DragSelection(SCReal(drag.dx), SCReal(drag.dy)));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        ExpectAt(a, start.x.x + drag.dx, start.y.x + drag.dy);
+        EXPECT_FALSE(engine.SymbolicResultsChanged()) << "the formulas were built again";
+        const std::vector<SymScalar> now = treesOf();
+        for (std::size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].GetNode(), before[i].GetNode()) << "tree " << i << " was built again";
+        // The kept trees give the numbers of the new figure.
+        for (const gobject_ptr& p : {a, b, c}) {
+            const auto& part = dynamic_cast<const SymBasicGeomObj&>(*p);
+            EXPECT_NEAR(part.scalar(0).GetNode()->NumericValue().x, p->as_point().x.x, 1e-9);
+            EXPECT_NEAR(part.scalar(1).GetNode()->NumericValue().x, p->as_point().y.x, 1e-9);
+        }
+        for (const gobject_ptr& line : {ab, ca}) {
+            const auto& part = dynamic_cast<const SymBasicGeomObj&>(*line);
+            const s_line exact = part.SymbolicLine().ToNumeric();
+            for (const gobject* end : {line->part(0), line->part(1)})
+                EXPECT_NEAR(s_line::Evaluate(end->as_point(), exact).x, 0, 1e-9);
+        }
+        EXPECT_NEAR(s_vector::Distance(a->as_point(), b->as_point()).x,
+                    s_vector::Distance(a->as_point(), c->as_point()).x, 1e-9);
+    }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
@@ -8,7 +10,10 @@
 #include "engine/graph/grelation.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymGTransform.h"
+#include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
+#include "expr/nary/NaryRValue.h"
+#include "expr/nary/SymScalarList.h"
 
 namespace {
 
@@ -24,6 +29,52 @@ int DefinitionEdges(const gobject_ptr& t, int weight)
         if (e->type_code() == gobject::kCodeTransformDefinition && e->weight() == weight)
             ++n;
     return n;
+}
+
+// The nodes of the tree that are its own: the walk stops at the nodes in
+// `shared` and at nodes already counted, and goes through the operands of
+// sums and products and the definitions of named values.
+int OwnNodes(const SymScalar& tree, const std::set<const RValue*>& shared, std::set<const RValue*>& seen)
+{
+    const RValue* node = tree.GetNode();
+    if (node == nullptr || shared.count(node) != 0 || !seen.insert(node).second)
+        return 0;
+    int count = 1;
+    if (const auto* nary = dynamic_cast<const NaryRValue*>(node)) {
+        SymScalarListIterator it(nary->GetOperands());
+        for (const SymScalar* operand = it.FirstScalar(); operand != nullptr; operand = it.NextScalar())
+            count += OwnNodes(*operand, shared, seen);
+    } else if (const auto* named = dynamic_cast<const RVIntermediateVariable*>(node)) {
+        count += OwnNodes(named->GetDefinition(), shared, seen);
+    }
+    return count;
+}
+
+const SymBasicGeomObj& Part(const gobject_ptr& o)
+{
+    return dynamic_cast<const SymBasicGeomObj&>(*o);
+}
+
+// The own nodes of a segment's three trees, its ends' coordinates shared.
+int OwnNodesOfLine(const gobject_ptr& segment)
+{
+    std::set<const RValue*> shared;
+    for (const gobject* end : {segment->part(0), segment->part(1)})
+        for (int i = 0; i < 2; ++i)
+            shared.insert(dynamic_cast<const SymBasicGeomObj&>(*end).scalar(i).GetNode());
+    std::set<const RValue*> seen;
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        count += OwnNodes(Part(segment).scalar(i), shared, seen);
+    return count;
+}
+
+// The segment's exact line passes through both of its ends.
+void ExpectExactLineThroughEnds(const gobject_ptr& segment)
+{
+    const s_line exact = Part(segment).SymbolicLine().ToNumeric();
+    for (const gobject* end : {segment->part(0), segment->part(1)})
+        EXPECT_NEAR(s_line::Evaluate(end->as_point(), exact).x, 0, 1e-9);
 }
 
 } // namespace
@@ -249,4 +300,65 @@ TEST(GeometryEngineTransform, SetTransformValueCarriesTheNumberOver)
     EXPECT_EQ(engine.objects().GetCount(), before);
     const transform t = static_cast<gtranslation*>(shift.Get())->numeric_transform();
     EXPECT_NEAR(transform::ApplyToPoint(t, s_point(0, 0)).x.x, -1, 1e-9);
+}
+
+// The segment through two points translated again and again along one
+// vector: their coordinates are sums that grow with every step, and the
+// segment's line holds them whole instead of copying them term by term, so
+// its own trees are as small after twelve steps as after one (and a drag
+// walks only those). The exact line goes through both ends, either way
+// round, before and after a drag that keeps its trees.
+TEST(GeometryEngineTransform, LineThroughTranslatedPointsHoldsTheirTreesWhole)
+{
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "from Q to P" : "from P to Q");
+        GeometryEngine engine;
+        const gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+        const gobject_ptr b = engine.AddPoint(SymScalar(2), SymScalar(1));
+        const gobject_ptr shift = engine.AddTranslation(engine.AddVector(a, b, false));
+        std::vector<gobject_ptr> ps = {engine.AddPoint(SymScalar(5), SymScalar(5))};
+        std::vector<gobject_ptr> qs = {engine.AddPoint(SymScalar(6), SymScalar(3))};
+        struct Collector : image_collector
+        {
+            void collect(const gobject_ptr& image, const gobject_ptr& source, int) override
+            {
+                images[source.Get()] = image;
+            }
+            std::map<const gobject*, gobject_ptr> images;
+        };
+        for (int step = 0; step < 12; ++step) {
+            Collector got;
+            engine.Select(ps.back());
+            engine.Select(qs.back());
+            engine.ApplyTransformToSelection(shift, &got);
+            engine.ClearSelection();
+            ASSERT_EQ(got.images.count(ps.back().Get()), 1u);
+            ASSERT_EQ(got.images.count(qs.back().Get()), 1u);
+            const gobject_ptr p = got.images[ps.back().Get()];
+            const gobject_ptr q = got.images[qs.back().Get()];
+            ps.push_back(p);
+            qs.push_back(q);
+        }
+        const auto segment = [&](std::size_t k) {
+            return reversed ? engine.AddSegment(qs[k], ps[k], false) : engine.AddSegment(ps[k], qs[k], false);
+        };
+        const gobject_ptr first = segment(1);
+        const gobject_ptr last = segment(12);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_EQ(OwnNodesOfLine(last), OwnNodesOfLine(first)) << "the line copies its ends' sums";
+        ExpectExactLineThroughEnds(first);
+        ExpectExactLineThroughEnds(last);
+        const SymScalar kept = Part(last).scalar(2);
+
+        engine.Select(b);
+        ASSERT_TRUE(engine.DragSelection(SCReal(0.3), SCReal(-0.2)));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        engine.ClearSelection();
+        EXPECT_EQ(Part(last).scalar(2).GetNode(), kept.GetNode());
+        ExpectExactLineThroughEnds(first);
+        ExpectExactLineThroughEnds(last);
+        const s_point expected = At(ps[0]) + SCReal(12) * (At(b) - At(a));
+        EXPECT_NEAR(At(ps[12]).x.x, expected.x.x, 1e-9);
+        EXPECT_NEAR(At(ps[12]).y.x, expected.y.x, 1e-9);
+    }
 }

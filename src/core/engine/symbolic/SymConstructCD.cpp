@@ -1,5 +1,7 @@
 #include "engine/symbolic/SymConstructCD.h"
 
+#include <cmath>
+
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymCoordinates.h"
@@ -21,6 +23,19 @@ void SymConstructCCoordinates::construct()
 }
 
 namespace {
+
+// The number of the direction (an angle in [0, 2 pi)) nearest the number the
+// angle held before: a direction that turns past 0 goes on from where it was
+// instead of jumping by a whole turn, so that the formulas over the angle
+// keep their values continuous and their choices as built.
+SCReal NearestTurn(const SCReal& direction, const SCReal& before)
+{
+    constexpr double kTurn = 6.283185307179586476925;
+    if (!direction.IsFinite() || !std::isfinite(direction.x) || !before.IsFinite() || !std::isfinite(before.x))
+        return direction;
+    const double turns = std::round((before.x - direction.x) / kTurn);
+    return turns == 0 ? direction : SCReal(direction.x + turns * kTurn);
+}
 
 bool IsCentredKind(const gobject& o)
 {
@@ -170,7 +185,7 @@ bool SymConstructCD::ReplayNumbers()
     if (!target_->is_valid())
         return false;
     const s_point c = centre->SymbolicPoint().ToNumericPoint();
-    m_angle.SetValue(s_vector::Angle(target_->as_point() - c));
+    m_angle.SetValue(NearestTurn(s_vector::Angle(target_->as_point() - c), m_angle.GetNode()->NumericValue()));
     GetContext()->Reevaluate(*part);
     target_->set_state(gobject::kExactDone);
     const SCReal x = part->scalar(0).GetValue();

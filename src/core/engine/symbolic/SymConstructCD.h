@@ -19,7 +19,9 @@ public:
     // the place the numeric base found.
     bool HasNumericStep() const override { return true; }
     // A point at a distance from a point: the angle parameter takes the
-    // direction in which the numeric step found the target.
+    // direction in which the numeric step found the target, as the number
+    // of that direction nearest the one it held (a turn past 0 does not
+    // jump by a whole turn).
     bool ReplayNumbers() override;
 
 private:

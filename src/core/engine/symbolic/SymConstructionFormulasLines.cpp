@@ -6,6 +6,8 @@
 #include "engine/symbolic/SymConstructionFormulas.h"
 
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RValue.h"
+#include "expr/nary/SumRValue.h"
 #include "geom/SymBaseVector.h"
 #include "geom/s_line.h"
 
@@ -17,6 +19,25 @@ SCReal NumericLength(const SymVector& v)
     const SCReal x = v.GetX().GetValue();
     const SCReal y = v.GetY().GetValue();
     return Sqrt(x * x + y * y);
+}
+
+bool IsSum(const SymScalar& s)
+{
+    return s.GetNode() != nullptr && s.GetNode()->Kind() == RValue::kSum;
+}
+
+// a - b, with b kept whole under the factor -1 when it is a sum instead of
+// negated term by term: a line through points whose coordinates are long
+// sums (images along chains of translations) then shares their trees, and
+// its own trees stay a few nodes long whatever the points' trees hold.
+SymScalar SharedDifference(const SymScalar& a, const SymScalar& b)
+{
+    if (!IsSum(b))
+        return a - b;
+    const SymScalar minus = SymScalar(-1) * b;
+    if (a.IsZero())
+        return minus;
+    return SymScalar(new SumRValue(a, minus), a.GetValue() - b.GetValue());
 }
 
 } // namespace
@@ -101,6 +122,15 @@ SymLine SymConstructionFormulas::LineThroughTwoPoints(const SymVector& p1, const
         if (o < 0)
             u = u.Negated();
         n = u.Perpendicular();
+    } else if (IsSum(p1.GetX()) || IsSum(p1.GetY()) || IsSum(p2.GetX()) || IsSum(p2.GetY())) {
+        // The normal (-D.y, D.x) of D = from - to, and the constant -(n . p1),
+        // each holding the points' coordinate trees whole.
+        const SymVector& from = o < 1 ? p1 : p2;
+        const SymVector& to = o < 1 ? p2 : p1;
+        n = SymVector(SharedDifference(to.GetY(), from.GetY()), SharedDifference(from.GetX(), to.GetX()));
+        if (distanceKnown)
+            n = SymVector(n.GetX() / s, n.GetY() / s);
+        return SymLine(n, NamedDistance(SymScalar(-1) * DotProduct(n, p1), 0));
     } else {
         const SymVector D = o < 1 ? p1 - p2 : p2 - p1;
         n = D.Perpendicular();
