@@ -258,15 +258,44 @@ void SubstituteIntermediateVariablesByUse(SymScalar& y, ExpressionMorpher& morph
     }
 }
 
+namespace {
+
+// Replaces every occurrence of every intermediate variable by its
+// definition in one walk. The walk enters each node once: a variable's
+// definition is made free of variables the first time the variable is met,
+// and each later occurrence takes that same definition. A walk that only
+// replaced the occurrences it entered would leave one occurrence of a
+// variable per walk, and a definition shared along a long chain would take
+// as many walks over the whole tree as it has uses.
+class InlineEveryIVFunctional : public SubstituteIVFunctional
+{
+public:
+    void Visit(SymScalar& handle) override
+    {
+        RVIntermediateVariable* iv = AsIntermediate(handle);
+        if (iv != nullptr && ShouldSubstitute(*iv)) {
+            handle = iv->GetDefinition();
+            ++replaced;
+        }
+    }
+    void AlreadyVisited(SymScalar& handle) override { Visit(handle); }
+
+    int replaced = 0;
+};
+
+} // namespace
+
 SymScalar InlinedCopy(const SymScalar& value)
 {
     SymScalar copy(value);
     copy.DeepCopy();
-    // One pass replaces the first occurrence of each intermediate variable;
-    // repeat until none is left (bounded by the nesting of definitions).
+    // One walk leaves no variable; another runs only if a definition
+    // brought in one the walk did not reach, and stops once none is left.
     for (int pass = 0; pass < 64 && copy.ContainsType(RValue::kIntermediateVariable); ++pass) {
-        SubstituteIVFunctional substitute;
+        InlineEveryIVFunctional substitute;
         substitute.Apply(copy);
+        if (substitute.replaced == 0)
+            break;
     }
     return copy;
 }

@@ -16,11 +16,13 @@
 
 namespace {
 
-// Operator kinds whose node holds nothing but its operands.
+// Operator kinds whose node holds nothing but its operands. The two-argument
+// arc tangent is one: it reads its quadrant from its operands' sign classes,
+// which the signature writes, never from their numbers.
 bool IsKeptOperator(int kind)
 {
     return RValue::IsElementaryFunctionKind(kind) || kind == RValue::kSum || kind == RValue::kProduct ||
-           kind == RValue::kPower;
+           kind == RValue::kPower || kind == RValue::kATan2;
 }
 
 void AppendInteger(const BigInteger& n, std::vector<std::uint64_t>& out)

@@ -522,6 +522,9 @@ private:
     void NotifyVariablesChanged(int code);
     // A new value stamp (see ValueStamp).
     void TouchValues();
+    // The next resolve, after new values of the variables, replays the last
+    // exact run where it can (constraint_engine::replay_next_run).
+    void ReplayNextResolve();
     // Clears the zero marks the last measurement left on the origin's
     // coordinates and the normalising angle. An equation says where its curve
     // lies: built under those marks it would stand at the origin instead.

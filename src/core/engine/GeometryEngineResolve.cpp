@@ -118,6 +118,8 @@ void GeometryEngine::SetVariableValues(const VariableValueArray& values)
     if (locksChanged) {
         variablesChanged_ = 1;
         valuesDirty_ = 1;
+    } else {
+        ReplayNextResolve();
     }
     ResolveConstraints(true);
     NotifyVariablesChanged(1);
@@ -130,7 +132,19 @@ int GeometryEngine::ResolveWithVariableValues()
     variables_.ReevaluateExpressions();
     variables_.SyncExpressionValues();
     RefreshValues();
+    ReplayNextResolve();
     return ResolveConstraints(true);
+}
+
+void GeometryEngine::ReplayNextResolve()
+{
+    // New values of the variables leave the plan and its formulas as they
+    // are: the run replays its last one with the new numbers, as a drag's
+    // does, and builds the formulas again from the first step whose choices
+    // come out otherwise. A run that does not come (resolving is suspended)
+    // leaves nothing behind for a later one.
+    if (resolveSuspended_ == 0)
+        replay_next_run();
 }
 
 void GeometryEngine::SetFunctions(const SymFunctionArray& functions)

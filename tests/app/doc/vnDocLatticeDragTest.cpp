@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -153,6 +154,59 @@ TEST_F(LatticeDragTest, EveryConstraintAndResultHoldsThroughADragOfTheOpenedTess
         CheckResults(*opened, reopened, "opened");
         DragAndCheck(*opened, reopened);
     }
+}
+
+// New values of the tile's side and angle, given as a person types them:
+// the figure replays its last run with the new numbers. It keeps every
+// constraint and every exact result, and it is the figure that a build from
+// its saved file gives.
+TEST_F(LatticeDragTest, NewValuesKeepEveryConstraintAndResultOfTheOpenedTessellation)
+{
+    doc->SetCodec(std::make_shared<vnDocIO>());
+    const lattice::Figure figure = lattice::BuildRhombusTessellation(*doc, 7, 6, 24);
+    ASSERT_TRUE(figure.complete) << "refused: " << figure.refused;
+    const std::string path = folder / "tessellation-values.xml";
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    std::unique_ptr<vnDoc> opened(NewDocument());
+    opened->SetCodec(std::make_shared<vnDocIO>());
+    ASSERT_TRUE(opened->OnOpenDocument(path));
+    const lattice::Figure reopened = lattice::Reopened(*opened, *doc, figure);
+    CheckResults(*opened, reopened, "opened");
+
+    struct Change
+    {
+        const wchar_t* variable;
+        double factor;
+    };
+    for (const Change change : {Change{L"a", 1.05}, Change{L"\u03b8", 1.1}, Change{L"a", 0.9}}) {
+        const std::string when = "after a new value of " + std::string(wxString(change.variable).ToUTF8());
+        const std::vector<s_point> before = Positions(reopened);
+        const double value = opened->GetVariableValueMap().at(change.variable) * change.factor;
+        ASSERT_TRUE(opened->SetVariableValue(change.variable, value, "Set Value")) << when;
+        EXPECT_DOUBLE_EQ(opened->GetVariableValueMap().at(change.variable), value) << when;
+        const std::vector<s_point> after = Positions(reopened);
+        double moved = 0;
+        for (std::size_t i = 0; i < after.size(); ++i)
+            moved = std::max({moved, std::abs(after[i].x.x - before[i].x.x), std::abs(after[i].y.x - before[i].y.x)});
+        EXPECT_GT(moved, 0.01) << when << ": the figure did not change";
+        EXPECT_EQ(Misses(reopened, opened->GetVariableValueMap(), when), 0) << when;
+        CheckResults(*opened, reopened, when);
+    }
+
+    const std::string changedPath = folder / "tessellation-values-changed.xml";
+    ASSERT_TRUE(opened->OnSaveDocument(changedPath));
+    std::unique_ptr<vnDoc> rebuilt(NewDocument());
+    rebuilt->SetCodec(nullptr);
+    ASSERT_TRUE(rebuilt->OnOpenDocument(changedPath));
+    const lattice::Figure again = lattice::Reopened(*rebuilt, *opened, reopened);
+    const std::vector<s_point> replayed = Positions(reopened);
+    const std::vector<s_point> built = Positions(again);
+    ASSERT_EQ(built.size(), replayed.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        EXPECT_NEAR(built[i].x.x, replayed[i].x.x, 1e-9) << "point " << i;
+        EXPECT_NEAR(built[i].y.x, replayed[i].y.x, 1e-9) << "point " << i;
+    }
+    CheckResults(*rebuilt, again, "built from the saved file");
 }
 
 } // namespace

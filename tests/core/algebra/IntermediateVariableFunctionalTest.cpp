@@ -257,3 +257,27 @@ TEST(IntermediateVariableFunctionals, AnInlinedCopyIsSolvedForAnUnknownInsideDef
     EXPECT_TRUE(solver.NearestSolution(SCReal(1)).Contains(s));
     EXPECT_EQ(Text(Node(q).GetDefinition()), before) << "a shared definition changed";
 }
+
+// A row of points translated again and again along one vector, as a
+// lattice holds it: the vector's variable is used once by every point and
+// each point's by the next. The copy holds none of them, has the value of
+// the row's far end, and leaves the shared definitions as they were.
+TEST(IntermediateVariableFunctionals, AnInlinedCopyOpensAVariableUsedAlongALongChain)
+{
+    const SymScalar a = Var(L"a", 1.5);
+    const SymScalar t = Var(L"t", 0.75);
+    const SymScalar step = IV(L"v", a * Cos(t));
+    constexpr int kPoints = 100;
+    SymScalar point = IV(L"p0", a);
+    for (int i = 1; i < kPoints; ++i)
+        point = IV((L"p" + std::to_wstring(i)).c_str(), point + step);
+    const std::string stepBefore = Text(Node(step).GetDefinition());
+
+    const SymScalar inlined = InlinedCopy(point);
+    EXPECT_FALSE(inlined.ContainsType(RValue::kIntermediateVariable));
+    SymScalar value(inlined);
+    value.Reevaluate();
+    EXPECT_NEAR(value.GetValue().x, 1.5 + (kPoints - 1) * 1.5 * std::cos(0.75), 1e-12);
+    EXPECT_EQ(Text(Node(step).GetDefinition()), stepBefore);
+    EXPECT_TRUE(point.ContainsType(RValue::kIntermediateVariable));
+}

@@ -36,6 +36,7 @@ std::vector<SymScalar> PlainFormulas(double b0, double c0, double t0)
         Sqrt(b) * Sqrt(c),
         Pow(b + c + SymScalar(1), SymScalar(3)) - Pow(b, SymScalar(3)),
         Exp(b) * Exp(c) + Log(b * c),
+        ATan2(b * Sin(t), c - b * Cos(t)),
     };
 }
 
@@ -56,6 +57,7 @@ const PlainSimplified kPlainSimplified[] = {
     {"((c)^(1/2)*(b)^(1/2))", false},
     {"(((b)^(3)*(-1))+((1+b+c))^(3))", true},
     {"(log((c*b))+exp((b+c)))", true},
+    {"arctan((sin(t)*b),(c+(cos(t)*b*(-1))))", true},
 };
 
 // A chain of six points about an ellipse, each link of a stated length and
@@ -224,6 +226,15 @@ TEST(SimplificationCache, AnInputThatDiffersIsSimplifiedAnew)
              SymScalar b = Var(L"b", 2);
              b.GetNode()->SetSignClass(RValue::kSignNonNegative);
              return Sqrt(Pow(b, SymScalar(2)));
+         }},
+        {"the quadrant of an arc tangent",
+         [] { return ATan2(Var(L"y", 1), Var(L"x", -2)); },
+         [] {
+             SymScalar x = Var(L"x", -2);
+             x.GetNode()->SetSignClass(RValue::kSignNegative);
+             SymScalar y = Var(L"y", 1);
+             y.GetNode()->SetSignClass(RValue::kSignNonNegative);
+             return ATan2(y, x);
          }},
     };
     for (const Case& c : cases) {

@@ -91,13 +91,26 @@ RunQueue& Runs()
     return queue;
 }
 
+// The workers' threads that have not ended yet.
+std::atomic<int> g_liveWorkerThreads{0};
+// The process's resident memory after the last trim.
+std::atomic<std::int64_t> g_residentAtTrim{0};
+// How much the resident memory may grow past the last trim before a thread
+// that ends while others still run trims again.
+constexpr std::int64_t kTrimAfterGrowth = std::int64_t(32) << 20;
+
 // Made first on a worker's thread, so ended last, after the algebra's
 // blocks of the thread went back to the general allocator: the memory the
-// run took goes back to the system as each run ends. Runs wait for their
-// turn on threads of their own, and each thread may take an arena of the C
+// runs took goes back to the system as they end. Runs wait for their turn
+// on threads of their own, and each thread may take an arena of the C
 // library of its own; an arena's free memory is not returned by itself, so
 // without the trim every arena would keep the most its runs ever took, and a
 // figure of many large results would hold that much again for each arena.
+// The trim walks every arena of the process, the document's own included,
+// so a trim at the end of each of a figure's many runs would cost as much
+// as the runs themselves: the last thread of runs to end trims, and one that
+// ends while others still run trims only once the memory grew well past
+// where the last trim left it.
 // Under the address
 // sanitizer its own allocator holds that memory and the C library's arenas
 // hold none of it; trimming them from a thread that never used them trips
@@ -106,11 +119,23 @@ RunQueue& Runs()
 struct ReturnMemoryAtThreadEnd
 {
     bool armed = false;
+    void Arm()
+    {
+        armed = true;
+        g_liveWorkerThreads.fetch_add(1);
+    }
     ~ReturnMemoryAtThreadEnd()
     {
+        if (!armed)
+            return;
+        const bool last = g_liveWorkerThreads.fetch_sub(1) == 1;
 #if !defined(__SANITIZE_ADDRESS__)
-        if (armed)
+        if (last || ProcessResidentBytes() > g_residentAtTrim.load() + kTrimAfterGrowth) {
             malloc_trim(0);
+            g_residentAtTrim = ProcessResidentBytes();
+        }
+#else
+        (void)last;
 #endif
     }
 };
@@ -273,7 +298,7 @@ void vnBackgroundEvaluateThread::Run()
     g_runningCount.fetch_add(1);
     try {
         m_thread = std::thread([self = shared_from_this()] {
-            t_returnMemory.armed = true;
+            t_returnMemory.Arm();
             self->Entry();
         });
     } catch (const std::system_error&) {
