@@ -26,6 +26,7 @@
 #include "engine/graph/gobject.h"
 #include "engine/graph/gsegment.h"
 #include "engine/numeric_point_state.h"
+#include "expr/core/AlgebraException.h"
 #include "expr/numbers/SCReal.h"
 #include "geom/s_ellipse.h"
 #include "engine/SCGObject.h"
@@ -572,7 +573,20 @@ void vnDoc::EndResolveBatch()
     if (m_resolveBatch <= 0)
         return;
     if (--m_resolveBatch == 0) {
-        ResolveAndUpdate();
+        // Every edit ends here, often inside a guard's destructor: an algebra
+        // step that gives up must not leave it. The step is refused and the
+        // figure goes back to where it stood before it.
+        try {
+            ResolveAndUpdate();
+        } catch (const AlgebraException&) {
+            m_constraintAddedReport.reset();
+            m_symbolicUpdatePending = false;
+            if (m_undoNesting > 0)
+                RequestRollback();
+            else
+                RestoreFigureBeforeStep();
+            ShowMessageAfterStep(_("The step was not taken: its calculation grew too large."), _("Calculation"));
+        }
         UpdateAllViews();
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/graph/gdistance.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/AlgebraException.h"
 #include "expr/core/RVVariable.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
@@ -407,19 +408,32 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
             last_ = i;
             return true;
         }
+        // An equation whose solution was given up once is not tried again
+        // while it stays the same formula.
+        const kept_equation& before = kept_[i];
+        if (before.solved && before.roots.empty() && marks == before.marks &&
+            CanonicallyEqual(inlined, before.equation))
+            continue;
         SymScalar equation = SimplifiedCopyOf(inlined);
         NodeCountFunctional size;
         size.Apply(equation);
         if (size.Count() > kLargestEquation)
             continue;
-        EquationSolver solver(equation, unknown);
-        solver.Run();
         // The roots are formulas in the equation's variables alone: they
         // stay the roots for as long as the equation is the same formula.
         kept_equation& solved = kept_[i];
         solved.equation = inlined;
         solved.marks = marks;
         solved.roots.clear();
+        solved.solved = true;
+        EquationSolver solver(equation, unknown);
+        try {
+            solver.Run();
+        } catch (const AlgebraException&) {
+            // A step of the solution grew past what an expansion may hold:
+            // the equation gives no exact root, and the number found stands.
+            continue;
+        }
         for (SymScalarListIterator it(solver.GetSolutions()); SymScalar* r = it.NextScalar();)
             solved.roots.push_back(*r);
         solved.solved = true;
