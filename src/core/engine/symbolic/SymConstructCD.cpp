@@ -9,6 +9,7 @@
 #include "engine/symbolic/SymLineEquation.h"
 #include "engine/symbolic/SymNullPointConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/core/RValue.h"
 
 void SymConstructCCoordinates::construct()
 {
