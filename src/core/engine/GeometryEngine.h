@@ -585,6 +585,8 @@ private:
 
     VariableEngine variables_;
     std::uint8_t variablesChanged_ = 1;
+    // The placement count the variables were last solved after.
+    std::uint32_t placementsSolved_ = 0;
     std::uint8_t valuesDirty_ = 0;
     std::uint32_t variableOrderStamp_ = 0;
     std::uint8_t symbolicResultsChanged_ = 0;
