@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/GeometryEngine.h"
@@ -85,19 +86,35 @@ public:
     std::vector<const gobject*> unmet;
 };
 
-std::vector<const gobject*> Satisfied(const GeometryEngine& engine)
+// The unmet ones among the constraints that judge themselves: a point on a
+// curve keeps no measure of its own and always answers unmet.
+std::vector<const gobject*> Unmet(const ConstraintsMet& constraints)
 {
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    std::sort(constraints.met.begin(), constraints.met.end());
-    return constraints.met;
+    std::vector<const gobject*> unmet;
+    for (const gobject* object : constraints.unmet) {
+        const int code = object->type_code();
+        if (code != gobject::kCodeOnCurve && code != gobject::kCodeAnimation)
+            unmet.push_back(object);
+    }
+    std::sort(unmet.begin(), unmet.end());
+    return unmet;
 }
 
 } // namespace
 
 vnFigureState FigureStateOf(const GeometryEngine& engine)
 {
-    return {Unsolved(engine), Satisfied(engine)};
+    ConstraintsMet constraints;
+    engine.VisitObjects(constraints);
+    std::sort(constraints.met.begin(), constraints.met.end());
+    return {Unsolved(engine), std::move(constraints.met), Unmet(constraints)};
+}
+
+std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine)
+{
+    ConstraintsMet constraints;
+    engine.VisitObjects(constraints);
+    return Unmet(constraints);
 }
 
 // A solver that finds no real solution stops where its last step took the
@@ -116,9 +133,8 @@ bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const 
             return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
         }))
         return true;
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    return std::any_of(constraints.unmet.begin(), constraints.unmet.end(), [&before](const gobject* object) {
-        return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
+    const std::vector<const gobject*> unmet = UnmetConstraints(engine);
+    return std::any_of(unmet.begin(), unmet.end(), [&before](const gobject* object) {
+        return !std::binary_search(before.unmet.begin(), before.unmet.end(), object);
     });
 }

@@ -21,13 +21,20 @@ struct vnFigureState
     // The live constraints met within a tolerance relative to the size of
     // their value, ordered by address.
     std::vector<const gobject*> satisfied;
+    // The live constraints not met, as UnmetConstraints lists them.
+    std::vector<const gobject*> unmet;
 };
 
 vnFigureState FigureStateOf(const GeometryEngine& engine);
 
+// The live constraints the figure does not meet within the tolerance that
+// FigureStateOf uses, ordered by address. A point on a curve keeps no
+// measure of its own to judge by and is never listed.
+std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine);
+
 // Whether the figure has no solution after a change: the resolve left an
-// object unplaced that it placed before, left unmet a constraint that was met
-// before, or left unmet the distance or radius just added (added may be
-// empty). The objects before are only compared by address: a removed one is
+// object unplaced that it placed before, left unmet a constraint that was not
+// unmet before (met then, or added since), or left unmet the distance or
+// radius just added (added may be empty). The objects before are only compared by address: a removed one is
 // never read.
 bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
