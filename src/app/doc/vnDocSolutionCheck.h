@@ -21,16 +21,12 @@ struct vnFigureState
     // The live constraints met within a tolerance relative to the size of
     // their value, ordered by address.
     std::vector<const gobject*> satisfied;
-    // The live constraints not met, as UnmetConstraints lists them.
+    // The live constraints not met that judge themselves (ConstraintCheck.h),
+    // ordered by address.
     std::vector<const gobject*> unmet;
 };
 
 vnFigureState FigureStateOf(const GeometryEngine& engine);
-
-// The live constraints the figure does not meet within the tolerance that
-// FigureStateOf uses, ordered by address. A point on a curve keeps no
-// measure of its own to judge by and is never listed.
-std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine);
 
 // Whether the figure has no solution after a change: the resolve left an
 // object unplaced that it placed before, left unmet a constraint that was not

@@ -335,8 +335,9 @@ public:
     // ---- Resolution and variable updates ----
     // What ResolveConstraints answers after a drag that would have made two
     // points of a segment meet, shrunk a circle to a point or left a number
-    // that is not finite, in a figure that had none of these before it: the
-    // figure is back where it stood before the drag, numbers and formulas.
+    // that is not finite, in a figure that had none of these before it, or
+    // left unmet a constraint that held before it: the figure is back where
+    // it stood before the drag, numbers and formulas.
     static constexpr int kDragRefused = 2;
     int ResolveConstraints(bool keepPlan = false);
     void UpdateVariables(bool force);
@@ -579,8 +580,12 @@ private:
     void NoteDragStart();
     // Whether some live object is degenerate: see kDragRefused.
     bool FigureDegenerate() const;
+    // Whether the resolve of a drag left unmet a constraint that held when
+    // the drag started (ConstraintCheck.h).
+    bool DragBrokeConstraint() const;
     // After the resolve of a drag: puts a figure that the drag made
-    // degenerate back where it stood, and answers whether it did.
+    // degenerate, or whose constraints it broke, back where it stood, and
+    // answers whether it did.
     bool UndoDegenerateDrag();
 
     VariableEngine variables_;
@@ -621,4 +626,6 @@ private:
     std::uint32_t restoredMembership_ = 0;
     std::vector<std::pair<gobject_ptr, numeric_point_state>> dragStart_;
     bool dragStartDegenerate_ = false;
+    // The constraints unmet when the drag started, ordered by address.
+    std::vector<const gobject*> dragStartUnmet_;
 };
