@@ -247,9 +247,9 @@ public:
     void BeginResolveBatch();
     void EndResolveBatch();
     std::shared_ptr<vnDocConstraintAddedReport> TakeConflictReport();
-    // Whether the resolve that closes a constraint's addition leaves the
-    // figure without a solution (NoSolutionWith against the figure the
-    // addition found): the addition is then refused.
+    // Whether the resolve that closes a constraint's addition leaves unmet
+    // a constraint the figure met when the addition found it
+    // (BrokeConstraint): the addition is then refused.
     bool RefusesConstraintAdded(const GeometryEngine& engine) const;
     bool StoreSnapshot(wxCommand* command);
     void RestoreLastSnapshot();

@@ -55,7 +55,7 @@ bool vnDoc::RefusesConstraintAdded(const GeometryEngine& engine) const
     // Only the resolve that closes a constraint's addition: its step is
     // still open, and a refusal puts back the figure it found.
     return m_constraintAddedReport && m_figureBeforeConstraint && m_undoNesting > 0 &&
-           NoSolutionWith(engine, SCGObject(), *m_figureBeforeConstraint);
+           BrokeConstraint(engine, *m_figureBeforeConstraint);
 }
 
 void vnDoc::UpdateLocusParametricVisitor::VisitLocus(vnLocus& item, const vnItemRef&)

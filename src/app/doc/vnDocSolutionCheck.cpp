@@ -91,8 +91,13 @@ bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const 
             return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
         }))
         return true;
+    return BrokeConstraint(engine, before);
+}
+
+bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before)
+{
     const std::vector<const gobject*> unmet = UnmetConstraints(engine);
     return std::any_of(unmet.begin(), unmet.end(), [&before](const gobject* object) {
-        return !std::binary_search(before.unmet.begin(), before.unmet.end(), object);
+        return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
     });
 }

@@ -29,8 +29,13 @@ struct vnFigureState
 vnFigureState FigureStateOf(const GeometryEngine& engine);
 
 // Whether the figure has no solution after a change: the resolve left an
-// object unplaced that it placed before, left unmet a constraint that was not
-// unmet before (met then, or added since), or left unmet the distance or
-// radius just added (added may be empty). The objects before are only compared by address: a removed one is
+// object unplaced that it placed before, left unmet a constraint that was met
+// before, or left unmet the distance or radius just added (added may be
+// empty). The objects before are only compared by address: a removed one is
 // never read.
 bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
+// Whether the resolve left unmet a constraint that was met before: part of
+// NoSolutionWith, and the whole of what a constraint's addition is refused
+// for (an object it leaves unplaced may be one that a construction leaves
+// without a place of its own, as an intersection that misses).
+bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before);

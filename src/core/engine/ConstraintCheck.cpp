@@ -52,7 +52,17 @@ bool ConstraintHolds(const gobject& object)
 bool ConstraintJudgesItself(const gobject& constraint)
 {
     const int code = constraint.type_code();
-    return code != gobject::kCodeOnCurve && code != gobject::kCodeAnimation;
+    if (code == gobject::kCodeOnCurve || code == gobject::kCodeAnimation)
+        return false;
+    // The constraints that join a congruence's auxiliary vertex to the
+    // segments' ends: the vertex's numbers hold whichever point or line it
+    // stood for last, not a place those constraints could be read against.
+    const auto* e = dynamic_cast<const edge*>(&constraint);
+    for (const gobject* end : {e ? e->first() : nullptr, e ? e->second() : nullptr})
+        if (end != nullptr &&
+            (end->type_code() == gobject::kCodeCongruence3 || end->type_code() == gobject::kCodeCongruence4))
+            return false;
+    return true;
 }
 
 std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine)

@@ -12,7 +12,8 @@ class gobject;
 // not hold, whatever direction the segment kept.
 bool ConstraintHolds(const gobject& constraint);
 // Whether the constraint's own measure tells whether it holds: a point on a
-// curve keeps none and always answers that it does not.
+// curve keeps none and always answers that it does not, and the constraints
+// of a congruence's auxiliary vertex are read against no place of it.
 bool ConstraintJudgesItself(const gobject& constraint);
 // The live constraints that judge themselves and do not hold, ordered by
 // address.

@@ -340,6 +340,10 @@ public:
     // it stood before the drag, numbers and formulas.
     static constexpr int kDragRefused = 2;
     int ResolveConstraints(bool keepPlan = false);
+    // The variables keep their values through the placements applied so
+    // far: a value typed for one constraint leaves the others' as they are,
+    // and the figure is solved at them.
+    void KeepVariablesThroughPlacement() { placementsSolved_ = placement_count(); }
     void UpdateVariables(bool force);
     void RebindValues();
     void RefreshValues();
