@@ -247,6 +247,10 @@ public:
     void BeginResolveBatch();
     void EndResolveBatch();
     std::shared_ptr<vnDocConstraintAddedReport> TakeConflictReport();
+    // Whether the resolve that closes a constraint's addition leaves unmet
+    // a constraint the figure met when the addition found it
+    // (BrokeConstraint): the addition is then refused.
+    bool RefusesConstraintAdded(const GeometryEngine& engine) const;
     bool StoreSnapshot(wxCommand* command);
     void RestoreLastSnapshot();
     // The rollback of the closing step: puts back the figure as it found it.
@@ -863,6 +867,9 @@ private:
     std::vector<std::pair<wxString, wxString>> m_messagesAfterStep;
     int m_resolveBatch = 0;
     int m_constraintAddNesting = 0;
+    // The figure as the outermost constraint addition found it: the resolve
+    // after the addition refuses it when the figure no longer holds.
+    std::shared_ptr<vnFigureState> m_figureBeforeConstraint;
     bool m_symbolicUpdatePending = false;
     bool m_updatesSuspended = false;
     // The engine moved the figure since every symbolic result was last taken

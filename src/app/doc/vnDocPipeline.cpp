@@ -1,10 +1,13 @@
 #include "doc/vnDocPipeline.h"
 
+#include <wx/intl.h>
+
 #include "doc/items/vnArcDistance.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnExpressionDependencies.h"
 #include "doc/items/vnLocus.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocSolutionCheck.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 
@@ -20,6 +23,11 @@ void vnDoc::ResolveAndUpdate()
                 // resolves the conflict.
                 if (m_constraintAddedReport)
                     m_conflictReport = m_constraintAddedReport;
+            } else if (RefusesConstraintAdded(*engine)) {
+                // The step rolls back as it closes, and the figure with it.
+                RequestRollback();
+                ShowMessageAfterStep(_("The constraint was not added: the figure has no solution with it."),
+                                     m_stepLabel);
             } else {
                 UpdateLocusParametricVisitor loci(this);
                 Accept(loci, false);
@@ -39,6 +47,15 @@ void vnDoc::ResolveAndUpdate()
         }
     }
     m_constraintAddedReport.reset();
+    m_figureBeforeConstraint.reset();
+}
+
+bool vnDoc::RefusesConstraintAdded(const GeometryEngine& engine) const
+{
+    // Only the resolve that closes a constraint's addition: its step is
+    // still open, and a refusal puts back the figure it found.
+    return m_constraintAddedReport && m_figureBeforeConstraint && m_undoNesting > 0 &&
+           BrokeConstraint(engine, *m_figureBeforeConstraint);
 }
 
 void vnDoc::UpdateLocusParametricVisitor::VisitLocus(vnLocus& item, const vnItemRef&)

@@ -128,6 +128,7 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     IgnoreRemovedObjects ignore;
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);
+    engine->KeepVariablesThroughPlacement();
     bool impossible = false;
     if (added && doc.GetItemSet()->ReplaceEngineObject(item, added)) {
         engine->ResolveConstraints(false);

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/ConstraintCheck.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gobject.h"
 #include "engine/RemovedObjectCollector.h"
 #include "geom/s_point.h"
-#include "geom/s_vector.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
 }
 
 // The live constraints of the figure, the ones it meets and the ones it does
-// not: an edge is met when its own is_satisfied holds within a tolerance
-// relative to the size of its value.
+// not (ConstraintHolds), and of those not met the ones that judge themselves.
 class ConstraintsMet : public gobjectVisitor
 {
 public:
@@ -55,49 +55,24 @@ public:
     {
         if (!object.is_live() || dynamic_cast<const edge*>(&object) == nullptr)
             return;
-        (Satisfied(object) ? met : unmet).push_back(&object);
-    }
-    static bool Satisfied(const gobject& object)
-    {
-        constexpr double kTolerance = 1e-6;
-        const auto* constraint = dynamic_cast<const edge*>(&object);
-        if (constraint == nullptr)
-            return false;
-        // An angle or a direction of a segment whose ends fell together is
-        // not met, whatever the direction the segment kept.
-        const int code = object.type_code();
-        if ((code == gobject::kCodeAngle || code == gobject::kCodeDirection) &&
-            (WithoutDirection(constraint->first()) || WithoutDirection(constraint->second())))
-            return false;
-        const double scale = std::max(1.0, std::fabs(constraint->edge_value().x));
-        return object.is_satisfied(SCReal(kTolerance * scale));
-    }
-    static bool WithoutDirection(const gobject* object)
-    {
-        constexpr double kNoDirection = 1e-9;
-        if (object == nullptr ||
-            (object->type_code() != gobject::kCodeSegment && object->type_code() != gobject::kCodeVector))
-            return false;
-        const s_vector d = object->as_vector();
-        return !(std::hypot(d.x.x, d.y.x) > kNoDirection);
+        if (ConstraintHolds(object))
+            met.push_back(&object);
+        else if (ConstraintJudgesItself(object))
+            unmet.push_back(&object);
     }
     std::vector<const gobject*> met;
     std::vector<const gobject*> unmet;
 };
 
-std::vector<const gobject*> Satisfied(const GeometryEngine& engine)
-{
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    std::sort(constraints.met.begin(), constraints.met.end());
-    return constraints.met;
-}
-
 } // namespace
 
 vnFigureState FigureStateOf(const GeometryEngine& engine)
 {
-    return {Unsolved(engine), Satisfied(engine)};
+    ConstraintsMet constraints;
+    engine.VisitObjects(constraints);
+    std::sort(constraints.met.begin(), constraints.met.end());
+    std::sort(constraints.unmet.begin(), constraints.unmet.end());
+    return {Unsolved(engine), std::move(constraints.met), std::move(constraints.unmet)};
 }
 
 // A solver that finds no real solution stops where its last step took the
@@ -109,16 +84,20 @@ bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const 
     const auto* constraint = dynamic_cast<const edge*>(added.Get());
     const int code = added ? added->type_code() : 0;
     if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius) &&
-        !ConstraintsMet::Satisfied(*added))
+        !ConstraintHolds(*added))
         return true;
     const std::vector<const gobject*> unsolved = Unsolved(engine);
     if (std::any_of(unsolved.begin(), unsolved.end(), [&before](const gobject* object) {
             return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
         }))
         return true;
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    return std::any_of(constraints.unmet.begin(), constraints.unmet.end(), [&before](const gobject* object) {
+    return BrokeConstraint(engine, before);
+}
+
+bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before)
+{
+    const std::vector<const gobject*> unmet = UnmetConstraints(engine);
+    return std::any_of(unmet.begin(), unmet.end(), [&before](const gobject* object) {
         return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
     });
 }

@@ -21,6 +21,9 @@ struct vnFigureState
     // The live constraints met within a tolerance relative to the size of
     // their value, ordered by address.
     std::vector<const gobject*> satisfied;
+    // The live constraints not met that judge themselves (ConstraintCheck.h),
+    // ordered by address.
+    std::vector<const gobject*> unmet;
 };
 
 vnFigureState FigureStateOf(const GeometryEngine& engine);
@@ -31,3 +34,8 @@ vnFigureState FigureStateOf(const GeometryEngine& engine);
 // empty). The objects before are only compared by address: a removed one is
 // never read.
 bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
+// Whether the resolve left unmet a constraint that was met before: part of
+// NoSolutionWith, and the whole of what a constraint's addition is refused
+// for (an object it leaves unplaced may be one that a construction leaves
+// without a place of its own, as an intersection that misses).
+bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before);

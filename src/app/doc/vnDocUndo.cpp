@@ -18,6 +18,7 @@
 #include "doc/vnDocCodec.h"
 #include "doc/items/vnItem.h"
 #include "doc/vnDocItemSet.h"
+#include "doc/vnDocSolutionCheck.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/GeometryEngine.h"
 #include "engine/VariableValueArray.h"
@@ -273,8 +274,10 @@ vnDocKeptNumbers::~vnDocKeptNumbers()
 ConstraintAddTransaction::ConstraintAddTransaction(vnDoc* doc, const wxString& label)
     : m_doc(doc), m_kept(doc), m_batch(doc)
 {
-    if (m_doc)
-        ++m_doc->m_constraintAddNesting;
+    if (m_doc && m_doc->m_constraintAddNesting++ == 0) {
+        const GeometryEngine* engine = m_doc->GetGeometryEngine();
+        m_doc->m_figureBeforeConstraint = engine ? std::make_shared<vnFigureState>(FigureStateOf(*engine)) : nullptr;
+    }
     m_undo = std::make_shared<vnDocUndo>(doc, label);
 }
 

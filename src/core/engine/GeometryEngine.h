@@ -335,10 +335,15 @@ public:
     // ---- Resolution and variable updates ----
     // What ResolveConstraints answers after a drag that would have made two
     // points of a segment meet, shrunk a circle to a point or left a number
-    // that is not finite, in a figure that had none of these before it: the
-    // figure is back where it stood before the drag, numbers and formulas.
+    // that is not finite, in a figure that had none of these before it, or
+    // left unmet a constraint that held before it: the figure is back where
+    // it stood before the drag, numbers and formulas.
     static constexpr int kDragRefused = 2;
     int ResolveConstraints(bool keepPlan = false);
+    // The variables keep their values through the placements applied so
+    // far: a value typed for one constraint leaves the others' as they are,
+    // and the figure is solved at them.
+    void KeepVariablesThroughPlacement() { placementsSolved_ = placement_count(); }
     void UpdateVariables(bool force);
     void RebindValues();
     void RefreshValues();
@@ -582,12 +587,18 @@ private:
     void NoteDragStart();
     // Whether some live object is degenerate: see kDragRefused.
     bool FigureDegenerate() const;
+    // Whether the resolve of a drag left unmet a constraint that held when
+    // the drag started (ConstraintCheck.h).
+    bool DragBrokeConstraint() const;
     // After the resolve of a drag: puts a figure that the drag made
-    // degenerate back where it stood, and answers whether it did.
+    // degenerate, or whose constraints it broke, back where it stood, and
+    // answers whether it did.
     bool UndoDegenerateDrag();
 
     VariableEngine variables_;
     std::uint8_t variablesChanged_ = 1;
+    // The placement count the variables were last solved after.
+    std::uint32_t placementsSolved_ = 0;
     std::uint8_t valuesDirty_ = 0;
     std::uint32_t variableOrderStamp_ = 0;
     std::uint8_t symbolicResultsChanged_ = 0;
@@ -622,4 +633,6 @@ private:
     std::uint32_t restoredMembership_ = 0;
     std::vector<std::pair<gobject_ptr, numeric_point_state>> dragStart_;
     bool dragStartDegenerate_ = false;
+    // The constraints unmet when the drag started, ordered by address.
+    std::vector<const gobject*> dragStartUnmet_;
 };

@@ -4,10 +4,12 @@
 
 #include "engine/GeometryEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/CachedDynamicCast.h"
+#include "engine/ConstraintCheck.h"
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gcircle.h"
@@ -95,6 +97,7 @@ void GeometryEngine::NoteDragStart()
             dragStart_.emplace_back(gobject_ptr(&o), basic->current());
     });
     dragStartDegenerate_ = FigureDegenerate();
+    dragStartUnmet_ = UnmetConstraints(*this);
 }
 
 bool GeometryEngine::FigureDegenerate() const
@@ -107,14 +110,25 @@ bool GeometryEngine::FigureDegenerate() const
     return degenerate;
 }
 
+bool GeometryEngine::DragBrokeConstraint() const
+{
+    const std::vector<const gobject*> unmet = UnmetConstraints(*this);
+    return std::any_of(unmet.begin(), unmet.end(), [this](const gobject* constraint) {
+        return !std::binary_search(dragStartUnmet_.begin(), dragStartUnmet_.end(), constraint);
+    });
+}
+
 bool GeometryEngine::UndoDegenerateDrag()
 {
     // The record is let go at the end either way; the list keeps its room
     // for the next drag.
-    if (dragStart_.empty() || dragStartDegenerate_ || !FigureDegenerate()) {
+    const bool degenerate = !dragStartDegenerate_ && FigureDegenerate();
+    if (dragStart_.empty() || (!degenerate && !DragBrokeConstraint())) {
         dragStart_.clear();
+        dragStartUnmet_.clear();
         return false;
     }
+    dragStartUnmet_.clear();
     for (const auto& [object, state] : dragStart_) {
         auto* basic = object->is_live() ? CachedDynamicCast<gbasic_geomobj>(object.Get()) : nullptr;
         if (basic == nullptr)

@@ -71,6 +71,12 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
 void GeometryEngine::UpdateVariables(bool force)
 {
     int code = 1;
+    // A placement that rescaled the figure gave the value nodes of its
+    // constraints the new measures: the variables behind them follow.
+    if (placementsSolved_ != placement_count()) {
+        placementsSolved_ = placement_count();
+        variablesChanged_ = 1;
+    }
     if (valuesDirty_ != 0 || force) {
         RebindValues();
         variablesChanged_ = 1;

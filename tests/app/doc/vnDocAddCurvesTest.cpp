@@ -216,8 +216,10 @@ TEST_F(AddCurvesTest, TangentThroughAPointInsideTheCurveIsRefused)
     };
     const Case cases[] = {
         {"circle", 0, 0, 5, 0},     {"circle", 1, 1, 0, 3},   {"ellipse", 0, 0, 0, 4},
-        {"hyperbola", 4, 0, 0, 0},  {"parabola", 0, 2, 0, -2},
+        {"hyperbola", 4, 0, 0, 2},  {"parabola", 0, 2, 0, -2},
     };
+    // (0, 2) and not the hyperbola's centre: from the centre no line touches
+    // it (the asymptotes only at infinity), and a tangent there is refused.
     // Each figure stands apart from the others, 20 units to the right.
     double x0 = 0;
     for (const Case& c : cases) {

@@ -26,6 +26,9 @@
 #include "doc/vnDocUndo.h"
 #include "doc/vnDocValueText.h"
 #include "doc/vnVariableContainer.h"
+#include "engine/ConstraintCheck.h"
+#include "engine/GeometryEngine.h"
+#include "engine/graph/gobject.h"
 #include "expr/core/SymExpression.h"
 #include "expr/core/SymScalar.h"
 #include "expr/nary/SymScalarList.h"
@@ -207,6 +210,34 @@ private:
         return {};
     }
 
+    // Every constraint of the figure holds, within the tolerance the
+    // document's own check of a new value uses.
+    Finding CheckConstraints()
+    {
+        if (!options.constraints)
+            return {};
+        // A slider or an animation may leave the figure at values without
+        // a solution, which the document knows and shows as such.
+        const GeometryEngine* engine = doc->GetGeometryEngine();
+        if (engine == nullptr || doc->IsWithoutSolution())
+            return {};
+        const std::vector<const gobject*> unmet = UnmetConstraints(*engine);
+        if (unmet.empty())
+            return {};
+        std::ostringstream detail;
+        detail.precision(12);
+        detail << unmet.size() << " unmet:";
+        for (const gobject* constraint : unmet) {
+            const auto* e = dynamic_cast<const edge*>(constraint);
+            detail << " [kind " << constraint->type_code();
+            for (const gobject* end : {e->first(), e->second()})
+                if (end != nullptr)
+                    detail << ' ' << Narrow(end->name().GetText());
+            detail << " value " << e->edge_value().x << ']';
+        }
+        return {"constraints", detail.str(), 0};
+    }
+
     // Save and open give the same state. With keep the lesson goes on with
     // the figure read back, as a person's would, and its history starts
     // anew; else the copy read back is only compared.
@@ -299,7 +330,9 @@ private:
         }
         if (step.verb == "save-open") {
             ++stats.stepsRun;
-            return CheckSaveOpen("reopened", true);
+            if (Finding f = CheckSaveOpen("reopened", true); f.Failed())
+                return f;
+            return CheckConstraints();
         }
 
         const auto started = ThreadTime();
@@ -360,6 +393,8 @@ private:
 
     Finding CheckAfter(bool recorded, const figure_state::State& before, const Places& placesBefore)
     {
+        if (Finding f = CheckConstraints(); f.Failed())
+            return f;
         if (Finding f = CheckTwins(); f.Failed())
             return f;
         const figure_state::State after = State();
@@ -452,10 +487,14 @@ private:
         std::optional<vnDocResolveConstraints> batch;
         undo.emplace(doc.get(), wxString::FromUTF8(step.verb));
         batch.emplace(doc.get());
-        const Outcome outcome = Operate(step);
+        Outcome outcome = Operate(step);
         if (outcome == kDone)
             undo->Commit();
         batch.reset();
+        // The resolve found the figure without a solution: the step rolls
+        // back as it closes.
+        if (outcome == kDone && doc->IsRollbackRequested())
+            outcome = kRefused;
         undo.reset();
         return outcome;
     }

@@ -3,6 +3,7 @@
 // call, not the pixels) and checks the figure after every step:
 // - every exact result equals its Real twin (the number measured on the
 //   figure) at the variables' current values;
+// - every constraint of the figure holds;
 // - save and open give back the same state;
 // - undo of a step gives the state before it, redo the state after it;
 // - a refused step leaves the state as it was;
@@ -46,6 +47,7 @@ namespace lesson {
 struct Options
 {
     bool exactTwins = true;
+    bool constraints = true;
     bool saveOpen = true;
     bool undoRedo = true;
     bool refusals = true;
@@ -60,7 +62,7 @@ struct Options
 
 struct Finding
 {
-    // The check that failed: "exact", "save-open", "undo", "redo",
+    // The check that failed: "constraints", "exact", "save-open", "undo", "redo",
     // "refusal", "slow", "lesson"; empty when every check held.
     std::string check;
     std::string detail;

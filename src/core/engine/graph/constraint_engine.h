@@ -150,6 +150,10 @@ public:
     bool placement_changed() const { return placement_changed_ != 0; }
     void clear_placement_changed() { placement_changed_ = 0; }
     int dimension_count() const { return dimension_count_; }
+    // Counts the placement transforms applied to the whole figure: a
+    // dilation hands the values of constraints that hold variables their
+    // new measure, which the variables must then take.
+    uint32_t placement_count() const { return placement_count_; }
     // Takes ownership (null allowed).
     void set_transform_handler(std::unique_ptr<transform_event_handler> handler);
     void set_edge_replacer(std::unique_ptr<edge_replacer> replacer);
@@ -255,6 +259,7 @@ protected:
     int32_t placement_changed_ = 1;
     std::unique_ptr<transform_event_handler> transform_handler_;
     int32_t dimension_count_ = 0;
+    uint32_t placement_count_ = 0;
     SymbolicConstructionContext* symbolic_context_ = nullptr;
     NameGenerator* name_generator_ = nullptr;
     std::unique_ptr<edge_replacer> edge_replacer_;

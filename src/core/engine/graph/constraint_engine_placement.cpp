@@ -190,6 +190,7 @@ void constraint_engine::move_to_position(const s_vector& given, const s_vector& 
 void constraint_engine::apply_placement(const transform& T)
 {
     placement_ = T;
+    ++placement_count_;
     objects_.apply_transform_all(T);
     if (transform_handler_)
         transform_handler_->on_transform(T);

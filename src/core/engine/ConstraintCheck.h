@@ -1,0 +1,20 @@
+#pragma once
+// Whether the figure meets its constraints: one rule for every route that
+// asks it (a drag step, a new value, a constraint added).
+
+#include <vector>
+
+class GeometryEngine;
+class gobject;
+
+// Whether a constraint holds within a tolerance relative to the size of its
+// value. An angle or a direction of a segment whose ends fell together does
+// not hold, whatever direction the segment kept.
+bool ConstraintHolds(const gobject& constraint);
+// Whether the constraint's own measure tells whether it holds: a point on a
+// curve keeps none and always answers that it does not, and the constraints
+// of a congruence's auxiliary vertex are read against no place of it.
+bool ConstraintJudgesItself(const gobject& constraint);
+// The live constraints that judge themselves and do not hold, ordered by
+// address.
+std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine);
