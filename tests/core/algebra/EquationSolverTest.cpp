@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "AlgebraTestSupport.h"
 #include "algebra/EquationSolver.h"
@@ -10,6 +12,8 @@
 #include "expr/calculus/ImplicitizeRValue.h"
 #include "expr/calculus/IntegralRValue.h"
 #include "expr/calculus/UnevaluatedSumRValue.h"
+#include "expr/core/AlgebraException.h"
+#include "expr/core/ExpansionBudget.h"
 #include "expr/logic/EqualRValue.h"
 #include "expr/logic/RVExpressionWithAssumptions.h"
 #include "expr/operators/SolveRValue.h"
@@ -127,6 +131,39 @@ TEST(EquationSolver, RootsOfTheDenominatorAreNoSolutions)
     // No common factor to cancel: the only root of the numerator is a pole.
     const SymScalar pole = Equation((x - SymScalar(1)) / (Exp(x) - Exp(SymScalar(1))));
     EXPECT_EQ(Solve(pole, x, 1).GetNode()->Kind(), RValue::kSolve);
+}
+
+TEST(EquationSolver, ExpansionsPastTheirBudgetAbandonTheSolve)
+{
+    // Brought over a common denominator, each numerator is multiplied out.
+    const SymScalar x = Var(L"x");
+    SymScalar sum(0);
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"})
+        sum = sum + SymScalar(1) / (x + Var(name));
+    const SymScalar e = Equation(sum);
+    std::int64_t spent = 0;
+    {
+        ExpansionBudget whole(std::numeric_limits<std::int64_t>::max());
+        EquationSolver solver(e, x);
+        solver.Run();
+        spent = whole.Spent();
+    }
+    ASSERT_GT(spent, 1);
+    {
+        ExpansionBudget enough(spent);
+        EquationSolver solver(e, x);
+        EXPECT_NO_THROW(solver.Run());
+    }
+    {
+        ExpansionBudget outer(std::numeric_limits<std::int64_t>::max());
+        ExpansionBudget tooSmall(spent - 1);
+        EquationSolver solver(e, x);
+        EXPECT_THROW(solver.Run(), AlgebraException);
+    }
+    // Once the budgets are closed, expansions cost nothing again.
+    EquationSolver solver(e, x);
+    EXPECT_NO_THROW(solver.Run());
+    EXPECT_NO_THROW(ExpansionBudget::Charge(std::numeric_limits<std::int64_t>::max()));
 }
 
 TEST(OperationMorphers, SolveNodeIsCarriedOut)

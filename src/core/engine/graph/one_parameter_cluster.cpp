@@ -1,6 +1,7 @@
 #include "engine/graph/one_parameter_cluster.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/AlgebraException.h"
+#include "expr/core/ExpansionBudget.h"
 #include "expr/core/RVVariable.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
@@ -32,6 +34,11 @@ constexpr int kLargestEquation = 2000;
 // The same for the equation written out before it is simplified: past this
 // many nodes simplifying it alone would hold up every run.
 constexpr int kLargestInlined = 40000;
+// The terms all expansions of one equation's solution may build together:
+// the solutions of ordinary figures build a few thousand at most, while an
+// equation whose factoring multiplies out one large numerator after another
+// would hold up the figure for many seconds.
+constexpr std::int64_t kLargestSolveWork = 50000;
 // The largest error, relative to the constraint's value, that a root the
 // search brackets may leave; well inside what a solved figure must meet.
 constexpr double kRootTolerance = 1e-8;
@@ -428,9 +435,11 @@ bool one_parameter_cluster::find_exact_root(SymbolicConstructionContext& context
         solved.solved = true;
         EquationSolver solver(equation, unknown);
         try {
+            ExpansionBudget budget(kLargestSolveWork);
             solver.Run();
         } catch (const AlgebraException&) {
-            // A step of the solution grew past what an expansion may hold:
+            // A step of the solution grew past what an expansion may hold,
+            // or the solution's expansions together passed their budget:
             // the equation gives no exact root, and the number found stands.
             continue;
         }

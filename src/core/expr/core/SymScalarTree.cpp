@@ -15,6 +15,7 @@
 #include "algebra/TrigExpandFunctional.h"
 #include "algebra/VarListFunctional.h"
 #include "expr/core/AlgebraException.h"
+#include "expr/core/ExpansionBudget.h"
 #include "expr/core/RVIntermediateVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
@@ -28,6 +29,7 @@ SymScalar SymScalar::Expand()
     expand.Apply(*this);
     if (m_node->OperandCount() > kMaxExpansionOperands)
         throw AlgebraException();
+    ExpansionBudget::Charge(m_node->OperandCount());
     return m_node->SimplifiedCopy();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "expr/core/AlgebraException.h"
+#include "expr/core/ExpansionBudget.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/ProductRValue.h"
 #include "expr/nary/SumRValue.h"
@@ -133,6 +134,7 @@ bool Multiply(const SparseTerms<Key, Arithmetic>& a, const SparseTerms<Key, Arit
               SparseTerms<Key, Arithmetic>& out)
 {
     out.clear();
+    ExpansionBudget::Charge(static_cast<std::int64_t>(a.size() * b.size()));
     std::unordered_map<Key, std::size_t, KeyHash> index;
     index.reserve(a.size() * b.size());
     for (const auto& [keyA, coefficientA] : a) {

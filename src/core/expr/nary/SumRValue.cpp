@@ -6,6 +6,7 @@
 #include "algebra/PolynomialVariables.h"
 #include "algebra/TrigExpander.h"
 #include "expr/core/AlgebraException.h"
+#include "expr/core/ExpansionBudget.h"
 #include "expr/numbers/BigInteger.h"
 
 #include "layout/MUIString.h"
@@ -299,6 +300,7 @@ SymScalar SumRValue::MultiplyBy(const SymScalar& factor) const
     sum->VisitOperands(distribute);
     if (sum->OperandCount() > kMaxExpansionOperands)
         throw AlgebraException();
+    ExpansionBudget::Charge(sum->OperandCount());
     return sum->Simplify();
 }
 
