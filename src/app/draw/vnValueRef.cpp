@@ -294,7 +294,7 @@ void vnValueRef::AddListener(const std::weak_ptr<vnValueHandler>& listener) cons
 void SizeNumberFunctional::Apply(SymScalar& handle)
 {
     RValue* node = handle.GetNode();
-    if (node == nullptr)
+    if (node == nullptr || m_size > kMostCounted)
         return;
     Visit(handle);
     if (node->Kind() == RValue::kIntermediateVariable) {

@@ -140,6 +140,11 @@ public:
     void Apply(SymScalar& handle) override;
     void Visit(SymScalar& handle) override;
 
+    // Past this the count stops: every limit a size is compared with is far
+    // below it, and a tree that shares its operands can be far larger
+    // written out than the memory it takes.
+    static constexpr int kMostCounted = 1 << 20;
+
     int GetSize() const { return m_size; }
 
 private:

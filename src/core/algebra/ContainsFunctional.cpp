@@ -1,5 +1,8 @@
 #include "algebra/ContainsFunctional.h"
 
+#include <cstddef>
+#include <unordered_map>
+
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RValue.h"
 #include "expr/nary/NaryRValue.h"
@@ -34,57 +37,82 @@ namespace {
 
 enum SearchResult { kNotFound, kFound, kNotCovered };
 
-SearchResult SearchKind(const RValue& node, int kind);
-
-// Searches one operand: true when the kind is found under it; an uncovered
-// node under it turns result into kNotCovered.
-bool SearchOperand(const SymScalar& operand, int kind, SearchResult& result)
+// The search of ContainsTypeFunctional down the tree, as far as it covers
+// the nodes on the way; a node of the kind sought is found before its
+// operands are looked at, as the functional finds it. A tree shares its
+// operands, so written out it can be far larger than the memory it takes:
+// past kFirstRemembered nodes, the answer under each node is kept, and a
+// node met again is not searched again.
+class KindSearch
 {
-    AlgebraCancel::CheckCancel();
-    if (operand.GetNode() == nullptr)
-        return false;
-    const SearchResult below = SearchKind(*operand.GetNode(), kind);
-    if (below == kNotCovered)
-        result = kNotCovered;
-    return below == kFound;
-}
+public:
+    explicit KindSearch(int kind) : m_kind(kind) {}
 
-// The search of ContainsTypeFunctional down the tree under node, as far as
-// it covers the nodes on the way; a node of the kind sought is found before
-// its operands are looked at, as the functional finds it.
-SearchResult SearchKind(const RValue& node, int kind)
-{
-    const int own = node.Kind();
-    if (own == kind)
-        return kFound;
-    if (RValue::IsElementaryFunctionKind(own)) {
-        SearchResult result = kNotFound;
-        return SearchOperand(node.GetFirstOperand(), kind, result) ? kFound : result;
-    }
-    if (RValue::IsPlainLeafKind(own))
-        return kNotFound;
-    switch (own) {
-    case RValue::kSum:
-    case RValue::kProduct: {
-        SearchResult result = kNotFound;
-        SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
-        for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
-            if (SearchOperand(*s, kind, result))
-                return kFound;
+    SearchResult Under(const RValue& node)
+    {
+        if (++m_visited <= kFirstRemembered)
+            return Search(node);
+        if (const auto found = m_known.find(&node); found != m_known.end())
+            return found->second;
+        const SearchResult result = Search(node);
+        m_known.emplace(&node, result);
         return result;
     }
-    case RValue::kPower: {
-        const SymScalar base = node.GetFirstOperand();
-        const SymScalar exponent = node.GetSecondOperand();
-        SearchResult result = kNotFound;
-        if (SearchOperand(base, kind, result) || SearchOperand(exponent, kind, result))
+
+private:
+    static constexpr std::size_t kFirstRemembered = 4096;
+
+    // Searches one operand: true when the kind is found under it; an
+    // uncovered node under it turns result into kNotCovered.
+    bool SearchOperand(const SymScalar& operand, SearchResult& result)
+    {
+        AlgebraCancel::CheckCancel();
+        if (operand.GetNode() == nullptr)
+            return false;
+        const SearchResult below = Under(*operand.GetNode());
+        if (below == kNotCovered)
+            result = kNotCovered;
+        return below == kFound;
+    }
+
+    SearchResult Search(const RValue& node)
+    {
+        const int own = node.Kind();
+        if (own == m_kind)
             return kFound;
-        return result;
+        if (RValue::IsElementaryFunctionKind(own)) {
+            SearchResult result = kNotFound;
+            return SearchOperand(node.GetFirstOperand(), result) ? kFound : result;
+        }
+        if (RValue::IsPlainLeafKind(own))
+            return kNotFound;
+        switch (own) {
+        case RValue::kSum:
+        case RValue::kProduct: {
+            SearchResult result = kNotFound;
+            SymScalarListIterator it(static_cast<const NaryRValue&>(node).GetOperands());
+            for (const SymScalar* s = it.FirstScalar(); s != nullptr; s = it.NextScalar())
+                if (SearchOperand(*s, result))
+                    return kFound;
+            return result;
+        }
+        case RValue::kPower: {
+            const SymScalar base = node.GetFirstOperand();
+            const SymScalar exponent = node.GetSecondOperand();
+            SearchResult result = kNotFound;
+            if (SearchOperand(base, result) || SearchOperand(exponent, result))
+                return kFound;
+            return result;
+        }
+        default:
+            return kNotCovered;
+        }
     }
-    default:
-        return kNotCovered;
-    }
-}
+
+    const int m_kind;
+    std::size_t m_visited = 0;
+    std::unordered_map<const RValue*, SearchResult> m_known;
+};
 
 } // namespace
 
@@ -92,7 +120,7 @@ bool ContainsKind(const SymScalar& e, int kind)
 {
     if (e.GetNode() == nullptr)
         return false;
-    const SearchResult result = SearchKind(*e.GetNode(), kind);
+    const SearchResult result = KindSearch(kind).Under(*e.GetNode());
     if (result != kNotCovered)
         return result == kFound;
     SymScalar root(e);

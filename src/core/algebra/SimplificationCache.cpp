@@ -42,10 +42,12 @@ public:
     {
     }
 
-    // False at the first node of a kind that is not kept.
+    // False at the first node of a kind that is not kept, and once the
+    // signature passes kMostSignatureWords: a tree shares its operands, so its
+    // written-out form can be far larger than the memory it takes.
     bool Append(const RValue* node)
     {
-        if (node == nullptr)
+        if (node == nullptr || m_out.size() > SimplificationCache::kMostSignatureWords)
             return false;
         const int kind = node->Kind();
         m_out.push_back(static_cast<std::uint64_t>(kind) |

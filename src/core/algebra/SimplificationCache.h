@@ -47,8 +47,12 @@ public:
     SymScalar Simplify(const SymScalar& input, int variant,
                        const std::function<SymScalar(const SymScalar&)>& make);
 
+    // The longest signature written: a larger tree is simplified each time.
+    static constexpr std::size_t kMostSignatureWords = std::size_t{1} << 20;
+
     // The structure of e as entries are compared, variant first; empty when
-    // e holds a node of a kind the cache does not keep.
+    // e holds a node of a kind the cache does not keep, or when it would be
+    // longer than kMostSignatureWords.
     static std::vector<std::uint64_t> Signature(const SymScalar& e, int variant);
 
     std::size_t Size() const { return m_entries.size(); }

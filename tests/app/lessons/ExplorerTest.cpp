@@ -15,6 +15,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "lessons/LessonFixture.h"
 #include "support/lesson/Explorer.h"
 #include "support/lesson/Lesson.h"
@@ -95,10 +97,17 @@ TEST_F(ExplorerTest, FindsAPlantedFaultAndShrinksItToAFewSteps)
     options.checks.saveOpen = false;
     options.checks.undoRedo = false;
     options.checks.plant = [](const std::wstring&, double value) { return value > 7 ? value + 1 : value; };
+    options.folder = std::filesystem::temp_directory_path() / ("corvane-explorer-" + std::to_string(getpid()));
+    std::filesystem::remove_all(options.folder);
     const lesson::ExploreReport report = lesson::Explore(options, Factory());
     ASSERT_FALSE(report.found.empty()) << "nothing found in " << report.lessons << " lessons";
     const lesson::Found& found = report.found.front();
     EXPECT_EQ(found.finding.check, "exact") << found.finding.detail;
+    // The found lesson is written; the lesson that was running is not left
+    // behind, where it would read as one that never ended.
+    EXPECT_TRUE(std::filesystem::exists(found.file)) << found.file;
+    EXPECT_FALSE(std::filesystem::exists(options.folder / "current.lesson"));
+    std::filesystem::remove_all(options.folder);
     EXPECT_LE(found.lesson.steps.size(), 4u) << lesson::Write(found.lesson);
     // The shrunk lesson fails again when read back from its text, and holds
     // without the planted fault.

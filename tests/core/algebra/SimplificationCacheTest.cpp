@@ -288,3 +288,25 @@ TEST(SimplificationCache, DropsTheLeastRecentlyUsedEntry)
     cache.Simplify(formula(2), 1, make);
     EXPECT_EQ(made, 5);
 }
+
+// A tree that shares its operands is written out in full by its signature:
+// past the longest signature it has none, and is simplified each time.
+TEST(SimplificationCache, ATreeWrittenOutPastTheLongestSignatureHasNone)
+{
+    SymScalar e = Var(L"x", 0.5);
+    for (int i = 0; i < 24; ++i)
+        e = e + Sin(e); // each round doubles the written-out tree
+    EXPECT_TRUE(SimplificationCache::Signature(e, 0).empty());
+    SimplificationCache cache;
+    int made = 0;
+    const auto make = [&made](const SymScalar& input) {
+        ++made;
+        return input;
+    };
+    cache.Simplify(e, 0, make);
+    cache.Simplify(e, 0, make);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(cache.Size(), 0U);
+    // A small tree still has its signature.
+    EXPECT_FALSE(SimplificationCache::Signature(Sin(Var(L"x", 0.5)), 0).empty());
+}

@@ -518,6 +518,9 @@ ExploreReport Explore(const ExploreOptions& options, const DocumentFactory& fact
         }
         report.found.push_back(std::move(found));
     }
+    // Left behind, it would read as the lesson of a run that never ended.
+    if (!options.folder.empty())
+        std::filesystem::remove(options.folder / "current.lesson");
     return report;
 }
 
