@@ -25,6 +25,7 @@
 #include "doc/vnDoc.h"
 #include "engine/GeometryEngine.h"
 #include "geom/vqAngleQuadrant.h"
+#include "support/AtOnceEvaluator.h"
 
 namespace {
 
@@ -35,18 +36,6 @@ bool StartToolkit()
     wxLog::EnableLogging(false);
     return initializer.IsOk();
 }
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 vnValueRef Named(const wchar_t* name, double value)
 {

@@ -19,6 +19,8 @@
 #include "doc/vnDocItemSet.h"
 #include "engine/GeometryEngine.h"
 
+#include "NeighbourChainFigure.h"
+
 namespace {
 
 class IgnoreRemoved : public RemovedObjectCollector
@@ -36,25 +38,13 @@ bool StartToolkit()
     return initializer.IsOk();
 }
 
+// A document of about count items (NeighbourChainFigure.h), brought up to
+// date.
 struct Figure
 {
     explicit Figure(int count)
     {
-        GeometryEngine& engine = *doc.GetGeometryEngine();
-        const int third = count / 3;
-        for (int i = 0; i < third; ++i) {
-            auto point =
-                std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(i)), SymScalar(SCReal(i % 7))));
-            doc.GetItemSet()->Add(point);
-            points.push_back(point);
-        }
-        for (int i = 0; i + 1 < third; ++i) {
-            auto segment = std::make_shared<vnLineSegment>(
-                engine.AddSegment(points[i]->GetSCGObject(), points[i + 1]->GetSCGObject(), false));
-            doc.GetItemSet()->Add(segment);
-            doc.GetItemSet()->Add(
-                std::make_shared<vnDistanceAnnotation>(points[i], points[i + 1], MUIObjectRef()));
-        }
+        AddNeighbourChainFigure(doc, count, points);
         doc.UpdateAll(true);
     }
     bool toolkit = StartToolkit();

@@ -18,10 +18,10 @@
 #include "doc/vnDocSelection.h"
 #include "engine/GeometryEngine.h"
 
+#include "NeighbourChainFigure.h"
+
 namespace {
 
-// A document of about count items: a third points, a third segments joining
-// neighbouring points, a third distance annotations between neighbours.
 // The toolkit, started once: the document object needs its modules.
 bool StartToolkit()
 {
@@ -29,26 +29,10 @@ bool StartToolkit()
     return initializer.IsOk();
 }
 
+// A document of about count items (NeighbourChainFigure.h).
 struct Figure
 {
-    explicit Figure(int count)
-    {
-        GeometryEngine& engine = *doc.GetGeometryEngine();
-        const int third = count / 3;
-        for (int i = 0; i < third; ++i) {
-            auto point =
-                std::make_shared<vnPoint>(engine.AddPoint(SymScalar(SCReal(i)), SymScalar(SCReal(i % 7))));
-            doc.GetItemSet()->Add(point);
-            points.push_back(point);
-        }
-        for (int i = 0; i + 1 < third; ++i) {
-            auto segment = std::make_shared<vnLineSegment>(
-                engine.AddSegment(points[i]->GetSCGObject(), points[i + 1]->GetSCGObject(), false));
-            doc.GetItemSet()->Add(segment);
-            doc.GetItemSet()->Add(
-                std::make_shared<vnDistanceAnnotation>(points[i], points[i + 1], MUIObjectRef()));
-        }
-    }
+    explicit Figure(int count) { AddNeighbourChainFigure(doc, count, points); }
     bool toolkit = StartToolkit();
     vnDoc doc;
     std::vector<vnItemPtr> points;

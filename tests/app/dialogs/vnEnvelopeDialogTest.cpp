@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/choice.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include "dialogs/vnEnvelopeDialog.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnLocus.h"
 #include "plots/PlotPrompts.h"
+#include "support/SourceResources.h"
 
 namespace {
 
@@ -20,15 +17,7 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            const char* source = std::getenv("CORVANE_SOURCE_DIR");
-            ASSERT_TRUE(source);
-            wxXmlResource::Get()->InitAllHandlers();
-            const auto path = std::filesystem::path(source) / "res" / "vn_edit_envelope_dialog.xrc";
-            ASSERT_TRUE(wxXmlResource::Get()->Load(path.string()));
-            loaded = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadSourceResources({"vn_edit_envelope_dialog.xrc"}));
         AddVariable(L"s", 0, 0);
         AddVariable(L"t", -2, 3);
         AddVariable(L"u", 4, 4);

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
 #include "doc/DocTestFixture.h"
+#include "support/SourceResources.h"
 #include "view/ExportPrompts.h"
 
 namespace {
@@ -20,15 +18,7 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            const char* source = std::getenv("CORVANE_SOURCE_DIR");
-            ASSERT_TRUE(source);
-            wxXmlResource::Get()->InitAllHandlers();
-            const auto path = std::filesystem::path(source) / "res" / "vn_image_export_dialog.xrc";
-            ASSERT_TRUE(wxXmlResource::Get()->Load(path.string()));
-            loaded = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadSourceResources({"vn_image_export_dialog.xrc"}));
     }
     // Runs a dialog whose resolution box is given the text before OK.
     bool Run(vnImageExportDialog& dialog, const wxString& resolution = wxString())

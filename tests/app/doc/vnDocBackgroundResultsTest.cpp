@@ -8,64 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include <wx/app.h>
-#include <wx/utils.h>
-
+#include "doc/BackgroundResultsFixture.h"
 #include "doc/DocTestFixture.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnFunctionEquation.h"
 #include "doc/items/vnLocus.h"
-#include "algebra/GetNamedVariableFunctional.h"
-#include "expr/core/RValue.h"
-#include "expr/names/SymScalarLookupMap.h"
-#include "expr/names/VariableConsolidationFunctional.h"
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
 
 namespace {
 
-class BackgroundResultsTest : public DocTestFixture
+class BackgroundResultsTest : public BackgroundResultsFixture<DocTestFixture>
 {
 protected:
-    // The result once the evaluation has ended, the document's events
-    // handled as the program's loop would (bounded far above any of these
-    // figures).
-    static vnResult Finished(const vnEquationMeasure& item)
-    {
-        vnResult result = item.GetCurrentResult();
-        for (int i = 0; i < 3000 && result.kind == kResultPending; ++i) {
-            wxMilliSleep(10);
-            if (wxTheApp)
-                wxTheApp->ProcessPendingEvents();
-            result = item.GetCurrentResult();
-        }
-        return result;
-    }
     static vnValueRef Named(const wchar_t* name, double value)
     {
         return vnValueRef(SymExpression(SymScalar(name, SCReal(value))), 0);
-    }
-    // The implicit equation's left side (minus its right) at (x, y), its
-    // other variables at the values they were computed with.
-    static double At(const SymExpression& equation, double x, double y)
-    {
-        if (!equation.IsScalar())
-            return NAN;
-        SymScalar f = equation.ToScalar();
-        // Of an equation, its left side minus its right side.
-        if (const RValue* node = f.GetNode(); node != nullptr && node->Kind() == RValue::kEqual)
-            f = node->GetFirstOperand() - node->GetSecondOperand();
-        f.DeepCopy();
-        SymScalarLookupMap nodes;
-        VariableConsolidationFunctional consolidate(nodes);
-        consolidate.Apply(f);
-        SymScalar variable;
-        if (FindVariableNamed(f, L"X", variable))
-            variable.SetValue(SCReal(x));
-        if (FindVariableNamed(f, L"Y", variable))
-            variable.SetValue(SCReal(y));
-        f.Reevaluate();
-        return f.GetValue().x;
     }
     // The point's position in the figure.
     static s_point Position(const vnItemPtr& point)
@@ -73,19 +31,6 @@ protected:
         s_point p;
         EXPECT_TRUE(point->GetPosition(p));
         return p;
-    }
-    // The program's cancel hook, through which the limits act; the limits
-    // and the hook go again after each test, once its workers are gone.
-    void SetUp() override
-    {
-        DocTestFixture::SetUp();
-        AlgebraCancel::SetCurrent(RefCountPtr<AlgebraCancel>(new vnBackgroundEvaluateCancel));
-    }
-    void TearDown() override
-    {
-        DocTestFixture::TearDown();
-        AlgebraCancel::ClearCurrent();
-        vnBackgroundEvaluate::SetLimits(vnBackgroundEvaluate::Limits());
     }
 };
 

@@ -17,6 +17,7 @@
 
 #include <wx/string.h>
 
+#include "doc/AtOnceResultsFixture.h"
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
 #include "doc/items/vnCircleRadius.h"
@@ -40,34 +41,9 @@ using olympiad::Corner;
 using olympiad::kTheta;
 using olympiad::Length;
 
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
-
-class ConvertConstructedResultTest : public DocTestFixture
+class ConvertConstructedResultTest : public AtOnceResultsFixture<DocTestFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DocTestFixture::SetUp();
-        vnBackgroundEvaluate::SetEvaluator(evaluator);
-        doc->SetCodec(io);
-    }
-    void TearDown() override
-    {
-        delete reopened;
-        vnBackgroundEvaluate::SetEvaluator(nullptr);
-        DocTestFixture::TearDown();
-    }
-
     static s_point At(const vnItemRef& point) { return point.lock()->GetSCGObject()->as_point(); }
     static SymExpression ResultOf(const vnItemRef& measure)
     {
@@ -247,20 +223,6 @@ protected:
             ExpectFormulaInAThetaAnd(formula, held, "reopened");
     }
 
-    // The figure read back from its file.
-    vnDoc& Reopened(vnDoc& d)
-    {
-        std::string bytes;
-        EXPECT_TRUE(d.WriteBytes(bytes, false));
-        delete std::exchange(reopened, NewDocument());
-        reopened->SetCodec(io);
-        EXPECT_TRUE(reopened->ReadBytes(bytes));
-        return *reopened;
-    }
-
-    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
-    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
-    vnDoc* reopened = nullptr;
     vnItemRef sideB;
 };
 

@@ -20,6 +20,7 @@
 #include <wx/strconv.h>
 #include <wx/string.h>
 
+#include "doc/AtOnceResultsFixture.h"
 #include "doc/ConicLesson.h"
 #include "doc/DocTestFixture.h"
 #include "doc/OlympiadTriangle.h"
@@ -45,37 +46,12 @@ namespace {
 constexpr double kTolerance = 1e-7;
 constexpr double kPi = 3.14159265358979323846;
 
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
-
-class ReopenedItemsTest : public DocTestFixture
+class ReopenedItemsTest : public AtOnceResultsFixture<DocTestFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DocTestFixture::SetUp();
-        vnBackgroundEvaluate::SetEvaluator(evaluator);
-        doc->SetCodec(io);
-    }
-    void TearDown() override
-    {
-        delete reopened;
-        vnBackgroundEvaluate::SetEvaluator(nullptr);
-        DocTestFixture::TearDown();
-    }
-
     // The figure saved to an XML file and opened from it, as the File menu
     // does.
-    vnDoc& Reopened(vnDoc& d)
+    vnDoc& OpenedFromFile(vnDoc& d)
     {
         const std::string path = folder / "figure.xml";
         EXPECT_TRUE(d.OnSaveDocument(path));
@@ -117,10 +93,6 @@ protected:
         ASSERT_FALSE(d.AddPoint(s_point(7, -3), SCReal(0)).expired());
         ASSERT_TRUE(d.GetCommandProcessor()->Undo());
     }
-
-    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
-    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
-    vnDoc* reopened = nullptr;
 };
 
 } // namespace
@@ -184,7 +156,7 @@ TEST_F(ReopenedItemsTest, AParabolaWithAPointOnItComesBackAsThatParabola)
             EXPECT_NEAR(ExactValue(d, pv), std::hypot(x - h, y - k), kTolerance) << "|PV| exact";
         };
         expectSameParabola(*doc, "drawn");
-        expectSameParabola(Reopened(*doc), "reopened");
+        expectSameParabola(OpenedFromFile(*doc), "reopened");
         UndoALaterStep(*doc);
         expectSameParabola(*doc, "after Undo of a later step");
     }
@@ -249,7 +221,7 @@ TEST_F(ReopenedItemsTest, ARotatedLineTurnsByTheAngleAndItsSourceStays)
         };
         ASSERT_TRUE(doc->SetVariableValue(olympiad::kTheta, row.theta));
         expectTurned(*doc, row.theta, "drawn");
-        vnDoc& back = Reopened(*doc);
+        vnDoc& back = OpenedFromFile(*doc);
         expectTurned(back, row.theta, "reopened");
         ASSERT_TRUE(back.SetVariableValue(olympiad::kTheta, row.theta + 0.5));
         expectTurned(back, row.theta + 0.5, "reopened, then a new angle");
@@ -295,7 +267,7 @@ TEST_F(ReopenedItemsTest, TransformedLinesComeBackWithTheirCoefficientsAsSaved)
         std::vector<s_line> saved;
         for (const auto& item : ItemsIn<vnLineInfinite>(*doc))
             saved.push_back(item->GetNumericLine());
-        const auto back = ItemsIn<vnLineInfinite>(Reopened(*doc));
+        const auto back = ItemsIn<vnLineInfinite>(OpenedFromFile(*doc));
         ASSERT_EQ(back.size(), saved.size());
         for (std::size_t i = 0; i < saved.size(); ++i) {
             const s_line read = back[i]->GetNumericLine();
@@ -379,7 +351,7 @@ TEST_F(ReopenedItemsTest, AltitudesKeepTheirDirectionsAndTheirAngleThroughSaveAn
             EXPECT_NEAR(ExactValue(d, angle), shown.x, kTolerance) << "the exact angle is not the one drawn";
         };
         expectAsDrawn(*doc, "drawn");
-        expectAsDrawn(Reopened(*doc), "reopened");
+        expectAsDrawn(OpenedFromFile(*doc), "reopened");
     }
 }
 
@@ -476,8 +448,8 @@ TEST_F(ReopenedItemsTest, ATangencyReadWithItsPointKeepsItThroughSaveAndReopen)
         doc->SetCodec(io);
         ASSERT_TRUE(load(*doc));
         EXPECT_EQ(pointOf(*doc), L"T") << "read without its point";
-        vnDoc& back = Reopened(*doc);
+        vnDoc& back = OpenedFromFile(*doc);
         EXPECT_EQ(pointOf(back), L"T") << "saved without its point";
-        EXPECT_EQ(pointOf(Reopened(back)), L"T") << "saved again without its point";
+        EXPECT_EQ(pointOf(OpenedFromFile(back)), L"T") << "saved again without its point";
     }
 }

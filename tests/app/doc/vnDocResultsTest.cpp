@@ -11,6 +11,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/vnDocResults.h"
+#include "support/AtOnceEvaluator.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -116,18 +117,6 @@ TEST_F(ResultsTest, ResultNamesComeFromTheEngine)
     EXPECT_TRUE(manager->ReserveName(SCName(L"e")));
     EXPECT_EQ(manager->MaxResultWeight(), vnDoc::MaxDiagramResultWeightLimit());
 }
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 // A formula that agrees with the figure when read, but names a variable the
 // measured distance does not depend on, is found stale once that variable

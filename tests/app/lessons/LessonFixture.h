@@ -8,6 +8,7 @@
 
 #include "doc/DocTestFixture.h"
 #include "doc/xml/vnDocIO.h"
+#include "support/AtOnceEvaluator.h"
 #include "xml/XercesTestEnvironment.h"
 #include "support/lesson/LessonRunner.h"
 
@@ -21,18 +22,6 @@ inline std::filesystem::path LessonCorpusFolder()
     return std::filesystem::path(source != nullptr && *source != '\0' ? source : CORVANE_BUILT_SOURCE_DIR) / "tests" /
            "app" / "lessons" / "corpus";
 }
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceLessonEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 class LessonFixture : public DocTestFixture
 {
@@ -58,6 +47,6 @@ protected:
         };
     }
 
-    std::shared_ptr<AtOnceLessonEvaluator> evaluator = std::make_shared<AtOnceLessonEvaluator>();
+    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
     std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
 };

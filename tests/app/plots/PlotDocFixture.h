@@ -3,17 +3,14 @@
 // table layouts loaded, and scripted prompts: what the definition,
 // properties and edit dialogs of plots and tables need.
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
-
-#include <wx/xrc/xmlres.h>
 
 #include "dialogs/vnPropertyClasses.h"
 #include "doc/DocTestFixture.h"
 #include "layout/MUIString.h"
 #include "plots/PlotPrompts.h"
+#include "support/SourceResources.h"
 
 namespace plottest {
 
@@ -23,16 +20,11 @@ protected:
     void SetUp() override
     {
         DocTestFixture::SetUp();
-        static bool loaded = false;
-        if (!loaded) {
-            const char* source = std::getenv("CORVANE_SOURCE_DIR");
-            ASSERT_TRUE(source);
-            wxXmlResource::Get()->InitAllHandlers();
-            for (const char* file : {"vn_plot_dialog.xrc", "vn_table_dialog.xrc"})
-                ASSERT_TRUE(
-                    wxXmlResource::Get()->Load((std::filesystem::path(source) / "res" / file).string()));
+        ASSERT_NO_FATAL_FAILURE(LoadSourceResources({"vn_plot_dialog.xrc", "vn_table_dialog.xrc"}));
+        static bool labelled = false;
+        if (!labelled) {
             InitPropertyChoiceLabels();
-            loaded = true;
+            labelled = true;
         }
     }
 

@@ -84,29 +84,6 @@ protected:
         frame->ProcessWindowEvent(command);
         Settle(3);
     }
-    // A mouse event as the canvas hands it to the view.
-    void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = leftDown;
-        event.SetEventObject(view->GetCanvas());
-        view->GetCanvas()->GetEventHandler()->ProcessEvent(event);
-        wxTheApp->ProcessPendingEvents();
-    }
-    // Press, move in steps with the idle steps between, release.
-    void Drag(const wxPoint& from, const wxPoint& to)
-    {
-        Mouse(wxEVT_MOTION, from, false);
-        Mouse(wxEVT_LEFT_DOWN, from, true);
-        for (int step = 1; step <= 4; ++step) {
-            Mouse(wxEVT_MOTION, from + (to - from) * step / 4, true);
-            wxIdleEvent idle;
-            view->ProcessEvent(idle);
-        }
-        Mouse(wxEVT_LEFT_UP, to, false);
-        Settle(5);
-    }
     void Type(const std::wstring& text)
     {
         for (const wchar_t ch : text) {
@@ -240,7 +217,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     Command("DRAW_LINE_SEGMENT_MODE");
     ASSERT_EQ(view->GetModeKind(), 5);
     const wxPoint a(80, 80), b(240, 80);
-    Drag(a, b);
+    Drag(*view, a, b);
     ASSERT_EQ(ItemsOf<vnPoint>().size(), 2u);
     ASSERT_EQ(ItemsOf<vnLineSegment>().size(), 1u);
     const auto first = ItemsOf<vnLineSegment>().front();
@@ -267,7 +244,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     // 3. A second segment, its length constrained to a typed 5.
     Command("DRAW_LINE_SEGMENT_MODE");
     const wxPoint c(80, 260), d(300, 260);
-    Drag(c, d);
+    Drag(*view, c, d);
     ASSERT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
     const auto second = SegmentAt(d);
     ASSERT_TRUE(second && second != first);
@@ -294,7 +271,7 @@ TEST_F(FigureSessionTest, DrawMeasureConstrainDragUndoRedoSaveAndReopen)
     // end follows the pointer round its other end.
     const wxPoint endBefore = EndPixel(*second);
     const wxPoint secondEndAt = PixelOf(PointAt(endBefore));
-    Drag(secondEndAt, secondEndAt + wxPoint(0, 60));
+    Drag(*view, secondEndAt, secondEndAt + wxPoint(0, 60));
     EXPECT_NEAR(Length(*second), 5, 1e-9);
     const wxPoint endAfter = EndPixel(*second);
     EXPECT_GT(std::abs(endAfter.y - endBefore.y), 20);
@@ -395,8 +372,8 @@ TEST_F(FigureSessionTest, AReopenedFigureShowsItsZoomAndDrawsItsSegmentsAsWideAs
 {
     Command("DRAW_LINE_SEGMENT_MODE");
     const wxPoint a(80, 100), b(300, 100), c(80, 220), d(300, 220);
-    Drag(a, b);
-    Drag(c, d);
+    Drag(*view, a, b);
+    Drag(*view, c, d);
     Command("EDIT_SELECT_MODE");
     ASSERT_EQ(ItemsOf<vnLineSegment>().size(), 2u);
     constexpr int kWide = 4;

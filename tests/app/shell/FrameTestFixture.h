@@ -7,6 +7,7 @@
 #include "shell/vnApp.h"
 #include "shell/vnFrame.h"
 #include "shell/wxDocManagerEx.h"
+#include "view/vnCanvas.h"
 #include "view/vnDrawView.h"
 #include "wxext/wxAuiNotebookEx.h"
 
@@ -21,6 +22,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
+#include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -109,6 +111,31 @@ protected:
         App().OnExit();
         started = false;
         frame = nullptr;
+    }
+
+    // A mouse event as the view's canvas hands it to the view.
+    static void Mouse(vnDrawView& view, wxEventType type, const wxPoint& at, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = leftDown;
+        event.SetEventObject(view.GetCanvas());
+        view.GetCanvas()->GetEventHandler()->ProcessEvent(event);
+        wxTheApp->ProcessPendingEvents();
+    }
+    // A drag in the view: press, move in four steps with the view's idle
+    // step after each, release.
+    static void Drag(vnDrawView& view, const wxPoint& from, const wxPoint& to)
+    {
+        Mouse(view, wxEVT_MOTION, from, false);
+        Mouse(view, wxEVT_LEFT_DOWN, from, true);
+        for (int step = 1; step <= 4; ++step) {
+            Mouse(view, wxEVT_MOTION, from + (to - from) * step / 4, true);
+            wxIdleEvent idle;
+            view.ProcessEvent(idle);
+        }
+        Mouse(view, wxEVT_LEFT_UP, to, false);
+        Settle(5);
     }
 
     wxAuiNotebookEx& Notebook() { return *frame->GetNotebook(); }

@@ -190,27 +190,6 @@ protected:
         auto* button = panel ? dynamic_cast<awxRadioButton*>(panel->FindWindow(XRCID(command))) : nullptr;
         return button && button->GetValue();
     }
-    void Mouse(wxEventType type, const wxPoint& at, bool leftDown)
-    {
-        wxMouseEvent event(type);
-        event.SetPosition(at);
-        event.m_leftDown = leftDown;
-        event.SetEventObject(view->GetCanvas());
-        view->GetCanvas()->GetEventHandler()->ProcessEvent(event);
-        wxTheApp->ProcessPendingEvents();
-    }
-    void Drag(const wxPoint& from, const wxPoint& to)
-    {
-        Mouse(wxEVT_MOTION, from, false);
-        Mouse(wxEVT_LEFT_DOWN, from, true);
-        for (int step = 1; step <= 4; ++step) {
-            Mouse(wxEVT_MOTION, from + (to - from) * step / 4, true);
-            wxIdleEvent idle;
-            view->ProcessEvent(idle);
-        }
-        Mouse(wxEVT_LEFT_UP, to, false);
-        Settle(5);
-    }
 
     template <class T> std::vector<std::shared_ptr<T>> ItemsOf()
     {
@@ -248,7 +227,7 @@ protected:
     std::shared_ptr<vnLineSegment> MakeVariableAndResult()
     {
         Command("DRAW_LINE_SEGMENT_MODE");
-        Drag(wxPoint(120, 400), wxPoint(320, 400));
+        Drag(*view, wxPoint(120, 400), wxPoint(320, 400));
         Command("EDIT_SELECT_MODE");
         const auto segments = ItemsOf<vnLineSegment>();
         if (segments.size() != 1)
@@ -410,7 +389,7 @@ TEST_F(ReachCommandsTest, PlotsAndTablesAreMadeFromTheDrawMenuAndPane)
         ASSERT_NE(f, wxNOT_FOUND);
         dialog.GetResultList()->SetSelection(f);
     };
-    Drag(wxPoint(60, 60), wxPoint(300, 220));
+    Drag(*view, wxPoint(60, 60), wxPoint(300, 220));
     ASSERT_EQ(ItemsOf<vnPlotBox>().size(), 1u);
     EXPECT_EQ(doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Add Plot");
 
@@ -426,7 +405,7 @@ TEST_F(ReachCommandsTest, PlotsAndTablesAreMadeFromTheDrawMenuAndPane)
         dialog.GetResultList()->SetSelection(f);
         dialog.GetRowCountField()->ChangeValue("3");
     };
-    Drag(wxPoint(360, 60), wxPoint(520, 200));
+    Drag(*view, wxPoint(360, 60), wxPoint(520, 200));
     ASSERT_EQ(ItemsOf<vnTableBox>().size(), 1u);
     EXPECT_EQ(doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Add Table");
     EXPECT_EQ(prompts->shown, 2);

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include <wx/combobox.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -16,6 +13,7 @@
 #include "dialogs/vnImageExportDialog.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/output/vnVisualOutputData.h"
+#include "support/SourceResources.h"
 #include "view/ExportPrompts.h"
 #include "view/ViewTestFixture.h"
 #include "view/modes/SelectMode.h"
@@ -44,15 +42,7 @@ protected:
     {
         ViewTestFixture::SetUp();
         wxInitAllImageHandlers();
-        static bool loaded = false;
-        if (!loaded) {
-            const char* source = std::getenv("CORVANE_SOURCE_DIR");
-            ASSERT_TRUE(source);
-            wxXmlResource::Get()->InitAllHandlers();
-            const auto path = std::filesystem::path(source) / "res" / "vn_image_export_dialog.xrc";
-            ASSERT_TRUE(wxXmlResource::Get()->Load(path.string()));
-            loaded = true;
-        }
+        ASSERT_NO_FATAL_FAILURE(LoadSourceResources({"vn_image_export_dialog.xrc"}));
         folder = wxFileName::CreateTempFileName("corvane-region");
         wxRemoveFile(folder);
         wxMkdir(folder);

@@ -40,6 +40,23 @@ bool IsLivePoint(const gobject* object)
     return object != nullptr && object->is_live();
 }
 
+// Hands each live side of the polygon that starts at a corner to visit, in
+// side order, with the side's type code, and stops at the first side visit
+// answers false for. False without a polygon or when visit stopped.
+template <typename Visit> bool WalkCornerSides(const SCGObject& object, Visit&& visit)
+{
+    const gcurvilinear_polygon* polygon = AsPolygon(object);
+    if (polygon == nullptr)
+        return false;
+    gob_list_iterator it(polygon->sides());
+    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
+        const int code = side->type_code();
+        if (IsCornerSide(code) && !visit(*static_cast<const gpolygon_segment*>(side), code))
+            return false;
+    }
+    return true;
+}
+
 // A side that follows its curve approximation: its first end, the curve
 // sampled between the approximation's start and end parameters (in the
 // side's direction), and its second end. False, with nothing appended, when
@@ -114,21 +131,15 @@ void vnPolygon::Accept(vnItemVisitor& visitor, const vnItemRef& self)
 
 bool vnPolygon::GetPosition(s_point& position) const
 {
-    const gcurvilinear_polygon* polygon = AsPolygon(object);
-    if (polygon == nullptr)
-        return false;
     s_vector sum(0, 0);
     int count = 0;
-    gob_list_iterator it(polygon->sides());
-    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
-        if (!IsCornerSide(side->type_code()))
-            continue;
-        const gobject* corner = static_cast<const gpolygon_segment*>(side)->first();
-        if (!IsLivePoint(corner))
-            continue;
-        sum += corner->as_point();
-        ++count;
-    }
+    WalkCornerSides(object, [&](const gpolygon_segment& side, int) {
+        if (IsLivePoint(side.first())) {
+            sum += side.first()->as_point();
+            ++count;
+        }
+        return true;
+    });
     if (count == 0)
         return false;
     position = s_point(sum * SCReal(count).Reciprocal());
@@ -143,42 +154,27 @@ wxString vnPolygon::GetTypeName() const
 void vnPolygon::GetOutline(std::vector<s_point>& points, const s_region& visible) const
 {
     points.clear();
-    const gcurvilinear_polygon* polygon = AsPolygon(object);
-    if (polygon == nullptr)
-        return;
-    gob_list_iterator it(polygon->sides());
-    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
-        const int code = side->type_code();
-        if (!IsCornerSide(code))
-            continue;
-        const auto* straight = static_cast<const gpolygon_segment*>(side);
-        if (!IsLivePoint(straight->first()) || !IsLivePoint(straight->second()))
-            continue;
+    WalkCornerSides(object, [&](const gpolygon_segment& side, int code) {
+        if (!IsLivePoint(side.first()) || !IsLivePoint(side.second()))
+            return true;
         if (code == kCodeCurvedSide && visible.valid != 0 &&
-            AppendCurvedSide(static_cast<const SymGCurveApproximationPolygonSegment&>(*side), visible,
-                             points))
-            continue;
-        points.push_back(straight->first()->as_point());
-    }
+            AppendCurvedSide(static_cast<const SymGCurveApproximationPolygonSegment&>(side), visible, points))
+            return true;
+        points.push_back(side.first()->as_point());
+        return true;
+    });
 }
 
 bool vnPolygon::GetStraightCorners(std::vector<s_point>& corners) const
 {
     corners.clear();
-    const gcurvilinear_polygon* polygon = AsPolygon(object);
-    if (polygon == nullptr)
-        return false;
-    gob_list_iterator it(polygon->sides());
-    for (gobject* side = it.first_live(); side != nullptr; side = it.next_live()) {
-        const int code = side->type_code();
-        if (!IsCornerSide(code))
-            continue;
-        const auto* straight = static_cast<const gpolygon_segment*>(side);
-        if (code != kCodeStraightSide || !IsLivePoint(straight->first()) || !IsLivePoint(straight->second())) {
-            corners.clear();
+    const bool straight = WalkCornerSides(object, [&](const gpolygon_segment& side, int code) {
+        if (code != kCodeStraightSide || !IsLivePoint(side.first()) || !IsLivePoint(side.second()))
             return false;
-        }
-        corners.push_back(straight->first()->as_point());
-    }
-    return corners.size() >= 3;
+        corners.push_back(side.first()->as_point());
+        return true;
+    });
+    if (!straight)
+        corners.clear();
+    return straight && corners.size() >= 3;
 }

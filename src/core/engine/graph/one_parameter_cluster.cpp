@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "algebra/EquationSolver.h"
@@ -253,6 +254,25 @@ private:
     double dy_ = 0;
 };
 
+// The search for the cluster's point, settled where its construction puts
+// it and with its locus's direction found; none when the constraint or the
+// point has gone, the plan does not build the point, or it cannot move.
+std::optional<locus_search> ready_search(const one_parameter_cluster& cluster, construction_list& plan)
+{
+    edge* aside = cluster.aside();
+    gobject* point = cluster.parameter();
+    if (aside == nullptr || point == nullptr || !aside->is_live() || !point->is_live())
+        return std::nullopt;
+    int first = 0;
+    construction* own = cluster.own_construction(plan, &first);
+    if (own == nullptr || !own->inputs_ready())
+        return std::nullopt;
+    std::optional<locus_search> search(std::in_place, plan, first, *own, *point, *aside);
+    if (!search->settle() || !search->find_direction())
+        return std::nullopt;
+    return search;
+}
+
 } // namespace
 
 void run_numeric_step(construction& c)
@@ -499,15 +519,10 @@ bool one_parameter_cluster::kept_root(const kept_equation& kept, const SymScalar
 
 bool one_parameter_cluster::decided_elsewhere(construction_list& plan) const
 {
-    if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
+    std::optional<locus_search> ready = ready_search(*this, plan);
+    if (!ready)
         return false;
-    int first = 0;
-    construction* own = own_construction(plan, &first);
-    if (own == nullptr || !own->inputs_ready())
-        return false;
-    locus_search search(plan, first, *own, *parameter_, *aside_);
-    if (!search.settle() || !search.find_direction())
-        return false;
+    locus_search& search = *ready;
     const s_point start = search.base();
     const bool stays = search.error_stays();
     search.at(0);
@@ -517,15 +532,10 @@ bool one_parameter_cluster::decided_elsewhere(construction_list& plan) const
 
 bool one_parameter_cluster::solve(construction_list& plan) const
 {
-    if (!aside_ || !parameter_ || !aside_->is_live() || !parameter_->is_live())
+    std::optional<locus_search> ready = ready_search(*this, plan);
+    if (!ready)
         return false;
-    int first = 0;
-    construction* own = own_construction(plan, &first);
-    if (own == nullptr || !own->inputs_ready())
-        return false;
-    locus_search search(plan, first, *own, *parameter_, *aside_);
-    if (!search.settle() || !search.find_direction())
-        return false;
+    locus_search& search = *ready;
     const s_point start = search.base();
     const double f0 = search.at(0);
     if (std::isnan(f0))

@@ -11,6 +11,7 @@
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
+#include "doc/AtOnceResultsFixture.h"
 #include "doc/OlympiadTriangle.h"
 
 #include "doc/eval/vnBackgroundEvaluate.h"
@@ -39,18 +40,6 @@ namespace {
 
 const wchar_t* const kTheta = L"\u03b8";
 constexpr double kPi = 3.141592653589793;
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 s_point At(const vnItemRef& point)
 {
@@ -130,22 +119,9 @@ const ValueSet kValueSets[] = {
     {"theta past pi", 5, 5.5, 5.2936}, {"back to acute", 5, 5.5, 1.2},
 };
 
-class ConfirmedResultsTest : public DocXmlElementsFixture
+class ConfirmedResultsTest : public AtOnceResultsFixture<DocXmlElementsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DocXmlElementsFixture::SetUp();
-        vnBackgroundEvaluate::SetEvaluator(evaluator);
-        doc->SetCodec(io);
-    }
-    void TearDown() override
-    {
-        delete reopened;
-        vnBackgroundEvaluate::SetEvaluator(nullptr);
-        DocXmlElementsFixture::TearDown();
-    }
-
     // Draw > Segment A(-2, 1) -> B(3, 0) -> C(0, 4) -> A; |AB| = a, |AC| = b,
     // the angle θ at A; the altitudes through C and B meeting at H, HB and
     // HC; the perpendicular bisectors of AB and AC meeting at O, the circle
@@ -228,10 +204,6 @@ protected:
                 << when << ": " << std::string(name.begin(), name.end()) << " = " << FormulaText(result);
         }
     }
-
-    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
-    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
-    vnDoc* reopened = nullptr;
 };
 
 } // namespace

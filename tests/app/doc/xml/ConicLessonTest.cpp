@@ -8,6 +8,7 @@
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
+#include "doc/AtOnceResultsFixture.h"
 #include "doc/ConicLesson.h"
 
 #include "doc/eval/vnBackgroundEvaluate.h"
@@ -26,18 +27,6 @@
 #include <vector>
 
 namespace {
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 constexpr double kTolerance = 1e-7;
 
@@ -76,39 +65,15 @@ std::set<std::wstring> VariablesOf(const SymExpression& e)
     return names;
 }
 
-class ConicLessonTest : public DocXmlElementsFixture
+class ConicLessonTest : public AtOnceResultsFixture<DocXmlElementsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DocXmlElementsFixture::SetUp();
-        vnBackgroundEvaluate::SetEvaluator(evaluator);
-        doc->SetCodec(io);
-    }
-    void TearDown() override
-    {
-        delete reopened;
-        vnBackgroundEvaluate::SetEvaluator(nullptr);
-        DocXmlElementsFixture::TearDown();
-    }
-
     // A fresh document for one position of the table.
     vnDoc& Fresh()
     {
         delete std::exchange(doc, NewDocument());
         doc->SetCodec(io);
         return *doc;
-    }
-
-    // The same figure read back from its file.
-    vnDoc& Reopen(vnDoc& d)
-    {
-        std::string bytes;
-        EXPECT_TRUE(d.WriteBytes(bytes, false));
-        delete std::exchange(reopened, NewDocument());
-        reopened->SetCodec(io);
-        EXPECT_TRUE(reopened->ReadBytes(bytes));
-        return *reopened;
     }
 
     // The figure's variables and the engine's own parameters (a point's
@@ -215,10 +180,6 @@ protected:
                 << FormulaText(a->second);
         }
     }
-
-    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
-    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
-    vnDoc* reopened = nullptr;
 };
 
 // Where the point on the ellipse is put, (a cos phi, b sin phi), for a and
@@ -260,7 +221,7 @@ TEST_F(ConicLessonTest, EllipseFocalAnglesAndDistancesAreTheirRealTwinsInEveryQu
             d.UpdateAll(false);
             const std::string when = std::string(position.name) + ", " + set.name;
             ExpectRealTwins(d, measures, when);
-            vnDoc& back = Reopen(d);
+            vnDoc& back = Reopened(d);
             ExpectSameFormulas(d, back, measures, when);
             ExpectFigureTwins(back, measures, when + ", reopened");
         }
@@ -276,7 +237,7 @@ TEST_F(ConicLessonTest, HyperbolaFocalAnglesAreTheirRealTwinsOnBothBranchesAndAf
         const std::string when =
             (branch > 0 ? "right branch, u = " : "left branch, u = ") + std::to_string(u);
         ExpectRealTwins(d, measures, when);
-        vnDoc& back = Reopen(d);
+        vnDoc& back = Reopened(d);
         ExpectSameFormulas(d, back, measures, when);
         ExpectFigureTwins(back, measures, when + ", reopened");
     }
@@ -309,7 +270,7 @@ TEST_F(ConicLessonTest, ParabolaDistancesAreWrittenInTheFiguresVariablesAndAreTh
                         << when << ", " << m.what << ": " << FormulaText(formula);
                 }
             }
-            vnDoc& back = Reopen(d);
+            vnDoc& back = Reopened(d);
             ExpectSameFormulas(d, back, measures, when);
             ExpectFigureTwins(back, measures, when + ", reopened");
         }

@@ -4,70 +4,18 @@
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
-#include "algebra/GetNamedVariableFunctional.h"
-#include "doc/eval/vnBackgroundEvaluate.h"
+#include "doc/BackgroundResultsFixture.h"
 #include "doc/items/vnEquation.h"
-#include "expr/base/AlgebraCancel.h"
-#include "expr/core/RValue.h"
-#include "expr/names/SymScalarLookupMap.h"
-#include "expr/names/VariableConsolidationFunctional.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/utils.h>
 
 #include <cmath>
 
 namespace {
 
-class FreeConicEquationTest : public DocXmlElementsFixture
+class FreeConicEquationTest : public BackgroundResultsFixture<DocXmlElementsFixture>
 {
 protected:
-    // The program's cancel hook, through which the evaluation's limits act.
-    void SetUp() override
-    {
-        DocXmlElementsFixture::SetUp();
-        AlgebraCancel::SetCurrent(RefCountPtr<AlgebraCancel>(new vnBackgroundEvaluateCancel));
-    }
-    void TearDown() override
-    {
-        DocXmlElementsFixture::TearDown();
-        AlgebraCancel::ClearCurrent();
-    }
-    // The result once the evaluation has ended, the document's events
-    // handled as the program's loop would (bounded far above this figure).
-    static vnResult Finished(const vnEquationMeasure& item)
-    {
-        vnResult result = item.GetCurrentResult();
-        for (int i = 0; i < 3000 && result.kind == kResultPending; ++i) {
-            wxMilliSleep(10);
-            if (wxTheApp)
-                wxTheApp->ProcessPendingEvents();
-            result = item.GetCurrentResult();
-        }
-        return result;
-    }
-    // The left side minus the right at (x, y), the other variables at the
-    // values they were computed with.
-    static double At(const SymExpression& equation, double x, double y)
-    {
-        if (!equation.IsScalar())
-            return NAN;
-        SymScalar f = equation.ToScalar();
-        if (const RValue* node = f.GetNode(); node != nullptr && node->Kind() == RValue::kEqual)
-            f = node->GetFirstOperand() - node->GetSecondOperand();
-        f.DeepCopy();
-        SymScalarLookupMap nodes;
-        VariableConsolidationFunctional consolidate(nodes);
-        consolidate.Apply(f);
-        SymScalar variable;
-        if (FindVariableNamed(f, L"X", variable))
-            variable.SetValue(SCReal(x));
-        if (FindVariableNamed(f, L"Y", variable))
-            variable.SetValue(SCReal(y));
-        f.Reevaluate();
-        return f.GetValue().x;
-    }
     // The hyperbola with centre (0.4, 0.5), a = 1.5, b = 2 along the x axis:
     // zero at its points on both branches against its value at the centre,
     // and not zero off it.

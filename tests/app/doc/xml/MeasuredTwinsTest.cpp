@@ -8,6 +8,7 @@
 
 #include "doc/xml/DocXmlElementsFixture.h"
 
+#include "doc/AtOnceResultsFixture.h"
 #include "doc/eval/vnBackgroundEvaluate.h"
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnItem.h"
@@ -27,18 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Every evaluation completes at once with its value as it stands.
-class AtOnceEvaluator : public vnBackgroundEvaluate::Evaluator
-{
-public:
-    vnResult Start(const vnValueRef& value, const vnSubstituteOptions&) override
-    {
-        vnResult result(value, kResultComplete);
-        result.AssignNewId();
-        return result;
-    }
-};
 
 using Points = std::vector<s_point>;
 
@@ -243,20 +232,9 @@ const Figure kFigures[] = {
     {"free parabola", [](vnDoc& d) { return Parabola(d, {1, 2}, {0.5, 0.8}); }},
 };
 
-class MeasuredTwinsTest : public DocXmlElementsFixture
+class MeasuredTwinsTest : public AtOnceResultsFixture<DocXmlElementsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        DocXmlElementsFixture::SetUp();
-        vnBackgroundEvaluate::SetEvaluator(evaluator);
-    }
-    void TearDown() override
-    {
-        vnBackgroundEvaluate::SetEvaluator(nullptr);
-        DocXmlElementsFixture::TearDown();
-    }
-
     // The measure of the document with the result name.
     static vnItemSymbolicResult* Named(vnDoc& d, const std::wstring& name)
     {
@@ -282,9 +260,6 @@ protected:
         EXPECT_TRUE(measured) << when << ": the figure gives no measure";
         EXPECT_TRUE(!measured || Agree(exact, figure)) << when << ": the figure's check rejects a right formula";
     }
-
-    std::shared_ptr<AtOnceEvaluator> evaluator = std::make_shared<AtOnceEvaluator>();
-    std::shared_ptr<vnDocIO> io = std::make_shared<vnDocIO>();
 };
 
 } // namespace
