@@ -170,15 +170,23 @@ void gsegment::reverse()
     std::swap(first_incidence_, second_incidence_);
 }
 
-void order_segment_ends_by_line(gobject& segment)
+void gsegment::turn_line_over()
 {
-    const gobject* a = segment.part(0);
-    const gobject* b = segment.part(1);
-    if (a == nullptr || b == nullptr)
+    current_.set_line(-current_.line());
+}
+
+void agree_ends_and_line(gobject& object)
+{
+    auto* segment = dynamic_cast<gsegment*>(&object);
+    if (segment == nullptr)
         return;
-    const s_vector normal = s_vector::UnitNormal(b->as_point() - a->as_point());
-    if (s_vector::Dot(normal, segment.as_line().n) < SCReal(0))
-        segment.reverse();
+    const s_vector normal = s_vector::UnitNormal(segment->displacement());
+    if (!(s_vector::Dot(normal, segment->as_line().n) < SCReal(0)))
+        return;
+    if (segment->type_code() == gobject::kCodeVector)
+        segment->turn_line_over();
+    else
+        segment->reverse();
 }
 
 s_point gsegment::foot() const
