@@ -33,8 +33,9 @@ constexpr int kMaxTurns = 64;
 // Below this cross product of their unit directions, two lines count as
 // parallel.
 constexpr double kParallelCross = 1e-9;
-// A constant this near a multiple of a right angle (relative) is one.
-constexpr double kRightAngleTolerance = 1e-12;
+// A constant within a few units of its last place of a multiple of a right
+// angle (relative) is that multiple: the sum of exact turns, rounded.
+constexpr double kRightAngleTolerance = 4e-16;
 
 bool IsCircle(const gobject* o)
 {
