@@ -10,6 +10,9 @@
 namespace {
 
 const SCReal kDegenerateLength(1e-8);
+// Ends nearer than this meet, for the orientation of the line through them
+// (the line's own fallback tolerance).
+const SCReal kCoincidentEnds(1e-12);
 
 } // namespace
 
@@ -177,16 +180,20 @@ void gsegment::turn_line_over()
 
 void agree_ends_and_line(gobject& object)
 {
-    auto* segment = dynamic_cast<gsegment*>(&object);
-    if (segment == nullptr)
+    const gobject* a = object.part(0);
+    const gobject* b = object.part(1);
+    if (a == nullptr || b == nullptr)
         return;
-    const s_vector normal = s_vector::UnitNormal(segment->displacement());
-    if (!(s_vector::Dot(normal, segment->as_line().n) < SCReal(0)))
+    const s_vector along = b->as_point() - a->as_point();
+    // Ends that meet tell no orientation: the line keeps the one it has.
+    if (along.MaxAbsComponent() < kCoincidentEnds)
         return;
-    if (segment->type_code() == gobject::kCodeVector)
-        segment->turn_line_over();
-    else
-        segment->reverse();
+    if (!(s_vector::Dot(s_vector::UnitNormal(along), object.as_line().n) < SCReal(0)))
+        return;
+    if (object.type_code() != gobject::kCodeVector)
+        object.reverse();
+    else if (auto* vector = dynamic_cast<gsegment*>(&object))
+        vector->turn_line_over();
 }
 
 s_point gsegment::foot() const

@@ -74,10 +74,10 @@ private:
     gobject_ptr second_incidence_;
 };
 
-// Makes the ends and the stored line of a segment or vector agree, as a line
-// read from the ends has them: the line's normal is the direction
+// Makes the ends and the stored line of an object of the segment kind agree,
+// as a line read from the ends has them: the line's normal is the direction
 // part(0) -> part(1) turned a quarter left. A segment, whose ends have no
 // order of their own, puts them in the order its line gives; a vector, whose
-// order is its meaning, turns its line over. Ends that coincide, or an object
-// of another kind, are left as they are.
+// order is its meaning, turns its line over. Ends that meet, or an object
+// without both ends, are left as they are.
 void agree_ends_and_line(gobject& object);
