@@ -205,11 +205,11 @@ bool PutNumbersBack(vnDoc& doc, const vnFigureNumbers& numbers, bool withValues)
             static_cast<gellipse*>(objects[i])->set_conic(places[i].conic);
     }
     // A segment read back names its ends in the order its line took in the
-    // solve; with its line and ends as kept, the ends go back to the order
-    // the kept line gives, as they stood.
+    // solve; with its line and ends as kept, the ends and the line are made
+    // to agree by the rule the solve ends with, and stand as they did.
     for (gobject* object : objects)
-        if (object != nullptr && object->type_code() == gobject::kCodeSegment)
-            order_segment_ends_by_line(*object);
+        if (object != nullptr)
+            agree_ends_and_line(*object);
     return true;
 }
 

@@ -33,6 +33,9 @@ constexpr int kMaxTurns = 64;
 // Below this cross product of their unit directions, two lines count as
 // parallel.
 constexpr double kParallelCross = 1e-9;
+// A constant within a few units of its last place of a multiple of a right
+// angle (relative) is that multiple: the sum of exact turns, rounded.
+constexpr double kRightAngleTolerance = 4e-16;
 
 bool IsCircle(const gobject* o)
 {
@@ -66,6 +69,65 @@ s_vector DirectionOf(const gobject* o)
         return o->as_vector();
     const s_vector n = o->as_line().GetVector();
     return s_vector(n.y, -n.x);
+}
+
+// The components (a, b) of a line's exact normal. A polar normal's angle is
+// its free part plus constants that turns by pi and by right angles left
+// there (theta + 5 pi/2): a constant of right angles is folded into the
+// cosine and sine exactly (cos(theta + 5 pi/2) is -sin theta), not read from
+// its rounding, which leaves a normal along an axis a part in 1e16 off it.
+void NormalComponents(const SymLine& line, SymScalar& a, SymScalar& b)
+{
+    a = line.GetA();
+    b = line.GetB();
+    const SymVector n = line.GetNormal();
+    const RValue* angle = n.RepresentationKind() == SymBaseVector::kPolar ? n.Angle().GetNode() : nullptr;
+    if (angle == nullptr)
+        return;
+    SymScalar free(0);
+    double constant = 0;
+    bool folds = false;
+    const auto take = [&](const SymScalar& term) {
+        if (term.GetNode()->IsConstant()) {
+            constant += term.GetValue().x;
+            folds = true;
+        } else {
+            free = free.IsZero() ? term : free + term;
+        }
+    };
+    if (angle->Kind() == RValue::kSum) {
+        SymScalarListIterator it(static_cast<const NaryRValue*>(angle)->GetOperands());
+        for (const SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+            take(*term);
+    } else {
+        take(n.Angle());
+    }
+    const double quarters = std::round(constant / (kPiValue / 2));
+    if (!folds || !std::isfinite(constant) ||
+        std::abs(constant - quarters * kPiValue / 2) >
+            kRightAngleTolerance * std::max(1.0, std::abs(constant)))
+        return;
+    const SymScalar r = n.Length();
+    const SymScalar c = Cos(free);
+    const SymScalar s = Sin(free);
+    switch ((static_cast<long long>(quarters) % 4 + 4) % 4) {
+    case 0:
+        a = r * c;
+        b = r * s;
+        break;
+    case 1:
+        a = r * -s;
+        b = r * c;
+        break;
+    case 2:
+        a = r * -c;
+        b = r * -s;
+        break;
+    default:
+        a = r * s;
+        b = r * -c;
+        break;
+    }
 }
 
 const SymBasicGeomObj* PartOf(const gobject* object)
@@ -567,12 +629,17 @@ SymScalar GeometryEngine::MeasureDirection(const gobject_ptr& line, bool inDegre
     context_.Reset();
     SymScalar value(0);
     SymLine exact;
-    // The direction (b, -a) of the line a x + b y + c = 0 as pi plus the arc
-    // tangent of the opposite vector: in [0, 2 pi) for every value of the
-    // variables, where a turn by 2 pi chosen by the numbers of the moment
-    // would be wrong once the direction crossed the horizontal.
-    if (!context_.KnownDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact))
-        value = Pi() + ATan2(exact.GetA(), -exact.GetB());
+    // The direction (b, -a) of the line a x + b y + c = 0 as pi less the arc
+    // tangent of its mirror image (-b, -a) in the vertical: in [0, 2 pi) for
+    // every value of the variables, 0 along the positive horizontal as the
+    // figure reads it, where a turn by 2 pi chosen by the numbers of the
+    // moment would be wrong once the direction crossed the horizontal.
+    if (!context_.KnownDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact)) {
+        SymScalar a;
+        SymScalar b;
+        NormalComponents(exact, a, b);
+        value = Pi() - ATan2(-a, -b);
+    }
     if (inDegrees)
         value = RadiansToDegrees(value);
     return InlineIntermediateVariables(value);

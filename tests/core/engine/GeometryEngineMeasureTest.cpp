@@ -156,6 +156,29 @@ TEST(GeometryEngineMeasure, AnglesSlopesAndDirections)
     EXPECT_NEAR(Fresh(engine.MeasureDirection(l2, true)), 315.0, 1e-9);
 }
 
+// A vector whose end is held at a distance from its start turns about it by a
+// free angle; along an axis its direction reads the axis's angle in [0, 2 pi),
+// 0 along the positive horizontal, however its line's normal came to be
+// written (theta + pi/2 or theta + 5 pi/2).
+TEST(GeometryEngineMeasure, DirectionOfAVectorAlongAnAxisIsTheAxisAngle)
+{
+    struct Case
+    {
+        double x, y, expected;
+    };
+    const Case cases[] = {{3, 0, 0}, {0, 3, M_PI / 2}, {-3, 0, M_PI}, {0, -3, 3 * M_PI / 2}};
+    for (const Case& c : cases) {
+        GeometryEngine engine;
+        const gobject_ptr start = engine.AddPoint(Real(0), Real(0));
+        const gobject_ptr end = engine.AddPoint(Real(c.x), Real(c.y));
+        ASSERT_TRUE(engine.AddDistance(start, end, Var(L"s", 3)));
+        const gobject_ptr v = engine.AddVector(start, end, false);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_NEAR(Fresh(engine.MeasureDirection(v)), c.expected, 1e-12)
+            << "towards (" << c.x << ", " << c.y << ")";
+    }
+}
+
 TEST(GeometryEngineMeasure, AngleFromAnAngleConstraintHasNoFreeDirection)
 {
     GeometryEngine engine;

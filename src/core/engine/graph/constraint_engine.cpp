@@ -874,8 +874,8 @@ void constraint_engine::post_solve_fixup()
             const s_point moved = circle.centre + radius * d;
             point->translate_by(moved - p);
             point->set_display(gobject::kHasValue, false);
-        } else if (code == gobject::kCodeSegment) {
-            order_segment_ends_by_line(*object);
+        } else if (code == gobject::kCodeSegment || code == gobject::kCodeVector) {
+            agree_ends_and_line(*object);
         }
     }
 }

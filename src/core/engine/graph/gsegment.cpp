@@ -10,6 +10,9 @@
 namespace {
 
 const SCReal kDegenerateLength(1e-8);
+// Ends nearer than this meet, for the orientation of the line through them
+// (the line's own fallback tolerance).
+const SCReal kCoincidentEnds(1e-12);
 
 } // namespace
 
@@ -170,15 +173,27 @@ void gsegment::reverse()
     std::swap(first_incidence_, second_incidence_);
 }
 
-void order_segment_ends_by_line(gobject& segment)
+void gsegment::turn_line_over()
 {
-    const gobject* a = segment.part(0);
-    const gobject* b = segment.part(1);
+    current_.set_line(-current_.line());
+}
+
+void agree_ends_and_line(gobject& object)
+{
+    const gobject* a = object.part(0);
+    const gobject* b = object.part(1);
     if (a == nullptr || b == nullptr)
         return;
-    const s_vector normal = s_vector::UnitNormal(b->as_point() - a->as_point());
-    if (s_vector::Dot(normal, segment.as_line().n) < SCReal(0))
-        segment.reverse();
+    const s_vector along = b->as_point() - a->as_point();
+    // Ends that meet tell no orientation: the line keeps the one it has.
+    if (along.MaxAbsComponent() < kCoincidentEnds)
+        return;
+    if (!(s_vector::Dot(s_vector::UnitNormal(along), object.as_line().n) < SCReal(0)))
+        return;
+    if (object.type_code() != gobject::kCodeVector)
+        object.reverse();
+    else if (auto* vector = dynamic_cast<gsegment*>(&object))
+        vector->turn_line_over();
 }
 
 s_point gsegment::foot() const

@@ -45,6 +45,10 @@ public:
     // coincide.
     s_line line() const override;
     s_vector displacement() const;
+    // Negates the stored line's normal and constant (the same points, the
+    // other orientation), leaving the previous record as it is; a kind with
+    // an exact line turns that too.
+    virtual void turn_line_over();
     // A new segment (or vector, for a vector) between the two points.
     virtual gsegment* new_same_kind(gobject* first, gobject* second) const;
 
@@ -70,8 +74,10 @@ private:
     gobject_ptr second_incidence_;
 };
 
-// Puts the ends of an object of the segment kind in the order its stored
-// line's normal gives (the normal is the direction part(0) -> part(1) turned a
-// quarter left), reversing it when they disagree; ends that coincide, or an
-// object without both ends, are left as they are.
-void order_segment_ends_by_line(gobject& segment);
+// Makes the ends and the stored line of an object of the segment kind agree,
+// as a line read from the ends has them: the line's normal is the direction
+// part(0) -> part(1) turned a quarter left. A segment, whose ends have no
+// order of their own, puts them in the order its line gives; a vector, whose
+// order is its meaning, turns its line over. Ends that meet, or an object
+// without both ends, are left as they are.
+void agree_ends_and_line(gobject& object);

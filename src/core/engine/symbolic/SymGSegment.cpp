@@ -67,6 +67,13 @@ SymVector SymGVector::ExactVector() const
     return v;
 }
 
+void SymGVector::turn_line_over()
+{
+    gvector::turn_line_over();
+    if (stored_kind() == kLine)
+        SetSymbolicLine(SymbolicLine().Negated());
+}
+
 gobject* SymGSegment::image_under(constraint_engine& engine, gobject& transformation,
                                   image_collector* collector)
 {

@@ -50,6 +50,9 @@ public:
     SymPoint PointAt(const SymScalar& t) const override;
     // The second endpoint's exact point minus the first's.
     SymVector ExactVector() const;
+    // The exact line turns over with the numeric one, so that both keep
+    // telling the same orientation.
+    void turn_line_over() override;
     bool ValueAt(const SymScalar& variable, const SCReal& x, s_point& first, s_point& second) const;
 
 protected:

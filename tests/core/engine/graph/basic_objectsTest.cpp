@@ -242,6 +242,30 @@ TEST_F(BasicObjects, PlannedFigureFollowsADrag)
     EXPECT_TRUE(b->is_valid());
 }
 
+TEST_F(BasicObjects, EndsAndLineAgreeAfterEndsChangePlaces)
+{
+    // B is dragged past A: the solve keeps each line's orientation, then a
+    // segment takes its ends in the line's order and a vector, whose ends
+    // keep their order, turns its line over. Either way the line's normal is
+    // part(0) -> part(1) turned a quarter left, as a line read from the ends.
+    gpoint* a = FreePoint(0, 0);
+    gpoint* b = FreePoint(4, 0);
+    gsegment* segment = Add(new gsegment(a, b));
+    gvector* vector = Add(new gvector(a, b));
+    ASSERT_EQ(engine.update(), 0);
+    b->set_point(s_point(-4, 0));
+    ASSERT_EQ(engine.update(), 0);
+    EXPECT_EQ(segment->part(0), b);
+    EXPECT_TRUE(NearPoint(segment->as_line().n, 0, 1));
+    EXPECT_EQ(vector->part(0), a);
+    EXPECT_TRUE(NearPoint(vector->as_line().n, 0, -1))
+        << "the vector's line kept the orientation of the solve";
+    for (const gsegment* object : {segment, static_cast<gsegment*>(vector)}) {
+        const s_vector normal = s_vector::UnitNormal(object->displacement());
+        EXPECT_TRUE(NearPoint(object->as_line().n, normal.x.x, normal.y.x));
+    }
+}
+
 TEST_F(BasicObjects, SearchesThroughIncidencesAndGivenCoordinates)
 {
     gpoint* a = FreePoint(0, 0);
