@@ -14,13 +14,16 @@
 #include "engine/GeometryEngine.h"
 #include "engine/SCGObject.h"
 #include "engine/graph/gcentral_conic.h"
+#include "engine/graph/gellipse.h"
 #include "engine/graph/gobject.h"
 #include "engine/graph/gsegment.h"
+#include "geom/s_ellipse.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
 #include "geom/s_vector.h"
 #include "wxext/wxXmlOutputStream.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -51,6 +54,57 @@ gsegment* WithMeetingEnds(const SCGObject& object)
         return nullptr;
     const s_vector apart = segment->second_point()->as_point() - segment->first_point()->as_point();
     return std::abs(apart.x.x) < kMeetingEnds && std::abs(apart.y.x) < kMeetingEnds ? segment : nullptr;
+}
+
+// The numeric conic an engine conic stands at, beside its defining points:
+// the points do not always tell it. Points that have come into a place that
+// gives no conic leave it where it last stood, and one placed through points
+// on it is the member of a family nearest to where it stood; so the file
+// keeps it, to the last digit, and the reader puts it back before the figure
+// is solved. Files without it give the conic its defining points' place.
+const wchar_t* const kPlaceKind = L"place_kind";
+const wchar_t* const kPlaceByPoints = L"place_by_points";
+const wchar_t* const kPlaceFlip = L"place_flip";
+const wchar_t* const kPlaceNumbers[] = {L"place_x1",  L"place_y1",  L"place_x2",  L"place_y2",  L"place_x3",
+                                        L"place_y3",  L"place_a",   L"place_b",   L"place_c",   L"place_d",
+                                        L"place_e",   L"place_f",   L"place_l1a", L"place_l1b", L"place_l1c",
+                                        L"place_l2a", L"place_l2b", L"place_l2c"};
+constexpr std::size_t kPlaceNumberCount = std::size(kPlaceNumbers);
+
+// The numbers of a conic record in the order of kPlaceNumbers.
+std::array<SCReal*, kPlaceNumberCount> PlaceNumbers(s_ellipse& conic)
+{
+    return {&conic.point1.x,  &conic.point1.y,  &conic.point2.x,  &conic.point2.y,  &conic.point3.x,
+            &conic.point3.y,  &conic.A,         &conic.B,         &conic.C,         &conic.D,
+            &conic.E,         &conic.F,         &conic.line1.n.x, &conic.line1.n.y, &conic.line1.c,
+            &conic.line2.n.x, &conic.line2.n.y, &conic.line2.c};
+}
+
+// The saved place of a conic element; false, out untouched, when the element
+// has none or any part of it does not read.
+bool ReadConicPlace(vnDocXmlParser::vnDocXmlHandler::AttributeMap& attributes, s_ellipse& out)
+{
+    using Handler = vnDocXmlParser::vnDocXmlHandler;
+    const auto text = [&attributes](const wchar_t* name) { return Handler::GetAttribute(attributes, name); };
+    const int kind = Handler::ParseInt(text(kPlaceKind), -1);
+    const int byPoints = Handler::ParseInt(text(kPlaceByPoints), -1);
+    const int flip = Handler::ParseInt(text(kPlaceFlip), -1);
+    if (kind < s_ellipse::kEllipse || kind > s_ellipse::kNotAConic || byPoints < 0 || byPoints > 1 ||
+        flip < 0 || flip > 1)
+        return false;
+    s_ellipse place;
+    place.kind = kind;
+    place.definedByPoints = byPoints == 1;
+    place.axisFlip = flip == 1;
+    const std::array<SCReal*, kPlaceNumberCount> numbers = PlaceNumbers(place);
+    for (std::size_t i = 0; i < kPlaceNumberCount; ++i) {
+        double value = 0;
+        if (!ReadNumber(text(kPlaceNumbers[i]), value))
+            return false;
+        *numbers[i] = SCReal(value);
+    }
+    out = place;
+    return true;
 }
 
 // ---- Handlers ----
@@ -214,6 +268,16 @@ protected:
         // neither kind from them: the element is left out and counted.
         parser->CountDroppedElement();
         return {};
+    }
+
+    // The conic takes the place it was saved at (see ReadConicPlace).
+    void Finish(vnDoc& /*doc*/, const vnItemRef& item, AttributeMap& attributes) override
+    {
+        const vnItemPtr made = item.lock();
+        auto* const conic = made ? dynamic_cast<gellipse*>(made->GetSCGObject().Get()) : nullptr;
+        s_ellipse place;
+        if (conic != nullptr && ReadConicPlace(attributes, place))
+            conic->set_conic(place);
     }
 };
 
@@ -451,6 +515,15 @@ void vnDocXmlOutputVisitor::VisitConic(vnConic& item, const vnItemRef& self)
         writeObject("focus0", item.GetFirstDefiningObject());
         writeObject("focus1", item.GetSecondDefiningObject());
         writeObject("perimeter0", item.GetThirdDefiningObject());
+    }
+    if (const auto* conic = dynamic_cast<const gellipse*>(item.GetSCGObject().Get())) {
+        s_ellipse place = conic->conic();
+        WriteIntAttribute(kPlaceKind, place.kind);
+        WriteIntAttribute(kPlaceByPoints, place.definedByPoints ? 1 : 0);
+        WriteIntAttribute(kPlaceFlip, place.axisFlip ? 1 : 0);
+        const std::array<SCReal*, kPlaceNumberCount> numbers = PlaceNumbers(place);
+        for (std::size_t i = 0; i < kPlaceNumberCount; ++i)
+            m_stream->WriteExactAttribute(kPlaceNumbers[i], numbers[i]->x);
     }
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();

@@ -101,12 +101,14 @@ bool SymGCentralConic::make_construction(std::unique_ptr<construction>& out, boo
             return answer_rule<SymConstructConicEquation>(out, create, formulas, this, e[0]);
         // Through a point with two foci only a central conic is built: a
         // parabola's two focus edges are its vertex and focus. The kind the
-        // conic was made as decides; the exact conic holds its default kind
-        // until a construction first writes it, as in a figure just read.
+        // conic was made as decides, also which of the two is built: the
+        // numeric conic holds the unit circle until a construction first
+        // writes it, as in a figure just read whose points give no conic,
+        // and the exact conic its default kind.
         if (is(0, kOnCurve) && is(1, kFocus) && is(2, kFocus) && kind() != s_ellipse::kParabola &&
             exact_kind() != SymEllipse::kParabola && far(0) != far(1) && far(0) != far(2))
             return answer_rule<SymConstructCentralConicOncurveFocusFocus>(out, create, formulas, this, e[0],
-                                                                          e[1], e[2], numeric, image);
+                                                                          e[1], e[2], kind(), image);
         return on_curve(5) && answer_rule<SymConstructCentralConicOncurve5>(out, create, formulas, this, e[0],
                                                                             e[1], e[2], e[3], e[4]);
     default:

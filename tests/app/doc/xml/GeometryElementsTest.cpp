@@ -5,7 +5,9 @@
 #include "doc/items/vnLineCacheItem.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
+#include "engine/graph/gellipse.h"
 #include "engine/graph/gsegment.h"
+#include "geom/s_ellipse.h"
 #include "geom/s_line.h"
 #include "encoding/TextEncoding.h"
 
@@ -418,4 +420,75 @@ TEST_F(GeometryElementsTest, AConicInADegeneratePlaceIsWrittenAsTheKindItWasMade
     ASSERT_EQ(conics.size(), 1u);
     EXPECT_EQ(conics[0]->GetFirstDefiningObject() != nullptr, true);
     EXPECT_NE(XmlOf(*loaded).find(L"type=\"1\""), std::wstring::npos);
+}
+
+// Points that give no conic leave the conic where it last stood, and one
+// placed through points on it is the member of a family the solver chose:
+// its defining points do not tell that place, which the file keeps exactly.
+TEST_F(GeometryElementsTest, AConicIsReadBackAtThePlaceItWasWrittenAt)
+{
+    s_ellipse byPoints(s_point(SCReal(1.0 / 3), SCReal(-0.25)), s_point(SCReal(2.5), SCReal(0.75)),
+                       s_point(SCReal(-1.0 / 7), SCReal(1.0 / 9)), s_ellipse::kHyperbola);
+    byPoints.ScaleCoefficients(SCReal(1.0 / 7));
+    s_ellipse flipped(SCReal(2), SCReal(1), SCReal(0.3), SCReal(-1.0 / 3), SCReal(0.5), SCReal(-4));
+    flipped.FlipAxes();
+    // (x - 1)(y + 2) = 0: a pair of lines.
+    const s_ellipse lines(SCReal(0), SCReal(0), SCReal(0.5), SCReal(1), SCReal(-0.5), SCReal(-2));
+    for (const s_ellipse& place : {byPoints, flipped, lines}) {
+        SCOPED_TRACE("conic kind " + std::to_string(place.kind));
+        vnDoc* source = NewDocument();
+        const vnItemRef made = source->AddCentralConic(source->AddPoint(s_point(-3, 0), SCReal(0)),
+                                                       source->AddPoint(s_point(3, 0), SCReal(0)),
+                                                       source->AddPoint(s_point(2, 1), SCReal(0)), 1);
+        ASSERT_FALSE(made.expired());
+        auto* conic = dynamic_cast<gellipse*>(made.lock()->GetSCGObject().Get());
+        ASSERT_NE(conic, nullptr);
+        conic->set_conic(place);
+        const std::wstring text = XmlOf(*source);
+        delete source;
+
+        delete loaded;
+        loaded = NewDocument();
+        ASSERT_TRUE(Load(text));
+        const auto conics = ItemsOf(*loaded).Of<vnConic>();
+        ASSERT_EQ(conics.size(), 1u);
+        s_ellipse read;
+        ASSERT_TRUE(GetEngineConicEllipse(*conics[0]->GetSCGObject(), read));
+        EXPECT_EQ(read.kind, place.kind);
+        EXPECT_EQ(read.definedByPoints, place.definedByPoints);
+        EXPECT_EQ(read.axisFlip, place.axisFlip);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(read.GetCoefficient(k).x, place.GetCoefficient(k).x) << "coefficient " << k;
+        for (const auto& [r, p] : {std::pair(read.point1, place.point1), std::pair(read.point2, place.point2),
+                                   std::pair(read.point3, place.point3)}) {
+            EXPECT_EQ(r.x.x, p.x.x);
+            EXPECT_EQ(r.y.x, p.y.x);
+        }
+        for (const auto& [r, p] : {std::pair(read.line1, place.line1), std::pair(read.line2, place.line2)}) {
+            EXPECT_EQ(r.n.x.x, p.n.x.x);
+            EXPECT_EQ(r.n.y.x, p.n.y.x);
+            EXPECT_EQ(r.c.x, p.c.x);
+        }
+    }
+}
+
+// A file that keeps no place: the hyperbola's point on its axis beyond a
+// focus, where the perpendicular bisector of it and that focus stands at
+// right angles to the segment from it to the other focus, gives no
+// hyperbola. Solving the figure read leaves the conic without a place
+// rather than build an ellipse on the same three points.
+TEST_F(GeometryElementsTest, AHyperbolaWithoutAPlaceIsNotSolvedAsAnEllipse)
+{
+    ASSERT_TRUE(LoadItems(L"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"4\" y=\"0\"/>"
+                          L"<point id=\"3\" x=\"6\" y=\"0\"/>"
+                          L"<conic id=\"4\" type=\"1\" focus0=\"1\" focus1=\"2\" perimeter0=\"3\"/>"
+                          L"<line_segment id=\"5\" pt1=\"3\" pt2=\"1\"/>"
+                          L"<line_infinite id=\"6\" a=\"1\" b=\"0\" c=\"-5\"/>"
+                          L"<perpendicular_bisector_constraint id=\"7\" pt1=\"2\" pt2=\"3\" bisector=\"6\"/>"
+                          L"<perpendicular id=\"8\" line1=\"6\" line2=\"5\" orientation=\"0\"/>"));
+    loaded->ResolveAndUpdate();
+    const auto conics = ItemsOf(*loaded).Of<vnConic>();
+    ASSERT_EQ(conics.size(), 1u);
+    const gobject& conic = *conics[0]->GetSCGObject();
+    EXPECT_FALSE(conic.has_value()) << "placed as conic kind " << conic.conic_kind();
 }
