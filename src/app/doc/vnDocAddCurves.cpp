@@ -95,6 +95,48 @@ s_line MirroredAbout(const s_line& line, const s_point& p, const s_point& c)
     return s_line(axis * (SCReal(2) * s_vector::Dot(n, axis)) - n, p);
 }
 
+// The numeric line through p and the touching point of the other tangent
+// from p to the conic, given one tangent from p: where the polar of p meets
+// the conic, the point farther from the given line. False when the polar
+// misses the conic (p not outside it).
+bool OtherTangentFrom(const s_ellipse& conic, const s_line& first, const s_point& p, s_line& out)
+{
+    SCReal A, B, C, D, E, F;
+    conic.GetCoefficients(A, B, C, D, E, F);
+    const s_vector n(A * p.x + C * p.y + D, C * p.x + B * p.y + E);
+    const SCReal c = D * p.x + E * p.y + F;
+    const SCReal squared = s_vector::Dot(n, n);
+    if (squared.x == 0)
+        return false;
+    // The polar n . x + c = 0 as q + t d; the conic along it is
+    // alpha t^2 + beta t + gamma.
+    const s_point q = s_point(0, 0) + n * (-c / squared);
+    const s_vector d(-n.y, n.x);
+    const quadratic_form form = conic.GetQuadraticForm();
+    const double gamma = form.Evaluate(q).x;
+    const double ahead = form.Evaluate(q + d).x;
+    const double behind = form.Evaluate(q - d).x;
+    const double alpha = (ahead + behind) / 2 - gamma;
+    const double beta = (ahead - behind) / 2;
+    const double discriminant = beta * beta - 4 * alpha * gamma;
+    if (alpha == 0 || discriminant < 0)
+        return false;
+    s_line given = first;
+    given.Normalize();
+    s_point touch;
+    double farthest = -1;
+    for (const double sign : {1.0, -1.0}) {
+        const s_point t = q + d * SCReal((-beta + sign * std::sqrt(discriminant)) / (2 * alpha));
+        const double away = std::abs(s_line::Evaluate(t, given).x);
+        if (away > farthest) {
+            farthest = away;
+            touch = t;
+        }
+    }
+    out = s_line(s_vector::UnitNormal(touch - p), p);
+    return true;
+}
+
 // The vector from a to b. A segment between the same points, or the vector
 // the other way round, is another object: neither stands in for it.
 class FindSameVectorVisitor : public vnDocFindVisitor
@@ -405,7 +447,12 @@ vnItemRef vnDoc::AddTangentToCurve(const vnItemRef& curve, vnItemRef& point)
                     if (drawn.lines.size() == 1) {
                         s_line first = drawn.lines.front().GetNumericLine();
                         first.Normalize();
-                        start = MirroredAbout(first, p, c);
+                        // A conic's second tangent starts as that tangent,
+                        // so that it takes the other branch.
+                        const auto* numeric = dynamic_cast<const gellipse*>(curveObject.Get());
+                        if (kind != gobject::kCodeCentralConic || numeric == nullptr ||
+                            !OtherTangentFrom(numeric->conic(), first, p, start))
+                            start = MirroredAbout(first, p, c);
                     }
                     tangent = AddLineInfinite(start, {});
                     AddIncidence(point, tangent);

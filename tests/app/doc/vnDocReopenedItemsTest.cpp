@@ -453,3 +453,57 @@ TEST_F(ReopenedItemsTest, ATangencyReadWithItsPointKeepsItThroughSaveAndReopen)
         EXPECT_EQ(pointOf(OpenedFromFile(back)), L"T") << "saved again without its point";
     }
 }
+
+// Draw > Tangent to Curve twice from a point outside an ellipse or a
+// parabola: the two tangents, two different lines through the point; saved
+// and read back, each is the line it was, orientation included. From these
+// points both tangents lean the same way from the diameter through the
+// point, by less and by more than half a right angle.
+TEST_F(ReopenedItemsTest, BothTangentsFromAPointOutsideAConicComeBackAsDrawn)
+{
+    struct Row
+    {
+        const char* name;
+        s_point first, second, third; // foci and a point on the ellipse; focus and vertex
+        s_point outside;
+    };
+    const Row rows[] = {
+        {"ellipse", s_point(-4, 0), s_point(4, 0), s_point(0, 1), s_point(3, 1)},
+        {"parabola", s_point(7.933, 3.746), s_point(6.002, -5.697), s_point(), s_point(-1.019, -4.202)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        delete std::exchange(doc, NewDocument());
+        doc->SetCodec(io);
+        const bool ellipse = std::string(row.name) == "ellipse";
+        const vnItemRef a = doc->AddPoint(row.first, SCReal(0));
+        const vnItemRef b = doc->AddPoint(row.second, SCReal(0));
+        const vnItemRef conic =
+            ellipse ? doc->AddEllipse(a, b, doc->AddPoint(row.third, SCReal(0))) : doc->AddParabola(a, b);
+        ASSERT_FALSE(conic.expired());
+        const vnItemRef p = doc->AddPoint(row.outside, SCReal(0));
+        for (int i = 0; i < 2; ++i) {
+            vnItemRef point = p;
+            ASSERT_FALSE(doc->AddTangentToCurve(conic, point).expired());
+        }
+        const auto drawn = ItemsIn<vnLineInfinite>(*doc);
+        ASSERT_EQ(drawn.size(), 2u);
+        s_line lines[2] = {drawn[0]->GetNumericLine(), drawn[1]->GetNumericLine()};
+        for (s_line& line : lines) {
+            line.Normalize();
+            EXPECT_NEAR(s_line::Evaluate(row.outside, line).x, 0, kTolerance);
+        }
+        EXPECT_GT(std::abs(Cross(lines[0].n, lines[1].n).x), 0.1) << "one tangent twice";
+
+        const auto back = ItemsIn<vnLineInfinite>(Reopened(*doc));
+        ASSERT_EQ(back.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i == 0 ? "first tangent" : "second tangent");
+            s_line line = back[i]->GetNumericLine();
+            line.Normalize();
+            EXPECT_NEAR(line.n.x.x, lines[i].n.x.x, kTolerance) << "read back as another line";
+            EXPECT_NEAR(line.n.y.x, lines[i].n.y.x, kTolerance) << "read back as another line";
+            EXPECT_NEAR(line.c.x, lines[i].c.x, kTolerance) << "read back as another line";
+        }
+    }
+}

@@ -222,9 +222,8 @@ void SymConstructLTangentEllipseTP::refresh()
     point_ = through_ ? gobject_ptr(through_->other_end(target_.Get())) : gobject_ptr();
     if (!conic_ || !point_)
         return;
-    SymConstructionFormulas::TangentBranchIndicators(NumericConic(conic_.Get()),
-                                                     exact_point_of(point_.Get()).ToNumericPoint(),
-                                                     DrawnLine(*target_), cross_, dot_);
+    branch_ = SymConstructionFormulas::TangentBranch(
+        NumericConic(conic_.Get()), exact_point_of(point_.Get()).ToNumericPoint(), DrawnLine(*target_));
 }
 
 void SymConstructLTangentEllipseTP::construct()
@@ -255,8 +254,7 @@ void SymConstructLTangentEllipseTP::construct()
                          (numeric.kind == s_ellipse::kParabola && focus != nullptr &&
                           focus->type_code() == kConicFocus && focus->focus_index() == 0);
     if (onConic) {
-        dot_ = SignOf(s_vector::Dot(polar.ToNumeric().GetVector(), target_->as_line().GetVector()));
-        if (dot_ < 0)
+        if (SignOf(s_vector::Dot(polar.ToNumeric().GetVector(), target_->as_line().GetVector())) < 0)
             polar = SymLine(-a, -b, -c);
         StoreLine(polar);
         return;
@@ -272,17 +270,16 @@ void SymConstructLTangentEllipseTP::construct()
     const auto touching = [&formulas](const SymPoint& q) {
         return SymPoint(formulas.Named(q.GetX()), formulas.Named(q.GetY()));
     };
+    // The tangent on the remembered branch, judged by the rule that chose
+    // the branch from the drawn line, and oriented as the drawn line runs.
     SymPoint touch = touching(t1);
     SymLine line = formulas.LineFromPointPair(p, touch);
-    int c1s = 1, d1s = 1;
-    SymConstructionFormulas::TangentBranchIndicators(numeric, pn, line.ToNumeric(), c1s, d1s);
-    if (c1s * d1s != cross_ * dot_) {
+    if (SymConstructionFormulas::TangentBranch(numeric, pn, line.ToNumeric()) != branch_) {
         touch = touching(t2);
         line = formulas.LineFromPointPair(p, touch);
-        SymConstructionFormulas::TangentBranchIndicators(numeric, pn, line.ToNumeric(), c1s, d1s);
-        if (d1s != dot_)
-            line = SymLine(-line.GetA(), -line.GetB(), -line.GetConstant());
     }
+    if (SignOf(s_vector::Dot(line.ToNumeric().GetVector(), DrawnLine(*target_).GetVector())) < 0)
+        line = SymLine(-line.GetA(), -line.GetB(), -line.GetConstant());
     StoreLine(line);
 
     // The touching point, for the point on this line and the conic and for

@@ -97,12 +97,11 @@ public:
     // to the touching point on the remembered branch, recorded with the
     // point and the conic.
     void construct() override;
-    // The branch signs of the drawn line seen from the point.
+    // Which of the two tangents from the point the drawn line is nearest.
     void refresh() override;
 
 private:
     edge_ptr through_;
     gobject_ptr point_;
-    int cross_ = 1;
-    int dot_ = 1;
+    int branch_ = 1;
 };

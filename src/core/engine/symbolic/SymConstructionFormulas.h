@@ -284,10 +284,14 @@ public:
     // Numeric: +1 when half the conic's gradient at P crossed with the
     // line's normal is positive, else -1.
     static int LineConicBranchValue(const s_point& p, const s_line& line, const s_ellipse& conic);
-    // Numeric: the signs of the cross and dot products of the conic's
-    // diameter through P with the line's normal.
-    static void TangentBranchIndicators(const s_ellipse& conic, const s_point& p, const s_line& line,
-                                        int& cross, int& dot);
+    // Numeric: which of the two tangents from P outside the conic the line
+    // through P is nearest, +1 or -1: the side of the diameter through P
+    // on which the line's pole lies. The pole of a tangent is its touching
+    // point, and the two touching points lie on opposite sides; a line
+    // turned about P keeps its answer until it passes the diameter or the
+    // parallel to the chord of contact. Neither the line's orientation nor
+    // the scale of the conic's coefficients changes it.
+    static int TangentBranch(const s_ellipse& conic, const s_point& p, const s_line& line);
 
 private:
     // Named as a distance through the context (id 0 or 1).

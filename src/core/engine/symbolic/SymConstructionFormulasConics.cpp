@@ -236,11 +236,30 @@ int SymConstructionFormulas::LineConicBranchValue(const s_point& p, const s_line
     return Cross(g, line.GetVector()) > SCReal(0) ? 1 : -1;
 }
 
-void SymConstructionFormulas::TangentBranchIndicators(const s_ellipse& conic, const s_point& p,
-                                                      const s_line& line, int& cross, int& dot)
+int SymConstructionFormulas::TangentBranch(const s_ellipse& conic, const s_point& p, const s_line& line)
 {
-    const s_vector u = conic.DiameterThrough(p).GetVector();
-    const s_vector v = line.GetVector();
-    cross = Cross(u, v) > SCReal(0) ? 1 : -1;
-    dot = s_vector::Dot(u, v) > SCReal(0) ? 1 : -1;
+    SCReal A, B, C, D, E, F;
+    conic.GetCoefficients(A, B, C, D, E, F);
+    // The diameter through P, pointed from P towards the point M where the
+    // polar of P crosses it: the polar there is Q(P) + t (g . axis) = 0,
+    // with g half the gradient at P. The touching points are M plus and
+    // minus a vector along the polar, so they lie on either side of it.
+    s_vector axis = conic.kind == s_ellipse::kParabola ? conic.point2 - conic.point1 : p - conic.GetCentre();
+    const s_vector g(A * p.x + C * p.y + D, C * p.x + B * p.y + E);
+    const SCReal atP = g.x * p.x + g.y * p.y + D * p.x + E * p.y + F;
+    if (atP * s_vector::Dot(g, axis) > SCReal(0))
+        axis = -axis;
+    // The pole of the line, homogeneous: the adjugate of the conic's matrix
+    // times the line's coefficients. For a tangent it is the touching
+    // point; for any line through P it lies on the polar of P.
+    const SCReal a = line.n.x, b = line.n.y, c = line.c;
+    const SCReal xx = B * F - E * E, xy = D * E - C * F, xw = C * E - B * D;
+    const SCReal yy = A * F - D * D, yw = C * D - A * E, ww = A * B - C * C;
+    const SCReal x = xx * a + xy * b + xw * c;
+    const SCReal y = xy * a + yy * b + yw * c;
+    const SCReal w = xw * a + yw * b + ww * c;
+    // w times (pole - P); the sign of w undoes the factor.
+    const s_vector toPole(x - w * p.x, y - w * p.y);
+    const int side = Cross(toPole, axis) > SCReal(0) ? 1 : -1;
+    return w > SCReal(0) ? side : -side;
 }

@@ -629,6 +629,67 @@ TEST(SymConstructLTangentEllipse, ThroughAPointOnOrOffTheConic)
     }
 }
 
+TEST(SymConstructLTangentEllipseTP, KeepsWhicheverTangentIsDrawnAndItsOrientation)
+{
+    // From P each tangent is drawn as the line through P and its touching
+    // point, both ways round; the construction must keep that tangent, as
+    // when a figure is read back, and its exact line must match its numbers.
+    // On the ellipse and the parabola the two tangents make angles with the
+    // diameter through P whose doubles have sines of the same sign.
+    struct Case
+    {
+        const char* name;
+        int kind;
+        double px, py;
+        double tx, ty;
+    };
+    const double root = 2 * std::sqrt(2.0);
+    // x^2 - y^2 = 1 from (1/2, 2) touches both branches, where the polar
+    // x/2 - 2y = 1 meets it: 15 y^2 + 16 y + 3 = 0.
+    const double y1 = (-16 + std::sqrt(76.0)) / 30, y2 = (-16 - std::sqrt(76.0)) / 30;
+    // x^2/16 + y^2 = 1 from (3, 1) touches at (0, 1) and (96/25, 7/25);
+    // y = x^2 from (3, 1) at x = 3 -/+ 2 sqrt(2).
+    const Case cases[] = {
+        {"ellipse, first", 0, 3, 1, 0, 1},
+        {"ellipse, second", 0, 3, 1, 3.84, 0.28},
+        {"hyperbola, right branch", 1, 0.5, 2, 2 + 4 * y1, y1},
+        {"hyperbola, left branch", 1, 0.5, 2, 2 + 4 * y2, y2},
+        {"parabola, near the vertex", 2, 3, 1, 3 - root, (3 - root) * (3 - root)},
+        {"parabola, far side", 2, 3, 1, 3 + root, (3 + root) * (3 + root)},
+    };
+    for (const Case& c : cases) {
+        for (const double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(std::string(c.name) + (sign > 0 ? "" : ", reversed"));
+            // Normal (sign) (P - T) turned a quarter: a x + b y + k = 0.
+            const double a = sign * (c.py - c.ty), b = sign * (c.tx - c.px);
+            TangentFigure f(a, b, -(a * c.px + b * c.py));
+            const SymPoint origin(SymScalar(0), SymScalar(0));
+            const SymPoint vertex(SymScalar(c.kind == 0 ? 4 : 1), SymScalar(0));
+            f.conic->SetSymEllipse(
+                c.kind == 2
+                    ? SymEllipse(&f.formulas, SymPoint(SymScalar(0), SymScalar(SCReal(0.25))), origin)
+                    : SymEllipse(&f.formulas, origin, vertex, SymScalar(c.kind == 0 ? 1 : -1), c.kind));
+            const gobject_ptr p = f.Point(c.px, c.py);
+            edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+            SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+            f.Run(k);
+            ASSERT_TRUE(f.line->is_valid());
+            const SymLine exact = f.Exact();
+            const SymPoint touch(SymScalar(SCReal(c.tx)), SymScalar(SCReal(c.ty)));
+            EXPECT_NEAR(Value(SignedDistance(touch, exact)), 0, 1e-9) << "the other tangent was taken";
+            EXPECT_NEAR(
+                Value(SignedDistance(SymPoint(SymScalar(SCReal(c.px)), SymScalar(SCReal(c.py))), exact)), 0,
+                1e-9);
+            EXPECT_GT(Value(exact.GetA()) * a + Value(exact.GetB()) * b, 0) << "turned round";
+            const s_line numbers = f.line->as_line();
+            const s_line twin = exact.ToNumericNormalized();
+            EXPECT_NEAR(numbers.n.x.x, twin.n.x.x, 1e-12);
+            EXPECT_NEAR(numbers.n.y.x, twin.n.y.x, 1e-12);
+            EXPECT_NEAR(numbers.c.x, twin.c.x, 1e-12);
+        }
+    }
+}
+
 TEST(SymConstructLTangentEllipse, GivenDirectionTakesTheDrawnLineAndOrientation)
 {
     // Slope 0, drawn as y + 1 = 0 and as the same line reversed.
