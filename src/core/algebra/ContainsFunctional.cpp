@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "expr/base/AlgebraCancel.h"
 #include "expr/core/RValue.h"
@@ -37,6 +38,9 @@ namespace {
 
 enum SearchResult { kNotFound, kFound, kNotCovered };
 
+// The nodes a search walks as a tree before it remembers where it has been.
+constexpr std::size_t kFirstRemembered = 4096;
+
 // The search of ContainsTypeFunctional down the tree, as far as it covers
 // the nodes on the way; a node of the kind sought is found before its
 // operands are looked at, as the functional finds it. A tree shares its
@@ -60,8 +64,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstRemembered = 4096;
-
     // Searches one operand: true when the kind is found under it; an
     // uncovered node under it turns result into kNotCovered.
     bool SearchOperand(const SymScalar& operand, SearchResult& result)
@@ -114,6 +116,29 @@ private:
     std::unordered_map<const RValue*, SearchResult> m_known;
 };
 
+// The functional's own walk for the nodes KindSearch does not cover, which
+// past kFirstRemembered nodes does not enter a node met before: what is under
+// it has been searched already, and the kind was not found there.
+class SharedKindSearch : public ContainsTypeFunctional
+{
+public:
+    using ContainsTypeFunctional::ContainsTypeFunctional;
+
+    void Apply(SymScalar& handle) override
+    {
+        if (m_found)
+            return;
+        const RValue* node = handle.GetNode();
+        if (node != nullptr && ++m_visited > kFirstRemembered && !m_entered.insert(node).second)
+            return;
+        ContainsTypeFunctional::Apply(handle);
+    }
+
+private:
+    std::size_t m_visited = 0;
+    std::unordered_set<const RValue*> m_entered;
+};
+
 } // namespace
 
 bool ContainsKind(const SymScalar& e, int kind)
@@ -124,7 +149,7 @@ bool ContainsKind(const SymScalar& e, int kind)
     if (result != kNotCovered)
         return result == kFound;
     SymScalar root(e);
-    ContainsTypeFunctional search(kind);
+    SharedKindSearch search(kind);
     search.Apply(root);
     return search.Found();
 }
