@@ -27,8 +27,8 @@ class UnmetVisitor : public gobjectVisitor
 public:
     void Visit(gobject& object) override
     {
-        if (object.is_live() && dynamic_cast<const edge*>(&object) != nullptr && ConstraintJudgesItself(object) &&
-            !ConstraintHolds(object))
+        if (object.is_live() && dynamic_cast<const edge*>(&object) != nullptr &&
+            ConstraintJudgesItself(object) && !ConstraintHolds(object))
             unmet.push_back(&object);
     }
     std::vector<const gobject*> unmet;
@@ -71,4 +71,12 @@ std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine)
     engine.VisitObjects(visitor);
     std::sort(visitor.unmet.begin(), visitor.unmet.end());
     return visitor.unmet;
+}
+
+bool LeavesConstraintUnmet(const GeometryEngine& engine, const std::vector<const gobject*>& unmetBefore)
+{
+    const std::vector<const gobject*> unmet = UnmetConstraints(engine);
+    return std::any_of(unmet.begin(), unmet.end(), [&unmetBefore](const gobject* constraint) {
+        return !std::binary_search(unmetBefore.begin(), unmetBefore.end(), constraint);
+    });
 }

@@ -18,3 +18,9 @@ bool ConstraintJudgesItself(const gobject& constraint);
 // The live constraints that judge themselves and do not hold, ordered by
 // address.
 std::vector<const gobject*> UnmetConstraints(const GeometryEngine& engine);
+// Whether the figure leaves unmet a constraint that was not unmet before
+// (unmetBefore, as UnmetConstraints gave it then): one that held, or one
+// added since, the new constraint itself included. A step is refused for it
+// on every route; the constraints a figure without a solution already left
+// unmet are not held against it.
+bool LeavesConstraintUnmet(const GeometryEngine& engine, const std::vector<const gobject*>& unmetBefore);
