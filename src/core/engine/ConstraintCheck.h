@@ -9,7 +9,11 @@ class gobject;
 
 // Whether a constraint holds within a tolerance relative to the size of its
 // value. An angle or a direction of a segment whose ends fell together does
-// not hold, whatever direction the segment kept.
+// not hold, whatever direction the segment kept. Where the graph's own
+// reading (gobject::is_satisfied) is not the figure's, the figure's is read:
+// a point on a circle lies on its outline, an infinite line's direction is
+// the one it runs along, and a line equation holds on a line that runs
+// either way.
 bool ConstraintHolds(const gobject& constraint);
 // Whether the constraint's own measure tells whether it holds: a point on a
 // curve keeps none and always answers that it does not, and the constraints

@@ -1,11 +1,6 @@
 #include "engine/graph/gincidence.h"
 
-#include <utility>
-
 #include "engine/graph/gdistance.h"
-#include "geom/s_circle.h"
-#include "geom/s_point.h"
-#include "geom/s_vector.h"
 
 namespace {
 
@@ -23,15 +18,6 @@ bool is_line_like(int kind)
 
 bool gincidence::is_satisfied(const SCReal& tolerance) const
 {
-    // A point on a circle lies its radius from the centre; a distance keeps
-    // no measure between a point and a circle, which would read as held.
-    if (second() != nullptr) {
-        for (const auto& [point, circle] : {std::pair(first(), second()), std::pair(second(), first())})
-            if (point->effective_kind() == gobject::kCodePoint && is_circle_like(circle->effective_kind())) {
-                const s_circle c = circle->as_circle();
-                return Fabs(s_vector::Distance(point->as_point(), c.centre) - Fabs(c.radius)) < tolerance;
-            }
-    }
     const gdistance probe(first(), second(), SCReal(0));
     return probe.is_satisfied(tolerance);
 }

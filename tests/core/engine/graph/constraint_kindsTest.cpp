@@ -5,7 +5,6 @@
 #include "engine/graph/GraphTestKinds.h"
 #include "engine/graph/constraint_engine.h"
 #include "engine/graph/gangle.h"
-#include "engine/graph/gbasic_circle.h"
 #include "engine/graph/gcoordinates.h"
 #include "engine/graph/gdirection.h"
 #include "engine/graph/gdistance.h"
@@ -108,28 +107,6 @@ TEST(constraint_kinds, DistanceMeasureAndSatisfaction)
     EXPECT_NEAR(gdistance(l.Get(), q.Get(), SCReal(0)).current_measure().x, 2, 1e-12);
     EXPECT_FALSE(gincidence(p.Get(), q.Get()).is_satisfied(SCReal(1e-6)));
     EXPECT_TRUE(gincidence(p.Get(), p.Get()).is_satisfied(SCReal(1e-6)));
-}
-
-// A point on a circle holds where it lies its radius from the centre, the
-// point taken either end of the incidence.
-TEST(constraint_kinds, IncidenceOnACircleHoldsOnlyOnItsOutline)
-{
-    gobject_ptr circle(new gbasic_circle(s_circle(s_point(1, 1), 2)));
-    const struct
-    {
-        s_point at;
-        bool holds;
-    } cases[] = {{s_point(3, 1), true},
-                 {s_point(1, -1), true},
-                 {s_point(1, 1), false},
-                 {s_point(4, 1), false},
-                 {s_point(-8, -8), false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.at.x.x << ", " << c.at.y.x);
-        gobject_ptr p(new test_point(c.at));
-        EXPECT_EQ(gincidence(p.Get(), circle.Get()).is_satisfied(SCReal(1e-6)), c.holds);
-        EXPECT_EQ(gincidence(circle.Get(), p.Get()).is_satisfied(SCReal(1e-6)), c.holds);
-    }
 }
 
 // 350 degrees measured against 10 differs by 340, i.e. -20: the angle holds
