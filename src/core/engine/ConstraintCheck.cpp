@@ -44,6 +44,11 @@ bool JudgeIncidenceOnCircle(const edge& incidence, const SCReal& tolerance, bool
         std::swap(a, b);
     if (a->effective_kind() != gobject::kCodePoint || b->effective_kind() != gobject::kCodeCircle)
         return false;
+    // The point a circle was drawn through is one of its parts, joined to it
+    // by its definition: a circle equation places the circle and leaves that
+    // point where the plan leaves it. It is read as the graph reads it.
+    if (b->part(0) == a || b->part(1) == a)
+        return false;
     const s_circle circle = b->as_circle();
     holds = Fabs(s_vector::Distance(a->as_point(), circle.centre) - Fabs(circle.radius)) < tolerance;
     return true;
