@@ -248,8 +248,9 @@ public:
     void EndResolveBatch();
     std::shared_ptr<vnDocConstraintAddedReport> TakeConflictReport();
     // Whether the resolve that closes a constraint's addition leaves unmet
-    // a constraint the figure met when the addition found it
-    // (BrokeConstraint): the addition is then refused.
+    // a constraint that was not unmet when the addition found the figure,
+    // the one added included (BrokeConstraint): the addition is then
+    // refused.
     bool RefusesConstraintAdded(const GeometryEngine& engine) const;
     bool StoreSnapshot(wxCommand* command);
     void RestoreLastSnapshot();

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 #include "engine/ConstraintCheck.h"
 #include "engine/GeometryEngine.h"
-#include "engine/graph/gobject.h"
 #include "engine/RemovedObjectCollector.h"
+#include "engine/graph/gobject.h"
 #include "geom/s_point.h"
 
 namespace {
@@ -46,33 +45,11 @@ std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
     return unsolved.found;
 }
 
-// The live constraints of the figure, the ones it meets and the ones it does
-// not (ConstraintHolds), and of those not met the ones that judge themselves.
-class ConstraintsMet : public gobjectVisitor
-{
-public:
-    void Visit(gobject& object) override
-    {
-        if (!object.is_live() || dynamic_cast<const edge*>(&object) == nullptr)
-            return;
-        if (ConstraintHolds(object))
-            met.push_back(&object);
-        else if (ConstraintJudgesItself(object))
-            unmet.push_back(&object);
-    }
-    std::vector<const gobject*> met;
-    std::vector<const gobject*> unmet;
-};
-
 } // namespace
 
 vnFigureState FigureStateOf(const GeometryEngine& engine)
 {
-    ConstraintsMet constraints;
-    engine.VisitObjects(constraints);
-    std::sort(constraints.met.begin(), constraints.met.end());
-    std::sort(constraints.unmet.begin(), constraints.unmet.end());
-    return {Unsolved(engine), std::move(constraints.met), std::move(constraints.unmet)};
+    return {Unsolved(engine), UnmetConstraints(engine)};
 }
 
 // A solver that finds no real solution stops where its last step took the
@@ -96,8 +73,5 @@ bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const 
 
 bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before)
 {
-    const std::vector<const gobject*> unmet = UnmetConstraints(engine);
-    return std::any_of(unmet.begin(), unmet.end(), [&before](const gobject* object) {
-        return std::binary_search(before.satisfied.begin(), before.satisfied.end(), object);
-    });
+    return LeavesConstraintUnmet(engine, before.unmet);
 }

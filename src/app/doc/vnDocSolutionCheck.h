@@ -18,10 +18,7 @@ struct vnFigureState
     // The live objects not placed (not valid, or a point whose numbers are
     // not finite), ordered by address.
     std::vector<const gobject*> unsolved;
-    // The live constraints met within a tolerance relative to the size of
-    // their value, ordered by address.
-    std::vector<const gobject*> satisfied;
-    // The live constraints not met that judge themselves (ConstraintCheck.h),
+    // The live constraints not met that judge themselves (UnmetConstraints),
     // ordered by address.
     std::vector<const gobject*> unmet;
 };
@@ -29,13 +26,15 @@ struct vnFigureState
 vnFigureState FigureStateOf(const GeometryEngine& engine);
 
 // Whether the figure has no solution after a change: the resolve left an
-// object unplaced that it placed before, left unmet a constraint that was met
-// before, or left unmet the distance or radius just added (added may be
-// empty). The objects before are only compared by address: a removed one is
-// never read.
+// object unplaced that it placed before, left unmet a constraint that was not
+// unmet before, or left unmet the distance or radius just added (added may be
+// empty; a replaced constraint's successor may stand where it stood). The
+// objects before are only compared by address: a removed one is never read.
 bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
-// Whether the resolve left unmet a constraint that was met before: part of
-// NoSolutionWith, and the whole of what a constraint's addition is refused
-// for (an object it leaves unplaced may be one that a construction leaves
-// without a place of its own, as an intersection that misses).
+// Whether the resolve left unmet a constraint that was not unmet before: one
+// met then, or one added since, the constraint just added itself included
+// (LeavesConstraintUnmet). Part of NoSolutionWith, and the whole of what a
+// constraint's addition is refused for (an object it leaves unplaced may be
+// one that a construction leaves without a place of its own, as an
+// intersection that misses).
 bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before);

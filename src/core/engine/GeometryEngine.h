@@ -587,8 +587,8 @@ private:
     void NoteDragStart();
     // Whether some live object is degenerate: see kDragRefused.
     bool FigureDegenerate() const;
-    // Whether the resolve of a drag left unmet a constraint that held when
-    // the drag started (ConstraintCheck.h).
+    // Whether the resolve of a drag left unmet a constraint that was not
+    // unmet when the drag started (LeavesConstraintUnmet).
     bool DragBrokeConstraint() const;
     // After the resolve of a drag: puts a figure that the drag made
     // degenerate, or whose constraints it broke, back where it stood, and

@@ -4,7 +4,6 @@
 
 #include "engine/GeometryEngine.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -112,10 +111,7 @@ bool GeometryEngine::FigureDegenerate() const
 
 bool GeometryEngine::DragBrokeConstraint() const
 {
-    const std::vector<const gobject*> unmet = UnmetConstraints(*this);
-    return std::any_of(unmet.begin(), unmet.end(), [this](const gobject* constraint) {
-        return !std::binary_search(dragStartUnmet_.begin(), dragStartUnmet_.end(), constraint);
-    });
+    return LeavesConstraintUnmet(*this, dragStartUnmet_);
 }
 
 bool GeometryEngine::UndoDegenerateDrag()
