@@ -621,7 +621,8 @@ private:
     std::uint32_t anglePlannerMembership_ = 0;
     // Angle answers kept while the formulas stand. The formula stamp moves
     // with every resolve that may have changed the figure's formulas (all
-    // but a drag's that left the plan's results as they were), the value
+    // but a drag's that left the plan's results as they were, and one that
+    // replayed the whole plan with new values of the variables), the value
     // stamp with every resolve.
     KeptAngleMeasures keptAngles_;
     std::uint64_t formulaStamp_ = 0;

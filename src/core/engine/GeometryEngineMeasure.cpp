@@ -443,7 +443,11 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
         // the record kept with it.
         const NoteChoicesScope noting(&context_, checks.choices);
         SymScalar derived;
-        if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
+        // The measurements between two resolves share the planner's run
+        // where its answers do not depend on the lines asked about.
+        angle_constraint_engine& planner = AnglePlanner();
+        planner.share_runs_while(valueStamp_);
+        if (planner.measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
             // The planner's turn from the first line to the second is
             // oriented by the sign of the lines' cross product. On parallel
             // lines the turn is none or a half turn, the cross product's
