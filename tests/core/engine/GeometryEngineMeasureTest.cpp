@@ -864,6 +864,36 @@ TEST(GeometryEngineMeasure, KeptAngleAnswersStandThroughNewValuesOfTheVariables)
     }
 }
 
+// The angle measures of a batch, as the document's pass over its results
+// makes them, share one run of the angle planner, and each answer is the one
+// measured alone; outside a batch each measure runs the planner anew.
+TEST(GeometryEngineMeasure, AngleMeasuresOfABatchShareOneRunOfThePlanner)
+{
+    using Side = gobject_ptr LessonTriangle::*;
+    const Side pairs[][2] = {{&LessonTriangle::ab, &LessonTriangle::bc},
+                             {&LessonTriangle::bc, &LessonTriangle::ca},
+                             {&LessonTriangle::ca, &LessonTriangle::ab}};
+    for (const bool batched : {true, false}) {
+        LessonTriangle figure;
+        ASSERT_TRUE(figure.built);
+        std::vector<std::wstring> answers;
+        {
+            const GeometryEngine::MeasurementBatch batch(batched ? &figure.engine : nullptr);
+            for (const auto& pair : pairs) {
+                const SymScalar answer = figure.engine.MeasureAngle(figure.*pair[0], figure.*pair[1], 1, 1);
+                answers.push_back(answer.GetText(15));
+            }
+        }
+        EXPECT_EQ(figure.engine.AnglePlannerRuns(), batched ? 1U : 3U) << (batched ? "batched" : "alone");
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            LessonTriangle alone;
+            const SymScalar expected =
+                alone.engine.MeasureAngle(alone.*pairs[k][0], alone.*pairs[k][1], 1, 1);
+            EXPECT_EQ(answers[k], expected.GetText(15)) << "pair " << k;
+        }
+    }
+}
+
 // With its three sides stated the angle at B comes from the law of
 // cosines, which holds on both sides of a right angle too.
 TEST(GeometryEngineMeasure, AngleFromThreeSidesIsTheDrawnAngleOnBothSidesOfARightAngle)
