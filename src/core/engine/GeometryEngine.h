@@ -399,6 +399,9 @@ public:
     // How many angle measurements answered from a kept formula with the
     // current numbers instead of measuring anew.
     std::uint64_t ReusedAngleAnswers() const { return keptAngles_.Reused(); }
+    // How many times the angle planner of the figure as it is planned and
+    // ran its graph.
+    std::uint64_t AnglePlannerRuns() const;
     // The functional over the formulas of every live object (all) or of the
     // selected ones.
     void VisitObjectExpressions(SymScalarFunctional& functional, bool all);
@@ -484,20 +487,13 @@ public:
     VariableEngine& GetVariableEngine() { return variables_; }
     SymbolicConstructionContext& GetContext() { return context_; }
     // Held while a caller measures many results of a figure that does not
-    // change meanwhile (the document's pass over its results).
+    // change meanwhile (the document's pass over its results). Its angle
+    // measures share the angle planner's run where they can.
     class MeasurementBatch
     {
     public:
-        explicit MeasurementBatch(GeometryEngine* engine) : m_engine(engine)
-        {
-            if (m_engine != nullptr)
-                m_engine->context_.BeginMeasurementBatch();
-        }
-        ~MeasurementBatch()
-        {
-            if (m_engine != nullptr)
-                m_engine->context_.EndMeasurementBatch();
-        }
+        explicit MeasurementBatch(GeometryEngine* engine);
+        ~MeasurementBatch();
         MeasurementBatch(const MeasurementBatch&) = delete;
         MeasurementBatch& operator=(const MeasurementBatch&) = delete;
 
@@ -618,10 +614,13 @@ private:
     std::array<std::unique_ptr<SubscriptNameArrayGenerator>, 11> setPools_;
     std::unique_ptr<AppletWriterFactory> appletWriters_;
     std::unique_ptr<angle_constraint_engine> anglePlanner_;
+    // Measurement batches held (nested ones counted).
+    int measurementBatches_ = 0;
     std::uint32_t anglePlannerMembership_ = 0;
     // Angle answers kept while the formulas stand. The formula stamp moves
     // with every resolve that may have changed the figure's formulas (all
-    // but a drag's that left the plan's results as they were), the value
+    // but a drag's that left the plan's results as they were, and one that
+    // replayed the whole plan with new values of the variables), the value
     // stamp with every resolve.
     KeptAngleMeasures keptAngles_;
     std::uint64_t formulaStamp_ = 0;

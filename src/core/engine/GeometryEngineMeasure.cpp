@@ -462,6 +462,29 @@ std::uint32_t GeometryEngine::FigureMembership() const
     return membership_count() == rolledBackAt_ ? restoredMembership_ : membership_count();
 }
 
+GeometryEngine::MeasurementBatch::MeasurementBatch(GeometryEngine* engine) : m_engine(engine)
+{
+    if (m_engine == nullptr)
+        return;
+    m_engine->context_.BeginMeasurementBatch();
+    // A run of the angle planner made before the batch is not shared into it.
+    if (m_engine->measurementBatches_++ == 0 && m_engine->anglePlanner_)
+        m_engine->anglePlanner_->share_runs_while(0);
+}
+
+GeometryEngine::MeasurementBatch::~MeasurementBatch()
+{
+    if (m_engine == nullptr)
+        return;
+    m_engine->context_.EndMeasurementBatch();
+    --m_engine->measurementBatches_;
+}
+
+std::uint64_t GeometryEngine::AnglePlannerRuns() const
+{
+    return anglePlanner_ ? anglePlanner_->runs() : 0;
+}
+
 angle_constraint_engine& GeometryEngine::AnglePlanner()
 {
     if (!anglePlanner_ || anglePlannerMembership_ != FigureMembership()) {
@@ -505,7 +528,12 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
         // the record kept with it.
         const NoteChoicesScope noting(&context_, checks.choices);
         SymScalar derived;
-        if (AnglePlanner().measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
+        // The measurements of a batch share the planner's run, while no
+        // resolve comes between them, where its answers do not depend on
+        // the lines asked about.
+        angle_constraint_engine& planner = AnglePlanner();
+        planner.share_runs_while(measurementBatches_ > 0 ? valueStamp_ : 0);
+        if (planner.measure_angle(a, b, derived, checks.choices, checks.byChoices)) {
             // The planner's turn from the first line to the second is
             // oriented by the sign of the lines' cross product. On parallel
             // lines the turn is none or a half turn, the cross product's

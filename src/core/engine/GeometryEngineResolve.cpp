@@ -61,8 +61,12 @@ int GeometryEngine::ResolveConstraints(bool keepPlan)
             ++formulaStamp_;
         return result;
     }
-    ++formulaStamp_;
+    const std::uint64_t formulasBefore = formulaStamp_++;
     const int result = update();
+    // A run that replayed the whole plan with new values of the variables
+    // left every formula as it was.
+    if (result == 0 && last_run_replayed())
+        formulaStamp_ = formulasBefore;
     // A figure with a cluster has its formulas built again at every run.
     symbolicResultsChanged_ = has_cluster() ? 1 : 0;
     return result;

@@ -753,6 +753,22 @@ struct LessonTriangle
         return found && engine.ResolveConstraints() == 0;
     }
 
+    // New values as the document gives them: the values, then the figure
+    // solved with them, keeping its plan.
+    bool Change(const wchar_t* name, double value)
+    {
+        VariableValueArray values;
+        engine.GetVariableEngine().GetVariables(values);
+        bool found = false;
+        for (int i = 0; i < values.Count(); ++i)
+            if (values.NameAt(i).GetText() == name) {
+                values.SetValueAt(i, SCReal(value));
+                found = true;
+            }
+        engine.SetVariableValues(values);
+        return found && engine.ResolveWithVariableValues() == 0;
+    }
+
     // A formula's value at the variables' current values, each variable
     // put in by its number.
     double At(const SymScalar& formula)
@@ -837,6 +853,66 @@ TEST(GeometryEngineMeasure, ExactAngleIsTheDrawnAngleOnBothSidesOfARightAngle)
             // Asked again, the answer is the drawn angle too.
             EXPECT_NEAR(Fresh(figure.AngleAtB()), drawn, 1e-9)
                 << "a = " << row.a << ", theta = " << row.theta;
+        }
+    }
+}
+
+// New values of the variables keep the figure's plan and formulas: an angle
+// measured before answers from its kept formula, and that answer is the one
+// a figure given the same values before its first measurement works out,
+// also across the right angle at B.
+TEST(GeometryEngineMeasure, KeptAngleAnswersStandThroughNewValuesOfTheVariables)
+{
+    struct Row
+    {
+        double a;
+        bool mustKeep; // B stays acute
+    };
+    const Row rows[] = {{3.5, true}, {3.0, true}, {0.5, false}, {2.0, false}};
+    LessonTriangle figure;
+    ASSERT_TRUE(figure.built);
+    figure.AngleAtB();
+    for (const Row& row : rows) {
+        const std::uint64_t reused = figure.engine.ReusedAngleAnswers();
+        ASSERT_TRUE(figure.Change(L"a", row.a)) << row.a;
+        const SymScalar answer = figure.AngleAtB();
+        if (row.mustKeep) {
+            EXPECT_GT(figure.engine.ReusedAngleAnswers(), reused) << "a = " << row.a;
+        }
+        LessonTriangle fresh;
+        ASSERT_TRUE(fresh.Change(L"a", row.a));
+        const SymScalar expected = fresh.AngleAtB();
+        EXPECT_EQ(answer.GetText(15), expected.GetText(15)) << "a = " << row.a;
+        EXPECT_NEAR(Fresh(answer), figure.DrawnAngleAtB(), 1e-9) << "a = " << row.a;
+    }
+}
+
+// The angle measures of a batch, as the document's pass over its results
+// makes them, share one run of the angle planner, and each answer is the one
+// measured alone; outside a batch each measure runs the planner anew.
+TEST(GeometryEngineMeasure, AngleMeasuresOfABatchShareOneRunOfThePlanner)
+{
+    using Side = gobject_ptr LessonTriangle::*;
+    const Side pairs[][2] = {{&LessonTriangle::ab, &LessonTriangle::bc},
+                             {&LessonTriangle::bc, &LessonTriangle::ca},
+                             {&LessonTriangle::ca, &LessonTriangle::ab}};
+    for (const bool batched : {true, false}) {
+        LessonTriangle figure;
+        ASSERT_TRUE(figure.built);
+        std::vector<std::wstring> answers;
+        {
+            const GeometryEngine::MeasurementBatch batch(batched ? &figure.engine : nullptr);
+            for (const auto& pair : pairs) {
+                const SymScalar answer = figure.engine.MeasureAngle(figure.*pair[0], figure.*pair[1], 1, 1);
+                answers.push_back(answer.GetText(15));
+            }
+        }
+        EXPECT_EQ(figure.engine.AnglePlannerRuns(), batched ? 1U : 3U) << (batched ? "batched" : "alone");
+        for (std::size_t k = 0; k < answers.size(); ++k) {
+            LessonTriangle alone;
+            const SymScalar expected =
+                alone.engine.MeasureAngle(alone.*pairs[k][0], alone.*pairs[k][1], 1, 1);
+            EXPECT_EQ(answers[k], expected.GetText(15)) << "pair " << k;
         }
     }
 }

@@ -122,6 +122,7 @@ gobject* angle_constraint_engine::when_stuck()
         for (gobject* o = it.first_unprocessed(); o != nullptr; o = it.next_unprocessed()) {
             if (o->type_code() != angle_graph::kTypeIsosceles)
                 continue;
+            stuck_by_lines_ = true;
             auto* relation = static_cast<AERelation*>(o);
             bool touches_wanted = false;
             int smallest = 0;
@@ -159,13 +160,37 @@ void angle_constraint_engine::restart()
     }
 }
 
+void angle_constraint_engine::share_runs_while(std::uint64_t key)
+{
+    if (key != share_key_)
+        shared_run_ = false;
+    share_key_ = key;
+}
+
 bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject* line2, SymScalar& out,
                                             NumericChoices& choices, bool& recorded)
 {
-    if (!measure_angle(line1, line2, out))
+    auto* q = static_cast<AEVertex*>(line_vertex(line1));
+    auto* r = static_cast<AEVertex*>(line_vertex(line2));
+    if (q == nullptr || r == nullptr)
         return false;
-    const auto* q = static_cast<const AEVertex*>(line_vertex(line1));
-    const auto* r = static_cast<const AEVertex*>(line_vertex(line2));
+    if (!shared_run_) {
+        // The free directions' parameters serve this answer alone: the
+        // figure's parameter list and names are given them back when it is
+        // told. A shared run's answers that hold one are refused as this
+        // one's would be.
+        const DirectionParametersGiven given(context_);
+        const int noted = choices.Count();
+        const bool full = choices.IsFull();
+        if (!run_for(q, r))
+            return false;
+        shared_run_ =
+            share_key_ != 0 && !stuck_by_lines_ && choices.Count() == noted && choices.IsFull() == full;
+        if (!answer_of(q, r, out))
+            return false;
+    } else if (!answer_of(q, r, out)) {
+        return false;
+    }
     recorded = q->recorded() && r->recorded();
     if (recorded) {
         q->export_choices(choices);
@@ -180,10 +205,17 @@ bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject*
     auto* r = static_cast<AEVertex*>(line_vertex(line2));
     if (q == nullptr || r == nullptr)
         return false;
-    restart();
-    // The free directions' parameters serve this answer alone: the figure's
-    // parameter list and names are given them back when it is told.
     const DirectionParametersGiven given(context_);
+    return run_for(q, r) && answer_of(q, r, out);
+}
+
+bool angle_constraint_engine::run_for(AEVertex* q, AEVertex* r)
+{
+    // Whatever the outcome, the graph no longer holds a run to share.
+    shared_run_ = false;
+    ++runs_;
+    restart();
+    stuck_by_lines_ = false;
     q->set_wanted(true);
     r->set_wanted(true);
     gob_list_iterator it(objects());
@@ -198,11 +230,18 @@ bool angle_constraint_engine::measure_angle(const gobject* line1, const gobject*
         else if (b->wanted())
             a->set_wanted(true);
     }
-    SymScalar angle;
     try {
         set_changed();
-        if (update() != 0)
-            return false;
+        return update() == 0;
+    } catch (const AlgebraException&) {
+        return false;
+    }
+}
+
+bool angle_constraint_engine::answer_of(const AEVertex* q, const AEVertex* r, SymScalar& out) const
+{
+    SymScalar angle;
+    try {
         angle = r->angle_from(*q);
     } catch (const AlgebraException&) {
         return false;

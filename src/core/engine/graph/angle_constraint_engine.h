@@ -11,6 +11,7 @@
 // parameter; the answer is the difference of the two lines' values,
 // accepted only when no free parameter is left in it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/graph/constraint_engine.h"
@@ -44,6 +45,16 @@ public:
     // values).
     bool measure_angle(const gobject* line1, const gobject* line2, SymScalar& out, NumericChoices& choices,
                        bool& recorded);
+    // Lets the measurements with a record (above) share one run of the
+    // graph while the caller passes the same key: the figure's numbers and
+    // formulas stand. A run is shared only when its outcome did not depend
+    // on the lines measured (it gave up no fact to get unstuck, which it
+    // does away from them) and it noted no numeric choice; every answer
+    // is then the one a run of its own would give. Another key forgets the
+    // run; key 0 shares none.
+    void share_runs_while(std::uint64_t key);
+    // How many times the graph was planned and run.
+    std::uint64_t runs() const { return runs_; }
     // Gives up the isosceles relation, away from the measured directions,
     // whose least constrained direction is least constrained, until a
     // direction can be built; null when none is left.
@@ -71,6 +82,11 @@ private:
     // Forgets what an earlier measurement left: its parameters, the wanted
     // marks, the turned dependencies and the numbers read from the figure.
     void restart();
+    // Plans and runs the graph for the angle between q and r; false when
+    // some direction cannot be built.
+    bool run_for(AEVertex* q, AEVertex* r);
+    // The answer of the last run, when no free parameter is left in it.
+    bool answer_of(const AEVertex* q, const AEVertex* r, SymScalar& out) const;
     void pair_incidences(const gobject& carrier, int edge_code, bool points_only, int creator);
     void add_congruence_facts(const gobject& congruence);
     void add_equal_distance_facts(const gobject& point);
@@ -80,6 +96,14 @@ private:
 
     SymScalarList parameters_;
     SymbolicConstructionContext* context_; // not owned
+    std::uint64_t runs_ = 0;
+    // The key of share_runs_while, and whether the last run serves every
+    // measurement under it.
+    std::uint64_t share_key_ = 0;
+    bool shared_run_ = false;
+    // Set when a run's when_stuck looked at a fact that it would give up
+    // or keep by the lines measured.
+    bool stuck_by_lines_ = false;
 };
 
 // Builds one fact of the direction graph from two objects that share a

@@ -806,6 +806,7 @@ int constraint_engine::update_run(bool numbers_only)
     // parameter's root is a formula that only a build solves anew.
     const bool replay = replay_next_ != 0 && !numbers_only && !cluster_;
     replay_next_ = 0;
+    replayed_ = 0;
     if (result_ == 0) {
         plan_->refresh_all();
         if (replanned && !numbers_only && cluster_ && cluster_->decided_elsewhere(*plan_)) {
@@ -823,6 +824,7 @@ int constraint_engine::update_run(bool numbers_only)
                 own->set_changed(true);
         }
         const bool replayed = replay && replay_plan();
+        replayed_ = replayed ? 1 : 0;
         if (numbers_only ? !run_numeric_steps() : !replayed) {
             run_plan();
             if (cluster_ && !numbers_only && !unsolved)

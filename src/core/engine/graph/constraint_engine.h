@@ -211,6 +211,9 @@ protected:
     // the run before it: a step built again whose numeric choices (see
     // ChoiceDigest) came out otherwise, though the plan stood.
     bool last_run_chose_otherwise() const { return chose_otherwise_ != 0; }
+    // Whether the last exact run replayed the whole plan with new numbers:
+    // every formula of the figure is the one the run before it built.
+    bool last_run_replayed() const { return replayed_ != 0; }
     // That replay; false when some construction cannot replay, and the plan
     // must then run in full.
     bool replay_plan();
@@ -266,6 +269,7 @@ protected:
     uint32_t membership_ = 0;
     uint8_t replay_next_ = 0;
     uint8_t chose_otherwise_ = 0;
+    uint8_t replayed_ = 0;
     // The choice digest the last exact run ended with.
     uint64_t run_choices_ = 0;
 

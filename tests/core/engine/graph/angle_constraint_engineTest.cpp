@@ -267,6 +267,67 @@ TEST(angle_constraint_engine, StuckPlanningGivesUpIsoscelesAwayFromTheMeasuredLi
     EXPECT_NEAR(Number(m.value), -M_PI / 3, 1e-12);
 }
 
+// Measurements under one key share a run of the graph when its answers do
+// not depend on the lines asked about; each answer, with its record, is the
+// one a planner of its own gives. A planning that got stuck gave up a fact
+// away from the lines measured, so each of its measurements runs anew, and
+// so does each one without a key. Another key runs the graph again.
+TEST(angle_constraint_engine, MeasurementsShareARunWhereItsAnswersDoNotDependOnTheLines)
+{
+    struct Case
+    {
+        const char* name;
+        bool stuck;
+        std::uint64_t key;
+        std::uint64_t runs;
+    };
+    const Case cases[] = {
+        {"stated angles", false, 7, 1},
+        {"stuck planning", true, 7, 3},
+        {"stated angles without a key", false, 0, 3},
+    };
+    for (const Case& c : cases) {
+        // Three lines with stated angles; stuck, beside the circle's
+        // triangle fixed twice over.
+        circle_figure g(true);
+        if (c.stuck) {
+            g.f.angle(g.cx, g.cy, Pi() / SymScalar(2), 0);
+            g.f.angle(g.cx, g.xy, Pi() / SymScalar(4), 0);
+        }
+        gobject* l1 = g.f.add(new gline(s_line(s_vector(0, 1), SCReal(5))));
+        gobject* l2 = g.f.add(new gline(s_line(s_vector(-1, 1), SCReal(5))));
+        gobject* l3 = g.f.add(new gline(s_line(s_vector(1, 0), SCReal(5))));
+        g.f.angle(l1, l2, Pi() / SymScalar(4), 0);
+        g.f.angle(l2, l3, Pi() / SymScalar(4), 0);
+        angle_constraint_engine angles(nullptr);
+        angles.build_from_incidences(g.f);
+        const gobject* pairs[][2] = {{l1, l2}, {l2, l3}, {l1, l3}};
+        for (const auto& pair : pairs) {
+            angles.share_runs_while(c.key);
+            SymScalar value;
+            NumericChoices choices(NumericChoices::kGrowing);
+            bool recorded = false;
+            ASSERT_TRUE(angles.measure_angle(pair[0], pair[1], value, choices, recorded)) << c.name;
+            angle_constraint_engine own(nullptr);
+            own.build_from_incidences(g.f);
+            SymScalar expected;
+            NumericChoices expectedChoices(NumericChoices::kGrowing);
+            bool expectedRecorded = false;
+            ASSERT_TRUE(own.measure_angle(pair[0], pair[1], expected, expectedChoices, expectedRecorded));
+            EXPECT_EQ(value.GetText(15), expected.GetText(15)) << c.name;
+            EXPECT_EQ(recorded, expectedRecorded) << c.name;
+            EXPECT_EQ(choices.Count(), expectedChoices.Count()) << c.name;
+        }
+        EXPECT_EQ(angles.runs(), c.runs) << c.name;
+        angles.share_runs_while(c.key + 1);
+        SymScalar value;
+        NumericChoices choices(NumericChoices::kGrowing);
+        bool recorded = false;
+        ASSERT_TRUE(angles.measure_angle(l1, l3, value, choices, recorded));
+        EXPECT_EQ(angles.runs(), c.runs + 1) << c.name << ": another key";
+    }
+}
+
 // The angle of a line's normal, as the planner reads a line's direction.
 double NormalAngle(const gobject* line)
 {
