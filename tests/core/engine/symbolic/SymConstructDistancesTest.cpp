@@ -691,6 +691,25 @@ TEST(SymConstructLinesAtDistances, LineThroughTwoPointsTakesARecordedLine)
     }
 }
 
+// Through two points that meet the line keeps its drawn direction, as the
+// numeric step keeps it: the exact line turns about the point with a new
+// angle, where the normal of the two points would be zero.
+TEST(SymConstructLinesAtDistances, LineThroughTwoPointsThatMeetKeepsItsDrawnDirection)
+{
+    Figure f;
+    const gobject_ptr a = f.Point(2, 1);
+    const gobject_ptr b = f.Point(2, 1);
+    const gobject_ptr through = f.Line(-3, 4, 2); // through (2, 1)
+    const edge_ptr e1(new SymIncidence(through.Get(), a.Get()));
+    const edge_ptr e2(new SymIncidence(b.Get(), through.Get()));
+    SymConstructLDD ldd(f.formulas, AsLine(through), e1.Get(), e2.Get());
+    ldd.refresh();
+    ldd.construct();
+    ASSERT_TRUE(through->has_state(gobject::kExactDone));
+    EXPECT_TRUE(SameLine(Part(through).SymbolicLine(), s_line(SCReal(-3), SCReal(4), SCReal(2))));
+    EXPECT_EQ(f.engine.GetContext().AngleParameters().GetCount(), 1);
+}
+
 // A line at two distances that cannot be built (an input that is neither a
 // point nor a circle, or two nested circles without a common tangent)
 // invalidates: the target keeps its symbolic bit clear and its previous
