@@ -41,6 +41,16 @@ s_point foot_of_perpendicular(const s_line& line, const s_point& p)
     return p - t * line.n;
 }
 
+bool lines_coincide(const s_line& first, const s_line& second)
+{
+    const SCReal k = first.n.x * second.n.y - first.n.y * second.n.x;
+    if (!(Fabs(k) < kParallelTolerance))
+        return false;
+    // With opposite normals the same line has opposite constants.
+    const SCReal sameSideC2 = s_vector::Dot(first.n, second.n) < SCReal(0) ? -second.c : second.c;
+    return Fabs(first.c - sameSideC2) < kZeroTolerance;
+}
+
 s_point intersect_lines(const s_line& first, const s_line& second, int& parallel, const s_point& p)
 {
     parallel = 0;
@@ -52,9 +62,7 @@ s_point intersect_lines(const s_line& first, const s_line& second, int& parallel
     const SCReal& c2 = second.c;
     const SCReal k = a1 * b2 - b1 * a2;
     if (Fabs(k) < kParallelTolerance) {
-        // With opposite normals the same line has opposite constants.
-        const SCReal sameSideC2 = s_vector::Dot(first.n, second.n) < SCReal(0) ? -c2 : c2;
-        if (!(Fabs(c1 - sameSideC2) < kZeroTolerance))
+        if (!lines_coincide(first, second))
             parallel = 1;
         return foot_of_perpendicular(first, p);
     }

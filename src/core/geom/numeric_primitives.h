@@ -17,6 +17,12 @@ s_line line_through_points(const s_point& a, const s_point& b, const s_line& fal
 // The point of `line` nearest to p; `line` is expected normalised.
 s_point foot_of_perpendicular(const s_line& line, const s_point& p);
 
+// Whether two normalised lines are one line: their normals' cross product
+// is below 1e-6 and c1 and c2 agree within 1e-12 once c2 is taken with the
+// sign of n1 . n2, so a line given with its normal reversed is still the
+// same line.
+bool lines_coincide(const s_line& first, const s_line& second);
+
 // The common point of two normalised lines. Lines whose normals' cross
 // product is below 1e-6 count as parallel, and the result is the foot of p on
 // `first`; `parallel` becomes 1 unless they are one line: c1 and c2 agree

@@ -3,6 +3,7 @@
 #include "engine/construct/construct_c_d_d_d.h"
 #include "engine/construct/numeric_primitives.h"
 #include "engine/graph/gcirc.h"
+#include "geom/numeric_primitives.h"
 
 namespace {
 
@@ -212,6 +213,16 @@ int construct_c_d_d::solve(s_point& out) const
     else
         status = 1;
     return status;
+}
+
+bool construct_c_d_d::loci_coincide() const
+{
+    if (!given_a_ || !given_b_ || !is_straight(*given_a_) || !is_straight(*given_b_))
+        return false;
+    const SCReal rhoA = constraint_offset(*edge_a_, side_a_);
+    const SCReal rhoB = constraint_offset(*edge_b_, side_b_);
+    return rhoA.IsFinite() && rhoB.IsFinite() &&
+           lines_coincide(offset_line(given_a_->as_line(), rhoA), offset_line(given_b_->as_line(), rhoB));
 }
 
 construct_c_d_d_free_radius::construct_c_d_d_free_radius(gcirc* target, edge* a, edge* b)

@@ -31,6 +31,10 @@ public:
     // 0 with the point found, 1 or -1 when the loci do not meet, 2 for an
     // offset that is not finite.
     int solve(s_point& out) const;
+    // Both loci are one line (two straight objects whose offset lines
+    // coincide): solve then leaves the target at its foot on that line, a
+    // place the two distances do not fix.
+    bool loci_coincide() const;
     int branch() const { return branch_; }
 
 protected:

@@ -62,6 +62,8 @@ struct TwoDistanceInputs
     const gobject* object1;
     const gobject* object2;
     gcirc* target;
+    // The numeric step found both loci to be one line.
+    bool oneLine;
 };
 
 bool TouchingPoint(const SymbolicConstructionContext& context, const TwoDistanceInputs& in)
@@ -89,8 +91,15 @@ void BuildTwoDistancePoint(SymConstruction& self, const TwoDistanceInputs& in, b
     int flag = 0;
     bool known = false;
     if (o.straight1 && o.straight2) {
-        out = incidence1 && incidence2 ? formulas->LineIntersection(o.l1, o.l2)
-                                       : formulas->PointAtDistancesFromLines(o.l1, t1, o.l2, t2, SymPoint());
+        // On one line the two distances leave the target where the numeric
+        // step put it: a new parameter along the line, as the crossing of
+        // parallel lines has no formula.
+        if (in.oneLine)
+            out = formulas->PointOnOffsetLineAtFreeParameter(o.l1, t1, in.target->as_point());
+        else
+            out = incidence1 && incidence2
+                      ? formulas->LineIntersection(o.l1, o.l2)
+                      : formulas->PointAtDistancesFromLines(o.l1, t1, o.l2, t2, SymPoint());
     } else if (o.straight1) {
         const SymScalar e = context->DistanceToLine(in.object2, in.object1, known);
         if (radius != nullptr) {
@@ -212,7 +221,7 @@ void SymConstructCDD::RecordRelations()
     if (context == nullptr || !given_a_ || !given_b_)
         return;
     RecordTwoDistanceRelations(*context, {edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_,
-                                          given_a_.Get(), given_b_.Get(), target_.Get()});
+                                          given_a_.Get(), given_b_.Get(), target_.Get(), loci_coincide()});
 }
 
 void SymConstructCDD::RecordDirectionsAlongLine(const gobject& line, const SymLine& exact)
@@ -232,15 +241,15 @@ bool SymConstructCDD::IsTouchingPoint() const
     const SymbolicConstructionContext* context = GetContext();
     return context != nullptr &&
            TouchingPoint(*context, {edge_a_.Get(), edge_b_.Get(), side_a_, side_b_, branch_, given_a_.Get(),
-                                    given_b_.Get(), target_.Get()});
+                                    given_b_.Get(), target_.Get(), loci_coincide()});
 }
 
 void SymConstructCDD::BuildSymbolicPoint(SymPoint& out)
 {
     if (!given_a_ || !given_b_)
         return;
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
-                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(),  edge_b_.Get(),  side_a_,       side_b_,        branch_,
+                               given_a_.Get(), given_b_.Get(), target_.Get(), loci_coincide()};
     BuildTwoDistancePoint(*this, in, IsTouchingPoint(), out, nullptr);
 }
 
@@ -267,7 +276,8 @@ bool CentresApart(const gobject& a, const gobject& b)
 bool SymConstructCDD::Replayable() const
 {
     return target_->type_code() == gobject::kCodePoint && IsPointOrStraight(*given_a_) &&
-           IsPointOrStraight(*given_b_) && CentresApart(*given_a_, *given_b_) && !IsTouchingPoint();
+           IsPointOrStraight(*given_b_) && CentresApart(*given_a_, *given_b_) && !loci_coincide() &&
+           !IsTouchingPoint();
 }
 
 void SymConstructCDD::construct()
@@ -309,7 +319,7 @@ bool SymConstructCDD::ReplayNumbers()
         part->scalar(1).GetNode() != m_stored[1].GetNode())
         return false;
     construct_c_d_d::construct();
-    if (!target_->is_valid() || !CentresApart(*given_a_, *given_b_) ||
+    if (!target_->is_valid() || !CentresApart(*given_a_, *given_b_) || loci_coincide() ||
         !m_choices.Hold(context->ReplayEvaluator()))
         return false;
     context->Reevaluate(*part);
@@ -332,8 +342,8 @@ void SymConstructCDDRadius::construct()
     part->SetSymbolicScalar(v, 1);
     const bool known = target_->has_display(gobject::kGivenRadius);
     target_->set_display(gobject::kGivenRadius);
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
-                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(),  edge_b_.Get(),  side_a_,       side_b_,        branch_,
+                               given_a_.Get(), given_b_.Get(), target_.Get(), loci_coincide()};
     SymPoint p = part->SymbolicPoint();
     BuildTwoDistancePoint(*this, in, TouchingPoint(*context, in), p, nullptr);
     StoreNamedPoint(*context, *part, *target_, p);
@@ -363,8 +373,8 @@ void SymConstructCDDFreeRadius::BuildSymbolicPoint(SymPoint& out, SymScalar& rad
 {
     if (!given_a_ || !given_b_)
         return;
-    const TwoDistanceInputs in{edge_a_.Get(), edge_b_.Get(),  side_a_,        side_b_,
-                               branch_,       given_a_.Get(), given_b_.Get(), target_.Get()};
+    const TwoDistanceInputs in{edge_a_.Get(),  edge_b_.Get(),  side_a_,       side_b_,        branch_,
+                               given_a_.Get(), given_b_.Get(), target_.Get(), loci_coincide()};
     BuildTwoDistancePoint(*this, in, false, out, &radius);
 }
 

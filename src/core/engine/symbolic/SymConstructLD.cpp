@@ -85,6 +85,13 @@ int SymConstructLDD::BuildLine(SymLine& out)
             out = s_vector::Dot(known.n, drawn.n) > SCReal(0) ? recorded : recorded.Negated();
             return 0;
         }
+        // Through two points that meet the line keeps its drawn direction,
+        // as the numeric step keeps it: a new angle parameter through the
+        // point, where the normal of the two points would be zero.
+        if (!PointsApart(*object_a_, *object_b_)) {
+            out = formulas->LineThroughPointFreeDirection(target_->as_line(), p1);
+            return 0;
+        }
         SymScalar s, t;
         const bool distanceKnown = context->KnownDistance(object_a_.Get(), object_b_.Get(), s);
         bool bothCoordinates = context->FindKnownCoordinates(object_a_.Get()) != nullptr &&
@@ -258,7 +265,8 @@ bool SymConstructLDD::ReplayNumbers()
 {
     SymBasicGeomObj* own = SymbolicPartOf(target_.Get());
     SymbolicConstructionContext* context = GetContext();
-    if (!m_replayable || own == nullptr || context == nullptr || branch_ != m_storedBranch)
+    if (!m_replayable || own == nullptr || context == nullptr || branch_ != m_storedBranch ||
+        !PointsApart(*object_a_, *object_b_))
         return false;
     for (int i = 0; i < 3; ++i)
         if (own->scalar(i).GetNode() != m_stored[i].GetNode())
@@ -386,7 +394,7 @@ bool SymConstructLDD::repeats(const construction& previous) const
         then->edge_b_ != edge_b_ || then->object_a_ != object_a_ || then->object_b_ != object_b_ ||
         then->branch_ != branch_ || then->side_a_ != side_a_ || then->side_b_ != side_b_ ||
         edge_a_->type_code() != gobject::kCodeIncidence || edge_b_->type_code() != gobject::kCodeIncidence ||
-        GetContext() == nullptr)
+        GetContext() == nullptr || !PointsApart(*object_a_, *object_b_))
         return false;
     const s_line line = target_->as_line();
     if (!SymExactRecipe::SameNumber(line.n.x, then->m_seen.n.x) ||

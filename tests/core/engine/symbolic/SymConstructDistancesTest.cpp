@@ -691,6 +691,25 @@ TEST(SymConstructLinesAtDistances, LineThroughTwoPointsTakesARecordedLine)
     }
 }
 
+// Through two points that meet the line keeps its drawn direction, as the
+// numeric step keeps it: the exact line turns about the point with a new
+// angle, where the normal of the two points would be zero.
+TEST(SymConstructLinesAtDistances, LineThroughTwoPointsThatMeetKeepsItsDrawnDirection)
+{
+    Figure f;
+    const gobject_ptr a = f.Point(2, 1);
+    const gobject_ptr b = f.Point(2, 1);
+    const gobject_ptr through = f.Line(-3, 4, 2); // through (2, 1)
+    const edge_ptr e1(new SymIncidence(through.Get(), a.Get()));
+    const edge_ptr e2(new SymIncidence(b.Get(), through.Get()));
+    SymConstructLDD ldd(f.formulas, AsLine(through), e1.Get(), e2.Get());
+    ldd.refresh();
+    ldd.construct();
+    ASSERT_TRUE(through->has_state(gobject::kExactDone));
+    EXPECT_TRUE(SameLine(Part(through).SymbolicLine(), s_line(SCReal(-3), SCReal(4), SCReal(2))));
+    EXPECT_EQ(f.engine.GetContext().AngleParameters().GetCount(), 1);
+}
+
 // A line at two distances that cannot be built (an input that is neither a
 // point nor a circle, or two nested circles without a common tangent)
 // invalidates: the target keeps its symbolic bit clear and its previous
@@ -875,6 +894,44 @@ TEST(SymConstructAtDistances, PointOnLinesRecordsDirections)
     SymScalar fromCentre;
     ASSERT_TRUE(context2.KnownAngle(circle->part(0), point.Get(), fromCentre));
     EXPECT_NEAR(Fresh(fromCentre), M_PI / 2, 1e-12);
+}
+
+// Two lines that are one line (also with the normal turned round) leave the
+// point where the drawing has it along the line: the exact point is there
+// too, not the crossing of two parallels, which divides by zero.
+TEST(SymConstructAtDistances, PointFromTwoLinesThatAreOneLineKeepsItsPlace)
+{
+    struct Case
+    {
+        const char* what;
+        double a2, b2, c2;
+        bool atDistance; // at distance 1 from both lines, else on both
+        double y;        // where the point lands
+    };
+    const Case cases[] = {
+        {"on the same line twice", 0, 1, -2, false, 2},
+        {"on the line and on it turned round", 0, -1, 2, false, 2},
+        {"at 1 from the same line twice", 0, 1, -2, true, 3},
+        {"at 1 from the line and from it turned round", 0, -1, 2, true, 3},
+    };
+    for (const Case& c : cases) {
+        Figure f;
+        const gobject_ptr first = f.Line(0, 1, -2); // y = 2
+        const gobject_ptr second = f.Line(c.a2, c.b2, c.c2);
+        const gobject_ptr target = f.Point(3.5, 3.1);
+        const auto make = [&](const gobject_ptr& line) {
+            return c.atDistance ? edge_ptr(new SymDistance(target.Get(), line.Get(), Real(1), true))
+                                : edge_ptr(new SymIncidence(target.Get(), line.Get()));
+        };
+        const edge_ptr e1 = make(first), e2 = make(second);
+        const Attached held{e1, e2};
+        SymConstructCDD cdd(f.formulas, Figure::Target(target), e1.Get(), e2.Get(), nullptr);
+        cdd.refresh();
+        cdd.construct();
+        ASSERT_TRUE(target->has_state(gobject::kExactDone)) << c.what;
+        EXPECT_TRUE(AtPoint(Part(target).SymbolicPoint(), 3.5, c.y, 1e-12)) << c.what;
+        EXPECT_TRUE(ExactMatchesNumeric(target)) << c.what;
+    }
 }
 
 // Lines placed through the engine at an angle to a segment, with a direction
