@@ -80,11 +80,11 @@ public:
     {
         entry.fields.push_back(Field{name, text, 0, false});
     }
-    static void Number(Entry& entry, const std::string& name, double number)
+    void Number(Entry& entry, const std::string& name, double number) const
     {
-        entry.fields.push_back(Field{name, std::string(), number, true});
+        entry.fields.push_back(Field{name, std::string(), number, true, unplaced});
     }
-    static void Point(Entry& entry, const std::string& name, const s_point& p)
+    void Point(Entry& entry, const std::string& name, const s_point& p) const
     {
         Number(entry, name + ".x", p.x.x);
         Number(entry, name + ".y", p.y.x);
@@ -251,8 +251,13 @@ public:
         const SCGObject object = item->GetSCGObject();
         if (object) {
             Text(entry, "object", std::to_string(object->type_code()) + " " + Narrow(object->name().GetText()));
-            if (!object->is_edge())
+            if (!object->is_edge()) {
+                // Not drawn: what the solve could not place keeps the
+                // numbers it was last given.
+                unplaced = !object->has_value();
                 Geometry(entry, *object);
+                unplaced = false;
+            }
         }
         std::string parents;
         for (const vnItemRef& parent : item->GetParentItems(*lookup))
@@ -347,6 +352,8 @@ public:
     std::map<const vnItem*, int> drawn;
     std::shared_ptr<vnDoc::ItemLookup> lookup;
     std::vector<Entry> lines;
+    // The object being described has no place: its numbers say so.
+    bool unplaced = false;
 };
 
 // A part as the messages show it: long formulas cut short.
@@ -359,7 +366,7 @@ std::string FieldText(const Field& field)
                    : field.text.substr(0, kShown) + "...(" + std::to_string(field.text.size()) + " characters)";
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.10g", field.number);
-    return buffer;
+    return field.unplaced ? std::string(buffer) + "(unplaced)" : std::string(buffer);
 }
 
 bool SameNumber(double a, double b, double tolerance)
@@ -420,8 +427,11 @@ std::string Compare(const State& expected, const State& actual, double tolerance
             // to compare.
             const bool unvalued = f.isNumber && g.isNumber && f.name.find(" now") != std::string::npos &&
                                   (std::isnan(f.number) || std::isnan(g.number));
+            // Numbers of an object without a place on both sides: not drawn.
+            const bool unplaced = f.unplaced && g.unplaced;
             const bool same = f.name == g.name && f.isNumber == g.isNumber &&
-                              (f.isNumber ? unvalued || SameNumber(f.number, g.number, tolerance) : form || f.text == g.text);
+                              (f.isNumber ? unvalued || unplaced || SameNumber(f.number, g.number, tolerance)
+                                          : form || f.text == g.text);
             if (!same)
                 return a.key + ": " + f.name + " was " + FieldText(f) + ", is " + g.name + "=" + FieldText(g) +
                        "\n  was: " + a.Text() + "\n  is:  " + b.Text();

@@ -20,7 +20,8 @@
 //   images; a result's formula text, its value at the variables' values and
 //   the quantity measured on the figure.
 // Texts compare exactly; numbers measured on the figure compare within a
-// tolerance relative to their size. A formula is described by the form it is
+// tolerance relative to their size, except those of an object that has no
+// place on either side (shown "(unplaced)"), which nobody sees. A formula is described by the form it is
 // written in ("<name> form") and the document's variables it holds ("<name>
 // holds"), both kept for reading and not compared (a formula derived again
 // may be written another way), and by its value at the variables' values
@@ -43,6 +44,9 @@ struct Field
     std::string text;
     double number = 0;
     bool isNumber = false;
+    // A number of an object the solve could not place (not drawn): the one
+    // it was last given, which two unplaced copies need not share.
+    bool unplaced = false;
 };
 
 // One line: what it describes ("variable a", "#3 point") and its parts.

@@ -1,5 +1,6 @@
 #include "wxext/wxXmlOutputStream.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -136,12 +137,19 @@ void wxXmlOutputStream::WriteCommentBanner(const wxString& title, const wxString
 void wxXmlOutputStream::WriteNumber(double x)
 {
     // to_chars ignores the locale, so a point separates the decimals whatever
-    // the user's settings; the text equals printf's "%.10f" in the C locale.
+    // the user's settings; the text equals printf's "%.10f" in the C locale,
+    // except that a number too small to show is written as zero without a
+    // sign: a place beside it written to the last digit may be a rounding
+    // either side of zero, and a figure written twice reads the same.
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, kNumberDigits);
-    if (result.ec == std::errc())
-        Write(wxString::FromAscii(buffer, static_cast<size_t>(result.ptr - buffer)));
+    if (result.ec != std::errc())
+        return;
+    const char* start = buffer;
+    if (buffer[0] == '-' && std::all_of(buffer + 1, result.ptr, [](char c) { return c == '0' || c == '.'; }))
+        ++start;
+    Write(wxString::FromAscii(start, static_cast<size_t>(result.ptr - start)));
 }
 
 void wxXmlOutputStream::CloseStartTag()

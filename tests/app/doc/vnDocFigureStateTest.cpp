@@ -221,6 +221,37 @@ TEST_F(FigureStateTest, TheComparisonNamesTheFirstDifference)
     EXPECT_NE(difference, "");
 }
 
+// An ellipse through a point between its foci has no place and is not
+// drawn: the numbers it was last given are not compared between two such
+// copies, but a copy that has a place differs from one that has none.
+TEST_F(FigureStateTest, TheNumbersOfAnObjectWithoutAPlaceAreComparedOnlyWithAPlace)
+{
+    const vnItemRef first = doc->AddPoint(s_point(-3, 0), SCReal(0));
+    const vnItemRef second = doc->AddPoint(s_point(3, 0), SCReal(0));
+    const vnItemRef between = doc->AddPoint(s_point(1, 0), SCReal(0));
+    ASSERT_FALSE(doc->AddEllipse(first, second, between).expired());
+    const figure_state::State state = Describe(*doc);
+    const auto conicFields = [](figure_state::State& changed) -> std::vector<figure_state::Field*> {
+        std::vector<figure_state::Field*> found;
+        for (figure_state::Entry& entry : changed.entries)
+            for (figure_state::Field& field : entry.fields)
+                if (field.name.rfind("at t=", 0) == 0)
+                    found.push_back(&field);
+        return found;
+    };
+    figure_state::State moved = state;
+    ASSERT_FALSE(conicFields(moved).empty()) << state.Text();
+    for (figure_state::Field* field : conicFields(moved)) {
+        EXPECT_TRUE(field->unplaced) << state.Text();
+        field->number += 1;
+    }
+    EXPECT_EQ(Compare(state, moved), "");
+    for (figure_state::Field* field : conicFields(moved))
+        field->unplaced = false;
+    const std::string difference = Compare(state, moved);
+    EXPECT_NE(difference.find("at t="), std::string::npos) << difference;
+}
+
 // ---- Save and open, by every route ----
 
 TEST_F(FigureStateTest, EveryFigureComesBackWholeByEveryRoute)

@@ -127,9 +127,11 @@ TEST(wxXmlOutputStream, LaysOutElementsTextAndComments)
              x.WriteAttribute("b", -0.5);
              x.WriteAttribute("c", 1e-11);
              x.WriteAttribute("d", 123456789.123456789);
+             x.WriteAttribute("e", -1e-11);
              x.EndElement();
          },
-         L"<n a=\"2.0000000000\" b=\"-0.5000000000\" c=\"0.0000000000\" d=\"123456789.1234567910\"/>\n"},
+         L"<n a=\"2.0000000000\" b=\"-0.5000000000\" c=\"0.0000000000\" d=\"123456789.1234567910\" "
+         L"e=\"0.0000000000\"/>\n"},
         {"numbers that read back as themselves: ten decimals when they do, all the digits needed else",
          [](wxXmlOutputStream& x) {
              x.StartElement("n");

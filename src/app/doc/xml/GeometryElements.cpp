@@ -351,8 +351,11 @@ void vnDocXmlOutputVisitor::VisitPoint(vnPoint& item, const vnItemRef& self)
     m_stream->StartElement("point");
     m_stream->WriteAttribute("name", object ? wxString(object->name().GetText()) : wxString());
     WriteItemHeader(self);
-    m_stream->WriteAttribute("x", position.x.x);
-    m_stream->WriteAttribute("y", position.y.x);
+    // To the last digit: a reopened figure is solved again from these
+    // places, and a point built from two points close together (a line
+    // through them) moves by their rounding times its distance from them.
+    m_stream->WriteExactAttribute("x", position.x.x);
+    m_stream->WriteExactAttribute("y", position.y.x);
     WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
@@ -383,9 +386,9 @@ void vnDocXmlOutputVisitor::WriteSegmentOrVector(vnLineSegment& item, const vnIt
         m_stream->WriteAttribute("pt2", GetObjectItemId(second));
     if (const gsegment* meeting = WithMeetingEnds(item.GetSCGObject())) {
         const s_line line = meeting->as_line();
-        m_stream->WriteAttribute("a", line.n.x.x);
-        m_stream->WriteAttribute("b", line.n.y.x);
-        m_stream->WriteAttribute("c", line.c.x);
+        m_stream->WriteExactAttribute("a", line.n.x.x);
+        m_stream->WriteExactAttribute("b", line.n.y.x);
+        m_stream->WriteExactAttribute("c", line.c.x);
     }
     if (!vector)
         WriteIntAttribute("draw_index", GetDrawIndex(self));
@@ -422,9 +425,10 @@ void vnDocXmlOutputVisitor::VisitLineInfinite(vnLineInfinite& item, const vnItem
     m_stream->WriteAttribute("id", GetItemId(self));
     WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteIntAttribute("index", GetItemIndex(self));
-    m_stream->WriteAttribute("a", line.n.x.x);
-    m_stream->WriteAttribute("b", line.n.y.x);
-    m_stream->WriteAttribute("c", line.c.x);
+    // To the last digit, as a point's place.
+    m_stream->WriteExactAttribute("a", line.n.x.x);
+    m_stream->WriteExactAttribute("b", line.n.y.x);
+    m_stream->WriteExactAttribute("c", line.c.x);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }

@@ -15,8 +15,15 @@ gcentral_conic::gcentral_conic(gobject* f1, gobject* f2, gobject* p, int kind)
     if (f1 == nullptr || f2 == nullptr || p == nullptr)
         throw std::invalid_argument("gcentral_conic: three members are needed");
     const s_ellipse c = conic_from(f1->as_point(), f2->as_point());
-    if (is_usable_conic(c))
+    if (is_usable_conic(c)) {
         conic_ = c;
+    } else {
+        // Not the unit circle it starts as: a planner that took that for
+        // the conic's place would build the members from it (a focus-focus
+        // conic keeps its second semi-axis) and move them.
+        set_state(kValid, false);
+        set_display(kHasValue, false);
+    }
 }
 
 gcentral_conic::gcentral_conic(gobject* focus, gobject* vertex) : gcentral_conic(vertex, focus, focus, 2) {}

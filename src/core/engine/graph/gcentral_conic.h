@@ -11,7 +11,9 @@ class gcentral_conic : public gellipse
 {
 public:
     // Kind 0 ellipse, 1 hyperbola: foci f1, f2 and the point p; kind 2: the
-    // vertex f1 and the focus f2 (p is the focus again). Throws
+    // vertex f1 and the focus f2 (p is the focus again). Members that give
+    // no conic (an ellipse through a point between its foci) leave it
+    // without a place, as a run of its construction would. Throws
     // std::invalid_argument when a member is null.
     gcentral_conic(gobject* f1, gobject* f2, gobject* p, int kind);
     // The parabola with the given focus and vertex.

@@ -80,6 +80,36 @@ TEST_F(GeometryElementsTest, AFigureRoundTripsWithNamesPositionsAndEngineOrder)
     EXPECT_EQ(items.Of<vnLineInfinite>().size(), 1u);
 }
 
+// A reopened figure is solved again from the places read: a point built on
+// the line through two points close together would move by their rounding
+// times its distance from them, so places are written to the last digit.
+TEST_F(GeometryElementsTest, PlacesComeBackToTheLastDigit)
+{
+    const double numbers[][2] = {
+        {2.7139181243987, -0.24225275730001}, {-18.118760620812345, 1e-13}, {1.0 / 3, 0}};
+    std::vector<std::shared_ptr<vnPoint>> written;
+    for (const auto& xy : numbers)
+        written.push_back(Point(xy[0], xy[1]));
+    const s_line line(SCReal(0.6), SCReal(0.8), SCReal(-1.0 / 7));
+    doc->AddLineInfinite(line, vnItemRefList());
+
+    ASSERT_TRUE(Load(XmlOf(*doc)));
+    const CollectItems items = ItemsOf(*loaded);
+    const auto points = items.Of<vnPoint>();
+    ASSERT_EQ(points.size(), written.size());
+    for (const auto& original : written) {
+        const bool found = std::any_of(points.begin(), points.end(),
+                                       [&](const auto& p) { return PositionOf(p) == PositionOf(original); });
+        EXPECT_TRUE(found) << PositionOf(original).x.x << ", " << PositionOf(original).y.x;
+    }
+    const auto lines = items.Of<vnLineInfinite>();
+    ASSERT_EQ(lines.size(), 1u);
+    const s_line back = lines.front()->GetNumericLine();
+    EXPECT_EQ(back.n.x.x, line.n.x.x);
+    EXPECT_EQ(back.n.y.x, line.n.y.x);
+    EXPECT_EQ(back.c.x, line.c.x);
+}
+
 TEST_F(GeometryElementsTest, PointCoordinatesThatDoNotReadStandAtZeroAndAreCounted)
 {
     struct Case

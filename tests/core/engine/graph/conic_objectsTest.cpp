@@ -245,6 +245,19 @@ TEST_F(ConicObjects, CentralConicOnItsMembers)
     EXPECT_FALSE(conic->is_live());
 }
 
+TEST_F(ConicObjects, CentralConicOnMembersThatGiveNoConicHasNoPlace)
+{
+    // An ellipse through a point between its foci, as a file may hold one.
+    gcentral_conic* ellipse = Add(new gcentral_conic(Point(-3, 0), Point(3, 0), Point(1, 0), 0));
+    EXPECT_FALSE(ellipse->is_valid());
+    EXPECT_FALSE(ellipse->has_value());
+    gcentral_conic* hyperbola = Add(new gcentral_conic(Point(-3, 0), Point(3, 0), Point(4, 0), 1));
+    EXPECT_FALSE(hyperbola->is_valid());
+    gcentral_conic* placed = Add(new gcentral_conic(Point(-3, 0), Point(3, 0), Point(0, 4), 0));
+    EXPECT_TRUE(placed->is_valid());
+    EXPECT_TRUE(placed->has_value());
+}
+
 TEST_F(ConicObjects, ParabolaHasTwoEdgesAndNoDependency)
 {
     gpoint* focus = Point(0, 1);
