@@ -187,6 +187,21 @@ SymScalar SymbolicConstructionContext::NewDistanceParameter(const SCReal& value)
     return NewVariable(m_dNames, value);
 }
 
+SymScalar SymbolicConstructionContext::NewLineOffsetParameter(const SCReal& value)
+{
+    return NewLineOffset(m_dNames, value);
+}
+
+SymScalar SymbolicConstructionContext::NewLineOffset(SubscriptNameGenerator& names, const SCReal& value)
+{
+    const std::size_t before = m_parameters.size();
+    SymScalar offset = NewVariable(names, value);
+    // A fixed value is no free parameter of this run.
+    if (m_parameters.size() > before)
+        m_lineOffsets.push_back(before);
+    return offset;
+}
+
 SymScalar SymbolicConstructionContext::NewRadiusParameter(const SCReal& value)
 {
     const SymScalar r = NewVariable(m_rNames, value);
@@ -405,7 +420,7 @@ SymLine SymbolicConstructionContext::FreeLine(const s_line& line)
     normal.Normalize();
     m_issued = true;
     const SymScalar theta = NewAngleParameter(s_line::Angle(normal));
-    const SymScalar c = NewVariable(m_cNames, normal.c);
+    const SymScalar c = NewLineOffset(m_cNames, normal.c);
     return SymLine(SymVector(Cos(theta), Sin(theta)), c);
 }
 
@@ -653,6 +668,10 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
     }
     m_normalisingChosen = occurring == 1;
 
+    for (const std::size_t at : m_lineOffsets)
+        if (at < m_parameters.size() && expression.Contains(m_parameters[at], true))
+            return;
+
     SymVector origin;
     if (OriginPoint(origin)) {
         SymScalar x = origin.GetX();
@@ -705,6 +724,7 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
     m_parameters.clear();
+    m_lineOffsets.clear();
     m_notifier.Clear();
 }
 
@@ -835,6 +855,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
     m_parameters.resize(mark.parameters);
+    while (!m_lineOffsets.empty() && m_lineOffsets.back() >= mark.parameters)
+        m_lineOffsets.pop_back();
     const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
     if (drop <= 8) {
         SymScalar last;
