@@ -673,7 +673,20 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
             return;
 
     SymVector origin;
-    if (OriginPoint(origin)) {
+    const bool moves = OriginPoint(origin);
+    SymScalar theta;
+    const bool turns = NormalisingAngle(theta) && CountPositionFixers() < 2;
+    if (!moves && !turns)
+        return;
+    // A formula may divide by what vanishes only where the figure stands
+    // moved to the origin and turned to the first direction (a tangent of a
+    // parabola whose axis then lies along the horizontal): one that has a
+    // number where the figure stands keeps the figure's own place when the
+    // normalised one has none.
+    SymScalar probe(expression);
+    probe.Reevaluate();
+    const bool placedFinite = probe.GetValue().IsFinite();
+    if (moves) {
         SymScalar x = origin.GetX();
         SymScalar y = origin.GetY();
         x.SetMark();
@@ -681,11 +694,17 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
         m_marked.Append(x);
         m_marked.Append(y);
     }
-    SymScalar theta;
-    if (NormalisingAngle(theta) && CountPositionFixers() < 2) {
+    if (turns) {
         theta.SetMark();
         m_marked.Append(theta);
     }
+    if (!placedFinite)
+        return;
+    probe.Reevaluate();
+    if (probe.GetValue().IsFinite())
+        return;
+    Reset();
+    probe.Reevaluate();
 }
 
 void SymbolicConstructionContext::Reset()
