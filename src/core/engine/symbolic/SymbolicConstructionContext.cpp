@@ -678,6 +678,21 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
     const bool turns = NormalisingAngle(theta) && CountPositionFixers() < 2;
     if (!moves && !turns)
         return;
+    const auto mark = [&]() {
+        if (moves) {
+            SymScalar x = origin.GetX();
+            SymScalar y = origin.GetY();
+            x.SetMark();
+            y.SetMark();
+            m_marked.Append(x);
+            m_marked.Append(y);
+        }
+        if (turns) {
+            theta.SetMark();
+            m_marked.Append(theta);
+        }
+    };
+    mark();
     // A formula may divide by what vanishes only where the figure stands
     // moved to the origin and turned to the first direction (a tangent of a
     // parabola whose axis then lies along the horizontal): one that has a
@@ -685,25 +700,13 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
     // normalised one has none.
     SymScalar probe(expression);
     probe.Reevaluate();
-    const bool placedFinite = probe.GetValue().IsFinite();
-    if (moves) {
-        SymScalar x = origin.GetX();
-        SymScalar y = origin.GetY();
-        x.SetMark();
-        y.SetMark();
-        m_marked.Append(x);
-        m_marked.Append(y);
-    }
-    if (turns) {
-        theta.SetMark();
-        m_marked.Append(theta);
-    }
-    if (!placedFinite)
-        return;
-    probe.Reevaluate();
     if (probe.GetValue().IsFinite())
         return;
     Reset();
+    probe.Reevaluate();
+    if (probe.GetValue().IsFinite())
+        return;
+    mark();
     probe.Reevaluate();
 }
 
