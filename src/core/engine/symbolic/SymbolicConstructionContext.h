@@ -219,7 +219,9 @@ public:
     // Marks the origin point's coordinates and the normalising angle to be
     // read as zero, unless the expression holds a parameter that places
     // something against the plane's own origin and axes (a free line's
-    // constant): moved with the figure it would read another line.
+    // constant): moved with the figure it would read another line. An
+    // expression that has no number so normalised but has one where the
+    // figure stands is left unmarked.
     void PrepareMeasurement(const SymScalar& expression);
     // Clears the zero marks that PrepareMeasurement set.
     void Reset();
