@@ -15,6 +15,7 @@
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gob_list.h"
 #include "engine/graph/gpoint.h"
+#include "engine/graph/grelation.h"
 #include "engine/symbolic/ExactCircle.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/RVVariable.h"
@@ -1094,5 +1095,40 @@ TEST(GeometryEngineMeasure, EquationsKeepTheFigurePlaceWhateverWasMeasuredBefore
             const double py = Fresh(y.GetNode()->Substitute(t, Real(at), 0));
             EXPECT_NEAR(curve.off(px, py), 0.0, 1e-9) << "t = " << at;
         }
+    }
+}
+
+// A line whose direction an angle to a segment fixes has its place as a free
+// constant, measured from the plane's origin: a measurement that holds it is
+// read in the plane's own frame, not with the first point moved to the
+// origin. Here B is the mirror image of C in the perpendicular bisector of
+// B and C, at an angle phi to CA, and the circle about A passes through B.
+TEST(GeometryEngineMeasure, AreaThroughALineAtAnAngleWithAFreePlaceIsTheDrawnArea)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(Real(-3.074), Real(-5.741));
+    const gobject_ptr b = engine.AddPoint(Real(-1.448), Real(1.866));
+    const gobject_ptr c = engine.AddPoint(Real(-1.166), Real(-2.343));
+    const gobject_ptr ca = engine.AddSegment(c, a, false);
+    const gobject_ptr circle = engine.AddCircle(a, b, false);
+    const gobject_ptr bisector = engine.AddPerpendicularBisectorConstraint(b, c, gobject_ptr());
+    ASSERT_TRUE(bisector);
+    const gobject_ptr line(static_cast<grelation*>(bisector.Get())->member(2));
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(engine.AddAngle(line, ca, Var(L"\u03C6", 1.508), 1, 1, false));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    // As drawn, then turned to either side of a right angle and past a half turn.
+    for (const double phi : {-1.0, 0.7, 2.5, 4.1}) {
+        if (phi >= 0) {
+            VariableValueArray values;
+            engine.GetVariableEngine().GetVariables(values);
+            ASSERT_EQ(values.Count(), 1);
+            values.SetValueAt(0, SCReal(phi));
+            engine.SetVariableValues(values);
+            ASSERT_EQ(engine.ResolveConstraints(), 0) << phi;
+        }
+        const SymScalar area = FullSubstituteAndSimplifyMorpher().Apply(engine.MeasureArea(circle));
+        const double drawn = M_PI * std::pow(s_vector::Distance(a->as_point(), b->as_point()).x, 2);
+        EXPECT_NEAR(Fresh(area), drawn, 1e-9 * drawn) << "phi = " << phi << ": " << area.GetText(15);
     }
 }

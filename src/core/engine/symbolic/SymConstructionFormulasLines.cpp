@@ -66,7 +66,7 @@ SymLine SymConstructionFormulas::LineAtAngleFreeOffset(const SymLine& reference,
     n.RotateBy(angle);
     const SCReal value = c0 * NumericLength(n);
     const SymScalar offset =
-        m_context != nullptr ? m_context->NewDistanceParameter(value) : SymScalar(L"d", value);
+        m_context != nullptr ? m_context->NewLineOffsetParameter(value) : SymScalar(L"d", value);
     return SymLine(n, offset);
 }
 
@@ -81,7 +81,7 @@ SymLine SymConstructionFormulas::LineWithDirectionFreeOffset(const SymVector& v,
     const SymVector n = v.Perpendicular();
     const SCReal value = c0 * NumericLength(n);
     const SymScalar offset =
-        m_context != nullptr ? m_context->NewDistanceParameter(value) : SymScalar(L"d", value);
+        m_context != nullptr ? m_context->NewLineOffsetParameter(value) : SymScalar(L"d", value);
     return SymLine(n, offset);
 }
 

@@ -187,6 +187,21 @@ SymScalar SymbolicConstructionContext::NewDistanceParameter(const SCReal& value)
     return NewVariable(m_dNames, value);
 }
 
+SymScalar SymbolicConstructionContext::NewLineOffsetParameter(const SCReal& value)
+{
+    return NewLineOffset(m_dNames, value);
+}
+
+SymScalar SymbolicConstructionContext::NewLineOffset(SubscriptNameGenerator& names, const SCReal& value)
+{
+    const std::size_t before = m_parameters.size();
+    SymScalar offset = NewVariable(names, value);
+    // A fixed value is no free parameter of this run.
+    if (m_parameters.size() > before)
+        m_lineOffsets.push_back(before);
+    return offset;
+}
+
 SymScalar SymbolicConstructionContext::NewRadiusParameter(const SCReal& value)
 {
     const SymScalar r = NewVariable(m_rNames, value);
@@ -405,7 +420,7 @@ SymLine SymbolicConstructionContext::FreeLine(const s_line& line)
     normal.Normalize();
     m_issued = true;
     const SymScalar theta = NewAngleParameter(s_line::Angle(normal));
-    const SymScalar c = NewVariable(m_cNames, normal.c);
+    const SymScalar c = NewLineOffset(m_cNames, normal.c);
     return SymLine(SymVector(Cos(theta), Sin(theta)), c);
 }
 
@@ -653,20 +668,46 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
     }
     m_normalisingChosen = occurring == 1;
 
+    for (const std::size_t at : m_lineOffsets)
+        if (at < m_parameters.size() && expression.Contains(m_parameters[at], true))
+            return;
+
     SymVector origin;
-    if (OriginPoint(origin)) {
-        SymScalar x = origin.GetX();
-        SymScalar y = origin.GetY();
-        x.SetMark();
-        y.SetMark();
-        m_marked.Append(x);
-        m_marked.Append(y);
-    }
+    const bool moves = OriginPoint(origin);
     SymScalar theta;
-    if (NormalisingAngle(theta) && CountPositionFixers() < 2) {
-        theta.SetMark();
-        m_marked.Append(theta);
-    }
+    const bool turns = NormalisingAngle(theta) && CountPositionFixers() < 2;
+    if (!moves && !turns)
+        return;
+    const auto mark = [&]() {
+        if (moves) {
+            SymScalar x = origin.GetX();
+            SymScalar y = origin.GetY();
+            x.SetMark();
+            y.SetMark();
+            m_marked.Append(x);
+            m_marked.Append(y);
+        }
+        if (turns) {
+            theta.SetMark();
+            m_marked.Append(theta);
+        }
+    };
+    mark();
+    // A formula may divide by what vanishes only where the figure stands
+    // moved to the origin and turned to the first direction (a tangent of a
+    // parabola whose axis then lies along the horizontal): one that has a
+    // number where the figure stands keeps the figure's own place when the
+    // normalised one has none.
+    SymScalar probe(expression);
+    probe.Reevaluate();
+    if (probe.GetValue().IsFinite())
+        return;
+    Reset();
+    probe.Reevaluate();
+    if (probe.GetValue().IsFinite())
+        return;
+    mark();
+    probe.Reevaluate();
 }
 
 void SymbolicConstructionContext::Reset()
@@ -705,6 +746,7 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
     m_parameters.clear();
+    m_lineOffsets.clear();
     m_notifier.Clear();
 }
 
@@ -835,6 +877,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
     m_parameters.resize(mark.parameters);
+    while (!m_lineOffsets.empty() && m_lineOffsets.back() >= mark.parameters)
+        m_lineOffsets.pop_back();
     const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
     if (drop <= 8) {
         SymScalar last;

@@ -92,6 +92,11 @@ public:
     // figure's values.
     SymScalar NewDirectionParameter(const SCReal& value);
     SymScalar NewDistanceParameter(const SCReal& value);
+    // The constant of a line whose direction is known and whose place is
+    // free: a distance of the line from the plane's origin, not from the
+    // run's origin point, so a measurement that holds it is not read with
+    // that point moved to the origin.
+    SymScalar NewLineOffsetParameter(const SCReal& value);
     // Marked positive for the simplifier.
     SymScalar NewRadiusParameter(const SCReal& value);
     SymScalar NewCurveParameter(const SCReal& value);
@@ -211,6 +216,12 @@ public:
     bool IsConsumedEdge(const edge* e) const;
 
     // --- Measurement normalisation -------------------------------------------
+    // Marks the origin point's coordinates and the normalising angle to be
+    // read as zero, unless the expression holds a parameter that places
+    // something against the plane's own origin and axes (a free line's
+    // constant): moved with the figure it would read another line. An
+    // expression that has no number so normalised but has one where the
+    // figure stands is left unmarked.
     void PrepareMeasurement(const SymScalar& expression);
     // Clears the zero marks that PrepareMeasurement set.
     void Reset();
@@ -291,6 +302,9 @@ private:
     // A new variable with the next name of the pool; drawn, when given,
     // receives that name.
     SymScalar NewVariable(SubscriptNameGenerator& names, const SCReal& value, SCName* drawn = nullptr);
+    // A new variable of the pool that is a line's constant (see
+    // NewLineOffsetParameter).
+    SymScalar NewLineOffset(SubscriptNameGenerator& names, const SCReal& value);
     // The bookkeeping of a new angle parameter: the normalising candidate
     // and the list of angle parameters.
     void NoteAngleParameter(const SymScalar& theta);
@@ -366,6 +380,9 @@ private:
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
     std::vector<SymScalar> m_parameters;
+    // Where in m_parameters the line constants NewLineOffsetParameter drew
+    // stand, in increasing order.
+    std::vector<std::size_t> m_lineOffsets;
     SymScalar m_watched;
     SymScalar m_fixed;
     uint8_t m_watchNext = 0;
