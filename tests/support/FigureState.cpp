@@ -115,10 +115,14 @@ public:
         }
         // A formula too large for the program to evaluate is written out
         // by nothing, and here by its size alone: written out, each look
-        // at it would cost millions of nodes.
+        // at it would cost millions of nodes. Its being too large is
+        // compared (the part's name: a result rebuilt small enough to write
+        // out has a form in its place); its size is a form, kept for reading:
+        // the same formula derived again may carry a sign on another factor
+        // of a product, a few nodes more or fewer.
         if (const double nodes = WrittenOutNodes(e);
             nodes > static_cast<double>(vnBackgroundEvaluate::GetLimits().nodes)) {
-            Number(entry, name + " nodes written out", nodes);
+            Text(entry, name + " too large to write out form", Exact(nodes) + " nodes");
             return;
         }
         // The form the formula is written in and the document's variables

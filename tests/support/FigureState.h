@@ -27,7 +27,9 @@
 // may be written another way), and by its value at the variables' values
 // ("<name> now") where it holds nothing else: a formula in the engine's
 // placement parameters is compared through the quantity measured on the
-// figure instead.
+// figure instead. A formula too large to write out is described by that
+// ("<name> too large to write out form", its written-out size kept for
+// reading) and by the quantity measured on the figure.
 
 #include <string>
 #include <vector>

@@ -70,8 +70,13 @@ SymScalar TurnedAngle(const SymScalar& angle, const SymScalar& turn)
     }
     if (free.GetCount() == 0)
         return constant;
-    const SymScalar freePart =
-        free.GetCount() == 1 ? FirstTerm(free) : SymScalar(new SumRValue(free), value - constant.GetValue());
+    // The free part takes its number from the whole angle's, never from the
+    // handle of a term inside the angle's sum: that sum may be shared with a
+    // measurement's formula, whose walk left in it the zero a marked
+    // parameter reads as.
+    const SymScalar freePart = free.GetCount() == 1
+                                   ? SymScalar(FirstTerm(free).GetNode(), value - constant.GetValue())
+                                   : SymScalar(new SumRValue(free), value - constant.GetValue());
     return freePart + constant;
 }
 

@@ -57,6 +57,23 @@ TEST(SymVector, RepresentationSurvivesCopySimplifyAndInPlaceRotation)
     EXPECT_DOUBLE_EQ(Value(polar.GetX()), 2.0 * std::cos(1.5));
 }
 
+TEST(SymVector, RotationKeepsTheValueOfTheAngleWhenATermHoldsAnOlderNumber)
+{
+    // A measurement walks the figure's trees while it reads a parameter as
+    // zero; the handles inside a shared angle keep that zero after the mark
+    // is cleared, while the angle's own handle holds its number.
+    SymScalar theta(L"t", SCReal(1.8922));
+    const SymScalar angle = theta + Pi() * SymScalar(3) / SymScalar(2);
+    theta.SetMark();
+    SymScalar walked = angle;
+    walked.Reevaluate();
+    theta.ClearMark();
+    ASSERT_NEAR(Value(angle), 1.8922 + 1.5 * kPi, 1e-12);
+    SymVector normal(new SymPolarVector(SymScalar(1), angle));
+    normal.RotateBy(SymScalar(SCReal(-2.543)));
+    EXPECT_NEAR(Value(normal.Angle()), 1.8922 + 1.5 * kPi - 2.543, 1e-12);
+}
+
 TEST(SymVector, PolarNegationTurnsTheAngleBackAbovePi)
 {
     const struct
