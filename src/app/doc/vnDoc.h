@@ -56,6 +56,7 @@ class vnPlotData;
 class vnTableData;
 class vnTempIncidence;
 class vnFunctionVariable;
+struct vnFigureNumbers;
 struct vnFigureState;
 class vnVariable;
 class vnVariableContainer;
@@ -840,6 +841,13 @@ private:
     // Puts back the values at which the figure last had a solution, when a
     // slider or animation left it with none.
     void RestoreHeldValues();
+    // A refused addition's numbers, kept by vnDocKeptNumbers: given back once
+    // the step and the resolve batch round the addition have closed (see
+    // m_refusedNumbers); at once when neither is open.
+    void NoteRefusedNumbers(std::shared_ptr<const vnFigureNumbers> numbers);
+    // Gives the refused numbers back, when the figure is still the one they
+    // were taken from, and forgets them.
+    void GiveRefusedNumbersBack();
 
     vnAppletSettings m_appletSettings;
     vnHtmlSettings m_htmlSettings;
@@ -867,6 +875,12 @@ private:
     // Messages waiting for the outermost step to close: text and caption.
     std::vector<std::pair<wxString, wxString>> m_messagesAfterStep;
     int m_resolveBatch = 0;
+    // The numbers of the earliest refused addition of the edit under way:
+    // the resolve that closes the edit may place the figure anew after the
+    // addition gave them back, so they go back once more when the outermost
+    // step and batch have both closed, unless the step was kept or rolled
+    // back. Null for none.
+    std::shared_ptr<const vnFigureNumbers> m_refusedNumbers;
     int m_constraintAddNesting = 0;
     // The figure as the outermost constraint addition found it: the resolve
     // after the addition refuses it when the figure no longer holds.
@@ -917,6 +931,7 @@ private:
     std::vector<transform> m_transformsAfterStep;
 
     friend class ConstraintAddTransaction;
+    friend class vnDocKeptNumbers;
     friend class vnDocXmlCommand;
 
     wxDECLARE_EVENT_TABLE();

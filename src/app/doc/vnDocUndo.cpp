@@ -70,6 +70,9 @@ struct vnFigureNumbers
     std::vector<std::pair<std::wstring, SCReal>> values;
 
     bool withFigure = false;
+    // Kept for an addition: the order in which additions kept their
+    // numbers, the earliest the lowest.
+    std::uint64_t taken = 0;
     std::vector<vnItemRef> items;
     std::vector<const gobject*> objects;
     std::vector<std::wstring> records;
@@ -77,12 +80,23 @@ struct vnFigureNumbers
 
 namespace {
 
-// The engine object of every item in drawing order; null for an item
-// without one.
+// The items of the figure in drawing order. An item whose parent is gone
+// is no longer part of it: the next walk over the items drops it.
+std::vector<vnItemPtr> FigureItems(vnDoc& doc)
+{
+    std::vector<vnItemPtr> items;
+    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
+        if (!item->HasLostParent())
+            items.push_back(item);
+    return items;
+}
+
+// The engine object of every item of the figure in drawing order; null for
+// an item without one.
 std::vector<gobject*> ItemObjects(vnDoc& doc)
 {
     std::vector<gobject*> objects;
-    for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder())
+    for (const vnItemPtr& item : FigureItems(doc))
         objects.push_back(item->GetSCGObject().Get());
     return objects;
 }
@@ -129,8 +143,10 @@ std::shared_ptr<const vnFigureNumbers> TakeNumbers(vnDoc& doc, bool withFigure)
     for (int i = 0; i < values.Count(); ++i)
         numbers->values.emplace_back(values.NameAt(i).GetText(), values.NumericValueAt(i));
     if (withFigure) {
+        static std::uint64_t kept = 0;
         numbers->withFigure = true;
-        for (const vnItemPtr& item : doc.GetItemSet()->DrawOrder()) {
+        numbers->taken = ++kept;
+        for (const vnItemPtr& item : FigureItems(doc)) {
             numbers->items.push_back(item);
             numbers->objects.push_back(item->GetSCGObject().Get());
         }
@@ -146,7 +162,7 @@ bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers)
 {
     if (!numbers.withFigure || !doc.HasGeometryEngine())
         return false;
-    const auto& order = doc.GetItemSet()->DrawOrder();
+    const std::vector<vnItemPtr> order = FigureItems(doc);
     if (order.size() != numbers.items.size())
         return false;
     std::size_t i = 0;
@@ -267,8 +283,12 @@ vnDocKeptNumbers::vnDocKeptNumbers(vnDoc* doc) : m_doc(doc)
 
 vnDocKeptNumbers::~vnDocKeptNumbers()
 {
-    if (m_refused && m_numbers)
-        GiveNumbersBack(*m_doc, *m_numbers);
+    if (!m_refused || !m_numbers)
+        return;
+    // At once, so that what the edit goes on with starts from them, and
+    // again as the edit closes.
+    GiveNumbersBack(*m_doc, *m_numbers);
+    m_doc->NoteRefusedNumbers(m_numbers);
 }
 
 ConstraintAddTransaction::ConstraintAddTransaction(vnDoc* doc, const wxString& label)
@@ -533,6 +553,12 @@ void vnDoc::EndUndo(int discard)
     const bool modifiedAtStart = m_modifiedAtStepStart;
     auto messages = std::exchange(m_messagesAfterStep, {});
     auto transforms = std::exchange(m_transformsAfterStep, {});
+    // A refused addition's numbers: taken back by a rollback, left behind by
+    // a step that was kept, else given back once the batch has resolved too.
+    if (m_rollbackRequested || discard == 0)
+        m_refusedNumbers.reset();
+    else if (m_resolveBatch <= 0)
+        GiveRefusedNumbersBack();
     if (m_rollbackRequested) {
         m_rollbackRequested = false;
         // The figure goes back to where the step found it, and so does the
@@ -590,8 +616,28 @@ void vnDoc::EndResolveBatch()
                 RestoreFigureBeforeStep();
             ShowMessageAfterStep(_("The step was not taken: its calculation grew too large."), _("Calculation"));
         }
+        // Outside any step the edit ends here: the resolve may have placed
+        // the figure of a refused addition anew.
+        if (m_undoNesting <= 0)
+            GiveRefusedNumbersBack();
         UpdateAllViews();
     }
+}
+
+void vnDoc::NoteRefusedNumbers(std::shared_ptr<const vnFigureNumbers> numbers)
+{
+    // Nothing open closes after the addition: it gave them back already.
+    if (!numbers || (m_undoNesting <= 0 && m_resolveBatch <= 0))
+        return;
+    // The earliest stands for the figure as the edit found it.
+    if (!m_refusedNumbers || numbers->taken < m_refusedNumbers->taken)
+        m_refusedNumbers = std::move(numbers);
+}
+
+void vnDoc::GiveRefusedNumbersBack()
+{
+    if (const std::shared_ptr<const vnFigureNumbers> numbers = std::exchange(m_refusedNumbers, nullptr))
+        GiveNumbersBack(*this, *numbers);
 }
 
 std::shared_ptr<vnDocConstraintAddedReport> vnDoc::TakeConflictReport()
