@@ -740,24 +740,18 @@ struct LessonTriangle
         return std::atan2(std::abs(Cross(u, v).x), s_vector::Dot(u, v).x);
     }
 
-    bool Set(const wchar_t* name, double value)
-    {
-        VariableValueArray values;
-        engine.GetVariableEngine().GetVariables(values);
-        bool found = false;
-        for (int i = 0; i < values.Count(); ++i)
-            if (values.NameAt(i).GetText() == name) {
-                values.SetValueAt(i, SCReal(value));
-                found = true;
-            }
-        engine.SetVariableValues(values);
-        return found && engine.ResolveConstraints() == 0;
-    }
+    bool Set(const wchar_t* name, double value) { return Give(name, value) && engine.ResolveConstraints() == 0; }
 
     // New values as the document gives them: the values, then the figure
     // solved with them, keeping its plan.
     bool Change(const wchar_t* name, double value)
     {
+        return Give(name, value) && engine.ResolveWithVariableValues() == 0;
+    }
+
+    // The variable of that name takes the value; false when there is none.
+    bool Give(const wchar_t* name, double value)
+    {
         VariableValueArray values;
         engine.GetVariableEngine().GetVariables(values);
         bool found = false;
@@ -767,7 +761,7 @@ struct LessonTriangle
                 found = true;
             }
         engine.SetVariableValues(values);
-        return found && engine.ResolveWithVariableValues() == 0;
+        return found;
     }
 
     // A formula's value at the variables' current values, each variable
