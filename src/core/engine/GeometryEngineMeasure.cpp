@@ -84,26 +84,19 @@ void NormalComponents(const SymLine& line, SymScalar& a, SymScalar& b)
     const RValue* angle = n.RepresentationKind() == SymBaseVector::kPolar ? n.Angle().GetNode() : nullptr;
     if (angle == nullptr)
         return;
+    SymScalarList freeTerms;
+    SymScalarList constants;
+    SplitAngleTerms(n.Angle(), freeTerms, constants);
     SymScalar free(0);
+    SymScalarListIterator freeIt(freeTerms);
+    for (const SymScalar* term = freeIt.FirstScalar(); term != nullptr; term = freeIt.NextScalar())
+        free = free.IsZero() ? *term : free + *term;
     double constant = 0;
-    bool folds = false;
-    const auto take = [&](const SymScalar& term) {
-        if (term.GetNode()->IsConstant()) {
-            constant += term.GetValue().x;
-            folds = true;
-        } else {
-            free = free.IsZero() ? term : free + term;
-        }
-    };
-    if (angle->Kind() == RValue::kSum) {
-        SymScalarListIterator it(static_cast<const NaryRValue*>(angle)->GetOperands());
-        for (const SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
-            take(*term);
-    } else {
-        take(n.Angle());
-    }
+    SymScalarListIterator constantIt(constants);
+    for (const SymScalar* term = constantIt.FirstScalar(); term != nullptr; term = constantIt.NextScalar())
+        constant += term->GetValue().x;
     const double quarters = std::round(constant / (kPiValue / 2));
-    if (!folds || !std::isfinite(constant) ||
+    if (constants.GetCount() == 0 || !std::isfinite(constant) ||
         std::abs(constant - quarters * kPiValue / 2) >
             kRightAngleTolerance * std::max(1.0, std::abs(constant)))
         return;

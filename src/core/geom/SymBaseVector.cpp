@@ -40,27 +40,14 @@ SymScalar TurnedAngle(const SymScalar& angle, const SymScalar& turn)
     if (!IsConstantTerm(turn) || angle.GetNode() == nullptr)
         return angle + turn;
     SymScalarList free;
-    SymScalar constant = turn;
-    int constantTerms = 1;
-    if (angle.GetNode()->Kind() == RValue::kSum) {
-        const auto* sum = static_cast<const NaryRValue*>(angle.GetNode());
-        SymScalarListIterator it(sum->GetOperands());
-        for (const SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar()) {
-            if (IsConstantTerm(*term)) {
-                constant = constant + *term;
-                ++constantTerms;
-            } else {
-                free.Append(*term);
-            }
-        }
-    } else if (IsConstantTerm(angle)) {
-        constant = constant + angle;
-        ++constantTerms;
-    } else {
-        free.Append(angle);
-    }
-    if (constantTerms == 1)
+    SymScalarList constants;
+    SplitAngleTerms(angle, free, constants);
+    if (constants.GetCount() == 0)
         return angle + turn;
+    SymScalar constant = turn;
+    SymScalarListIterator it(constants);
+    for (const SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+        constant = constant + *term;
     // The value the turned angle has, whatever form its parts take.
     const SCReal value = angle.GetValue() + turn.GetValue();
     const SymExpression simplified = constant.Simplified();
@@ -81,6 +68,18 @@ SymScalar TurnedAngle(const SymScalar& angle, const SymScalar& turn)
 }
 
 } // namespace
+
+void SplitAngleTerms(const SymScalar& angle, SymScalarList& free, SymScalarList& constants)
+{
+    const auto take = [&](const SymScalar& term) { (IsConstantTerm(term) ? constants : free).Append(term); };
+    if (angle.GetNode() != nullptr && angle.GetNode()->Kind() == RValue::kSum) {
+        SymScalarListIterator it(static_cast<const NaryRValue*>(angle.GetNode())->GetOperands());
+        for (const SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+            take(*term);
+    } else {
+        take(angle);
+    }
+}
 
 int SymVectorChoiceOutcome(SymVectorChoice kind, const SCReal& angle)
 {

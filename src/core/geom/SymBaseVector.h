@@ -125,6 +125,11 @@ enum SymVectorChoice : int {
 // The choice of the kind for the angle's number.
 int SymVectorChoiceOutcome(SymVectorChoice kind, const SCReal& angle);
 
+// The terms of an angle in order: its constant ones (turns, multiples of pi)
+// into `constants`, the others into `free`; an angle that is no sum is one
+// term.
+void SplitAngleTerms(const SymScalar& angle, SymScalarList& free, SymScalarList& constants);
+
 class SymVectorChoiceObserver
 {
 public:
