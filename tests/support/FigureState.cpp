@@ -21,6 +21,7 @@
 #include "doc/vnDocItemSet.h"
 #include "doc/vnVariableContainer.h"
 #include "engine/SCGObject.h"
+#include "engine/VariableValueArray.h"
 #include "engine/graph/gobject.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymExpression.h"
@@ -69,7 +70,17 @@ std::string Exact(double value)
 class Builder
 {
 public:
-    explicit Builder(vnDoc& doc) : doc(doc), values(doc.GetVariableValueMap()) {}
+    explicit Builder(vnDoc& doc) : doc(doc), values(doc.GetVariableValueMap())
+    {
+        // The numbers the engine holds, read from the engine itself: a drift
+        // between the document's record and the engine shows at once.
+        if (doc.HasGeometryEngine()) {
+            VariableValueArray held;
+            doc.GetEngineVariables(held);
+            for (int i = 0; i < held.Count(); ++i)
+                engineValues[held.NameAt(i).GetText()] = held.NumericValueAt(i).x;
+        }
+    }
 
     Entry& Add(const std::string& key)
     {
@@ -187,8 +198,8 @@ public:
                 Entry& entry = Add("variable " + Narrow(name));
                 Text(entry, "value", Narrow(record.value.GetText(15)));
                 Text(entry, "number", Exact(record.value.GetValue().x));
-                const auto engine = values.find(name);
-                Text(entry, "engine", engine == values.end() ? "(none)" : Exact(engine->second));
+                const auto engine = engineValues.find(name);
+                Text(entry, "engine", engine == engineValues.end() ? "(none)" : Exact(engine->second));
                 Text(entry, "minimum", Exact(record.minimum.x));
                 Text(entry, "maximum", Exact(record.maximum.x));
                 Text(entry, "locked", record.locked ? "yes" : "no");
@@ -197,7 +208,7 @@ public:
             }
         // Engine values that have no record.
         const vnVariableContainer* container = doc.GetVariableContainer();
-        for (const auto& [name, value] : values)
+        for (const auto& [name, value] : engineValues)
             if (!container || container->GetEntries().count(name) == 0)
                 Text(Add("engine variable " + Narrow(name)), "value", Exact(value));
         if (const vnFunctionContainer* functions = doc.GetFunctionContainer())
@@ -353,6 +364,7 @@ public:
 
     vnDoc& doc;
     std::map<std::wstring, double> values;
+    std::map<std::wstring, double> engineValues;
     std::map<const vnItem*, int> drawn;
     std::shared_ptr<vnDoc::ItemLookup> lookup;
     std::vector<Entry> lines;

@@ -35,6 +35,7 @@
 #include "doc/vnWorkspace.h"
 #include "doc/xml/vnDocIO.h"
 #include "encoding/ZipArchive.h"
+#include "engine/VariableValueArray.h"
 #include "support/FigureState.h"
 #include "xml/XercesTestEnvironment.h"
 
@@ -202,6 +203,23 @@ TEST_F(FigureStateTest, TheComparisonNamesTheFirstDifference)
     std::string difference = Compare(before, Describe(*doc));
     EXPECT_NE(difference.find("variable b"), std::string::npos) << difference;
     ASSERT_TRUE(doc->SetVariableValue(L"b", 4.5));
+    EXPECT_EQ(Compare(before, Describe(*doc)), "");
+
+    // A number the engine alone holds, apart from the document's record of
+    // the variable, is another state.
+    VariableValueArray held;
+    doc->GetEngineVariables(held);
+    bool found = false;
+    for (int i = 0; i < held.Count(); ++i)
+        if (held.NameAt(i).GetText() == L"b") {
+            found = true;
+            const SCReal was = held.NumericValueAt(i);
+            held.SetValueAt(i, SCReal(was.x + 1e-9));
+            difference = Compare(before, Describe(*doc));
+            EXPECT_NE(difference.find("variable b"), std::string::npos) << difference;
+            held.SetValueAt(i, was);
+        }
+    EXPECT_TRUE(found);
     EXPECT_EQ(Compare(before, Describe(*doc)), "");
 
     // The same line with its coefficients negated is another state.
