@@ -249,6 +249,13 @@ TEST_F(AddConstraintsTest, EquationOfForm0AndProportionWithoutAScalar)
     // Form 1 makes the constraint.
     ASSERT_FALSE(doc->AddEquationConstraint(circle, 1, vnValueRef(L"x^2+y^2-4", 0)).expired());
     EXPECT_EQ(LastLabel(), "Add Equation Constraint");
+    // The circle's own equation leaves its points where they were.
+    const s_point through = GetPointLocation(b->GetSCGObject());
+    EXPECT_NEAR(through.x.x, 2, 1e-9);
+    EXPECT_NEAR(through.y.x, 0, 1e-9);
+    const s_point centre = GetPointLocation(a->GetSCGObject());
+    EXPECT_NEAR(centre.x.x, 0, 1e-9);
+    EXPECT_NEAR(centre.y.x, 0, 1e-9);
 }
 
 TEST_F(AddConstraintsTest, MidpointConstraintIsFoundTheSecondTime)

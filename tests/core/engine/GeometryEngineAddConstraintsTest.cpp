@@ -335,19 +335,32 @@ TEST(GeometryEngineAddConstraints, LineAndCircleEquationsPlaceTheirObjects)
     EXPECT_NEAR(placed.GetVector().x.x, 2 * scale, 1e-9);
     EXPECT_NEAR(placed.GetVector().y.x, 3 * scale, 1e-9);
 
-    gobject_ptr circle = AddCircleThrough(engine, 0, 0, 1, 0);
-    EXPECT_TRUE(engine.CanAddEquation(circle));
-    EXPECT_FALSE(engine.AddCircleEquation(circle, x * y, &ok));
-    EXPECT_FALSE(ok);
-    engine.AddCircleEquation(circle, x * x + y * y - SymScalar(2) * x - SymScalar(8), &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_FALSE(engine.CanAddEquation(circle));
-    ASSERT_EQ(engine.ResolveConstraints(), 0);
-    EXPECT_NEAR(circle->as_circle().centre.x.x, 1, 1e-9);
-    EXPECT_NEAR(circle->as_circle().centre.y.x, 0, 1e-9);
-    EXPECT_NEAR(circle->as_circle().radius.x, 3, 1e-9);
+    // The circle's point stays on it, at the place nearest where it stood;
+    // a point that the new centre lands on goes to the place at angle 0.
+    struct Through
+    {
+        double x, y, placedX, placedY;
+    };
+    for (const Through& c : {Through{0, 2, 1 - 3 / std::sqrt(5.0), 6 / std::sqrt(5.0)}, Through{1, 0, 4, 0}}) {
+        GeometryEngine circles;
+        gobject_ptr circle = AddCircleThrough(circles, 0, 0, c.x, c.y);
+        EXPECT_TRUE(circles.CanAddEquation(circle));
+        EXPECT_FALSE(circles.AddCircleEquation(circle, x * y, &ok));
+        EXPECT_FALSE(ok);
+        circles.AddCircleEquation(circle, x * x + y * y - SymScalar(2) * x - SymScalar(8), &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_FALSE(circles.CanAddEquation(circle));
+        ASSERT_EQ(circles.ResolveConstraints(), 0);
+        EXPECT_NEAR(circle->as_circle().centre.x.x, 1, 1e-9);
+        EXPECT_NEAR(circle->as_circle().centre.y.x, 0, 1e-9);
+        EXPECT_NEAR(circle->as_circle().radius.x, 3, 1e-9);
+        const s_point through = static_cast<gcircle*>(circle.Get())->through()->as_point();
+        EXPECT_NEAR(through.x.x, c.placedX, 1e-9) << "through (" << c.x << ", " << c.y << ")";
+        EXPECT_NEAR(through.y.x, c.placedY, 1e-9) << "through (" << c.x << ", " << c.y << ")";
+    }
 
     // An equation that is no conic creates nothing.
+    gobject_ptr circle = AddCircleThrough(engine, 0, 0, 1, 0);
     EXPECT_FALSE(engine.AddConicEquation(circle, Sin(x) - y, &ok));
     EXPECT_FALSE(ok);
 }

@@ -28,8 +28,10 @@ s_point nearest_point_on_circle(const s_point& c, const SCReal& rho, const s_poi
 {
     const s_vector d = p - c;
     const SCReal length = d.Length();
+    // A point on the centre has no nearest place of its own: it goes to the
+    // place at angle 0, which is as near as any and keeps the distance.
     if (!(length > kZeroTolerance))
-        return c;
+        return c + s_vector(rho, SCReal(0));
     return c + rho * (d * length.Reciprocal());
 }
 

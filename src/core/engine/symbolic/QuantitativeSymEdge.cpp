@@ -1,5 +1,8 @@
 #include "engine/symbolic/QuantitativeSymEdge.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "algebra/SymScalarFunctional.h"
 #include "engine/VariableEngine.h"
 #include "expr/core/RValue.h"
@@ -24,8 +27,21 @@ void QuantitativeSymEdge::bind_value_node(VariableEngine* engine)
 
 void QuantitativeSymEdge::push_value()
 {
-    if (node_)
-        node_->set_value(current_measure_value());
+    if (!node_)
+        return;
+    // The figure measures its own value back only to within rounding (an
+    // angle read from its images, say). Where the measure agrees with the
+    // number the value's variables give it now, that number stands, so that
+    // binding the value again leaves every variable where it was; a measure
+    // that moved (an image dragged) is pushed as it is.
+    const SCReal measured = current_measure_value();
+    const SCReal kept = value_ref().GetValue();
+    constexpr double kRounding = 1e-12;
+    if (measured.IsFinite() && kept.IsFinite() &&
+        std::fabs(measured.x - kept.x) <= kRounding * std::max(1.0, std::fabs(kept.x)))
+        node_->set_value(kept);
+    else
+        node_->set_value(measured);
 }
 
 void QuantitativeSymEdge::set_node_value(const SCReal& x)

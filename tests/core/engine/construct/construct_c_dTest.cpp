@@ -17,7 +17,8 @@ TEST(construct_c_d, PointSlidesOntoTheLocus)
     };
     const Case cases[] = {
         {"circle", false, 2, 3, 4, 1.2, 1.6},
-        {"at the centre", false, 2, 0, 0, 0, 0},
+        // A point on the centre goes to the place at angle 0, at the distance.
+        {"at the centre", false, 2, 0, 0, 2, 0},
         {"above the line", true, 1, 5, 7, 5, 1},
         {"below the line", true, 1, 5, -7, 5, -1},
     };
