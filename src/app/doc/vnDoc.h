@@ -58,6 +58,7 @@ class vnTempIncidence;
 class vnFunctionVariable;
 struct vnFigureNumbers;
 struct vnFigureState;
+enum class vnSolution;
 class vnVariable;
 class vnVariableContainer;
 class VariableValueArray;
@@ -817,18 +818,20 @@ private:
     // Runs change, which hands values or functions to the engine (which
     // re-resolves the figure); with check, the figure is resolved once more
     // on the values the variables give and compared with the figure before:
-    // false when it has no solution with them that it had before.
-    bool ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check);
+    // what is left of the solution it had before (always held without
+    // check).
+    vnSolution ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check);
     // Whether a change that opened its own step (ownStep) is rolled back
     // whole, and no more, by that step as it closes: only when the step is
     // the outermost one and snapshots are stored. Otherwise the change keeps
     // the figure before it (KeepFigure) to put back.
     bool RollsBackWhole(bool ownStep) const;
-    // The ending shared by the variable and function operations: a refused
-    // value rolled back (and said for a typed one), else the refresh. With
-    // a kept figure it is put back at once; without, the step the change was
-    // made in rolls back as it closes.
-    bool FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept);
+    // The ending shared by the variable and function operations: a value
+    // without a solution refused and rolled back (and said for a typed one,
+    // with what went wrong), else the refresh. With a kept figure it is put
+    // back at once; without, the step the change was made in rolls back as
+    // it closes.
+    bool FinishVariableChange(vnSolution solution, VariableRoute route, vnDocXmlCommand* kept);
     // The pipeline's part of the refresh: equations, orientation of angle
     // measures, loci and the symbolic results.
     void RefreshAfterVariableValues();

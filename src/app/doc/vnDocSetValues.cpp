@@ -114,7 +114,7 @@ using EngineAdd = std::function<SCGObject(GeometryEngine&)>;
 // new object, or the item does not take it, the old value is added back and
 // bound again, so that the item keeps a live constraint; when even that fails
 // the step is rolled back. When the figure has no solution with the new value
-// (NoSolutionWith), the step is rolled back, which puts back the figure, its
+// (SolutionWith), the step is rolled back, which puts back the figure, its
 // results and the order of its objects as the last step left them, and the
 // person is told why; nothing is stored. True only when the new object is
 // bound and kept.
@@ -129,11 +129,13 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
     engine->RemoveObject(old, &ignore, true);
     const SCGObject added = addNew(*engine);
     engine->KeepVariablesThroughPlacement();
+    vnSolution solution = vnSolution::kHeld;
     bool impossible = false;
     if (added && doc.GetItemSet()->ReplaceEngineObject(item, added)) {
         engine->ResolveConstraints(false);
         engine->ResolveWithVariableValues();
-        if (!NoSolutionWith(*engine, added, before)) {
+        solution = SolutionWith(*engine, added, before);
+        if (solution == vnSolution::kHeld) {
             doc.MarkSymbolicUpdatePending();
             return true;
         }
@@ -150,8 +152,7 @@ bool ReplaceEngineObject(vnDoc& doc, const vnItemPtr& item, const SCGObject& old
         undo.Rollback();
     }
     if (impossible)
-        doc.ShowMessageAfterStep(_("The value was not taken: the figure has no solution with it."),
-                                 _("Set Value"));
+        doc.ShowMessageAfterStep(RefusedValueMessage(solution), _("Set Value"));
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include <wx/intl.h>
+
 #include "engine/ConstraintCheck.h"
 #include "engine/GeometryEngine.h"
 #include "engine/RemovedObjectCollector.h"
@@ -49,26 +51,43 @@ std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
 
 vnFigureState FigureStateOf(const GeometryEngine& engine)
 {
-    return {Unsolved(engine), UnmetConstraints(engine)};
+    return {Unsolved(engine), UnmetConstraints(engine), DegenerateObjects(engine)};
 }
 
 // A solver that finds no real solution stops where its last step took the
 // figure; the values of constraints bound to variables must then be the ones
 // the variables give (GeometryEngine::ResolveWithVariableValues) for the
 // comparison to see it.
-bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before)
+vnSolution SolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before)
 {
+    const auto anyNew = [](const std::vector<const gobject*>& now, const std::vector<const gobject*>& then) {
+        return std::any_of(now.begin(), now.end(), [&then](const gobject* object) {
+            return !std::binary_search(then.begin(), then.end(), object);
+        });
+    };
+    if (anyNew(DegenerateObjects(engine), before.degenerate))
+        return vnSolution::kDegenerate;
     const auto* constraint = dynamic_cast<const edge*>(added.Get());
     const int code = added ? added->type_code() : 0;
     if (constraint != nullptr && (code == gobject::kCodeDistance || code == gobject::kCodeRadius) &&
         !ConstraintHolds(*added))
-        return true;
-    const std::vector<const gobject*> unsolved = Unsolved(engine);
-    if (std::any_of(unsolved.begin(), unsolved.end(), [&before](const gobject* object) {
-            return !std::binary_search(before.unsolved.begin(), before.unsolved.end(), object);
-        }))
-        return true;
-    return BrokeConstraint(engine, before);
+        return vnSolution::kNone;
+    if (anyNew(Unsolved(engine), before.unsolved) || BrokeConstraint(engine, before))
+        return vnSolution::kNone;
+    return vnSolution::kHeld;
+}
+
+bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before)
+{
+    return SolutionWith(engine, added, before) != vnSolution::kHeld;
+}
+
+wxString RefusedValueMessage(vnSolution solution)
+{
+    if (solution == vnSolution::kDegenerate)
+        return _("The value was not taken: with it a construction of the figure degenerates "
+                 "(the objects that define it fall together).");
+    return _("The value was not taken: the figure has no solution with it.");
 }
 
 bool BrokeConstraint(const GeometryEngine& engine, const vnFigureState& before)

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <wx/string.h>
+
 #include "engine/SCGObject.h"
 
 class GeometryEngine;
@@ -21,6 +23,21 @@ struct vnFigureState
     // The live constraints not met that judge themselves (UnmetConstraints),
     // ordered by address.
     std::vector<const gobject*> unmet;
+    // The live objects whose construction degenerated (ObjectDegenerate),
+    // ordered by address.
+    std::vector<const gobject*> degenerate;
+};
+
+// What a change left of the figure's solution.
+enum class vnSolution {
+    kHeld,
+    // An object placed before left unplaced, or a constraint met before
+    // left unmet.
+    kNone,
+    // An object's construction degenerated that did not before (the points
+    // that define a bisector met, a circle shrank to a point): refused as a
+    // drag that does so is.
+    kDegenerate,
 };
 
 vnFigureState FigureStateOf(const GeometryEngine& engine);
@@ -31,6 +48,13 @@ vnFigureState FigureStateOf(const GeometryEngine& engine);
 // empty; a replaced constraint's successor may stand where it stood). The
 // objects before are only compared by address: a removed one is never read.
 bool NoSolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
+// NoSolutionWith, telling a figure whose construction degenerated with the
+// change from one without a solution; a degenerated construction is told
+// first.
+vnSolution SolutionWith(const GeometryEngine& engine, const SCGObject& added, const vnFigureState& before);
+// What a person is told of a value refused for leaving the figure so
+// (solution not kHeld).
+wxString RefusedValueMessage(vnSolution solution);
 // Whether the resolve left unmet a constraint that was not unmet before: one
 // met then, or one added since, the constraint just added itself included
 // (LeavesConstraintUnmet). Part of NoSolutionWith, and the whole of what a

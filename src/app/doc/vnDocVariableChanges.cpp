@@ -68,11 +68,11 @@ private:
 
 } // namespace
 
-bool vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check)
+vnSolution vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& change, bool check)
 {
     GeometryEngine* engine = GetGeometryEngine();
     if (engine == nullptr)
-        return true;
+        return vnSolution::kHeld;
     // Taken before the change writes anything: a record's value shares its
     // node with the engine's variable. While a slider or an animation is on
     // values without a solution, the figure is compared with the one at the
@@ -83,12 +83,12 @@ bool vnDoc::ChangeEngineValues(const std::function<void(GeometryEngine&)>& chang
                                                   : std::make_shared<vnFigureState>(FigureStateOf(*engine));
     change(*engine);
     if (!check)
-        return true;
+        return vnSolution::kHeld;
     engine->ResolveWithVariableValues();
-    const bool solved = !NoSolutionWith(*engine, SCGObject(), *before);
-    if (!solved)
+    const vnSolution solution = SolutionWith(*engine, SCGObject(), *before);
+    if (solution != vnSolution::kHeld)
         m_heldState = before;
-    return solved;
+    return solution;
 }
 
 bool vnDoc::RollsBackWhole(bool ownStep) const
@@ -98,8 +98,9 @@ bool vnDoc::RollsBackWhole(bool ownStep) const
     return ownStep && m_undoNesting == 1 && GetCommandProcessor() != nullptr;
 }
 
-bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocXmlCommand* kept)
+bool vnDoc::FinishVariableChange(vnSolution solution, VariableRoute route, vnDocXmlCommand* kept)
 {
+    const bool solved = solution == vnSolution::kHeld;
     if (!solved && route != VariableRoute::kContinuous) {
         // The figure comes back as the change found it: at once from the
         // figure kept before the change when the change was given inside a
@@ -108,8 +109,7 @@ bool vnDoc::FinishVariableChange(bool solved, VariableRoute route, vnDocXmlComma
         if (kept == nullptr || !PutBackFigure(*kept))
             RequestRollback();
         if (route == VariableRoute::kTyped)
-            ShowMessageAfterStep(_("The value was not taken: the figure has no solution with it."),
-                                 _("Set Value"));
+            ShowMessageAfterStep(RefusedValueMessage(solution), _("Set Value"));
         if (!m_withoutSolution)
             m_heldState.reset();
         return false;
@@ -155,10 +155,10 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
     const bool check = GetGeometryEngine() != nullptr;
     const std::shared_ptr<vnDocXmlCommand> kept =
         !continuous && check && !RollsBackWhole(undo.has_value()) ? KeepFigure() : nullptr;
-    bool solved = true;
+    vnSolution solution = vnSolution::kHeld;
     {
         const VariableChangeInProgress inProgress(m_variableChanges);
-        solved = ChangeEngineValues(
+        solution = ChangeEngineValues(
             [&](GeometryEngine& engine) {
                 vnVariable& record = m_variables->Get(name);
                 record.minimum = wanted.minimum;
@@ -181,7 +181,7 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
             },
             check);
     }
-    const bool taken = FinishVariableChange(solved, route, kept.get());
+    const bool taken = FinishVariableChange(solution, route, kept.get());
     if (undo && taken && !undoLabel.empty())
         undo->Commit();
     if (undo && undoLabel.empty() && taken) {
@@ -225,13 +225,13 @@ bool vnDoc::ChangeFunction(const vnFunctionVariable& changed, const wxString& un
         m_functions->Get(name) = previous;
         return false;
     }
-    bool solved = true;
+    vnSolution solution = vnSolution::kHeld;
     {
         const VariableChangeInProgress inProgress(m_variableChanges);
-        solved = ChangeEngineValues([&functions](GeometryEngine& engine) { engine.SetFunctions(functions); },
-                                    true);
+        solution = ChangeEngineValues(
+            [&functions](GeometryEngine& engine) { engine.SetFunctions(functions); }, true);
     }
-    const bool taken = FinishVariableChange(solved, VariableRoute::kTyped, kept.get());
+    const bool taken = FinishVariableChange(solution, VariableRoute::kTyped, kept.get());
     if (undo && taken && !undoLabel.empty())
         undo->Commit();
     return taken;

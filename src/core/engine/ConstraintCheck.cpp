@@ -4,11 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/CachedDynamicCast.h"
 #include "engine/GeometryEngine.h"
 #include "engine/RemovedObjectCollector.h"
+#include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gdirection.h"
 #include "engine/graph/gline_equation.h"
 #include "engine/graph/gobject.h"
+#include "engine/graph/gperpendicular_bisector.h"
 #include "geom/s_circle.h"
 #include "geom/s_line.h"
 #include "geom/s_point.h"
@@ -93,6 +96,22 @@ bool JudgeLineEquation(const gline_equation& equation, const SCReal& tolerance, 
     return true;
 }
 
+bool Finite(const SCReal& x)
+{
+    return std::isfinite(x.x);
+}
+
+class DegenerateVisitor : public gobjectVisitor
+{
+public:
+    void Visit(gobject& object) override
+    {
+        if (object.is_live() && ObjectDegenerate(object))
+            found.push_back(&object);
+    }
+    std::vector<const gobject*> found;
+};
+
 class UnmetVisitor : public gobjectVisitor
 {
 public:
@@ -106,6 +125,49 @@ public:
 };
 
 } // namespace
+
+bool ObjectDegenerate(const gobject& o)
+{
+    // A perpendicular bisector of two points that meet has no direction of
+    // its own: the line keeps the one it had, which no formula of the
+    // points gives.
+    if (const auto* bisector = dynamic_cast<const gperpendicular_bisector*>(&o)) {
+        const gobject* a = bisector->member(0);
+        const gobject* b = bisector->member(1);
+        return a != nullptr && b != nullptr && a->type_code() == gobject::kCodePoint &&
+               b->type_code() == gobject::kCodePoint &&
+               s_vector::Distance(a->as_point(), b->as_point()).x <= SCReal::kZeroTolerance;
+    }
+    const auto* basic = CachedDynamicCast<const gbasic_geomobj>(&o);
+    if (basic == nullptr)
+        return false;
+    const numeric_point_state& state = basic->current();
+    switch (state.kind) {
+    case numeric_point_state::kPoint:
+    case numeric_point_state::kVector:
+        return !Finite(state.value1) || !Finite(state.value2);
+    case numeric_point_state::kLine:
+    case numeric_point_state::kCircle:
+        if (!Finite(state.value1) || !Finite(state.value2) || !Finite(state.value3))
+            return true;
+        break;
+    default:
+        return false;
+    }
+    if (o.type_code() == gobject::kCodeCircle)
+        return state.value3.x <= SCReal::kZeroTolerance;
+    if (o.type_code() == gobject::kCodeSegment && o.part(0) != nullptr && o.part(1) != nullptr)
+        return s_vector::Distance(o.part(0)->as_point(), o.part(1)->as_point()).x <= SCReal::kZeroTolerance;
+    return false;
+}
+
+std::vector<const gobject*> DegenerateObjects(const GeometryEngine& engine)
+{
+    DegenerateVisitor visitor;
+    engine.VisitObjects(visitor);
+    std::sort(visitor.found.begin(), visitor.found.end());
+    return visitor.found;
+}
 
 bool ConstraintHolds(const gobject& object)
 {

@@ -7,6 +7,15 @@
 class GeometryEngine;
 class gobject;
 
+// Whether the object's construction degenerated: a basic object whose
+// numbers are not finite, a segment whose ends meet, a circle shrunk to a
+// point, a perpendicular bisector of two points that meet. A step that degenerates an object that was not
+// is refused on every route (a drag, a new value).
+bool ObjectDegenerate(const gobject& object);
+// The live objects that are degenerate (ObjectDegenerate), ordered by
+// address.
+std::vector<const gobject*> DegenerateObjects(const GeometryEngine& engine);
+
 // Whether a constraint holds within a tolerance relative to the size of its
 // value. An angle or a direction of a segment whose ends fell together does
 // not hold, whatever direction the segment kept. Where the graph's own

@@ -51,38 +51,6 @@ SymDraggableCurve* DraggablePart(gobject* curve)
     return dynamic_cast<SymDraggableCurve*>(curve);
 }
 
-bool Finite(const SCReal& x)
-{
-    return std::isfinite(x.x);
-}
-
-// A basic object whose numbers are not finite, a segment whose ends meet,
-// a circle shrunk to a point.
-bool Degenerate(const gobject& o)
-{
-    const auto* basic = CachedDynamicCast<const gbasic_geomobj>(&o);
-    if (basic == nullptr)
-        return false;
-    const numeric_point_state& state = basic->current();
-    switch (state.kind) {
-    case numeric_point_state::kPoint:
-    case numeric_point_state::kVector:
-        return !Finite(state.value1) || !Finite(state.value2);
-    case numeric_point_state::kLine:
-    case numeric_point_state::kCircle:
-        if (!Finite(state.value1) || !Finite(state.value2) || !Finite(state.value3))
-            return true;
-        break;
-    default:
-        return false;
-    }
-    if (o.type_code() == gobject::kCodeCircle)
-        return state.value3.x <= SCReal::kZeroTolerance;
-    if (o.type_code() == gobject::kCodeSegment && o.part(0) != nullptr && o.part(1) != nullptr)
-        return s_vector::Distance(o.part(0)->as_point(), o.part(1)->as_point()).x <= SCReal::kZeroTolerance;
-    return false;
-}
-
 } // namespace
 
 void GeometryEngine::NoteDragStart()
@@ -104,7 +72,7 @@ bool GeometryEngine::FigureDegenerate() const
     bool degenerate = false;
     objects_.for_each_all([&degenerate](gobject& o) {
         if (!degenerate && o.is_live())
-            degenerate = Degenerate(o);
+            degenerate = ObjectDegenerate(o);
     });
     return degenerate;
 }

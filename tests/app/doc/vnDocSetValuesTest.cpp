@@ -706,9 +706,11 @@ TEST_F(SetValuesTest, ATypedValueThatLeavesAnotherConstraintUnmetIsRefused)
         bool angle;
         const wchar_t* value;
         bool taken;
+        // The side's ends meet: its segment degenerates, which is said first.
+        bool degenerates = false;
     } cases[] = {
         {"an angle the other sides cannot close", true, L"1", false},
-        {"a first side of length 0", false, L"0", false},
+        {"a first side of length 0", false, L"0", false, true},
         {"an angle they can close", true, L"0.4", true},
     };
     for (const auto& test : cases) {
@@ -757,7 +759,9 @@ TEST_F(SetValuesTest, ATypedValueThatLeavesAnotherConstraintUnmetIsRefused)
             continue;
         }
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+        EXPECT_EQ(messages[0], test.degenerates ? "The value was not taken: with it a construction of the figure "
+                                                  "degenerates (the objects that define it fall together)."
+                                                : "The value was not taken: the figure has no solution with it.");
         EXPECT_NEAR(Distance(after[0], after[1]), before[0], 1e-9);
         EXPECT_NEAR(Distance(after[0], after[2]), before[2], 1e-9);
         EXPECT_EQ(History().GetCount(), entries);

@@ -543,9 +543,11 @@ TEST_F(ImpossibleValueTest, AValueTheFigureCannotHaveIsRefusedOnEveryRouteThatCa
         double value;
         vnDoc::VariableRoute route;
         bool said;
+        // At a = 0 the side's ends meet: a construction degenerates.
+        bool degenerates = false;
     } cases[] = {
         {"triangle, a = -3, typed", L"a", -3, vnDoc::VariableRoute::kTyped, true},
-        {"triangle, a = 0, typed", L"a", 0, vnDoc::VariableRoute::kTyped, true},
+        {"triangle, a = 0, typed", L"a", 0, vnDoc::VariableRoute::kTyped, true, true},
         {"triangle, a = -3, asked by the link", L"a", -3, vnDoc::VariableRoute::kRequested, false},
         {"right triangle, c = 2, typed", L"c", 2, vnDoc::VariableRoute::kTyped, true},
         {"right triangle, c = 2, asked by the link", L"c", 2, vnDoc::VariableRoute::kRequested, false},
@@ -575,7 +577,10 @@ TEST_F(ImpossibleValueTest, AValueTheFigureCannotHaveIsRefusedOnEveryRouteThatCa
         EXPECT_EQ(after.value2.GetExpression(0).GetText(15), measured.value2.GetExpression(0).GetText(15));
         if (test.said) {
             ASSERT_EQ(messages.size(), 1u);
-            EXPECT_EQ(messages[0], "The value was not taken: the figure has no solution with it.");
+            EXPECT_EQ(messages[0], test.degenerates
+                                       ? "The value was not taken: with it a construction of the figure "
+                                         "degenerates (the objects that define it fall together)."
+                                       : "The value was not taken: the figure has no solution with it.");
         } else {
             EXPECT_TRUE(messages.empty());
         }
@@ -635,6 +640,64 @@ TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionShowsNoNumbersAn
     const double longer = std::sqrt(36 + 25 - 60 * std::cos(1.1));
     EXPECT_NEAR(Number(ItemsOf<vnDistanceMeasure>().at(0)), longer, 1e-9);
     EXPECT_NEAR(MeasuredFromPoints(1, 2), longer, 1e-9);
+}
+
+TEST_F(ImpossibleValueTest, AValueThatMakesTheTwoPointsOfABisectorMeetIsRefusedAsADragThatDoesIs)
+{
+    // The bisector of A and B, with B at distance a from A and a point C on
+    // the far side: at a = 0 the bisector has no direction of its own.
+    const auto build = [this] {
+        doc->SetCodec(nullptr);
+        const auto a = AddPointStep(0, 0);
+        const auto b = Point(3, 0);
+        Point(1, 2);
+        ASSERT_FALSE(doc->AddPerpendicularBisector(a, b).expired());
+        ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"a", 3)).expired());
+        Settled();
+    };
+    const struct
+    {
+        const char* route;
+        vnDoc::VariableRoute how;
+        bool said;
+    } cases[] = {
+        {"typed", vnDoc::VariableRoute::kTyped, true},
+        {"asked by the link", vnDoc::VariableRoute::kRequested, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.route);
+        ReplaceDocument();
+        build();
+        const std::string figure = Points();
+        const std::size_t entries = History().GetCount();
+        messages.clear();
+        EXPECT_FALSE(doc->SetVariableValue(L"a", 0, "Set Input", test.how)) << "the bisector's points met";
+        EXPECT_DOUBLE_EQ(Value(L"a"), 3);
+        EXPECT_EQ(Points(), figure);
+        EXPECT_EQ(History().GetCount(), entries);
+        EXPECT_FALSE(doc->IsWithoutSolution());
+        if (test.said) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find("degenerates"), std::string::npos) << messages[0];
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+        // Values near it are taken.
+        EXPECT_TRUE(doc->SetVariableValue(L"a", 0.5, "Set Input", test.how));
+        EXPECT_TRUE(doc->SetVariableValue(L"a", 5, "Set Input", test.how));
+    }
+    // An animation passes over the value: the document has no solution
+    // there, and the next value places the figure again.
+    ReplaceDocument();
+    build();
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    ASSERT_TRUE(doc->SetVariableValue(L"a", 1, wxString(), kSlider));
+    ASSERT_FALSE(doc->IsWithoutSolution());
+    EXPECT_TRUE(doc->SetVariableValue(L"a", 0, wxString(), kSlider));
+    EXPECT_TRUE(doc->IsWithoutSolution());
+    EXPECT_TRUE(doc->SetVariableValue(L"a", 0.5, wxString(), kSlider));
+    EXPECT_FALSE(doc->IsWithoutSolution());
+    EXPECT_DOUBLE_EQ(Value(L"a"), 0.5);
 }
 
 TEST_F(ImpossibleValueTest, AnExactResultIsComparedWithTheFigureOnlyAtValuesWhereTheFigureHasASolution)
