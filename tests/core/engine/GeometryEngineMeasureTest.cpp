@@ -22,6 +22,7 @@
 #include "expr/core/RValue.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
+#include "geom/s_point.h"
 #include "geom/s_vector.h"
 #include "geom/vqAngleQuadrant.h"
 #include "support/SymValueTestSupport.h"
@@ -1124,5 +1125,71 @@ TEST(GeometryEngineMeasure, AreaThroughALineAtAnAngleWithAFreePlaceIsTheDrawnAre
         const SymScalar area = FullSubstituteAndSimplifyMorpher().Apply(engine.MeasureArea(circle));
         const double drawn = M_PI * std::pow(s_vector::Distance(a->as_point(), b->as_point()).x, 2);
         EXPECT_NEAR(Fresh(area), drawn, 1e-9 * drawn) << "phi = " << phi << ": " << area.GetText(15);
+    }
+}
+
+// A point of a conic that a distance places is placed first, and the conic
+// through it takes a focus at the coordinates where it stands:
+// a place against the plane's own origin, as a free line's constant is. A
+// measurement that holds it is read where the figure stands, not with the
+// first point moved to the origin while the focus stays. So is one that
+// holds a free point at its own coordinates on the first point's place.
+TEST(GeometryEngineMeasure, CircleMeasuresThroughAPlaceOfItsOwnAreTheDrawnOnes)
+{
+    struct Figure
+    {
+        const char* name;
+        // Adds the figure; gives the circle's centre and the point it passes through.
+        std::function<std::pair<gobject_ptr, gobject_ptr>(GeometryEngine&)> add;
+    };
+    // The conic with foci F and G through A; P on it at the distance s from A.
+    const auto onConic = [](int kind, s_point f0, s_point g0, s_point a0, s_point p0, double s) {
+        return [=](GeometryEngine& engine) {
+            const gobject_ptr f = engine.AddPoint(f0.x, f0.y);
+            const gobject_ptr g = engine.AddPoint(g0.x, g0.y);
+            const gobject_ptr a = engine.AddPoint(a0.x, a0.y);
+            const gobject_ptr conic = engine.AddCentralConic(f, g, a, kind, false);
+            const gobject_ptr p = engine.AddPoint(p0.x, p0.y);
+            EXPECT_TRUE(engine.AddIncidence(p, conic));
+            EXPECT_TRUE(engine.AddDistance(p, a, Var(L"s", s)));
+            return std::make_pair(p, f);
+        };
+    };
+    const Figure figures[] = {
+        {"hyperbola",
+         onConic(1, s_point(1.68, -3.705), s_point(5.391, 1.446), s_point(-2.176, -2.758), s_point(-6.282, -2.382),
+                 3.327)},
+        {"ellipse",
+         onConic(0, s_point(-3.1, 0.2), s_point(3, 0.1), s_point(0.3, 4), s_point(-4.2, -2), 5.3)},
+        {"parabola through two points at a distance",
+         [](GeometryEngine& engine) {
+             const gobject_ptr f = engine.AddPoint(Real(-1.095), Real(-6.22));
+             const gobject_ptr v = engine.AddPoint(Real(5.825), Real(-6.542));
+             const gobject_ptr parabola = engine.AddParabola(f, v, false);
+             const gobject_ptr p = engine.AddPoint(Real(-4.101), Real(6.738));
+             const gobject_ptr q = engine.AddPoint(Real(-5.141), Real(5.551));
+             EXPECT_TRUE(engine.AddIncidence(p, parabola));
+             EXPECT_TRUE(engine.AddIncidence(q, parabola));
+             EXPECT_TRUE(engine.AddDistance(q, p, Var(L"s", 3.395)));
+             return std::make_pair(q, v);
+         }},
+        {"a second free point on the first",
+         [](GeometryEngine& engine) {
+             const gobject_ptr a = engine.AddPoint(Real(1.5), Real(0.8));
+             const gobject_ptr b = engine.AddPoint(Real(5.5), Real(2.8));
+             const gobject_ptr onA = engine.AddPoint(Real(1.5), Real(0.8));
+             return std::make_pair(onA, b);
+         }},
+    };
+    for (const Figure& figure : figures) {
+        SCOPED_TRACE(figure.name);
+        GeometryEngine engine;
+        const auto [centre, through] = figure.add(engine);
+        const gobject_ptr circle = engine.AddCircle(centre, through, false);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        const double r = s_vector::Distance(centre->as_point(), through->as_point()).x;
+        // Read at the parameters' numbers, as the result's value is.
+        EXPECT_NEAR(Fresh(engine.MeasureArea(circle)), M_PI * r * r, 1e-9 * r * r) << "area";
+        EXPECT_NEAR(Fresh(engine.MeasurePerimeter(circle)), 2 * M_PI * r, 1e-9 * r) << "perimeter";
     }
 }

@@ -156,8 +156,8 @@ bool SymbolicConstructionContext::WatchedParameter(SymScalar& out) const
 
 SymPoint SymbolicConstructionContext::NewPointParameters(const s_point& p)
 {
-    const SymScalar u = NewVariable(m_uNames, p.x);
-    const SymScalar v = NewVariable(m_vNames, p.y);
+    const SymScalar u = NewLineOffset(m_uNames, p.x);
+    const SymScalar v = NewLineOffset(m_vNames, p.y);
     return SymPoint(u, v);
 }
 
@@ -197,9 +197,14 @@ SymScalar SymbolicConstructionContext::NewLineOffset(SubscriptNameGenerator& nam
     const std::size_t before = m_parameters.size();
     SymScalar offset = NewVariable(names, value);
     // A fixed value is no free parameter of this run.
-    if (m_parameters.size() > before)
-        m_lineOffsets.push_back(before);
+    NotePlacedOnPlane(before);
     return offset;
+}
+
+void SymbolicConstructionContext::NotePlacedOnPlane(std::size_t from)
+{
+    for (std::size_t at = from; at < m_parameters.size(); ++at)
+        m_placedOnPlane.push_back(at);
 }
 
 SymScalar SymbolicConstructionContext::NewRadiusParameter(const SCReal& value)
@@ -297,6 +302,7 @@ SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& targ
     const s_point at = target->as_point();
     const SubscriptNameGenerator* const pools[2] = {&m_uNames, &m_vNames};
     const SCReal values[2] = {at.x, at.y};
+    const std::size_t before = m_parameters.size();
     kept = part != nullptr &&
            part->recipe().Matches(SymExactRecipe::kFreePointAtCoordinates, 0, nullptr, 0, *part) &&
            ParametersMatch(part->recipe(), pools, values);
@@ -305,6 +311,10 @@ SymPoint SymbolicConstructionContext::PlaceAtCoordinates(const gobject_ptr& targ
         kept
             ? SymPoint(KeepParameter(m_uNames, part->recipe(), 0), KeepParameter(m_vNames, part->recipe(), 1))
             : SymPoint(NewVariable(m_uNames, at.x, &m_drawn[0]), NewVariable(m_vNames, at.y, &m_drawn[1]));
+    // Only the origin moves with the figure's place; another point at its
+    // own coordinates (one on the origin's place) stays where it is.
+    if (target != m_origin)
+        NotePlacedOnPlane(before);
     RecordCoordinates(target.Get(), p);
     m_notifier.ReportCoordinates(target, p);
     return p;
@@ -668,7 +678,7 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
     }
     m_normalisingChosen = occurring == 1;
 
-    for (const std::size_t at : m_lineOffsets)
+    for (const std::size_t at : m_placedOnPlane)
         if (at < m_parameters.size() && expression.Contains(m_parameters[at], true))
             return;
 
@@ -746,7 +756,7 @@ void SymbolicConstructionContext::StartNewGeneration()
     m_normalisingChosen = false;
     m_angleParameters.DeleteAll();
     m_parameters.clear();
-    m_lineOffsets.clear();
+    m_placedOnPlane.clear();
     m_notifier.Clear();
 }
 
@@ -877,8 +887,8 @@ void SymbolicConstructionContext::RollBackTo(const run_mark& mark)
     m_knownEnds.erase(m_knownEnds.begin() + static_cast<std::ptrdiff_t>(mark.known_ends), m_knownEnds.end());
     m_notifier.Truncate(mark.notifier_edges, mark.notifier_ends);
     m_parameters.resize(mark.parameters);
-    while (!m_lineOffsets.empty() && m_lineOffsets.back() >= mark.parameters)
-        m_lineOffsets.pop_back();
+    while (!m_placedOnPlane.empty() && m_placedOnPlane.back() >= mark.parameters)
+        m_placedOnPlane.pop_back();
     const std::int32_t drop = m_angleParameters.GetCount() - mark.angle_parameters;
     if (drop <= 8) {
         SymScalar last;

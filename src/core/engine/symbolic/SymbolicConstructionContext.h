@@ -84,6 +84,9 @@ public:
     }
 
     // --- New free parameters (each marks the context as having issued) -------
+    // Coordinates where the point stands (a conic's focus or centre that a
+    // point on the curve places): a place against the plane's own origin
+    // and axes, as a free line's constant is (see NewLineOffsetParameter).
     SymPoint NewPointParameters(const s_point& p);
     // The first angle parameter of a run is the normalising-angle candidate.
     SymScalar NewAngleParameter(const SCReal& value);
@@ -219,7 +222,8 @@ public:
     // Marks the origin point's coordinates and the normalising angle to be
     // read as zero, unless the expression holds a parameter that places
     // something against the plane's own origin and axes (a free line's
-    // constant): moved with the figure it would read another line. An
+    // constant, a conic's focus or a point at its own coordinates): that
+    // part would stay where it is while the rest of the figure moved. An
     // expression that has no number so normalised but has one where the
     // figure stands is left unmarked.
     void PrepareMeasurement(const SymScalar& expression);
@@ -302,9 +306,12 @@ private:
     // A new variable with the next name of the pool; drawn, when given,
     // receives that name.
     SymScalar NewVariable(SubscriptNameGenerator& names, const SCReal& value, SCName* drawn = nullptr);
-    // A new variable of the pool that is a line's constant (see
-    // NewLineOffsetParameter).
+    // A new variable of the pool that places something against the plane's
+    // own origin and axes (a line's constant, see NewLineOffsetParameter).
     SymScalar NewLineOffset(SubscriptNameGenerator& names, const SCReal& value);
+    // The parameters from the given place in m_parameters on are such
+    // places (see m_placedOnPlane).
+    void NotePlacedOnPlane(std::size_t from);
     // The bookkeeping of a new angle parameter: the normalising candidate
     // and the list of angle parameters.
     void NoteAngleParameter(const SymScalar& theta);
@@ -380,9 +387,13 @@ private:
     SymScalar m_normalisingAngle;
     SymScalarList m_angleParameters;
     std::vector<SymScalar> m_parameters;
-    // Where in m_parameters the line constants NewLineOffsetParameter drew
-    // stand, in increasing order.
-    std::vector<std::size_t> m_lineOffsets;
+    // Where in m_parameters the parameters that place something against the
+    // plane's own origin and axes stand, in increasing order: the line
+    // constants NewLineOffsetParameter drew, the coordinates
+    // NewPointParameters drew and those of a free point other than the
+    // origin placed at its coordinates. A measurement that holds one is
+    // read where the figure stands (PrepareMeasurement).
+    std::vector<std::size_t> m_placedOnPlane;
     SymScalar m_watched;
     SymScalar m_fixed;
     uint8_t m_watchNext = 0;
