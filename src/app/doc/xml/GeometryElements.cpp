@@ -107,6 +107,15 @@ bool ReadConicPlace(vnDocXmlParser::vnDocXmlHandler::AttributeMap& attributes, s
     return true;
 }
 
+// An object the solve could not place keeps the numbers it was last given,
+// which the file holds as its place; the element says so beside them. Read
+// back, the object is left without a place, as the solve left it, before the
+// figure is solved: a point taken as placed at those numbers would be built
+// on by the plan (a line through intersections that have none) and move what
+// it was built from. Files without the attribute, or with any other value,
+// give the object its place.
+const wchar_t* const kUnplaced = L"unplaced";
+
 // ---- Handlers ----
 
 class DXH_Geometry : public vnDocXmlParser::vnDocXmlHandler
@@ -122,6 +131,8 @@ public:
         const vnItemRef item = Make(*doc, attributes);
         RegisterFromAttributes(item, attributes);
         Finish(*doc, item, attributes);
+        if (ParseInt(GetAttribute(attributes, kUnplaced), 0) == 1)
+            LeaveUnplaced(item);
     }
 
 protected:
@@ -131,6 +142,19 @@ protected:
     vnItemRef Item(AttributeMap& attributes, const wchar_t* name)
     {
         return parser->GetItemById(GetAttribute(attributes, name));
+    }
+
+private:
+    // Marks the item's object as a construction that found no solution
+    // leaves its target (see kUnplaced).
+    static void LeaveUnplaced(const vnItemRef& item)
+    {
+        const vnItemPtr made = item.lock();
+        const SCGObject object = made ? made->GetSCGObject() : SCGObject();
+        if (!object)
+            return;
+        object->set_state(gobject::kValid, false);
+        object->set_display(gobject::kHasValue, false);
     }
 };
 
@@ -356,6 +380,8 @@ void vnDocXmlOutputVisitor::VisitPoint(vnPoint& item, const vnItemRef& self)
     // through them) moves by their rounding times its distance from them.
     m_stream->WriteExactAttribute("x", position.x.x);
     m_stream->WriteExactAttribute("y", position.y.x);
+    if (object && !object->has_value())
+        WriteIntAttribute(kUnplaced, 1);
     WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
@@ -429,6 +455,8 @@ void vnDocXmlOutputVisitor::VisitLineInfinite(vnLineInfinite& item, const vnItem
     m_stream->WriteExactAttribute("a", line.n.x.x);
     m_stream->WriteExactAttribute("b", line.n.y.x);
     m_stream->WriteExactAttribute("c", line.c.x);
+    if (const SCGObject object = item.GetSCGObject(); object && !object->has_value())
+        WriteIntAttribute(kUnplaced, 1);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }

@@ -522,3 +522,50 @@ TEST_F(GeometryElementsTest, AHyperbolaWithoutAPlaceIsNotSolvedAsAnEllipse)
     const gobject& conic = *conics[0]->GetSCGObject();
     EXPECT_FALSE(conic.has_value()) << "placed as conic kind " << conic.conic_kind();
 }
+
+// A point or line the solve left without a place keeps the numbers it was
+// last given; the file says it has no place, and it is read back without
+// one, beside what is read back placed. A file that does not say so, or says
+// anything else, places it.
+TEST_F(GeometryElementsTest, APointOrLineWithoutAPlaceIsReadBackWithoutOne)
+{
+    auto placed = Named(1, 2, L"A");
+    auto lost = Named(5, -1, L"B");
+    const vnItemRef line = doc->AddLineInfinite(s_line(SCReal(1), SCReal(0), SCReal(-5)), vnItemRefList());
+    for (const SCGObject& object : {lost->GetSCGObject(), line.lock()->GetSCGObject()}) {
+        object->set_state(gobject::kValid, false);
+        object->set_display(gobject::kHasValue, false);
+    }
+    const std::wstring text = XmlOf(*doc);
+    ASSERT_TRUE(Load(text));
+    const CollectItems items = ItemsOf(*loaded);
+    for (const auto& point : items.Of<vnPoint>()) {
+        const bool unplaced = NameOf(point) == L"B";
+        SCOPED_TRACE(NameOf(point));
+        EXPECT_EQ(point->GetSCGObject()->has_value(), !unplaced) << text;
+        EXPECT_EQ(point->GetSCGObject()->is_valid(), !unplaced);
+        EXPECT_EQ(PositionOf(point), PositionOf(unplaced ? lost : placed)) << "its last numbers are kept";
+    }
+    ASSERT_EQ(items.Of<vnLineInfinite>().size(), 1u);
+    EXPECT_FALSE(items.Of<vnLineInfinite>()[0]->GetSCGObject()->has_value()) << text;
+    // What was read writes itself back without a place.
+    const auto unplacedCount = [](const std::wstring& xml) {
+        int count = 0;
+        for (std::size_t at = xml.find(L"unplaced=\"1\""); at != std::wstring::npos;
+             at = xml.find(L"unplaced=\"1\"", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(unplacedCount(text), 2) << text;
+    EXPECT_EQ(unplacedCount(XmlOf(*loaded)), 2);
+
+    for (const wchar_t* attribute : {L"", L" unplaced=\"0\"", L" unplaced=\"yes\""}) {
+        SCOPED_TRACE(std::wstring(L"<point") + attribute);
+        delete loaded;
+        loaded = NewDocument();
+        ASSERT_TRUE(LoadItems(std::wstring(L"<point id=\"1\" x=\"5\" y=\"-1\"") + attribute + L"/>"));
+        const auto points = ItemsOf(*loaded).Of<vnPoint>();
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_TRUE(points[0]->GetSCGObject()->has_value());
+    }
+}
