@@ -95,9 +95,6 @@ RunQueue& Runs()
 std::atomic<int> g_liveWorkerThreads{0};
 // The process's resident memory after the last trim.
 std::atomic<std::int64_t> g_residentAtTrim{0};
-// How much the resident memory may grow past the last trim before a thread
-// that ends while others still run trims again.
-constexpr std::int64_t kTrimAfterGrowth = std::int64_t(32) << 20;
 
 // Made first on a worker's thread, so ended last, after the algebra's
 // blocks of the thread went back to the general allocator: the memory the
@@ -110,7 +107,7 @@ constexpr std::int64_t kTrimAfterGrowth = std::int64_t(32) << 20;
 // so a trim at the end of each of a figure's many runs would cost as much
 // as the runs themselves: the last thread of runs to end trims, and one that
 // ends while others still run trims only once the memory grew well past
-// where the last trim left it.
+// where the last trim left it (TrimsAtThreadEnd).
 // Under the address
 // sanitizer its own allocator holds that memory and the C library's arenas
 // hold none of it; trimming them from a thread that never used them trips
@@ -130,7 +127,8 @@ struct ReturnMemoryAtThreadEnd
             return;
         const bool last = g_liveWorkerThreads.fetch_sub(1) == 1;
 #if !defined(__SANITIZE_ADDRESS__)
-        if (last || ProcessResidentBytes() > g_residentAtTrim.load() + kTrimAfterGrowth) {
+        if (vnBackgroundEvaluate::TrimsAtThreadEnd(last, last ? 0 : ProcessResidentBytes(),
+                                                   g_residentAtTrim.load())) {
             malloc_trim(0);
             g_residentAtTrim = ProcessResidentBytes();
         }
@@ -554,6 +552,18 @@ void vnBackgroundEvaluate::CancelAll()
 int vnBackgroundEvaluate::GetRunningCount()
 {
     return g_runningCount;
+}
+
+bool vnBackgroundEvaluate::TrimsAtThreadEnd(bool last, std::int64_t resident, std::int64_t residentAtTrim)
+{
+    if (last)
+        return true;
+    // The step grows with the memory the figure holds: a trim costs as much
+    // as that memory is large, and the pages it gives back are taken again
+    // by the runs that follow it. A step of its own size would make a large
+    // figure trim in proportion to its memory at that cost each time.
+    const std::int64_t step = std::max(kTrimAfterGrowth, std::max<std::int64_t>(residentAtTrim, 0) / 2);
+    return resident >= 0 && resident > residentAtTrim + step;
 }
 
 bool vnBackgroundEvaluate::KeptResultHolds(const std::vector<std::uint64_t>& structure,

@@ -115,6 +115,14 @@ public:
     static void CancelAll();
     // Workers started and not yet ended (abandoned ones not counted).
     static int GetRunningCount();
+    // Whether a worker's thread that ends gives the C library's free memory
+    // back to the system, given the process's resident bytes now (-1 when
+    // unknown) and after the last trim: the last thread of runs to end
+    // always; one that ends while others still run once the memory grew past
+    // the last trim by half of what it held then, and by kTrimAfterGrowth at
+    // least.
+    static bool TrimsAtThreadEnd(bool last, std::int64_t resident, std::int64_t residentAtTrim);
+    static constexpr std::int64_t kTrimAfterGrowth = std::int64_t(32) << 20;
 
     void SetHandler(std::shared_ptr<Handler> handler) { m_handler = std::move(handler); }
     // Evaluates the value: nothing for an empty value, at once for a number,

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -504,4 +505,33 @@ TEST_F(BackgroundEvaluate, AValueOfTheKeptResultsStructureIsNotEvaluatedAgainUnl
             EXPECT_TRUE(kept.value == c.next);
         }
     }
+}
+
+// A thread that ends while others still run trims once the memory grew past
+// the last trim by half of what it held then: a figure holding much memory
+// trims no more often than one holding little, however its runs churn.
+TEST(BackgroundEvaluateTrim, ALargerFigureTrimsAfterAGrowthInProportionToItsMemory)
+{
+    constexpr std::int64_t MB = std::int64_t(1) << 20;
+    const struct
+    {
+        bool last;
+        std::int64_t resident;
+        std::int64_t residentAtTrim;
+        bool trims;
+    } cases[] = {
+        {true, -1, 0, true},             // the last to end always trims
+        {true, 10 * MB, 400 * MB, true}, //
+        {false, 20 * MB, 0, false},      // below the least step
+        {false, 33 * MB, 0, true},       //
+        {false, 100 * MB, 60 * MB, true},
+        {false, 400 * MB, 360 * MB, false}, // 40 MB on 360 MB: below half of it
+        {false, 540 * MB, 360 * MB, false},
+        {false, 541 * MB, 360 * MB, true},
+        {false, -1, 0, false}, // unknown memory
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vnBackgroundEvaluate::TrimsAtThreadEnd(c.last, c.resident, c.residentAtTrim), c.trims)
+            << "last " << c.last << ", resident " << c.resident / MB << " MB, at the last trim "
+            << c.residentAtTrim / MB << " MB";
 }
