@@ -286,6 +286,34 @@ bool AmbiguousModPi(double angle)
            kPiValue - r < kAngleAmbiguity;
 }
 
+// The angle in [0, pi] the figure reads between the arms the sides choose,
+// from the lines' turn as GeometryEngine::LinesAngle gives it (any whole
+// number of turns off): the turn folded at a straight angle.
+double FoldedTurn(double linesAngle)
+{
+    return std::abs(std::remainder(linesAngle, 2 * kPiValue));
+}
+
+// An answer brought into [0, pi] by steps of pi, at one end of that range
+// where the figure reads the other: two arms on one line. There the step is
+// chosen by the rounding of the formula's number (a turn of -1e-16 is taken
+// on by pi, one of 1e-16 is not) and by the rounding of the sign that
+// oriented it, where the figure's arms lie on one line either way round or
+// opposite: the answer is taken by one step of pi to the figure's end.
+SymScalar AtTheFiguresEnd(const SymScalar& value, double now, double linesAngle)
+{
+    if (!std::isfinite(now) || !std::isfinite(linesAngle))
+        return value;
+    const double figure = FoldedTurn(linesAngle);
+    const bool nearNone = std::abs(now) < kAngleAgreement;
+    const bool nearHalfTurn = std::abs(now - kPiValue) < kAngleAgreement;
+    if (nearNone && std::abs(figure - kPiValue) < kAngleAgreement)
+        return value + Pi();
+    if (nearHalfTurn && figure < kAngleAgreement)
+        return value - Pi();
+    return value;
+}
+
 // The answer's value in radians.
 double AngleRadians(const SymScalar& answer, bool inDegrees)
 {
@@ -370,6 +398,10 @@ bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, doub
     // The fresh answer is brought into [0, pi] by whole steps of pi; one
     // that left that range would take other steps now.
     if (!std::isfinite(x) || x < 0 || x > kPiValue || TurnsPositive(first, second) != checks.turnsPositive)
+        return false;
+    // Nor does one at the other end of it than the figure's arms, which lie
+    // on one line there: the fresh answer is taken to the figure's end.
+    if (std::abs(x - FoldedTurn(linesAngle)) > kPiValue / 2)
         return false;
     if (!checks.byChoices && (checks.sign == 0 || AngleSign(answer, inDegrees, linesAngle) != checks.sign))
         return false;
@@ -592,6 +624,8 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
             }
         }
     }
+    if (checkable && value.GetNode() != nullptr)
+        value = AtTheFiguresEnd(value, ValueNow(value, variables_, context_.Parameters()), linesAngle);
     if (inDegrees)
         value = RadiansToDegrees(value);
     SymScalar answer = InlineIntermediateVariables(value);
