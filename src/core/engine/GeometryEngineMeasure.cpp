@@ -161,6 +161,18 @@ double ValueNow(const SymScalar& formula, const VariableEngine& variables,
     return value.IsFinite() ? value.x : std::nan("");
 }
 
+// Whether a circle's radius is measured as the absolute value of its
+// formula, for its radius and for its perimeter alike. A radius is never
+// negative: a formula that is so on one side of a branch (the incircle's
+// past a straight angle) holds on both as its absolute value. A radius that
+// is a variable itself is the value of the circle's own constraint and
+// stays as it is.
+bool RadiusTakesAbsoluteValue(const SymScalar& radius)
+{
+    const RValue* node = radius.GetNode();
+    return node != nullptr && !node->IsNonNegative() && node->Kind() != RValue::kVariable;
+}
+
 // IntoHalfTurn for the angle planner's formulas, which keep the numbers of
 // the variables from when they were made: the whole steps of pi are taken
 // from the value at the figure's numbers now.
@@ -659,12 +671,8 @@ SymScalar GeometryEngine::MeasureRadius(const gobject_ptr& circle)
     context_.Reset();
     SymScalar value = context_.ExactRadius(circle.Get());
     context_.PrepareMeasurement(value);
-    // A radius is never negative: a formula that is so on one side of a
-    // branch (the incircle's past a straight angle) holds on both as its
-    // absolute value. A radius that is a variable itself is the value of
-    // the circle's own constraint and stays as it is.
     value.Reevaluate();
-    if (!value.GetNode()->IsNonNegative() && value.GetNode()->Kind() != RValue::kVariable)
+    if (RadiusTakesAbsoluteValue(value))
         value = Fabs(value);
     return InlineIntermediateVariables(value);
 }
@@ -726,6 +734,11 @@ SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
     if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicCircumference();
         context_.PrepareMeasurement(value);
+        // Two pi times the radius as MeasureRadius reads it.
+        if (RadiusTakesAbsoluteValue(part->SymbolicScalar())) {
+            value.Reevaluate();
+            value = Fabs(value);
+        }
     } else if (const auto* polygon = dynamic_cast<const SymGCurvilinearPolygon*>(object.Get())) {
         value = polygon->SymbolicPerimeter();
         context_.PrepareMeasurement(value);

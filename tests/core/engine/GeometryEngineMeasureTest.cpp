@@ -1177,3 +1177,29 @@ TEST(GeometryEngineMeasure, AngleBetweenSegmentsOnOneLineIsTheEndTheArmsComeTo)
                     EXPECT_NEAR(Fresh(fresh.MeasureAngle(s4, s5, side1, side2)), end, 1e-9) << what << ", fresh";
                 }
 }
+
+// A circle's perimeter is two pi times its radius as measured, whatever sign
+// the radius formula has on the side of its branch the figure stands on; a
+// radius that is the circle's own variable stays as it is in both.
+TEST(GeometryEngineMeasure, CirclePerimeterIsTwoPiTimesTheMeasuredRadius)
+{
+    const SymScalar a = Var(L"a", 1);
+    const SymScalar b = Var(L"b", 3);
+    const SymScalar r = Var(L"r", 2);
+    const struct
+    {
+        const char* what;
+        SymScalar radius;
+    } cases[] = {{"a - b, negative here", a - b}, {"b - a", b - a}, {"the variable r", r}};
+    for (const auto& c : cases) {
+        GeometryEngine engine;
+        gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, c.radius));
+        engine.add_gobject(circle.Get());
+        EXPECT_NEAR(Fresh(engine.MeasureRadius(circle)), 2, 1e-12) << c.what;
+        EXPECT_NEAR(Fresh(engine.MeasurePerimeter(circle)), 4 * M_PI, 1e-12) << c.what;
+    }
+    GeometryEngine engine;
+    gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, r));
+    engine.add_gobject(circle.Get());
+    EXPECT_FALSE(engine.MeasurePerimeter(circle).PolyContainsType(RValue::kFabs));
+}
