@@ -1135,46 +1135,53 @@ TEST(GeometryEngineMeasure, AreaThroughALineAtAnAngleWithAFreePlaceIsTheDrawnAre
 // after the drag onto the line.
 TEST(GeometryEngineMeasure, AngleBetweenSegmentsOnOneLineIsTheEndTheArmsComeTo)
 {
+    // P1 (0, 0), P2 (3, 1) and P3 (-2, 4); the segments P2 P1 and P1 P3 (or
+    // P3 P1).
+    struct Arms
+    {
+        GeometryEngine engine;
+        gobject_ptr first, second, end;
+        bool resolved = false;
+
+        explicit Arms(bool intoShared)
+        {
+            const gobject_ptr p1 = engine.AddPoint(SCReal(0), SCReal(0));
+            const gobject_ptr p2 = engine.AddPoint(SCReal(3), SCReal(1));
+            end = engine.AddPoint(SCReal(-2), SCReal(4));
+            first = engine.AddSegment(p2, p1, false);
+            second = intoShared ? engine.AddSegment(end, p1, false) : engine.AddSegment(p1, end, false);
+            resolved = engine.ResolveConstraints() == 0;
+        }
+        bool Drag(double dx, double dy)
+        {
+            engine.ClearSelection();
+            engine.Select(end);
+            engine.DragSelection(SCReal(dx), SCReal(dy));
+            resolved = engine.ResolveConstraints() == 0 && resolved;
+            engine.ClearSelection();
+            return resolved;
+        }
+        double Angle(int side1, int side2) { return Fresh(engine.MeasureAngle(first, second, side1, side2)); }
+    };
     const double off = 1.0 / 1024; // so that the drag back lands on the line exactly
     for (const bool intoShared : {false, true})
-        for (const double y : {2.0, -2.0}) // P3 at (6, 2) or (-6, -2), on y = x / 3
+        for (const double y : {2.0, -2.0}) // P3 to (6, 2) or (-6, -2), on y = x / 3
             for (const int side1 : {1, -1})
                 for (const int side2 : {1, -1}) {
-                    const auto build = [&](GeometryEngine& engine, gobject_ptr& first, gobject_ptr& second,
-                                           gobject_ptr& end) {
-                        const gobject_ptr p1 = engine.AddPoint(SCReal(0), SCReal(0));
-                        const gobject_ptr p2 = engine.AddPoint(SCReal(3), SCReal(1));
-                        end = engine.AddPoint(SCReal(-2), SCReal(4));
-                        first = engine.AddSegment(p2, p1, false);
-                        second = intoShared ? engine.AddSegment(end, p1, false) : engine.AddSegment(p1, end, false);
-                        return engine.ResolveConstraints() == 0;
-                    };
-                    const auto drag = [](GeometryEngine& engine, const gobject_ptr& point, double dx, double dy) {
-                        engine.ClearSelection();
-                        engine.Select(point);
-                        engine.DragSelection(SCReal(dx), SCReal(dy));
-                        const bool resolved = engine.ResolveConstraints() == 0;
-                        engine.ClearSelection();
-                        return resolved;
-                    };
-                    const std::string what = std::string(intoShared ? "into" : "out of") + " P1, P3 at y = " +
-                                             std::to_string(y) + ", sides " + std::to_string(side1) + " " +
-                                             std::to_string(side2);
-                    GeometryEngine engine;
-                    gobject_ptr s4, s5, p3;
-                    ASSERT_TRUE(build(engine, s4, s5, p3)) << what;
-                    ASSERT_TRUE(drag(engine, p3, 3 * y + 2, y - 4 + off)) << what;
-                    const double near = Fresh(engine.MeasureAngle(s4, s5, side1, side2));
+                    const std::string what = std::string(intoShared ? "into" : "out of") +
+                                             " P1, P3 at y = " + std::to_string(y) + ", sides " +
+                                             std::to_string(side1) + " " + std::to_string(side2);
+                    Arms arms(intoShared);
+                    ASSERT_TRUE(arms.Drag(3 * y + 2, y - 4 + off)) << what;
+                    const double near = arms.Angle(side1, side2);
                     const double end = near < M_PI / 2 ? 0 : M_PI;
                     ASSERT_NEAR(near, end, 1e-3) << what;
-                    ASSERT_TRUE(drag(engine, p3, 0, -off)) << what;
-                    ASSERT_EQ(Cross(s4->as_vector(), s5->as_vector()), SCReal(0)) << what;
-                    EXPECT_NEAR(Fresh(engine.MeasureAngle(s4, s5, side1, side2)), end, 1e-9)
-                        << what << ", asked again";
-                    GeometryEngine fresh;
-                    ASSERT_TRUE(build(fresh, s4, s5, p3)) << what;
-                    ASSERT_TRUE(drag(fresh, p3, 3 * y + 2, y - 4)) << what;
-                    EXPECT_NEAR(Fresh(fresh.MeasureAngle(s4, s5, side1, side2)), end, 1e-9) << what << ", fresh";
+                    ASSERT_TRUE(arms.Drag(0, -off)) << what;
+                    ASSERT_EQ(Cross(arms.first->as_vector(), arms.second->as_vector()), SCReal(0)) << what;
+                    EXPECT_NEAR(arms.Angle(side1, side2), end, 1e-9) << what << ", asked again";
+                    Arms fresh(intoShared);
+                    ASSERT_TRUE(fresh.Drag(3 * y + 2, y - 4)) << what;
+                    EXPECT_NEAR(fresh.Angle(side1, side2), end, 1e-9) << what << ", fresh";
                 }
 }
 

@@ -168,7 +168,8 @@ TEST(SymConstructPointsAndLines, PerpendicularBisectorOfPointsThatMeetKeepsItsDr
         a->set_state(gobject::kValid);
         b->set_state(gobject::kValid);
         gobject_ptr line(new SymGLine(f.formulas, SymLine(Real(n[0]), Real(n[1]), Real(-(2 * n[0] + n[1])))));
-        SymConstructPerpendicularBisector bisector(f.formulas, a.Get(), b.Get(), static_cast<SymGLine*>(line.Get()));
+        SymConstructPerpendicularBisector bisector(f.formulas, a.Get(), b.Get(),
+                                                   static_cast<SymGLine*>(line.Get()));
         bisector.construct();
         ASSERT_TRUE(line->has_state(gobject::kExactDone));
         const SymLine exact = Part(line).SymbolicLine();
