@@ -161,6 +161,18 @@ double ValueNow(const SymScalar& formula, const VariableEngine& variables,
     return value.IsFinite() ? value.x : std::nan("");
 }
 
+// Whether a circle's radius is measured as the absolute value of its
+// formula, for its radius and for its perimeter alike. A radius is never
+// negative: a formula that is so on one side of a branch (the incircle's
+// past a straight angle) holds on both as its absolute value. A radius that
+// is a variable itself is the value of the circle's own constraint and
+// stays as it is.
+bool RadiusTakesAbsoluteValue(const SymScalar& radius)
+{
+    const RValue* node = radius.GetNode();
+    return node != nullptr && !node->IsNonNegative() && node->Kind() != RValue::kVariable;
+}
+
 // IntoHalfTurn for the angle planner's formulas, which keep the numbers of
 // the variables from when they were made: the whole steps of pi are taken
 // from the value at the figure's numbers now.
@@ -286,6 +298,34 @@ bool AmbiguousModPi(double angle)
            kPiValue - r < kAngleAmbiguity;
 }
 
+// The angle in [0, pi] the figure reads between the arms the sides choose,
+// from the lines' turn as GeometryEngine::LinesAngle gives it (any whole
+// number of turns off): the turn folded at a straight angle.
+double FoldedTurn(double linesAngle)
+{
+    return std::abs(std::remainder(linesAngle, 2 * kPiValue));
+}
+
+// An answer brought into [0, pi] by steps of pi, at one end of that range
+// where the figure reads the other: two arms on one line. There the step is
+// chosen by the rounding of the formula's number (a turn of -1e-16 is taken
+// on by pi, one of 1e-16 is not) and by the rounding of the sign that
+// oriented it, where the figure's arms lie on one line either way round or
+// opposite: the answer is taken by one step of pi to the figure's end.
+SymScalar AtTheFiguresEnd(const SymScalar& value, double now, double linesAngle)
+{
+    if (!std::isfinite(now) || !std::isfinite(linesAngle))
+        return value;
+    const double figure = FoldedTurn(linesAngle);
+    const bool nearNone = std::abs(now) < kAngleAgreement;
+    const bool nearHalfTurn = std::abs(now - kPiValue) < kAngleAgreement;
+    if (nearNone && std::abs(figure - kPiValue) < kAngleAgreement)
+        return value + Pi();
+    if (nearHalfTurn && figure < kAngleAgreement)
+        return value - Pi();
+    return value;
+}
+
 // The answer's value in radians.
 double AngleRadians(const SymScalar& answer, bool inDegrees)
 {
@@ -370,6 +410,10 @@ bool GeometryEngine::KeptAngleFits(const SymScalar& answer, bool inDegrees, doub
     // The fresh answer is brought into [0, pi] by whole steps of pi; one
     // that left that range would take other steps now.
     if (!std::isfinite(x) || x < 0 || x > kPiValue || TurnsPositive(first, second) != checks.turnsPositive)
+        return false;
+    // Nor does one at the other end of it than the figure's arms, which lie
+    // on one line there: the fresh answer is taken to the figure's end.
+    if (std::abs(x - FoldedTurn(linesAngle)) > kPiValue / 2)
         return false;
     if (!checks.byChoices && (checks.sign == 0 || AngleSign(answer, inDegrees, linesAngle) != checks.sign))
         return false;
@@ -592,6 +636,8 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
             }
         }
     }
+    if (checkable && value.GetNode() != nullptr)
+        value = AtTheFiguresEnd(value, ValueNow(value, variables_, context_.Parameters()), linesAngle);
     if (inDegrees)
         value = RadiansToDegrees(value);
     SymScalar answer = InlineIntermediateVariables(value);
@@ -625,12 +671,8 @@ SymScalar GeometryEngine::MeasureRadius(const gobject_ptr& circle)
     context_.Reset();
     SymScalar value = context_.ExactRadius(circle.Get());
     context_.PrepareMeasurement(value);
-    // A radius is never negative: a formula that is so on one side of a
-    // branch (the incircle's past a straight angle) holds on both as its
-    // absolute value. A radius that is a variable itself is the value of
-    // the circle's own constraint and stays as it is.
     value.Reevaluate();
-    if (!value.GetNode()->IsNonNegative() && value.GetNode()->Kind() != RValue::kVariable)
+    if (RadiusTakesAbsoluteValue(value))
         value = Fabs(value);
     return InlineIntermediateVariables(value);
 }
@@ -692,6 +734,11 @@ SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
     if (IsCircle(object.Get()) && part != nullptr) {
         value = part->SymbolicCircumference();
         context_.PrepareMeasurement(value);
+        // Two pi times the radius as MeasureRadius reads it.
+        if (RadiusTakesAbsoluteValue(part->SymbolicScalar())) {
+            value.Reevaluate();
+            value = Fabs(value);
+        }
     } else if (const auto* polygon = dynamic_cast<const SymGCurvilinearPolygon*>(object.Get())) {
         value = polygon->SymbolicPerimeter();
         context_.PrepareMeasurement(value);

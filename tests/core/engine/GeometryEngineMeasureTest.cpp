@@ -1193,3 +1193,87 @@ TEST(GeometryEngineMeasure, CircleMeasuresThroughAPlaceOfItsOwnAreTheDrawnOnes)
         EXPECT_NEAR(Fresh(engine.MeasurePerimeter(circle)), 2 * M_PI * r, 1e-9 * r) << "perimeter";
     }
 }
+
+// Two segments on a shared point P1, the far end P3 of the second dragged
+// onto the line of the first, beyond P1 from P2 or on P2's side: the arms
+// make a straight angle or none. For every choice of arms and either way
+// round the second segment runs, the exact angle on the line is the end of
+// [0, pi] that the angle just off it comes to, asked fresh and asked again
+// after the drag onto the line.
+TEST(GeometryEngineMeasure, AngleBetweenSegmentsOnOneLineIsTheEndTheArmsComeTo)
+{
+    // P1 (0, 0), P2 (3, 1) and P3 (-2, 4); the segments P2 P1 and P1 P3 (or
+    // P3 P1).
+    struct Arms
+    {
+        GeometryEngine engine;
+        gobject_ptr first, second, end;
+        bool resolved = false;
+
+        explicit Arms(bool intoShared)
+        {
+            const gobject_ptr p1 = engine.AddPoint(SCReal(0), SCReal(0));
+            const gobject_ptr p2 = engine.AddPoint(SCReal(3), SCReal(1));
+            end = engine.AddPoint(SCReal(-2), SCReal(4));
+            first = engine.AddSegment(p2, p1, false);
+            second = intoShared ? engine.AddSegment(end, p1, false) : engine.AddSegment(p1, end, false);
+            resolved = engine.ResolveConstraints() == 0;
+        }
+        bool Drag(double dx, double dy)
+        {
+            engine.ClearSelection();
+            engine.Select(end);
+            engine.DragSelection(SCReal(dx), SCReal(dy));
+            resolved = engine.ResolveConstraints() == 0 && resolved;
+            engine.ClearSelection();
+            return resolved;
+        }
+        double Angle(int side1, int side2) { return Fresh(engine.MeasureAngle(first, second, side1, side2)); }
+    };
+    const double off = 1.0 / 1024; // so that the drag back lands on the line exactly
+    for (const bool intoShared : {false, true})
+        for (const double y : {2.0, -2.0}) // P3 to (6, 2) or (-6, -2), on y = x / 3
+            for (const int side1 : {1, -1})
+                for (const int side2 : {1, -1}) {
+                    const std::string what = std::string(intoShared ? "into" : "out of") +
+                                             " P1, P3 at y = " + std::to_string(y) + ", sides " +
+                                             std::to_string(side1) + " " + std::to_string(side2);
+                    Arms arms(intoShared);
+                    ASSERT_TRUE(arms.Drag(3 * y + 2, y - 4 + off)) << what;
+                    const double near = arms.Angle(side1, side2);
+                    const double end = near < M_PI / 2 ? 0 : M_PI;
+                    ASSERT_NEAR(near, end, 1e-3) << what;
+                    ASSERT_TRUE(arms.Drag(0, -off)) << what;
+                    ASSERT_EQ(Cross(arms.first->as_vector(), arms.second->as_vector()), SCReal(0)) << what;
+                    EXPECT_NEAR(arms.Angle(side1, side2), end, 1e-9) << what << ", asked again";
+                    Arms fresh(intoShared);
+                    ASSERT_TRUE(fresh.Drag(3 * y + 2, y - 4)) << what;
+                    EXPECT_NEAR(fresh.Angle(side1, side2), end, 1e-9) << what << ", fresh";
+                }
+}
+
+// A circle's perimeter is two pi times its radius as measured, whatever sign
+// the radius formula has on the side of its branch the figure stands on; a
+// radius that is the circle's own variable stays as it is in both.
+TEST(GeometryEngineMeasure, CirclePerimeterIsTwoPiTimesTheMeasuredRadius)
+{
+    const SymScalar a = Var(L"a", 1);
+    const SymScalar b = Var(L"b", 3);
+    const SymScalar r = Var(L"r", 2);
+    const struct
+    {
+        const char* what;
+        SymScalar radius;
+    } cases[] = {{"a - b, negative here", a - b}, {"b - a", b - a}, {"the variable r", r}};
+    for (const auto& c : cases) {
+        GeometryEngine engine;
+        gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, c.radius));
+        engine.add_gobject(circle.Get());
+        EXPECT_NEAR(Fresh(engine.MeasureRadius(circle)), 2, 1e-12) << c.what;
+        EXPECT_NEAR(Fresh(engine.MeasurePerimeter(circle)), 4 * M_PI, 1e-12) << c.what;
+    }
+    GeometryEngine engine;
+    gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, r));
+    engine.add_gobject(circle.Get());
+    EXPECT_FALSE(engine.MeasurePerimeter(circle).PolyContainsType(RValue::kFabs));
+}

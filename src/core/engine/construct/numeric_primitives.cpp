@@ -101,10 +101,14 @@ s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1,
 
 s_line perpendicular_bisector_line(const s_point& a, const s_point& b, const s_line& fallback)
 {
-    const s_vector d = b - a;
-    if (d.MaxAbsComponent() < kZeroTolerance)
+    if (bisector_points_meet(a, b))
         return s_line(fallback.GetVector(), a);
-    return s_line(NormalizedOrSame(d), Midpoint(a, b));
+    return s_line(NormalizedOrSame(b - a), Midpoint(a, b));
+}
+
+bool bisector_points_meet(const s_point& a, const s_point& b)
+{
+    return (b - a).MaxAbsComponent() < kZeroTolerance;
 }
 
 s_point reflect_point_in_line(const s_line& line, const s_point& p)

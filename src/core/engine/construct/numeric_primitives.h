@@ -43,8 +43,11 @@ s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1,
                          int orientation, int& status, const s_line& current);
 
 // The perpendicular bisector of a and b, normal pointing towards b; through
-// a with the fallback's normal when they coincide within 1e-12.
+// a with the fallback's normal when they coincide (bisector_points_meet).
 s_line perpendicular_bisector_line(const s_point& a, const s_point& b, const s_line& fallback);
+// Whether a and b lie within 1e-12 of each other in both coordinates, where
+// their perpendicular bisector keeps the direction it had.
+bool bisector_points_meet(const s_point& a, const s_point& b);
 
 // The mirror image of p in the normalised `line`.
 s_point reflect_point_in_line(const s_line& line, const s_point& p);

@@ -1,9 +1,12 @@
 #include "engine/symbolic/SymConstructPerpendicularBisector.h"
 
+#include "engine/construct/numeric_primitives.h"
 #include "engine/graph/gsegment.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymGSegment.h"
+#include "engine/symbolic/SymbolicConstructionContext.h"
+#include "geom/SymBaseVector.h"
 
 namespace {
 
@@ -26,6 +29,22 @@ const gobject* SharedEndpoint(const gobject* l1, const gobject* l2)
     return nullptr;
 }
 
+// The direction from a to b where the figure knows it as an angle of its
+// own (a direction or a distance laid off along one), not one taken from
+// both points' known coordinates, which vanishes with their distance.
+bool OwnDirectionBetween(SymbolicConstructionContext* context, const gobject* a, const gobject* b,
+                         SymScalar& angle)
+{
+    if (context == nullptr || context->FindKnownAngle(a, b) == nullptr)
+        return false;
+    if (context->FindKnownCoordinates(a) != nullptr && context->FindKnownCoordinates(b) != nullptr) {
+        SymVector scratch;
+        if (context->KnownCoordinates(a, scratch) && context->KnownCoordinates(b, scratch))
+            return false;
+    }
+    return context->KnownAngle(a, b, angle);
+}
+
 } // namespace
 
 void SymConstructPerpendicularBisector::construct()
@@ -33,10 +52,28 @@ void SymConstructPerpendicularBisector::construct()
     construct_perpendicular_bisector::construct();
     const gobject_ptr line = target();
     SymBasicGeomObj* part = SymbolicPartOf(line.Get());
-    if (!line->is_valid() || part == nullptr || GetFormulas() == nullptr)
+    SymConstructionFormulas* formulas = GetFormulas();
+    if (!line->is_valid() || part == nullptr || formulas == nullptr)
         return;
-    part->SetSymbolicLine(GetFormulas()->PerpendicularBisectorLine(exact_point_of(first_point().Get()),
-                                                                   exact_point_of(second_point().Get())));
+    const gobject* first = first_point().Get();
+    const gobject* second = second_point().Get();
+    const SymVector a = exact_point_of(first);
+    const SymVector b = exact_point_of(second);
+    SymScalar direction;
+    if (bisector_points_meet(first->as_point(), second->as_point())) {
+        // The numeric step keeps the drawn direction through points that
+        // meet; so does the exact line, with a new angle about the point,
+        // where the normal b - a would be zero.
+        part->SetSymbolicLine(formulas->LineThroughPointFreeDirection(line->as_line(), a));
+    } else if (OwnDirectionBetween(GetContext(), first, second, direction)) {
+        // The unit normal along the known direction from a to b: b - a is
+        // that times their distance, and vanishes with it where the drawn
+        // line keeps its direction.
+        const SymVector n(new SymPolarVector(SymScalar(1), direction));
+        part->SetSymbolicLine(SymLine(n, (a + b) / SymScalar(2)));
+    } else {
+        part->SetSymbolicLine(formulas->PerpendicularBisectorLine(a, b));
+    }
     line->set_state(gobject::kExactDone);
 }
 

@@ -153,3 +153,30 @@ TEST(SymConstructPointsAndLines, SwappedPerpendicularBisectorsAreNegated)
     EXPECT_DOUBLE_EQ(Fresh(first.GetConstant()), -Fresh(second.GetConstant()));
     EXPECT_TRUE(l1->has_state(gobject::kExactDone));
 }
+
+// Through two points that meet the perpendicular bisector keeps the
+// direction it was drawn with, as the numeric step keeps it, whichever way
+// that runs: the exact line turns about the point with a new angle, where
+// the normal b - a would be zero.
+TEST(SymConstructPointsAndLines, PerpendicularBisectorOfPointsThatMeetKeepsItsDrawnDirection)
+{
+    const double normals[][2] = {{0.6, 0.8}, {-0.8, 0.6}, {-0.6, -0.8}, {0.8, -0.6}, {0, 1}, {-1, 0}};
+    for (const auto& n : normals) {
+        Points f;
+        const gobject_ptr a = f.Point(Real(2), Real(1));
+        const gobject_ptr b = f.Point(Real(2), Real(1));
+        a->set_state(gobject::kValid);
+        b->set_state(gobject::kValid);
+        gobject_ptr line(new SymGLine(f.formulas, SymLine(Real(n[0]), Real(n[1]), Real(-(2 * n[0] + n[1])))));
+        SymConstructPerpendicularBisector bisector(f.formulas, a.Get(), b.Get(),
+                                                   static_cast<SymGLine*>(line.Get()));
+        bisector.construct();
+        ASSERT_TRUE(line->has_state(gobject::kExactDone));
+        const SymLine exact = Part(line).SymbolicLine();
+        const double ea = Fresh(exact.GetA()), eb = Fresh(exact.GetB());
+        EXPECT_NEAR(ea, n[0], 1e-12) << "drawn normal (" << n[0] << ", " << n[1] << ")";
+        EXPECT_NEAR(eb, n[1], 1e-12) << "drawn normal (" << n[0] << ", " << n[1] << ")";
+        EXPECT_NEAR(2 * ea + eb + Fresh(exact.GetConstant()), 0, 1e-12);
+        EXPECT_EQ(f.engine.GetContext().AngleParameters().GetCount(), 1);
+    }
+}
