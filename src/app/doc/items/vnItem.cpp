@@ -10,6 +10,8 @@
 
 #include <wx/intl.h>
 
+#include "doc/items/vnAttachedItem.h"
+#include "engine/graph/gobject.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
 #include "expr/core/SymScalar.h"
@@ -461,6 +463,12 @@ bool vnItemSymbolicResult::MeasureOnFigure(SymExpression&) const
 
 std::vector<double> vnItemSymbolicResult::FigureNumbers() const
 {
+    // An object the last resolve left without a place (not valid) keeps the
+    // numbers of where it last stood: a measure of it has none on the figure.
+    if (const auto* attached = dynamic_cast<const vnAttachedItem*>(this))
+        for (int i = 0; i < attached->GetParentCount(); ++i)
+            if (const SCGObject object = attached->GetAttachedObject(i); object && !object->is_valid())
+                return {};
     SymExpression measured;
     if (!MeasureOnFigure(measured))
         return {};

@@ -208,6 +208,10 @@ public:
     // Exact values of the symbolic parts (through the graph access): a
     // point's (a circle's centre), a line's, a circle's radius; false, or
     // 0 for the radius, when there is none.
+    // An object the current run left without a value (not valid) has none:
+    // what its part holds is from a run before, in parameters that may no
+    // longer be this generation's.
+    bool HasExactValue(const gobject* object) const;
     bool ExactPoint(const gobject* object, SymPoint& out) const;
     bool ExactLine(const gobject* object, SymLine& out) const;
     SymScalar ExactRadius(const gobject* object) const;

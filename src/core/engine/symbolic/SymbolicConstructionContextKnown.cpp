@@ -99,20 +99,30 @@ double Numeric(const SymScalar& s)
 
 // --- Exact values of the symbolic parts ------------------------------------------
 
+// An object the run left without a value was not built by it: its part holds
+// whatever the last run that placed it stored, in the parameters of that
+// run's generation, which a run since may have drawn again under the same
+// names for other objects. Read with this run's formulas it would mix the
+// two; it has no exact value now.
+bool SymbolicConstructionContext::HasExactValue(const gobject* object) const
+{
+    return object != nullptr && m_access != nullptr && object->is_valid();
+}
+
 bool SymbolicConstructionContext::ExactPoint(const gobject* object, SymPoint& out) const
 {
-    return object != nullptr && m_access != nullptr && m_access->SymbolicPoint(*object, out);
+    return HasExactValue(object) && m_access->SymbolicPoint(*object, out);
 }
 
 bool SymbolicConstructionContext::ExactLine(const gobject* object, SymLine& out) const
 {
-    return object != nullptr && m_access != nullptr && m_access->SymbolicLine(*object, out);
+    return HasExactValue(object) && m_access->SymbolicLine(*object, out);
 }
 
 SymScalar SymbolicConstructionContext::ExactRadius(const gobject* object) const
 {
     SymScalar r;
-    if (object == nullptr || m_access == nullptr || !m_access->SymbolicRadius(*object, r))
+    if (!HasExactValue(object) || !m_access->SymbolicRadius(*object, r))
         return SymScalar(0);
     return r;
 }

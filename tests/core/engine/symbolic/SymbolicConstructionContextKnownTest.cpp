@@ -228,3 +228,28 @@ TEST(SymbolicConstructionContextDirections, CongruenceOfTwoSidesGivesTheDirectio
     ASSERT_TRUE(f.context.DirectionViaApex(b.Get(), c.Get(), out));
     EXPECT_NEAR(std::remainder(Fresh(out) - 3 * M_PI / 4, 2 * M_PI), 0.0, 1e-12);
 }
+
+// A run that leaves an object without a value builds it no formula: what its
+// part holds is from an earlier run, whose names may stand for other objects
+// now, and no read or measure takes it.
+TEST(SymbolicConstructionContextKnown, AnObjectTheRunLeftWithoutAValueHasNoExactValue)
+{
+    Figure f;
+    const gobject_ptr a = f.Point(0, 0);
+    const gobject_ptr b = f.engine.AddPoint(Var(L"s", 3), Var(L"t", 4));
+    b->set_state(gobject::kExactDone);
+    const gobject_ptr c = f.Circle(1, 1, Var(L"r", 2));
+    SymPoint p;
+    ASSERT_TRUE(f.context.ExactPoint(b.Get(), p));
+    ASSERT_TRUE(f.context.ExactPoint(c.Get(), p));
+    ASSERT_EQ(f.context.ExactRadius(c.Get()).GetText(15), L"r");
+    ASSERT_EQ(f.engine.MeasureDistance(a, b).GetValue().x, 5.0);
+
+    b->set_state(gobject::kValid, false);
+    c->set_state(gobject::kValid, false);
+    EXPECT_FALSE(f.context.ExactPoint(b.Get(), p)) << "a point left without a value read its kept formula";
+    EXPECT_FALSE(f.context.ExactPoint(c.Get(), p)) << "a circle left without a value read its kept centre";
+    EXPECT_TRUE(f.context.ExactRadius(c.Get()).IsZero()) << "a circle left without a value read its kept radius";
+    EXPECT_FALSE(f.engine.MeasureDistance(a, b).Contains(Var(L"s", 3), true))
+        << "a measure took the kept formula of a point left without a value";
+}
