@@ -291,10 +291,12 @@ SymScalar InlinedCopy(const SymScalar& value)
     copy.DeepCopy();
     // One walk leaves no variable; another runs only if a definition
     // brought in one the walk did not reach, and stops once none is left.
-    for (int pass = 0; pass < 64 && copy.ContainsType(RValue::kIntermediateVariable); ++pass) {
+    // A walk that replaced nothing found none, so the tree is searched for
+    // a variable only after a walk that replaced some.
+    for (int pass = 0; pass < 64; ++pass) {
         InlineEveryIVFunctional substitute;
         substitute.Apply(copy);
-        if (substitute.replaced == 0)
+        if (substitute.replaced == 0 || !copy.ContainsType(RValue::kIntermediateVariable))
             break;
     }
     return copy;

@@ -720,10 +720,13 @@ SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
         value = polygon->SymbolicArea();
         context_.PrepareMeasurement(value);
     }
-    value = Fabs(value);
-    value.DeepCopy();
-    value.Reevaluate();
-    return InlineIntermediateVariables(value);
+    // The inlined copy shares no node with the polygon's own formula, so it
+    // takes the numbers of the measurement's normalisation without a copy
+    // of its own (a tile far along a chain of translations holds the whole
+    // chain, which one copy walks once).
+    SymScalar measured = InlineIntermediateVariables(Fabs(value));
+    measured.Reevaluate();
+    return measured;
 }
 
 SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
