@@ -312,7 +312,7 @@ TEST_F(VariablesPaneTest, TypedNumbersKeepTheLimitsInOrderAndRefusedOnesChangeNo
         {"wxID_PVD_VALUE", "12", true, 12, 0, 12},      // above the upper limit: it rises
         {"wxID_PVD_VALUE_MAX", "3", true, 3, 0, 3},     // below the value: the value follows
         {"wxID_PVD_VALUE_MIN", "20", true, 10, 10, 20}, // above the upper: swapped, value clamped
-        {"wxID_PVD_VALUE", "0", true, 0, 0, 10},
+        {"wxID_PVD_VALUE", "0", false, 5, 0, 10}, // the segment's ends would meet, as no drag may make them
         {"wxID_PVD_VALUE", "0.001", true, 0.001, 0, 10},
         {"wxID_PVD_VALUE", "-1e-6", false, 5, 0, 10}, // a distance the figure cannot have
         {"wxID_PVD_VALUE", "1e-7", false, 5, 0, 10},
