@@ -130,3 +130,27 @@ TEST(GeometryEngineOneParameter, TheExactRootFollowsTheSearchToTheOtherRoot)
         EXPECT_GT(Length(f.a, f.c), near_root + 1) << "C stays on its side";
     }
 }
+
+// R hangs at a given distance from Q, which the plan builds behind C: R is
+// placed on its circle about Q from where it stands. The search tries C at
+// many places before it settles, and R must not be carried along the circle
+// by those trials: a solved figure solved again, planned anew as an opened
+// file is, leaves R where it stood.
+TEST(GeometryEngineOneParameter, APointBuiltBehindTheSlidingPointStaysWhereTheSolvedFigureLeftIt)
+{
+    GeometryEngine engine;
+    const Figure f = Build(engine);
+    ASSERT_TRUE(engine.AddDistance(f.p, f.q, Var(L"d", Length(f.p, f.q))));
+    const gobject_ptr r = engine.AddPoint(SymScalar(SCReal(-2.0)), SymScalar(SCReal(1.0)));
+    const double hang = Length(f.q, r);
+    ASSERT_TRUE(engine.AddDistance(f.q, r, Var(L"e", hang)));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(engine.has_cluster());
+    const s_point solved = r->as_point();
+    for (const bool keepPlan : {false, true, false}) {
+        ASSERT_EQ(engine.ResolveConstraints(keepPlan), 0);
+        EXPECT_NEAR(Length(f.q, r), hang, 1e-9);
+        EXPECT_NEAR(r->as_point().x.x, solved.x.x, 1e-12) << "R walked along its circle, keepPlan " << keepPlan;
+        EXPECT_NEAR(r->as_point().y.x, solved.y.x, 1e-12) << "R walked along its circle, keepPlan " << keepPlan;
+    }
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "algebra/EquationSolver.h"
@@ -15,6 +16,7 @@
 #include "engine/construct/construction_list.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gdistance.h"
+#include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/AlgebraException.h"
@@ -94,6 +96,18 @@ public:
     locus_search(construction_list& plan, int first, construction& own, gobject& point, const edge& aside)
         : plan_(plan), first_(first), own_(own), point_(point), aside_(aside)
     {
+        // A point the plan builds behind the parameter point may be placed
+        // from where it stands (the nearest place on its locus): each trial
+        // starts it from where it stood before the search, so that where it
+        // ends depends on the root alone and not on the path the search took
+        // to find it. A solved figure read back from its file, searched
+        // again, then stays where it was.
+        int position = 0;
+        plan_.for_each([this, &position](construction& c) {
+            auto* target = dynamic_cast<gpoint*>(c.target().Get());
+            if (position++ > first_ && target != nullptr && target != &point_ && finite(target->as_point()))
+                behind_.emplace_back(target, target->as_point());
+        });
     }
 
     // Places the point where its construction puts it from where it is now;
@@ -136,6 +150,9 @@ public:
     double at(double s)
     {
         move_to(s_point(base_.x.x + s * dx_, base_.y.x + s * dy_));
+        for (const auto& [target, stood] : behind_)
+            if (target->is_live())
+                target->set_position(stood);
         int position = 0;
         plan_.for_each([this, &position](construction& c) {
             if (position++ >= first_)
@@ -249,6 +266,8 @@ private:
     construction& own_;
     gobject& point_;
     const edge& aside_;
+    // The points built behind the parameter point, where they stood.
+    std::vector<std::pair<gpoint*, s_point>> behind_;
     s_point base_;
     double dx_ = 1;
     double dy_ = 0;
