@@ -51,8 +51,13 @@ struct Options
     bool saveOpen = true;
     bool undoRedo = true;
     bool refusals = true;
-    // A step that takes more CPU time is a finding.
+    // A step that takes more CPU time is a finding. An address-sanitized
+    // build runs the same step several times slower, so its bound is wider.
+#if defined(__SANITIZE_ADDRESS__)
+    std::chrono::milliseconds stepBound{80000};
+#else
     std::chrono::milliseconds stepBound{20000};
+#endif
     // For the explorer's own test: changes the number read from a result
     // before it is compared with its twin (a planted fault).
     std::function<double(const std::wstring& resultText, double value)> plant;
