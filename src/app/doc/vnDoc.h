@@ -851,6 +851,13 @@ private:
     // Gives the refused numbers back, when the figure is still the one they
     // were taken from, and forgets them.
     void GiveRefusedNumbersBack();
+    // Where the figure stands, to the last digit, and which figure it is
+    // (its items, their engine objects and the variables).
+    std::shared_ptr<const vnFigureNumbers> TakeFigureNumbers();
+    // Puts the numbers, the variables' included, back on the figure they
+    // were taken from; false, nothing changed, on another figure. Nothing
+    // is solved or refreshed.
+    bool PutFigureNumbersBack(const vnFigureNumbers& numbers);
 
     vnAppletSettings m_appletSettings;
     vnHtmlSettings m_htmlSettings;
@@ -928,6 +935,9 @@ private:
     // The figure as it was at those values, which later values are compared
     // with.
     std::shared_ptr<vnFigureState> m_heldState;
+    // Where the figure stood at those values: the solve that puts them back
+    // starts there, not where the values without a solution left it.
+    std::shared_ptr<const vnFigureNumbers> m_heldNumbers;
     // The engine's transforms of the whole model made inside an open step:
     // passed on to the view when the step closes, dropped when it is rolled
     // back (the figure returns to where it was).

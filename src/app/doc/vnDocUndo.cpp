@@ -157,8 +157,9 @@ std::shared_ptr<const vnFigureNumbers> TakeNumbers(vnDoc& doc, bool withFigure)
 
 // Whether the document holds the very figure the numbers were taken from:
 // the same items in the same order on the same engine objects, the same
-// variables and the same records. Only its numbers may differ.
-bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers)
+// variables and, with records, the same records. Only its numbers may
+// differ.
+bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers, bool records = true)
 {
     if (!numbers.withFigure || !doc.HasGeometryEngine())
         return false;
@@ -178,7 +179,7 @@ bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers)
     for (int n = 0; n < values.Count(); ++n)
         if (values.NameAt(n).GetText() != numbers.values[static_cast<std::size_t>(n)].first)
             return false;
-    return RecordsOf(doc) == numbers.records;
+    return !records || RecordsOf(doc) == numbers.records;
 }
 
 // Puts the numbers back on the figure when it holds the same objects in the
@@ -638,6 +639,18 @@ void vnDoc::GiveRefusedNumbersBack()
 {
     if (const std::shared_ptr<const vnFigureNumbers> numbers = std::exchange(m_refusedNumbers, nullptr))
         GiveNumbersBack(*this, *numbers);
+}
+
+std::shared_ptr<const vnFigureNumbers> vnDoc::TakeFigureNumbers()
+{
+    return TakeNumbers(*this, true);
+}
+
+bool vnDoc::PutFigureNumbersBack(const vnFigureNumbers& numbers)
+{
+    // A variable's range or lock may have changed since: its number is what
+    // is put back.
+    return HoldsTheFigureOf(*this, numbers, false) && PutNumbersBack(*this, numbers, true);
 }
 
 std::shared_ptr<vnDocConstraintAddedReport> vnDoc::TakeConflictReport()

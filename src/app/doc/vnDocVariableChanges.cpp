@@ -119,6 +119,7 @@ bool vnDoc::FinishVariableChange(vnSolution solution, VariableRoute route, vnDoc
         if (solved) {
             m_heldValues.clear();
             m_heldState.reset();
+            m_heldNumbers.reset();
         }
     }
     RefreshAfterVariableValues();
@@ -150,8 +151,10 @@ bool vnDoc::ChangeVariable(const vnVariable& changed, const wxString& undoLabel,
     // Without a step of its own (and outside the caller's), the change is
     // one the last snapshot does not hold.
     NoteChangeOutsideSteps();
-    if (continuous && !m_withoutSolution)
+    if (continuous && !m_withoutSolution) {
         m_heldValues = GetVariableValueMap();
+        m_heldNumbers = TakeFigureNumbers();
+    }
     const bool check = GetGeometryEngine() != nullptr;
     const std::shared_ptr<vnDocXmlCommand> kept =
         !continuous && check && !RollsBackWhole(undo.has_value()) ? KeepFigure() : nullptr;
@@ -306,12 +309,26 @@ void vnDoc::RestoreHeldValues()
         if (held != m_heldValues.end())
             values.SetValueAt(i, SCReal(held->second));
     }
-    m_withoutSolution = false;
-    m_heldValues.clear();
-    m_heldState.reset();
+    // The solve starts from the figure as it stood at those values: from
+    // where the values without a solution left it, it may find another
+    // place, or none, for what had one there.
+    if (m_heldNumbers)
+        PutFigureNumbersBack(*m_heldNumbers);
+    vnSolution solution = vnSolution::kHeld;
     {
         const VariableChangeInProgress inProgress(m_variableChanges);
-        ChangeEngineValues([&values](GeometryEngine& engine) { engine.SetVariableValues(values); }, false);
+        // Compared with the figure at those values (m_heldState), as every
+        // value given is.
+        solution =
+            ChangeEngineValues([&values](GeometryEngine& engine) { engine.SetVariableValues(values); }, true);
+    }
+    // A figure that does not come back keeps being one without a solution,
+    // at the values that held, rather than passing for one with it.
+    if (solution == vnSolution::kHeld) {
+        m_withoutSolution = false;
+        m_heldValues.clear();
+        m_heldState.reset();
+        m_heldNumbers.reset();
     }
     RefreshAfterVariableValues();
     RefreshAfterVariableChange();
@@ -344,6 +361,7 @@ void vnDoc::ApplyLoadedVariables()
     m_withoutSolution = false;
     m_heldValues.clear();
     m_heldState.reset();
+    m_heldNumbers.reset();
     ChangeEngineValues(
         [this](GeometryEngine& engine) {
             // The values and locks as read: the engine's report of the

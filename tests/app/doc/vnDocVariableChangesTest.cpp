@@ -23,6 +23,7 @@
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnTableBox.h"
 #include "doc/xml/vnDocIO.h"
+#include "engine/ConstraintCheck.h"
 #include "engine/GeometryEngine.h"
 #include "engine/SCVariableChangeHandler.h"
 #include "engine/VariableValueArray.h"
@@ -978,6 +979,45 @@ TEST_F(ImpossibleValueTest, ARefusalLeavesTheWholeFigureAsItWasOnEveryRoute)
         ASSERT_TRUE(History().Undo());
         EXPECT_EQ(FirstDifference(whole().text, settled.text), "");
     }
+}
+
+TEST_F(ImpossibleValueTest, TheFigureASliderLeftWithoutASolutionComesBackWhereItHeldForTheNextStep)
+{
+    // A perpendicular through D to the segment CD meets the circle about C
+    // through A while t (AB and BD) is small; from t = 3.3 on it misses the
+    // circle, and the slider leaves the points where those values took them.
+    // The next step's snapshot puts the figure back at t = 0.5, where it last
+    // held: solved again from where the slider left it, the intersection
+    // found no place and the figure passed for one with a solution.
+    doc->SetCodec(nullptr);
+    const vnItemRef a = doc->AddPoint(s_point(-4.978, 0.38), SCReal(0));
+    const vnItemRef b = doc->AddPoint(s_point(-0.113, 3.822), SCReal(0));
+    const vnItemRef c = doc->AddPoint(s_point(-0.768, 5.183), SCReal(0));
+    ASSERT_FALSE(doc->AddDistanceConstraint(a, b, Named(L"t", 5.959)).expired());
+    const vnItemRef d = doc->AddPoint(s_point(2.094, 3.696), SCReal(0));
+    const vnItemRef cd = doc->AddLineSegment(c, d);
+    ASSERT_FALSE(doc->AddDistanceConstraint(b, d, Named(L"t", 2.21)).expired());
+    ASSERT_FALSE(doc->AddPerpendicularLine(cd, d).expired());
+    const auto lines = ItemsOf<vnLineInfinite>();
+    ASSERT_EQ(lines.size(), 1u);
+    const vnItemRef circle = doc->AddCircle(c, a);
+    ASSERT_FALSE(doc->AddIntersection(lines[0], circle).expired());
+    Settled();
+    const GeometryEngine& engine = *doc->GetGeometryEngine();
+
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    ASSERT_TRUE(doc->SetVariableValue(L"t", 0.5, wxString(), kSlider));
+    ASSERT_FALSE(doc->IsWithoutSolution());
+    const std::string held = Points();
+    for (const double value : {3.3, 6.2, 9.0}) {
+        ASSERT_TRUE(doc->SetVariableValue(L"t", value, wxString(), kSlider));
+        ASSERT_TRUE(doc->IsWithoutSolution()) << value;
+    }
+    Text();
+    EXPECT_FALSE(doc->IsWithoutSolution());
+    EXPECT_DOUBLE_EQ(Value(L"t"), 0.5);
+    EXPECT_EQ(Points(), held);
+    EXPECT_TRUE(UnmetConstraints(engine).empty()) << UnmetConstraints(engine).size() << " unmet";
 }
 
 TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionComesBackToTheSameFigure)
