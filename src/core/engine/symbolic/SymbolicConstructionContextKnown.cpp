@@ -58,13 +58,18 @@ bool IsPointLike(const gobject* o)
     return o->type_code() == gobject::kCodePoint;
 }
 
+// A vector is a segment with a sense: its exact value is the line through
+// its ends, and a distance to it is a distance to that line. Left out, a
+// distance to it would fall to the 0 of an uncovered pair of kinds and be
+// recorded as known.
 bool IsLineLike(const gobject* o)
 {
     if (o == nullptr)
         return false;
     if (IsCongruence(o))
         return o->effective_kind() == gobject::kCodeLine;
-    return o->type_code() == gobject::kCodeLine || o->type_code() == gobject::kCodeSegment;
+    const int code = o->type_code();
+    return code == gobject::kCodeLine || code == gobject::kCodeSegment || code == gobject::kCodeVector;
 }
 
 // The centre object of a circle drawn around a point, else the object itself

@@ -10,6 +10,7 @@
 #include "engine/symbolic/SymDistance.h"
 #include "engine/symbolic/SymIncidence.h"
 #include "expr/core/RValue.h"
+#include "geom/s_line.h"
 #include "support/SymValueTestSupport.h"
 
 namespace {
@@ -252,4 +253,46 @@ TEST(SymbolicConstructionContextKnown, AnObjectTheRunLeftWithoutAValueHasNoExact
     EXPECT_TRUE(f.context.ExactRadius(c.Get()).IsZero()) << "a circle left without a value read its kept radius";
     EXPECT_FALSE(f.engine.MeasureDistance(a, b).Contains(Var(L"s", 3), true))
         << "a measure took the kept formula of a point left without a value";
+}
+
+// The distance from a point to a straight object, as the circle-line
+// intersection reads it, is the signed distance to the object's line
+// whichever kind carries that line and wherever the foot falls; recorded, it
+// is what a later measurement of the distance reads.
+TEST(SymbolicConstructionContextKnown, DistanceToTheLineOfASegmentOrVectorOnEitherSideOfItsEnds)
+{
+    struct Case
+    {
+        const char* what;
+        bool vector;
+        double px, py; // the point; the object runs from (1.243, 0.813) to (0.328, -1.949)
+    };
+    const Case cases[] = {
+        {"segment, foot past its end", false, -3.353, -1.858},
+        {"segment, foot between its ends", false, -2.804, -0.201},
+        {"vector, foot past its end", true, -3.353, -1.858},
+        {"vector, foot between its ends", true, -2.804, -0.201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeometryEngine engine;
+        const gobject_ptr from = engine.AddPoint(SCReal(1.243), SCReal(0.813));
+        const gobject_ptr to = engine.AddPoint(SCReal(0.328), SCReal(-1.949));
+        const gobject_ptr p = engine.AddPoint(SCReal(c.px), SCReal(c.py));
+        const gobject_ptr straight =
+            c.vector ? engine.AddVector(from, to, false) : engine.AddSegment(from, to, false);
+        ASSERT_TRUE(straight);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        s_line line = straight->as_line();
+        line.Normalize();
+        const double figure = s_line::Evaluate(p->as_point(), line).x;
+        ASSERT_GT(std::fabs(figure), 1.0);
+
+        bool known = true;
+        const SymScalar exact = engine.GetContext().DistanceToLine(p.Get(), straight.Get(), known);
+        EXPECT_FALSE(known);
+        EXPECT_NEAR(Fresh(exact), figure, 1e-9) << "the exact distance to the line missed the figure";
+        EXPECT_NEAR(Fresh(engine.MeasureDistance(p, straight)), std::fabs(figure), 1e-9)
+            << "the measured distance read a recorded distance that misses the figure";
+    }
 }
