@@ -503,8 +503,23 @@ void SymEllipse::FociFromCoefficients(SymPoint& first, SymPoint& second, const s
             else
                 ox = Named(Sqrt(N * (B - A)));
         } else {
-            ox = Named(Sqrt((N * ((R + B) - A)) * half));
-            oy = Named(Sqrt((N * ((R - B) + A)) * half));
+            // ox^2 = N (R + B - A) / 2 and oy^2 = N (R - B + A) / 2, so
+            // ox oy = N |C|. With axes along the plane's axes C is zero in
+            // value and one of the two sums cancels to a rounding error that
+            // may be negative (its root is nan), so that one is taken from
+            // the other, whose sum does not cancel. A circle (both zero)
+            // keeps the two roots.
+            const SymScalar gap = A - B;
+            const bool xLarger = gap.GetValue().x < 0;
+            const SymScalar larger = Named(Sqrt((N * (xLarger ? (R - gap) : (R + gap))) * half));
+            if (larger.GetValue().x > 0) {
+                const SymScalar smaller = Named((N * Fabs(C)) / larger);
+                ox = xLarger ? larger : smaller;
+                oy = xLarger ? smaller : larger;
+            } else {
+                ox = Named(Sqrt((N * ((R + B) - A)) * half));
+                oy = Named(Sqrt((N * ((R - B) + A)) * half));
+            }
         }
         const double d = delta.GetValue().x;
         SymScalar x1, x2, y1, y2;
