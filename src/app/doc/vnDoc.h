@@ -254,6 +254,9 @@ public:
     // the one added included (BrokeConstraint): the addition is then
     // refused.
     bool RefusesConstraintAdded(const GeometryEngine& engine) const;
+    // Whether the resolve left a point an intersection just added without
+    // a place: the objects do not meet, and the addition is then refused.
+    bool RefusesIntersectionAdded() const;
     bool StoreSnapshot(wxCommand* command);
     void RestoreLastSnapshot();
     // The rollback of the closing step: puts back the figure as it found it.
@@ -895,6 +898,8 @@ private:
     // The figure as the outermost constraint addition found it: the resolve
     // after the addition refuses it when the figure no longer holds.
     std::shared_ptr<vnFigureState> m_figureBeforeConstraint;
+    // The points the intersections added since the last resolve made.
+    std::vector<vnItemRef> m_intersectionsAdded;
     bool m_symbolicUpdatePending = false;
     bool m_updatesSuspended = false;
     // The engine moved the figure since every symbolic result was last taken

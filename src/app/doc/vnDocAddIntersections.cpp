@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -15,6 +16,7 @@
 #include "doc/items/vnTangency.h"
 #include "doc/vnDoc.h"
 #include "doc/vnDocEquivalence.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocSuspendUpdates.h"
 #include "doc/vnDocUndo.h"
 #include "engine/construct/numeric_primitives.h"
@@ -91,6 +93,7 @@ vnItemRef vnDoc::AddIntersection(const vnItemRef& item1, const vnItemRef& item2)
     vnDocUndo undo(this, _("Add Intersection"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
+    const std::vector<vnItemPtr> before(GetItemSet()->DrawOrder().begin(), GetItemSet()->DrawOrder().end());
     if (circle1 && circle2)
         result = AddCircleCircleIntersection(item1, item2, item1, item2);
     else if (circle1)
@@ -103,6 +106,12 @@ vnItemRef vnDoc::AddIntersection(const vnItemRef& item1, const vnItemRef& item2)
         result = AddConicLineIntersection(item2, item1, item1, item2);
     else
         result = AddLineLineIntersection(item1, item2, item1, item2);
+    // The resolve that closes the batch refuses the step when it leaves one
+    // of the new points without a place (RefusesIntersectionAdded).
+    for (const vnItemPtr& item : GetItemSet()->DrawOrder())
+        if (dynamic_cast<const vnPoint*>(item.get()) != nullptr &&
+            std::find(before.begin(), before.end(), item) == before.end())
+            m_intersectionsAdded.push_back(item);
     if (!result.expired())
         undo.Commit();
     return result;

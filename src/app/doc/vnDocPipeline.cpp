@@ -1,5 +1,8 @@
 #include "doc/vnDocPipeline.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/intl.h>
 
 #include "doc/items/vnArcDistance.h"
@@ -10,6 +13,8 @@
 #include "doc/vnDocSolutionCheck.h"
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
+#include "engine/graph/gobject.h"
+#include "geom/s_point.h"
 
 void vnDoc::ResolveAndUpdate()
 {
@@ -27,6 +32,10 @@ void vnDoc::ResolveAndUpdate()
                 // The step rolls back as it closes, and the figure with it.
                 RequestRollback();
                 ShowMessageAfterStep(_("The constraint was not added: the figure has no solution with it."),
+                                     m_stepLabel);
+            } else if (RefusesIntersectionAdded()) {
+                RequestRollback();
+                ShowMessageAfterStep(_("The intersection was not added: the objects do not meet."),
                                      m_stepLabel);
             } else {
                 UpdateLocusParametricVisitor loci(this);
@@ -48,6 +57,7 @@ void vnDoc::ResolveAndUpdate()
     }
     m_constraintAddedReport.reset();
     m_figureBeforeConstraint.reset();
+    m_intersectionsAdded.clear();
 }
 
 bool vnDoc::RefusesConstraintAdded(const GeometryEngine& engine) const
@@ -56,6 +66,25 @@ bool vnDoc::RefusesConstraintAdded(const GeometryEngine& engine) const
     // still open, and a refusal puts back the figure it found.
     return m_constraintAddedReport && m_figureBeforeConstraint && m_undoNesting > 0 &&
            BrokeConstraint(engine, *m_figureBeforeConstraint);
+}
+
+bool vnDoc::RefusesIntersectionAdded() const
+{
+    // Objects that do not meet have no common point: the solve leaves the
+    // point without a place, and its incidences would read against the
+    // numbers it was seeded with. Refused as a drag or a typed value that
+    // pulls the objects apart is, only while its step is still open.
+    if (m_undoNesting <= 0)
+        return false;
+    return std::any_of(m_intersectionsAdded.begin(), m_intersectionsAdded.end(), [](const vnItemRef& point) {
+        const vnItemPtr item = point.lock();
+        const gobject* object = item ? item->GetSCGObject().Get() : nullptr;
+        if (object == nullptr)
+            return false;
+        const s_point at = object->as_point();
+        return !object->is_valid() || !object->has_value() || !std::isfinite(at.x.x) ||
+               !std::isfinite(at.y.x);
+    });
 }
 
 void vnDoc::UpdateLocusParametricVisitor::VisitLocus(vnLocus& item, const vnItemRef&)
