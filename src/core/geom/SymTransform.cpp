@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/nary/SumRValue.h"
 #include "geom/transform.h"
 
 namespace {
@@ -128,10 +129,12 @@ SymVector SymTransform::ApplyToVector(const SymTransform& t, SymVector v)
 
 SymPoint SymTransform::ApplyToPoint(const SymTransform& t, SymVector p)
 {
+    // The shift's terms are gathered with the image's, so that a point
+    // mapped by the same shift step after step (a tile translated along a
+    // row) keeps a formula of one size, x + k·u, rather than x + u + u + ...
     const SymVector image = ApplyToVector(t, p);
-    SymPoint result(image.GetX(), image.GetY());
-    result += SymVector(t.m_forward[0][2], t.m_forward[1][2]);
-    return result;
+    return SymPoint(SumRValue::GatherRepeatedTerms(image.GetX(), t.m_forward[0][2]),
+                    SumRValue::GatherRepeatedTerms(image.GetY(), t.m_forward[1][2]));
 }
 
 SymLine SymTransform::ApplyToLine(const SymTransform& t, SymLine line)
