@@ -37,6 +37,13 @@ SymVector LinearImage(const SymScalar& x, const SymScalar& y, bool sourceIsUnit,
     return SymVector(x, y, sourceIsUnit && t.Scale().IsOne());
 }
 
+// Whether the linear part is the identity by its very entries.
+bool IsShiftOnly(const SymTransform& t)
+{
+    return t.Forward(0, 0).IsOne() && t.Forward(1, 1).IsOne() && t.Forward(0, 1).IsZero() &&
+           t.Forward(1, 0).IsZero();
+}
+
 } // namespace
 
 SymTransform::SymTransform() : m_det(1), m_scale(1)
@@ -129,10 +136,15 @@ SymVector SymTransform::ApplyToVector(const SymTransform& t, SymVector v)
 
 SymPoint SymTransform::ApplyToPoint(const SymTransform& t, SymVector p)
 {
-    // The shift's terms are gathered with the image's, so that a point
-    // mapped by the same shift step after step (a tile translated along a
-    // row) keeps a formula of one size, x + k·u, rather than x + u + u + ...
     const SymVector image = ApplyToVector(t, p);
+    if (!IsShiftOnly(t)) {
+        SymPoint result(image.GetX(), image.GetY());
+        result += SymVector(t.m_forward[0][2], t.m_forward[1][2]);
+        return result;
+    }
+    // A shift's terms are gathered with the point's, so that a point
+    // shifted by the same vector step after step (a tile translated along a
+    // row) keeps a formula of one size, x + k·u, rather than x + u + u + ...
     return SymPoint(SumRValue::GatherRepeatedTerms(image.GetX(), t.m_forward[0][2]),
                     SumRValue::GatherRepeatedTerms(image.GetY(), t.m_forward[1][2]));
 }
