@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/symbolic/SymbolicConstructionContext.h"
+#include "expr/nary/SumRValue.h"
 #include "geom/transform.h"
 
 namespace {
@@ -34,6 +35,13 @@ void FillIdentity(SymScalar (&m)[3][3])
 SymVector LinearImage(const SymScalar& x, const SymScalar& y, bool sourceIsUnit, const SymTransform& t)
 {
     return SymVector(x, y, sourceIsUnit && t.Scale().IsOne());
+}
+
+// Whether the linear part is the identity by its very entries.
+bool IsShiftOnly(const SymTransform& t)
+{
+    return t.Forward(0, 0).IsOne() && t.Forward(1, 1).IsOne() && t.Forward(0, 1).IsZero() &&
+           t.Forward(1, 0).IsZero();
 }
 
 } // namespace
@@ -129,9 +137,16 @@ SymVector SymTransform::ApplyToVector(const SymTransform& t, SymVector v)
 SymPoint SymTransform::ApplyToPoint(const SymTransform& t, SymVector p)
 {
     const SymVector image = ApplyToVector(t, p);
-    SymPoint result(image.GetX(), image.GetY());
-    result += SymVector(t.m_forward[0][2], t.m_forward[1][2]);
-    return result;
+    if (!IsShiftOnly(t)) {
+        SymPoint result(image.GetX(), image.GetY());
+        result += SymVector(t.m_forward[0][2], t.m_forward[1][2]);
+        return result;
+    }
+    // A shift's terms are gathered with the point's, so that a point
+    // shifted by the same vector step after step (a tile translated along a
+    // row) keeps a formula of one size, x + k·u, rather than x + u + u + ...
+    return SymPoint(SumRValue::GatherRepeatedTerms(image.GetX(), t.m_forward[0][2]),
+                    SumRValue::GatherRepeatedTerms(image.GetY(), t.m_forward[1][2]));
 }
 
 SymLine SymTransform::ApplyToLine(const SymTransform& t, SymLine line)

@@ -120,6 +120,33 @@ TEST(SymTransform, DilationTranslationAndReflection)
     EXPECT_DOUBLE_EQ(Value(mirror.Det()), -1.0);
 }
 
+TEST(SymTransform, PointTranslatedStepAfterStepKeepsAFormulaOfOneSize)
+{
+    // A row of tiles: each step a new translation by the same vector, as
+    // each tile of a row is the translation of the one before.
+    const SymScalar x(L"x", SCReal(0.5)), y(L"y", SCReal(-1.0));
+    const SymScalar u(L"u", SCReal(0.25)), w(L"w", SCReal(2.0));
+    const SymVector v(u + w, u * w);
+    SymPoint p(x, y);
+    int nodesAfterTwo = 0;
+    constexpr int kSteps = 40;
+    for (int step = 1; step <= kSteps; ++step) {
+        p = SymTransform::ApplyToPoint(SymTranslation(v), p);
+        if (step == 2)
+            nodesAfterTwo = p.GetX().NodeCount() + p.GetY().NodeCount();
+    }
+    EXPECT_EQ(p.GetX().NodeCount() + p.GetY().NodeCount(), nodesAfterTwo);
+    EXPECT_NEAR(Fresh(p.GetX()), 0.5 + kSteps * 2.25, 1e-9);
+    EXPECT_NEAR(Fresh(p.GetY()), -1.0 + kSteps * 0.5, 1e-9);
+    EXPECT_NEAR(Value(p.GetX()), Fresh(p.GetX()), 1e-9);
+
+    // And as many steps back bring the very formula of the start.
+    for (int step = 1; step <= kSteps; ++step)
+        p = SymTransform::ApplyToPoint(SymTranslation(v).Inverse(), p);
+    EXPECT_EQ(p.GetX().GetNode(), x.GetNode());
+    EXPECT_EQ(p.GetY().GetNode(), y.GetNode());
+}
+
 TEST(SymTransform, NearlySingularMatrixHasScaleZero)
 {
     SymTransform t(SymVector(Real(1e-13), SymScalar(0)), SymVector(SymScalar(0), SymScalar(1)),

@@ -12,9 +12,12 @@
 #include "layout/MUIString.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "expr/nary/SymScalarComparison.h"
 #include "expr/nary/TermDecomposer.h"
+#include "expr/numbers/RVInteger.h"
 #include "expr/numbers/RVNumeric.h"
 
 int SumRValue::KindOf() const
@@ -538,4 +541,120 @@ void SumRValue::SplitBySign(SymScalar& positive, SymScalar& negative) const
     }
     positive = positive.GetNode()->SimplifiedCopy();
     negative = negative.GetNode()->SimplifiedCopy();
+}
+
+namespace {
+
+// A term of a gathered sum: multiple times the product of its factors.
+struct GatheredTerm
+{
+    SymScalar term;
+    BigInteger multiple;
+    std::vector<SymScalar> factors;
+    bool merged = false;
+};
+
+// The integers of a product (nested products included, as a negated
+// product holds its product) into the multiple, its other factors in order.
+void SplitFactors(const RValue& product, BigInteger& multiple, std::vector<SymScalar>& factors)
+{
+    SymScalarListIterator it(static_cast<const NaryRValue&>(product).GetOperands());
+    for (SymScalar* factor = it.FirstScalar(); factor != nullptr; factor = it.NextScalar()) {
+        const RValue& node = *factor->GetNode();
+        if (node.Kind() == RValue::kInteger)
+            multiple *= static_cast<const RVInteger&>(node).GetValue();
+        else if (node.Kind() == RValue::kProduct)
+            SplitFactors(node, multiple, factors);
+        else
+            factors.push_back(*factor);
+    }
+}
+
+// k·f·g as (k, f g), any other term t as (1, t).
+GatheredTerm SplitMultiple(const SymScalar& term)
+{
+    GatheredTerm out{term, BigInteger(1), {}, false};
+    if (term.GetNode()->Kind() == RValue::kProduct) {
+        SplitFactors(*term.GetNode(), out.multiple, out.factors);
+        if (!out.factors.empty())
+            return out;
+        out.multiple = BigInteger(1);
+    }
+    out.factors = {term};
+    return out;
+}
+
+std::vector<const RValue*> FactorNodes(const GatheredTerm& term)
+{
+    std::vector<const RValue*> nodes;
+    nodes.reserve(term.factors.size());
+    for (const SymScalar& factor : term.factors)
+        nodes.push_back(factor.GetNode());
+    return nodes;
+}
+
+SymScalar Recombined(const GatheredTerm& gathered)
+{
+    if (!gathered.merged)
+        return gathered.term;
+    SymScalar rest = gathered.factors.front();
+    for (std::size_t i = 1; i < gathered.factors.size(); ++i)
+        rest = rest * gathered.factors[i];
+    if (gathered.multiple == BigInteger(1))
+        return rest;
+    return SymScalar(new RVInteger(gathered.multiple)) * rest;
+}
+
+void AppendTerms(const SymScalar& x, std::vector<SymScalar>& terms)
+{
+    if (x.GetNode()->Kind() != RValue::kSum) {
+        terms.push_back(x);
+        return;
+    }
+    SymScalarListIterator it(static_cast<const NaryRValue*>(x.GetNode())->GetOperands());
+    for (SymScalar* term = it.FirstScalar(); term != nullptr; term = it.NextScalar())
+        terms.push_back(*term);
+}
+
+} // namespace
+
+SymScalar SumRValue::GatherRepeatedTerms(const SymScalar& a, const SymScalar& b)
+{
+    if (a.IsZero())
+        return b;
+    if (b.IsZero())
+        return a;
+    std::vector<SymScalar> terms;
+    AppendTerms(a, terms);
+    AppendTerms(b, terms);
+    std::vector<GatheredTerm> gathered;
+    gathered.reserve(terms.size());
+    std::map<std::vector<const RValue*>, std::size_t> placeOf;
+    for (const SymScalar& term : terms) {
+        GatheredTerm split = SplitMultiple(term);
+        const auto [at, fresh] = placeOf.emplace(FactorNodes(split), gathered.size());
+        if (fresh) {
+            gathered.push_back(std::move(split));
+            continue;
+        }
+        GatheredTerm& first = gathered[at->second];
+        first.multiple += split.multiple;
+        first.merged = true;
+    }
+    SymScalarList sum;
+    SCReal value(0.0);
+    int count = 0;
+    for (const GatheredTerm& term : gathered) {
+        if (term.merged && term.multiple.IsZero())
+            continue;
+        const SymScalar recombined = Recombined(term);
+        sum.Append(recombined);
+        value = value + recombined.GetValue();
+        ++count;
+    }
+    if (count == 0)
+        return SymScalar(0);
+    if (count == 1)
+        return *sum.GetFirst();
+    return SymScalar(new SumRValue(sum), value);
 }

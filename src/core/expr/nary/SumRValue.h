@@ -66,6 +66,15 @@ public:
     // 2·(a − b) and a + 2·(b − c) become 2·a − 2·b and a + 2·b − 2·c,
     // simplified. False, with out untouched, for anything else.
     static bool MultiplyOutNumericMultiples(const SymScalar& x, SymScalar& out);
+    // a + b with the terms of both (the operands of a sum, else the value
+    // itself) that stand on the very same nodes gathered into one integer
+    // multiple, at the place of the first: (x + 2·v) + (v + w) gives
+    // x + 3·v + w. A term k·f·g counts as k times the factors f, g; terms
+    // whose multiples cancel drop out. Nodes are compared by identity only,
+    // so the cost is linear in the terms. For sums built from the same parts
+    // again and again (a point moved by one vector step after step), whose
+    // plain sums would grow by a term each step; not simplified otherwise.
+    static SymScalar GatherRepeatedTerms(const SymScalar& a, const SymScalar& b);
     // Terms that carry a minus sign are shown as subtractions.
     MUIObjectRef GetDisplay(const DisplayOptions& options) const override;
     // Like terms are merged (the operands must be sorted already).

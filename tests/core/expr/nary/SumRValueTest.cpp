@@ -8,6 +8,7 @@
 #include "expr/nary/ProductRValue.h"
 #include "expr/numbers/RVInfiniteNumber.h"
 #include "expr/numbers/RVRational.h"
+#include "support/SymValueTestSupport.h"
 
 namespace {
 
@@ -140,4 +141,34 @@ TEST(SumRValue, CommonFactors)
     // Two sums in a common variable: their polynomial gcd.
     EXPECT_EQ(SymScalar::CommonFactor(sum, (x * x - y * y).GetNode()->SimplifiedCopy()).GetText(15),
               L"(x+y)");
+}
+
+TEST(SumRValue, GatherRepeatedTermsCountsTheSameNodesOnce)
+{
+    const SymScalar x = Var(L"x", 0.5), v = Var(L"v", 2.0), w = Var(L"w", 3.0), f = Var(L"f", 5.0);
+    const SymScalar fv = f * v;
+    struct Case
+    {
+        SymScalar a, b;
+        const wchar_t* gathered;
+    };
+    const Case cases[] = {
+        {x + v, v, L"(x+(2*v))"},
+        {x + SymScalar(2) * v, v + w, L"(x+(3*v)+w)"},
+        // A product's integer counts as its multiple, the factors as its nodes.
+        {x + SymScalar(2) * fv, fv, L"(x+(3*f*v))"},
+        // A step back cancels the step.
+        {x + v, -v, L"x"},
+        {x + fv, -fv, L"x"},
+        {SymScalar(3) * v + w, SymScalar(-3) * v, L"w"},
+        // Equal nodes that are not the same stay apart.
+        {x + v, Var(L"v", 2.0), L"(x+v+v)"},
+    };
+    for (const Case& c : cases) {
+        const SymScalar sum = SumRValue::GatherRepeatedTerms(c.a, c.b);
+        EXPECT_EQ(sum.GetText(15), c.gathered) << c.a.GetText(15) << " + " << c.b.GetText(15);
+        const double expected = Value(c.a) + Value(c.b);
+        EXPECT_DOUBLE_EQ(Value(sum), expected) << c.gathered;
+        EXPECT_DOUBLE_EQ(Fresh(sum), expected) << c.gathered;
+    }
 }
