@@ -306,13 +306,19 @@ void vnDoc::RestoreHeldValues()
         if (held != m_heldValues.end())
             values.SetValueAt(i, SCReal(held->second));
     }
+    {
+        // As a slider's step back to those values is taken: the one resolve
+        // that takes them starts from where the run without a solution left
+        // the figure, and may leave without a place an object the figure
+        // has one for there (a point on a curve beside a tangent); resolved
+        // once more on the values the variables give, it is placed, as the
+        // file written from here places it when opened.
+        const VariableChangeInProgress inProgress(m_variableChanges);
+        ChangeEngineValues([&values](GeometryEngine& engine) { engine.SetVariableValues(values); }, true);
+    }
     m_withoutSolution = false;
     m_heldValues.clear();
     m_heldState.reset();
-    {
-        const VariableChangeInProgress inProgress(m_variableChanges);
-        ChangeEngineValues([&values](GeometryEngine& engine) { engine.SetVariableValues(values); }, false);
-    }
     RefreshAfterVariableValues();
     RefreshAfterVariableChange();
 }
