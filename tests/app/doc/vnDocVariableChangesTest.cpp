@@ -22,6 +22,7 @@
 #include "doc/items/vnPlotBox.h"
 #include "doc/items/vnPolygon.h"
 #include "doc/items/vnTableBox.h"
+#include "doc/vnDocSolutionCheck.h"
 #include "doc/xml/vnDocIO.h"
 #include "engine/ConstraintCheck.h"
 #include "engine/GeometryEngine.h"
@@ -1067,4 +1068,59 @@ TEST_F(ImpossibleValueTest, ASliderThroughValuesWithoutASolutionComesBackToTheSa
         EXPECT_EQ(Points(), test.atStart ? startPoints : points);
         EXPECT_EQ(FirstDifference(Text(), test.atStart ? startText : text), "");
     }
+}
+
+TEST_F(ImpossibleValueTest, SavedAfterAPlayAPointOnACurveHasItsPlaceAtTheValueThatHeld)
+{
+    // A point on an ellipse, a given distance from a focus, with the tangent
+    // through it to a circle of radius s: every value of the play below
+    // leaves the point without a place. Saved, the figure goes back to the
+    // value that last held, where the point has its place again.
+    constexpr auto kSlider = vnDoc::VariableRoute::kContinuous;
+    // Each step as an edit makes it: one undo step and one resolve.
+    const auto step = [this](const std::function<vnItemRef()>& make) {
+        vnDocUndo undo(doc, "Step");
+        vnDocResolveConstraints batch(doc);
+        const vnItemRef made = make();
+        EXPECT_FALSE(made.expired());
+        undo.Commit();
+        return made;
+    };
+    const auto point = [&](double x, double y) {
+        return step([&] { return doc->AddPoint(s_point(x, y), SCReal(0)); });
+    };
+    const vnItemRef p1 = point(-2.869, -1.093);
+    const vnItemRef p2 = point(-0.891, 4.1);
+    const vnItemRef p3 = point(-5.812, -3.092);
+    const vnItemRef ellipse = step([&] { return doc->AddEllipse(p1, p2, p3); });
+    const vnItemRef circle = step([&] { return doc->AddCircle(p3, p1); });
+    vnItemRef onEllipse;
+    step([&] {
+        onEllipse = doc->AddPoint(s_point(-1.627, -1.8), SCReal(0));
+        return doc->AddIncidence(onEllipse, ellipse);
+    });
+    step([&] { return doc->AddTangentToCurve(circle, onEllipse); });
+    step([&] { return doc->AddIncidence(p2, circle); });
+    step([&] { return doc->AddDistanceConstraint(onEllipse, p1, Named(L"d", 7.308)); });
+    step([&] { return doc->AddCircleRadiusConstraint(circle, Named(L"s", 4.896)); });
+    const GeometryEngine& engine = *doc->GetGeometryEngine();
+    ASSERT_TRUE(FigureStateOf(engine).unsolved.empty());
+    const SCGObject object = onEllipse.lock()->GetSCGObject();
+    const s_point placed = GetPointLocation(object);
+    const double held = Value(L"s");
+
+    for (int i = 0; i <= 7; ++i)
+        doc->SetVariableValue(L"s", 0.5 + (9 - 0.5) * i / 7, wxString(), kSlider);
+    ASSERT_TRUE(doc->IsWithoutSolution());
+    ASSERT_FALSE(object->has_value());
+
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "played.xml"));
+    EXPECT_FALSE(doc->IsWithoutSolution());
+    EXPECT_DOUBLE_EQ(Value(L"s"), held);
+    EXPECT_TRUE(object->has_value()) << "the point on the ellipse has no place at the value that held";
+    EXPECT_TRUE(FigureStateOf(engine).unsolved.empty());
+    EXPECT_TRUE(FigureStateOf(engine).unmet.empty());
+    const s_point back = GetPointLocation(object);
+    EXPECT_NEAR(back.x.x, placed.x.x, 1e-9);
+    EXPECT_NEAR(back.y.x, placed.y.x, 1e-9);
 }

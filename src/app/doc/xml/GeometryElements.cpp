@@ -113,7 +113,10 @@ bool ReadConicPlace(vnDocXmlParser::vnDocXmlHandler::AttributeMap& attributes, s
 // figure is solved: a point taken as placed at those numbers would be built
 // on by the plan (a line through intersections that have none) and move what
 // it was built from. Files without the attribute, or with any other value,
-// give the object its place.
+// give the object its place. Every geometry element says it the same way,
+// whatever made its object (a point on a curve or an intersection, a line
+// through points or a tangent, a segment, a circle, a conic, an arc): the
+// writer's WriteUnplaced and DXH_Geometry's start are its two ends.
 const wchar_t* const kUnplaced = L"unplaced";
 
 // ---- Handlers ----
@@ -349,6 +352,12 @@ unsigned long vnDocXmlOutputVisitor::GetObjectItemId(const gobject* object)
     return GetItemId(m_document->FindItem(SCGObject(gobject_ptr(const_cast<gobject*>(object)))));
 }
 
+void vnDocXmlOutputVisitor::WriteUnplaced(const vnItem& item)
+{
+    if (const SCGObject object = item.GetSCGObject(); object && !object->has_value())
+        WriteIntAttribute(kUnplaced, 1);
+}
+
 void vnDocXmlOutputVisitor::WriteItemHeader(const vnItemRef& self)
 {
     m_stream->WriteAttribute("id", GetItemId(self));
@@ -380,8 +389,7 @@ void vnDocXmlOutputVisitor::VisitPoint(vnPoint& item, const vnItemRef& self)
     // through them) moves by their rounding times its distance from them.
     m_stream->WriteExactAttribute("x", position.x.x);
     m_stream->WriteExactAttribute("y", position.y.x);
-    if (object && !object->has_value())
-        WriteIntAttribute(kUnplaced, 1);
+    WriteUnplaced(item);
     WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
@@ -416,6 +424,7 @@ void vnDocXmlOutputVisitor::WriteSegmentOrVector(vnLineSegment& item, const vnIt
         m_stream->WriteExactAttribute("b", line.n.y.x);
         m_stream->WriteExactAttribute("c", line.c.x);
     }
+    WriteUnplaced(item);
     if (!vector)
         WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
@@ -455,8 +464,7 @@ void vnDocXmlOutputVisitor::VisitLineInfinite(vnLineInfinite& item, const vnItem
     m_stream->WriteExactAttribute("a", line.n.x.x);
     m_stream->WriteExactAttribute("b", line.n.y.x);
     m_stream->WriteExactAttribute("c", line.c.x);
-    if (const SCGObject object = item.GetSCGObject(); object && !object->has_value())
-        WriteIntAttribute(kUnplaced, 1);
+    WriteUnplaced(item);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
@@ -499,6 +507,7 @@ void vnDocXmlOutputVisitor::VisitCircle(vnCircle& item, const vnItemRef& self)
         m_stream->WriteAttribute("center", GetObjectItemId(centre));
     if (const gobject* through = item.GetSecondDefiningObject())
         m_stream->WriteAttribute("radius", GetObjectItemId(through));
+    WriteUnplaced(item);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
@@ -557,6 +566,7 @@ void vnDocXmlOutputVisitor::VisitConic(vnConic& item, const vnItemRef& self)
         for (std::size_t i = 0; i < kPlaceNumberCount; ++i)
             m_stream->WriteExactAttribute(kPlaceNumbers[i], numbers[i]->x);
     }
+    WriteUnplaced(item);
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();
 }
@@ -574,6 +584,7 @@ void vnDocXmlOutputVisitor::VisitArc(vnArc& item, const vnItemRef& self)
     m_stream->WriteAttribute("curve", GetItemId(item.GetCurve()));
     m_stream->WriteAttribute("pt1", GetItemId(item.GetFirstPoint()));
     m_stream->WriteAttribute("pt2", GetItemId(item.GetSecondPoint()));
+    WriteUnplaced(item);
     WriteIntAttribute("draw_index", GetDrawIndex(self));
     WriteDisplayProperties(*item.GetDisplayProperties(), item.GetDisplayKind());
     m_stream->EndElement();

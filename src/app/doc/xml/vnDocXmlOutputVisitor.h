@@ -222,6 +222,9 @@ private:
                           bool storesValue, const Own& own, const After& after);
     // "id" and "index" of the item.
     void WriteItemHeader(const vnItemRef& self);
+    // "unplaced" on a geometry element whose object the solve left without
+    // a place; nothing otherwise. The reader leaves such an object so.
+    void WriteUnplaced(const vnItem& item);
     void MarkByEngineSelection(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b);
     void MarkThreeOperands(vnItem& item, const vnItemRef& self, const SCGObject& a, const SCGObject& b,
                            const SCGObject& c);

@@ -3,6 +3,7 @@
 #include "doc/items/vnEquation.h"
 #include "doc/items/vnIncidence.h"
 #include "doc/items/vnLineCacheItem.h"
+#include "doc/vnDocItemSet.h"
 #include "doc/vnDocUndo.h"
 #include "doc/xml/vnDocXmlOutputVisitor.h"
 #include "engine/graph/gellipse.h"
@@ -567,5 +568,60 @@ TEST_F(GeometryElementsTest, APointOrLineWithoutAPlaceIsReadBackWithoutOne)
         const auto points = ItemsOf(*loaded).Of<vnPoint>();
         ASSERT_EQ(points.size(), 1u);
         EXPECT_TRUE(points[0]->GetSCGObject()->has_value());
+    }
+}
+
+// The rule holds for every geometry element, whatever made its object: a
+// segment, a vector, a circle, a conic or an arc the solve left without a
+// place is written so and read back so, beside the same kinds read placed.
+TEST_F(GeometryElementsTest, EveryGeometryElementWithoutAPlaceIsReadBackWithoutOne)
+{
+    auto a = Point(0, 0);
+    auto b = Point(4, 0);
+    auto c = Point(1, 3);
+    auto d = Point(-2, 1);
+    const vnItemRef segment = doc->AddLineSegment(a, b);
+    const vnItemRef vector = doc->AddVector(c, d);
+    const vnItemRef circle = doc->AddCircle(a, c);
+    const vnItemRef conic = doc->AddEllipse(a, b, d);
+    vnItemRef start;
+    vnItemRef end;
+    const vnItemRef arc = doc->AddArc(circle, SCReal(0), SCReal(1), false, start, end);
+    const struct
+    {
+        const wchar_t* element;
+        vnItemRef item;
+    } kinds[] = {{L"line_segment", segment},
+                 {L"vector", vector},
+                 {L"circle", circle},
+                 {L"conic", conic},
+                 {L"arc", arc}};
+    // Each element alone without a place, the rest placed.
+    for (const auto& lost : kinds) {
+        SCOPED_TRACE(lost.element);
+        ASSERT_FALSE(lost.item.expired());
+        const SCGObject object = lost.item.lock()->GetSCGObject();
+        ASSERT_TRUE(object);
+        object->set_state(gobject::kValid, false);
+        object->set_display(gobject::kHasValue, false);
+        const std::wstring text = XmlOf(*doc);
+        object->set_state(gobject::kValid, true);
+        object->set_display(gobject::kHasValue, true);
+
+        const std::size_t at = text.find(std::wstring(L"<") + lost.element + L" ");
+        ASSERT_NE(at, std::wstring::npos) << text;
+        const std::wstring element = text.substr(at, text.find(L'>', at) - at);
+        EXPECT_NE(element.find(L"unplaced=\"1\""), std::wstring::npos) << element;
+        EXPECT_EQ(text.find(L"unplaced=\"1\""), text.rfind(L"unplaced=\"1\""))
+            << "only the one without a place";
+
+        delete loaded;
+        loaded = NewDocument();
+        ASSERT_TRUE(Load(text));
+        std::size_t unplaced = 0;
+        for (const vnItemPtr& item : loaded->GetItemSet()->DrawOrder())
+            if (const SCGObject read = item->GetSCGObject(); read && !read->has_value())
+                ++unplaced;
+        EXPECT_EQ(unplaced, 1u) << text;
     }
 }
