@@ -362,3 +362,79 @@ TEST(GeometryEngineTransform, LineThroughTranslatedPointsHoldsTheirTreesWhole)
         EXPECT_NEAR(At(ps[12]).y.x, expected.y.x, 1e-9);
     }
 }
+
+// A point mirrored in a segment and held at a distance from a free point:
+// the plan keeps the segment's line where it stands and puts the segment's
+// ends on it, each from where it stands. The same figure built again in one
+// go from its solved places, as a file read back builds it, solves to the
+// same places: the new segment's ends are not turned along the line by a
+// turn from a line the segment never had.
+TEST(GeometryEngineTransform, AFigureMirroredInASegmentBuiltAgainFromItsPlacesStaysWhereItWas)
+{
+    struct Places
+    {
+        s_point p1, p2, p3, p4;
+    };
+    // Builds the figure at the places given and solves it, with the
+    // distance from P1 to the image of P2 given as 3.937.
+    const auto solve = [](const Places& at) {
+        GeometryEngine engine;
+        const gobject_ptr p1 = engine.AddPoint(SymScalar(at.p1.x), SymScalar(at.p1.y));
+        const gobject_ptr p2 = engine.AddPoint(SymScalar(at.p2.x), SymScalar(at.p2.y));
+        const gobject_ptr p3 = engine.AddPoint(SymScalar(at.p3.x), SymScalar(at.p3.y));
+        const gobject_ptr p4 = engine.AddPoint(SymScalar(at.p4.x), SymScalar(at.p4.y));
+        const gobject_ptr segment = engine.AddSegment(p3, p4, false);
+        const gobject_ptr mirror = engine.AddReflection(segment);
+        EXPECT_TRUE(mirror);
+        const gobject_ptr image = engine.AddPoint(SymScalar(0), SymScalar(0));
+        EXPECT_TRUE(engine.LinkImages(p2, image, mirror));
+        EXPECT_TRUE(engine.AddDistance(p1, image, SymScalar(SCReal(3.937))));
+        EXPECT_EQ(engine.ResolveConstraints(), 0);
+        EXPECT_NEAR(s_vector::Distance(At(p1), At(image)).x, 3.937, 1e-9);
+        return Places{At(p1), At(p2), At(p3), At(p4)};
+    };
+    const Places drawn{s_point(SCReal(3.565), SCReal(2.649)), s_point(SCReal(3.902), SCReal(3.262)),
+                       s_point(SCReal(-3.559), SCReal(2.849)), s_point(SCReal(3.835), SCReal(0.244))};
+    const Places solved = solve(drawn);
+    const Places again = solve(solved);
+    const std::pair<const char*, std::pair<s_point, s_point>> points[] = {{"P1", {solved.p1, again.p1}},
+                                                                          {"P2", {solved.p2, again.p2}},
+                                                                          {"P3", {solved.p3, again.p3}},
+                                                                          {"P4", {solved.p4, again.p4}}};
+    for (const auto& [name, pair] : points) {
+        EXPECT_NEAR(pair.second.x.x, pair.first.x.x, 1e-9) << name << " moved along the segment's line";
+        EXPECT_NEAR(pair.second.y.x, pair.first.y.x, 1e-9) << name << " moved along the segment's line";
+    }
+}
+
+// The segment turned in an earlier run (its end C was moved, and the run
+// put its line through the ends again); a later plan keeps its line where it
+// stands and puts C and D on it. Each run after that finds the figure solved
+// and leaves C and D where they are: the turn of the earlier run is not
+// followed again at every run.
+TEST(GeometryEngineTransform, EndsOnASegmentThatTurnedInAnEarlierRunStayPutThroughLaterRuns)
+{
+    GeometryEngine engine;
+    const gobject_ptr a = engine.AddPoint(SymScalar(SCReal(3.565)), SymScalar(SCReal(2.649)));
+    const gobject_ptr b = engine.AddPoint(SymScalar(SCReal(3.902)), SymScalar(SCReal(3.262)));
+    const gobject_ptr c = engine.AddPoint(SymScalar(SCReal(-3.559)), SymScalar(SCReal(2.849)));
+    const gobject_ptr d = engine.AddPoint(SymScalar(SCReal(3.835)), SymScalar(SCReal(0.244)));
+    const gobject_ptr segment = engine.AddSegment(c, d, false);
+    // The first given dimension: later distances do not move the drawing.
+    ASSERT_TRUE(engine.AddDistance(a, b, SymScalar(SCReal(s_vector::Distance(At(a), At(b)).x))));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    static_cast<gpoint*>(c.Get())->set_position(s_point(SCReal(-2.5), SCReal(4.849)));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const gobject_ptr mirror = engine.AddReflection(segment);
+    ASSERT_TRUE(mirror);
+    const gobject_ptr image = engine.AddPoint(SymScalar(0), SymScalar(0));
+    ASSERT_TRUE(engine.LinkImages(b, image, mirror));
+    ASSERT_TRUE(engine.AddDistance(a, image, SymScalar(SCReal(3.937))));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    const s_point solved = At(c);
+    for (const bool keepPlan : {false, true, false}) {
+        ASSERT_EQ(engine.ResolveConstraints(keepPlan), 0);
+        EXPECT_NEAR(At(c).x.x, solved.x.x, 1e-9) << "C slid along the segment's line, keepPlan " << keepPlan;
+        EXPECT_NEAR(At(c).y.x, solved.y.x, 1e-9) << "C slid along the segment's line, keepPlan " << keepPlan;
+    }
+}

@@ -8,6 +8,7 @@
 #include "engine/NameGenerator.h"
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
+#include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gsegment.h"
 #include "engine/graph/one_parameter_cluster.h"
 #include "engine/symbolic/SymConstruction.h"
@@ -848,9 +849,22 @@ int constraint_engine::update_run(bool numbers_only)
             run_choices_ = chose;
         }
         post_solve_fixup();
+        // Only after a full run: a drag's tentative run is followed, in the
+        // same resolve, by the full run of the restored plan, which must
+        // follow the drag's turns as well.
+        if (!numbers_only)
+            settle_previous_records();
     }
     replaced_plan_.reset();
     return result_;
+}
+
+void constraint_engine::settle_previous_records()
+{
+    gob_list_iterator it(objects_);
+    for (gobject* object = it.first_live(); object != nullptr; object = it.next_live())
+        if (auto* basic = CachedDynamicCast<gbasic_geomobj>(object))
+            basic->save_previous();
 }
 
 void constraint_engine::post_solve_fixup()

@@ -178,6 +178,13 @@ protected:
     gobject* drop_soft(bool accept_unsolved, bool any_freedom, bool at_tangency);
     bool choose_soft_subset(gobject& v, std::vector<edge*>& chosen);
     void post_solve_fixup();
+    // After a full run: each object's previous record becomes the place the
+    // run left it in. A point kept at a distance from a line follows the
+    // line's turn from its previous record (construct_c_d); that turn must
+    // be one made since the last run, by a drag or by a construction of this
+    // run, and never one an earlier run has followed already, or a solved
+    // figure solved again would move.
+    void settle_previous_records();
     // The last stage of a stuck planning run: sets aside a distance or angle
     // constraint whose ends are not consumed, once per run, when that lets
     // one of its ends be built; the rest of the run is then noted so that

@@ -20,7 +20,13 @@ gsegment::gsegment(gobject* first, gobject* second) : first_(first), second_(sec
 {
     if (first == nullptr || second == nullptr)
         throw std::invalid_argument("gsegment: both endpoints are needed");
+    // A new segment stands where its ends put it and has not turned: a point
+    // kept at a distance from it follows a turn from the previous record
+    // (construct_c_d), and the default line the store replaced is no place
+    // the segment ever stood. A figure read back from its file makes its
+    // segments anew, and its first solve must leave them where they were.
     update_line();
+    save_previous();
 }
 
 gsegment::~gsegment()
