@@ -164,6 +164,6 @@ bool vnCircleRadiusMeasure::Update(GeometryEngine& engine)
     const SCGObject circle = GetAttachedObject(0);
     if (!circle)
         return false;
-    TakeMeasuredValue(engine.MeasureRadius(circle), wanted);
+    TakeMeasuredValue(vnValueRef(engine.MeasureRadius(circle), 0), wanted);
     return true;
 }

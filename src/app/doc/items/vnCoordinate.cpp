@@ -159,10 +159,6 @@ bool vnCoordinateMeasure::Update(GeometryEngine& engine)
     SymScalar x;
     SymScalar y;
     engine.MeasureCoordinates(point, x, y);
-    // A point without an exact value has neither coordinate.
-    if (!GeometryEngine::HasMeasuredValue(x))
-        TakeMeasuredValue(x, wanted);
-    else
-        TakeMeasuredValue(vnValueRef(SymExpression(SymPoint(x, y)), 0), wanted);
+    TakeMeasuredValue(vnValueRef(SymExpression(SymPoint(x, y)), 0), wanted);
     return true;
 }

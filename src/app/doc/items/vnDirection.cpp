@@ -253,11 +253,13 @@ bool vnDirectionMeasure::Update(GeometryEngine& engine)
     const SCGObject line = GetAttachedObject(0);
     if (!line)
         return false;
-    if (kind == kSlope)
-        TakeMeasuredValue(engine.MeasureSlope(line), wanted);
-    else if (kind == kDirection)
-        TakeMeasuredValue(engine.MeasureDirection(line), wanted, true);
-    else
-        TakeMeasuredValue(vnValueRef(), wanted);
+    vnValueRef value;
+    if (kind == kSlope) {
+        value = vnValueRef(engine.MeasureSlope(line), 0);
+    } else if (kind == kDirection) {
+        value = vnValueRef(engine.MeasureDirection(line), 0);
+        value.SetIsAngle(true);
+    }
+    TakeMeasuredValue(value, wanted);
     return true;
 }
