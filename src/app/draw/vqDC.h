@@ -245,6 +245,8 @@ public:
     // The value's formula centred at the point: from its cached rendering when
     // there is a value buffer set and it renders, else laid out directly.
     void DrawFormula(const vnValueRef& value, const wxPoint& centre, const vqMath2DStyle& style);
+    // Its size as DrawFormula would draw it; the set's formula is rendered at
+    // the first measure and only read after that.
     wxSize MeasureFormula(const vnValueRef& value, const vqMath2DStyle& style);
 
 protected:

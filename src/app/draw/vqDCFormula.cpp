@@ -147,7 +147,13 @@ void vqDC::DrawFormula(const vnValueRef& value, const wxPoint& centre, const vqM
 
 wxSize vqDC::MeasureFormula(const vnValueRef& value, const vqMath2DStyle& style)
 {
-    const std::shared_ptr<vnImageBuffer> buffer = GetFormulaBuffer(value, style);
+    // A label is measured on every paint, drawn or not (one outside the
+    // window is placed all the same): the formula the set keeps is rendered
+    // at its first measure, so that the next paints read its size and lay
+    // nothing out again.
+    std::shared_ptr<vnImageBuffer> buffer = GetFormulaBuffer(value, style);
+    if (buffer && buffer->IsEmpty() && m_valueBuffers->Lookup(value.GetSerial()) == buffer)
+        buffer = Rendered(std::move(buffer), value, style);
     if (buffer && !buffer->IsEmpty())
         return buffer->GetSize();
     return MeasureExpression(value.GetExpression(GetAngleMode()), style);

@@ -149,6 +149,30 @@ TEST(vqDCFormula, CachedFormulaRendersOnceUntilTheStyleChanges)
     EXPECT_EQ(FormulaBuffer(*set, value), buffer);
 }
 
+TEST(vqDCFormula, AFormulaMeasuredButNeverDrawnIsLaidOutOnlyOnce)
+{
+    // A label outside the window is measured on every paint and never
+    // drawn: the paints after the first read the size the set keeps.
+    const vnValueRef value(L"(a+1)/b", 0);
+    DrawTestCanvas canvas(200, 120);
+    vqDC dc(&canvas.DC());
+    auto set = std::make_shared<vnValueBufferSet>(nullptr);
+    dc.SetValueBufferSet(set);
+    const vqMath2DStyle style = LargeStyle();
+
+    const wxSize laidOut = dc.MeasureExpression(value.GetExpression(GetAngleMode()), style);
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(dc.MeasureFormula(value, style), laidOut) << paint;
+    const vnMath2DImageBuffer* buffer = FormulaBuffer(*set, value);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer->GetRenderCount(), 1) << "measured three times, laid out once";
+
+    canvas.DC().Clear();
+    dc.DrawFormula(value, wxPoint(100, 60), style);
+    EXPECT_EQ(buffer->GetRenderCount(), 1) << "the first draw uses the rendering of the measure";
+    EXPECT_FALSE(InkBounds(canvas.Snapshot()).IsEmpty());
+}
+
 TEST(vqDCFormula, NumericTextsGetFreshBuffersAndKeepTheCachedFormula)
 {
     const vnValueRef point(SymExpression(SymVector(SymScalar(1), SymScalar(2))), 0);
