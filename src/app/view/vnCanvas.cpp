@@ -7,7 +7,7 @@
 #include "view/vnDrawView.h"
 #include "wxext/wxGCDCEx.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 
@@ -122,19 +122,37 @@ void vnCanvas::OnPaint(wxPaintEvent&)
         wxPaintDC nothingToPaint(this);
         return;
     }
-    wxBufferedPaintDC buffered(this);
-    buffered.SetBackground(*wxWHITE_BRUSH);
-    buffered.Clear();
-    {
-        wxGCDCEx gc(buffered);
-        gc.GetImplEx(&buffered);
-        DrawOn(gc, true, true);
+    wxPaintDC window(this);
+    if (!m_painted || m_painted->GetSize() != client) {
+        m_painted = std::make_unique<wxBitmap>(client);
+        m_paintedHolds = false;
     }
+    if (!m_paintedHolds) {
+        // Holds from here on: a Refresh asked for while the figure draws
+        // paints it once more.
+        m_paintedHolds = true;
+        wxMemoryDC memory(*m_painted);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        {
+            wxGCDCEx gc(memory);
+            gc.GetImplEx(&memory);
+            DrawOn(gc, true, true);
+        }
+        memory.SelectObject(wxNullBitmap);
+    }
+    window.DrawBitmap(*m_painted, 0, 0);
     if (FirstPaintHook()) {
         const std::function<void()> hook = std::move(FirstPaintHook());
         FirstPaintHook() = nullptr;
         hook();
     }
+}
+
+void vnCanvas::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    m_paintedHolds = false;
+    wxPanel::Refresh(eraseBackground, rect);
 }
 
 void vnCanvas::OnSize(wxSizeEvent& event)

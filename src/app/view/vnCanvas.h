@@ -55,7 +55,13 @@ public:
     std::shared_ptr<vqDC> MakeSharedDC(std::shared_ptr<wxDC> dc, bool valueBuffers, bool envelopeBuffers);
     // Draws the figure (or the plain view) on the device context.
     virtual void DrawOn(wxDC& dc, bool valueBuffers, bool envelopeBuffers);
+    // Every paint the program asks for comes through here: the picture of
+    // the last paint is dropped and the next paint draws the figure again.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
 
+    // Draws the figure when a Refresh asked for it; a paint the toolkit
+    // makes on its own (the window around the canvas laid out again, a
+    // pointer moved over it) shows the last picture again.
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
     // Mouse, window-scroll and idle events go to the drawing view's own
@@ -79,6 +85,9 @@ private:
     vnZoom* m_zoom;
     std::shared_ptr<wxBitmap> m_bitmap;
     std::shared_ptr<wxMemoryDC> m_memoryDC;
+    // The last paint's picture, and whether it still shows the figure.
+    std::unique_ptr<wxBitmap> m_painted;
+    bool m_paintedHolds = false;
     std::shared_ptr<vnValueBufferSet> m_valueBuffers;
     std::shared_ptr<vnEnvelopeBufferSet> m_envelopeBuffers;
     int m_flag = 0;

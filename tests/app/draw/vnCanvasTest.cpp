@@ -65,3 +65,64 @@ TEST(vnCanvasTest, WithoutAViewItPaintsWhiteAndKeepsAnOffscreenBitmapOfAtLeastOn
     frame->Destroy();
     Settle();
 }
+
+namespace {
+
+// Counts the figure's drawings.
+class CountingCanvas : public vnCanvas
+{
+public:
+    explicit CountingCanvas(wxWindow* parent) : vnCanvas(nullptr, parent) {}
+    void DrawOn(wxDC& dc, bool valueBuffers, bool envelopeBuffers) override
+    {
+        ++draws;
+        vnCanvas::DrawOn(dc, valueBuffers, envelopeBuffers);
+    }
+    int draws = 0;
+};
+
+// Counts the paints that reach the canvas, whoever asked for them.
+class PaintCounter : public wxEvtHandler
+{
+public:
+    PaintCounter() { Bind(wxEVT_PAINT, [this](wxPaintEvent& event) { ++paints, event.Skip(); }); }
+    int paints = 0;
+};
+
+} // namespace
+
+TEST(vnCanvasTest, APaintNobodyAskedForShowsTheLastPictureAndARefreshDrawsAgain)
+{
+    // A large figure takes long to draw; the toolkit repaints the canvas on
+    // its own whenever the window around it changes (a status text at every
+    // pointer move): those paints must not draw the figure again.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(10, 10), wxSize(300, 200));
+    auto* canvas = new CountingCanvas(frame);
+    PaintCounter counter;
+    canvas->PushEventHandler(&counter);
+    frame->Show();
+    Settle();
+    canvas->Refresh();
+    canvas->Update();
+    Settle();
+    const int draws = canvas->draws;
+    ASSERT_GE(draws, 1);
+
+    const int paints = counter.paints;
+    canvas->wxPanel::Refresh();
+    canvas->Update();
+    frame->Refresh();
+    frame->Update();
+    Settle();
+    ASSERT_GT(counter.paints, paints) << "the toolkit painted the canvas";
+    EXPECT_EQ(canvas->draws, draws) << "and showed the last picture";
+
+    canvas->Refresh();
+    canvas->Update();
+    Settle();
+    EXPECT_EQ(canvas->draws, draws + 1) << "a Refresh draws the figure again";
+
+    canvas->PopEventHandler();
+    frame->Destroy();
+    Settle();
+}
