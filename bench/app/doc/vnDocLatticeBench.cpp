@@ -157,6 +157,7 @@ void BM_FigureRound(benchmark::State& state)
 }
 // Arguments: shape, size (items for the tessellation; petals, with half as
 // many rings, for the rosette; segments each way for the grid), results.
+// Each shape runs at two sizes, so that its growth with the figure shows.
 // The grid of intersections runs twice: 10 x 10 segments without results,
 // and 2 x 2 with the one distance between crossings, whose exact result
 // alone takes seconds to simplify (a distance between two crossings of four
@@ -166,7 +167,9 @@ BENCHMARK(BM_FigureRound)
     ->Args({kTessellation, 469, 50})
     ->Args({kTessellation, 1981, 183})
     ->Args({kRosette, 16, 60})
+    ->Args({kRosette, 32, 60})
     ->Args({kGrid, 10, 0})
+    ->Args({kGrid, 20, 0})
     ->Args({kGrid, 2, 1})
     ->Iterations(1)
     ->MeasureProcessCPUTime()

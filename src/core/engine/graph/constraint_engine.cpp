@@ -67,6 +67,11 @@ edge* constraint_engine::find_edge(const gobject* a, const gobject* b, int categ
     const gobject* from = a != nullptr ? a : b;
     if (from == nullptr || from->edge_list() == nullptr)
         return nullptr;
+    // An edge between the two is on both lists: the shorter is read (the
+    // centre of a rosette joins every rotation about it).
+    if (a != nullptr && b != nullptr && b->edge_list() != nullptr &&
+        b->edge_list()->GetCount() < a->edge_list()->GetCount())
+        from = b;
     const gob_list& list = *from->edge_list();
     for (SCListNode* node = list.GetFirstNode(); node != nullptr; node = list.next_node(node)) {
         gobject* object = gob_list::object_at(node);

@@ -4,10 +4,13 @@
 // the bisector at the apex), and segment angles from known side lengths.
 
 #include <cmath>
+#include <utility>
 
 #include "algebra/SimplificationMorphers.h"
 #include "engine/graph/gangle.h"
 #include "engine/graph/gcongruence.h"
+#include "engine/graph/gob_list.h"
+#include "engine/graph/gobject.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "geom/SymBaseVector.h"
 #include "geom/s_point.h"
@@ -171,8 +174,15 @@ bool SymbolicConstructionContext::DirectionViaApex(const gobject* a, const gobje
                 return true;
         } else if (e->type_code() == gobject::kCodeDistance && IsPoint(other)) {
             const SymScalar value = EdgeValue(*e);
-            for (edge* f = other->first_edge(); f != nullptr; f = other->next_edge(*f)) {
-                if (f == e || f->type_code() != gobject::kCodeDistance || f->other_end(other) != b)
+            // A distance between the two is on both their lists: the shorter
+            // is read (a centre holds a distance to every point about it).
+            const gobject* from = other;
+            const gobject* to = b;
+            if (from->edge_list() != nullptr && to->edge_list() != nullptr &&
+                to->edge_list()->GetCount() < from->edge_list()->GetCount())
+                std::swap(from, to);
+            for (edge* f = from->first_edge(); f != nullptr; f = from->next_edge(*f)) {
+                if (f == e || f->type_code() != gobject::kCodeDistance || f->other_end(from) != to)
                     continue;
                 if (EqualValues(EdgeValue(*f), value) && DirectionFromApex(a, b, other, out))
                     return true;
