@@ -251,6 +251,11 @@ gobject_ptr GeometryEngine::AddAngleValue(gobject_ptr l1, gobject_ptr l2, const 
     const SymAngleValue angleValue(value, false, false);
     auto* angle = bindValue ? new SymAngle(l1.Get(), l2.Get(), angleValue, side1, side2)
                             : new SymAngle(l1.Get(), l2.Get(), angleValue);
+    // A parallel between lines that are parallel already holds them as they
+    // point: a group's chain joined again, or read back from a file, must not
+    // turn a member over.
+    if (!bindValue && value.IsZero())
+        angle->keep_parallel_sense();
     gobject_ptr handle(angle);
     TagRoot(angle->value_ref(), 3);
     if (bindValue) {

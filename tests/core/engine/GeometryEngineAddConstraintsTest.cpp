@@ -10,6 +10,7 @@
 #include "engine/GeometryEngine.h"
 #include "engine/RemovedObjectCollector.h"
 #include "engine/VariableValueArray.h"
+#include "engine/graph/gangle.h"
 #include "engine/graph/gcircle.h"
 #include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymAngle.h"
@@ -275,6 +276,31 @@ TEST(GeometryEngineAddConstraints, NoAngleJoinsTwoSegmentsOnTheSameTwoPoints)
     bool ok = false;
     EXPECT_TRUE(static_cast<bool>(engine.AddParallelConstraint(a, b, &ok)));
     EXPECT_TRUE(ok);
+}
+
+// Lines on one place tell nothing by their sides; a parallel between them
+// holds each the way it points, whichever way that is.
+TEST(GeometryEngineAddConstraints, AParallelBetweenLinesThatCoincideTurnsNeitherOver)
+{
+    for (const int sign : {1, -1}) {
+        SCOPED_TRACE(sign > 0 ? "pointing the same way" : "pointing opposite ways");
+        GeometryEngine engine;
+        const gobject_ptr first = engine.AddLine(SymScalar(1), SymScalar(2), SymScalar(-3), false);
+        const gobject_ptr second =
+            engine.AddLine(SymScalar(sign), SymScalar(2 * sign), SymScalar(-3 * sign), false);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        bool ok = false;
+        const gobject_ptr link = engine.AddParallelConstraint(first, second, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        const auto* angle = dynamic_cast<const gangle*>(link.Get());
+        ASSERT_NE(angle, nullptr);
+        EXPECT_EQ((angle->orientation() & gangle::kSignsAgree) != 0, sign < 0) << "the angle is pi";
+        EXPECT_GT(s_vector::Dot(first->as_line().GetVector(), s_vector(1, 2)), SCReal(0))
+            << "the first line turned over";
+        EXPECT_GT(s_vector::Dot(second->as_line().GetVector(), s_vector(sign, 2 * sign)), SCReal(0))
+            << "the second line turned over";
+    }
 }
 
 TEST(GeometryEngineAddConstraints, EquationValidatorsReadXAndY)

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "geom/s_line.h"
+#include "geom/s_vector.h"
+
 namespace {
 
 // An angle far beyond a few turns loses its whole turns at once: subtracting
@@ -30,6 +33,10 @@ SCReal into_full_turn(SCReal theta)
 // Below this cross product of a line's direction and its normal the line's
 // points are taken to meet.
 constexpr double kSenseTolerance = 1e-12;
+
+// Below this sine of the angle between two lines they are taken to be
+// parallel.
+constexpr double kParallelTolerance = 1e-9;
 
 int sign_at(const s_point& p, const gobject& line)
 {
@@ -65,6 +72,28 @@ void gangle::orient(int s1, int s2)
     bool ccw = agree;
     if (second() != nullptr)
         AngleOrientationFlags(*first(), *second(), s1, s2, agree, ccw);
+    orientation_ = (agree ? kSignsAgree : 0) | (ccw ? kCounterClockwise : 0);
+}
+
+void gangle::keep_parallel_sense()
+{
+    if (second() == nullptr || !first()->has_value() || !second()->has_value())
+        return;
+    s_line a = first()->as_line();
+    s_line b = second()->as_line();
+    a.Normalize();
+    b.Normalize();
+    const SCReal turn = Cross(a.GetVector(), b.GetVector());
+    const SCReal along = s_vector::Dot(a.GetVector(), b.GetVector());
+    if (!turn.IsFinite() || !along.IsFinite() || Fabs(along) < SCReal(0.5) ||
+        Fabs(turn) > SCReal(kParallelTolerance))
+        return;
+    // Sides of equal sign stand for lines that point opposite ways (an
+    // angle of pi), as for two lines apart seen from a point between them.
+    const int side = along < SCReal(0) ? 1 : -1;
+    bool agree = false;
+    bool ccw = false;
+    AngleOrientationFlags(*first(), *second(), side, 1, agree, ccw);
     orientation_ = (agree ? kSignsAgree : 0) | (ccw ? kCounterClockwise : 0);
 }
 

@@ -38,6 +38,12 @@ public:
     int orientation() const { return orientation_; }
     // The two orientation bits as given.
     void set_orientation(int bits) { orientation_ = bits & (kSignsAgree | kCounterClockwise); }
+    // For an angle of 0 between lines that are parallel already: the bits
+    // that keep each line pointing the way it points now. The signs read
+    // from the figure tell that only for lines apart; for lines that
+    // coincide the point between them lies on both, and the signs are
+    // whatever the rounding makes them. Lines not parallel keep their bits.
+    void keep_parallel_sense();
     // The angle in the current numbers, in [0, 2 pi].
     SCReal current_measure() const;
 
