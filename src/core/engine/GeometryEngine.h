@@ -26,6 +26,7 @@
 #include "expr/names/AbstractName.h"
 #include "expr/names/SCName.h"
 #include "geom/SymVector.h"
+#include "geom/s_ellipse.h"
 #include "geom/s_line.h"
 
 class AddedVariableNotifier;
@@ -577,9 +578,9 @@ private:
     // the lines' angle as it did when kept.
     static bool KeptAngleFits(const SymScalar& answer, bool inDegrees, double linesAngle,
                               KeptAngleMeasures::Checks& checks, const gobject* first, const gobject* second);
-    // The numeric places of the figure's basic objects before a drag moves
-    // them (kept once per tentative change), and whether the figure was
-    // degenerate then.
+    // The numeric places of the figure's basic objects and the conics before
+    // a drag moves them (kept once per tentative change), and whether the
+    // figure was degenerate then.
     void NoteDragStart();
     // Whether some live object is degenerate: see kDragRefused.
     bool FigureDegenerate() const;
@@ -590,6 +591,10 @@ private:
     // degenerate, or whose constraints it broke, back where it stood, and
     // answers whether it did.
     bool UndoDegenerateDrag();
+    // Puts the places noted at the drag's start back on every object that
+    // is still live, and answers whether one had moved, or gained or lost
+    // its place, since.
+    bool PutDragStartPlacesBack();
 
     VariableEngine variables_;
     std::uint8_t variablesChanged_ = 1;
@@ -630,7 +635,17 @@ private:
     std::uint32_t dragStartMembership_ = 0;
     std::uint32_t rolledBackAt_ = UINT32_MAX;
     std::uint32_t restoredMembership_ = 0;
-    std::vector<std::pair<gobject_ptr, numeric_point_state>> dragStart_;
+    // Where an object stood when the drag started: a basic object's record
+    // or a conic, and whether it had a place.
+    struct DragStartPlace
+    {
+        gobject_ptr object;
+        numeric_point_state record;
+        s_ellipse conic;
+        bool valid = false;
+        bool hasValue = false;
+    };
+    std::vector<DragStartPlace> dragStart_;
     bool dragStartDegenerate_ = false;
     // The constraints unmet when the drag started, ordered by address.
     std::vector<const gobject*> dragStartUnmet_;

@@ -12,6 +12,7 @@
 #include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gcircle.h"
+#include "engine/graph/gellipse.h"
 #include "engine/graph/gsegment.h"
 #include "engine/symbolic/SymDraggableCurve.h"
 #include "expr/nary/SymScalarList.h"
@@ -60,8 +61,16 @@ void GeometryEngine::NoteDragStart()
     dragStartMembership_ = membership_count();
     dragStart_.clear();
     objects_.for_each_all([this](gobject& o) {
-        if (const auto* basic = o.is_live() ? CachedDynamicCast<const gbasic_geomobj>(&o) : nullptr)
-            dragStart_.emplace_back(gobject_ptr(&o), basic->current());
+        if (!o.is_live())
+            return;
+        DragStartPlace place{gobject_ptr(&o), {}, {}, o.is_valid(), o.has_value()};
+        if (const auto* basic = CachedDynamicCast<const gbasic_geomobj>(&o))
+            place.record = basic->current();
+        else if (const auto* conic = dynamic_cast<const gellipse*>(&o))
+            place.conic = conic->conic();
+        else
+            return;
+        dragStart_.push_back(std::move(place));
     });
     dragStartDegenerate_ = FigureDegenerate();
     dragStartUnmet_ = UnmetConstraints(*this);
@@ -93,19 +102,45 @@ bool GeometryEngine::UndoDegenerateDrag()
         return false;
     }
     dragStartUnmet_.clear();
-    for (const auto& [object, state] : dragStart_) {
-        auto* basic = object->is_live() ? CachedDynamicCast<gbasic_geomobj>(object.Get()) : nullptr;
-        if (basic == nullptr)
-            continue;
-        basic->set_record(state);
-        RefreshObjectValues(basic);
-    }
-    dragStart_.clear();
+    PutDragStartPlacesBack();
     // The plan stands; its run builds the numbers and formulas of the
     // places restored.
     UpdateVariables(false);
     update();
+    // The run solves again what no record fixes (the point that a numeric
+    // search moves along its locus, and all that is built from it) from
+    // wherever the search goes: it may find another place, or none, and
+    // leave a constraint that held unmet. A refused drag changes nothing:
+    // every object stands again where the drag found it.
+    if (PutDragStartPlacesBack())
+        UpdateVariables(false);
+    dragStart_.clear();
     return true;
+}
+
+bool GeometryEngine::PutDragStartPlacesBack()
+{
+    bool moved = false;
+    for (const DragStartPlace& place : dragStart_) {
+        gobject* object = place.object.Get();
+        if (!object->is_live())
+            continue;
+        if (object->is_valid() != place.valid || object->has_value() != place.hasValue)
+            moved = true;
+        if (auto* basic = CachedDynamicCast<gbasic_geomobj>(object)) {
+            if (!basic->current().equals(place.record))
+                moved = true;
+            basic->set_record(place.record);
+        } else if (auto* curve = dynamic_cast<gellipse*>(object)) {
+            curve->set_conic(place.conic);
+        } else {
+            continue;
+        }
+        object->set_state(gobject::kValid, place.valid);
+        object->set_display(gobject::kHasValue, place.hasValue);
+        RefreshObjectValues(object);
+    }
+    return moved;
 }
 
 void GeometryEngine::RefreshObjectValues(gobject* object)
