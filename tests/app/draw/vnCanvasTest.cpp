@@ -8,6 +8,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -32,13 +33,22 @@ TEST(vnCanvasTest, WithoutAViewItPaintsWhiteAndKeepsAnOffscreenBitmapOfAtLeastOn
 
     const wxSize size = canvas->GetClientSize();
     ASSERT_GT(size.x, 10);
-    wxBitmap shot(size.x, size.y);
-    {
-        wxClientDC client(canvas);
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+    const auto screenshot = [&] {
+        wxBitmap shot(size.x, size.y);
+        {
+            wxClientDC client(canvas);
+            wxMemoryDC memory(shot);
+            memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
+        }
+        return shot.ConvertToImage();
+    };
+    // A loaded X server may show the paint a little later.
+    wxImage image = screenshot();
+    for (int wait = 0; wait < 50 && image.GetRed(size.x / 2, size.y / 2) != 255; ++wait) {
+        wxMilliSleep(20);
+        Settle();
+        image = screenshot();
     }
-    const wxImage image = shot.ConvertToImage();
     for (const wxPoint p : {wxPoint(0, 0), wxPoint(size.x / 2, size.y / 2), wxPoint(size.x - 1, size.y - 1)})
         EXPECT_EQ(wxColour(image.GetRed(p.x, p.y), image.GetGreen(p.x, p.y), image.GetBlue(p.x, p.y)),
                   *wxWHITE);
