@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/intl.h>
@@ -93,7 +94,9 @@ vnItemRef vnDoc::AddIntersection(const vnItemRef& item1, const vnItemRef& item2)
     vnDocUndo undo(this, _("Add Intersection"));
     vnDocResolveConstraints batch(this);
     const vnDocSuspendUpdates suspend(this);
-    const std::vector<vnItemPtr> before(GetItemSet()->DrawOrder().begin(), GetItemSet()->DrawOrder().end());
+    std::unordered_set<const vnItem*> before;
+    for (const vnItemPtr& item : GetItemSet()->DrawOrder())
+        before.insert(item.get());
     if (circle1 && circle2)
         result = AddCircleCircleIntersection(item1, item2, item1, item2);
     else if (circle1)
@@ -110,7 +113,7 @@ vnItemRef vnDoc::AddIntersection(const vnItemRef& item1, const vnItemRef& item2)
     // of the new points without a place (RefusesIntersectionAdded).
     for (const vnItemPtr& item : GetItemSet()->DrawOrder())
         if (dynamic_cast<const vnPoint*>(item.get()) != nullptr &&
-            std::find(before.begin(), before.end(), item) == before.end())
+            !before.contains(item.get()))
             m_intersectionsAdded.push_back(item);
     if (!result.expired())
         undo.Commit();

@@ -1,7 +1,6 @@
 #include "doc/vnDocPipeline.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <wx/intl.h>
 
@@ -14,7 +13,6 @@
 #include "doc/vnDocUndo.h"
 #include "engine/GeometryEngine.h"
 #include "engine/graph/gobject.h"
-#include "geom/s_point.h"
 
 void vnDoc::ResolveAndUpdate()
 {
@@ -79,11 +77,7 @@ bool vnDoc::RefusesIntersectionAdded() const
     return std::any_of(m_intersectionsAdded.begin(), m_intersectionsAdded.end(), [](const vnItemRef& point) {
         const vnItemPtr item = point.lock();
         const gobject* object = item ? item->GetSCGObject().Get() : nullptr;
-        if (object == nullptr)
-            return false;
-        const s_point at = object->as_point();
-        return !object->is_valid() || !object->has_value() || !std::isfinite(at.x.x) ||
-               !std::isfinite(at.y.x);
+        return object != nullptr && (IsUnsolved(*object) || !object->has_value());
     });
 }
 

@@ -17,24 +17,14 @@
 
 namespace {
 
-// The live objects the last resolve could not place: not valid, or a point
-// whose numbers are not finite.
+// The live objects the last resolve could not place (IsUnsolved).
 class UnsolvedObjects : public gobjectVisitor
 {
 public:
     void Visit(gobject& object) override
     {
-        if (object.is_live() && Unsolved(object))
+        if (object.is_live() && IsUnsolved(object))
             found.push_back(&object);
-    }
-    static bool Unsolved(const gobject& object)
-    {
-        if (!object.is_valid())
-            return true;
-        if (object.type_code() != gobject::kCodePoint)
-            return false;
-        const s_point p = object.as_point();
-        return !std::isfinite(p.x.x) || !std::isfinite(p.y.x);
     }
     std::vector<const gobject*> found;
 };
@@ -48,6 +38,16 @@ std::vector<const gobject*> Unsolved(const GeometryEngine& engine)
 }
 
 } // namespace
+
+bool IsUnsolved(const gobject& object)
+{
+    if (!object.is_valid())
+        return true;
+    if (object.type_code() != gobject::kCodePoint)
+        return false;
+    const s_point p = object.as_point();
+    return !std::isfinite(p.x.x) || !std::isfinite(p.y.x);
+}
 
 vnFigureState FigureStateOf(const GeometryEngine& engine)
 {

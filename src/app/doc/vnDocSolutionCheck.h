@@ -40,6 +40,9 @@ enum class vnSolution {
     kDegenerate,
 };
 
+// Whether the last resolve could not place the object: not valid, or a
+// point whose numbers are not finite.
+bool IsUnsolved(const gobject& object);
 vnFigureState FigureStateOf(const GeometryEngine& engine);
 
 // Whether the figure has no solution after a change: the resolve left an
