@@ -72,6 +72,12 @@ s_line line_at_angle_at_value(const s_line& line, const SCReal& angle, const s_p
     return offset_line(s_line(n, p), -d);
 }
 
+bool distance_centres_meet(const s_point& p1, const s_point& p2)
+{
+    const s_vector v = p2 - p1;
+    return Fabs(s_vector::Dot(v, v)) < kZeroTolerance;
+}
+
 s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1, const SCReal& d2,
                          int orientation, int& status, const s_line& current)
 {
@@ -81,7 +87,7 @@ s_line line_at_distances(const s_point& p1, const s_point& p2, const SCReal& d1,
     const s_vector v = orientation == 1 ? p2 - p1 : p1 - p2;
     const SCReal delta = orientation == 1 ? d1 - d2 : d2 - d1;
     const SCReal q = s_vector::Dot(v, v);
-    if (Fabs(q) < kZeroTolerance) {
+    if (distance_centres_meet(p1, p2)) {
         if (Fabs(delta) < kZeroTolerance)
             return line_with_normal_at_value(p1, d1, current);
         status = 1;

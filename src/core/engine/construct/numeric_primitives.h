@@ -35,6 +35,11 @@ s_line line_with_direction_at_value(const s_vector& direction, const s_point& p,
 // the value d.
 s_line line_at_angle_at_value(const s_line& line, const SCReal& angle, const s_point& p, const SCReal& d);
 
+// Whether p1 and p2 lie too close (|p2 - p1| squared below 1e-12) to give a
+// line at distances from both a direction: line_at_distances then keeps the
+// current line's normal, and the exact line keeps it too.
+bool distance_centres_meet(const s_point& p1, const s_point& p2);
+
 // The line on which p1 has the value d1 and p2 the value d2; orientation 1
 // picks one of the two such lines, any other value the other. `status` is 0
 // on success and 1 when no such line exists (coincident points with other

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/construct/numeric_primitives.h"
 #include "engine/symbolic/SymBasicGeomObj.h"
 #include "engine/symbolic/SymConstructionFormulas.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
@@ -138,6 +139,15 @@ int SymConstructLDD::BuildLine(SymLine& out)
     // The distance terms read the edges' values only.
     const SymScalar d1 = EdgeDistanceTerm(*edge_a_, side_a_);
     const SymScalar d2 = EdgeDistanceTerm(*edge_b_, side_b_);
+    // Two centres that meet (a point and a circle about it, or one point
+    // reached by two distances) tell the line no direction: the numeric step
+    // keeps the drawn one, and so does the exact line, a new angle at the
+    // first distance from the point, where the two-point formula would
+    // divide by the squared distance between them.
+    if (distance_centres_meet(object_a_->as_point(), object_b_->as_point())) {
+        out = formulas->LineAtDistanceFromPoint(target_->as_line(), d1, p1);
+        return 0;
+    }
     int flag = 0;
     out = formulas->LineAtDistancesFromTwoPoints(p1, d1, p2, d2, branch_, flag);
     return 0;

@@ -710,6 +710,43 @@ TEST(SymConstructLinesAtDistances, LineThroughTwoPointsThatMeetKeepsItsDrawnDire
     EXPECT_EQ(f.engine.GetContext().AngleParameters().GetCount(), 1);
 }
 
+// A line at distances from two centres that meet keeps its drawn direction,
+// as the numeric step keeps it: the exact line turns about the point with a
+// new angle at the first distance, where the two-point formula would divide
+// by the squared distance between the centres. The centres are a point and
+// a circle about it: a line 3 from the point touching the circle of radius
+// 3 (a tangent made perpendicular to the centre's segment at its end), and
+// a line through the point touching a circle shrunk onto it (a centre put
+// on its tangent).
+TEST(SymConstructLinesAtDistances, LineAtDistancesFromCentresThatMeetKeepsItsDrawnDirection)
+{
+    const struct
+    {
+        const char* name;
+        double distance; // from the point; 0 for an incidence
+        double radius;
+    } cases[] = {{"at the radius", 3, 3}, {"through the centre of a point circle", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure f;
+        const gobject_ptr point = f.Point(2, 1);
+        const gobject_ptr circle = f.EngineCircle(2, 1, c.radius);
+        // Normal (0.6, 0.8), and the point (2, 1) at the distance on it.
+        const gobject_ptr target = f.Line(0.6, 0.8, c.distance - 2);
+        const edge_ptr fromPoint(c.distance == 0
+                                     ? static_cast<edge*>(new SymIncidence(target.Get(), point.Get()))
+                                     : new SymDistance(target.Get(), point.Get(), Real(c.distance), true));
+        const edge_ptr touches(new SymTangency(target.Get(), circle.Get()));
+        SymConstructLDD ldd(f.formulas, AsLine(target), fromPoint.Get(), touches.Get());
+        ldd.refresh();
+        ldd.construct();
+        ASSERT_TRUE(target->has_state(gobject::kExactDone));
+        EXPECT_TRUE(
+            SameLine(Part(target).SymbolicLine(), s_line(SCReal(0.6), SCReal(0.8), SCReal(c.distance - 2))));
+        EXPECT_EQ(f.engine.GetContext().AngleParameters().GetCount(), 1);
+    }
+}
+
 // A line at two distances that cannot be built (an input that is neither a
 // point nor a circle, or two nested circles without a common tangent)
 // invalidates: the target keeps its symbolic bit clear and its previous
