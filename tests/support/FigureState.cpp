@@ -445,7 +445,7 @@ std::string Compare(const State& expected, const State& actual, double tolerance
                                   (std::isnan(f.number) || std::isnan(g.number));
             // Numbers of an object without a place on both sides: not drawn.
             const bool unplaced = f.unplaced && g.unplaced;
-            const bool same = f.name == g.name && f.isNumber == g.isNumber &&
+            const bool same = f.name == g.name && f.isNumber == g.isNumber && f.unplaced == g.unplaced &&
                               (f.isNumber ? unvalued || unplaced || SameNumber(f.number, g.number, tolerance)
                                           : form || f.text == g.text);
             if (!same)

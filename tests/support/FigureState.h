@@ -21,7 +21,8 @@
 //   the quantity measured on the figure.
 // Texts compare exactly; numbers measured on the figure compare within a
 // tolerance relative to their size, except those of an object that has no
-// place on either side (shown "(unplaced)"), which nobody sees. A formula is described by the form it is
+// place on either side (shown "(unplaced)"), which nobody sees; an object
+// placed on one side only differs, whatever its numbers. A formula is described by the form it is
 // written in ("<name> form") and the document's variables it holds ("<name>
 // holds"), both kept for reading and not compared (a formula derived again
 // may be written another way), and by its value at the variables' values

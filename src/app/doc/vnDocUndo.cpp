@@ -172,13 +172,21 @@ bool HoldsTheFigureOf(vnDoc& doc, const vnFigureNumbers& numbers, bool records =
             return false;
         ++i;
     }
+    // The same variables, in whatever order the engine now lists them: a
+    // step taken back may leave them listed in another.
     VariableValueArray values;
     doc.GetGeometryEngine()->GetVariableEngine().GetVariables(values);
     if (static_cast<std::size_t>(values.Count()) != numbers.values.size())
         return false;
+    std::multiset<std::wstring> names;
     for (int n = 0; n < values.Count(); ++n)
-        if (values.NameAt(n).GetText() != numbers.values[static_cast<std::size_t>(n)].first)
+        names.insert(values.NameAt(n).GetText());
+    for (const auto& [name, value] : numbers.values) {
+        const auto found = names.find(name);
+        if (found == names.end())
             return false;
+        names.erase(found);
+    }
     return !records || RecordsOf(doc) == numbers.records;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -420,7 +421,11 @@ public:
     // Exact answers in the figure's variables. Each resets the context's
     // measurement marks first and returns a tree of its own with its
     // intermediate variables inlined; objects of kinds that are not covered
-    // give 0.
+    // give 0. An object the last run left without an exact value
+    // (SymbolicConstructionContext::HasExactValue) gives no answer at all:
+    // a scalar without a node, which HasMeasuredValue tells, whose number
+    // is indeterminate. Its quantity is undefined on the figure, not 0.
+    static bool HasMeasuredValue(const SymScalar& answer) { return answer.GetNode() != nullptr; }
     SymScalar MeasureDistance(const gobject_ptr& first, const gobject_ptr& second);
     // The angle from the first line-like object to the second in [0, pi],
     // oriented by the side factors.
@@ -441,7 +446,9 @@ public:
     SCReal NumericCurveLength(const gobject_ptr& object);
     // The exact length of an arc (a curve approximation along a circle
     // between two of its points), simplified; false, length untouched, for
-    // any other object. The value form gives the number of the same length.
+    // any other object. An arc along a circle without an exact value has no
+    // answer (true, HasMeasuredValue false). The value form gives the number
+    // of the same length, false where there is none.
     bool MeasureArcLength(const gobject_ptr& arc, SymScalar& length);
     bool MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length);
     // Whether the second line-like object turns counter-clockwise from the
@@ -531,6 +538,10 @@ private:
     // coordinates and the normalising angle. An equation says where its curve
     // lies: built under those marks it would stand at the origin instead.
     void ClearMeasurementMarks() { context_.Reset(); }
+    // Where every measurement starts: clears the marks the last one left
+    // and tells whether each of the objects it reads (null ones aside) has
+    // an exact value; where one has none, the measurement has no answer.
+    bool BeginMeasurement(std::initializer_list<const gobject*> objects);
     // Names the new object with the next name of the kind when asked, closes
     // an open tentative change and offers it to the planner.
     bool AddNamed(const gobject_ptr& object, int kind, bool name);

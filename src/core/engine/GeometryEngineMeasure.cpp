@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -372,7 +373,24 @@ bool RayAngleFormula(const SymVector& p, const SymVector& q, const gobject* firs
     return true;
 }
 
+// The answer of a measurement of an object without an exact value: no
+// node, and no number either.
+SymScalar NoAnswer()
+{
+    SymScalar none(static_cast<RValue*>(nullptr));
+    none.SetCachedValue(SCReal(SCReal::kIndeterminate));
+    return none;
+}
+
 } // namespace
+
+bool GeometryEngine::BeginMeasurement(std::initializer_list<const gobject*> objects)
+{
+    context_.Reset();
+    return std::all_of(objects.begin(), objects.end(), [&](const gobject* object) {
+        return object == nullptr || context_.HasExactValue(object);
+    });
+}
 
 bool GeometryEngine::LinesAngle(const gobject* first, const gobject* second, int side1, int side2,
                                 double& angle)
@@ -447,9 +465,10 @@ SymScalar GeometryEngine::OrientAngle(const SymScalar& value, const gobject* fir
 
 SymScalar GeometryEngine::MeasureDistance(const gobject_ptr& first, const gobject_ptr& second)
 {
-    context_.Reset();
     const gobject* a = first.Get();
     const gobject* b = second.Get();
+    if (!BeginMeasurement({a, b}))
+        return NoAnswer();
     if (a == nullptr || b == nullptr)
         return InlineIntermediateVariables(SymScalar(0));
     if (b->type_code() < a->type_code())
@@ -536,9 +555,10 @@ angle_constraint_engine& GeometryEngine::AnglePlanner()
 SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_ptr& second, int side1,
                                        int side2, bool inDegrees)
 {
-    context_.Reset();
     const gobject* a = first.Get();
     const gobject* b = second.Get();
+    if (!BeginMeasurement({a, b}))
+        return NoAnswer();
     SymScalar value(0);
     if (a == nullptr || b == nullptr)
         return InlineIntermediateVariables(value);
@@ -651,8 +671,12 @@ SymScalar GeometryEngine::MeasureAngle(const gobject_ptr& first, const gobject_p
 
 void GeometryEngine::MeasureCoordinates(const gobject_ptr& object, SymScalar& x, SymScalar& y)
 {
-    context_.Reset();
     const gobject* o = object.Get();
+    if (!BeginMeasurement({o})) {
+        x = NoAnswer();
+        y = NoAnswer();
+        return;
+    }
     SymPoint p;
     if (IsPoint(o) && context_.ExactPoint(o, p)) {
         x = p.GetX();
@@ -668,7 +692,8 @@ void GeometryEngine::MeasureCoordinates(const gobject_ptr& object, SymScalar& x,
 
 SymScalar GeometryEngine::MeasureRadius(const gobject_ptr& circle)
 {
-    context_.Reset();
+    if (!BeginMeasurement({circle.Get()}))
+        return NoAnswer();
     SymScalar value = context_.ExactRadius(circle.Get());
     context_.PrepareMeasurement(value);
     value.Reevaluate();
@@ -679,7 +704,8 @@ SymScalar GeometryEngine::MeasureRadius(const gobject_ptr& circle)
 
 SymScalar GeometryEngine::MeasureSlope(const gobject_ptr& line)
 {
-    context_.Reset();
+    if (!BeginMeasurement({line.Get()}))
+        return NoAnswer();
     SymScalar value(0);
     SymLine exact;
     if (!context_.KnownSlopeDirection(line.Get(), value) && context_.ExactLine(line.Get(), exact))
@@ -689,7 +715,8 @@ SymScalar GeometryEngine::MeasureSlope(const gobject_ptr& line)
 
 SymScalar GeometryEngine::MeasureDirection(const gobject_ptr& line, bool inDegrees)
 {
-    context_.Reset();
+    if (!BeginMeasurement({line.Get()}))
+        return NoAnswer();
     SymScalar value(0);
     SymLine exact;
     // The direction (b, -a) of the line a x + b y + c = 0 as pi less the arc
@@ -710,7 +737,8 @@ SymScalar GeometryEngine::MeasureDirection(const gobject_ptr& line, bool inDegre
 
 SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
 {
-    context_.Reset();
+    if (!BeginMeasurement({object.Get()}))
+        return NoAnswer();
     SymScalar value(0);
     const SymBasicGeomObj* part = PartOf(object.Get());
     if (IsCircle(object.Get()) && part != nullptr) {
@@ -731,7 +759,8 @@ SymScalar GeometryEngine::MeasureArea(const gobject_ptr& object)
 
 SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
 {
-    context_.Reset();
+    if (!BeginMeasurement({object.Get()}))
+        return NoAnswer();
     SymScalar value(0);
     const SymBasicGeomObj* part = PartOf(object.Get());
     if (IsCircle(object.Get()) && part != nullptr) {
@@ -751,7 +780,8 @@ SymScalar GeometryEngine::MeasurePerimeter(const gobject_ptr& object)
 
 SymScalar GeometryEngine::MeasureCurveLength(const gobject_ptr& object)
 {
-    context_.Reset();
+    if (!BeginMeasurement({object.Get()}))
+        return NoAnswer();
     SymScalar value(0);
     const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(object.Get());
     if (approximation != nullptr && approximation->joins_any_nodes())
@@ -767,7 +797,10 @@ bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
         approximation->curve()->type_code() != gobject::kCodeCircle ||
         PartOf(approximation->curve()) == nullptr)
         return false;
-    context_.Reset();
+    if (!BeginMeasurement({approximation, approximation->curve()})) {
+        length = NoAnswer();
+        return true;
+    }
     SymScalar value = approximation->PerimeterBetween(0, 1);
     context_.PrepareMeasurement(value);
     const SymExpression simplified = InlineIntermediateVariables(value).Simplified();
@@ -778,7 +811,7 @@ bool GeometryEngine::MeasureArcLength(const gobject_ptr& arc, SymScalar& length)
 bool GeometryEngine::MeasureArcLengthValue(const gobject_ptr& arc, SCReal& length)
 {
     SymScalar exact;
-    if (!MeasureArcLength(arc, exact))
+    if (!MeasureArcLength(arc, exact) || !HasMeasuredValue(exact))
         return false;
     length = exact.GetValue();
     return true;

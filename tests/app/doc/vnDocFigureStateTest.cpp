@@ -241,7 +241,8 @@ TEST_F(FigureStateTest, TheComparisonNamesTheFirstDifference)
 
 // An ellipse through a point between its foci has no place and is not
 // drawn: the numbers it was last given are not compared between two such
-// copies, but a copy that has a place differs from one that has none.
+// copies, but a copy that has a place differs from one that has none, even
+// with the same numbers.
 TEST_F(FigureStateTest, TheNumbersOfAnObjectWithoutAPlaceAreComparedOnlyWithAPlace)
 {
     const vnItemRef first = doc->AddPoint(s_point(-3, 0), SCReal(0));
@@ -268,6 +269,13 @@ TEST_F(FigureStateTest, TheNumbersOfAnObjectWithoutAPlaceAreComparedOnlyWithAPla
         field->unplaced = false;
     const std::string difference = Compare(state, moved);
     EXPECT_NE(difference.find("at t="), std::string::npos) << difference;
+    // Placed on one side only, with the very numbers the other was last
+    // given: one copy is drawn and the other is not.
+    figure_state::State placed = state;
+    for (figure_state::Field* field : conicFields(placed))
+        field->unplaced = false;
+    const std::string placedDifference = Compare(state, placed);
+    EXPECT_NE(placedDifference.find("(unplaced)"), std::string::npos) << placedDifference;
 }
 
 // ---- Save and open, by every route ----

@@ -14,6 +14,7 @@
 #include "engine/graph/gangle.h"
 #include "engine/graph/gcentral_conic.h"
 #include "engine/graph/gob_list.h"
+#include "engine/graph/gobject.h"
 #include "engine/graph/gpoint.h"
 #include "engine/graph/grelation.h"
 #include "engine/symbolic/ExactCircle.h"
@@ -1276,4 +1277,57 @@ TEST(GeometryEngineMeasure, CirclePerimeterIsTwoPiTimesTheMeasuredRadius)
     gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, r));
     engine.add_gobject(circle.Get());
     EXPECT_FALSE(engine.MeasurePerimeter(circle).PolyContainsType(RValue::kFabs));
+}
+
+// A measure of an object the run left without an exact value has no answer
+// at all, whichever measure reads it: not the 0 that a kind without a
+// formula gives, which the figure does not show. With the object's value
+// back, the answer is the one it had.
+TEST(GeometryEngineMeasure, AMeasureOfAnObjectWithoutAnExactValueHasNoAnswer)
+{
+    GeometryEngine engine;
+    const gobject_ptr p = engine.AddPoint(Var(L"s", 3), Real(4));
+    const gobject_ptr origin = engine.AddPoint(Real(0), Real(0));
+    const gobject_ptr axis = engine.AddLine(Real(0), Real(1), Real(0), false); // y = 0
+    const gobject_ptr line = engine.AddLine(Var(L"m", 1), Real(1), Real(0), false);
+    gobject_ptr circle(new exact_circle(engine.GetFormulas(), 1, 0, Var(L"r", 2)));
+    engine.add_gobject(circle.Get());
+    const auto coordinate = [&](bool first) {
+        SymScalar x, y;
+        engine.MeasureCoordinates(p, x, y);
+        return first ? x : y;
+    };
+    const struct
+    {
+        const char* what;
+        gobject_ptr unplaced;
+        std::function<SymScalar()> measure;
+    } cases[] = {
+        {"distance between points", p, [&] { return engine.MeasureDistance(origin, p); }},
+        {"distance from a line", line, [&] { return engine.MeasureDistance(p, line); }},
+        {"distance from a circle", circle, [&] { return engine.MeasureDistance(p, circle); }},
+        {"angle", line, [&] { return engine.MeasureAngle(axis, line, 1, -1); }},
+        {"x coordinate", p, [&] { return coordinate(true); }},
+        {"y coordinate", p, [&] { return coordinate(false); }},
+        {"radius", circle, [&] { return engine.MeasureRadius(circle); }},
+        {"slope", line, [&] { return engine.MeasureSlope(line); }},
+        {"direction", line, [&] { return engine.MeasureDirection(line); }},
+        {"area", circle, [&] { return engine.MeasureArea(circle); }},
+        {"perimeter", circle, [&] { return engine.MeasurePerimeter(circle); }},
+    };
+    for (const auto& c : cases) {
+        const SymScalar placed = c.measure();
+        ASSERT_TRUE(GeometryEngine::HasMeasuredValue(placed)) << c.what;
+        c.unplaced->set_state(gobject::kValid, false);
+        const SymScalar unplaced = c.measure();
+        EXPECT_FALSE(GeometryEngine::HasMeasuredValue(unplaced))
+            << c.what << " of an object without a value read " << unplaced.GetValue().x;
+        EXPECT_TRUE(unplaced.GetValue().IsIndeterminate()) << c.what << " gave a number";
+        c.unplaced->set_state(gobject::kValid);
+        const SymScalar back = c.measure();
+        ASSERT_TRUE(GeometryEngine::HasMeasuredValue(back)) << c.what << " did not come back";
+        EXPECT_NEAR(Fresh(back), Fresh(placed), 1e-12) << c.what;
+    }
+    circle->set_state(gobject::kValid, false);
+    EXPECT_FALSE(engine.NumericArea(circle).IsFinite()) << "the number of an area without a value";
 }

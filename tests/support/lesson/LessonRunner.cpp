@@ -170,7 +170,10 @@ private:
         return {check, std::string(what) + ": " + difference, 0};
     }
 
-    // Every exact result against the number measured on the figure.
+    // Every exact result against the number measured on the figure. A
+    // result without a value agrees with a figure that has no number for
+    // it (an object measured has no place); a formula where the figure has
+    // none, or none where it has one, is a finding.
     Finding CheckTwins()
     {
         if (!options.exactTwins)
@@ -182,9 +185,13 @@ private:
             if (holder == nullptr || item->GetValueType() != 0 || item->HasLostParent())
                 continue;
             const vnResult result = holder->GetCurrentResult();
-            if (result.kind != kResultComplete)
+            if (result.kind != kResultComplete && !result.withoutValue)
                 continue;
             const SymExpression formula = result.value2.GetExpression(0);
+            if (Finding f = CheckPresence(*holder, result, formula); f.Failed())
+                return f;
+            if (result.withoutValue)
+                continue;
             std::vector<double> exact, twin;
             if (!holder->TwinNumbers(formula, values, exact, twin))
                 continue;
@@ -208,6 +215,29 @@ private:
             }
         }
         return {};
+    }
+
+    // Whether the exact result has a value where the figure has a number,
+    // and none where it has none. Nothing to tell while the figure has no
+    // solution at its values, or for an item without a measure.
+    Finding CheckPresence(const vnItemSymbolicResult& holder, const vnResult& result,
+                          const SymExpression& formula)
+    {
+        if (!holder.GetGenerator().FigureHasSolution())
+            return {};
+        const std::vector<double> figure = holder.FigureNumbers();
+        if (figure.empty())
+            return {};
+        const bool number =
+            std::none_of(figure.begin(), figure.end(), [](double x) { return std::isnan(x); });
+        const bool value = !result.withoutValue;
+        if (number == value)
+            return {};
+        const std::string name = Narrow(holder.GetNameText());
+        if (value)
+            return {"exact", name + " = " + Narrow(formula.GetText(10)) + " where the figure gives no number",
+                    0};
+        return {"exact", name + " has no value where the figure gives a number", 0};
     }
 
     // Every constraint of the figure holds, within the tolerance the

@@ -39,4 +39,9 @@ public:
     vnValueRef value2;
     int kind = kResultNone;
     std::wstring text;
+    // The quantity has no value on the figure as it stands (an object it
+    // measures has no place, or the figure no solution at its variables'
+    // values): kind None, and text says so. Neither stopped nor pending, and
+    // never to be written as a number.
+    bool withoutValue = false;
 };

@@ -574,8 +574,6 @@ bool vnAngleMeasure::Update(GeometryEngine& engine)
     const SymScalar angle = engine.MeasureAngle(o0, o1, s1, s2);
     side1 = s1 > 0 ? 1 : -1;
     side2 = s2 > 0 ? 1 : -1;
-    vnValueRef value(angle, 0);
-    value.SetIsAngle(true);
-    TakeMeasuredValue(value, wanted);
+    TakeMeasuredValue(angle, wanted, true);
     return true;
 }

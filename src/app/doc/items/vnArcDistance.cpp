@@ -131,10 +131,10 @@ bool vnArcDistanceMeasure::Update(GeometryEngine& engine)
         if (object.Get() == nullptr)
             return false;
         SymScalar length;
-        vnValueRef value;
         if (engine.MeasureArcLength(object, length))
-            value = vnValueRef(SymExpression(length), 0);
-        TakeMeasuredValue(value, wanted);
+            TakeMeasuredValue(length, wanted);
+        else
+            TakeMeasuredValue(vnValueRef(), wanted);
         return true;
     }
     if (valueType != 1)

@@ -37,7 +37,7 @@ bool vnAreaPerimeterMeasure::UpdateWith(GeometryEngine& engine, ExactMeasure exa
         const SCGObject object = GetAttachedObject(0);
         if (!object)
             return false;
-        TakeMeasuredValue(vnValueRef((engine.*exact)(object), 0), wanted);
+        TakeMeasuredValue((engine.*exact)(object), wanted);
         return true;
     }
     if (valueType == 1) {

@@ -164,6 +164,6 @@ bool vnCircleRadiusMeasure::Update(GeometryEngine& engine)
     const SCGObject circle = GetAttachedObject(0);
     if (!circle)
         return false;
-    TakeMeasuredValue(vnValueRef(engine.MeasureRadius(circle), 0), wanted);
+    TakeMeasuredValue(engine.MeasureRadius(circle), wanted);
     return true;
 }

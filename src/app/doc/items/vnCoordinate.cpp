@@ -159,6 +159,10 @@ bool vnCoordinateMeasure::Update(GeometryEngine& engine)
     SymScalar x;
     SymScalar y;
     engine.MeasureCoordinates(point, x, y);
-    TakeMeasuredValue(vnValueRef(SymExpression(SymPoint(x, y)), 0), wanted);
+    // A point without an exact value has neither coordinate.
+    if (!GeometryEngine::HasMeasuredValue(x))
+        TakeMeasuredValue(x, wanted);
+    else
+        TakeMeasuredValue(vnValueRef(SymExpression(SymPoint(x, y)), 0), wanted);
     return true;
 }

@@ -253,13 +253,11 @@ bool vnDirectionMeasure::Update(GeometryEngine& engine)
     const SCGObject line = GetAttachedObject(0);
     if (!line)
         return false;
-    vnValueRef value;
-    if (kind == kSlope) {
-        value = vnValueRef(engine.MeasureSlope(line), 0);
-    } else if (kind == kDirection) {
-        value = vnValueRef(engine.MeasureDirection(line), 0);
-        value.SetIsAngle(true);
-    }
-    TakeMeasuredValue(value, wanted);
+    if (kind == kSlope)
+        TakeMeasuredValue(engine.MeasureSlope(line), wanted);
+    else if (kind == kDirection)
+        TakeMeasuredValue(engine.MeasureDirection(line), wanted, true);
+    else
+        TakeMeasuredValue(vnValueRef(), wanted);
     return true;
 }

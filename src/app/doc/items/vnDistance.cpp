@@ -234,6 +234,6 @@ bool vnDistanceMeasure::Update(GeometryEngine& engine)
     const SCGObject o1 = GetParentObject(1);
     if (!o0 || !o1)
         return false;
-    TakeMeasuredValue(vnValueRef(engine.MeasureDistance(o0, o1), 0), wanted);
+    TakeMeasuredValue(engine.MeasureDistance(o0, o1), wanted);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include "doc/items/vnAttachedItem.h"
+#include "engine/GeometryEngine.h"
 #include "engine/graph/gobject.h"
 #include "expr/core/RVVariable.h"
 #include "expr/core/RValue.h"
@@ -319,18 +320,35 @@ void vnItemSymbolicResult::TakeStoredValue(const vnValueRef* storedValue)
 {
     if (storedValue == nullptr)
         return;
+    measuredWithoutValue = false;
     generator.SetResult(*storedValue);
     dirty = false;
 }
 
 void vnItemSymbolicResult::TakeMeasuredValue(const vnValueRef& value, bool evaluate)
 {
+    measuredWithoutValue = false;
     if (evaluate) {
         generator.Evaluate(value);
         dirty = false;
     } else {
         generator.KeepValue(value);
     }
+}
+
+void vnItemSymbolicResult::TakeMeasuredValue(const SymScalar& answer, bool evaluate, bool isAngle)
+{
+    if (GeometryEngine::HasMeasuredValue(answer)) {
+        vnValueRef value(answer, 0);
+        value.SetIsAngle(isAngle);
+        TakeMeasuredValue(value, evaluate);
+        return;
+    }
+    // The result the measure had before holds no more, evaluated or not:
+    // it goes, and the next update measures again.
+    generator.Evaluate(vnValueRef());
+    measuredWithoutValue = true;
+    dirty = false;
 }
 
 vnResult vnItemSymbolicResult::RealResult(const SymExpression& value, bool isAngle) const
@@ -461,17 +479,24 @@ bool vnItemSymbolicResult::MeasureOnFigure(SymExpression&) const
     return false;
 }
 
-std::vector<double> vnItemSymbolicResult::FigureNumbers() const
+bool vnItemSymbolicResult::MeasuresUnplacedObject() const
 {
-    // An object the last resolve left without a place (not valid) keeps the
-    // numbers of where it last stood: a measure of it has none on the figure.
     if (const auto* attached = dynamic_cast<const vnAttachedItem*>(this))
         for (int i = 0; i < attached->GetParentCount(); ++i)
             if (const SCGObject object = attached->GetAttachedObject(i); object && !object->is_valid())
-                return {};
+                return true;
+    return false;
+}
+
+std::vector<double> vnItemSymbolicResult::FigureNumbers() const
+{
     SymExpression measured;
     if (!MeasureOnFigure(measured))
         return {};
+    // An object the last resolve left without a place keeps the numbers of
+    // where it last stood: a measure of it has no number on the figure.
+    if (MeasuresUnplacedObject())
+        return {std::nan("")};
     return NumbersOf(measured, nullptr);
 }
 
@@ -537,6 +562,8 @@ vnItemSymbolicResult::AsStoredScope::~AsStoredScope()
 vnResult vnItemSymbolicResult::ConfirmedResult() const
 {
     vnResult result = generator.GetResult(true);
+    if (measuredWithoutValue)
+        return WithoutValue(result);
     vnResultGenerator::Manager* manager = generator.GetManager();
     if (g_readAsStored > 0 || manager == nullptr || result.kind != kResultComplete || !generator.FigureHasSolution())
         return result;
@@ -585,13 +612,19 @@ vnResult vnItemSymbolicResult::ConfirmedResult() const
 
 vnResult vnItemSymbolicResult::HeldRealResult(const vnResult& result) const
 {
-    if (generator.FigureHasSolution())
+    if (generator.FigureHasSolution() && !MeasuresUnplacedObject())
         return result;
+    return WithoutValue(result);
+}
+
+vnResult vnItemSymbolicResult::WithoutValue(const vnResult& result)
+{
     vnResult none(kResultNone);
     none.name = result.name;
     none.settings = result.settings;
     none.id = result.id;
     none.text = wxGetTranslation("(No value)").ToStdWstring();
+    none.withoutValue = true;
     return none;
 }
 

@@ -199,15 +199,17 @@ public:
     // values (by default the formula's own value there). An item whose
     // figure gives no number of the formula's kind (an equation, whose
     // value is a statement) answers both its own way. The figure's side is
-    // empty for an item without a measure; the formula's is empty where a
-    // variable of it has no value, and holds NaN where it has no number.
+    // empty for an item without a measure, and NaN where an object it
+    // measures has no place; the formula's is empty where a variable of it
+    // has no value, and holds NaN where it has no number.
     virtual std::vector<double> FigureNumbers() const;
     virtual std::vector<double> FormulaNumbers(const SymExpression& formula,
                                                const std::map<std::wstring, double>& values) const;
     // The scalar with each variable at its value, found by the variable's
     // name; nullopt when a variable of it has no value there, NaN where the
     // scalar is not finite.
-    static std::optional<double> ValueAt(const SymScalar& scalar, const std::map<std::wstring, double>& values);
+    static std::optional<double> ValueAt(const SymScalar& scalar,
+                                         const std::map<std::wstring, double>& values);
     // The numbers of a value (a scalar's, or a point's or vector's x and
     // y), each by ValueAt; empty when a variable has no value there.
     static std::vector<double> NumbersByName(const SymExpression& formula,
@@ -249,6 +251,11 @@ protected:
     // A value just measured: evaluated when asked (the measure is then
     // clean), else only kept, so that a complete result stays shown.
     void TakeMeasuredValue(const vnValueRef& value, bool evaluate);
+    // The engine's exact answer, taken as above; an answer without a value
+    // (GeometryEngine::HasMeasuredValue: an object measured has no exact
+    // value) leaves the measure without one, at once: its result reads
+    // "(No value)" until a measure gives one again.
+    void TakeMeasuredValue(const SymScalar& answer, bool evaluate, bool isAngle = false);
     // The complete result of a real value: the measure's name, its settings
     // with the too-big flag worked out and exact cleared.
     vnResult RealResult(const SymExpression& value, bool isAngle) const;
@@ -259,14 +266,22 @@ protected:
     // once for each configuration of the figure.
     vnResult ConfirmedResult() const;
     // The result itself while the figure has a solution at its variables'
-    // values; else a result with no value that says so: no number measured
-    // from such a figure holds.
+    // values and every object measured has a place; else a result with no
+    // value that says so: no number measured from such a figure holds.
     vnResult HeldRealResult(const vnResult& result) const;
+    // A result with no value in place of the given one, which lends it its
+    // name, settings and id.
+    static vnResult WithoutValue(const vnResult& result);
+    // Whether an object the item measures was left without a place by the
+    // last resolve: what it holds are the numbers of where it last stood.
+    bool MeasuresUnplacedObject() const;
 
     vnResultGenerator generator;
     bool dirty = true;
 
 private:
+    // The last measure gave no value (see TakeMeasuredValue).
+    bool measuredWithoutValue = false;
     // The state of the last full check: the figure's stamp and measure, and
     // the formula it left (held, so that its nodes stay alive and their
     // addresses are not taken by another's). A read that finds all three as

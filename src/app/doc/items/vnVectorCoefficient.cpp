@@ -177,6 +177,10 @@ bool vnVectorCoefficientMeasure::Update(GeometryEngine& engine)
     SymScalar x(0);
     SymScalar y(0);
     engine.MeasureCoordinates(vector, x, y);
-    TakeMeasuredValue(vnValueRef(SymExpression(SymVector(x, y)), 0), wanted);
+    // A vector without an exact value has neither component.
+    if (!GeometryEngine::HasMeasuredValue(x))
+        TakeMeasuredValue(x, wanted);
+    else
+        TakeMeasuredValue(vnValueRef(SymExpression(SymVector(x, y)), 0), wanted);
     return true;
 }

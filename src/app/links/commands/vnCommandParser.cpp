@@ -129,7 +129,7 @@ bool IsSafeFormat(const std::wstring& format, ArgumentClass wanted)
 std::wstring vnCommandParser::FormatPrintLine(const std::wstring& format, const std::wstring& type,
                                               const SymScalar& value)
 {
-    const double number = value.GetValue().x;
+    const double number = value.GetValue().IsIndeterminate() ? std::nan("") : value.GetValue().x;
     const wxString pattern(format);
     if (type == L"double" || type == L"float") {
         if (IsSafeFormat(format, ArgumentClass::kDouble))
@@ -198,7 +198,9 @@ bool vnCommandParser::GetOperand(const std::wstring& name, SymScalar& value) con
 
 void vnCommandParser::SetVariable(const std::wstring& name, const SymScalar& value)
 {
-    variables[name] = value;
+    // A measure without an answer (an object without an exact value) is
+    // kept as indeterminate, which prints as such, not as 0.
+    variables[name] = value.GetNode() != nullptr ? value : SymScalar(SCReal(SCReal::kIndeterminate));
 }
 
 void vnCommandParser::FindObjectVisitor::Visit(gobject& object)

@@ -250,9 +250,10 @@ TEST(SymbolicConstructionContextKnown, AnObjectTheRunLeftWithoutAValueHasNoExact
     c->set_state(gobject::kValid, false);
     EXPECT_FALSE(f.context.ExactPoint(b.Get(), p)) << "a point left without a value read its kept formula";
     EXPECT_FALSE(f.context.ExactPoint(c.Get(), p)) << "a circle left without a value read its kept centre";
-    EXPECT_TRUE(f.context.ExactRadius(c.Get()).IsZero()) << "a circle left without a value read its kept radius";
-    EXPECT_FALSE(f.engine.MeasureDistance(a, b).Contains(Var(L"s", 3), true))
-        << "a measure took the kept formula of a point left without a value";
+    EXPECT_TRUE(f.context.ExactRadius(c.Get()).IsZero())
+        << "a circle left without a value read its kept radius";
+    EXPECT_FALSE(GeometryEngine::HasMeasuredValue(f.engine.MeasureDistance(a, b)))
+        << "a measure of a point left without a value gave an answer";
 }
 
 // The distance from a point to a straight object, as the circle-line
