@@ -82,8 +82,13 @@ void vnConstraintGroupManager::Rebuild(vnDoc& doc, vnMultiConstraintBase& group,
     if (!engine)
         return;
     IgnoreRemovals ignore;
+    // No solve between the retirement and the new chain: a figure solved
+    // without its links may place a member otherwise (a line the parallel
+    // held turned over by the constraint that places it alone), and each new
+    // link reads the sense of its lines from the figure as it stands. The
+    // edit's own resolve follows the new chain.
     for (const SCGObject& link : retire)
-        engine->RemoveObject(link, &ignore, true);
+        engine->RemoveObject(link, &ignore, false);
     SCGObjectList chain;
     const SCGObject* last = members.empty() ? nullptr : &members.front();
     for (size_t i = 1; i < members.size(); ++i) {

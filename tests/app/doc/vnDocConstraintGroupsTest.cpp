@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "doc/DocTestFixture.h"
+#include "doc/items/vnLine.h"
 #include "doc/items/vnMultiConstraintBase.h"
 #include "doc/vnItemManager.h"
 
@@ -168,4 +169,32 @@ TEST_F(ConstraintGroupsTest, ClearingTheSelectionClearsPickedMarks)
     EXPECT_EQ(Group(parallel)->GetPartFlagCount(), 0);
 }
 
+// L6 bisects P2 P4, and L7, parallel to it through P1, is held at an angle to
+// S5: the figure places L7 by the angle and L6 through the parallel, which
+// sets the way L6 points, not its bisector. A third line joining the group
+// turns neither L6 nor L7 over.
+TEST_F(ConstraintGroupsTest, ALineJoiningAParallelGroupTurnsNoMemberOver)
+{
+    // The line a construction added last.
+    const auto newest = [this] {
+        std::shared_ptr<vnLineInfinite> line;
+        for (const vnItemPtr& item : Items().DrawOrder())
+            if (auto found = std::dynamic_pointer_cast<vnLineInfinite>(item))
+                line = found;
+        return line;
+    };
+    const auto p1 = Point(2.414, -3.514), p2 = Point(-1.149, -5.453), p4 = Point(-7.064, 4.971);
+    const auto s5 = Segment(p2, p1);
+    ASSERT_FALSE(doc->AddPerpendicularBisector(p2, p4).expired());
+    const auto l6 = newest();
+    ASSERT_FALSE(doc->AddParallelLine(l6, p1).expired());
+    const auto l7 = newest();
+    ASSERT_NE(l6, l7);
+    ASSERT_FALSE(doc->AddAngleConstraint(3, l7, s5, vnValueRef(L"1.291", 0)).expired());
+    const s_vector before6 = l6->GetNumericLine().GetVector(), before7 = l7->GetNumericLine().GetVector();
+    // Through P4, which lies on L6: the new line coincides with L6.
+    ASSERT_FALSE(doc->AddParallelLine(l6, p4).expired());
+    EXPECT_GT(s_vector::Dot(l6->GetNumericLine().GetVector(), before6).x, 0) << "L6 turned over";
+    EXPECT_GT(s_vector::Dot(l7->GetNumericLine().GetVector(), before7).x, 0) << "L7 turned over";
+}
 } // namespace

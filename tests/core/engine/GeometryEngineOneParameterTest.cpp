@@ -154,3 +154,33 @@ TEST(GeometryEngineOneParameter, APointBuiltBehindTheSlidingPointStaysWhereTheSo
         EXPECT_NEAR(r->as_point().y.x, solved.y.x, 1e-12) << "R walked along its circle, keepPlan " << keepPlan;
     }
 }
+
+// L is held at an angle to BC and nothing else places it: the plan builds it
+// behind C turned about where it crosses BC, its offset kept from where it
+// stands. As the search tries C at many places, BC and that crossing move
+// with it, and L must not be carried off by those trials either: a solved
+// figure solved again leaves L where it stood.
+TEST(GeometryEngineOneParameter, ALineBuiltBehindTheSlidingPointStaysWhereTheSolvedFigureLeftIt)
+{
+    GeometryEngine engine;
+    const Figure f = Build(engine);
+    ASSERT_TRUE(engine.AddDistance(f.p, f.q, Var(L"d", Length(f.p, f.q))));
+    const gobject_ptr bc = engine.AddSegment(f.b, f.c, false);
+    const gobject_ptr l = engine.AddLine(SymScalar(1), SymScalar(2), SymScalar(-3), false);
+    ASSERT_TRUE(engine.AddAngle(l, bc, Var(L"\u03b1", 1.0), 1, 1, false));
+    ASSERT_EQ(engine.ResolveConstraints(), 0);
+    ASSERT_TRUE(engine.has_cluster());
+    const auto unit = [&l] {
+        s_line line = l->as_line();
+        line.Normalize();
+        return line;
+    };
+    const s_line solved = unit();
+    for (const bool keepPlan : {false, true, false}) {
+        ASSERT_EQ(engine.ResolveConstraints(keepPlan), 0);
+        const s_line now = unit();
+        EXPECT_NEAR(now.GetVector().x.x, solved.GetVector().x.x, 1e-12) << "L turned, keepPlan " << keepPlan;
+        EXPECT_NEAR(now.GetVector().y.x, solved.GetVector().y.x, 1e-12) << "L turned, keepPlan " << keepPlan;
+        EXPECT_NEAR(now.c.x, solved.c.x, 1e-12) << "L slid off its place, keepPlan " << keepPlan;
+    }
+}

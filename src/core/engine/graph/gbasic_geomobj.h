@@ -53,6 +53,10 @@ public:
         current_ = record;
     }
 
+    // The record put back as it was, the previous one kept: an object that
+    // a trial moved stands again where it stood before it.
+    void put_back(const numeric_point_state& record) { current_ = record; }
+
     const numeric_point_state& current() const { return current_; }
     const numeric_point_state& previous() const { return previous_; }
     // The previous record read as a line.

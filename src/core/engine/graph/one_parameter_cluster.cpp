@@ -15,8 +15,8 @@
 #include "engine/construct/construction.h"
 #include "engine/construct/construction_list.h"
 #include "engine/graph/gangle.h"
+#include "engine/graph/gbasic_geomobj.h"
 #include "engine/graph/gdistance.h"
-#include "engine/graph/gpoint.h"
 #include "engine/symbolic/SymConstruction.h"
 #include "engine/symbolic/SymbolicConstructionContext.h"
 #include "expr/core/AlgebraException.h"
@@ -96,17 +96,19 @@ public:
     locus_search(construction_list& plan, int first, construction& own, gobject& point, const edge& aside)
         : plan_(plan), first_(first), own_(own), point_(point), aside_(aside)
     {
-        // A point the plan builds behind the parameter point may be placed
-        // from where it stands (the nearest place on its locus): each trial
-        // starts it from where it stood before the search, so that where it
-        // ends depends on the root alone and not on the path the search took
-        // to find it. A solved figure read back from its file, searched
-        // again, then stays where it was.
+        // What the plan builds behind the parameter point may be placed
+        // from where it stands: a point at the nearest place on its locus, a
+        // line at an angle turned about where it crosses its reference,
+        // keeping its offset. Each trial starts it from where it stood
+        // before the search, so that where it ends depends on the root alone
+        // and not on the path the search took to find it. A solved figure
+        // read back from its file, searched again, then stays where it was.
         int position = 0;
         plan_.for_each([this, &position](construction& c) {
-            auto* target = dynamic_cast<gpoint*>(c.target().Get());
-            if (position++ > first_ && target != nullptr && target != &point_ && finite(target->as_point()))
-                behind_.emplace_back(target, target->as_point());
+            auto* target = dynamic_cast<gbasic_geomobj*>(c.target().Get());
+            if (position++ > first_ && target != nullptr && target != &point_ && target->has_value() &&
+                (target->type_code() != gobject::kCodePoint || finite(target->as_point())))
+                behind_.emplace_back(target, target->current());
         });
     }
 
@@ -152,7 +154,7 @@ public:
         move_to(s_point(base_.x.x + s * dx_, base_.y.x + s * dy_));
         for (const auto& [target, stood] : behind_)
             if (target->is_live())
-                target->set_position(stood);
+                target->put_back(stood);
         int position = 0;
         plan_.for_each([this, &position](construction& c) {
             if (position++ >= first_)
@@ -266,8 +268,8 @@ private:
     construction& own_;
     gobject& point_;
     const edge& aside_;
-    // The points built behind the parameter point, where they stood.
-    std::vector<std::pair<gpoint*, s_point>> behind_;
+    // The objects built behind the parameter point, where they stood.
+    std::vector<std::pair<gbasic_geomobj*, numeric_point_state>> behind_;
     s_point base_;
     double dx_ = 1;
     double dy_ = 0;
