@@ -24,6 +24,7 @@
 #include "expr/names/SymFunction.h"
 #include "expr/nary/SymScalarList.h"
 #include "geom/SymLine.h"
+#include "geom/s_line.h"
 
 namespace {
 
@@ -300,6 +301,36 @@ TEST(GeometryEngineAddConstraints, AParallelBetweenLinesThatCoincideTurnsNeither
             << "the first line turned over";
         EXPECT_GT(s_vector::Dot(second->as_line().GetVector(), s_vector(sign, 2 * sign)), SCReal(0))
             << "the second line turned over";
+    }
+}
+
+// A circle about A through B, the radius AB and the line touching the circle
+// at B: the radius already stands at right angles to the tangent. A
+// perpendicular between them decides nothing the figure does not: the
+// planner must not place the circle from B, the tangent and the radius's
+// line, which every circle centred on that line through B touches, and
+// leave the circle and its centre without a place.
+TEST(GeometryEngineAddConstraints, APerpendicularBetweenARadiusAndTheTangentAtItsEndIsAnOverConstraint)
+{
+    for (const bool radiusFirst : {true, false}) {
+        SCOPED_TRACE(radiusFirst ? "radius first" : "tangent first");
+        GeometryEngine engine;
+        const gobject_ptr a = engine.AddPoint(SymScalar(SCReal(8.0)), SymScalar(SCReal(-0.3)));
+        const gobject_ptr b = engine.AddPoint(SymScalar(SCReal(-1.7)), SymScalar(SCReal(6.0)));
+        const gobject_ptr circle = engine.AddCircle(a, b, false);
+        const gobject_ptr radius = engine.AddSegment(a, b, false);
+        const s_line start(At(a) - At(b), At(b));
+        const gobject_ptr tangent =
+            engine.AddLine(SymScalar(start.n.x), SymScalar(start.n.y), SymScalar(start.c), false);
+        ASSERT_TRUE(engine.AddIncidence(b, tangent));
+        ASSERT_TRUE(engine.AddTangency(circle, tangent));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+
+        bool ok = false;
+        engine.AddPerpendicularConstraint(radiusFirst ? radius : tangent, radiusFirst ? tangent : radius,
+                                          &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(engine.ResolveConstraints(), 1);
     }
 }
 

@@ -50,6 +50,32 @@ bool ShareAnotherPoint(const gobject& a, const gobject& b, const gobject* self)
     return false;
 }
 
+// Whether e puts the circle through a point, or its centre on or its outline
+// touching a straight object: an incidence or a tangency, which keep no
+// distance.
+bool TouchesOrPassesThrough(const edge& e, const gobject& self, int kind)
+{
+    const gobject* far = e.other_end(&self);
+    if (far == nullptr ||
+        (e.type_code() != gobject::kCodeIncidence && e.type_code() != gobject::kCodeTangency))
+        return false;
+    return kind == gobject::kCodePoint ? far->type_code() == gobject::kCodePoint && is_incidence(e)
+                                       : is_straight(*far);
+}
+
+// Whether through puts the circle through a point that lies on the straight
+// far ends of a and b, which each put the circle's centre on their object
+// or the circle touching it.
+bool ThroughAPointOfBoth(const gobject& self, const edge& through, const edge& a, const edge& b)
+{
+    if (!TouchesOrPassesThrough(through, self, gobject::kCodePoint) ||
+        !TouchesOrPassesThrough(a, self, gobject::kCodeLine) ||
+        !TouchesOrPassesThrough(b, self, gobject::kCodeLine))
+        return false;
+    const gobject* point = through.other_end(&self);
+    return point->is_incident_to(a.other_end(&self)) && point->is_incident_to(b.other_end(&self));
+}
+
 } // namespace
 
 void gcirc::set_center(const s_point& p)
@@ -79,6 +105,16 @@ bool gcirc::passes_degeneracy_test(const edge& p, const edge& q) const
         ShareAnotherPoint(*a, *b, this))
         return false;
     return !a->has_angle_edge_to(b);
+}
+
+bool gcirc::passes_degeneracy_test(const edge& p, const edge& q, const edge& r) const
+{
+    // A circle through a point of a straight object that touches the object
+    // or has its centre on it touches it at that point or has its centre
+    // there: with two straight objects through the point the three edges
+    // leave a family of circles, or only the point itself.
+    return !ThroughAPointOfBoth(*this, p, q, r) && !ThroughAPointOfBoth(*this, q, p, r) &&
+           !ThroughAPointOfBoth(*this, r, p, q);
 }
 
 bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
@@ -162,7 +198,8 @@ bool gcirc::make_construction(std::unique_ptr<construction>& out, bool create)
         if (cp == 21 && cq == 31)
             return answer_rule<construct_c_concentric_radius>(out, create, this, p, q);
         if (cp == 25 && cq == 25 && cr == 25)
-            return answer_rule<construct_c_d_d_d>(out, create, this, p, q, r);
+            return passes_degeneracy_test(*p, *q, *r) &&
+                   answer_rule<construct_c_d_d_d>(out, create, this, p, q, r);
         // Two distances and a radius: the radius edge has no far end, so the
         // circle is placed at the two distances with the given radius.
         if (cp == 25 && cq == 25 && cr == 31)

@@ -19,6 +19,11 @@ public:
     // a congruence that ties the two together, or when both put the point on
     // two straight objects that already share another point.
     bool passes_degeneracy_test(const edge& p, const edge& q) const;
+    // Whether three category-25 edges p, q and r leave an isolated circle:
+    // false when one puts it through a point and the other two put its
+    // centre on, or its outline touching, two straight objects through that
+    // point.
+    bool passes_degeneracy_test(const edge& p, const edge& q, const edge& r) const;
 
 protected:
     gcirc() = default;

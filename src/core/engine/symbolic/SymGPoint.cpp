@@ -165,7 +165,8 @@ bool symbolic_circ_rule(gcirc& self, const SymBasicGeomObj& part, std::unique_pt
         if (cp == 21 && cq == 31)
             return answer_rule<SymConstructCConcentricRadius>(out, create, f, me, p, q);
         if (cp == 25 && cq == 25 && cr == 25)
-            return answer_rule<SymConstructCDDD>(out, create, f, me, p, q, r);
+            return self.passes_degeneracy_test(*p, *q, *r) &&
+                   answer_rule<SymConstructCDDD>(out, create, f, me, p, q, r);
         if (cp == 25 && cq == 25 && cr == 31)
             return answer_rule<SymConstructCDDRadius>(out, create, f, me, p, q, r);
         if (cp == 42 && q == nullptr)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "algebra/SymScalarFunctional.h"
 #include "engine/NameSpace.h"
@@ -703,6 +705,7 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
         }
     };
     mark();
+    m_walked.push_back(expression);
     // A formula may divide by what vanishes only where the figure stands
     // moved to the origin and turned to the first direction (a tangent of a
     // parabola whose axis then lies along the horizontal): one that has a
@@ -726,6 +729,8 @@ void SymbolicConstructionContext::Reset()
     for (SymScalar* marked = it.FirstScalar(); marked != nullptr; marked = it.NextScalar())
         marked->ClearMark();
     m_marked.DeleteAll();
+    for (SymScalar& walked : std::exchange(m_walked, {}))
+        walked.Reevaluate();
 }
 
 // --- Run control -------------------------------------------------------------------------

@@ -231,7 +231,11 @@ public:
     // expression that has no number so normalised but has one where the
     // figure stands is left unmarked.
     void PrepareMeasurement(const SymScalar& expression);
-    // Clears the zero marks that PrepareMeasurement set.
+    // Clears the zero marks that PrepareMeasurement set, then walks the
+    // expressions it read under them again: their trees share nodes with
+    // the figure's formulas, and the handles inside those nodes would keep
+    // the numbers read with the marks (a coordinate of the origin as 0),
+    // which a formula built on them later sums as they stand.
     void Reset();
     int CountPositionFixers() const;
     int CountRotationFixers() const;
@@ -406,6 +410,7 @@ private:
     ReplayEvaluation m_replay;
     NumericChoices* m_choices = nullptr;     // not owned
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
+    std::vector<SymScalar> m_walked;         // the expressions walked while they were set
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
     // Sorted identities of the plan's consumed edges, never followed; the

@@ -187,6 +187,36 @@ TEST(SymbolicConstructionContext, RestartStartsNamesAgainOnlyAfterIssuing)
     EXPECT_EQ(Text(p.GetX()), L"u[0]");
 }
 
+// A measurement reads the origin as zero while it walks its formula, whose
+// tree shares nodes with the figure's: once the marks are cleared, a formula
+// built on such a node (the x of a point moved by a vector) reads the
+// figure's numbers, not the zero the walk left in the handles inside it.
+TEST(SymbolicConstructionContext, ResetLeavesTheWalkedTreesWithTheFiguresNumbers)
+{
+    constraint_engine planner;
+    Fixture f;
+    f.context.SetEngine(&planner);
+    gobject_ptr a = new sym_test::point(s_point(1.5, 2.0));
+    planner.add_gobject(a.Get());
+    f.context.PlaceFreePoint(a);
+    const SymPoint origin = static_cast<sym_test::point&>(*a).exact;
+    const SymScalar d(std::wstring(L"d"), SCReal(2.0));
+    const SymScalar theta = f.context.NewAngleParameter(SCReal(0.25));
+    // Another point, placed from the origin, and a measurement over it.
+    const SymScalar shared = origin.GetX() + d * Cos(theta);
+    const double x = 1.5 + 2.0 * std::cos(0.25);
+    ASSERT_NEAR(shared.GetValue().x, x, 1e-12);
+
+    f.context.PrepareMeasurement(shared * shared);
+    ASSERT_TRUE(origin.GetX().IsZero());
+    f.context.Reset();
+
+    // The sum takes the shared sum's terms as its own, and its node reads
+    // its number from their handles.
+    const SymScalar moved = shared + SymScalar(SCReal(3.0));
+    EXPECT_NEAR(moved.GetNode()->NumericValue().x, x + 3.0, 1e-12);
+}
+
 TEST(SymbolicConstructionContext, OriginIsMarkedOnlyWhileNothingFixesThePosition)
 {
     // A figure with one free point, the origin, and an angle parameter.
