@@ -703,6 +703,7 @@ void SymbolicConstructionContext::PrepareMeasurement(const SymScalar& expression
         }
     };
     mark();
+    m_evaluatedMarked.Append(expression);
     // A formula may divide by what vanishes only where the figure stands
     // moved to the origin and turned to the first direction (a tangent of a
     // parabola whose axis then lies along the horizontal): one that has a
@@ -726,6 +727,16 @@ void SymbolicConstructionContext::Reset()
     for (SymScalar* marked = it.FirstScalar(); marked != nullptr; marked = it.NextScalar())
         marked->ClearMark();
     m_marked.DeleteAll();
+    // A measurement's expression shares its subtrees with the figure's
+    // formulas, and each node keeps the number its last walk gave it: read
+    // with the origin's coordinates at zero, a later run building on such a
+    // node (a translation by a vector from the origin) placed its image where
+    // the normalised figure has it.
+    SymScalarListIterator evaluated(m_evaluatedMarked);
+    for (SymScalar* expression = evaluated.FirstScalar(); expression != nullptr;
+         expression = evaluated.NextScalar())
+        expression->Reevaluate();
+    m_evaluatedMarked.DeleteAll();
 }
 
 // --- Run control -------------------------------------------------------------------------

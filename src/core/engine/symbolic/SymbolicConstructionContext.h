@@ -231,7 +231,8 @@ public:
     // expression that has no number so normalised but has one where the
     // figure stands is left unmarked.
     void PrepareMeasurement(const SymScalar& expression);
-    // Clears the zero marks that PrepareMeasurement set.
+    // Clears the zero marks that PrepareMeasurement set, and evaluates again
+    // at the figure's numbers the expressions it evaluated under them.
     void Reset();
     int CountPositionFixers() const;
     int CountRotationFixers() const;
@@ -406,6 +407,7 @@ private:
     ReplayEvaluation m_replay;
     NumericChoices* m_choices = nullptr;     // not owned
     SymScalarList m_marked;                  // the variables PrepareMeasurement set to zero
+    SymScalarList m_evaluatedMarked;         // the expressions evaluated while they read zero
     constraint_engine* m_engine = nullptr;   // not owned
     SymbolicGraphAccess* m_access = nullptr; // not owned
     // Sorted identities of the plan's consumed edges, never followed; the
