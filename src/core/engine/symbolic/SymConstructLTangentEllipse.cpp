@@ -87,7 +87,11 @@ bool SymConstructLTangentEllipse::ExactConic(SymEllipse& out)
         invalidate();
         return false;
     }
-    out = exact->GetSymEllipse();
+    // A conic the plan places as it stands (a free conic, as a figure just
+    // read may place it) has had no exact conic written: its numbers are
+    // the conic, as the branch was judged from them.
+    out = exact->HasExactConic() ? exact->GetSymEllipse()
+                                 : SymEllipse::FromNumeric(GetFormulas(), NumericConic(conic_.Get()));
     return true;
 }
 

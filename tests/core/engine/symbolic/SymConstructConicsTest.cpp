@@ -690,6 +690,33 @@ TEST(SymConstructLTangentEllipseTP, KeepsWhicheverTangentIsDrawnAndItsOrientatio
     }
 }
 
+TEST(SymConstructLTangentEllipseTP, AConicPlacedAsItStandsGivesTheDrawnTangent)
+{
+    // The parabola y = x^2 held only as numbers, as a free conic of a
+    // figure just read is: no construction has written its exact conic.
+    // From (3, 1) it touches at x = 3 -/+ 2 sqrt(2); each drawn tangent is
+    // the one kept, and on the parabola, not on the unit circle the exact
+    // side holds until a conic is written.
+    const double root = 2 * std::sqrt(2.0);
+    for (const double tx : {3 - root, 3 + root}) {
+        SCOPED_TRACE(tx);
+        const double ty = tx * tx;
+        const double a = 1 - ty, b = tx - 3;
+        TangentFigure f(a, b, -(a * 3 + b * 1));
+        f.conic->set_conic(s_ellipse(s_point(0, 0.25), s_point(0, 0)));
+        ASSERT_FALSE(f.conic->HasExactConic());
+        const gobject_ptr p = f.Point(3, 1);
+        edge_ptr through(new gincidence(p.Get(), f.line.Get()));
+        SymConstructLTangentEllipseTP k(&f.formulas, f.line.Get(), f.tangency.Get(), through.Get());
+        f.Run(k);
+        ASSERT_TRUE(f.line->is_valid());
+        const SymLine exact = f.Exact();
+        const SymPoint touch{SymScalar(SCReal(tx)), SymScalar(SCReal(ty))};
+        EXPECT_NEAR(Value(SignedDistance(touch, exact)), 0, 1e-9) << "not the drawn tangent of the parabola";
+        EXPECT_GT(Value(exact.GetA()) * a + Value(exact.GetB()) * b, 0) << "turned round";
+    }
+}
+
 TEST(SymConstructLTangentEllipse, GivenDirectionTakesTheDrawnLineAndOrientation)
 {
     // Slope 0, drawn as y + 1 = 0 and as the same line reversed.

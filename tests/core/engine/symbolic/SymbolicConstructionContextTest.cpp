@@ -165,6 +165,21 @@ TEST(SymbolicConstructionContext, MeasurementMarksTheOneAngleParameterAndResetCl
     EXPECT_FALSE(t1.IsZero());
 }
 
+TEST(SymbolicConstructionContext, ResetGivesAMeasuredExpressionsNodesTheFiguresNumbersAgain)
+{
+    // The figure's formula 2 cos t and a measurement built on it share
+    // their nodes; the measurement is read with t at zero.
+    SymbolicConstructionContext context;
+    const SymScalar t = context.NewAngleParameter(SCReal(1.5));
+    const SymScalar figure = Cos(t) * SymScalar(2);
+    SymScalar measured = figure + SymScalar(1);
+    context.PrepareMeasurement(measured);
+    measured.Reevaluate();
+    EXPECT_DOUBLE_EQ(figure.GetNode()->NumericValue().x, 2.0);
+    context.Reset();
+    EXPECT_DOUBLE_EQ(figure.GetNode()->NumericValue().x, 2 * std::cos(1.5)) << "the figure's formula keeps the measured number";
+}
+
 TEST(SymbolicConstructionContext, RestartStartsNamesAgainOnlyAfterIssuing)
 {
     Fixture f;
