@@ -117,13 +117,22 @@ gobject_ptr GeometryEngine::AddCentralTransform(gobject_ptr centre, gobject_ptr 
 {
     auto* central = dynamic_cast<SymGCentralTransform*>(transformation.Get());
     CloseTentative();
+    // A variable the figure has already keeps its number, as it does when a
+    // constraint names it: the start is for a variable the transformation
+    // brings in.
+    const RValue* named = central->value_ref().GetNode();
+    SymScalar known;
+    const bool existing = named != nullptr && named->IsVariable() &&
+                          variables_.FindVariableByText(central->value_ref().GetText(15), known);
     transformation->bind_value_nodes(variables_);
     const bool added = add_gobject(transformation.Get());
     if (central->is_bound()) {
         RValue* node = central->value_ref().GetNode();
-        if (node != nullptr && node->IsVariable())
-            node->SetValue(start);
-        central->set_number(start);
+        const bool variable = node != nullptr && node->IsVariable();
+        const SCReal number = variable && existing ? node->NumericValue() : start;
+        if (variable)
+            node->SetValue(number);
+        central->set_number(number);
         central->push_value(); // the value node, which the update solves from, agrees
     }
     variablesChanged_ = 1;

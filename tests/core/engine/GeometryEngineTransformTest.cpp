@@ -137,6 +137,29 @@ TEST(GeometryEngineTransform, AGivenStartNumberReplacesTheDefault)
     }
 }
 
+// A variable the figure has already keeps its number: the start is for a
+// variable the transformation brings in, as a constraint naming a known
+// variable leaves it as it is.
+TEST(GeometryEngineTransform, AVariableTheFigureHasKeepsItsNumberWhateverTheStart)
+{
+    for (const bool rotation : {true, false}) {
+        GeometryEngine engine;
+        gobject_ptr a = engine.AddPoint(SymScalar(0), SymScalar(0));
+        gobject_ptr b = engine.AddPoint(SymScalar(3), SymScalar(0));
+        ASSERT_TRUE(engine.AddDistance(a, b, SymScalar(L"d", SCReal(3))));
+        ASSERT_EQ(engine.ResolveConstraints(), 0);
+        const SymScalar named(L"d", SCReal(5));
+        gobject_ptr t = rotation ? engine.AddRotation(a, named, SCReal(5)) : engine.AddDilatation(a, named, SCReal(5));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(engine.ResolveConstraints(), 0) << rotation;
+        SymScalar d;
+        ASSERT_TRUE(engine.GetVariableEngine().FindVariableByText(L"d", d));
+        EXPECT_NEAR(d.GetNode()->NumericValue().x, 3, 1e-12) << rotation;
+        EXPECT_NEAR(static_cast<gcentral_transform*>(t.Get())->parameter().x, 3, 1e-12) << rotation;
+        EXPECT_NEAR(s_vector::Distance(At(a), At(b)).x, 3, 1e-9) << rotation;
+    }
+}
+
 TEST(GeometryEngineTransform, ImagesFollowTheirSourceAfterAResolve)
 {
     GeometryEngine engine;
