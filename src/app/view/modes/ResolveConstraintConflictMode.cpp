@@ -437,7 +437,12 @@ wxBEGIN_EVENT_TABLE(RCCDialog, wxDialog) EVT_RADIOBUTTON(XRCID("RCC_DISCARD_ADDE
     if (!wxXmlResource::Get()->LoadDialog(this, parent, resource))
         return false;
 
-    const wxString kindName = item->GetTypeName();
+    // The labels say "constraint" themselves: a kind named with the word
+    // ("perpendicular constraint", as told from the annotation) drops it.
+    wxString kindName = item->GetTypeName();
+    const wxString word = wxString(" ") + wxGetTranslation("constraint");
+    if (kindName.length() > word.length() && kindName.EndsWith(word))
+        kindName.RemoveLast(word.length());
     const auto fill = [this, &kindName](const char* name, int arguments) {
         if (auto* control = dynamic_cast<wxControl*>(FindWindow(XRCID(name)))) {
             const wxString format = control->GetLabel();

@@ -381,6 +381,25 @@ TEST_F(ResolveConstraintConflictModeTest, AnAddedParallelCannotBeRelaxedAndOkThe
     EXPECT_EQ(History().GetCount(), steps);
 }
 
+// The labels name the added kind once: a kind whose name holds the word
+// "constraint" is not called a "constraint constraint".
+TEST_F(ResolveConstraintConflictModeTest, TheDialogNamesAPerpendicularOnce)
+{
+    const auto ab = Segment(a, b);
+    const auto ca = Segment(c, a);
+    Paint();
+    const auto mode = Conflict([&] { return doc->AddPerpendicularConstraint(ab, ca); });
+    ASSERT_TRUE(mode) << "the perpendicular did not over-determine the figure";
+    ASSERT_TRUE(mode->GetDialog());
+    for (const char* name : {"RCC_STATIC", "RCC_DISCARD_ADDED_RADIO", "RCC_ADDED_STATIC"}) {
+        const auto* control = dynamic_cast<wxControl*>(mode->GetDialog()->FindWindow(XRCID(name)));
+        ASSERT_TRUE(control) << name;
+        const wxString label = control->GetLabel();
+        EXPECT_NE(label.Find("perpendicular constraint"), wxNOT_FOUND) << name << ": " << label;
+        EXPECT_EQ(label.Find("constraint constraint"), wxNOT_FOUND) << name << ": " << label;
+    }
+}
+
 // Without its resources no dialog shows; Esc still discards, and a view
 // going away while the mode runs closes the step and lifts the lock.
 TEST_F(ResolveConstraintConflictModeTest, MissingResourcesOrAClosingViewStillReleaseTheStep)
