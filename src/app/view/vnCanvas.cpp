@@ -64,7 +64,6 @@ vnCanvas::~vnCanvas()
     m_envelopeBuffers.reset();
     m_valueBuffers.reset();
     delete m_zoom;
-    m_memoryDC.reset();
     m_bitmap.reset();
 }
 
@@ -123,15 +122,15 @@ void vnCanvas::OnPaint(wxPaintEvent&)
         return;
     }
     wxPaintDC window(this);
-    if (!m_painted || m_painted->GetSize() != client) {
-        m_painted = std::make_unique<wxBitmap>(client);
+    if (!m_bitmap || m_bitmap->GetSize() != client) {
+        m_bitmap = std::make_shared<wxBitmap>(client);
         m_paintedHolds = false;
     }
     if (!m_paintedHolds) {
         // Holds from here on: a Refresh asked for while the figure draws
         // paints it once more.
         m_paintedHolds = true;
-        wxMemoryDC memory(*m_painted);
+        wxMemoryDC memory(*m_bitmap);
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
         {
@@ -141,7 +140,7 @@ void vnCanvas::OnPaint(wxPaintEvent&)
         }
         memory.SelectObject(wxNullBitmap);
     }
-    window.DrawBitmap(*m_painted, 0, 0);
+    window.DrawBitmap(*m_bitmap, 0, 0);
     if (FirstPaintHook()) {
         const std::function<void()> hook = std::move(FirstPaintHook());
         FirstPaintHook() = nullptr;
@@ -157,15 +156,8 @@ void vnCanvas::Refresh(bool eraseBackground, const wxRect* rect)
 
 void vnCanvas::OnSize(wxSizeEvent& event)
 {
-    if (m_memoryDC) {
-        m_memoryDC->SelectObject(wxNullBitmap);
-        m_bitmap.reset();
-    }
     const wxSize client = GetClientSize();
     m_bitmap = std::make_shared<wxBitmap>(std::max(client.x, 1), std::max(client.y, 1));
-    if (!m_memoryDC)
-        m_memoryDC = std::make_shared<wxMemoryDC>();
-    m_memoryDC->SelectObject(*m_bitmap);
     if (m_zoom)
         m_zoom->UpdateRegion();
     Refresh(true);

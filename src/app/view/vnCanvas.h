@@ -17,7 +17,6 @@ class vnZoom;
 class vqDC;
 class wxBitmap;
 class wxDC;
-class wxMemoryDC;
 class wxView;
 
 class vnCanvas : public wxPanel
@@ -83,10 +82,9 @@ private:
     wxView* m_view;
     vnDrawView* m_drawView;
     vnZoom* m_zoom;
+    // The off-screen bitmap, which holds the last paint's picture, and
+    // whether that picture still shows the figure.
     std::shared_ptr<wxBitmap> m_bitmap;
-    std::shared_ptr<wxMemoryDC> m_memoryDC;
-    // The last paint's picture, and whether it still shows the figure.
-    std::unique_ptr<wxBitmap> m_painted;
     bool m_paintedHolds = false;
     std::shared_ptr<vnValueBufferSet> m_valueBuffers;
     std::shared_ptr<vnEnvelopeBufferSet> m_envelopeBuffers;
